@@ -1,0 +1,145 @@
+#include "engine/render/Window.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/core/Static.h"
+#include "engine/render/gl/Gl.h"
+
+namespace Engine {
+
+namespace {
+
+constexpr int BytesPerPixel = 4;
+constexpr int MinWidth = 640;
+constexpr int MinHeight = 360;
+
+[[noreturn]] void Fail(std::string_view what) {
+    throw std::runtime_error(fmt::format("Cannot {}: {}", what, SDL_GetError()));
+}
+
+/// Everything that exists only while the window is open.
+struct Display {
+    ~Display() {
+        hiddenFrame.reset();
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        if (hasVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    Window::Options options;
+    bool hasVideo = false;
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    std::optional<Gl::Framebuffer> hiddenFrame;  ///< Stands in for the back buffer, whose size would be fixed.
+};
+
+Static<Display> display;
+
+void RequestContext() {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+}
+
+Uint32 WindowFlags(const Window::Options& options) {
+    if (!options.visible) return SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
+    return SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+glm::ivec2 FrameSize() {
+    glm::ivec2 size(display->options.width, display->options.height);
+    if (Window::IsOpen() && display->options.visible) SDL_GL_GetDrawableSize(display->window, &size.x, &size.y);
+    return size;
+}
+
+}  // namespace
+
+void Picture::Save(const std::filesystem::path& file) const {
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
+    const std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), width, height, 8 * BytesPerPixel,
+                                           width * BytesPerPixel, SDL_PIXELFORMAT_RGBA32),
+        SDL_FreeSurface);
+    if (!surface || IMG_SavePNG(surface.get(), file.c_str()) != 0) Fail(fmt::format("save {}", file.string()));
+}
+
+void Window::Configure(const Options& options) { display->options = options; }
+
+void Window::Open() {
+    if (IsOpen()) return;
+    const Options& options = display->options;
+    if (!options.visible) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, options.visible ? "0" : "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("reach a display");
+    display->hasVideo = true;
+
+    RequestContext();
+    display->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       options.width, options.height, WindowFlags(options));
+    if (!display->window) Fail("open the window");
+    SDL_SetWindowMinimumSize(display->window, MinWidth, MinHeight);
+    display->context = SDL_GL_CreateContext(display->window);
+    if (!display->context) Fail("start OpenGL ES 3.0");
+    if (options.visible) SDL_GL_SetSwapInterval(1);
+}
+
+bool Window::IsOpen() { return display.Exists() && display->context != nullptr; }
+
+int Window::Width() { return FrameSize().x; }
+
+int Window::Height() { return FrameSize().y; }
+
+bool Window::IsFullscreen() { return display->options.fullscreen; }
+
+void Window::SetFullscreen(bool fullscreen) {
+    display->options.fullscreen = fullscreen;
+    if (IsOpen() && display->options.visible) {
+        SDL_SetWindowFullscreen(display->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
+}
+
+void Window::BindFrame() {
+    Open();
+    const glm::ivec2 size = FrameSize();
+    if (display->options.visible) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, size.x, size.y);
+        return;
+    }
+    std::optional<Gl::Framebuffer>& frame = display->hiddenFrame;
+    if (!frame || frame->Width() != size.x || frame->Height() != size.y) frame.emplace(size.x, size.y, 1);
+    frame->Bind();
+}
+
+void Window::Present() {
+    if (!IsOpen()) return;
+    if (display->options.visible) {
+        SDL_GL_SwapWindow(display->window);
+    } else {
+        glFinish();
+    }
+}
+
+Picture Window::Capture() {
+    BindFrame();
+    Picture picture{.width = Width(), .height = Height()};
+    const size_t rowBytes = static_cast<size_t>(picture.width) * BytesPerPixel;
+    std::vector<uint8_t> bottomUp(rowBytes * picture.height);
+    glReadPixels(0, 0, picture.width, picture.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+
+    picture.rgba.resize(bottomUp.size());
+    for (int row = 0; row < picture.height; row++) {
+        std::copy_n(&bottomUp[(picture.height - 1 - row) * rowBytes], rowBytes, &picture.rgba[row * rowBytes]);
+    }
+    // Blending leaves its own values in the alpha channel.
+    for (size_t alpha = 3; alpha < picture.rgba.size(); alpha += BytesPerPixel) picture.rgba[alpha] = 255;
+    return picture;
+}
+
+}  // namespace Engine

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+/// A frame read back from the graphics device.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;  ///< Four bytes a pixel, top row first.
+
+    /// Writes a PNG file, making its folder if need be; throws if it cannot.
+    void Save(const std::filesystem::path& file) const;
+};
+
+/// The game's one window and its OpenGL ES 3.0 context. Nothing is opened until something is to be drawn.
+class Window {
+public:
+    struct Options {
+        std::string title = "Ironhowl";
+        int width = 1280;  ///< px
+        int height = 720;  ///< px
+        bool fullscreen = false;
+        bool visible = false;  ///< Otherwise frames are drawn in memory, which needs no display.
+    };
+
+    /// Says what `Open` will open. A window that is not visible may be given a new size at any time.
+    static void Configure(const Options& options);
+    /// Does nothing if it is open already; throws if there is no display or no OpenGL ES 3.0.
+    static void Open();
+    static bool IsOpen();
+
+    /// The size of the frame in pixels, which follows a visible window as it is resized.
+    static int Width();
+    static int Height();
+
+    static bool IsFullscreen();
+    static void SetFullscreen(bool fullscreen);
+
+    /// Makes the frame what is drawn into, with the viewport over all of it. It has depth and stencil buffers.
+    static void BindFrame();
+    /// Shows the finished frame, waiting for the display's refresh.
+    static void Present();
+    /// Reads what has been drawn; for a visible window, before `Present`.
+    static Picture Capture();
+};
+
+}  // namespace Engine

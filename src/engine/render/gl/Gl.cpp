@@ -1,0 +1,235 @@
+#include "engine/render/gl/Gl.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/render/FrameCounters.h"
+#include "engine/render/Window.h"
+
+namespace Engine::Gl {
+
+namespace {
+
+constexpr std::string_view ShaderPreamble =
+    "#version 300 es\nprecision highp float;\nprecision highp sampler2DShadow;\n";
+
+Name Generate(void (*generate)(GLsizei, GLuint*), Name::Deleter deleter) {
+    Window::Open();
+    GLuint id = 0;
+    generate(1, &id);
+    return {id, deleter};
+}
+
+Name GenerateFramebuffer() {
+    return Generate(glGenFramebuffers, [](GLuint id) { glDeleteFramebuffers(1, &id); });
+}
+
+Name Compile(GLenum kind, std::string_view source) {
+    Name shader(glCreateShader(kind), glDeleteShader);
+    const std::string text = fmt::format("{}{}", ShaderPreamble, source);
+    const char* pointer = text.c_str();
+    glShaderSource(shader, 1, &pointer, nullptr);
+    glCompileShader(shader);
+
+    GLint compiled = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    if (!compiled) {
+        std::array<char, 2048> log{};
+        glGetShaderInfoLog(shader, log.size(), nullptr, log.data());
+        throw std::runtime_error(fmt::format("A shader does not compile: {}", log.data()));
+    }
+    return shader;
+}
+
+struct PixelLayout {
+    GLint storage;
+    GLenum channels;
+    GLenum type;
+};
+
+PixelLayout LayoutOf(Texture::Format format) {
+    switch (format) {
+        case Texture::Format::Rgba: return {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE};
+        case Texture::Format::Red: return {GL_R8, GL_RED, GL_UNSIGNED_BYTE};
+        case Texture::Format::Depth: return {GL_DEPTH_COMPONENT16, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT};
+    }
+    throw std::logic_error("Unknown texture format");
+}
+
+void Count(int triangles) {
+    FrameCounters& counters = FrameCounters::Current();
+    counters.drawCalls++;
+    counters.triangles += triangles;
+}
+
+}  // namespace
+
+Name& Name::operator=(Name&& other) noexcept {
+    std::swap(_id, other._id);
+    std::swap(_deleter, other._deleter);
+    return *this;
+}
+
+Name::~Name() {
+    if (_id != 0 && Window::IsOpen()) _deleter(_id);
+}
+
+Program::Program(std::string_view vertexSource, std::string_view fragmentSource) {
+    Window::Open();
+    _name = Name(glCreateProgram(), glDeleteProgram);
+    glAttachShader(_name, Compile(GL_VERTEX_SHADER, vertexSource));
+    glAttachShader(_name, Compile(GL_FRAGMENT_SHADER, fragmentSource));
+    glLinkProgram(_name);
+
+    GLint linked = GL_FALSE;
+    glGetProgramiv(_name, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        std::array<char, 2048> log{};
+        glGetProgramInfoLog(_name, log.size(), nullptr, log.data());
+        throw std::runtime_error(fmt::format("Shaders do not link: {}", log.data()));
+    }
+}
+
+void Program::Use() const { glUseProgram(_name); }
+
+void Program::Set(std::string_view name, int value) const { glUniform1i(Location(name), value); }
+
+void Program::Set(std::string_view name, float value) const { glUniform1f(Location(name), value); }
+
+void Program::Set(std::string_view name, const glm::vec2& value) const {
+    glUniform2fv(Location(name), 1, glm::value_ptr(value));
+}
+
+void Program::Set(std::string_view name, const glm::vec3& value) const {
+    glUniform3fv(Location(name), 1, glm::value_ptr(value));
+}
+
+void Program::Set(std::string_view name, const glm::vec4& value) const {
+    glUniform4fv(Location(name), 1, glm::value_ptr(value));
+}
+
+void Program::Set(std::string_view name, const glm::mat4& value) const {
+    glUniformMatrix4fv(Location(name), 1, GL_FALSE, glm::value_ptr(value));
+}
+
+GLint Program::Location(std::string_view name) const {
+    for (const auto& [known, location] : _locations) {
+        if (known == name) return location;
+    }
+    const std::string key(name);
+    return _locations.emplace_back(key, glGetUniformLocation(_name, key.c_str())).second;
+}
+
+Texture::Texture(int width, int height, const void* pixels, Options options)
+    : _name(Generate(glGenTextures, [](GLuint id) { glDeleteTextures(1, &id); })),
+      _width(width),
+      _height(height),
+      _options(options) {
+    Bind();
+    const PixelLayout layout = LayoutOf(options.format);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, layout.storage, width, height, 0, layout.channels, layout.type, pixels);
+    if (options.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+
+    const GLint filter = options.smooth ? GL_LINEAR : GL_NEAREST;
+    const GLint wrap = options.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, options.mipmaps ? GL_LINEAR_MIPMAP_NEAREST : filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    if (options.format == Format::Depth) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    }
+}
+
+void Texture::Update(int x, int y, int width, int height, const void* pixels) {
+    Bind();
+    const PixelLayout layout = LayoutOf(_options.format);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, layout.channels, layout.type, pixels);
+    if (_options.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+}
+
+void Texture::Bind(int unit) const {
+    glActiveTexture(GL_TEXTURE0 + unit);
+    glBindTexture(GL_TEXTURE_2D, _name);
+}
+
+Buffer::Buffer(GLenum target)
+    : _name(Generate(glGenBuffers, [](GLuint id) { glDeleteBuffers(1, &id); })), _target(target) {}
+
+void Buffer::Bind() const { glBindBuffer(_target, _name); }
+
+void Buffer::Upload(const void* data, size_t bytes, GLenum usage) {
+    Bind();
+    glBufferData(_target, static_cast<GLsizeiptr>(bytes), data, usage);
+}
+
+VertexArray::VertexArray() : _name(Generate(glGenVertexArrays, [](GLuint id) { glDeleteVertexArrays(1, &id); })) {}
+
+void VertexArray::Bind() const { glBindVertexArray(_name); }
+
+void VertexArray::Feed(const Buffer& buffer, size_t stride, std::initializer_list<Attribute> attributes,
+                       bool perInstance) {
+    Bind();
+    buffer.Bind();
+    for (const Attribute& attribute : attributes) {
+        glEnableVertexAttribArray(attribute.location);
+        glVertexAttribPointer(attribute.location, attribute.components, attribute.type, attribute.type != GL_FLOAT,
+                              static_cast<GLsizei>(stride), reinterpret_cast<const void*>(attribute.offset));
+        glVertexAttribDivisor(attribute.location, perInstance ? 1 : 0);
+    }
+}
+
+Framebuffer::Framebuffer(const Texture& texture, Texture::Format format)
+    : _name(GenerateFramebuffer()), _width(texture.Width()), _height(texture.Height()) {
+    Bind();
+    if (format == Texture::Format::Depth) {
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture.Id(), 0);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+    } else {
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture.Id(), 0);
+        Attach(_depth, GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL_ATTACHMENT, 1);
+    }
+}
+
+Framebuffer::Framebuffer(int width, int height, int samples)
+    : _name(GenerateFramebuffer()), _width(width), _height(height) {
+    Bind();
+    Attach(_color, GL_RGBA8, GL_COLOR_ATTACHMENT0, samples);
+    Attach(_depth, GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL_ATTACHMENT, samples);
+}
+
+void Framebuffer::Bind() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, _name);
+    glViewport(0, 0, _width, _height);
+}
+
+void Framebuffer::Attach(Name& buffer, GLenum format, GLenum attachment, int samples) {
+    buffer = Generate(glGenRenderbuffers, [](GLuint id) { glDeleteRenderbuffers(1, &id); });
+    glBindRenderbuffer(GL_RENDERBUFFER, buffer);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0, format, _width, _height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer);
+}
+
+void DrawTriangles(int first, int count, int instances) {
+    if (instances == 1) {
+        glDrawArrays(GL_TRIANGLES, first, count);
+    } else {
+        glDrawArraysInstanced(GL_TRIANGLES, first, count, instances);
+    }
+    Count(count / 3 * instances);
+}
+
+void DrawIndexedTriangles(int first, int count) {
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(first * sizeof(uint32_t)));
+    Count(count / 3);
+}
+
+void DrawLines(int count) {
+    glDrawArrays(GL_LINES, 0, count);
+    Count(0);
+}
+
+}  // namespace Engine::Gl

@@ -1,0 +1,157 @@
+#pragma once
+
+#include <GLES3/gl3.h>
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+/// Thin owners of OpenGL ES objects, for `engine/render` alone. Making one opens the window if it is not open yet.
+namespace Engine::Gl {
+
+/// Owns one object name, and frees it if its context is still there.
+class Name {
+public:
+    using Deleter = void (*)(GLuint);
+
+    Name() = default;
+    Name(GLuint id, Deleter deleter) : _id(id), _deleter(deleter) {}
+    Name(Name&& other) noexcept { *this = std::move(other); }
+    Name& operator=(Name&& other) noexcept;
+    ~Name();
+
+    operator GLuint() const { return _id; }
+
+private:
+    GLuint _id = 0;
+    Deleter _deleter = nullptr;
+};
+
+/// A linked pair of shaders. The version and precision lines are put before both; a mistake in either throws.
+class Program {
+public:
+    Program(std::string_view vertexSource, std::string_view fragmentSource);
+
+    void Use() const;
+
+    /// Sets a uniform of the program in use. A name that the shaders lack is ignored.
+    void Set(std::string_view name, int value) const;
+    void Set(std::string_view name, float value) const;
+    void Set(std::string_view name, const glm::vec2& value) const;
+    void Set(std::string_view name, const glm::vec3& value) const;
+    void Set(std::string_view name, const glm::vec4& value) const;
+    void Set(std::string_view name, const glm::mat4& value) const;
+
+private:
+    GLint Location(std::string_view name) const;
+
+    Name _name;
+    mutable std::vector<std::pair<std::string, GLint>> _locations;
+};
+
+/// A two-dimensional texture. Rows of pixels are tightly packed; the first is at v = 0.
+class Texture {
+public:
+    enum class Format { Rgba, Red, Depth };
+
+    struct Options {
+        Format format = Format::Rgba;  ///< A depth texture is sampled through `sampler2DShadow`.
+        bool smooth = true;
+        bool mipmaps = false;
+        bool repeat = false;
+    };
+
+    /// `pixels` may be null, which leaves the content undefined.
+    Texture(int width, int height, const void* pixels, Options options);
+
+    void Update(int x, int y, int width, int height, const void* pixels);
+    void Bind(int unit = 0) const;
+
+    GLuint Id() const { return _name; }
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+
+private:
+    Name _name;
+    int _width;
+    int _height;
+    Options _options;
+};
+
+/// Vertices, instances or indices on the graphics device.
+class Buffer {
+public:
+    /// `target` is `GL_ARRAY_BUFFER` or `GL_ELEMENT_ARRAY_BUFFER`.
+    explicit Buffer(GLenum target = GL_ARRAY_BUFFER);
+
+    void Bind() const;
+
+    /// Binds the buffer and replaces its content.
+    template <class T>
+    void Upload(const std::vector<T>& items, GLenum usage = GL_STREAM_DRAW) {
+        Upload(items.data(), items.size() * sizeof(T), usage);
+    }
+    void Upload(const void* data, size_t bytes, GLenum usage = GL_STREAM_DRAW);
+
+private:
+    Name _name;
+    GLenum _target;
+};
+
+/// One input of a vertex shader, `layout(location = N)`.
+struct Attribute {
+    int location;
+    int components;
+    GLenum type;  ///< Whole-number types are normalised to 0..1 or -1..1.
+    size_t offset;
+};
+
+/// Says which buffers feed which shader inputs. An index buffer bound while it is bound becomes part of it.
+class VertexArray {
+public:
+    VertexArray();
+
+    void Bind() const;
+    /// Binds the array and feeds `attributes` from `buffer`, a record a vertex or a record an instance.
+    void Feed(const Buffer& buffer, size_t stride, std::initializer_list<Attribute> attributes,
+              bool perInstance = false);
+
+private:
+    Name _name;
+};
+
+/// Somewhere to draw other than the window.
+class Framebuffer {
+public:
+    /// Draws into a colour texture (with a depth buffer of its own) or a depth texture, which must outlive it.
+    Framebuffer(const Texture& texture, Texture::Format format);
+    /// Has colour, depth and stencil buffers of its own; `samples` above 1 smooths edges.
+    Framebuffer(int width, int height, int samples);
+
+    /// Binds it and sets the viewport to all of it.
+    void Bind() const;
+
+    GLuint Id() const { return _name; }
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+
+private:
+    void Attach(Name& buffer, GLenum format, GLenum attachment, int samples);
+
+    Name _name;
+    Name _color;
+    Name _depth;
+    int _width;
+    int _height;
+};
+
+/// The draw calls, counted in `FrameCounters`. Indices are 32-bit; `first` and `count` are vertices or indices.
+void DrawTriangles(int first, int count, int instances = 1);
+void DrawIndexedTriangles(int first, int count);
+void DrawLines(int count);
+
+}  // namespace Engine::Gl
