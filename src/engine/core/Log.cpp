@@ -1,0 +1,95 @@
+#include "engine/core/Log.h"
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+
+#include "engine/core/Static.h"
+
+namespace Engine::Log {
+namespace {
+
+struct State {
+    bool enabled = true;
+    bool terminalEnabled = true;
+    bool notifying = false;
+    std::ofstream file;
+    std::map<ListenerId, Listener> listeners;
+};
+
+Static<State> state;
+// Outlives the engine, so that an id kept from one engine cannot remove a listener of the next.
+ListenerId lastListenerId = 0;
+
+std::string StripColorTags(std::string_view text) {
+    std::string plain;
+    while (!text.empty()) {
+        const bool atTag = text.starts_with("<color=") || text.starts_with("</color>");
+        const size_t tagEnd = atTag ? text.find('>') : std::string_view::npos;
+        if (tagEnd == std::string_view::npos) {
+            plain += text.front();
+            text.remove_prefix(1);
+        } else {
+            text.remove_prefix(tagEnd + 1);
+        }
+    }
+    return plain;
+}
+
+std::string_view Prefix(Level level) {
+    switch (level) {
+        case Level::Warning: return "warning: ";
+        case Level::Error: return "error: ";
+        case Level::Info: break;
+    }
+    return "";
+}
+
+void Notify(Level level, const std::string& text) {
+    if (std::exchange(state->notifying, true)) return;
+    for (const auto& [id, listener] : std::map(state->listeners)) {
+        try {
+            if (state->listeners.contains(id)) listener(level, text);
+        } catch (const std::exception& error) {
+            Error("A log listener failed: {}", error.what());
+        }
+    }
+    state->notifying = false;
+}
+
+}  // namespace
+
+void Write(Level level, std::string_view text) {
+    if (level == Level::Info && !state->enabled) return;
+
+    const std::string plain = StripColorTags(text);
+    const std::string line = fmt::format("{}{}\n", Prefix(level), plain);
+    if (level != Level::Info && state->terminalEnabled) std::fputs(line.c_str(), stderr);
+    if (state->file.is_open()) state->file << line << std::flush;
+    Notify(level, plain);
+}
+
+void SetEnabled(bool enabled) { state->enabled = enabled; }
+
+bool IsEnabled() { return state->enabled; }
+
+void SetTerminalEnabled(bool enabled) { state->terminalEnabled = enabled; }
+
+bool OpenFile(const std::filesystem::path& path) {
+    std::error_code ignored;
+    std::filesystem::rename(path, path.string() + ".previous", ignored);
+    state->file = std::ofstream(path);
+    if (!state->file.is_open()) Warning("Cannot write the log to {}", path.string());
+    return state->file.is_open();
+}
+
+ListenerId AddListener(Listener listener) {
+    state->listeners.emplace(++lastListenerId, std::move(listener));
+    return lastListenerId;
+}
+
+void RemoveListener(ListenerId id) {
+    if (state.Exists()) state->listeners.erase(id);
+}
+
+}  // namespace Engine::Log
