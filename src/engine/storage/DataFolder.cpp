@@ -1,0 +1,124 @@
+#include "engine/storage/DataFolder.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+#include "engine/core/Static.h"
+
+namespace fs = std::filesystem;
+
+namespace Engine::DataFolder {
+namespace {
+
+constexpr mode_t FileMode = 0600;
+
+/// A file open for writing, closed at the end of its scope.
+class OutputFile {
+public:
+    OutputFile(const fs::path& path, int flags)
+        : _descriptor(open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, FileMode)) {}
+    OutputFile(const OutputFile&) = delete;
+    ~OutputFile() {
+        if (IsOpen()) close(_descriptor);
+    }
+
+    bool IsOpen() const { return _descriptor >= 0; }
+
+    /// The system releases the lock however the process ends, so a crash never leaves the folder locked.
+    bool TryLock() const { return flock(_descriptor, LOCK_EX | LOCK_NB) == 0; }
+
+    bool WriteToDisk(std::string_view content) const {
+        while (!content.empty()) {
+            const ssize_t written = write(_descriptor, content.data(), content.size());
+            if (written < 0 && errno != EINTR) return false;
+            if (written > 0) content.remove_prefix(written);
+        }
+        return fsync(_descriptor) == 0;
+    }
+
+private:
+    int _descriptor;
+};
+
+struct Folder {
+    fs::path path;
+    std::unique_ptr<OutputFile> lock;
+};
+
+Static<Folder> folder;
+
+fs::path Locate(std::string_view name) { return Path() / fs::path(name).relative_path(); }
+
+[[noreturn]] void Refuse(const fs::path& path, std::string_view reason) {
+    throw std::runtime_error(fmt::format("Cannot use the data folder {}: {}.", path.string(), reason));
+}
+
+}  // namespace
+
+fs::path DefaultPath() {
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return fs::path(data) / "ironhowl";
+    const char* home = std::getenv("HOME");
+    return fs::path(home ? home : ".") / ".local/share/ironhowl";
+}
+
+void Open(const fs::path& path) {
+    std::error_code error;
+    fs::create_directories(path, error);
+    if (error) Refuse(path, error.message());
+
+    auto lock = std::make_unique<OutputFile>(path / "lock", 0);
+    if (!lock->IsOpen()) Refuse(path, std::strerror(errno));
+    if (!lock->TryLock()) {
+        Refuse(path, errno == EWOULDBLOCK ? "another copy of the game is running on it" : std::strerror(errno));
+    }
+    folder->path = fs::absolute(path);
+    folder->lock = std::move(lock);
+}
+
+bool IsOpen() { return folder.Exists() && folder->lock; }
+
+const fs::path& Path() {
+    if (!IsOpen()) throw std::logic_error("The data folder is not open");
+    return folder->path;
+}
+
+bool Exists(std::string_view name) {
+    std::error_code error;
+    return fs::is_regular_file(Locate(name), error);
+}
+
+std::optional<std::string> Read(std::string_view name) {
+    if (!Exists(name)) return std::nullopt;
+    std::ifstream file(Locate(name), std::ios::binary);
+    if (!file) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+bool Write(std::string_view name, std::string_view content) {
+    const fs::path target = Locate(name);
+    const fs::path draft = fs::path(target).concat(".new");
+
+    const OutputFile file(draft, O_TRUNC);
+    if (file.IsOpen() && file.WriteToDisk(content) && rename(draft.c_str(), target.c_str()) == 0) return true;
+
+    const std::string reason = std::strerror(errno);
+    unlink(draft.c_str());
+    Log::Error("Cannot save {}: {}.", target.string(), reason);
+    return false;
+}
+
+void Delete(std::string_view name) {
+    std::error_code error;
+    fs::remove(Locate(name), error);
+    if (error) Log::Error("Cannot delete {}: {}.", Locate(name).string(), error.message());
+}
+
+}  // namespace Engine::DataFolder

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+/// The folder that holds the saves and the log. One running game owns it until the engine shuts down.
+namespace Engine::DataFolder {
+
+/// `$XDG_DATA_HOME/ironhowl`, or the same under `~/.local/share`.
+std::filesystem::path DefaultPath();
+
+/// Creates the folder if need be and locks it. Throws `std::runtime_error`, with a text fit for the player, when the
+/// folder cannot be used or another copy of the game holds it.
+void Open(const std::filesystem::path& path);
+
+bool IsOpen();
+/// Throws when no folder is open.
+const std::filesystem::path& Path();
+
+// Files are named relative to the folder; a leading slash is ignored.
+
+bool Exists(std::string_view name);
+/// The whole file; none when it is absent or unreadable.
+std::optional<std::string> Read(std::string_view name);
+/// Replaces the file atomically: a kill or a full disk leaves the old content. A failure is logged and gives false.
+bool Write(std::string_view name, std::string_view content);
+void Delete(std::string_view name);
+
+}  // namespace Engine::DataFolder
