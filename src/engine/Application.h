@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "engine/core/Event.h"
+
+namespace Engine {
+
+/// A running engine. There is one at a time; destroying it unloads the scenes and then destroys every `Static`.
+class Application {
+public:
+    struct Options {
+        std::filesystem::path dataFolder;                    ///< saves and the log
+        std::vector<std::filesystem::path> contentOverlays;  ///< searched before content/, the last one first
+        std::uint64_t seed = 1;
+        bool headless = true;  ///< no display, sound device or real input, and the frames own the clock
+    };
+
+    /// Thread CPU time spent since the engine started, in seconds.
+    struct Timings {
+        double physics = 0;
+        double draw = 0;  ///< wall time, as the rasteriser has threads of its own
+    };
+
+    /// Throws if the data folder cannot be used.
+    explicit Application(Options options);
+    ~Application();
+    Application(const Application&) = delete;
+
+    static Application& Current();
+    static bool IsRunning();
+
+    const Options& GetOptions() const { return _options; }
+    bool IsHeadless() const { return _options.headless; }
+    const Timings& GetTimings() const { return _timings; }
+
+    /// Runs one whole frame. While paused it only reads input.
+    void RunFrame(float realSeconds, bool draw = false);
+
+    /// Draws the present state, without presenting it or advancing anything.
+    void Draw();
+
+    /// Minimising and restoring the window. Tells the components, and commits the preferences.
+    void SetPaused(bool paused);
+    bool IsPaused() const { return _paused; }
+
+    void SetFocused(bool focused);
+    bool IsFocused() const { return _focused; }
+
+    /// Asks the frame loop to end.
+    void Quit() { _quitting = true; }
+    bool IsQuitting() const { return _quitting; }
+
+    int targetFrameRate = 60;
+
+    Event<bool> OnPaused;
+    Event<bool> OnFocusChanged;
+
+private:
+    void RunPhysics();
+
+    Options _options;
+    Timings _timings;
+    bool _paused = false;
+    bool _focused = true;
+    bool _quitting = false;
+};
+
+}  // namespace Engine
