@@ -277,6 +277,7 @@ T* DescribedClass(void (*)(Fields<T>&));
 template <class T>
 TypeInfo* MakeType() {
     auto* type = new TypeInfo(typeid(T));
+    type->isAbstract = std::is_abstract_v<T>;
     Fields<T> fields(*type);
     if constexpr (Described<T>) {
         using Describer = std::remove_pointer_t<decltype(DescribedClass(&T::Describe))>;

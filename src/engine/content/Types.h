@@ -61,6 +61,7 @@ public:
 
     const std::type_info& type;
     std::string name;
+    bool isAbstract = false;
     const TypeInfo* base = nullptr;
     void* (*toBase)(void* object) = nullptr;
     std::vector<FieldInfo> fields;
