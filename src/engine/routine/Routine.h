@@ -17,9 +17,9 @@ struct Promise;
 
 /// A lazy, frame-stepped coroutine. It runs once it is started on a component or awaited by another routine.
 ///
-/// `co_await` takes a nested `Routine`, a `RoutineHandle`, a `Moment`, a `Delay` or a `Wait`. Parameters are taken by
-/// value, a member routine's class is a `Receiver`, and no capturing lambda is a routine; all three are checked at
-/// compile time. An empty routine (`return {};`) ends at once.
+/// `co_await` takes a nested `Routine`, a `RoutineHandle`, a `Moment`, a `Delay`, a `Wait` or a `Tween`. Parameters are
+/// taken by value, a member routine's class is a `Receiver`, and no capturing lambda is a routine; all three are
+/// checked at compile time. An empty routine (`return {};`) ends at once.
 class [[nodiscard]] Routine {
 public:
     Routine() = default;
@@ -105,7 +105,6 @@ struct Promise {
         return {};
     }
     std::suspend_always final_suspend() noexcept { return {}; }
-    void return_void() {}
     void unhandled_exception();
 
     NestedAwaiter await_transform(Routine&& routine) { return {{}, std::move(routine)}; }
@@ -116,6 +115,12 @@ struct Promise {
     WaitAwaiter await_transform(Wait&& wait) { return {{}, &wait}; }
     WaitAwaiter await_transform(std::shared_ptr<Wait> wait) { return {{}, wait.get(), wait}; }
 
+    /// Tweens, tasks and the like join by making one of the awaiters above, or a class derived from it.
+    template <class T>
+    auto await_transform(T&& awaitable) -> decltype(awaitable.operator co_await()) {
+        return awaitable.operator co_await();
+    }
+
     std::coroutine_handle<> frame;
     Promise* awaiter = nullptr;
     const char* name = "";
@@ -124,6 +129,8 @@ struct Promise {
 };
 
 struct FreePromise : Promise {
+    void return_void() {}
+
     Routine get_return_object() {
         frame = std::coroutine_handle<FreePromise>::from_promise(*this);
         return Routine(this);
@@ -134,6 +141,8 @@ template <class Self>
 struct MemberPromise : Promise {
     template <class... Args>
     explicit MemberPromise(Self& self, Args&...) : Promise(ReceiverOf(self)) {}
+
+    void return_void() {}
 
     Routine get_return_object() {
         frame = std::coroutine_handle<MemberPromise>::from_promise(*this);
