@@ -1,5 +1,84 @@
+#include <chrono>
+#include <random>
+#include <thread>
+
 #include <fmt/format.h>
 
-#include "engine/core/BuildInfo.h"
+#include "engine/Application.h"
+#include "engine/core/CommandLine.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Window.h"
+#include "engine/scene/Scenes.h"
+#include "engine/storage/DataFolder.h"
 
-int main() { fmt::print("Ironhowl {}\n", Engine::BuildInfo::Version()); }
+using namespace Engine;
+
+namespace {
+
+constexpr const char* Usage = R"(usage: scripts/play [options]
+
+  --data-dir DIR   where saves and the log are kept (default: $XDG_DATA_HOME/ironhowl)
+  --size WxH       the window's size (default: 1280x720)
+  --fullscreen     fill the screen
+  --scene NAME     start in content/scenes/NAME.yaml
+)";
+
+struct Launch {
+    Application::Options application{.seed = std::random_device()(), .headless = false};
+    Window::Options window{.visible = true};
+    std::optional<std::string> scene;
+};
+
+Launch ReadOptions(CommandLine& line) {
+    Launch launch;
+    launch.application.dataFolder = line.TakeValue("--data-dir").value_or(DataFolder::DefaultPath());
+    if (const auto size = line.TakeSize("--size")) {
+        launch.window.width = size->x;
+        launch.window.height = size->y;
+    }
+    launch.window.fullscreen = line.TakeFlag("--fullscreen");
+    launch.scene = line.TakeValue("--scene");
+    line.TakeRest(0);
+    return launch;
+}
+
+void RunFrames(Application& application) {
+    using Clock = std::chrono::steady_clock;
+    using Seconds = std::chrono::duration<float>;
+
+    auto lastFrame = Clock::now();
+    while (!application.IsQuitting()) {
+        const auto now = Clock::now();
+        application.RunFrame(Seconds(now - std::exchange(lastFrame, now)).count(), true);
+        // Where presenting waits for the display, nothing is left to sleep.
+        const Seconds shortest(0.95f / static_cast<float>(std::max(1, application.targetFrameRate)));
+        std::this_thread::sleep_for(shortest - (Clock::now() - now));
+    }
+}
+
+void Play(const Launch& launch) {
+    Application application(launch.application);
+    Window::Configure(launch.window);
+    Window::Open();
+    Screen::SetSize(Window::Width(), Window::Height());
+    Scenes::LoadNow(launch.scene.value_or(Scenes::BuildOrder().front()));
+    RunFrames(application);
+}
+
+}  // namespace
+
+int main(int count, char** arguments) try {
+    CommandLine line(count, arguments);
+    if (line.TakeFlag("--help") || line.TakeFlag("-h")) {
+        fmt::print("{}", Usage);
+        return 0;
+    }
+    Play(ReadOptions(line));
+    return 0;
+} catch (const CommandLine::Error& error) {
+    fmt::print(stderr, "ironhowl: {}; see --help\n", error.what());
+    return 2;
+} catch (const std::exception& error) {
+    fmt::print(stderr, "ironhowl: {}\n", error.what());
+    return 1;
+}

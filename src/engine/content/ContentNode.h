@@ -27,6 +27,7 @@ public:
 
     /// New values that count as written where this one is.
     static ContentNode At(std::string file, int line);
+    ContentNode OnLine(int line) const;
     ContentNode WithText(std::string text) const;
     ContentNode WithItems(std::vector<ContentNode> items) const;
     ContentNode WithEntries(std::vector<Entry> entries) const;

@@ -70,6 +70,9 @@ int ReadEnum(const ContentNode& node, const EnumTable& table);
 /// A list's items; a table cell holds them with semicolons between.
 std::vector<ContentNode> ItemsOf(const ContentNode& node);
 
+/// The class that `name` picks among those derived from `base`; `base` itself for null.
+const TypeInfo& ReadSubtype(const ContentNode& name, const TypeInfo& base);
+
 Ref<DataAsset> ReadDataAsset(const ContentNode& path, const TypeInfo& type);
 std::shared_ptr<void> ReadKind(const ContentNode& node, const TypeInfo& base, Linker& linker);
 std::shared_ptr<void> CopyKind(const std::type_info& actual, const void* whole, const TypeInfo& base,

@@ -55,6 +55,9 @@ void LoadNow(const std::string& name, LoadMode mode = LoadMode::Single);
 
 bool Exists(std::string_view name);
 
+/// The names of the scenes that have a build index, in its order.
+std::vector<std::string> BuildOrder();
+
 /// Where new root objects go. Before the first load it is a nameless empty scene.
 Ref<Scene> Active();
 Ref<Scene> Named(std::string_view name);

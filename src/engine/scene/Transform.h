@@ -98,6 +98,10 @@ private:
     }
     void UpdateWorldPose() const;
     void MarkStale();
+    void AnnounceChildrenChanged();
+
+    /// Cuts a destroyed transform out of the hierarchy; it keeps its last world pose.
+    void Orphan();
     std::vector<Transform*>& Siblings() const;
 
     Vector3 _localPosition{0, 0, 0};

@@ -1,0 +1,104 @@
+#include "engine/Application.h"
+
+#include "engine/System.h"
+#include "engine/content/Content.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Stopwatch.h"
+#include "engine/core/Time.h"
+#include "engine/routine/Scheduler.h"
+#include "engine/scene/World.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/Preferences.h"
+
+namespace Engine {
+namespace {
+
+Application* current = nullptr;
+
+}  // namespace
+
+Application::Application(Options options) : _options(std::move(options)) {
+    if (current) throw std::logic_error("An engine is already running");
+    DataFolder::Open(_options.dataFolder);
+    Log::OpenFile(_options.dataFolder / "ironhowl.log");
+    Preferences::Open();
+    Content::SetOverlays(_options.contentOverlays);
+    Random::Seed(_options.seed);
+    current = this;
+}
+
+Application::~Application() {
+    if (_quitting) World::Get().AnnounceQuit();
+    World::Get().ShutDown();
+    Preferences::Commit();
+    DestroyStatics();
+    current = nullptr;
+}
+
+Application& Application::Current() {
+    if (!current) throw std::logic_error("No engine is running");
+    return *current;
+}
+
+bool Application::IsRunning() { return current != nullptr; }
+
+void Application::RunFrame(float realSeconds, bool draw) {
+    if (_paused) {
+        RunSystems(Phase::Input);
+        return;
+    }
+    World& world = World::Get();
+    Time::BeginFrame(realSeconds);
+    RunSystems(Phase::Input);
+    RunPhysics();
+    world.RunFrame();
+    Scheduler::Run(NextFrame);
+    RunSystems(Phase::Tweens);
+    RunSystems(Phase::Animation);
+    world.RunLateFrame();
+    RunSystems(Phase::Cameras);
+    RunSystems(Phase::Effects);
+    RunSystems(Phase::Layout);
+    if (draw) {
+        Draw();
+        RunSystems(Phase::Present);
+    }
+    Scheduler::Run(EndOfFrame);
+    world.EndFrame();
+    Preferences::Commit();
+    RunSystems(Phase::Network);
+}
+
+void Application::RunPhysics() {
+    while (Time::BeginPhysicsStep()) {
+        World::Get().RunPhysicsStep();
+        const auto stopwatch = Stopwatch::ThreadCpu();
+        RunSystems(Phase::PhysicsStep);
+        _timings.physics += stopwatch.Seconds();
+        Scheduler::Run(NextPhysicsStep);
+    }
+    RunSystems(Phase::AfterPhysics);
+}
+
+void Application::Draw() {
+    const auto stopwatch = Stopwatch::Wall();
+    RunSystems(Phase::Draw);
+    RunSystems(Phase::DrawOverlay);
+    _timings.draw += stopwatch.Seconds();
+}
+
+void Application::SetPaused(bool paused) {
+    if (std::exchange(_paused, paused) == paused) return;
+    World::Get().AnnouncePause(paused);
+    OnPaused.Raise(paused);
+    Preferences::Commit();
+}
+
+void Application::SetFocused(bool focused) {
+    if (std::exchange(_focused, focused) == focused) return;
+    World::Get().AnnounceFocus(focused);
+    OnFocusChanged.Raise(focused);
+}
+
+}  // namespace Engine

@@ -1,0 +1,165 @@
+#include "engine/content/Content.h"
+
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "engine/core/BuildInfo.h"
+#include "engine/core/Guarded.h"
+#include "engine/core/Static.h"
+
+namespace Engine::Content {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Roots {
+    std::vector<fs::path> folders{fs::path(BuildInfo::SourceRoot()) / "content"};  ///< in order of search
+};
+
+Static<Roots> roots;
+
+struct Kind {
+    const char* extension;
+    void (*load)(const std::string& name);
+};
+
+std::multimap<std::string, Kind>& Kinds() {
+    static std::multimap<std::string, Kind> kinds;
+    return kinds;
+}
+
+/// Splits a table into rows of cells. Quotes protect commas and line breaks, and are doubled inside quotes.
+class CsvReader {
+public:
+    CsvReader(std::string text, ContentNode origin) : _text(std::move(text)), _origin(std::move(origin)) {
+        std::erase(_text, '\r');
+    }
+
+    /// Empty at the end.
+    std::vector<ContentNode> ReadRow() {
+        while (!AtEnd() && (Peek() == '\n' || Peek() == '#')) {
+            while (!AtEnd() && Take() != '\n') continue;
+        }
+        std::vector<ContentNode> cells;
+        if (AtEnd()) return cells;
+        do {
+            cells.push_back(ReadCell());
+        } while (!AtEnd() && Take() == ',');
+        return cells;
+    }
+
+private:
+    bool AtEnd() const { return _at >= _text.size(); }
+    char Peek() const { return AtEnd() ? '\n' : _text[_at]; }
+
+    char Take() {
+        if (Peek() == '\n') ++_line;
+        return _text[_at++];
+    }
+
+    ContentNode ReadCell() {
+        const ContentNode here = _origin.OnLine(_line);
+        while (Peek() == ' ') Take();
+        std::string text = Peek() == '"' ? ReadQuoted(here) : "";
+        const std::size_t quoted = text.size();
+        while (Peek() != ',' && Peek() != '\n') text += Take();
+        while (text.size() > quoted && text.back() == ' ') text.pop_back();
+        return text.empty() ? here : here.WithText(std::move(text));
+    }
+
+    std::string ReadQuoted(const ContentNode& start) {
+        std::string text;
+        Take();
+        while (!AtEnd()) {
+            const char letter = Take();
+            if (letter == '"' && Peek() != '"') return text;
+            text += letter == '"' ? Take() : letter;
+        }
+        start.Fail("a quote is never closed");
+    }
+
+    std::string _text;
+    ContentNode _origin;
+    std::size_t _at = 0;
+    int _line = 1;
+};
+
+}  // namespace
+
+void SetOverlays(std::vector<fs::path> overlays) {
+    *roots = {};
+    roots->folders.insert(roots->folders.begin(), overlays.rbegin(), overlays.rend());
+}
+
+std::optional<fs::path> Locate(std::string_view path) {
+    for (const fs::path& folder : roots->folders) {
+        std::error_code error;
+        if (fs::path file = folder / path; fs::is_regular_file(file, error)) return file;
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> List(std::string_view folder, std::string_view extension) {
+    std::set<std::string> names;
+    for (const fs::path& root : roots->folders) {
+        std::error_code error;
+        for (const auto& entry : fs::recursive_directory_iterator(root / folder, error)) {
+            if (entry.path().extension() != extension) continue;
+            names.insert(entry.path().lexically_relative(root / folder).replace_extension().string());
+        }
+    }
+    return {names.begin(), names.end()};
+}
+
+std::string Resolve(const ContentNode& name, std::string_view folder, std::string_view extension) {
+    std::string path = fmt::format("{}/{}{}", folder, name.Text(), extension);
+    if (!Exists(path)) name.FailUnknown(fmt::format("file in {}/", folder), name.Text(), List(folder, extension));
+    return path;
+}
+
+std::string ReadText(std::string_view path) {
+    const std::ifstream file(Locate(path).value_or(fs::path()), std::ios::binary);
+    if (!file) throw ContentError(fmt::format("content/{}: cannot be read", path));
+    std::ostringstream text;
+    text << file.rdbuf();
+    return std::move(text).str();
+}
+
+ContentNode ReadYaml(std::string_view path) {
+    return ContentNode::ParseYaml(ReadText(path), fmt::format("content/{}", path));
+}
+
+std::vector<ContentNode> ReadCsv(std::string_view path) {
+    CsvReader reader(ReadText(path), ContentNode::At(fmt::format("content/{}", path), 1));
+    const std::vector<ContentNode> header = reader.ReadRow();
+    std::vector<ContentNode> rows;
+    for (auto cells = reader.ReadRow(); !cells.empty(); cells = reader.ReadRow()) {
+        if (cells.size() != header.size()) {
+            cells[0].Fail(fmt::format("{} cells under a header of {}", cells.size(), header.size()));
+        }
+        std::vector<ContentNode::Entry> entries;
+        for (std::size_t i = 0; i < cells.size(); ++i) entries.push_back({header[i], cells[i]});
+        rows.push_back(cells[0].WithEntries(std::move(entries)));
+    }
+    return rows;
+}
+
+int CheckAll() {
+    int files = 0;
+    for (const auto& [folder, kind] : Kinds()) {
+        for (const std::string& name : List(folder, kind.extension)) {
+            RunGuarded(fmt::format("{}/{}", folder, name), [&] { kind.load(name); });
+            ++files;
+        }
+    }
+    return files;
+}
+
+bool RegisterKind(const char* folder, const char* extension, void (*load)(const std::string& name)) {
+    Kinds().emplace(folder, Kind{extension, load});
+    return true;
+}
+
+}  // namespace Engine::Content

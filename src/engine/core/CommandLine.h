@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/Maths.h"
+
+namespace Engine {
+
+/// A program's arguments, from which options are taken one by one. Mistakes throw a `CommandLine::Error`.
+class CommandLine {
+public:
+    struct Error : std::runtime_error {
+        using runtime_error::runtime_error;
+    };
+
+    CommandLine(int count, char** arguments) : _words(arguments + 1, arguments + count) {}
+
+    bool TakeFlag(std::string_view name);
+    std::optional<std::string> TakeValue(std::string_view name);
+    std::optional<unsigned> TakeNumber(std::string_view name);
+    std::optional<Vector2Int> TakeSize(std::string_view name);  ///< "WxH"
+
+    /// What is left once every option has been taken: at most `most` words, none of them an option.
+    std::vector<std::string> TakeRest(std::size_t most);
+
+private:
+    std::vector<std::string> _words;
+};
+
+}  // namespace Engine

@@ -1,0 +1,117 @@
+#include "support/World.h"
+
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "engine/content/ObjectBuilder.h"
+#include "engine/core/BuildInfo.h"
+#include "engine/core/Log.h"
+#include "engine/core/SteppedClock.h"
+#include "engine/storage/Preferences.h"
+#include "engine/storage/TemporaryFolder.h"
+
+using namespace Engine;
+namespace fs = std::filesystem;
+
+namespace Testing {
+
+struct World::State {
+    void Record(Log::Level level, const std::string& text) {
+        lines.push_back(text);
+        const bool allowed =
+            std::ranges::any_of(allowedErrors, [&](auto& part) { return text.find(part) != text.npos; });
+        if (level == Log::Level::Error && !allowed) ADD_FAILURE() << "Error in the log: " << text;
+    }
+
+    fs::path folder = MakeTemporaryFolder();
+    fs::path data = folder / "data";
+    fs::path content = folder / "content";
+    std::uint64_t seed = 0;
+    SteppedClock clock;
+    std::vector<std::string> lines;
+    std::vector<std::string> allowedErrors;
+    Ref<Component> host;
+    std::unique_ptr<Application> application;
+};
+
+World::World(std::uint64_t seed) : _state(std::make_unique<State>()) {
+    // Tests that run without an engine may have left statics behind.
+    DestroyStatics();
+    _state->seed = seed;
+    Boot();
+}
+
+World::~World() {
+    _state->application.reset();
+    fs::remove_all(_state->folder);
+}
+
+void World::Boot() {
+    _state->application = std::make_unique<Application>(
+        Application::Options{.dataFolder = _state->data,
+                             .contentOverlays = {fs::path(BuildInfo::SourceRoot()) / "tests/content", _state->content},
+                             .seed = _state->seed++});
+    _state->clock.Install();
+    Log::SetTerminalEnabled(false);
+    Log::AddListener([state = _state.get()](Log::Level level, const std::string& text) { state->Record(level, text); });
+}
+
+void World::RunFrames(int count) {
+    for (int frame = 0; frame < count; ++frame) {
+        _state->clock.Advance(1.0 / 60);
+        App().RunFrame(FrameSeconds);
+    }
+}
+
+void World::Run(float realSeconds) { RunFrames(RoundToInt(realSeconds / FrameSeconds)); }
+
+bool World::RunUntil(const std::function<bool()>& condition, float realSeconds) {
+    for (int left = RoundToInt(realSeconds / FrameSeconds); !condition(); --left) {
+        if (left <= 0) return false;
+        RunFrames();
+    }
+    return true;
+}
+
+Ref<SceneObject> World::Place(std::string_view yaml, const Ref<Transform>& parent) {
+    return BuildObject(ContentNode::ParseYaml(yaml, "placed"), parent);
+}
+
+RoutineHandle World::Start(Routine routine) {
+    if (!_state->host) {
+        _state->host = Make<Component>("Routine host");
+        _state->host->GetObject()->SurviveSceneLoads();
+    }
+    return _state->host->StartRoutine(std::move(routine));
+}
+
+void World::WriteContent(const std::string& path, std::string_view text) {
+    fs::create_directories((_state->content / path).parent_path());
+    std::ofstream(_state->content / path) << text;
+}
+
+void World::Restart(double secondsLater) {
+    // Shutting down runs callbacks that a kill would not, so the next engine gets the folder as it was before.
+    const fs::path asKilled = _state->folder / "killed";
+    Preferences::Commit();
+    fs::copy(_state->data, asKilled, fs::copy_options::recursive);
+    _state->application.reset();
+    fs::remove_all(_state->data);
+    fs::rename(asKilled, _state->data);
+    MoveClock(secondsLater);
+    Boot();
+}
+
+void World::MoveClock(double seconds) { _state->clock.Advance(seconds); }
+void World::AllowError(std::string text) { _state->allowedErrors.push_back(std::move(text)); }
+
+int World::Logged(std::string_view text) const {
+    return static_cast<int>(
+        std::ranges::count_if(_state->lines, [&](auto& line) { return line.find(text) != line.npos; }));
+}
+
+const fs::path& World::DataFolder() const { return _state->data; }
+Application& World::App() { return *_state->application; }
+
+}  // namespace Testing

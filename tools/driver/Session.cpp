@@ -1,0 +1,205 @@
+#include "driver/Session.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Stopwatch.h"
+#include "engine/render/Window.h"
+#include "engine/scene/Scenes.h"
+#include "engine/storage/Preferences.h"
+#include "engine/storage/TemporaryFolder.h"
+
+using namespace Engine;
+
+namespace Driver {
+namespace {
+
+constexpr const char* ClockKey = "Driver.Clock";
+
+/// Keeps a restarted game from drawing the same numbers and ids again.
+constexpr std::uint64_t SeedStridePerRestart = 1ull << 32;
+
+struct Command {
+    const char* usage;
+    void (*run)(const Arguments&);
+};
+
+std::map<std::string, Command>& Commands() {
+    static std::map<std::string, Command> commands;
+    return commands;
+}
+
+Session* current = nullptr;
+
+/// Reads without a buffer, so that a restarted process finds the rest of a pipe.
+std::optional<std::string> ReadLine(int file) {
+    std::string line;
+    for (char letter = 0; read(file, &letter, 1) == 1; line += letter) {
+        if (letter == '\n') return line;
+    }
+    return line.empty() ? std::nullopt : std::optional(line);
+}
+
+int OpenScript(const Options& options) {
+    if (options.script == "-") return STDIN_FILENO;
+    const int file = open(options.script.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) throw Failure("cannot read the script");
+    for (unsigned line = 0; line < options.linesDone; ++line) ReadLine(file);
+    return file;
+}
+
+/// A kill closes every file, and so frees the data folder's lock.
+void CloseFiles() { close_range(STDERR_FILENO + 1, ~0u, CLOSE_RANGE_CLOEXEC); }
+
+}  // namespace
+
+Options Options::Read(CommandLine& line) {
+    Options options;
+    options.dataFolder = line.TakeValue("--data-dir").value_or("");
+    options.ownsDataFolder = line.TakeFlag("--own-data-dir");
+    while (const auto overlay = line.TakeValue("--content")) options.overlays.emplace_back(*overlay);
+    options.scene = line.TakeValue("--scene");
+    options.seed = line.TakeNumber("--seed").value_or(options.seed);
+    options.size = line.TakeSize("--size").value_or(options.size);
+    if (const auto date = line.TakeValue("--date")) {
+        options.date = DateTime::Parse(*date);
+        if (!options.date) throw CommandLine::Error("--date takes a time such as 2030-01-01T12:00:00");
+    }
+    options.linesDone = line.TakeNumber("--lines-done").value_or(0);
+    options.restarts = line.TakeNumber("--restarts").value_or(0);
+    while (const auto setting = line.TakeValue("--before")) options.settings.push_back(*setting);
+
+    const auto rest = line.TakeRest(1);
+    if (rest.empty()) throw CommandLine::Error("a script is needed, or - for standard input");
+    options.script = rest[0];
+    return options;
+}
+
+std::vector<std::string> Options::ToArguments() const {
+    std::vector<std::string> words{"ironhowl-driver", script};
+    const auto add = [&](const char* name, const auto& value) {
+        words.insert(words.end(), {name, fmt::to_string(value)});
+    };
+    add("--data-dir", dataFolder.string());
+    if (ownsDataFolder) words.emplace_back("--own-data-dir");
+    for (const auto& overlay : overlays) add("--content", overlay.string());
+    if (scene) add("--scene", *scene);
+    add("--seed", seed);
+    add("--size", fmt::format("{}x{}", size.x, size.y));
+    add("--lines-done", linesDone);
+    add("--restarts", restarts);
+    for (const std::string& setting : settings) add("--before", setting);
+    return words;
+}
+
+Session::Session(Options options) : _options(std::move(options)) {
+    if (_options.dataFolder.empty()) {
+        _options.dataFolder = MakeTemporaryFolder();
+        _options.ownsDataFolder = true;
+    }
+    _application.emplace(Application::Options{.dataFolder = _options.dataFolder,
+                                              .contentOverlays = _options.overlays,
+                                              .seed = _options.seed + _options.restarts * SeedStridePerRestart});
+    if (_options.date) {
+        _clock.Set(*_options.date);
+    } else if (Preferences::HasKey(ClockKey)) {
+        _clock.Set(DateTime::FromBinary(std::stoll(Preferences::GetString(ClockKey))));
+    }
+    _clock.Install();
+    Screen::SetSize(_options.size.x, _options.size.y);
+    Window::Configure({.width = _options.size.x, .height = _options.size.y});
+    Log::AddListener([this](Log::Level level, const std::string& text) {
+        if (level == Log::Level::Error) _errors.push_back(text);
+    });
+    current = this;
+}
+
+Session::~Session() {
+    _application.reset();
+    current = nullptr;
+    if (_options.ownsDataFolder) std::filesystem::remove_all(_options.dataFolder);
+}
+
+Session& Session::Current() { return *current; }
+
+std::string Session::CommandList() {
+    std::string list;
+    for (const auto& [name, command] : Commands()) list += fmt::format("  {} {}\n", name, command.usage);
+    return list;
+}
+
+int Session::RunScript() try {
+    const int script = OpenScript(_options);
+    for (const std::string& setting : std::exchange(_options.settings, {})) Execute(setting);
+    Scenes::LoadNow(_options.scene.value_or(Scenes::BuildOrder().front()));
+    while (const auto line = ReadLine(script)) {
+        ++_options.linesDone;
+        Execute(*line);
+        std::fflush(stdout);
+    }
+    FailOnErrors();
+    return 0;
+} catch (const std::exception& error) {
+    fmt::print(stderr, "{}:{}: {}\n    {}\n", _options.script, _options.linesDone, error.what(), _line);
+    return 1;
+}
+
+void Session::Execute(const std::string& line) {
+    auto words = Arguments::Split(_line = line);
+    if (words.empty()) return;
+    const auto command = Commands().find(words[0].text);
+    if (command == Commands().end()) throw Failure("unknown command; see --help");
+    words.erase(words.begin());
+    command->second.run(Arguments(std::move(words)));
+}
+
+void Session::FailOnErrors() {
+    for (const std::string& error : std::exchange(_errors, {})) {
+        const auto allows = [&](const std::string& part) { return error.find(part) != error.npos; };
+        if (std::ranges::none_of(_allowedErrors, allows)) throw Failure("error in the log: " + error);
+    }
+}
+
+void Session::RunFrame() {
+    MoveClock(1.0 / 60);
+    const auto stopwatch = Stopwatch::ThreadCpu();
+    _application->RunFrame(FrameSeconds);
+    _figures.frameSeconds.push_back(stopwatch.Seconds());
+    if (_drawing) _application->Draw();
+    FailOnErrors();
+}
+
+void Session::MoveClock(double seconds) {
+    _clock.Advance(seconds);
+    Preferences::SetString(ClockKey, std::to_string(_clock.Now().ToBinary()));
+}
+
+void Session::KeepLineOverRestarts() { _options.settings.push_back(_line); }
+
+Session::Figures Session::TakeFigures() {
+    return std::exchange(_figures, {.timingsBefore = _application->GetTimings()});
+}
+
+void Session::Restart(double secondsLater) {
+    FailOnErrors();
+    MoveClock(secondsLater);
+    Preferences::Commit();
+    ++_options.restarts;
+
+    std::vector<std::string> words = _options.ToArguments();
+    std::vector<char*> arguments;
+    for (std::string& word : words) arguments.push_back(word.data());
+    arguments.push_back(nullptr);
+    std::fflush(nullptr);
+    CloseFiles();
+    execv("/proc/self/exe", arguments.data());
+    throw Failure("cannot start a new process");
+}
+
+bool RegisterCommand(const char* name, const char* usage, void (*run)(const Arguments&)) {
+    return Commands().emplace(name, Command{usage, run}).second;
+}
+
+}  // namespace Driver

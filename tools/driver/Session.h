@@ -1,0 +1,80 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+#include "driver/Driver.h"
+#include "engine/Application.h"
+#include "engine/core/CommandLine.h"
+#include "engine/core/SteppedClock.h"
+
+namespace Driver {
+
+struct Options {
+    static Options Read(Engine::CommandLine& line);
+
+    /// The arguments that give these options to a new process.
+    std::vector<std::string> ToArguments() const;
+
+    std::filesystem::path dataFolder;
+    bool ownsDataFolder = false;  ///< a temporary one, removed at the end
+    std::vector<std::filesystem::path> overlays;
+    std::optional<std::string> scene;
+    unsigned seed = 1;
+    Engine::Vector2Int size{1280, 720};
+    std::optional<Engine::DateTime> date;
+    std::string script;
+
+    // What a restart hands on.
+    unsigned linesDone = 0;
+    unsigned restarts = 0;
+    std::vector<std::string> settings;  ///< lines whose effect lasts, run again before the first scene
+};
+
+/// The run of one script in one process.
+class Session {
+public:
+    /// What the frames have cost since the figures were last taken.
+    struct Figures {
+        std::vector<double> frameSeconds;  ///< thread CPU time, drawing aside
+        Engine::Application::Timings timingsBefore;
+    };
+
+    explicit Session(Options options);
+    ~Session();
+
+    static Session& Current();
+    static std::string CommandList();
+
+    /// Returns the exit code.
+    int RunScript();
+
+    void RunFrame();
+
+    /// Replaces this process without shutting anything down.
+    [[noreturn]] void Restart(double secondsLater);
+
+    /// Has the present line run again after a restart.
+    void KeepLineOverRestarts();
+
+    void AllowError(std::string text) { _allowedErrors.push_back(std::move(text)); }
+    void MoveClock(double seconds);
+    void SetDrawing(bool drawing) { _drawing = drawing; }
+    Figures TakeFigures();
+    const Options& GetOptions() const { return _options; }
+
+private:
+    void Execute(const std::string& line);
+    void FailOnErrors();
+
+    Options _options;
+    Engine::SteppedClock _clock;
+    std::vector<std::string> _allowedErrors;
+    std::vector<std::string> _errors;
+    std::string _line;
+    bool _drawing = false;
+    Figures _figures;
+    std::optional<Engine::Application> _application;
+};
+
+}  // namespace Driver

@@ -1,0 +1,66 @@
+#include <unistd.h>
+
+#include <fstream>
+
+#include "driver/Session.h"
+#include "engine/render/FrameCounters.h"
+#include "engine/scene/Scenes.h"
+#include "engine/storage/Preferences.h"
+
+using namespace Engine;
+
+namespace Driver {
+namespace {
+
+double ResidentMegabytes() {
+    double size = 0;
+    double residentPages = 0;
+    std::ifstream("/proc/self/statm") >> size >> residentPages;
+    return residentPages * getpagesize() / (1024 * 1024);
+}
+
+void PrintStats(const Arguments&) {
+    auto [frames, before] = Session::Current().TakeFigures();
+    const Application::Timings& now = Application::Current().GetTimings();
+    const auto perFrame = [&](double seconds) { return frames.empty() ? 0 : seconds * 1000 / frames.size(); };
+    std::ranges::sort(frames);
+    fmt::print(R"({{"frames": {}, "sim_ms": {:.3f}, "sim_ms_p99": {:.3f}, "physics_ms": {:.3f}, "draw_ms": {:.2f}, )"
+               R"("draw_calls": {}, "triangles": {}, "objects": {}, "rss_mb": {:.1f}}})"
+               "\n",
+               frames.size(), perFrame(std::accumulate(frames.begin(), frames.end(), 0.0)),
+               frames.empty() ? 0 : frames[frames.size() * 99 / 100] * 1000, perFrame(now.physics - before.physics),
+               perFrame(now.draw - before.draw), FrameCounters::Current().drawCalls, FrameCounters::Current().triangles,
+               Scenes::ObjectCount(), ResidentMegabytes());
+}
+
+void PrintPreference(const Arguments& args) {
+    const std::string& key = args.Text(0);
+    fmt::print("{}\n", Preferences::HasKey(key) ? Preferences::AsText(key) : "(absent)");
+}
+
+void ExpectPreference(const Arguments& args) {
+    const std::string& key = args.Text(0);
+    if (!Preferences::HasKey(key)) throw Failure("there is no such preference");
+    const std::string value = Preferences::AsText(key);
+    if (value.find(args.Text(1)) == value.npos) throw Failure("the preference is " + value);
+}
+
+void AllowError(const Arguments& args) {
+    Session::Current().AllowError(args.Text(0));
+    Session::Current().KeepLineOverRestarts();
+}
+
+}  // namespace
+
+DRIVER_COMMAND("wait", "S", [](const Arguments& args) { Run(args.Number(0)); });
+DRIVER_COMMAND("clock", "S", [](const Arguments& args) { Session::Current().MoveClock(args.Number(0)); });
+DRIVER_COMMAND("restart", "[S]", [](const Arguments& args) { Session::Current().Restart(args.Number(0, 0)); });
+DRIVER_COMMAND("pause", "", [](const Arguments&) { Application::Current().SetPaused(true); });
+DRIVER_COMMAND("resume", "", [](const Arguments&) { Application::Current().SetPaused(false); });
+DRIVER_COMMAND("draw", "on|off", [](const Arguments& args) { Session::Current().SetDrawing(args.OnOff(0)); });
+DRIVER_COMMAND("pref", "KEY", PrintPreference);
+DRIVER_COMMAND("expect-pref", "KEY \"TEXT\"", ExpectPreference);
+DRIVER_COMMAND("allow-error", "\"TEXT\"", AllowError);
+DRIVER_COMMAND("stats", "", PrintStats);
+
+}  // namespace Driver

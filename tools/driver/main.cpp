@@ -1,0 +1,34 @@
+#include <fmt/format.h>
+
+#include "driver/Session.h"
+
+namespace {
+
+constexpr const char* Usage = R"(usage: ironhowl-driver [options] SCRIPT|-
+
+Runs the real game without a display, a command a line. See docs/driver.md.
+
+  --data-dir DIR      the saves to use (default: a fresh profile)
+  --content OVERLAY   a folder searched before content/; may be repeated
+  --scene NAME        the first scene
+  --seed N
+  --size WxH
+  --date ISO          the wall clock's start, in UTC
+  --before COMMAND    run before the first scene is loaded; may be repeated
+
+commands:
+)";
+
+}  // namespace
+
+int main(int count, char** arguments) try {
+    Engine::CommandLine line(count, arguments);
+    if (line.TakeFlag("--help") || line.TakeFlag("-h")) {
+        fmt::print("{}{}", Usage, Driver::Session::CommandList());
+        return 0;
+    }
+    return Driver::Session(Driver::Options::Read(line)).RunScript();
+} catch (const std::exception& error) {
+    fmt::print(stderr, "ironhowl-driver: {}\n", error.what());
+    return 2;
+}
