@@ -1,0 +1,30 @@
+#include "toolkit/timers/Timer.h"
+
+#include "engine/core/Maths.h"
+#include "engine/core/Time.h"
+
+namespace GameCore {
+
+Timer& Timer::Run() {
+    startTime = CurrentTime();
+    return *this;
+}
+
+float Timer::CurrentTime() const { return Engine::Time::Now(isUnscaled); }
+
+float Timer::Left() const { return std::max(seconds - Passed(), 0.0f); }
+
+int Timer::LeftInt() const { return Engine::CeilToInt(Left()); }
+
+float Timer::Passed() const { return CurrentTime() - startTime; }
+
+int Timer::PassedInt() const { return Engine::TruncateToInt(Passed()); }
+
+void ActionTimer::UpdateActions() {
+    const bool complete = IsComplete();
+    const Engine::LifeToken life = Token();
+    OnUpdate.Raise();
+    if (complete && life.IsAlive()) OnFinish.Raise();
+}
+
+}  // namespace GameCore
