@@ -1,10 +1,13 @@
 #include <chrono>
+#include <fstream>
+#include <iostream>
 #include <random>
 #include <thread>
 
 #include <fmt/format.h>
 
 #include "engine/Application.h"
+#include "engine/core/BuildInfo.h"
 #include "engine/core/CommandLine.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Window.h"
@@ -14,14 +17,6 @@
 using namespace Engine;
 
 namespace {
-
-constexpr const char* Usage = R"(usage: scripts/play [options]
-
-  --data-dir DIR   where saves and the log are kept (default: $XDG_DATA_HOME/ironhowl)
-  --size WxH       the window's size (default: 1280x720)
-  --fullscreen     fill the screen
-  --scene NAME     start in content/scenes/NAME.yaml
-)";
 
 struct Launch {
     Application::Options application{.seed = std::random_device()(), .headless = false};
@@ -70,7 +65,7 @@ void Play(const Launch& launch) {
 int main(int count, char** arguments) try {
     CommandLine line(count, arguments);
     if (line.TakeFlag("--help") || line.TakeFlag("-h")) {
-        fmt::print("{}", Usage);
+        std::cout << std::ifstream(std::filesystem::path(BuildInfo::SourceRoot()) / "src/app/usage.txt").rdbuf();
         return 0;
     }
     Play(ReadOptions(line));

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include "engine/content/Bindings.h"
+#include "engine/content/Content.h"
+#include "engine/content/Fields.h"
+#include "support/World.h"
+
+using namespace Engine;
+
+namespace {
+
+enum class Fuse { Impact, Timed };
+ENUM_NAMES(Fuse, Impact, Timed);
+
+struct SampleCharge {
+    static void Describe(Fields<SampleCharge>& fields) { fields.Add("mass", &SampleCharge::mass); }
+    virtual ~SampleCharge() = default;
+    float mass = 0;
+};
+
+struct SampleGuidedCharge : SampleCharge {
+    static void Describe(Fields<SampleGuidedCharge>& fields) { fields.Add("aim", &SampleGuidedCharge::aim); }
+    Ref<Transform> aim;
+};
+
+struct SampleGun : Component {
+    static void Describe(Fields<SampleGun>& fields) {
+        fields.Add("range", &SampleGun::range).Add("shells", &SampleGun::shells).Add("fuse", &SampleGun::fuse);
+        fields.Add("muzzle", &SampleGun::muzzle).Add("charges", &SampleGun::charges).Add("twin", &SampleGun::twin);
+        fields.Add("onEmpty", &SampleGun::onEmpty).Operation("Load", &SampleGun::Load);
+    }
+
+    void Load(int count) { shells += count; }
+
+    float range = 0;
+    int shells = 0;
+    Fuse fuse = Fuse::Impact;
+    Ref<Transform> muzzle;
+    Ref<SampleGun> twin;
+    std::vector<std::shared_ptr<SampleCharge>> charges;
+    Bindings onEmpty;
+    Event<> OnFired;
+};
+
+REGISTER_TYPE(SampleGuidedCharge, SampleCharge);
+REGISTER_TYPE(SampleGun, Component);
+
+struct Templates : testing::Test {
+    Templates() {
+        world.WriteContent("templates/sample/gun.yaml", R"(
+SampleGun:
+  range: 100
+  shells: 3
+  muzzle: Muzzle
+  twin: templates/sample/heavy
+  charges: [{mass: 1}, {kind: SampleGuidedCharge, mass: 2, aim: Barrel}]
+  onEmpty: [{call: SampleGun.Load, with: 5}, {target: Barrel, call: SetActive, with: false}]
+children:
+  - {name: Barrel, children: [{name: Muzzle, position: [0, 0, 1]}]}
+  - {name: Shield}
+)");
+        world.WriteContent("templates/sample/heavy.yaml", R"(
+extends: sample/gun
+SampleGun: {range: 300, fuse: Timed}
+Barrel/Muzzle: {position: [0, 0, 2]}
+Shield: ~
+)");
+    }
+
+    Testing::World world;
+};
+
+TEST_F(Templates, OverridesReachAnyFieldBelow) {
+    const auto object = world.Place("{use: sample/heavy, SampleGun: {shells: 9}, Barrel: {position: [0, 1, 0]}}");
+    const auto gun = object->Get<SampleGun>();
+    EXPECT_EQ(std::tuple(gun->range, gun->shells, gun->fuse), std::tuple(300, 9, Fuse::Timed));
+    EXPECT_EQ(gun->muzzle->Position(), Vector3(0, 1, 2));
+    EXPECT_FALSE(object->GetTransform()->Find("Shield"));
+    EXPECT_TRUE(gun->twin->GetObject()->IsTemplate());
+}
+
+TEST_F(Templates, ACopyPointsIntoItselfAndHasNoSubscribers) {
+    const auto original = Instantiate(Resources::Load<SampleGun>("sample/gun"));
+    original->OnFired.SubscribeStatic([] {});
+    original->shells = 1;
+    original->GetObject()->SetActive(false);
+
+    const auto copy = Instantiate(original, {5, 0, 0}, Identity);
+    EXPECT_FALSE(copy->GetObject()->IsActiveSelf());
+    EXPECT_FALSE(copy->OnFired.HasSubscribers());
+    EXPECT_EQ(copy->muzzle->Position(), Vector3(5, 0, 1));
+    EXPECT_EQ(copy->twin, original->twin);
+    const auto barrel = copy->GetTransform()->Find("Barrel");
+    EXPECT_EQ(dynamic_cast<SampleGuidedCharge&>(*copy->charges.at(1)).aim, barrel);
+
+    copy->onEmpty.Invoke();
+    EXPECT_EQ(std::tuple(original->shells, copy->shells), std::tuple(1, 6));
+    EXPECT_FALSE(barrel->GetObject()->IsActiveSelf());
+    EXPECT_FALSE(Resources::Load<SampleGun>("sample/absent"));
+}
+
+TEST_F(Templates, AMistakeNamesFileLineAndTheNearestWord) {
+    struct Case {
+        const char* line;
+        const char* message;
+    };
+    world.AllowError("content/templates/bad");
+    int number = 0;
+    for (const auto [line, message] : {
+             Case{"SampleGun: {rnage: 1}", "unknown SampleGun field 'rnage'; did you mean 'range'?"},
+             {"SampelGun: {}", "unknown component or child 'SampelGun'; did you mean 'SampleGun'?"},
+             {"SampleGun: {fuse: Timer}", "unknown Fuse 'Timer'; did you mean 'Timed'?"},
+             {"SampleGun: {muzzle: Muzle}", "unknown object 'Muzle'; did you mean 'Muzzle'?"},
+             {"SampleGun: {twin: Shield}", "has no SampleGun"},
+             {"SampleGun: {shells: 1.5}", "'1.5' is not a whole number"},
+             {"SampleGun: {onEmpty: [{call: SampleGun.Lod}]}", "did you mean 'Load'?"},
+             {"Barel/Muzzle: {scale: 2}", "unknown child 'Barel'; did you mean 'Barrel'?"},
+             {"children: [{use: sample/gnu}]", "did you mean 'sample/gun'?"},
+         }) {
+        SCOPED_TRACE(line);
+        const std::string name = fmt::format("bad{}", ++number);
+        world.WriteContent("templates/" + name + ".yaml", fmt::format("extends: sample/gun\n{}", line));
+        Resources::LoadTemplate(name);
+        EXPECT_EQ(world.Logged(name + ".yaml:2: "), 1);
+        EXPECT_EQ(world.Logged(message), 1);
+    }
+}
+
+TEST(Tables, QuotesListsAndEmptyCellsAreRead) {
+    Testing::World world;
+    world.WriteContent("tables/sample.csv", "id,text,levels\n# a comment\n1,\"a, \"\"b\"\"\nc\",4; 5\n\n2,,\n");
+    const auto rows = Content::ReadCsv("tables/sample.csv");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0]["text"].Text(), "a, \"b\"\nc");
+    EXPECT_EQ(rows[0]["levels"].As<std::vector<int>>(), std::vector({4, 5}));
+    EXPECT_TRUE(rows[1]["text"].IsNull());
+    EXPECT_EQ(rows[1].Where(), "content/tables/sample.csv:6");
+
+    world.WriteContent("tables/short.csv", "id,text\n1\n");
+    EXPECT_THROW(Content::ReadCsv("tables/short.csv"), ContentError);
+}
+
+}  // namespace

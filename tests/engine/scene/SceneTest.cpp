@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include "engine/content/Fields.h"
+#include "engine/core/Time.h"
+#include "support/World.h"
+
+using namespace Engine;
+
+namespace {
+
+Static<std::string> trace;
+
+std::string TakeTrace() { return std::exchange(*trace, {}); }
+
+struct IMarked {
+    virtual ~IMarked() = default;
+};
+struct ILeft : virtual IMarked {};
+struct IRight : virtual IMarked {};
+
+struct CallbackTracer : Component, ILeft, IRight {
+    static void Describe(Fields<CallbackTracer>& fields) { fields.Add("shortLived", &CallbackTracer::shortLived); }
+
+    void Note(const char* what) { *trace += GetObject()->Name() + what + " "; }
+
+    void OnCreated() override {
+        Note(".created");
+        if (shortLived) Destroy(GetObject());
+    }
+    void OnEnabled() override { Note(".on"); }
+    void OnStarted() override { Note(".started"); }
+    void OnFrame() override { Note(".frame"); }
+    void OnDisabled() override { Note(".off"); }
+    void OnDestroyed() override { Note(".destroyed"); }
+    void OnPaused(bool paused) override { Note(paused ? ".paused" : ".resumed"); }
+
+    bool shortLived = false;
+};
+
+REGISTER_TYPE(CallbackTracer, Component);
+
+constexpr const char* Family = R"(
+name: a
+CallbackTracer: {}
+children:
+  - {name: b, CallbackTracer: {enabled: false}}
+  - {name: c, active: false, CallbackTracer: {}, children: [{name: d, CallbackTracer: {}}]}
+)";
+
+TEST(Scene, CallbacksFollowTheObjectsLife) {
+    Testing::World world;
+    const auto a = world.Place(Family);
+    EXPECT_EQ(TakeTrace(), "a.created a.on b.created ");
+    world.RunFrames();
+    EXPECT_EQ(TakeTrace(), "a.started a.frame ");
+
+    Scenes::FindObject("c", Inactive::Include)->SetActive(true);
+    EXPECT_EQ(TakeTrace(), "c.created c.on d.created d.on ");
+    a->SetActive(false);
+    EXPECT_EQ(TakeTrace(), "a.off c.off d.off ");
+
+    Destroy(a);
+    EXPECT_TRUE(a);
+    world.RunFrames();
+    EXPECT_EQ(TakeTrace(), "a.destroyed b.destroyed c.destroyed d.destroyed ");
+    EXPECT_EQ(Scenes::ObjectCount(), 0);
+}
+
+TEST(Scene, WhatIsDestroyedAtCreationNeverStarts) {
+    Testing::World world;
+    world.Place("{name: a, CallbackTracer: {shortLived: true}}");
+    world.RunFrames(2);
+    EXPECT_EQ(TakeTrace(), "a.created a.destroyed ");
+}
+
+TEST(Scene, ADestroyedObjectStaysReadableUntilTheNextLoad) {
+    Testing::World world;
+    world.WriteContent("scenes/empty.yaml", "objects:");
+    const auto object = world.Place("{name: wreck, position: [1, 2, 3]}");
+    const auto same = object;
+    Destroy(object, 1);
+    world.Run(0.9f);
+    EXPECT_TRUE(object);
+    world.Run(1);
+    EXPECT_FALSE(object);
+    EXPECT_EQ(object->GetTransform()->Position(), Vector3(1, 2, 3));
+
+    Scenes::Load("empty");
+    world.RunFrames();
+    EXPECT_THROW(object->Name(), std::logic_error);
+    EXPECT_EQ(object, same);
+}
+
+TEST(Scene, LookUpsFindInterfacesAndMindInactiveObjects) {
+    Testing::World world;
+    const auto a = world.Place(Family);
+    const auto d = Scenes::FindObject("/a/c/d", Inactive::Include);
+    EXPECT_EQ(a->GetAllInChildren<IMarked>().size(), 2u);
+    EXPECT_EQ(a->GetAllInChildren<IMarked>(Inactive::Include).size(), 4u);
+    EXPECT_EQ(d->GetAllInParents<IRight>().back(), a->Get<ILeft>());
+    EXPECT_FALSE(Scenes::FindObject("d"));
+
+    DestroyNow(a->Get<CallbackTracer>());
+    EXPECT_EQ(Scenes::Find<IMarked>().As<Component>()->GetObject()->Name(), "b");
+}
+
+TEST(Scene, ReparentingKeepsTheWorldOrTheLocalPose) {
+    Testing::World world;
+    const auto parent = world.Place("{position: [10, 0, 0], rotation: [0, 90, 0], scale: 2}")->GetTransform();
+    const auto kept = world.Place("{position: [0, 0, 1]}")->GetTransform();
+    const auto moved = world.Place("{position: [0, 0, 1]}")->GetTransform();
+    kept->SetParent(parent);
+    moved->SetParent(parent, false);
+    EXPECT_LT(Distance(kept->Position(), {0, 0, 1}), 1e-4f);
+    EXPECT_LT(Distance(kept->WorldScale(), One), 1e-4f);
+    EXPECT_LT(Distance(moved->Position(), {12, 0, 0}), 1e-4f);
+
+    parent->SetPosition({20, 0, 0});
+    moved->SetAsFirstSibling();
+    EXPECT_LT(Distance(parent->Child(0)->Position(), {22, 0, 0}), 1e-4f);
+    EXPECT_THROW(parent->SetParent(moved), std::logic_error);
+}
+
+TEST(Scene, LoadsReplaceOrAddAndSpareSurvivors) {
+    Testing::World world;
+    world.WriteContent("scenes/level.yaml", "objects: [{name: ground}]");
+    world.WriteContent("scenes/mission.yaml", "objects: [{name: tank, CallbackTracer: {}}]");
+    const auto old = world.Place("{name: old}"), manager = world.Place("{name: manager}");
+    manager->SurviveSceneLoads();
+
+    Scenes::Load("level");
+    const auto load = Scenes::Load("mission", LoadMode::Additive);
+    ASSERT_TRUE(world.RunUntil([&] { return load->IsDone(); }));
+    EXPECT_EQ(TakeTrace(), "tank.created tank.on ");
+    EXPECT_EQ(Scenes::Active()->Name(), "level");
+    EXPECT_TRUE(manager && !old);
+
+    Scenes::Unload("mission");
+    world.RunFrames();
+    EXPECT_EQ(Scenes::ObjectCount(), 2);
+    EXPECT_THROW(Scenes::Load("nowhere"), std::invalid_argument);
+}
+
+TEST(Scene, NoClockRunsOverAPause) {
+    Testing::World world;
+    world.Place("{name: a, CallbackTracer: {}}");
+    TakeTrace();
+    world.App().SetPaused(false);
+    world.App().SetPaused(true);
+    world.Run(1);
+    world.App().SetPaused(false);
+    EXPECT_EQ(TakeTrace(), "a.paused a.resumed ");
+    EXPECT_EQ(Time::UnscaledNow(), 0);
+}
+
+}  // namespace
