@@ -7,6 +7,8 @@
 #include <type_traits>
 #include <vector>
 
+#include <fmt/format.h>
+
 namespace Engine {
 
 /// The names and numbers of an enumeration, in the order listed.
@@ -55,13 +57,19 @@ std::vector<E> EnumValues() {
 
 }  // namespace Engine
 
+template <Engine::NamedEnum E>
+struct fmt::formatter<E> : fmt::formatter<std::string_view> {
+    auto format(E value, auto& context) const {
+        return fmt::formatter<std::string_view>::format(Engine::EnumName(value), context);
+    }
+};
+
 /// Lists an enumeration's names, in its namespace (after the class, for a nested one): `ENUM_NAMES(Side, Left, Right);`
 /// It can then be a content field, and fmt prints its name.
-#define ENUM_NAMES(Type, ...)                                                                       \
-    [[maybe_unused]] inline const ::Engine::EnumTable& EnumTableOf(Type) {                          \
-        using enum Type;                                                                            \
-        static const ::Engine::EnumTable table(#Type, #__VA_ARGS__, {__VA_ARGS__});                 \
-        return table;                                                                               \
-    }                                                                                               \
-    [[maybe_unused]] inline std::string format_as(Type value) { return ::Engine::EnumName(value); } \
+#define ENUM_NAMES(Type, ...)                                                       \
+    [[maybe_unused]] inline const ::Engine::EnumTable& EnumTableOf(Type) {          \
+        using enum Type;                                                            \
+        static const ::Engine::EnumTable table(#Type, #__VA_ARGS__, {__VA_ARGS__}); \
+        return table;                                                               \
+    }                                                                               \
     static_assert(std::is_enum_v<Type>)

@@ -26,7 +26,7 @@ std::string Number(T value, std::string_view pattern = {}, std::string_view grou
     return Number(static_cast<int64_t>(value), pattern, groupSeparator);
 }
 
-/// The text form of a value: "True" or "False", a number by `Number`, a text as it is, a vector as
+/// The text form of a value: "True" or "False", a number by `Number`, an enumeration's name, a vector as
 /// "(1.00, 2.00, 3.00)", a record by its own `ToString`, which gets the pattern if it takes one.
 template <class T>
 std::string ToString(const T& value, std::string_view pattern = {}) {
@@ -36,6 +36,8 @@ std::string ToString(const T& value, std::string_view pattern = {}) {
         return std::string(1, value);
     } else if constexpr (std::is_arithmetic_v<T>) {
         return Number(value, pattern);
+    } else if constexpr (std::is_enum_v<T>) {
+        return EnumTableOf(value).NameOf(static_cast<int>(value));
     } else if constexpr (std::convertible_to<T, std::string_view>) {
         return std::string(value);
     } else if constexpr (std::same_as<T, Vector2> || std::same_as<T, Vector3>) {

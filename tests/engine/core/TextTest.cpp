@@ -1,9 +1,17 @@
 #include "engine/core/Text.h"
 
+#include "engine/content/Enum.h"
 #include "engine/core/DateTime.h"
 
 using namespace Engine;
 using testing::ElementsAre;
+
+namespace {
+
+enum class Fuse { Impact, Delayed };
+ENUM_NAMES(Fuse, Impact, Delayed);
+
+}  // namespace
 
 TEST(Text, NumberPatterns) {
     struct Case {
@@ -45,6 +53,11 @@ TEST(Text, Composites) {
     EXPECT_EQ(Text::Format("[{0,3}|{0,-3}]", std::string("я")), "[  я|я  ]");
     EXPECT_EQ(Text::Format(R"({0:hh\:mm\:ss})", TimeSpan::FromSeconds(3725)), "01:02:05");
     EXPECT_EQ(Text::Format("{{{0}}} {1} {name} {", Vector2(1, 2)), "{(1.00, 2.00)} {1} {name} {");
+}
+
+TEST(Text, EnumerationsPrintTheirNames) {
+    EXPECT_EQ(Text::Format("{0} {1}", Fuse::Delayed, Fuse{7}), "Delayed 7");
+    EXPECT_EQ(fmt::format("{:>7}", Fuse::Impact), " Impact");
 }
 
 TEST(Text, ParsingTakesTheWholeTextOrNothing) {
