@@ -1,0 +1,136 @@
+#include "engine/canvas/drawing/Atlas.h"
+
+#include "engine/canvas/graphics/Sprite.h"
+#include "engine/canvas/text/Font.h"
+
+namespace Engine {
+
+namespace {
+
+constexpr int SharedPageSide = 4096;
+constexpr int LargestSharedSide = 1024;
+constexpr int LargestSpriteSide = 4094;
+constexpr int64_t PixelBudget = 2LL * SharedPageSide * SharedPageSide;
+constexpr int ShelfStep = 8;
+constexpr int Channels = 4;
+constexpr float SizeSteps = 4.0f;  ///< a pixel
+
+/// Repeats the outermost pixels once more, so that smooth sampling never reaches a neighbour.
+Pixels WithGutter(const Pixels& source) {
+    Pixels result{source.size + 2};
+    result.rgba.reserve(static_cast<size_t>(result.size.x) * result.size.y * Channels);
+    const size_t rowBytes = static_cast<size_t>(source.size.x) * Channels;
+    for (int y = -1; y <= source.size.y; y++) {
+        const uint8_t* row = source.rgba.data() + Clamp(y, 0, source.size.y - 1) * rowBytes;
+        result.rgba.insert(result.rgba.end(), row, row + Channels);
+        result.rgba.insert(result.rgba.end(), row, row + rowBytes);
+        result.rgba.insert(result.rgba.end(), row + rowBytes - Channels, row + rowBytes);
+    }
+    return result;
+}
+
+/// White, with a clear pixel all round so that the edges stay soft when the text is turned or scaled.
+Pixels ToPixels(const GlyphBitmap& glyph) {
+    Pixels pixels{{glyph.width + 2, glyph.height + 2}};
+    pixels.rgba.resize(static_cast<size_t>(pixels.size.x) * pixels.size.y * Channels);
+    for (int y = 0; y < glyph.height; y++) {
+        for (int x = 0; x < glyph.width; x++) {
+            const size_t target = ((y + 1) * pixels.size.x + x + 1) * Channels;
+            std::fill_n(&pixels.rgba[target], Channels, glyph.coverage[y * glyph.width + x]);
+        }
+    }
+    return pixels;
+}
+
+}  // namespace
+
+void Atlas::BeginFrame() {
+    int64_t area = 0;
+    for (const Vector2Int& size : _pages) area += static_cast<int64_t>(size.x) * size.y;
+    if (area < PixelBudget) return;
+    const int generation = _generation + 1;
+    *this = {};
+    _generation = generation;
+}
+
+const AtlasRegion& Atlas::White() {
+    const auto [entry, isNew] = _regions.try_emplace({});
+    if (isNew) entry->second = Add({{1, 1}, std::vector<uint8_t>(Channels, 255)});
+    return entry->second;
+}
+
+const AtlasRegion& Atlas::Stroke(float thickness) {
+    const int rows = Clamp(RoundToInt(thickness), 1, LargestSharedSide);
+    const auto [entry, isNew] = _regions.try_emplace({nullptr, 0, rows, 0, 0});
+    if (isNew) {
+        Pixels pixels{{1, rows + 2}, std::vector<uint8_t>((rows + 2) * Channels)};
+        std::fill_n(&pixels.rgba[Channels], rows * Channels, 255);
+        entry->second = Add(pixels);
+    }
+    return entry->second;
+}
+
+const AtlasRegion& Atlas::Find(const Sprite& sprite, float pixelsPerUnit) {
+    if (sprite == Sprite::Solid()) return White();
+    const Vector2 native = sprite.Size();
+    const float scale = std::min(pixelsPerUnit, LargestSpriteSide / std::max(native.x, native.y));
+    const Vector2Int size = glm::max(Vector2Int(glm::round(native * scale)), 1);
+    const auto [entry, isNew] = _regions.try_emplace({sprite.Identity(), 0, size.x, size.y, 0});
+    if (isNew) entry->second = Add(sprite.Rasterise(size));
+    return entry->second;
+}
+
+const AtlasRegion& Atlas::Find(const Font& font, char32_t character, float size, int phase, float outline) {
+    const int sizeSteps = std::max(RoundToInt(size * SizeSteps), 1);
+    const int outlineSteps = RoundToInt(outline * SizeSteps);
+    const auto [entry, isNew] = _regions.try_emplace({&font, character, sizeSteps, phase, outlineSteps});
+    if (isNew) {
+        const float shift = static_cast<float>(phase) / GlyphPhases;
+        const GlyphBitmap glyph = font.Rasterise(character, sizeSteps / SizeSteps, shift, outlineSteps / SizeSteps);
+        entry->second = Add(ToPixels(glyph));
+        entry->second.bounds.x = glyph.left - 1.0f;
+        entry->second.bounds.y = glyph.top - glyph.height - 1.0f;
+    }
+    return entry->second;
+}
+
+AtlasRegion Atlas::Add(const Pixels& pixels) {
+    const Place place = Allocate(pixels.size + 2);
+    _uploads.push_back({place.page, place.position, WithGutter(pixels)});
+
+    const Vector2 pageSize = _pages[place.page];
+    const Vector2 size = pixels.size;
+    const Vector2 top = Vector2(place.position + 1) / pageSize;
+    const Vector2 span = size / pageSize;
+    return {place.page, {top.x, top.y + span.y, span.x, -span.y}, {0.0f, 0.0f, size.x, size.y}};
+}
+
+Atlas::Place Atlas::Allocate(Vector2Int size) {
+    if (std::max(size.x, size.y) > LargestSharedSide) {
+        _pages.push_back(size);
+        return {static_cast<int>(_pages.size()) - 1, {}};
+    }
+    if (_sharedPage) {
+        if (const auto position = AllocateOnShelf(size)) return {*_sharedPage, *position};
+    }
+    _sharedPage = static_cast<int>(_pages.size());
+    _pages.emplace_back(SharedPageSide, SharedPageSide);
+    _shelves.clear();
+    return {*_sharedPage, *AllocateOnShelf(size)};
+}
+
+std::optional<Vector2Int> Atlas::AllocateOnShelf(Vector2Int size) {
+    const int height = (size.y + ShelfStep - 1) / ShelfStep * ShelfStep;
+    for (Shelf& shelf : _shelves) {
+        const bool suits = shelf.height >= height && shelf.height <= height + height / 2;
+        if (suits && shelf.usedWidth + size.x <= SharedPageSide) {
+            return Vector2Int(std::exchange(shelf.usedWidth, shelf.usedWidth + size.x), shelf.y);
+        }
+    }
+    const int top = _shelves.empty() ? 0 : _shelves.back().y + _shelves.back().height;
+    if (top + height > SharedPageSide) return std::nullopt;
+    _shelves.push_back({top, height, size.x});
+    return Vector2Int(0, top);
+}
+
+}  // namespace Engine

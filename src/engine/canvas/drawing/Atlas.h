@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "engine/core/Geometry.h"
+
+namespace Engine {
+
+class Font;
+class Sprite;
+
+/// Premultiplied RGBA, top row first.
+struct Pixels {
+    Vector2Int size;
+    std::vector<uint8_t> rgba;
+};
+
+/// Where a picture lies in the atlas. `uv` has a negative height, because pages are stored top row first.
+struct AtlasRegion {
+    int page = 0;
+    Rect uv;
+    Rect bounds;  ///< px; for a character, relative to the pen on the baseline
+};
+
+/// Packs sprites and characters, drawn at the size that they are shown at, into a few large textures.
+/// It keeps no pixels: the overlay pass takes them away as uploads.
+class Atlas {
+public:
+    struct Upload {
+        int page;
+        Vector2Int position;
+        Pixels pixels;
+    };
+
+    /// A character may start at this many places within a pixel, which keeps small text evenly spaced.
+    static constexpr int GlyphPhases = 4;
+
+    /// Starts afresh when pictures of earlier frames have filled it. Regions last until the next call.
+    void BeginFrame();
+
+    const AtlasRegion& White();
+    /// The cross-section of a white line `thickness` pixels wide, with a clear pixel above and below for smooth edges.
+    const AtlasRegion& Stroke(float thickness);
+    const AtlasRegion& Find(const Sprite& sprite, float pixelsPerUnit);
+    /// `size` and `outline` are in pixels.
+    const AtlasRegion& Find(const Font& font, char32_t character, float size, int phase, float outline);
+
+    const std::vector<Vector2Int>& PageSizes() const { return _pages; }
+    /// Changes whenever the atlas starts afresh.
+    int Generation() const { return _generation; }
+    std::vector<Upload> TakeUploads() { return std::exchange(_uploads, {}); }
+
+private:
+    struct Shelf {
+        int y;
+        int height;
+        int usedWidth;
+    };
+    struct Place {
+        int page;
+        Vector2Int position;
+    };
+    using Key = std::tuple<const void*, char32_t, int, int, int>;
+
+    AtlasRegion Add(const Pixels& pixels);
+    Place Allocate(Vector2Int size);
+    std::optional<Vector2Int> AllocateOnShelf(Vector2Int size);
+
+    std::map<Key, AtlasRegion> _regions;
+    std::vector<Vector2Int> _pages;
+    std::optional<int> _sharedPage;
+    std::vector<Shelf> _shelves;  ///< Of the shared page.
+    std::vector<Upload> _uploads;
+    int _generation = 0;
+};
+
+}  // namespace Engine

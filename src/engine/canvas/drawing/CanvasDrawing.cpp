@@ -1,0 +1,63 @@
+#include "engine/canvas/drawing/CanvasDrawing.h"
+
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/CanvasOrder.h"
+#include "engine/canvas/drawing/Painter.h"
+#include "engine/canvas/graphics/Graphic.h"
+#include "engine/core/Guarded.h"
+#include "engine/core/Screen.h"
+
+namespace Engine {
+
+namespace {
+
+constexpr float FaintestAlpha = 0.002f;
+/// Text and particles may spill out of their rectangle, so one is skipped only this many pixels beyond its clip.
+constexpr float CullMargin = 400.0f;
+
+Matrix4 ScaleThenMove(Vector2 scale, Vector2 shift) { return PoseMatrix({shift, 0.0f}, Identity, {scale, 1.0f}); }
+
+/// None if nothing of it can be seen.
+std::optional<Matrix4> ToScreen(const RectTransform& rect, const CanvasContext& context) {
+    if (!context.root->IsWorldSpace()) {
+        const Rect reach = Insets{CullMargin, CullMargin, CullMargin, CullMargin}.Grow(context.clip);
+        if (context.clip.IsEmpty() || !reach.Overlaps(rect.ScreenRect())) return std::nullopt;
+        return ScaleThenMove(Vector2(context.zoom), context.shift) * rect.LocalToWorld();
+    }
+    return std::nullopt;
+}
+
+void Paint(const Graphic& graphic, const CanvasContext& context, DrawList& list, Atlas& atlas) {
+    const Color tint = graphic.Tint() * Color::White.WithAlpha(context.alpha);
+    if (tint.a * graphic.Alpha() < FaintestAlpha) return;
+    const Ref<RectTransform> rect = graphic.GetRectTransform();
+    const std::optional<Matrix4> toScreen = ToScreen(*rect, context);
+    if (!toScreen) return;
+
+    Painter::Setup setup{
+        .toScreen = *toScreen,
+        .canvasScale = context.root->IsWorldSpace() ? 1.0f : context.root->GetTransform()->LocalScale().x,
+        .rect = rect->GetRect(),
+        .clip = context.clip,
+        .tint = tint,
+        .material = graphic.GetMaterial()};
+    if (const Ref<GradientEffect> effect = graphic.Get<GradientEffect>(); effect && effect->IsEnabled()) {
+        setup.gradient = &effect->GetGradient();
+        setup.gradientAxis = effect->Direction();
+    }
+    Painter painter(list, atlas, setup);
+    graphic.Paint(painter);
+}
+
+}  // namespace
+
+void PaintCanvases(DrawList& list, Atlas& atlas) {
+    list.Clear();
+    atlas.BeginFrame();
+    for (const PlacedSurface& placed : SurfacesInOrder()) {
+        const auto* graphic = dynamic_cast<const Graphic*>(placed.surface);
+        if (graphic) RunGuarded("drawing a graphic", [&] { Paint(*graphic, placed.context, list, atlas); });
+    }
+}
+
+}  // namespace Engine

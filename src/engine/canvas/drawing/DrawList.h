@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Geometry.h"
+
+namespace Engine {
+
+class RenderTexture;
+
+struct CanvasVertex {
+    Vector2 position;  ///< px
+    Vector2 uv;
+    Vector4 color;   ///< straight alpha
+    Vector3 effect;  ///< greyness, distance from the middle of the shine in band widths, gain of the shine
+};
+
+/// A rectangle with rounded corners that is left undrawn, in pixels.
+struct CanvasHole {
+    Rect rect;
+    float radius = 0.0f;
+    float softness = 1.0f;
+
+    bool Contains(Vector2 point) const;
+    bool operator==(const CanvasHole&) const = default;
+};
+
+/// What the triangles of one draw call share.
+struct CanvasDrawState {
+    static constexpr size_t MaxHoles = 4;
+
+    int page = 0;                            ///< of the atlas
+    std::shared_ptr<RenderTexture> picture;  ///< Sampled instead of the atlas.
+    Rect clip;                               ///< px
+    std::vector<CanvasHole> holes;
+
+    bool operator==(const CanvasDrawState&) const = default;
+};
+
+/// All canvases of one frame as triangles, back to front.
+struct DrawList {
+    struct Batch {
+        CanvasDrawState state;
+        int firstIndex = 0;
+        int indexCount = 0;
+    };
+
+    void Clear();
+    /// Adds a convex polygon, to the last batch if its state is the same.
+    void Add(const CanvasDrawState& state, std::span<const CanvasVertex> polygon);
+
+    std::vector<CanvasVertex> vertices;
+    std::vector<uint32_t> indices;
+    std::vector<Batch> batches;
+};
+
+}  // namespace Engine

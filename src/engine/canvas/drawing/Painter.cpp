@@ -1,0 +1,131 @@
+#include "engine/canvas/drawing/Painter.h"
+
+namespace Engine {
+
+namespace {
+
+constexpr float ScaleTolerance = 0.002f;
+constexpr float ScaleStepsPerDoubling = 2.0f;
+constexpr float ZoomStepsPerDoubling = 4.0f;
+constexpr float SmallestScale = 0.25f;
+constexpr float LargestScale = 8.0f;
+constexpr float ShineSlant = 0.25f;  ///< The share of the shine's way that it spends crossing the height.
+constexpr size_t MaxCorners = 16;
+
+float RoundToStep(float ratio, float stepsPerDoubling) {
+    return std::exp2(std::round(std::log2(ratio) * stepsPerDoubling) / stepsPerDoubling);
+}
+
+std::array<Vector2, 4> CornersOf(const Rect& rect) {
+    return {rect.Min(), Vector2(rect.x, rect.YMax()), rect.Max(), Vector2(rect.XMax(), rect.y)};
+}
+
+}  // namespace
+
+Painter::Painter(DrawList& list, Atlas& atlas, const Setup& setup) : _list(list), _atlas(atlas), _setup(setup) {
+    _state.clip = setup.clip;
+
+    const Matrix4& matrix = setup.toScreen;
+    const Vector2 origin = ToScreen({});
+    const float scale = std::max(Distance(ToScreen({1.0f, 0.0f}), origin), Distance(ToScreen({0.0f, 1.0f}), origin));
+    const float ratio = Clamp(scale / setup.canvasScale, SmallestScale, LargestScale);
+    _pixelsPerUnit = setup.canvasScale * RoundToStep(ratio, ScaleStepsPerDoubling);
+
+    const Vector4 basis = Vector4(matrix[0].x, matrix[0].y, matrix[1].x, matrix[1].y) / _pixelsPerUnit;
+    _isPixelAligned = matrix[3].w == 1.0f && glm::distance(basis, Vector4(1.0f, 0.0f, 0.0f, 1.0f)) < ScaleTolerance;
+}
+
+float Painter::PixelsPerUnit(float zoom) const { return _pixelsPerUnit * RoundToStep(zoom, ZoomStepsPerDoubling); }
+
+Vector2 Painter::ToScreen(Vector2 point) const {
+    const Vector4 projected = _setup.toScreen * Vector4(point, 0.0f, 1.0f);
+    return Vector2(projected) / projected.w;
+}
+
+Vector2 Painter::Snap(Vector2 point) const {
+    if (!_isPixelAligned) return point;
+    const Vector2 onScreen = ToScreen(point);
+    // The bias keeps edges that lie exactly between two pixels from parting on a rounding error.
+    return point + (glm::floor(onScreen + 0.51f) - onScreen) / _pixelsPerUnit;
+}
+
+void Painter::Quad(const Rect& rect, const AtlasRegion& region, Color color) {
+    if (!rect.IsEmpty()) Quad(CornersOf(rect), region, color);
+}
+
+void Painter::Quad(const std::array<Vector2, 4>& corners, const AtlasRegion& region, Color color) {
+    _state.page = region.page;
+    Fill(corners, region.uv, color);
+}
+
+void Painter::Picture(const Rect& rect, std::shared_ptr<RenderTexture> picture, Color color) {
+    _state.picture = std::move(picture);
+    Fill(CornersOf(rect), {0.0f, 0.0f, 1.0f, 1.0f}, color);
+    _state.picture = nullptr;
+}
+
+void Painter::Fill(const std::array<Vector2, 4>& corners, const Rect& uv, Color color) {
+    const std::array<Vector2, 4> uvs = CornersOf(uv);
+    const Corner quad[] = {{corners[0], uvs[0]}, {corners[1], uvs[1]}, {corners[2], uvs[2]}, {corners[3], uvs[3]}};
+    std::span<const Corner> shape = quad;
+    Polygon rest;
+    for (const HalfPlane& cut : _cuts) {
+        rest = Cut(shape, cut);
+        shape = rest;
+    }
+    EmitBands(shape, color);
+}
+
+Painter::Polygon Painter::Cut(std::span<const Corner> polygon, HalfPlane keep) {
+    Polygon result;
+    for (size_t index = 0; index < polygon.size(); index++) {
+        const Corner& from = polygon[index];
+        const Corner& to = polygon[(index + 1) % polygon.size()];
+        const float fromBeyond = Dot(keep.normal, from.position) - keep.limit;
+        const float toBeyond = Dot(keep.normal, to.position) - keep.limit;
+        if (fromBeyond <= 0.0f) result.push_back(from);
+        if (fromBeyond * toBeyond < 0.0f) {
+            const float crossing = fromBeyond / (fromBeyond - toBeyond);
+            result.push_back({Lerp(from.position, to.position, crossing), Lerp(from.uv, to.uv, crossing)});
+        }
+    }
+    return result;
+}
+
+// Colours blend linearly between corners, so the shape is parted at every key of the gradient.
+void Painter::EmitBands(std::span<const Corner> polygon, Color color) {
+    if (!_setup.gradient) return Emit(polygon, color);
+
+    const Rect& rect = _setup.rect;
+    const bool across = _setup.gradientAxis == 0;
+    const Vector2 direction = across ? Vector2(1.0f, 0.0f) : Vector2(0.0f, -1.0f);
+    Polygon rest(polygon.begin(), polygon.end());
+    for (const Gradient::Key& key : _setup.gradient->keys) {
+        const float limit = across ? rect.x + key.time * rect.width : key.time * rect.height - rect.YMax();
+        Emit(Cut(rest, {direction, limit}), color);
+        rest = Cut(rest, {-direction, -limit});
+    }
+    Emit(rest, color);
+}
+
+void Painter::Emit(std::span<const Corner> polygon, Color color) {
+    std::array<CanvasVertex, MaxCorners> vertices;
+    const size_t count = std::min(polygon.size(), MaxCorners);
+    for (size_t index = 0; index < count; index++) vertices[index] = MakeVertex(polygon[index], color);
+    _list.Add(_state, std::span(vertices).first(count));
+}
+
+CanvasVertex Painter::MakeVertex(const Corner& corner, Color color) const {
+    const GraphicMaterial& material = _setup.material;
+    const Vector2 share = (corner.position - _setup.rect.Min()) / glm::max(_setup.rect.Size(), 1.0f);
+    if (_setup.gradient) color = color * _setup.gradient->Evaluate(_setup.gradientAxis == 0 ? share.x : 1.0f - share.y);
+
+    Vector3 effect(material.grey, 0.0f, 0.0f);
+    if (material.shineWidth > 0.0f) {
+        effect.y = (LerpUnclamped(share.x, 1.0f - share.y, ShineSlant) - material.shineLocation) / material.shineWidth;
+        effect.z = material.emissionGain;
+    }
+    return {ToScreen(corner.position), corner.uv, (color * _setup.tint).Rgba(), effect};
+}
+
+}  // namespace Engine

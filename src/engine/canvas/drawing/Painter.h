@@ -1,0 +1,79 @@
+#pragma once
+
+#include <span>
+
+#include "engine/canvas/drawing/Atlas.h"
+#include "engine/canvas/drawing/DrawList.h"
+#include "engine/canvas/graphics/GraphicMaterial.h"
+#include "engine/core/Curve.h"
+
+namespace Engine {
+
+/// The side of a line on which `Dot(normal, point) <= limit`.
+struct HalfPlane {
+    Vector2 normal;
+    float limit = 0.0f;
+};
+
+/// Turns the shapes of one graphic, given in its own units, into triangles on the screen.
+class Painter {
+public:
+    /// Where the graphic is and what is applied to all of it.
+    struct Setup {
+        Matrix4 toScreen;          ///< Own units to pixels, before the division by w.
+        float canvasScale = 1.0f;  ///< px a unit at which things rest
+        Rect rect;                 ///< own units
+        Rect clip;                 ///< px
+        Color tint;
+        GraphicMaterial material;
+        const Gradient* gradient = nullptr;
+        int gradientAxis = 1;  ///< The gradient runs left to right (0) or top to bottom (1).
+    };
+
+    Painter(DrawList& list, Atlas& atlas, const Setup& setup);
+
+    Atlas& GetAtlas() const { return _atlas; }
+    /// The resolution to draw pictures at. It changes in steps, so that an animated scale needs only a few.
+    float PixelsPerUnit() const { return _pixelsPerUnit; }
+    /// The same for a picture that is stretched by `zoom`.
+    float PixelsPerUnit(float zoom) const;
+
+    /// Whether a unit is exactly `PixelsPerUnit` upright pixels, so that pictures can be put on the pixel grid.
+    bool IsPixelAligned() const { return _isPixelAligned; }
+    Vector2 ToScreen(Vector2 point) const;
+    /// The nearest point on the pixel grid; the point itself unless pixel-aligned.
+    Vector2 Snap(Vector2 point) const;
+    Rect Snap(const Rect& rect) const { return Rect::FromMinMax(Snap(rect.Min()), Snap(rect.Max())); }
+
+    /// From now on only what lies in all of `cuts` is drawn.
+    void SetCuts(std::vector<HalfPlane> cuts) { _cuts = std::move(cuts); }
+    void SetHoles(std::vector<CanvasHole> holes) { _state.holes = std::move(holes); }
+
+    void Quad(const Rect& rect, const AtlasRegion& region, Color color);
+    /// Corners in the order lower-left, upper-left, upper-right, lower-right.
+    void Quad(const std::array<Vector2, 4>& corners, const AtlasRegion& region, Color color);
+    void Picture(const Rect& rect, std::shared_ptr<RenderTexture> picture, Color color);
+
+private:
+    struct Corner {
+        Vector2 position;
+        Vector2 uv;
+    };
+    using Polygon = std::vector<Corner>;
+
+    static Polygon Cut(std::span<const Corner> polygon, HalfPlane keep);
+    void Fill(const std::array<Vector2, 4>& corners, const Rect& uv, Color color);
+    void EmitBands(std::span<const Corner> polygon, Color color);
+    void Emit(std::span<const Corner> polygon, Color color);
+    CanvasVertex MakeVertex(const Corner& corner, Color color) const;
+
+    DrawList& _list;
+    Atlas& _atlas;
+    Setup _setup;
+    CanvasDrawState _state;
+    std::vector<HalfPlane> _cuts;
+    float _pixelsPerUnit = 1.0f;
+    bool _isPixelAligned = false;
+};
+
+}  // namespace Engine

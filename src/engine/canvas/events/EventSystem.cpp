@@ -1,0 +1,93 @@
+#include "engine/canvas/events/EventSystem.h"
+
+#include "engine/System.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/CanvasOrder.h"
+#include "engine/canvas/events/KeyShortcut.h"
+#include "engine/canvas/events/Pointer.h"
+#include "engine/input/Input.h"
+
+namespace Engine {
+
+namespace {
+
+struct State {
+    bool isEnabled = true;
+    std::map<int, Pointer> pointers;
+    Ref<SceneObject> selected;
+};
+
+Static<State> state;
+
+Pointer& PointerOf(int id) { return state->pointers.try_emplace(id, id).first->second; }
+
+/// A key presses its control as a finger of its own.
+Pointer& PointerOf(Key key) { return PointerOf(-static_cast<int>(key) - 1); }
+
+void CancelAll() {
+    for (Pointer& pointer : state->pointers | std::views::values) pointer.Cancel();
+}
+
+void Route(const InputEvent& event) {
+    using enum InputEvent::Kind;
+    switch (event.kind) {
+        case PointerDown: return PointerOf(event.pointer).Press(event.position);
+        case PointerMove: return PointerOf(event.pointer).Move(event.position);
+        case PointerUp: return PointerOf(event.pointer).Release(event.position);
+        case Wheel: return PointerOf(event.pointer).Turn(event.position, event.wheel);
+        case KeyDown:
+            if (const auto target = KeyShortcut::TargetOf(event.key)) PointerOf(event.key).Press(*target);
+            return;
+        case KeyUp: return PointerOf(event.key).Release(PointerOf(event.key).Position());
+        case Interrupt: return CancelAll();
+        case KeyRepeat:
+        case Text: return;
+    }
+}
+
+// Its name puts it after `ReadInput`.
+void RouteInputToCanvases() {
+    for (const InputEvent& event : Input::Events()) {
+        if (state->isEnabled) Route(event);
+    }
+    if (!state->isEnabled) CancelAll();
+}
+
+}  // namespace
+
+REGISTER_SYSTEM(Phase::Input, RouteInputToCanvases);
+
+namespace EventSystem {
+
+bool IsEnabled() { return state->isEnabled; }
+
+void SetEnabled(bool enabled) { state->isEnabled = enabled; }
+
+std::vector<Ref<SceneObject>> HitsAt(Vector2 point) {
+    std::vector<Ref<SceneObject>> hits;
+    const std::vector<PlacedSurface> surfaces = SurfacesInOrder();
+    for (const auto& [surface, index, context] : surfaces | std::views::reverse) {
+        const bool catches = context.catchesInput && surface->CatchesInput() && context.clip.Contains(point);
+        if (!catches || !surface->Covers(point)) continue;
+        if (hits.empty() || hits.back() != surface->GetObject()) hits.push_back(surface->GetObject());
+    }
+    return hits;
+}
+
+bool Reaches(Vector2 point, const Ref<SceneMember>& target) {
+    const std::vector<Ref<SceneObject>> hits = HitsAt(point);
+    return !hits.empty() && hits.front()->GetTransform()->IsChildOf(target->GetTransform());
+}
+
+Ref<SceneObject> Selected() { return state->selected ? state->selected : nullptr; }
+
+void Select(const Ref<SceneObject>& object) {
+    const Ref<SceneObject> previous = std::exchange(state->selected, object);
+    if (previous == object) return;
+    Send(HandlersOn<ISelectionHandler>(previous), &ISelectionHandler::OnDeselect);
+    Send(HandlersOn<ISelectionHandler>(object), &ISelectionHandler::OnSelect);
+}
+
+}  // namespace EventSystem
+
+}  // namespace Engine

@@ -1,0 +1,40 @@
+#include "engine/canvas/events/KeyShortcut.h"
+
+#include "engine/canvas/controls/TextField.h"
+#include "engine/canvas/events/EventSystem.h"
+#include "engine/content/Fields.h"
+
+namespace Engine {
+
+namespace {
+
+Static<std::vector<KeyShortcut*>> liveShortcuts;
+
+}  // namespace
+
+REGISTER_TYPE(KeyShortcut, CanvasComponent);
+
+void KeyShortcut::Describe(Fields<KeyShortcut>& fields) { fields.Required("keys", &KeyShortcut::_keys); }
+
+KeyShortcut::NamedKey KeyShortcut::NamedKey::FromContent(const ContentNode& name) {
+    if (const std::optional<Key> key = FindKey(name.Text())) return {*key};
+    std::vector<std::string> names;
+    for (int key = 0; key < static_cast<int>(Key::Count); key++) names.emplace_back(KeyName(static_cast<Key>(key)));
+    name.FailUnknown("key", name.Text(), names);
+}
+
+std::optional<Vector2> KeyShortcut::TargetOf(Key key) {
+    if (TextField::IsAnyEditing()) return std::nullopt;
+    for (KeyShortcut* shortcut : *liveShortcuts | std::views::reverse) {
+        if (std::ranges::find(shortcut->_keys, key, &NamedKey::key) == shortcut->_keys.end()) continue;
+        const Vector2 middle = shortcut->GetRectTransform()->ScreenRect().Center();
+        if (EventSystem::Reaches(middle, shortcut)) return middle;
+    }
+    return std::nullopt;
+}
+
+void KeyShortcut::OnEnabled() { liveShortcuts->push_back(this); }
+
+void KeyShortcut::OnDisabled() { std::erase(*liveShortcuts, this); }
+
+}  // namespace Engine

@@ -1,0 +1,96 @@
+#include "engine/canvas/text/Font.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_ADVANCES_H
+#include FT_GLYPH_H
+#include FT_STROKER_H
+
+namespace Engine {
+
+namespace {
+
+constexpr char32_t NoBreakSpace = 0xA0;
+constexpr FT_UInt PointsPerInch = 72;
+
+FT_Pos ToFixed(float pixels) { return std::lround(pixels * 64.0f); }
+
+void Fatten(FT_Library library, FT_Glyph& glyph, float radius) {
+    FT_Stroker stroker = nullptr;
+    if (FT_Stroker_New(library, &stroker) != 0) return;
+    FT_Stroker_Set(stroker, ToFixed(radius), FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
+    FT_Glyph_StrokeBorder(&glyph, stroker, false, true);
+    FT_Stroker_Done(stroker);
+}
+
+GlyphBitmap Copy(const FT_BitmapGlyphRec& glyph) {
+    const FT_Bitmap& source = glyph.bitmap;
+    GlyphBitmap bitmap{static_cast<int>(source.width), static_cast<int>(source.rows), glyph.left, glyph.top};
+    bitmap.coverage.reserve(source.width * source.rows);
+    for (int row = 0; row < bitmap.height; row++) {
+        const uint8_t* start = source.buffer + row * source.pitch;
+        bitmap.coverage.insert(bitmap.coverage.end(), start, start + bitmap.width);
+    }
+    return bitmap;
+}
+
+}  // namespace
+
+struct Font::Face {
+    ~Face() { FT_Done_FreeType(library); }
+
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;  ///< Owned by the library.
+};
+
+Font::Font(const std::filesystem::path& file) : _face(std::make_unique<Face>()) {
+    if (FT_Init_FreeType(&_face->library) != 0 || FT_New_Face(_face->library, file.c_str(), 0, &_face->face) != 0) {
+        throw std::runtime_error(fmt::format("Cannot read the font {}", file.string()));
+    }
+}
+
+Font::~Font() = default;
+
+const Font::Glyph& Font::Find(char32_t character) const {
+    const auto [entry, isNew] = _glyphs.try_emplace(character);
+    Glyph& glyph = entry->second;
+    if (isNew) {
+        glyph.index = FT_Get_Char_Index(_face->face, character == NoBreakSpace ? U' ' : character);
+        FT_Fixed advance = 0;
+        FT_Get_Advance(_face->face, glyph.index, FT_LOAD_NO_SCALE, &advance);
+        glyph.advance = static_cast<float>(advance) / _face->face->units_per_EM;
+    }
+    return glyph;
+}
+
+bool Font::Has(char32_t character) const { return Find(character).index != 0; }
+
+float Font::Advance(char32_t character) const { return Find(character).advance; }
+
+float Font::Kerning(char32_t left, char32_t right) const {
+    FT_Vector kerning{};
+    FT_Get_Kerning(_face->face, Find(left).index, Find(right).index, FT_KERNING_UNSCALED, &kerning);
+    return static_cast<float>(kerning.x) / _face->face->units_per_EM;
+}
+
+GlyphBitmap Font::Rasterise(char32_t character, float size, float shift, float outline) const {
+    const FT_Face face = _face->face;
+    FT_Glyph glyph = nullptr;
+    // Light hinting snaps heights to the pixel grid and leaves widths as they were measured.
+    if (FT_Set_Char_Size(face, 0, ToFixed(size), PointsPerInch, PointsPerInch) != 0 ||
+        FT_Load_Glyph(face, Find(character).index, FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP) != 0 ||
+        FT_Get_Glyph(face->glyph, &glyph) != 0) {
+        return {};
+    }
+    if (outline > 0.0f) Fatten(_face->library, glyph, outline);
+
+    GlyphBitmap bitmap;
+    FT_Vector origin{ToFixed(shift), 0};
+    if (FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, &origin, true) == 0) {
+        bitmap = Copy(*reinterpret_cast<FT_BitmapGlyph>(glyph));
+    }
+    FT_Done_Glyph(glyph);
+    return bitmap;
+}
+
+}  // namespace Engine

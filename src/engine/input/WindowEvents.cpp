@@ -1,0 +1,124 @@
+#include <SDL.h>
+
+#include "engine/Application.h"
+#include "engine/System.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Static.h"
+#include "engine/input/Input.h"
+#include "engine/render/Window.h"
+
+namespace Engine {
+
+namespace {
+
+using Kind = InputEvent::Kind;
+
+/// The pointer id of each finger that is down.
+Static<std::map<SDL_FingerID, int>> fingers;
+
+Key ToKey(SDL_Scancode code) {
+    // Both enumerations list the letters, the digits, Enter, Escape, Backspace, Tab and Space in this order.
+    if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_SPACE) {
+        return static_cast<Key>(static_cast<int>(Key::A) + code - SDL_SCANCODE_A);
+    }
+    switch (code) {
+        case SDL_SCANCODE_KP_ENTER: return Key::Enter;
+        case SDL_SCANCODE_AC_BACK: return Key::Escape;
+        case SDL_SCANCODE_LSHIFT:
+        case SDL_SCANCODE_RSHIFT: return Key::Shift;
+        case SDL_SCANCODE_DELETE: return Key::Delete;
+        case SDL_SCANCODE_HOME: return Key::Home;
+        case SDL_SCANCODE_END: return Key::End;
+        case SDL_SCANCODE_LEFT: return Key::Left;
+        case SDL_SCANCODE_RIGHT: return Key::Right;
+        case SDL_SCANCODE_UP: return Key::Up;
+        case SDL_SCANCODE_DOWN: return Key::Down;
+        default: return Key::None;
+    }
+}
+
+/// From shares of the window, counted from its top.
+Vector2 ToScreen(Vector2 share) { return Vector2(share.x, 1.0f - share.y) * Screen::Size(); }
+
+void PostMouse(Kind kind, Uint32 windowId, int x, int y, Vector2 wheel = {}) {
+    Vector2Int size = Screen::Size();
+    if (SDL_Window* window = SDL_GetWindowFromID(windowId)) SDL_GetWindowSize(window, &size.x, &size.y);
+    Input::Post({.kind = kind, .position = ToScreen((Vector2(x, y) + 0.5f) / Vector2(size)), .wheel = wheel});
+}
+
+void PostButton(Kind kind, const SDL_MouseButtonEvent& event) {
+    if (event.button != SDL_BUTTON_LEFT || event.which == SDL_TOUCH_MOUSEID) return;
+    PostMouse(kind, event.windowID, event.x, event.y);
+}
+
+int FreeFingerId() {
+    const auto taken = *fingers | std::views::values;
+    int id = InputEvent::Mouse + 1;
+    while (std::ranges::find(taken, id) != taken.end()) id++;
+    return id;
+}
+
+void PostFinger(Kind kind, const SDL_TouchFingerEvent& event) {
+    if (event.touchId == SDL_MOUSE_TOUCHID) return;
+    if (kind == Kind::PointerDown) fingers->try_emplace(event.fingerId, FreeFingerId());
+    const auto finger = fingers->find(event.fingerId);
+    if (finger == fingers->end()) return;
+    Input::Post({.kind = kind, .pointer = finger->second, .position = ToScreen({event.x, event.y})});
+    if (kind == Kind::PointerUp) fingers->erase(finger);
+}
+
+void Handle(const SDL_WindowEvent& event) {
+    Application& application = Application::Current();
+    switch (event.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED: return Screen::SetSize(Window::Width(), Window::Height());
+        case SDL_WINDOWEVENT_MINIMIZED: return application.SetPaused(true);
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED: return application.SetPaused(false);
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            // Some window managers restore a window without saying so.
+            application.SetPaused(false);
+            return application.SetFocused(true);
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            fingers->clear();
+            Input::Post({.kind = Kind::Interrupt});
+            return application.SetFocused(false);
+        default: return;
+    }
+}
+
+void Handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT: return Application::Current().Quit();
+        case SDL_WINDOWEVENT: return Handle(event.window);
+        case SDL_MOUSEBUTTONDOWN: return PostButton(Kind::PointerDown, event.button);
+        case SDL_MOUSEBUTTONUP: return PostButton(Kind::PointerUp, event.button);
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID) return;
+            return PostMouse(Kind::PointerMove, event.motion.windowID, event.motion.x, event.motion.y);
+        case SDL_MOUSEWHEEL:
+            return PostMouse(Kind::Wheel, event.wheel.windowID, event.wheel.mouseX, event.wheel.mouseY,
+                             {event.wheel.preciseX, event.wheel.preciseY});
+        case SDL_FINGERDOWN: return PostFinger(Kind::PointerDown, event.tfinger);
+        case SDL_FINGERMOTION: return PostFinger(Kind::PointerMove, event.tfinger);
+        case SDL_FINGERUP: return PostFinger(Kind::PointerUp, event.tfinger);
+        case SDL_KEYDOWN:
+            return Input::Post(
+                {.kind = event.key.repeat ? Kind::KeyRepeat : Kind::KeyDown, .key = ToKey(event.key.keysym.scancode)});
+        case SDL_KEYUP: return Input::Post({.kind = Kind::KeyUp, .key = ToKey(event.key.keysym.scancode)});
+        case SDL_TEXTINPUT: return Input::Post({.kind = Kind::Text, .text = event.text.text});
+        default: return;
+    }
+}
+
+void ReadInput() {
+    if (!Application::Current().IsHeadless() && Window::IsOpen()) {
+        for (SDL_Event event; SDL_PollEvent(&event);) Handle(event);
+    }
+    Input::BeginFrame();
+}
+
+}  // namespace
+
+REGISTER_SYSTEM(Phase::Input, ReadInput);
+
+}  // namespace Engine

@@ -1,0 +1,149 @@
+#include "engine/System.h"
+#include "engine/canvas/drawing/Atlas.h"
+#include "engine/canvas/drawing/CanvasDrawing.h"
+#include "engine/canvas/drawing/DrawList.h"
+#include "engine/core/Static.h"
+#include "engine/render/Window.h"
+#include "engine/render/gl/Gl.h"
+
+namespace Engine {
+
+namespace {
+
+constexpr std::string_view VertexShader = R"(
+uniform vec2 screenSize;
+layout(location = 0) in vec2 position;
+layout(location = 1) in vec2 uv;
+layout(location = 2) in vec4 color;
+layout(location = 3) in vec3 effect;
+out vec2 texel;
+out vec4 tint;
+out vec3 shading;
+
+void main() {
+    gl_Position = vec4(position / screenSize * 2.0 - 1.0, 0.0, 1.0);
+    texel = uv;
+    tint = vec4(color.rgb * color.a, color.a);
+    shading = effect;
+}
+)";
+
+constexpr std::string_view PictureShader = R"(
+uniform sampler2D picture;
+in vec2 texel;
+in vec4 tint;
+in vec3 shading;
+out vec4 result;
+
+void main() {
+    result = texture(picture, texel) * tint;
+    result.rgb = mix(result.rgb, vec3(dot(result.rgb, vec3(0.299, 0.587, 0.114))), shading.x);
+    result.rgb += result.a * shading.z * (1.0 - smoothstep(0.4, 1.0, abs(shading.y)));
+}
+)";
+
+constexpr std::string_view HoleShader = R"(
+uniform int holeCount;
+uniform vec4 holeBox[4];   // centre, half size
+uniform vec2 holeEdge[4];  // corner radius, softness
+in vec4 tint;
+out vec4 result;
+
+void main() {
+    result = tint;
+    for (int i = 0; i < holeCount; i++) {
+        vec2 corner = abs(gl_FragCoord.xy - holeBox[i].xy) - holeBox[i].zw + holeEdge[i].x;
+        float outside = length(max(corner, 0.0)) + min(max(corner.x, corner.y), 0.0) - holeEdge[i].x;
+        result *= smoothstep(-0.5, 0.5, outside / holeEdge[i].y);
+    }
+}
+)";
+
+/// What the canvases need on the graphics device.
+class OverlayDevice {
+public:
+    OverlayDevice() {
+        _layout.Feed(_vertices, sizeof(CanvasVertex),
+                     {{0, 2, GL_FLOAT, offsetof(CanvasVertex, position)},
+                      {1, 2, GL_FLOAT, offsetof(CanvasVertex, uv)},
+                      {2, 4, GL_FLOAT, offsetof(CanvasVertex, color)},
+                      {3, 3, GL_FLOAT, offsetof(CanvasVertex, effect)}});
+    }
+
+    void Draw(const DrawList& list, Atlas& atlas) {
+        UpdatePages(atlas);
+        _layout.Bind();
+        _vertices.Upload(list.vertices);
+        _indices.Upload(list.indices);
+
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glEnable(GL_SCISSOR_TEST);
+        for (const DrawList::Batch& batch : list.batches) {
+            Apply(batch.state);
+            Gl::DrawIndexedTriangles(batch.firstIndex, batch.indexCount);
+        }
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_BLEND);
+    }
+
+private:
+    void UpdatePages(Atlas& atlas) {
+        if (std::exchange(_atlasGeneration, atlas.Generation()) != atlas.Generation()) _pages.clear();
+        for (const Vector2Int& size : atlas.PageSizes() | std::views::drop(_pages.size())) {
+            _pages.emplace_back(size.x, size.y, nullptr, Gl::Texture::Options{});
+        }
+        for (const auto& [page, position, pixels] : atlas.TakeUploads()) {
+            _pages[page].Update(position.x, position.y, pixels.size.x, pixels.size.y, pixels.rgba.data());
+        }
+    }
+
+    void Apply(const CanvasDrawState& state) {
+        const Vector2Int min = glm::round(state.clip.Min());
+        const Vector2Int max = glm::round(state.clip.Max());
+        glScissor(min.x, min.y, max.x - min.x, max.y - min.y);
+
+        const Gl::Program& program = state.holes.empty() ? _pictureProgram : _holeProgram;
+        program.Use();
+        program.Set("screenSize", Vector2(Window::Width(), Window::Height()));
+        if (!state.holes.empty()) return SetHoles(state.holes);
+        _pages[state.page].Bind();
+    }
+
+    void SetHoles(const std::vector<CanvasHole>& holes) {
+        const size_t count = std::min(holes.size(), CanvasDrawState::MaxHoles);
+        _holeProgram.Set("holeCount", static_cast<int>(count));
+        for (size_t index = 0; index < count; index++) {
+            const CanvasHole& hole = holes[index];
+            _holeProgram.Set(fmt::format("holeBox[{}]", index), Vector4(hole.rect.Center(), hole.rect.Size() * 0.5f));
+            _holeProgram.Set(fmt::format("holeEdge[{}]", index), Vector2(hole.radius, hole.softness));
+        }
+    }
+
+    Gl::Program _pictureProgram{VertexShader, PictureShader};
+    Gl::Program _holeProgram{VertexShader, HoleShader};
+    Gl::Buffer _vertices;
+    Gl::Buffer _indices{GL_ELEMENT_ARRAY_BUFFER};
+    Gl::VertexArray _layout;
+    std::vector<Gl::Texture> _pages;
+    int _atlasGeneration = 0;
+};
+
+Static<OverlayDevice> device;
+Static<Atlas> frameAtlas;
+Static<DrawList> frameList;
+
+void DrawCanvases() {
+    PaintCanvases(*frameList, *frameAtlas);
+    if (frameList->batches.empty()) return;
+    Window::BindFrame();
+    device->Draw(*frameList, *frameAtlas);
+}
+
+}  // namespace
+
+REGISTER_SYSTEM(Phase::DrawOverlay, DrawCanvases);
+
+}  // namespace Engine
