@@ -48,11 +48,13 @@ void ReadField(const TypeInfo& type, const ContentNode::Entry& entry, void* obje
 
 }  // namespace
 
-std::string PlainTypeName(const std::type_info& type) {
+std::string FullTypeName(const std::type_info& type) {
     const std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, nullptr),
                                                            &std::free);
-    return WithoutNamespace(name ? name.get() : type.name());
+    return name ? name.get() : type.name();
 }
+
+std::string PlainTypeName(const std::type_info& type) { return WithoutNamespace(FullTypeName(type)); }
 
 TypeInfo::TypeInfo(const std::type_info& type) : type(type), name(PlainTypeName(type)) {}
 

@@ -72,7 +72,8 @@ public:
     std::shared_ptr<void> (*createShared)() = nullptr;
 };
 
-/// A class's name without its namespace.
+/// A class's name with its namespace, and without.
+std::string FullTypeName(const std::type_info& type);
 std::string PlainTypeName(const std::type_info& type);
 
 namespace Detail {

@@ -128,37 +128,39 @@ struct Promise {
     std::shared_ptr<const Receiver> held;  ///< the same, if it is shared
 };
 
-struct FreePromise : Promise {
-    void return_void() {}
+/// Stands for the object of a routine that has none.
+struct NoObject {};
 
-    Routine get_return_object() {
-        frame = std::coroutine_handle<FreePromise>::from_promise(*this);
-        return Routine(this);
-    }
-};
-
+/// Guards the object of a member routine.
 template <class Self>
-struct MemberPromise : Promise {
+struct GuardingPromise : Promise {
+    /// The compiler does not pass a lambda's object.
+    GuardingPromise() { static_assert(std::is_empty_v<Self>, "A capturing lambda cannot be a routine."); }
+
     template <class... Args>
-    explicit MemberPromise(Self& self, Args&...) : Promise(ReceiverOf(self)) {}
-
-    void return_void() {}
-
-    Routine get_return_object() {
-        frame = std::coroutine_handle<MemberPromise>::from_promise(*this);
-        return Routine(this);
-    }
+    explicit GuardingPromise(Self& self, Args&...) : Promise(ReceiverOf(self)) {}
 
     static const Receiver* ReceiverOf(Self& self) {
         if constexpr (std::is_base_of_v<Receiver, Self>) {
             return &self;
         } else {
             static_assert(std::is_empty_v<Self>,
-                          "A member routine's class must be a Receiver, a routine takes its parameters by value, and "
-                          "a capturing lambda cannot be a routine.");
+                          "A member routine's class must be a Receiver, and a routine takes its parameters by value.");
             return nullptr;
         }
     }
+};
+
+template <class Self>
+struct RoutinePromise : GuardingPromise<Self> {
+    using GuardingPromise<Self>::GuardingPromise;
+
+    Routine get_return_object() {
+        this->frame = std::coroutine_handle<RoutinePromise>::from_promise(*this);
+        return Routine(this);
+    }
+
+    void return_void() {}
 };
 
 }  // namespace Detail
@@ -167,11 +169,11 @@ struct MemberPromise : Promise {
 template <class... Args>
 struct std::coroutine_traits<Engine::Routine, Args...> {
     static_assert(!(std::is_reference_v<Args> || ...), "A routine takes its parameters by value.");
-    using promise_type = Engine::Detail::FreePromise;
+    using promise_type = Engine::Detail::RoutinePromise<Engine::Detail::NoObject>;
 };
 
 template <class Self, class... Args>
 struct std::coroutine_traits<Engine::Routine, Self&, Args...> {
     static_assert(!(std::is_reference_v<Args> || ...), "A routine takes its parameters by value.");
-    using promise_type = Engine::Detail::MemberPromise<Self>;
+    using promise_type = Engine::Detail::RoutinePromise<Self>;
 };

@@ -118,20 +118,12 @@ private:
 };
 
 /// What makes a function that returns a `Task` a routine. `Self` is the class of a member function.
-template <class T, class Self = void>
-struct TaskPromise : Engine::Detail::Promise {
-    template <class... Args>
-    explicit TaskPromise(Args&...)
-        requires std::is_void_v<Self>
-    {}
-
-    template <class Object, class... Args>
-    explicit TaskPromise(Object& self, Args&...)
-        requires(!std::is_void_v<Self>)
-        : Promise(Engine::Detail::MemberPromise<Self>::ReceiverOf(self)) {}
+template <class T, class Self = Engine::Detail::NoObject>
+struct TaskPromise : Engine::Detail::GuardingPromise<Self> {
+    using Engine::Detail::GuardingPromise<Self>::GuardingPromise;
 
     Task<T> get_return_object() {
-        frame = std::coroutine_handle<TaskPromise>::from_promise(*this);
+        this->frame = std::coroutine_handle<TaskPromise>::from_promise(*this);
         return Task<T>(context, Engine::Routine(this));
     }
 

@@ -1,0 +1,94 @@
+#include "toolkit/states/StateMachineRoutine.h"
+
+#include <gmock/gmock.h>
+
+#include "support/World.h"
+
+using namespace DunmarTools;
+using namespace Engine;
+using testing::ElementsAre;
+
+namespace {
+
+using Trace = std::vector<std::string>;
+
+struct Screen : SMRoutineState {
+    Screen(std::string name, Trace* trace) : name(std::move(name)), trace(trace) {}
+
+    Routine Enter() override {
+        trace->push_back(name + " enter");
+        own = StartCoroutine(Template::Tools::AsRoutine(Seconds(99)));
+        if (duringEnter) duringEnter();
+        co_return;
+    }
+    void Update() override { trace->push_back(name + " update"); }
+    Routine Exit() override {
+        trace->push_back(name + (own.IsRunning() ? " exit" : " exit without its routine"));
+        if (exitSeconds > 0) co_await Seconds(exitSeconds);
+    }
+
+    std::string name;
+    Trace* trace;
+    RoutineHandle own;
+    std::function<void()> duringEnter;
+    float exitSeconds = 0;
+};
+
+class GameStates : public testing::Test {
+protected:
+    std::shared_ptr<Screen> Set(std::string name) { return machine.SetState(std::make_shared<Screen>(name, &trace)); }
+    Trace NextFrameTrace() {
+        trace.clear();
+        world.RunFrames();
+        return trace;
+    }
+
+    Testing::World world;
+    Trace trace;
+    StateMachineRoutine machine{"Game", world.Make<Component>()};
+};
+
+TEST_F(GameStates, ASwitchTakesOneFrameAndStopsTheOldStatesRoutines) {
+    const auto a = Set("A");
+    EXPECT_THAT(NextFrameTrace(), ElementsAre("A enter", "A update"));
+    EXPECT_THAT(NextFrameTrace(), ElementsAre("A update"));
+
+    machine.OnStateUpdated.SubscribeStatic([&] { trace.push_back("updated"); });
+    Set("replaced");
+    const auto b = Set("B");
+    EXPECT_THAT(NextFrameTrace(), ElementsAre("A exit", "updated", "B enter", "B update"));
+    EXPECT_FALSE(a->own.IsRunning());
+    EXPECT_EQ(machine.CurrentState(), b);
+
+    machine.SetState(b);
+    EXPECT_THAT(NextFrameTrace(), ElementsAre("B exit", "updated", "B enter", "B update"));
+}
+
+TEST_F(GameStates, ASwitchAskedWhileEnteringSkipsTheUpdate) {
+    Set("A")->duringEnter = [&] { Set("B"); };
+    EXPECT_THAT(NextFrameTrace(), ElementsAre("A enter", "A exit", "B enter", "B update"));
+}
+
+TEST_F(GameStates, StopWaitsForTheExitAndEntersNothingMore) {
+    Set("A")->exitSeconds = 1;
+    world.RunFrames();
+    trace.clear();
+    Set("B");
+    const RoutineHandle stop = world.Start(machine.Stop());
+    world.Run(0.5f);
+    EXPECT_TRUE(stop.IsRunning());
+    world.Run(1);
+    EXPECT_FALSE(stop.IsRunning() || machine.CurrentState());
+    EXPECT_THAT(trace, ElementsAre("A exit"));
+}
+
+TEST_F(GameStates, AStateThatThrowsCanStillBeLeft) {
+    world.AllowError("broken entry");
+    Set("A")->duringEnter = [] { throw std::runtime_error("broken entry"); };
+    world.RunFrames();
+    Set("B");
+    EXPECT_THAT(NextFrameTrace(), ElementsAre("A exit", "B enter", "B update"));
+    EXPECT_EQ(world.Logged("broken entry"), 1);
+}
+
+}  // namespace
