@@ -18,6 +18,7 @@ using Template::Tools::EnumerableExtensions::ForEach;
 using Template::Tools::Extensions::ActivateSceneObject;
 using Template::Tools::Extensions::AddMissingComponent;
 using Template::Tools::Extensions::ChangeA;
+using Template::Tools::Extensions::SetNativePivot;
 
 /// The reciprocal of each component; 1 for a zero.
 Engine::Vector3 Inverse(Engine::Vector3 vector);

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/canvas/graphics/Image.h"
+#include "engine/canvas/layout/Layout.h"
 #include "engine/core/Random.h"
 #include "engine/core/Text.h"
 #include "engine/core/Time.h"
@@ -98,6 +100,12 @@ Rect GetIntersection(const Rect& rect, const Rect& area) {
     const Vector2 min = glm::clamp(glm::clamp(rect.Min(), area.Min(), area.Max()), rect.Min(), rect.Max());
     const Vector2 size = glm::clamp(glm::min(rect.Max(), area.Max()) - min, Vector2(0.0f), rect.Size());
     return {min.x, min.y, size.x, size.y};
+}
+
+void SetNativePivot(const Ref<Image>& image) { image->GetRectTransform()->SetPivot(image->GetSprite().Pivot()); }
+
+void UpdateLayout(const Ref<Component>& owner, const Ref<RectTransform>& rect) {
+    if (owner->IsActiveAndEnabled()) SkipFrameAndExecute(owner, [rect] { Layout::RebuildNow(rect); });
 }
 
 Routine ExecuteAfterDelay(float waitForSecs, std::function<void()> action, bool useUnscaledTime) {

@@ -12,6 +12,11 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Layers.h"
 
+namespace Engine {
+class Image;
+class RectTransform;
+}  // namespace Engine
+
 /// Small helpers used all over the game.
 namespace Template::Tools::Extensions {
 
@@ -79,6 +84,11 @@ std::string ToHexString(Engine::Color color);
 /// The part of `rect` inside `area`; when they are apart, a rectangle of no width or height on the edge of `rect`.
 Engine::Rect GetIntersection(const Engine::Rect& rect, const Engine::Rect& area);
 inline bool Contains(Engine::LayerMask mask, int layer) { return mask.Contains(layer); }
+
+/// Gives the image's rectangle the pivot of its sprite.
+void SetNativePivot(const Engine::Ref<Engine::Image>& image);
+/// Lays `rect` out again in the next frame, provided that `owner` is active and enabled now.
+void UpdateLayout(const Engine::Ref<Engine::Component>& owner, const Engine::Ref<Engine::RectTransform>& rect);
 
 /// Activates a scene object, or a component's, and returns what it was given.
 template <class T>

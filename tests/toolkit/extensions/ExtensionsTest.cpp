@@ -1,5 +1,6 @@
 #include "toolkit/extensions/Extensions.h"
 
+#include "engine/canvas/graphics/Image.h"
 #include "engine/content/Fields.h"
 #include "engine/core/Time.h"
 #include "support/Near.h"
@@ -82,6 +83,14 @@ TEST(Extensions, DelayedActionsFollowTheirClock) {
     EXPECT_EQ(calls, "now skipped ");
     world.Run(0.2f);
     EXPECT_EQ(calls, "now skipped real ");
+}
+
+TEST(Extensions, AnImageTakesThePivotOfItsSprite) {
+    Testing::World world;
+    world.WriteContent("sprites/needle.svg", R"(<svg viewBox="10 0 20 100" data-pivot="15 90"></svg>)");
+    const auto image = world.Place("{rect: stretch, Image: {sprite: needle}}")->Get<Image>();
+    SetNativePivot(image);
+    EXPECT_THAT(Vector3(image->GetRectTransform()->Pivot(), 0), IsNear({0.25f, 0.1f, 0}));
 }
 
 TEST(ExtensionMethods, ManageChildrenAndComponents) {

@@ -13,6 +13,7 @@ struct Sprite::Source {
     std::string name;
     Vector2 size{1.0f};
     Insets border;
+    Vector2 pivot{0.5f};
     std::string viewBox;
     std::string rest;  ///< The file from the end of the opening `svg` tag on.
 };
@@ -78,6 +79,11 @@ Sprite Sprite::Load(std::string_view name) {
             if (!border) where.Fail("data-slice takes one, two or four numbers");
             source.border = *border;
         }
+        if (const std::string_view pivot = Attribute(tag, "data-pivot"); !pivot.empty()) {
+            const std::vector<float> point = Numbers(pivot);
+            if (point.size() != 2) where.Fail("data-pivot takes two numbers");
+            source.pivot = {(point[0] - box[0]) / box[2], 1.0f - (point[1] - box[1]) / box[3]};
+        }
         source.rest = file.substr(start + 4);
     }
     return (*loaded)[source.name] = Sprite(std::make_shared<const Source>(source));
@@ -99,6 +105,8 @@ const std::string& Sprite::Name() const {
 Vector2 Sprite::Size() const { return _source ? _source->size : Vector2(); }
 
 Insets Sprite::Border() const { return _source ? _source->border : Insets(); }
+
+Vector2 Sprite::Pivot() const { return _source ? _source->pivot : Vector2(0.5f); }
 
 Pixels Sprite::Rasterise(Vector2Int size) const {
     // The file is wrapped, so that it fills whole pixels exactly whatever size and proportions it states itself.

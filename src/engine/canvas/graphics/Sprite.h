@@ -29,6 +29,9 @@ public:
     Vector2 Size() const;
     /// The edges that keep their size when the picture is stretched: `data-slice` of the file.
     Insets Border() const;
+    /// The picture's own pivot as a fraction of its size, from the bottom left: `data-pivot` of the file, or the
+    /// centre.
+    Vector2 Pivot() const;
 
     Pixels Rasterise(Vector2Int size) const;
     const void* Identity() const { return _source.get(); }
