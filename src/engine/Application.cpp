@@ -46,6 +46,7 @@ bool Application::IsRunning() { return current != nullptr; }
 void Application::RunFrame(float realSeconds, bool draw) {
     if (_paused) {
         RunSystems(Phase::Input);
+        RunSystems(Phase::Network);
         return;
     }
     World& world = World::Get();

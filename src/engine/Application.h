@@ -36,7 +36,7 @@ public:
     bool IsHeadless() const { return _options.headless; }
     const Timings& GetTimings() const { return _timings; }
 
-    /// Runs one whole frame. While paused it only reads input.
+    /// Runs one whole frame. While paused it only reads input and serves web requests.
     void RunFrame(float realSeconds, bool draw = false);
 
     /// Draws the present state, without presenting it or advancing anything.

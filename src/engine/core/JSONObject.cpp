@@ -12,32 +12,12 @@ namespace {
 
 using ArrayPointer = std::shared_ptr<const JSONArray>;
 using ObjectPointer = std::shared_ptr<const JSONObject>;
-using Parsed = nlohmann::ordered_json;
+using Parsed = nlohmann::json;
 
 /// Deeper text is refused, so that a hostile reply cannot exhaust the stack.
-constexpr int MaxDepth = 128;
+constexpr size_t MaxDepth = 128;
 /// The largest double that fits a 64-bit integer.
 constexpr double LargestLong = 0x1.fffffffffffffp62;
-
-JSONValue FromParsed(const Parsed& parsed) {
-    if (parsed.is_boolean()) return parsed.get<bool>();
-    if (parsed.is_string()) return parsed.get<std::string>();
-    if (parsed.is_number()) {
-        const bool tooLarge = parsed.is_number_unsigned() && !std::in_range<int64_t>(parsed.get<uint64_t>());
-        return parsed.is_number_float() || tooLarge ? JSONValue(parsed.get<double>()) : parsed.get<int64_t>();
-    }
-    if (parsed.is_array()) {
-        JSONArray array;
-        for (const Parsed& item : parsed) array.push_back(FromParsed(item));
-        return array;
-    }
-    if (parsed.is_object()) {
-        JSONObject object;
-        for (const auto& [key, value] : parsed.items()) object.Add(key, FromParsed(value));
-        return object;
-    }
-    return {};
-}
 
 std::string Quote(const std::string& text) {
     return Parsed(text).dump(-1, ' ', false, Parsed::error_handler_t::replace);
@@ -65,6 +45,69 @@ struct Writer {
 
 }  // namespace
 
+/// Builds a value from the parser's events, in time proportional to the text however many members an object has.
+class JSONReader final : public nlohmann::json_sax<Parsed> {
+public:
+    const JSONValue& Result() const { return _result; }
+
+    bool null() override { return Put(nullptr); }
+    bool boolean(bool value) override { return Put(value); }
+    bool number_integer(int64_t value) override { return Put(value); }
+    bool number_unsigned(uint64_t value) override {
+        return std::in_range<int64_t>(value) ? Put(value) : Put(static_cast<double>(value));
+    }
+    bool number_float(double value, const std::string&) override { return Put(value); }
+    bool string(std::string& text) override { return Put(std::move(text)); }
+    bool binary(binary_t&) override { return false; }
+    bool parse_error(size_t, const std::string&, const Parsed::exception&) override { return false; }
+
+    bool start_array(size_t) override { return Open(); }
+    bool end_array() override { return Put(Close().values); }
+    bool start_object(size_t) override { return Open(); }
+
+    bool key(std::string& name) override {
+        _open.back().keys.push_back(std::move(name));
+        return true;
+    }
+
+    bool end_object() override {
+        const auto [keys, values] = Close();
+        JSONObject object;
+        std::map<std::string_view, size_t> places;
+        for (size_t i = 0; i < keys.size(); ++i) {
+            const auto [place, isNew] = places.try_emplace(keys[i], object.size());
+            if (isNew) object._members.emplace_back(keys[i], nullptr);
+            object._members[place->second].second = values[i];
+        }
+        return Put(std::move(object));
+    }
+
+private:
+    struct Container {
+        std::vector<std::string> keys;
+        JSONArray values;
+    };
+
+    bool Open() {
+        _open.emplace_back();
+        return _open.size() <= MaxDepth;
+    }
+
+    Container Close() {
+        Container closed = std::move(_open.back());
+        _open.pop_back();
+        return closed;
+    }
+
+    bool Put(JSONValue value) {
+        (_open.empty() ? _result : _open.back().values.emplace_back()) = std::move(value);
+        return true;
+    }
+
+    std::vector<Container> _open;
+    JSONValue _result;
+};
+
 JSONValue::JSONValue(float value) : _value(Text::ParseDouble(Text::Number(value)).value_or(value)) {}
 
 JSONValue::JSONValue(double value) : _value(value) {}
@@ -74,14 +117,9 @@ JSONValue::JSONValue(JSONArray array) : _value(std::make_shared<const JSONArray>
 JSONValue::JSONValue(JSONObject object) : _value(std::make_shared<const JSONObject>(std::move(object))) {}
 
 std::optional<JSONValue> JSONValue::Parse(std::string_view text) {
-    bool tooDeep = false;
-    const auto keepShallow = [&](int depth, Parsed::parse_event_t, Parsed&) {
-        tooDeep = tooDeep || depth > MaxDepth;
-        return !tooDeep;
-    };
-    const Parsed parsed = Parsed::parse(text, keepShallow, /*allow_exceptions=*/false);
-    if (parsed.is_discarded() || tooDeep) return std::nullopt;
-    return FromParsed(parsed);
+    JSONReader reader;
+    if (!Parsed::sax_parse(text, &reader)) return std::nullopt;
+    return reader.Result();
 }
 
 bool JSONValue::IsNull() const { return std::holds_alternative<std::monostate>(_value); }

@@ -121,6 +121,8 @@ public:
     bool operator==(const JSONObject&) const = default;
 
 private:
+    friend class JSONReader;
+
     std::vector<Member> _members;
 };
 

@@ -1,0 +1,58 @@
+#include "platform/UrlOpener.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <thread>
+
+#include "engine/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Text.h"
+#include "platform/Recorder.h"
+
+using namespace Engine;
+
+namespace Platform {
+namespace {
+
+constexpr std::string_view AllowedSchemes[] = {"http://", "https://", "mailto:"};
+
+class DesktopUrlOpener : public IUrlOpener {
+public:
+    void Open(const std::string& url) override {
+        std::string program = "xdg-open";
+        std::string argument = url;
+        char* const arguments[] = {program.data(), argument.data(), nullptr};
+        pid_t child = 0;
+        if (const int error = posix_spawnp(&child, program.c_str(), nullptr, nullptr, arguments, environ)) {
+            Log::Warning("Cannot run {}: {}", program, std::generic_category().message(error));
+            return;
+        }
+        // The opener may live as long as the browser does.
+        std::thread([child] { waitpid(child, nullptr, 0); }).detach();
+    }
+};
+
+class RecordingUrlOpener : public IUrlOpener {
+public:
+    void Open(const std::string& url) override { Recorder("urls").Record("open", {{"url", url}}); }
+};
+
+}  // namespace
+
+std::shared_ptr<IUrlOpener> IUrlOpener::MakeDefault() {
+    if (Application::Current().IsHeadless()) return std::make_shared<RecordingUrlOpener>();
+    return std::make_shared<DesktopUrlOpener>();
+}
+
+void OpenUrl(const std::string& url) {
+    const std::string lower = Text::ToLower(url);
+    if (std::ranges::none_of(AllowedSchemes, [&](std::string_view scheme) { return lower.starts_with(scheme); })) {
+        Log::Warning("Not opening \"{}\": it is neither a web nor a mail address", url);
+        return;
+    }
+    IUrlOpener::Current().Open(url);
+}
+
+}  // namespace Platform
