@@ -112,6 +112,20 @@ bool Ping::IsDone() {
     return true;
 }
 
+DatagramExchange::DatagramExchange(const std::string& endpoint, std::span<const uint8_t> request)
+    : _socket(SOCK_DGRAM, IPPROTO_UDP) {
+    if (!_socket.IsOpen() || Network::IsSwitchedOff() || ConnectTo(_socket, ParseEndpoint(endpoint)) != 0) return;
+    if (send(_socket.Descriptor(), request.data(), request.size(), MSG_NOSIGNAL) > 0) _socket.ExpectAnswer();
+}
+
+bool DatagramExchange::IsDone() {
+    if (_reply.empty() && _socket.IsReady(POLLIN)) {
+        _reply.resize(IP_MAXPACKET);
+        _reply.resize(std::max<ssize_t>(recv(_socket.Descriptor(), _reply.data(), _reply.size(), 0), 0));
+    }
+    return !_reply.empty();
+}
+
 HostLookup::HostLookup(const std::string& host) {
     if (Network::IsSwitchedOff()) {
         _answer.error = std::generic_category().message(ENETUNREACH);

@@ -66,6 +66,20 @@ private:
     int _time = -1;
 };
 
+/// One UDP datagram to "a.b.c.d:port", sent at construction, and the first reply. If either is lost it never ends.
+class DatagramExchange {
+public:
+    DatagramExchange(const std::string& endpoint, std::span<const uint8_t> request);
+
+    bool IsDone();
+    /// Empty until it is done.
+    const std::vector<uint8_t>& Reply() const { return _reply; }
+
+private:
+    Socket _socket;
+    std::vector<uint8_t> _reply;
+};
+
 /// Resolves a host name away from the main thread, starting at construction.
 class HostLookup {
 public:

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "toolkit/singletons/GameSingleton.h"
+#include "toolkit/timers/NetworkTime.h"
 
 namespace GameCore {
 
@@ -21,6 +22,9 @@ public:
     /// Forgets the parts of a second counted so far.
     void ResetData();
 
+    /// Starts comparing the device's clock with network time. `TimeState` changes when an answer comes.
+    Engine::RoutineHandle ValidateDeviceTime(TimeServers servers = {});
+
     /// The measurement that a mission leaves for the lobby to report; none before the first.
     const std::shared_ptr<const LoadingTimeEventData>& GetLoadingTimeEventData() const { return _loadingTimeEventData; }
     void SetLoadingTimeEventData(std::shared_ptr<const LoadingTimeEventData> data) {
@@ -35,6 +39,8 @@ public:
     ETimeState TimeState = ETimeState::None;
 
 private:
+    Engine::Routine CompareWithNetworkTime(TimeServers servers);
+
     void OnFrame() override;
     void OnFocusChanged(bool focused) override { _isPaused = !focused; }
 
