@@ -1,5 +1,11 @@
 // The precompiled header: system headers only, so that one copy serves every checkout.
+
+// The stable_sort of libstdc++ 12 calls a function that it has itself deprecated.
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wdeprecated-declarations"
 #include <algorithm>
+#pragma clang diagnostic pop
+
 #include <array>
 #include <cmath>
 #include <concepts>

@@ -95,6 +95,12 @@ int Window::Width() { return FrameSize().x; }
 
 int Window::Height() { return FrameSize().y; }
 
+void Window::ResizeIfHidden(int width, int height) {
+    if (display->options.visible) return;
+    display->options.width = width;
+    display->options.height = height;
+}
+
 bool Window::IsFullscreen() { return display->options.fullscreen; }
 
 void Window::SetFullscreen(bool fullscreen) {

@@ -28,7 +28,7 @@ public:
         bool visible = false;  ///< Otherwise frames are drawn in memory, which needs no display.
     };
 
-    /// Says what `Open` will open. A window that is not visible may be given a new size at any time.
+    /// Says what `Open` will open.
     static void Configure(const Options& options);
     /// Does nothing if it is open already; throws if there is no display or no OpenGL ES 3.0.
     static void Open();
@@ -37,6 +37,7 @@ public:
     /// The size of the frame in pixels, which follows a visible window as it is resized.
     static int Width();
     static int Height();
+    static void ResizeIfHidden(int width, int height);
 
     static bool IsFullscreen();
     static void SetFullscreen(bool fullscreen);

@@ -111,6 +111,10 @@ void Program::Set(std::string_view name, const glm::mat4& value) const {
     glUniformMatrix4fv(Location(name), 1, GL_FALSE, glm::value_ptr(value));
 }
 
+void Program::Set(std::string_view name, std::span<const glm::vec4> values) const {
+    glUniform4fv(Location(name), static_cast<GLsizei>(values.size()), reinterpret_cast<const float*>(values.data()));
+}
+
 GLint Program::Location(std::string_view name) const {
     for (const auto& [known, location] : _locations) {
         if (known == name) return location;
@@ -213,23 +217,15 @@ void Framebuffer::Attach(Name& buffer, GLenum format, GLenum attachment, int sam
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer);
 }
 
-void DrawTriangles(int first, int count, int instances) {
-    if (instances == 1) {
-        glDrawArrays(GL_TRIANGLES, first, count);
-    } else {
-        glDrawArraysInstanced(GL_TRIANGLES, first, count, instances);
-    }
-    Count(count / 3 * instances);
-}
-
-void DrawIndexedTriangles(int first, int count) {
-    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(first * sizeof(uint32_t)));
+void DrawTriangles(int first, int count) {
+    glDrawArrays(GL_TRIANGLES, first, count);
     Count(count / 3);
 }
 
-void DrawLines(int count) {
-    glDrawArrays(GL_LINES, 0, count);
-    Count(0);
+void DrawIndexedTriangles(int first, int count, int instances) {
+    const auto* offset = reinterpret_cast<const void*>(first * sizeof(uint32_t));
+    glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, offset, instances);
+    Count(count / 3 * instances);
 }
 
 }  // namespace Engine::Gl

@@ -45,6 +45,7 @@ public:
     void Set(std::string_view name, const glm::vec3& value) const;
     void Set(std::string_view name, const glm::vec4& value) const;
     void Set(std::string_view name, const glm::mat4& value) const;
+    void Set(std::string_view name, std::span<const glm::vec4> values) const;
 
 private:
     GLint Location(std::string_view name) const;
@@ -150,8 +151,7 @@ private:
 };
 
 /// The draw calls, counted in `FrameCounters`. Indices are 32-bit; `first` and `count` are vertices or indices.
-void DrawTriangles(int first, int count, int instances = 1);
-void DrawIndexedTriangles(int first, int count);
-void DrawLines(int count);
+void DrawTriangles(int first, int count);
+void DrawIndexedTriangles(int first, int count, int instances = 1);
 
 }  // namespace Engine::Gl

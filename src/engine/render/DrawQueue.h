@@ -1,0 +1,91 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/render/View.h"
+
+namespace Engine {
+
+class Model;
+class Sprite;
+
+/// One model at one pose.
+struct ModelDraw {
+    /// The glow on a burning wreck.
+    struct Fire {
+        Vector3 position;
+        Vector3 color;
+        float radius = 0.0f;  ///< m
+        float pace = 0.0f;
+        float flicker = 0.0f;
+    };
+
+    bool IsTranslucent() const { return additive || tint.a < 1.0f; }
+
+    const Model* model = nullptr;
+    Matrix4 matrix{1.0f};
+    Color tint;
+    float glow = 0.0f;
+    float sway = 1.0f;
+    float stripeOffset = 0.0f;
+    float stripeTiling = 1.0f;       ///< 0 leaves the stripes out
+    float essentialSize = Infinity;  ///< m; pieces at least this large are drawn however far away they are
+    float detail = 1.0f;             ///< below 1, small pieces are left out sooner
+    bool castShadows = true;
+    bool additive = false;
+    bool water = false;
+    std::optional<Fire> fire;
+    Bounds bounds;  ///< in the world; the queue fills it in
+};
+
+/// A translucent, unlit picture on four corners, seen from both sides.
+struct QuadDraw {
+    const Sprite* sprite = nullptr;  ///< none or empty for plain white
+    std::array<Vector3, 4> corners;  ///< bottom left, bottom right, top right, top left
+    Color leftColor;
+    Color rightColor;
+    Rect uv{0.0f, 0.0f, 1.0f, 1.0f};
+    bool additive = false;
+    bool onTop = false;  ///< shows through what is in front of it
+    int order = 0;       ///< higher ones are drawn later; within one order the nearer are
+};
+
+struct OutlineDraw {
+    std::vector<ModelDraw> parts;
+    Color color;
+    float width = 0.0f;  ///< px
+    bool visibleParts = true;
+    bool hiddenParts = false;
+};
+
+/// Everything that one camera is to draw in one frame. It points into the renderers, and lasts no longer than the
+/// frame.
+class DrawQueue {
+public:
+    /// A point of a ribbon.
+    struct Knot {
+        Vector3 position;
+        float width = 0.0f;  ///< m
+        Color color;
+        float u = 0.0f;  ///< the sprite repeats with every whole step
+    };
+
+    explicit DrawQueue(const View& view) : view(view) {}
+
+    void Add(ModelDraw draw);
+    /// A rectangle with these half sides; `look` supplies all but the corners.
+    void AddRectangle(QuadDraw look, Vector3 center, Vector3 halfRight, Vector3 halfUp);
+    /// A band through the knots that turns its face to the camera, and is never thinner than `minPixels`.
+    void AddRibbon(const QuadDraw& look, const std::vector<Knot>& knots, float minPixels);
+
+    const View view;
+    std::vector<ModelDraw> solids;
+    std::vector<ModelDraw> translucents;
+    std::vector<QuadDraw> quads;
+    std::vector<OutlineDraw> outlines;
+};
+
+}  // namespace Engine

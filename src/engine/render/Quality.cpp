@@ -1,0 +1,31 @@
+#include "engine/render/Quality.h"
+
+#include "engine/core/Static.h"
+
+namespace Engine::Quality {
+
+namespace {
+
+constexpr Settings LowSettings{.samples = 1,
+                               .shadowDistance = 240.0f,
+                               .shadowResolution = 768,
+                               .softShadows = false,
+                               .smallestPiece = 2.0f,
+                               .sceneryShare = 0.6f};
+
+struct Choice {
+    int level = High;
+    Settings settings;
+};
+
+Static<Choice> choice;
+
+}  // namespace
+
+int Level() { return choice->level; }
+
+void SetLevel(int level) { *choice = level <= Low ? Choice{Low, LowSettings} : Choice{}; }
+
+Settings& Current() { return choice->settings; }
+
+}  // namespace Engine::Quality

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Geometry.h"
+
+namespace Engine {
+
+class ContentNode;
+class DeviceModel;
+
+/// Flat-shaded coloured triangles: read from `content/models`, or made by a `ModelBuilder`. It never changes.
+class Model {
+public:
+    struct Vertex {
+        Vector3 position;
+        std::array<int8_t, 3> normal{};  ///< 127 to the unit
+        int8_t sway = 0;                 ///< how far the wind moves it, 0 to 127
+        std::array<uint8_t, 3> color{};
+        uint8_t glow = 0;          ///< 255 ignores the light
+        float stripe = 0.0f;       ///< every whole step of it is a light and a dark stripe
+        float stripeDepth = 0.0f;  ///< how much darker the dark stripe is, 0 to 1
+    };
+
+    /// One solid's share of the vertices and indices.
+    struct Piece {
+        float size = 0.0f;  ///< m, about how large it looks; small pieces are left out at a distance
+        uint32_t vertexEnd = 0;
+        uint32_t indexEnd = 0;
+    };
+
+    /// A blend shape: at full weight it moves and stains what lies round a point.
+    struct Dent {
+        Vector3 at;
+        float radius = 1.0f;  ///< m
+        Vector3 move;
+        Color stain = Color::Clear;
+    };
+
+    /// "vehicles/lorry" is the whole of that file, "vehicles/tank.turret" one of its parts. A livery
+    /// swaps colours. Models are kept once loaded; a mistake in the file throws a `ContentError`.
+    static std::shared_ptr<const Model> Load(const std::string& path, const std::string& livery = "");
+    static std::shared_ptr<const Model> FromContent(const ContentNode& path, const std::string& livery = "");
+
+    /// A copy with each blend shape applied by its weight, 0 to 100.
+    Model Dented(std::span<const float> weights) const;
+
+    int TriangleCount() const { return static_cast<int>(indices.size() / 3); }
+    /// How many of the first indices belong to pieces of at least that size.
+    int IndexCountDownTo(float size) const;
+
+    std::string path;  ///< empty unless it was loaded
+    std::vector<Vertex> vertices;
+    std::vector<uint32_t> indices;  ///< three a triangle, clockwise seen from outside
+    std::vector<Piece> pieces;      ///< largest first
+    Bounds bounds;
+    bool striped = false;
+    std::string material;  ///< what it is made of, such as "metal"
+    std::vector<Dent> blendShapes;
+
+    mutable std::shared_ptr<DeviceModel> onDevice;  ///< the renderer's copy, made when it is first drawn
+};
+
+}  // namespace Engine

@@ -1,0 +1,80 @@
+#include "engine/content/Content.h"
+#include "engine/content/Fields.h"
+#include "engine/core/Static.h"
+#include "engine/render/models/Livery.h"
+#include "engine/render/models/Model.h"
+#include "engine/render/models/SolidReader.h"
+
+namespace Engine {
+
+namespace {
+
+/// By path and livery. A model that is still being read is there but empty.
+Static<std::map<std::pair<std::string, std::string>, std::shared_ptr<const Model>>> loaded;
+
+/// The map that describes the whole file, or one of its parts.
+ContentNode FindDescription(const ContentNode& path, const ContentNode& file, const std::string& part) {
+    file.AllowKeys({"material", "solids", "parts", "blendShapes"});
+    if (part.empty()) {
+        if (!file["solids"]) path.Fail(fmt::format("'{}' has only parts: name one after a dot", path.Text()));
+        return file;
+    }
+
+    const ContentNode found = file["parts"][part];
+    if (!found) {
+        std::vector<std::string> names;
+        for (const auto& entry : file["parts"].Entries()) names.push_back(entry.key.Text());
+        path.FailUnknown("part", part, names);
+    }
+    if (found.IsList()) return found.WithEntries({{found.WithText("solids"), found}});
+    found.AllowKeys({"material", "solids", "blendShapes"});
+    return found;
+}
+
+Model::Dent ReadDent(const ContentNode& node) {
+    node.AllowKeys({"at", "radius", "move", "stain"});
+    return {node["at"].Or(Zero), node.Require("radius").As<float>(), node["move"].Or(Zero),
+            node["stain"] ? Livery{}.Paint(node["stain"]) : Color::Clear};
+}
+
+Model ReadModel(const ContentNode& path, const std::string& livery) {
+    const size_t dot = path.Text().find('.');
+    const std::string fileName = path.Text().substr(0, dot);
+    const std::string part = dot == std::string::npos ? "" : path.Text().substr(dot + 1);
+    const ContentNode file = Content::ReadYaml(Content::Resolve(path.WithText(fileName), "models", ".yaml"));
+    const ContentNode description = FindDescription(path, file, part);
+
+    Model model = SolidReader(fileName, {livery}).ReadList(description.Require("solids"));
+    model.path = path.Text();
+    model.material = description["material"].Or(file["material"].Text());
+    for (const ContentNode& dent : description["blendShapes"].Items()) model.blendShapes.push_back(ReadDent(dent));
+    return model;
+}
+
+void LoadWholeFile(const std::string& name) {
+    const ContentNode file = Content::ReadYaml(fmt::format("models/{}.yaml", name));
+    for (const auto& part : file["parts"].Entries()) Model::Load(fmt::format("{}.{}", name, part.key.Text()));
+    if (file["solids"] || !file["parts"]) Model::Load(name);
+}
+
+REGISTER_CONTENT("models", ".yaml", LoadWholeFile);
+
+}  // namespace
+
+std::shared_ptr<const Model> Model::Load(const std::string& path, const std::string& livery) {
+    return FromContent(ContentNode::At("models", 0).WithText(path), livery);
+}
+
+std::shared_ptr<const Model> Model::FromContent(const ContentNode& path, const std::string& livery) {
+    const auto [entry, isNew] = loaded->try_emplace({path.Text(), livery});
+    if (!isNew && !entry->second) path.Fail(fmt::format("the model '{}' includes itself", path.Text()));
+    if (!isNew) return entry->second;
+    try {
+        return entry->second = std::make_shared<Model>(ReadModel(path, livery));
+    } catch (...) {
+        loaded->erase(entry);
+        throw;
+    }
+}
+
+}  // namespace Engine

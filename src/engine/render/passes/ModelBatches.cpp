@@ -1,0 +1,99 @@
+#include "engine/render/passes/ModelBatches.h"
+
+#include "engine/render/models/Model.h"
+
+namespace Engine {
+
+const std::string_view ModelInputs = R"(
+uniform mat4 viewProjection;
+uniform float time;
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec4 normalAndSway;
+layout(location = 2) in vec4 colorAndGlow;
+layout(location = 3) in vec2 stripeAndDepth;
+layout(location = 4) in vec4 rowX;
+layout(location = 5) in vec4 rowY;
+layout(location = 6) in vec4 rowZ;
+layout(location = 7) in vec4 tint;
+layout(location = 8) in vec4 look;
+
+vec3 worldPosition() {
+    vec3 world = vec4(position, 1.0) * mat3x4(rowX, rowY, rowZ);
+    float gust = sin(time * 1.4 + world.x * 0.21 + world.z * 0.13);
+    return world + vec3(0.13, 0.0, 0.05) * gust * normalAndSway.w * look.y;
+}
+
+vec3 worldNormal() {
+    mat3 cofactors = mat3(cross(rowY.xyz, rowZ.xyz), cross(rowZ.xyz, rowX.xyz), cross(rowX.xyz, rowY.xyz));
+    return normalize(normalAndSway.xyz * cofactors) * sign(dot(rowX.xyz, cofactors[0]));
+}
+)";
+
+namespace {
+
+/// Up to this many more indices for a copy cost less than another draw call.
+constexpr int SpareIndices = 450;
+
+bool IsMirrored(const ModelDraw& draw) { return glm::determinant(glm::mat3(draw.matrix)) < 0.0f; }
+
+bool CanShareCall(const ModelDraw& a, const ModelDraw& b) {
+    return a.model == b.model && !a.fire && !b.fire && a.additive == b.additive && IsMirrored(a) == IsMirrored(b);
+}
+
+}  // namespace
+
+DeviceModel::Instance DeviceModel::Instance::Of(const ModelDraw& draw) {
+    const Matrix4 rows = glm::transpose(draw.matrix);
+    return {
+        {rows[0], rows[1], rows[2]}, draw.tint.Rgba(), {draw.glow, draw.sway, draw.stripeOffset, draw.stripeTiling}};
+}
+
+DeviceModel::DeviceModel(const Model& model) {
+    using Vertex = Model::Vertex;
+    _layout.Feed(_vertices, sizeof(Vertex),
+                 {{0, 3, GL_FLOAT, offsetof(Vertex, position)},
+                  {1, 4, GL_BYTE, offsetof(Vertex, normal)},
+                  {2, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color)},
+                  {3, 2, GL_FLOAT, offsetof(Vertex, stripe)}});
+    _layout.Feed(_instances, sizeof(Instance),
+                 {{4, 4, GL_FLOAT, offsetof(Instance, rows)},
+                  {5, 4, GL_FLOAT, offsetof(Instance, rows) + sizeof(Vector4)},
+                  {6, 4, GL_FLOAT, offsetof(Instance, rows) + 2 * sizeof(Vector4)},
+                  {7, 4, GL_FLOAT, offsetof(Instance, tint)},
+                  {8, 4, GL_FLOAT, offsetof(Instance, look)}},
+                 true);
+    _vertices.Upload(model.vertices, GL_STATIC_DRAW);
+    _indices.Upload(model.indices, GL_STATIC_DRAW);
+}
+
+void DeviceModel::Draw(const Model& model, int indexCount, const std::vector<Instance>& instances) {
+    if (!model.onDevice) model.onDevice = std::make_shared<DeviceModel>(model);
+    model.onDevice->_layout.Bind();
+    model.onDevice->_instances.Upload(instances);
+    Gl::DrawIndexedTriangles(0, indexCount, static_cast<int>(instances.size()));
+}
+
+void ModelBatch::Draw() const {
+    std::vector<DeviceModel::Instance> instances;
+    for (const ModelDraw* draw : draws) instances.push_back(DeviceModel::Instance::Of(*draw));
+
+    const bool mirrored = IsMirrored(*draws.front());
+    if (mirrored) glFrontFace(GL_CCW);
+    DeviceModel::Draw(*draws.front()->model, indexCount, instances);
+    if (mirrored) glFrontFace(GL_CW);
+}
+
+void ModelBatcher::Add(const ModelDraw& draw, float smallestPiece) {
+    const float scale = Length(Vector3(draw.matrix[0]));
+    const int indexCount = draw.model->IndexCountDownTo(std::min(smallestPiece / scale, draw.essentialSize));
+    if (indexCount == 0) return;
+
+    const auto batch = std::ranges::find_if(_batches, [&](const ModelBatch& other) {
+        return CanShareCall(*other.draws.front(), draw) && std::abs(other.indexCount - indexCount) <= SpareIndices;
+    });
+    ModelBatch& chosen = batch == _batches.end() ? _batches.emplace_back() : *batch;
+    chosen.indexCount = std::max(chosen.indexCount, indexCount);
+    chosen.draws.push_back(&draw);
+}
+
+}  // namespace Engine

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "engine/render/DrawQueue.h"
+#include "engine/render/gl/Gl.h"
+
+namespace Engine {
+
+/// The start of every vertex shader that draws models: its inputs, and `worldPosition()` and `worldNormal()`.
+extern const std::string_view ModelInputs;
+
+/// A model's buffers on the graphics device.
+class DeviceModel {
+public:
+    /// What the shaders know of one copy.
+    struct Instance {
+        static Instance Of(const ModelDraw& draw);
+
+        std::array<Vector4, 3> rows;  ///< of its matrix
+        Vector4 tint;
+        Vector4 look;  ///< glow, sway, stripe offset, stripe tiling
+    };
+
+    explicit DeviceModel(const Model& model);
+
+    /// Uploads the model when it is first drawn.
+    static void Draw(const Model& model, int indexCount, const std::vector<Instance>& instances);
+
+private:
+    Gl::VertexArray _layout;
+    Gl::Buffer _vertices;
+    Gl::Buffer _indices{GL_ELEMENT_ARRAY_BUFFER};
+    Gl::Buffer _instances;
+};
+
+/// Copies of one model that can be drawn in one call.
+struct ModelBatch {
+    /// Leaves the winding as it found it.
+    void Draw() const;
+
+    int indexCount = 0;
+    std::vector<const ModelDraw*> draws;
+};
+
+/// Gathers draws into batches, in the order in which each batch's first draw was added.
+class ModelBatcher {
+public:
+    /// Pieces smaller than `smallestPiece` metres may be left out.
+    void Add(const ModelDraw& draw, float smallestPiece);
+
+    const std::vector<ModelBatch>& Batches() const { return _batches; }
+
+private:
+    std::vector<ModelBatch> _batches;
+};
+
+}  // namespace Engine

@@ -1,0 +1,191 @@
+#include "engine/render/passes/ModelPass.h"
+
+#include "engine/render/Quality.h"
+#include "engine/render/models/Model.h"
+#include "engine/render/passes/Lighting.h"
+#include "engine/render/passes/ShadowMap.h"
+
+namespace Engine {
+
+namespace {
+
+constexpr std::string_view Varyings = R"(
+VARYING vec3 inSun;
+VARYING vec3 inShade;
+VARYING vec3 sunPosition;
+#ifdef TRANSLUCENT
+VARYING float opacity;
+#endif
+#ifdef STRIPES
+VARYING vec2 stripe;
+#endif
+#if defined(LAMPS) || defined(FIRE) || defined(WATER)
+#define PER_PIXEL
+VARYING vec3 surfacePoint;
+VARYING vec3 surfaceNormal;
+VARYING vec3 surfaceColor;
+#endif
+)";
+
+constexpr std::string_view VertexShader = R"(
+uniform mat4 worldToSun;
+uniform vec3 eye, towardsSun, sunLight, skyLight, groundLight, horizon;
+uniform vec2 fog;
+
+void main() {
+    vec3 world = worldPosition();
+    vec3 normal = worldNormal();
+    vec3 color = colorAndGlow.rgb * tint.rgb;
+    float away = distance(world, eye);
+    gl_Position = viewProjection * vec4(world, 1.0);
+
+    // The light from the camera's side keeps the faces of a shape apart in the shade.
+    float facing = dot(normal, eye - world) / away;
+    vec3 ambient = mix(groundLight, skyLight, normal.y * 0.5 + 0.5) * (0.95 + 0.3 * facing + 0.2 * dot(normal, towardsSun));
+    vec3 direct = sunLight * max(dot(normal, towardsSun), 0.0);
+    float glow = max(colorAndGlow.a, look.x);
+    float clear = 1.0 - clamp((away - fog.x) * fog.y, 0.0, 1.0);
+    float haze = 1.0 - clear * sqrt(clear);
+    inSun = mix(color * mix(sqrt(ambient + direct), vec3(1.0), glow), horizon, haze);
+    inShade = mix(color * mix(sqrt(ambient), vec3(1.0), glow), horizon, haze);
+    sunPosition = (worldToSun * vec4(world + normal * (0.025 + away * 0.0012), 1.0)).xyz;
+#ifdef TRANSLUCENT
+    opacity = tint.a;
+#endif
+#ifdef STRIPES
+    stripe = vec2(stripeAndDepth.x * look.w + look.z, look.w == 0.0 ? 0.0 : stripeAndDepth.y * clear);
+#endif
+#ifdef PER_PIXEL
+    surfacePoint = world;
+    surfaceNormal = normal;
+    surfaceColor = color * clear;
+#endif
+}
+)";
+
+constexpr std::string_view FragmentShader = R"(
+uniform float time;
+uniform vec3 eye, horizon;
+uniform int lampCount;
+uniform vec4 lampPlaces[MAX_LAMPS], lampColors[MAX_LAMPS], lampCones[MAX_LAMPS];
+uniform vec4 firePlace;
+uniform vec3 fireColor;
+uniform vec2 fireFlicker;
+out vec4 result;
+
+void main() {
+    vec3 color = mix(inShade, inSun, sunlight(sunPosition));
+#ifdef LAMPS
+    vec3 light = vec3(0.0);
+    for (int i = 0; i < lampCount; i++) {
+        vec3 ray = surfacePoint - lampPlaces[i].xyz;
+        float away = length(ray);
+        float reach = max(1.0 - away / lampPlaces[i].w, 0.0);
+        float edge = lampCones[i].w;
+        float cone = clamp((dot(ray, lampCones[i].xyz) / away - edge) / (0.33 - 0.33 * edge), 0.0, 1.0);
+        light += lampColors[i].rgb * reach * cone * cone * max(0.1 - dot(ray, surfaceNormal) / away, 0.0);
+    }
+    color = sqrt(color * color + surfaceColor * surfaceColor * light);
+#endif
+#ifdef STRIPES
+    float blur = 2.0 * fwidth(stripe.x) + 0.05;
+    float dark = clamp((0.5 - abs(fract(stripe.x) * 2.0 - 1.0)) / blur, -0.5, 0.5) * clamp(2.0 - 2.0 * blur, 0.0, 1.0);
+    color *= 1.0 - dark * stripe.y;
+#endif
+#ifdef WATER
+    vec3 sight = surfacePoint - eye;
+    float grazing = 1.0 + sight.y / length(sight);
+    float ripple = sin(surfacePoint.x * 0.55 + time * 0.9 + 2.0 * sin(surfacePoint.z * 0.35)) *
+                   sin(surfacePoint.z * 1.1 - time * 0.7 + 1.5 * sin(surfacePoint.x * 0.23));
+    color = mix(color, horizon, pow(grazing, 8.0) * 0.3 + smoothstep(0.72, 0.82, ripple) * 0.3);
+#endif
+#ifdef FIRE
+    float heat = max(1.0 - distance(surfacePoint, firePlace.xyz) / firePlace.w, 0.0);
+    float phase = time * fireFlicker.x * 0.3;
+    float flicker = sin(phase + surfacePoint.x * 3.1) * sin(phase * 0.63 + surfacePoint.z * 2.7 + surfacePoint.y * 4.0);
+    color += fireColor * heat * heat * (1.3 + 0.5 * flicker * fireFlicker.y);
+#endif
+#ifdef TRANSLUCENT
+    result = vec4(color, opacity);
+#else
+    result = vec4(color, 1.0);
+#endif
+}
+)";
+
+std::string DefinesFor(const ModelBatch& batch, const Lighting& lighting) {
+    const ModelDraw& first = *batch.draws.front();
+    const auto any = [&](auto test) { return std::ranges::any_of(batch.draws, test); };
+    std::string defines;
+    const auto define = [&](std::string_view name, bool wanted) {
+        if (wanted) defines += fmt::format("#define {}\n", name);
+    };
+    define("SOFT_SHADOWS", Quality::Current().softShadows);
+    define("STRIPES", first.model->striped && any([](const ModelDraw* draw) { return draw->stripeTiling != 0.0f; }));
+    define("LAMPS", any([&](const ModelDraw* draw) { return lighting.HasLampNear(draw->bounds); }));
+    define("WATER", first.water);
+    define("FIRE", first.fire.has_value());
+    define("TRANSLUCENT", first.IsTranslucent());
+    return defines;
+}
+
+/// The visible draws, batched; `order` is 1 for the nearest first and -1 for the farthest first.
+ModelBatcher Batch(const std::vector<ModelDraw>& draws, const View& view, float order) {
+    std::vector<std::pair<const ModelDraw*, Vector3>> visible;
+    for (const ModelDraw& draw : draws) {
+        if (view.frustum.Touches(draw.bounds)) visible.emplace_back(&draw, draw.bounds.ClosestPoint(view.position));
+    }
+    // By the farthest corner, so that the ground comes after what stands on it.
+    std::ranges::stable_sort(visible, {}, [&](const auto& entry) {
+        const Bounds& bounds = entry.first->bounds;
+        return order * Length(glm::abs(bounds.center - view.position) + bounds.Extents());
+    });
+
+    ModelBatcher batcher;
+    for (const auto& [draw, nearest] : visible) {
+        batcher.Add(*draw, Quality::Current().smallestPiece / view.PixelsPerMetre(nearest) / draw->detail);
+    }
+    return batcher;
+}
+
+}  // namespace
+
+void ModelPass::DrawSolids(const DrawQueue& queue, const Lighting& lighting, const ShadowMap& shadows) {
+    Draw(Batch(queue.solids, queue.view, 1.0f), lighting, shadows);
+}
+
+void ModelPass::DrawTranslucents(const DrawQueue& queue, const Lighting& lighting, const ShadowMap& shadows) {
+    Draw(Batch(queue.translucents, queue.view, -1.0f), lighting, shadows);
+}
+
+void ModelPass::Draw(const ModelBatcher& batcher, const Lighting& lighting, const ShadowMap& shadows) {
+    std::set<const Gl::Program*> prepared;
+    for (const ModelBatch& batch : batcher.Batches()) {
+        const Gl::Program& program = ProgramWith(DefinesFor(batch, lighting));
+        program.Use();
+        if (prepared.insert(&program).second) {
+            lighting.Apply(program);
+            shadows.Apply(program);
+        }
+
+        const ModelDraw& first = *batch.draws.front();
+        if (first.fire) {
+            program.Set("firePlace", Vector4(first.fire->position, first.fire->radius));
+            program.Set("fireColor", first.fire->color);
+            program.Set("fireFlicker", Vector2(first.fire->pace, first.fire->flicker));
+        }
+        if (first.IsTranslucent()) glBlendFunc(GL_SRC_ALPHA, first.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+        batch.Draw();
+    }
+}
+
+const Gl::Program& ModelPass::ProgramWith(const std::string& defines) {
+    if (const auto found = _programs.find(defines); found != _programs.end()) return found->second;
+
+    const auto vertex = fmt::format("{}#define VARYING out\n{}{}{}", defines, Varyings, ModelInputs, VertexShader);
+    const auto fragment = fmt::format("{}#define VARYING in\n#define MAX_LAMPS {}\n{}{}{}", defines, Lighting::MaxLamps,
+                                      Varyings, ShadowMap::Lookup, FragmentShader);
+    return _programs.try_emplace(defines, vertex, fragment).first->second;
+}
+
+}  // namespace Engine

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <map>
+
+#include "engine/render/passes/ModelBatches.h"
+
+namespace Engine {
+
+class Lighting;
+class ShadowMap;
+
+/// Draws lit models. Faces are flat, so light and fog are worked out at the vertices, once for sun and once for shade,
+/// and a pixel only chooses between the two: that is what makes a software rasteriser fast enough.
+class ModelPass {
+public:
+    void DrawSolids(const DrawQueue& queue, const Lighting& lighting, const ShadowMap& shadows);
+    void DrawTranslucents(const DrawQueue& queue, const Lighting& lighting, const ShadowMap& shadows);
+
+private:
+    void Draw(const ModelBatcher& batcher, const Lighting& lighting, const ShadowMap& shadows);
+    const Gl::Program& ProgramWith(const std::string& defines);
+
+    std::map<std::string, Gl::Program> _programs;  ///< by their #defines, compiled when first needed
+};
+
+}  // namespace Engine

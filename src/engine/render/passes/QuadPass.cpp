@@ -1,0 +1,105 @@
+#include "engine/render/passes/QuadPass.h"
+
+#include "engine/canvas/drawing/Atlas.h"
+#include "engine/canvas/graphics/Sprite.h"
+
+namespace Engine {
+
+namespace {
+
+constexpr std::string_view VertexShader = R"(
+uniform mat4 viewProjection;
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec2 uv;
+layout(location = 2) in vec4 color;
+out vec2 texel;
+out vec4 tint;
+
+void main() {
+    gl_Position = viewProjection * vec4(position, 1.0);
+    texel = uv;
+    tint = color;
+}
+)";
+
+constexpr std::string_view FragmentShader = R"(
+uniform sampler2D sheet;
+in vec2 texel;
+in vec4 tint;
+out vec4 result;
+
+void main() { result = texture(sheet, texel) * tint; }
+)";
+
+constexpr int SquareSize = 128;  ///< px
+constexpr int SquaresAcross = 8;
+constexpr int SheetSize = SquareSize * SquaresAcross;
+constexpr int VerticesPerQuad = 6;
+
+Vector4 Premultiplied(Color color, bool additive) { return {color.Rgb() * color.a, additive ? 0.0f : color.a}; }
+
+}  // namespace
+
+QuadPass::QuadPass()
+    : _program(VertexShader, FragmentShader),
+      _sheet(SheetSize, SheetSize, std::vector<uint32_t>(SheetSize * SheetSize).data(), {.mipmaps = true}) {
+    _layout.Feed(_vertices, sizeof(Vertex),
+                 {{0, 3, GL_FLOAT, offsetof(Vertex, position)},
+                  {1, 2, GL_FLOAT, offsetof(Vertex, uv)},
+                  {2, 4, GL_FLOAT, offsetof(Vertex, color)}});
+}
+
+void QuadPass::Draw(const DrawQueue& queue) {
+    std::vector<const QuadDraw*> quads;
+    for (const QuadDraw& quad : queue.quads) quads.push_back(&quad);
+    std::ranges::stable_sort(quads, {}, [&](const QuadDraw* quad) {
+        const Vector3 middle = (quad->corners[0] + quad->corners[2]) / 2.0f;
+        return std::tuple(quad->onTop, quad->order, -SqrDistance(middle, queue.view.position));
+    });
+
+    std::vector<Vertex> vertices;
+    for (const QuadDraw* quad : quads) Append(*quad, vertices);
+    const int total = static_cast<int>(vertices.size());
+    const int onTop = static_cast<int>(std::ranges::count_if(quads, &QuadDraw::onTop)) * VerticesPerQuad;
+
+    _program.Use();
+    _program.Set("viewProjection", queue.view.viewProjection);
+    _sheet.Bind();
+    _layout.Bind();
+    _vertices.Upload(vertices);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_CULL_FACE);
+    if (total > onTop) Gl::DrawTriangles(0, total - onTop);
+    glDisable(GL_DEPTH_TEST);
+    if (onTop > 0) Gl::DrawTriangles(total - onTop, onTop);
+}
+
+void QuadPass::Append(const QuadDraw& quad, std::vector<Vertex>& vertices) {
+    const Rect square = SquareOf(quad.sprite);
+    for (int corner : {0, 1, 2, 0, 2, 3}) {
+        const bool right = corner == 1 || corner == 2, top = corner >= 2;
+        const Vector2 uv = quad.uv.Min() + quad.uv.Size() * Vector2(right, top);
+        vertices.push_back({quad.corners[corner], square.Min() + square.Size() * Vector2(uv.x, 1.0f - uv.y),
+                            Premultiplied(right ? quad.rightColor : quad.leftColor, quad.additive)});
+    }
+}
+
+Rect QuadPass::SquareOf(const Sprite* sprite) {
+    const bool plain = !sprite || !*sprite;
+    const auto [entry, isNew] = _squares.try_emplace(plain ? "" : sprite->Name(), static_cast<int>(_squares.size()));
+    if (entry->second >= SquaresAcross * SquaresAcross) {
+        throw std::runtime_error(fmt::format("The world has no room for the sprite '{}'", entry->first));
+    }
+
+    const Vector2Int corner = Vector2Int(entry->second % SquaresAcross, entry->second / SquaresAcross) * SquareSize;
+    if (isNew) {
+        const Pixels pixels = (plain ? Sprite::Solid() : *sprite).Rasterise(Vector2Int(SquareSize));
+        _sheet.Update(corner.x, corner.y, SquareSize, SquareSize, pixels.rgba.data());
+    }
+    // The inset keeps neighbours from bleeding in; plain white is read from its very middle.
+    const float inset = plain ? SquareSize / 2.0f : 1.0f;
+    return Rect::FromMinMax((Vector2(corner) + inset) / float{SheetSize},
+                            (Vector2(corner + SquareSize) - inset) / float{SheetSize});
+}
+
+}  // namespace Engine

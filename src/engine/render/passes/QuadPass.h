@@ -1,0 +1,35 @@
+#pragma once
+
+#include <map>
+
+#include "engine/render/DrawQueue.h"
+#include "engine/render/gl/Gl.h"
+
+namespace Engine {
+
+/// Draws all sprites, ribbons and decals from back to front, out of one texture that has a square for each sprite.
+class QuadPass {
+public:
+    QuadPass();
+
+    void Draw(const DrawQueue& queue);
+
+private:
+    struct Vertex {
+        Vector3 position;
+        Vector2 uv;
+        Vector4 color;  ///< premultiplied; an alpha of zero adds light
+    };
+
+    void Append(const QuadDraw& quad, std::vector<Vertex>& vertices);
+    /// In texture space; draws the sprite into a free square when it is first asked for.
+    Rect SquareOf(const Sprite* sprite);
+
+    Gl::Program _program;
+    Gl::Texture _sheet;
+    Gl::VertexArray _layout;
+    Gl::Buffer _vertices;
+    std::map<std::string, int, std::less<>> _squares;  ///< by the sprite's name
+};
+
+}  // namespace Engine

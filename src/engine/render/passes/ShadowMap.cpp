@@ -1,0 +1,143 @@
+#include "engine/render/passes/ShadowMap.h"
+
+#include "engine/render/Quality.h"
+#include "engine/render/Roster.h"
+#include "engine/render/passes/ModelBatches.h"
+#include "engine/render/terrain/Terrain.h"
+
+namespace Engine {
+
+const std::string_view ShadowMap::Lookup = R"(
+uniform sampler2DShadow shadowMap;
+uniform vec4 cascades[3];  // centre, 1 / radius, 1 / resolution
+
+float sunlight(vec3 sunPosition) {
+    vec2 near = (sunPosition.xy - cascades[0].xy) * cascades[0].z;
+    vec2 middle = (sunPosition.xy - cascades[1].xy) * cascades[1].z;
+    vec2 far = (sunPosition.xy - cascades[2].xy) * cascades[2].z;
+    vec2 place = max(abs(near.x), abs(near.y)) < 0.99 ? near
+               : max(abs(middle.x), abs(middle.y)) < 0.99 ? middle + vec2(2.0, 0.0) : far + vec2(4.0, 0.0);
+    vec3 texel = vec3((place + 1.0) * vec2(1.0 / 6.0, 0.5), sunPosition.z);
+#ifdef SOFT_SHADOWS
+    vec3 aside = vec3(0.15, 0.45, 0.0) * cascades[0].w;
+    float light = 0.5 * (texture(shadowMap, texel + aside) + texture(shadowMap, texel - aside));
+#else
+    float light = texture(shadowMap, texel);
+#endif
+    float beyond = max(max(abs(far.x), abs(far.y)), abs(sunPosition.z * 2.0 - 1.0));
+    return max(light, clamp(beyond * 12.0 - 11.0, 0.0, 1.0));
+}
+)";
+
+namespace {
+
+constexpr std::string_view VertexShader = "void main() { gl_Position = viewProjection * vec4(worldPosition(), 1.0); }";
+
+/// Where each cascade ends, as a share of the shadow distance. A narrow view needs them more evenly spaced.
+constexpr std::array<float, 3> WideSplits{0.055f, 0.28f, 1.0f};
+constexpr std::array<float, 3> NarrowSplits{0.35f, 0.65f, 1.0f};
+constexpr float WideSlope = 0.6f;  ///< half the picture's width over its depth, from which a view counts as wide
+
+constexpr float DepthMargin = 120.0f;  ///< m, for what flies between the sun and the view
+constexpr float SlopeMargin = 3.0f;    ///< m that the ground may fall away under a shadow
+constexpr float LowestSun = 0.1f;
+constexpr float UsableShare = 0.97f;    ///< of a cascade's radius
+constexpr float SmallestCaster = 2.5f;  ///< texels
+
+}  // namespace
+
+ShadowMap::ShadowMap() : _program(fmt::format("{}{}", ModelInputs, VertexShader), "void main() {}") {}
+
+void ShadowMap::Draw(const DrawQueue& queue, Vector3 towardsSun, float time) {
+    const Quality::Settings& quality = Quality::Current();
+    const int resolution = quality.shadowResolution;
+    if (!_texture || _texture->Height() != resolution) {
+        _texture.emplace(resolution * CascadeCount, resolution, nullptr,
+                         Gl::Texture::Options{.format = Gl::Texture::Format::Depth});
+        _framebuffer.emplace(*_texture, Gl::Texture::Format::Depth);
+    }
+    _framebuffer->Bind();
+    glClear(GL_DEPTH_BUFFER_BIT);
+    if (quality.shadowDistance <= 0.0f) return;
+
+    _towardsSun = towardsSun;
+    Fit(queue.view, std::min(quality.shadowDistance, queue.view.farClip));
+    _program.Use();
+    _program.Set("time", time);
+    // Only the faces turned from the sun cast, so a lit face never shadows itself.
+    glCullFace(GL_FRONT);
+    for (int index = 0; index < CascadeCount; index++) {
+        glViewport(index * resolution, 0, resolution, resolution);
+        DrawCascade(queue, index);
+    }
+    glCullFace(GL_BACK);
+}
+
+void ShadowMap::Apply(const Gl::Program& program) const {
+    std::array<Vector4, CascadeCount> cascades;
+    for (int i = 0; i < CascadeCount; i++) {
+        cascades[i] = {_cascades[i].center, 1.0f / _cascades[i].radius, 1.0f / _texture->Height()};
+    }
+    program.Set("cascades", cascades);
+    program.Set("worldToSun", _worldToSun);
+    _texture->Bind();
+}
+
+bool ShadowMap::Cascade::Holds(const Bounds& inSunSpace) const {
+    const Vector2 reach = glm::abs(Vector2(inSunSpace.center) - center) + Vector2(inSunSpace.Extents());
+    return std::max(reach.x, reach.y) < radius * UsableShare;
+}
+
+void ShadowMap::Fit(const View& view, float distance) {
+    const Quaternion toSun = Inverse(LookRotation(-_towardsSun));
+    const Vector3 forward = view.rotation * Forward;
+    const float slope = view.size.x / 2.0f / view.focalLength;
+
+    float start = 0.0f;
+    for (int i = 0; i < CascadeCount; i++) {
+        // Round a stretch of the view: its size stays as the camera turns, and whole-texel steps keep edges still.
+        const float end = distance * Lerp(NarrowSplits[i], WideSplits[i], slope / WideSlope);
+        const float middle = std::min((start + end) / 2.0f * (1.0f + slope * slope), Lerp(start, end, 0.6f));
+        const float radius = std::hypot(end - middle, end * slope * 0.8f) + 1.0f;
+        const float texel = 2.0f * radius / _texture->Height();
+        _cascades[i] = {glm::round(Vector2(toSun * (view.position + forward * middle)) / texel) * texel, radius};
+        start = end;
+    }
+
+    const float depth = 2.0f * (_cascades.back().radius + distance / 4.0f + DepthMargin);
+    const float middleDepth = (toSun * (view.position + forward * distance / 2.0f)).z;
+    _worldToSun = PoseMatrix({0.0f, 0.0f, 0.5f - middleDepth / depth}, Identity, {1.0f, 1.0f, 1.0f / depth}) *
+                  PoseMatrix(Zero, toSun);
+}
+
+void ShadowMap::DrawCascade(const DrawQueue& queue, int index) {
+    const Cascade& cascade = _cascades[index];
+    const Matrix4 projection =
+        PoseMatrix({-cascade.center / cascade.radius, -1.0f}, Identity, {Vector2(1.0f / cascade.radius), 2.0f}) *
+        _worldToSun;
+    const Frustum frustum(projection);
+    const float texel = 2.0f * cascade.radius / _texture->Height();
+
+    ModelBatcher batcher;
+    for (const ModelDraw& draw : queue.solids) {
+        if (!draw.castShadows || !frustum.Touches(draw.bounds)) continue;
+        const Bounds inSunSpace = draw.bounds.Transformed(_worldToSun);
+        const auto finer = std::span(_cascades).first(index);
+        if (std::ranges::any_of(finer, [&](const Cascade& other) { return other.Holds(inSunSpace); })) continue;
+        if (!queue.view.frustum.Touches(ShadowOf(draw.bounds))) continue;
+        batcher.Add(draw, texel * SmallestCaster / draw.detail);
+    }
+    _program.Set("viewProjection", projection);
+    for (const ModelBatch& batch : batcher.Batches()) batch.Draw();
+}
+
+Bounds ShadowMap::ShadowOf(Bounds caster) const {
+    // Whatever is high above the ground, such as an aircraft, throws its shadow far.
+    const Terrain* terrain = Roster<Terrain>::Latest();
+    const float ground = terrain ? terrain->HeightAt(caster.center) : 0.0f;
+    const float drop = std::max(caster.Max().y - ground, 0.0f) + SlopeMargin;
+    caster.Encapsulate(Bounds{caster.center - _towardsSun * drop / std::max(_towardsSun.y, LowestSun), caster.size});
+    return caster;
+}
+
+}  // namespace Engine

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include "engine/render/DrawQueue.h"
+#include "engine/render/gl/Gl.h"
+
+namespace Engine {
+
+/// The sun's shadows: one depth texture of three squares side by side, each covering more ground than the one before,
+/// so that the gun's shadow is sharp and a tank far away still has one.
+class ShadowMap {
+public:
+    /// For a fragment shader: `sunlight(vec3 sunPosition)`, from 0 in shadow to 1. SOFT_SHADOWS widens its edge.
+    static const std::string_view Lookup;
+
+    ShadowMap();
+
+    void Draw(const DrawQueue& queue, Vector3 towardsSun, float time);
+
+    /// Sets what `Lookup` reads, and the matrix `worldToSun`, in the program in use.
+    void Apply(const Gl::Program& program) const;
+
+private:
+    static constexpr int CascadeCount = 3;
+
+    /// A square across the sun's rays.
+    struct Cascade {
+        bool Holds(const Bounds& inSunSpace) const;
+
+        Vector2 center;
+        float radius = 1.0f;  ///< m
+    };
+
+    void Fit(const View& view, float distance);
+    /// Round a caster and the shadow that it throws.
+    Bounds ShadowOf(Bounds caster) const;
+    void DrawCascade(const DrawQueue& queue, int index);
+
+    Gl::Program _program;
+    std::optional<Gl::Texture> _texture;
+    std::optional<Gl::Framebuffer> _framebuffer;
+    Vector3 _towardsSun;
+    Matrix4 _worldToSun{1.0f};  ///< x and y in metres, z from 0 to 1
+    std::array<Cascade, CascadeCount> _cascades;
+};
+
+}  // namespace Engine

@@ -1,0 +1,143 @@
+#include "engine/System.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DebugDraw.h"
+#include "engine/render/Environment.h"
+#include "engine/render/FrameCounters.h"
+#include "engine/render/Quality.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Roster.h"
+#include "engine/render/Window.h"
+#include "engine/render/passes/Lighting.h"
+#include "engine/render/passes/ModelPass.h"
+#include "engine/render/passes/OutlinePass.h"
+#include "engine/render/passes/QuadPass.h"
+#include "engine/render/passes/ShadowMap.h"
+#include "engine/render/passes/SkyPass.h"
+#include "engine/render/terrain/MergedScenery.h"
+
+namespace Engine {
+
+namespace {
+
+constexpr float SmallestRenderScale = 0.25f;
+constexpr float LargestRenderScale = 2.0f;
+
+void Clear(Color color) {
+    glClearColor(color.r, color.g, color.b, color.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+/// Copies a picture over all of the bound framebuffer.
+void CopyFrom(const Gl::Framebuffer& source, Vector2Int size) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source.Id());
+    const bool stretched = size != Vector2Int(source.Width(), source.Height());
+    glBlitFramebuffer(0, 0, source.Width(), source.Height(), 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT,
+                      stretched ? GL_LINEAR : GL_NEAREST);
+}
+
+/// Runs the passes for each camera.
+class WorldPainter {
+public:
+    void PaintTarget(const Camera& camera) {
+        Paint(camera, camera.target->Size(), [&] { camera.target->BindAsTarget(); });
+    }
+
+    void PaintScreen(const Camera& camera) {
+        const Quality::Settings& quality = Quality::Current();
+        const Vector2Int frame(Window::Width(), Window::Height());
+        const float scale = Clamp(quality.renderScale, SmallestRenderScale, LargestRenderScale);
+        const Vector2Int size = glm::max(Vector2Int(Vector2(frame) * scale), Vector2Int(1));
+        if (size == frame && quality.samples <= 1) return Paint(camera, size, Window::BindFrame);
+
+        if (!_stage || _stage->size != size || _stage->samples != quality.samples)
+            _stage.emplace(size, quality.samples);
+        Paint(camera, size, [&] { _stage->drawn.Bind(); });
+        // Samples can be merged only between buffers of one size and format.
+        _stage->merged.Bind();
+        CopyFrom(_stage->drawn, size);
+        Window::BindFrame();
+        CopyFrom(_stage->merged, frame);
+    }
+
+private:
+    /// Where the world is drawn when it is smoothed or scaled.
+    struct Stage {
+        Stage(Vector2Int size, int samples)
+            : size(size), samples(samples), drawn(size.x, size.y, samples), merged(size.x, size.y, 1) {}
+
+        Vector2Int size;
+        int samples;
+        Gl::Framebuffer drawn;
+        Gl::Framebuffer merged;
+    };
+
+    DrawQueue Gather(const Camera& camera, Vector2Int size, const Sky& sky) {
+        DrawQueue queue(camera.ViewAt(size));
+        for (const Renderer* renderer : Roster<Renderer>::All()) {
+            const bool seen = camera.cullingMask.Contains(renderer->GetObject()->Layer());
+            if (seen && renderer->IsShownIn(queue.view)) renderer->Submit(queue);
+        }
+        _scenery.Submit(queue, camera.cullingMask);
+        if (!camera.background) SkyPass::SubmitRain(queue, sky, Time::Now());
+        DebugDraw::Submit(queue);
+        return queue;
+    }
+
+    void Paint(const Camera& camera, Vector2Int size, const std::function<void()>& bindTarget) {
+        const Ref<Environment> environment = Environment::Current();
+        const Sky sky = environment ? environment->sky : Sky{};
+        const DrawQueue queue = Gather(camera, size, sky);
+        const Lighting lighting(queue.view, sky, Time::Now());
+
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_CULL_FACE);
+        glFrontFace(GL_CW);
+        _shadows.Draw(queue, sky.TowardsSun(), Time::Now());
+
+        bindTarget();
+        Clear(camera.background.value_or(sky.horizon));
+        _models.DrawSolids(queue, lighting, _shadows);
+        if (!camera.background) _sky.Draw(queue.view, sky, environment ? environment->skyRotation : 0.0f, lighting);
+
+        glDepthMask(GL_FALSE);
+        glEnable(GL_BLEND);
+        if (!queue.outlines.empty()) _outlines.Draw(queue, Time::Now());
+        _models.DrawTranslucents(queue, lighting, _shadows);
+        _quads.Draw(queue);
+
+        glDepthMask(GL_TRUE);
+        for (GLenum state : {GL_BLEND, GL_DEPTH_TEST, GL_CULL_FACE}) glDisable(state);
+    }
+
+    MergedScenery _scenery;
+    ShadowMap _shadows;
+    ModelPass _models;
+    SkyPass _sky;
+    OutlinePass _outlines;
+    QuadPass _quads;
+    std::optional<Stage> _stage;
+};
+
+Static<WorldPainter> painter;
+
+void DrawWorld() {
+    FrameCounters::Current() = {};
+    Window::ResizeIfHidden(Screen::Width(), Screen::Height());
+    for (const Camera* camera : Roster<Camera>::All()) {
+        if (camera->target) painter->PaintTarget(*camera);
+    }
+    if (const Ref<Camera> camera = Camera::Main()) return painter->PaintScreen(*camera);
+    Window::BindFrame();
+    Clear(Color::Black);
+}
+
+REGISTER_SYSTEM(Phase::Draw, DrawWorld);
+REGISTER_SYSTEM(Phase::Present, Window::Present);
+
+}  // namespace
+
+}  // namespace Engine

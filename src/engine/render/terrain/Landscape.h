@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/render/models/Model.h"
+#include "engine/render/terrain/GroundCover.h"
+#include "engine/render/terrain/HeightField.h"
+#include "engine/render/terrain/Relief.h"
+
+namespace Engine {
+
+class ContentNode;
+
+/// The ground that a plan describes: its shape, what covers it, and its models.
+class Landscape {
+public:
+    struct Models {
+        std::vector<Model> ground;  ///< tile by tile
+        Model water;
+    };
+
+    /// A plan written in place, or the name of one in content/landscapes.
+    static std::shared_ptr<const Landscape> FromContent(const ContentNode& node);
+
+    explicit Landscape(TerrainPlan plan);
+    Landscape(const Landscape&) = delete;
+
+    /// What the ground is made of there: "grass", "rock", "earth", "water", or the layer of a road or patch.
+    const std::string& LayerAt(Vector2 place) const;
+    /// The same without roads and patches, for a face with that middle and normal.
+    const std::string& NaturalLayer(Vector3 point, Vector3 normal) const;
+
+    /// Made when first asked for.
+    const Models& GetModels() const;
+
+    const TerrainPlan plan;
+    const Relief relief;
+    const HeightField heights;
+    const GroundCover cover;
+
+private:
+    mutable std::optional<Models> _models;
+};
+
+}  // namespace Engine

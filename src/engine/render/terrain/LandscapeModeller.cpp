@@ -1,0 +1,139 @@
+#include "engine/render/terrain/LandscapeModeller.h"
+
+#include "engine/core/Random.h"
+
+namespace Engine {
+
+namespace {
+
+using Polygon = std::vector<Model::Vertex>;
+
+enum Pattern { Lushness = 10, Dryness, Woods };
+
+constexpr float TileSize = 110.0f;  ///< m
+constexpr int HorizonTiles = 8;
+constexpr float CoverLift = 0.015f;  ///< m for each level, which keeps it clear of what it lies on
+constexpr float Mottle = 0.025f;
+constexpr float FoamDepth = 0.12f;       ///< m
+constexpr float ShallowsDepth = 1.2f;    ///< m
+constexpr float WoodsDistance = 120.0f;  ///< m beyond the battlefield, from where woods are only painted on
+
+Vector3 Middle(const HeightField::Triangle& triangle) { return (triangle[0] + triangle[1] + triangle[2]) / 3.0f; }
+
+Polygon PolygonOf(const HeightField::Triangle& triangle) { return {{triangle[0]}, {triangle[1]}, {triangle[2]}}; }
+
+/// The same for a face whenever it is asked.
+float Brightness(const HeightField::Triangle& triangle) {
+    const Vector3 middle = Middle(triangle);
+    RandomSource random(uint64_t{std::bit_cast<uint32_t>(middle.x)} << 32 | std::bit_cast<uint32_t>(middle.z));
+    return 1.0f + random.Range(-Mottle, Mottle);
+}
+
+/// The part of a polygon where a linear function of position is not below zero.
+Polygon Clip(const Polygon& polygon, const std::function<float(Vector3)>& inside) {
+    Polygon clipped;
+    for (size_t i = 0; i < polygon.size(); i++) {
+        const Model::Vertex &from = polygon[i], &to = polygon[(i + 1) % polygon.size()];
+        const float atFrom = inside(from.position), atTo = inside(to.position);
+        if (atFrom >= 0.0f) clipped.push_back(from);
+        if (atFrom * atTo < 0.0f) {
+            const float t = InverseLerp(atFrom, atTo, 0.0f);
+            Model::Vertex& crossing = clipped.emplace_back(from);
+            crossing.position = Lerp(from.position, to.position, t);
+            crossing.stripe = Lerp(from.stripe, to.stripe, t);
+        }
+    }
+    return clipped;
+}
+
+}  // namespace
+
+Landscape::Models LandscapeModeller::Build() {
+    // Topmost first, so that the depth test spares the shading of what is covered.
+    const std::vector<GroundCover::Shape>& shapes = _landscape.cover.Shapes();
+    for (auto shape = shapes.rbegin(); shape != shapes.rend(); ++shape) {
+        for (const Triangle& triangle : _landscape.heights.TrianglesNear(shape->extent)) AddCover(*shape, triangle);
+    }
+    for (const std::vector<Triangle>& triangles : {_landscape.heights.Triangles(), _landscape.heights.Surroundings()}) {
+        for (const Triangle& triangle : triangles) {
+            AddGround(triangle);
+            if (_plan.waterLevel) AddWater(triangle);
+        }
+    }
+
+    Landscape::Models models{.water = _water.Build()};
+    for (auto& [key, tile] : _tiles) models.ground.push_back(tile.Build());
+    return models;
+}
+
+void LandscapeModeller::AddCover(const GroundCover::Shape& shape, const Triangle& triangle) {
+    Polygon polygon;
+    for (const GroundCover::Corner& corner : shape.outline) {
+        polygon.push_back(
+            {.position = AtHeight(corner.place, 0.0f), .stripe = corner.stripe, .stripeDepth = shape.stripeDepth});
+    }
+    for (size_t edge = 0; edge < 3; edge++) {
+        polygon =
+            Clip(polygon, [&](Vector3 at) { return InsideEdge(triangle[edge], triangle[(edge + 1) % 3], OnMap(at)); });
+    }
+    if (polygon.empty()) return;
+
+    const Plane surface(triangle[0], triangle[1], triangle[2]);
+    for (Model::Vertex& vertex : polygon) {
+        vertex.position.y = -surface.SignedDistance(vertex.position) / surface.normal.y + CoverLift * shape.level;
+        SetColor(vertex, shape.color * Lerp(1.0f, Brightness(triangle), 0.5f));
+    }
+    TileOf(triangle).AddPolygon(polygon);
+}
+
+void LandscapeModeller::AddGround(const Triangle& triangle) {
+    const float highest = std::max({triangle[0].y, triangle[1].y, triangle[2].y});
+    if (highest < _plan.waterLevel.value_or(-Infinity)) return;
+    TileOf(triangle).AddPolygon(triangle, GroundColor(triangle) * Brightness(triangle));
+}
+
+void LandscapeModeller::AddWater(const Triangle& triangle) {
+    const float level = *_plan.waterLevel;
+    const Color shallows = Lerp(_plan.water, Color::FromHex(0x8FD0C8), 0.55f);
+    const Color foam = Lerp(shallows, Color::White, 0.55f);
+    const Polygon wet = Clip(PolygonOf(triangle), [&](Vector3 at) { return level - at.y; });
+
+    for (const bool shore : {true, false}) {
+        Polygon part = Clip(wet, [&](Vector3 at) { return (at.y - level + FoamDepth) * (shore ? 1.0f : -1.0f); });
+        for (Model::Vertex& vertex : part) {
+            const float depth = InverseLerp(FoamDepth, ShallowsDepth, level - vertex.position.y);
+            SetColor(vertex, shore ? foam : Lerp(shallows, _plan.water, depth));
+            vertex.position.y = level;
+        }
+        _water.AddPolygon(part);
+    }
+}
+
+Color LandscapeModeller::GroundColor(const Triangle& triangle) const {
+    const Vector3 middle = Middle(triangle);
+    const std::string& layer = _landscape.NaturalLayer(middle, Plane(triangle[0], triangle[1], triangle[2]).normal);
+    if (layer == "rock") return _plan.rock;
+    if (layer == "earth") return _plan.earth;
+
+    const Vector2 place = OnMap(middle);
+    const Relief& relief = _landscape.relief;
+    const Color grass = Lerp(_plan.darkGrass, _plan.grass, 0.6f + 1.3f * relief.Noise(place, 45.0f, Lushness));
+    const Color meadow = Lerp(grass, _plan.dryGrass, 2.0f * relief.Noise(place, 85.0f, Dryness) - 0.1f);
+
+    const Rect area = _landscape.heights.Area();
+    const bool distant = Distance(place, glm::clamp(place, area.Min(), area.Max())) > WoodsDistance;
+    return distant ? Lerp(meadow, _plan.forest, 6.0f * relief.Noise(place, 210.0f, Woods)) : meadow;
+}
+
+ModelBuilder& LandscapeModeller::TileOf(const Triangle& triangle) {
+    const Rect area = _landscape.heights.Area();
+    const Vector2 place = OnMap(Middle(triangle));
+    if (!area.Contains(place)) {
+        const Vector2 outward = place - area.Center();
+        return _tiles[-1 - FloorToInt((std::atan2(outward.y, outward.x) / Pi + 1.0f) * HorizonTiles / 2.0f)];
+    }
+    const Vector2Int tile((place - area.Min()) / TileSize);
+    return _tiles[tile.y * CeilToInt(area.width / TileSize) + tile.x];
+}
+
+}  // namespace Engine

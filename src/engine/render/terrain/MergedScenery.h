@@ -1,0 +1,31 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/render/models/Model.h"
+#include "engine/scene/Layers.h"
+
+namespace Engine {
+
+class DrawQueue;
+
+/// All enabled scenery, merged into one model for each square of the map.
+class MergedScenery {
+public:
+    /// Merges anew first if the scenery, the terrain or the quality has changed.
+    void Submit(DrawQueue& queue, LayerMask layers);
+
+private:
+    struct Tile {
+        int layer = 0;
+        Model model;
+    };
+
+    void Merge();
+
+    std::vector<int> _sources;  ///< the ids of the components that the tiles were made from
+    float _share = 0.0f;
+    std::vector<Tile> _tiles;
+};
+
+}  // namespace Engine

@@ -1,0 +1,82 @@
+#include "engine/render/terrain/Terrain.h"
+
+#include "engine/content/Fields.h"
+#include "engine/render/DrawQueue.h"
+#include "engine/render/Roster.h"
+#include "engine/render/terrain/Landscape.h"
+#include "engine/scene/Scenes.h"
+
+namespace Engine {
+
+REGISTER_TYPE(Terrain, Renderer);
+REGISTER_TYPE(OnGround, Component);
+
+void Terrain::Describe(Fields<Terrain>& fields) {
+    fields.Required("landscape", &Terrain::_landscape).Add("detailDistance", &Terrain::detailDistance);
+}
+
+Ref<Terrain> Terrain::Current() {
+    if (Terrain* enabled = Roster<Terrain>::Latest()) return enabled;
+    return Scenes::Find<Terrain>(Inactive::Include);
+}
+
+float Terrain::GroundHeight(Vector3 point) {
+    const Ref<Terrain> terrain = Current();
+    return terrain ? terrain->HeightAt(point) : 0.0f;
+}
+
+const HeightField& Terrain::Heights() const {
+    if (!_landscape) throw std::logic_error("The terrain has no landscape");
+    return _landscape->heights;
+}
+
+float Terrain::HeightAt(Vector3 point) const { return Heights().HeightAt(OnMap(point)); }
+
+Vector3 Terrain::NormalAt(Vector3 point) const { return Heights().NormalAt(OnMap(point)); }
+
+const std::string& Terrain::LayerAt(Vector3 point) const {
+    if (!_landscape) throw std::logic_error("The terrain has no landscape");
+    return _landscape->LayerAt(OnMap(point));
+}
+
+void Terrain::Submit(DrawQueue& queue) const {
+    if (!_landscape) return;
+    const Landscape::Models& models = _landscape->GetModels();
+    for (const Model& tile : models.ground) {
+        const bool detailed =
+            Distance(tile.bounds.ClosestPoint(queue.view.position), queue.view.position) < detailDistance;
+        queue.Add({.model = &tile, .tint = color, .stripeTiling = detailed ? 1.0f : 0.0f, .castShadows = false});
+    }
+    queue.Add({.model = &models.water, .tint = color, .castShadows = false, .water = true});
+}
+
+void Terrain::OnEnabled() {
+    Renderer::OnEnabled();
+    Roster<Terrain>::Join(this);
+}
+
+void Terrain::OnDisabled() {
+    Renderer::OnDisabled();
+    Roster<Terrain>::Leave(this);
+}
+
+void OnGround::Describe(Fields<OnGround>& fields) {
+    fields.Add("children", &OnGround::_children).Add("tilt", &OnGround::_tilt);
+}
+
+void OnGround::OnCreated() {
+    const Ref<Terrain> terrain = Terrain::Current();
+    if (!terrain) return;
+    for (const Ref<Transform>& transform : _children ? GetTransform()->Children() : std::vector{GetTransform()}) {
+        Stand(*transform, *terrain);
+    }
+}
+
+void OnGround::Stand(Transform& transform, const Terrain& terrain) const {
+    Vector3 position = transform.Position();
+    position.y = terrain.HeightAt(position) + transform.LocalPosition().y;
+    const Quaternion lean = _tilt ? FromToRotation(Up, terrain.NormalAt(position)) : Identity;
+    transform.SetPose(position, lean * transform.Rotation());
+}
+
+}  // namespace Engine
