@@ -73,6 +73,7 @@ void Application::RunFrame(float realSeconds, bool draw) {
 
 void Application::RunPhysics() {
     while (Time::BeginPhysicsStep()) {
+        RunSystems(Phase::BeforePhysicsStep);
         World::Get().RunPhysicsStep();
         const auto stopwatch = Stopwatch::ThreadCpu();
         RunSystems(Phase::PhysicsStep);

@@ -5,6 +5,7 @@ namespace Engine {
 /// The places in a frame where a subsystem can run, in order.
 enum class Phase {
     Input,
+    BeforePhysicsStep,
     PhysicsStep,   ///< after the components' `OnPhysicsStep`: simulate, then deliver contacts and triggers
     AfterPhysics,  ///< once a frame, before `OnFrame`: interpolation, navigation agents
     Tweens,        ///< after `OnFrame` and the routines

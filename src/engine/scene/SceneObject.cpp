@@ -38,6 +38,10 @@ std::string SceneObject::Path() const {
 
 Ref<Scene> SceneObject::GetScene() const { return IsDestroyed() ? nullptr : _scene; }
 
+void SceneObject::SetLayer(int layer) {
+    if (std::exchange(_layer, layer) != layer) _transform->TellWatchers();
+}
+
 void SceneObject::SetActive(bool active) {
     if (std::exchange(_activeSelf, active) != active) RefreshActivity();
 }

@@ -32,7 +32,7 @@ public:
     bool HasTag(std::string_view tag) const { return _tag == tag; }
 
     int Layer() const { return _layer; }
-    void SetLayer(int layer) { _layer = layer; }
+    void SetLayer(int layer);
 
     /// The object's own flag. Its components' callbacks fire inside the call.
     bool IsActiveSelf() const { return _activeSelf; }

@@ -100,7 +100,12 @@ void Transform::UpdateWorldPose() const {
 void Transform::MarkStale() {
     // Below a stale transform everything is stale already.
     if (std::exchange(_stale, true)) return;
+    TellWatchers();
     for (Transform* child : _children) child->MarkStale();
+}
+
+void Transform::TellWatchers() const {
+    for (TransformWatcher* watcher : _watchers) watcher->OnTransformChanged();
 }
 
 Ref<Transform> Transform::Root() const { return _parent ? _parent->Root() : GetTransform(); }

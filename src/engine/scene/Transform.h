@@ -4,6 +4,15 @@
 
 namespace Engine {
 
+/// Hears that an object's world pose or layer may have changed. Of further moves it hears once the pose has been read.
+class TransformWatcher {
+public:
+    virtual ~TransformWatcher() = default;
+
+    /// Called in the middle of the change: it may only take a note.
+    virtual void OnTransformChanged() = 0;
+};
+
 /// An object's pose and its place in the hierarchy. Metres and degrees; y is up, z forward and x right.
 ///
 /// An object whose content has a `rect` key gets the registered type "RectTransform" in its place, read from that map.
@@ -46,6 +55,10 @@ public:
 
     /// Differs from any earlier reading if the world pose may have changed since.
     unsigned PoseVersion() const { return WorldPose().version; }
+
+    /// A watcher removes itself before either of them is gone.
+    void AddWatcher(TransformWatcher& watcher) { _watchers.push_back(&watcher); }
+    void RemoveWatcher(TransformWatcher& watcher) { std::erase(_watchers, &watcher); }
 
     Ref<Transform> Parent() const { return _parent; }
     Ref<Transform> Root() const;
@@ -98,6 +111,7 @@ private:
     }
     void UpdateWorldPose() const;
     void MarkStale();
+    void TellWatchers() const;
     void AnnounceChildrenChanged();
 
     /// Cuts a destroyed transform out of the hierarchy; it keeps its last world pose.
@@ -109,6 +123,7 @@ private:
     Vector3 _localScale{1, 1, 1};
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
+    std::vector<TransformWatcher*> _watchers;
     mutable Pose _world;
     mutable bool _stale = true;
 };
