@@ -3,6 +3,7 @@
 #include "engine/canvas/layout/Layout.h"
 #include "engine/content/Fields.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 
 namespace Engine {
 
@@ -100,6 +101,8 @@ void ScrollView::OnLateFrame() {
     Layout::Flush();
     const float seconds = Time::UnscaledDelta();
     const Vector2 position = _content->LocalPosition();
+    // A drag that was passed on by another control may end elsewhere.
+    if (!Input::IsPointerHeld() && Input::TouchCount() == 0) _dragPointer.reset();
     if (!_dragPointer) {
         MoveContent({Glide(AxisX, position.x, seconds), Glide(AxisY, position.y, seconds)});
     } else if (seconds > 0.0f) {

@@ -6,6 +6,7 @@
 #include "engine/canvas/graphics/Graphic.h"
 #include "engine/core/Guarded.h"
 #include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
 
 namespace Engine {
 
@@ -17,6 +18,14 @@ constexpr float CullMargin = 400.0f;
 
 Matrix4 ScaleThenMove(Vector2 scale, Vector2 shift) { return PoseMatrix({shift, 0.0f}, Identity, {scale, 1.0f}); }
 
+/// From the world to screen pixels; none without a camera.
+std::optional<Matrix4> WorldToScreen() {
+    const Ref<Camera> camera = Camera::Main();
+    if (!camera) return std::nullopt;
+    const Vector2 half = Screen::Size() * 0.5f;
+    return ScaleThenMove(half, half) * camera->ViewAt(Screen::Size()).viewProjection;
+}
+
 /// None if nothing of it can be seen.
 std::optional<Matrix4> ToScreen(const RectTransform& rect, const CanvasContext& context) {
     if (!context.root->IsWorldSpace()) {
@@ -24,7 +33,10 @@ std::optional<Matrix4> ToScreen(const RectTransform& rect, const CanvasContext& 
         if (context.clip.IsEmpty() || !reach.Overlaps(rect.ScreenRect())) return std::nullopt;
         return ScaleThenMove(Vector2(context.zoom), context.shift) * rect.LocalToWorld();
     }
-    return std::nullopt;
+    const std::optional<Matrix4> worldToScreen = WorldToScreen();
+    const auto isInFront = [&](Vector3 corner) { return (*worldToScreen * Vector4(corner, 1.0f)).w > 0.0f; };
+    if (!worldToScreen || !std::ranges::all_of(rect.WorldCorners(), isInFront)) return std::nullopt;
+    return *worldToScreen * rect.LocalToWorld();
 }
 
 void Paint(const Graphic& graphic, const CanvasContext& context, DrawList& list, Atlas& atlas) {

@@ -3,6 +3,7 @@
 #include "engine/canvas/drawing/CanvasDrawing.h"
 #include "engine/canvas/drawing/DrawList.h"
 #include "engine/core/Static.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Window.h"
 #include "engine/render/gl/Gl.h"
 
@@ -109,7 +110,10 @@ private:
         program.Use();
         program.Set("screenSize", Vector2(Window::Width(), Window::Height()));
         if (!state.holes.empty()) return SetHoles(state.holes);
-        _pages[state.page].Bind();
+        if (!state.picture) return _pages[state.page].Bind();
+        state.picture->BindAsTexture();
+        // A picture's first use makes its framebuffer, which unbinds ours.
+        Window::BindFrame();
     }
 
     void SetHoles(const std::vector<CanvasHole>& holes) {

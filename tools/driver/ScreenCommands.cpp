@@ -1,0 +1,171 @@
+#include "driver/Driver.h"
+#include "driver/Hand.h"
+#include "engine/canvas/Visibility.h"
+#include "engine/canvas/controls/Control.h"
+#include "engine/canvas/events/EventSystem.h"
+#include "engine/canvas/text/Label.h"
+#include "engine/core/Random.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Text.h"
+
+using namespace Engine;
+
+namespace Driver {
+namespace {
+
+constexpr double DefaultWait = 30;  ///< s
+/// A tap waits this long for its target to come to rest and be uncovered, as a player would.
+constexpr double TapPatience = 1;  ///< s
+constexpr float RestDistance = 1;  ///< px a frame
+
+/// Scripts count pixels from the upper-left corner, like pictures.
+Vector2 PointOf(const Arguments& args) { return {args.Number(0), Screen::Height() - args.Number(1)}; }
+
+std::vector<Ref<SceneObject>> Targets(const Arguments& args) {
+    return args.IsQuoted(0) ? Visibility::LabelsWith(args.Text(0)) : FindOnScreen(args.Text(0));
+}
+
+void WaitUntil(const std::function<bool()>& condition, const Arguments& args, std::string_view failure) {
+    const double seconds = args.Number(1, DefaultWait);
+    if (!RunUntil(condition, seconds)) throw Failure(fmt::format("{} after {} s", failure, seconds));
+}
+
+void WaitFor(const Arguments& args) {
+    WaitUntil([&] { return !Targets(args).empty(); }, args, "it is not on screen");
+}
+
+void WaitGone(const Arguments& args) {
+    WaitUntil([&] { return Targets(args).empty(); }, args, "it is still on screen");
+}
+
+void WaitText(const Arguments& args) {
+    WaitUntil([&] { return !Visibility::LabelsWith(args.Text(0)).empty(); }, args, "the text is not on screen");
+}
+
+std::optional<Vector2> FirstTapPoint(const Arguments& args) {
+    if (!EventSystem::IsEnabled()) return std::nullopt;
+    for (const Ref<SceneObject>& target : Targets(args)) {
+        if (const std::optional<Vector2> point = Visibility::TapPoint(target)) return point;
+    }
+    return std::nullopt;
+}
+
+std::string WhyNoTap(const Arguments& args) {
+    const std::vector<Ref<SceneObject>> targets = Targets(args);
+    const Ref<RectTransform> rect = targets.empty() ? nullptr : RectTransform::Of(targets.front());
+    if (!rect) return "it is not on screen";
+    if (!EventSystem::IsEnabled()) return "input is switched off";
+    const std::vector<Ref<SceneObject>> hits = EventSystem::HitsAt(rect->ScreenRect().Center());
+    return hits.empty() ? "it catches no input" : "it is covered by " + hits.front()->Path();
+}
+
+void TapTarget(const Arguments& args) {
+    if (args.Count() == 2) return Tap(PointOf(args));
+    std::optional<Vector2> point;
+    const auto isAtRest = [&] {
+        const std::optional<Vector2> before = std::exchange(point, FirstTapPoint(args));
+        return before && point && Distance(*before, *point) < RestDistance;
+    };
+    if (!RunUntil(isAtRest, TapPatience) && !point) throw Failure(WhyNoTap(args));
+    Tap(*point);
+}
+
+void PressKey(const Arguments& args) {
+    const std::optional<Key> key = FindKey(args.Text(0));
+    if (!key) throw Failure("there is no such key; the names are A-Z, 0-9, Space, Enter, Escape, Left and the like");
+    HoldKey(*key, args.Number(1, 0));
+}
+
+std::string Remark(const Ref<SceneObject>& object) {
+    const Ref<Control> control = object->Get<Control>();
+    if (!Visibility::TapPoint(object)) return " (covered)";
+    return control && !control->Interactable() ? " (disabled)" : "";
+}
+
+void List(const Arguments&) {
+    Ref<SceneObject> lastControl;
+    for (const auto& [surface, rect] : Visibility::Surfaces()) {
+        const Ref<SceneObject> object = surface->GetObject();
+        const std::string place = fmt::format("{:4.0f} {:4.0f} {:4.0f}x{:<4.0f} {}", rect.x,
+                                              Screen::Height() - rect.YMax(), rect.width, rect.height, object->Path());
+        if (Visibility::AnswersPointers(object) && std::exchange(lastControl, object) != object) {
+            fmt::print("control {}{}\n", place, Remark(object));
+        }
+        if (const Ref<Label> label = surface.As<Label>(); label && !label->PlainText().empty()) {
+            fmt::print("text    {} \"{}\"\n", place, Text::Replace(label->PlainText(), "\n", " "));
+        }
+    }
+}
+
+/// Plays at random, from a stream of its own.
+class Monkey {
+public:
+    void Act() {
+        const float choice = _random.Value();
+        if (choice < 0.7f) {
+            Tap(ControlPoint());
+        } else if (choice < 0.8f) {
+            Tap(AnyPoint());
+        } else if (choice < 0.92f) {
+            Drag(_random.Value() < 0.5f ? ControlPoint() : AnyPoint());
+        } else {
+            HoldKey(Keys[_random.Range(0, static_cast<int>(std::size(Keys)))], _random.Range(0.0f, LongestHold));
+        }
+        RunFrames(_random.Range(1, LongestPause));
+    }
+
+private:
+    static constexpr Key Keys[] = {Key::Escape, Key::Space, Key::Enter, Key::Left,
+                                   Key::Right,  Key::Up,    Key::Down,  Key::Z};
+    static constexpr float LongestHold = 0.7f;  ///< s
+    static constexpr int LongestPause = 20;     ///< frames
+    static constexpr int DragFrames = 12;
+
+    Vector2 AnyPoint() { return Screen::Size() * Vector2{_random.Value(), _random.Value()}; }
+
+    Vector2 ControlPoint() {
+        std::vector<Ref<SceneObject>> controls;
+        for (const Visibility::Shown& shown : Visibility::Surfaces()) {
+            const Ref<SceneObject> object = shown.surface->GetObject();
+            if (Visibility::AnswersPointers(object) && EventSystem::Reaches(shown.rect.Center(), object)) {
+                controls.push_back(object);
+            }
+        }
+        if (controls.empty()) return AnyPoint();
+        const Ref<SceneObject> chosen = controls[_random.Range(0, static_cast<int>(controls.size()))];
+        return Visibility::TapPoint(chosen).value_or(AnyPoint());
+    }
+
+    void Drag(Vector2 from) {
+        const Vector2 to = AnyPoint();
+        Press(from);
+        for (int frame = 1; frame <= DragFrames; frame++) Move(Lerp(from, to, static_cast<float>(frame) / DragFrames));
+        Release();
+    }
+
+    RandomSource _random{(static_cast<uint64_t>(Seed()) << 32) + Time::Frame()};
+};
+
+void RunMonkey(const Arguments& args) {
+    Monkey monkey;
+    const int lastFrame = Time::Frame() + RoundToInt(args.Number(0) / FrameSeconds);
+    // No frames pass while the application is paused.
+    for (int before = -1; Time::Frame() < lastFrame && std::exchange(before, Time::Frame()) != Time::Frame();) {
+        monkey.Act();
+    }
+}
+
+}  // namespace
+
+DRIVER_COMMAND("wait-for", "NAME [S]", WaitFor);
+DRIVER_COMMAND("wait-gone", "NAME|\"TEXT\" [S]", WaitGone);
+DRIVER_COMMAND("wait-text", "\"TEXT\" [S]", WaitText);
+DRIVER_COMMAND("tap", "NAME|\"TEXT\"|X Y", TapTarget);
+DRIVER_COMMAND("press", "X Y", [](const Arguments& args) { Press(PointOf(args)); });
+DRIVER_COMMAND("move", "X Y", [](const Arguments& args) { Move(PointOf(args)); });
+DRIVER_COMMAND("release", "", [](const Arguments&) { Release(); });
+DRIVER_COMMAND("key", "NAME [S]", PressKey);
+DRIVER_COMMAND("list", "", List);
+DRIVER_COMMAND("monkey", "S", RunMonkey);
+
+}  // namespace Driver
