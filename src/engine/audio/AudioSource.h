@@ -65,6 +65,7 @@ private:
 
     static void Silence(Voice& voice);
 
+    bool CanPlay() const;
     void StopClip();
     bool Loops(const Voice& voice) const { return _loop && !voice.isOneShot; }
     ChannelMix MixFor(const Ref<Transform>& listener) const;

@@ -17,9 +17,6 @@ public:
     static void SetFrameTimeOverride(float seconds);
     static float FrameTimeOverride();
 
-    /// The enabled brains.
-    static const std::vector<CameraBrain*>& All();
-
     /// Moves the cameras and the blend on by one frame. The engine does it late in each frame; however often it is
     /// called, a frame's time passes once.
     void Step();

@@ -22,6 +22,7 @@ public:
     void SetProperty(const std::string& name, float value) { SetProperty(name, Vector4(value)); }
     void SetProperty(const std::string& name, Color value) { SetProperty(name, value.Rgba()); }
     void SetProperty(const std::string& name, Vector4 value) { _properties[name] = value; }
+    void ClearProperties() { _properties.clear(); }
     /// A float is in every component.
     Vector4 Property(std::string_view name, float fallback = 0.0f) const;
 

@@ -1,0 +1,186 @@
+#include "engine/audio/AudioOutput.h"
+
+#define AL_ALEXT_PROTOTYPES
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+
+#include <atomic>
+#include <map>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/BackgroundQueue.h"
+#include "engine/audio/synth/Synthesiser.h"
+#include "engine/core/Log.h"
+
+namespace Engine {
+
+namespace {
+
+constexpr size_t ChannelCount = 96;
+/// The device ramps a change of gain over one of its own periods; a cut channel is stopped after that.
+constexpr float CutTime = 0.1f;  // s
+/// Longer clips have a thread to themselves, so that a tap never waits for the music.
+constexpr float LongestShortClip = 10.0f;  // s
+
+struct ChannelState {
+    ALuint source = 0;
+    bool isTaken = false;
+    std::optional<float> stopIn;  ///< s
+
+    bool IsFree() const {
+        if (isTaken) return false;
+        ALint state = AL_STOPPED;
+        alGetSourcei(source, AL_SOURCE_STATE, &state);
+        return state != AL_PLAYING;
+    }
+};
+
+ALuint Upload(const Synth::Samples& samples) {
+    std::vector<int16_t> values(samples.values.size());
+    std::ranges::transform(samples.values, values.begin(), Synth::ToSixteenBits);
+    ALuint buffer = 0;
+    alGenBuffers(1, &buffer);
+    alBufferData(buffer, samples.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, values.data(),
+                 static_cast<ALsizei>(values.size() * sizeof(int16_t)), Synth::SampleRate);
+    return buffer;
+}
+
+}  // namespace
+
+struct AudioOutput::Device {
+    /// Takes over `handle`. Gives none if that is null or cannot play.
+    static std::unique_ptr<Device> Open(ALCdevice* handle, std::vector<ALCint> attributes) {
+        if (!handle) return nullptr;
+        // The limiter is what keeps many loud sounds at once from clipping.
+        attributes.insert(attributes.end(), {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0});
+        ALCcontext* context = alcCreateContext(handle, attributes.data());
+        if (context) return std::make_unique<Device>(handle, context);
+        alcCloseDevice(handle);
+        return nullptr;
+    }
+
+    Device(ALCdevice* handle, ALCcontext* context) : handle(handle), context(context) {
+        alcMakeContextCurrent(context);
+        alDistanceModel(AL_NONE);
+        alGenFilters(1, &lowPass);
+        alFilteri(lowPass, AL_FILTER_TYPE, AL_FILTER_LOWPASS);
+        for (ChannelState& channel : channels) alGenSources(1, &channel.source);
+    }
+
+    ~Device() {
+        shortClips.reset();
+        longClips.reset();
+        for (ChannelState& channel : channels) alDeleteSources(1, &channel.source);
+        for (const auto& [name, buffer] : buffers) {
+            const ALuint id = buffer;
+            alDeleteBuffers(1, &id);
+        }
+        alDeleteFilters(1, &lowPass);
+        alcMakeContextCurrent(nullptr);
+        alcDestroyContext(context);
+        alcCloseDevice(handle);
+    }
+
+    ALCdevice* handle;
+    ALCcontext* context;
+    ALuint lowPass = 0;
+    std::array<ChannelState, ChannelCount> channels;
+    std::map<std::string, std::atomic<ALuint>> buffers;  ///< by clip name; 0 until synthesised
+    std::optional<BackgroundQueue> shortClips;
+    std::optional<BackgroundQueue> longClips;
+    bool isRecorder = false;
+    Synth::Samples recording{.channels = 2};
+};
+
+AudioOutput::AudioOutput(std::unique_ptr<Device> device) : _device(std::move(device)) {}
+AudioOutput::~AudioOutput() = default;
+
+std::unique_ptr<AudioOutput> AudioOutput::OpenDevice() {
+    auto device = Device::Open(alcOpenDevice(nullptr), {});
+    if (!device) {
+        Log::Warning("No sound device was found: the game will be silent.");
+        return nullptr;
+    }
+    device->shortClips.emplace();
+    device->longClips.emplace();
+    return std::unique_ptr<AudioOutput>(new AudioOutput(std::move(device)));
+}
+
+std::unique_ptr<AudioOutput> AudioOutput::OpenRecorder() {
+    auto device =
+        Device::Open(alcLoopbackOpenDeviceSOFT(nullptr), {ALC_FREQUENCY, Synth::SampleRate, ALC_FORMAT_CHANNELS_SOFT,
+                                                          ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT});
+    if (!device) throw std::runtime_error("The sound library cannot record.");
+    device->isRecorder = true;
+    return std::unique_ptr<AudioOutput>(new AudioOutput(std::move(device)));
+}
+
+void AudioOutput::Prepare(const AudioClip& clip) {
+    const auto [entry, isNew] = _device->buffers.try_emplace(clip.Name(), 0);
+    if (!isNew) return;
+
+    const BackgroundQueue::Job job = [recipe = clip.Recipe(), &buffer = entry->second](const std::stop_token& stop) {
+        buffer = Upload(Synth::Synthesise(*recipe, stop));
+    };
+    if (_device->isRecorder) return job({});
+    (clip.Length() > LongestShortClip ? _device->longClips : _device->shortClips)->Add(job);
+}
+
+std::optional<AudioOutput::Channel> AudioOutput::Start(const AudioClip& clip, float offset, const ChannelMix& mix) {
+    Prepare(clip);
+    const ALuint buffer = _device->buffers.at(clip.Name());
+    if (buffer == 0) return std::nullopt;
+    const auto state = std::ranges::find_if(_device->channels, &ChannelState::IsFree);
+    if (state == _device->channels.end()) return std::nullopt;
+
+    const Channel channel = state - _device->channels.begin();
+    state->isTaken = true;
+    state->stopIn.reset();
+    alSourcei(state->source, AL_BUFFER, static_cast<ALint>(buffer));
+    alSourcef(state->source, AL_SEC_OFFSET, offset);
+    Set(channel, mix);
+    // Coming in at full gain in mid-wave would click; the next `Set` ramps it up.
+    if (offset > 0.0f) alSourcef(state->source, AL_GAIN, 0.0f);
+    alSourcePlay(state->source);
+    return channel;
+}
+
+void AudioOutput::Set(Channel channel, const ChannelMix& mix) {
+    const ALuint source = _device->channels[channel].source;
+    alSourcef(source, AL_GAIN, mix.gain);
+    alSourcef(source, AL_PITCH, mix.pitch);
+    alSourcei(source, AL_LOOPING, mix.loop);
+    // The library's space is right-handed.
+    alSource3f(source, AL_POSITION, mix.direction.x, mix.direction.y, -mix.direction.z);
+    alFilterf(_device->lowPass, AL_LOWPASS_GAINHF, mix.brightness);
+    alSourcei(source, AL_DIRECT_FILTER, static_cast<ALint>(_device->lowPass));
+}
+
+void AudioOutput::Cut(Channel channel) {
+    ChannelState& state = _device->channels[channel];
+    alSourcef(state.source, AL_GAIN, 0.0f);
+    state.stopIn = CutTime;
+    Release(channel);
+}
+
+void AudioOutput::Release(Channel channel) { _device->channels[channel].isTaken = false; }
+
+void AudioOutput::Advance(float seconds) {
+    for (ChannelState& channel : _device->channels) {
+        if (!channel.stopIn || (*channel.stopIn -= seconds) > 0.0f) continue;
+        alSourceStop(channel.source);
+        channel.stopIn.reset();
+    }
+    if (!_device->isRecorder) return;
+
+    std::vector<float>& values = _device->recording.values;
+    const size_t from = values.size();
+    const size_t count = Synth::ToSampleCount(seconds);
+    values.resize(from + count * _device->recording.channels);
+    alcRenderSamplesSOFT(_device->handle, values.data() + from, static_cast<ALCsizei>(count));
+}
+
+const Synth::Samples& AudioOutput::Recording() const { return _device->recording; }
+
+}  // namespace Engine

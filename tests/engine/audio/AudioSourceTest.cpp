@@ -1,0 +1,136 @@
+#include "engine/audio/AudioSource.h"
+
+#include "engine/audio/AudioOutput.h"
+#include "engine/core/Time.h"
+#include "support/World.h"
+
+using namespace Engine;
+
+namespace {
+
+class AudioSourceTest : public testing::Test {
+protected:
+    AudioSourceTest() {
+        world.WriteContent("sounds/beep.yaml",
+                           "{length: 0.5, layers: [{wave: Sine, pitch: 440, envelope: {sustain: 1}}]}");
+    }
+
+    Ref<AudioSource> Source(std::string_view fields, Vector3 at = Zero) {
+        const auto object = world.Place(fmt::format("{{name: Source, AudioSource: {{{}}}}}", fields));
+        object->GetTransform()->SetPosition(at);
+        return object->Get<AudioSource>();
+    }
+
+    void StartListening() {
+        Audio::StartRecording();
+        world.Place("{name: Listener, Camera: {}}");
+    }
+
+    /// The left and the right channel of the next seconds.
+    std::array<Synth::Samples, 2> Listen(float seconds) {
+        const std::vector<float>& recorded = Audio::Output()->Recording().values;
+        const size_t from = recorded.size();
+        world.Run(seconds);
+        std::array<Synth::Samples, 2> heard;
+        for (size_t i = from; i < recorded.size(); ++i) heard[i % 2].values.push_back(recorded[i]);
+        return heard;
+    }
+
+    Testing::World world;
+};
+
+/// How much of a sound is high frequencies.
+float Sharpness(const Synth::Samples& sound) {
+    Synth::Samples steps = sound;
+    std::adjacent_difference(sound.values.begin(), sound.values.end(), steps.values.begin());
+    return steps.Level() / sound.Level();
+}
+
+}  // namespace
+
+TEST_F(AudioSourceTest, PlaysByTheRealClockAtItsPitchWithoutADevice) {
+    Time::SetScale(0);
+    const auto source = Source("clip: beep, pitch: 0.5");
+    source->Play();
+    world.Run(0.9f);
+
+    Audio::SetListenerPaused(true);
+    world.Run(1);
+    EXPECT_TRUE(source->IsPlaying());
+
+    Audio::SetListenerPaused(false);
+    world.Run(0.15f);
+    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_EQ(Audio::Output(), nullptr);
+}
+
+TEST_F(AudioSourceTest, ALoopLastsUntilItsObjectIsSwitchedOffButAOneShotEnds) {
+    const auto source = Source("clip: beep, loop: true, playOnEnabled: true");
+    world.Run(2);
+    EXPECT_TRUE(source->IsPlaying());
+
+    source->GetObject()->SetActive(false);
+    source->Play();
+    EXPECT_FALSE(source->IsPlaying());
+
+    source->GetObject()->SetActive(true);
+    EXPECT_TRUE(source->IsPlaying());
+    source->SetPlayOnEnabled(false);
+    source->PlayOneShot(source->Clip());
+    world.Run(0.4f);
+    EXPECT_TRUE(source->IsPlaying());
+    world.Run(0.2f);
+    EXPECT_FALSE(source->IsPlaying());
+}
+
+TEST_F(AudioSourceTest, AShotIsAudibleUnclippedAndQuieterAndDullerFromAfar) {
+    StartListening();
+    const auto shotFrom = [this](Vector3 position) {
+        Source("clip: guns/anti-aircraft", position)->Play();
+        return Listen(1);
+    };
+    const auto near = shotFrom({0, 0, 5})[0];
+    const auto far = shotFrom({0, 0, 200})[0];
+    const auto [left, right] = shotFrom({30, 0, 10});
+
+    EXPECT_GT(near.Peak(), 0.25f);
+    EXPECT_LT(near.Peak(), 1.0f);
+    EXPECT_GT(far.Peak(), 0.03f);
+    EXPECT_LT(far.Level(), 0.3f * near.Level());
+    EXPECT_LT(Sharpness(far), 0.7f * Sharpness(near));
+    EXPECT_GT(right.Level(), 2 * left.Level());
+}
+
+TEST_F(AudioSourceTest, MoreShotsThanChannelsDoNotClip) {
+    StartListening();
+    const auto source = Source("clip: guns/anti-aircraft");
+    for (int i = 0; i < 200; ++i) source->PlayOneShot(source->Clip());
+    const Synth::Samples salvo = Listen(1.2f)[0];
+    EXPECT_NEAR(salvo.Peak(), 0.9f, 0.101f);
+    const auto isFlatTop = [](float a, float b) { return std::min(std::abs(a), std::abs(b)) > 0.999f; };
+    EXPECT_EQ(std::ranges::adjacent_find(salvo.values, isFlatTop), salvo.values.end());
+
+    source->Play();
+    EXPECT_GT(Listen(0.3f)[0].Peak(), 0.05f) << "the channels have come back";
+}
+
+TEST_F(AudioSourceTest, AGroupsVolumeAndThePauseSilenceALoopWhichThenComesBack) {
+    StartListening();
+    Source("clip: beep, loop: true, group: Music")->Play();
+    const auto settledLevel = [this] {
+        world.Run(0.5f);
+        return Listen(0.5f)[0].Level();
+    };
+    const float full = settledLevel();
+
+    Audio::SetGroupVolume(AudioGroup::Scene, -80);
+    Audio::SetGroupVolume(AudioGroup::Music, -6);
+    EXPECT_NEAR(settledLevel() / full, 0.5f, 0.02f);
+    Audio::SetGroupVolume(AudioGroup::Music, -80);
+    EXPECT_LT(settledLevel(), 0.0001f);
+    Audio::SetGroupVolume(AudioGroup::Music, 0);
+    Audio::SetListenerPaused(true);
+    EXPECT_LT(settledLevel(), 0.0001f);
+    Audio::SetListenerPaused(false);
+    EXPECT_NEAR(settledLevel() / full, 1.0f, 0.02f);
+}
