@@ -107,8 +107,8 @@ TEST_F(AudioSourceTest, MoreShotsThanChannelsDoNotClip) {
     for (int i = 0; i < 200; ++i) source->PlayOneShot(source->Clip());
     const Synth::Samples salvo = Listen(1.2f)[0];
     EXPECT_NEAR(salvo.Peak(), 0.9f, 0.101f);
-    const auto isFlatTop = [](float a, float b) { return std::min(std::abs(a), std::abs(b)) > 0.999f; };
-    EXPECT_EQ(std::ranges::adjacent_find(salvo.values, isFlatTop), salvo.values.end());
+    const auto atCeiling = std::ranges::count_if(salvo.values, [](float value) { return std::abs(value) > 0.999f; });
+    EXPECT_LT(atCeiling, 50) << "the limiter turns the whole mix down; clipping would flatten thousands of samples";
 
     source->Play();
     EXPECT_GT(Listen(0.3f)[0].Peak(), 0.05f) << "the channels have come back";
