@@ -2,8 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/audio/AudioSource.h"
 #include "support/Near.h"
 #include "support/World.h"
+#include "toolkit/tweens/AudioTools.h"
 
 using namespace Engine;
 using namespace Template::Tools;
@@ -32,6 +34,21 @@ TEST(SimpleTween, ReportsFromZeroToExactlyOneUnlessInterrupted) {
     EXPECT_THAT(reportsOf(SimpleTween::Tween(0, report, true)), ElementsAre(1));
     EXPECT_THAT(reportsOf(SimpleTween::Tween(time, interruptAtOnce)), ElementsAre(0));
     EXPECT_THAT(reportsOf(SimpleTween::Tween(time, report, [] { return true; })), ElementsAre());
+}
+
+TEST(SimpleTween, AFadeLowersTheVolumeAndThenStopsTheSource) {
+    Testing::World world;
+    world.WriteContent("sounds/hum.yaml", "{length: 0.1, layers: [{wave: Sine, pitch: 110}]}");
+    const auto source =
+        world.Place("{name: Hum, AudioSource: {clip: hum, loop: true, volume: 0.8}}")->Get<AudioSource>();
+    source->Play();
+    world.Start(AudioTools::FadeToDisable(source, 1));
+    world.Run(0.5f);
+    EXPECT_NEAR(source->Volume(), 0.4f, 1e-3f);
+    EXPECT_TRUE(source->IsPlaying());
+    world.Run(0.55f);
+    EXPECT_EQ(source->Volume(), 0);
+    EXPECT_FALSE(source->IsPlaying());
 }
 
 TEST(SimpleTween, ALapRunsAtAnEvenSpeedAndEndsAtTheFirstPoint) {
