@@ -85,6 +85,11 @@ void ScriptedServer::Start() {
     server.Get(".*", handle).Post(".*", handle);
     // An idle connection would hold up `Stop` for seconds.
     server.set_keep_alive_max_count(1).set_tcp_nodelay(true);
+    // The library's default would let a test in another process share the port.
+    server.set_socket_options([](int socket) {
+        const int yes = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
 
     if (_state->port == 0) {
         _state->port = server.bind_to_any_port(Loopback);

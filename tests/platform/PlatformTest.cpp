@@ -1,0 +1,65 @@
+#include "engine/storage/Preferences.h"
+#include "platform/ProtectedStorage.h"
+#include "platform/Recorder.h"
+#include "platform/UrlOpener.h"
+#include "support/World.h"
+
+using namespace Engine;
+using namespace Platform;
+namespace fs = std::filesystem;
+
+TEST(ProtectedStorage, ASecretOutlastsARestartUnderAnOwnerOnlyKey) {
+    Testing::World world;
+    ProtectedStorage::Set("word", "swordfish");
+    ProtectedStorage::Set("empty", "");
+    world.Restart();
+
+    EXPECT_EQ(ProtectedStorage::Get("word"), "swordfish");
+    EXPECT_EQ(ProtectedStorage::Get("empty"), "");
+    EXPECT_EQ(ProtectedStorage::Get("other"), std::nullopt);
+    EXPECT_EQ(fs::status(world.DataFolder() / "storage.key").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST(ProtectedStorage, AnAlteredSecretOrALostKeyReadsAsAbsent) {
+    Testing::World world;
+    ProtectedStorage::Set("word", "swordfish");
+    const std::string sealed = Preferences::GetString("protected/word");
+    const std::string flipped = sealed.substr(0, sealed.size() - 1) + (sealed.back() == '0' ? '1' : '0');
+    for (const std::string& altered : {flipped, sealed.substr(0, 8), std::string("not hex!")}) {
+        Preferences::SetString("protected/word", altered);
+        EXPECT_EQ(ProtectedStorage::Get("word"), std::nullopt) << altered;
+    }
+
+    Preferences::SetString("protected/word", sealed);
+    fs::remove(world.DataFolder() / "storage.key");
+    world.Restart();
+    EXPECT_EQ(ProtectedStorage::Get("word"), std::nullopt);
+}
+
+TEST(Recorder, KeepsTheNewestRecordsWithinItsBound) {
+    Testing::World world;
+    const Recorder recorder("sdk");
+    for (int number = 1; number <= 200; ++number) {
+        recorder.Record("event", {{"number", number}, {"padding", std::string(10'000, 'x') + "\n"}});
+    }
+
+    uintmax_t size = 0;
+    for (const auto& file : fs::directory_iterator(world.DataFolder() / "services")) size += file.file_size();
+    EXPECT_LE(size, 2 * Recorder::MaxFileSize);
+
+    const auto records = recorder.Read("event");
+    ASSERT_GT(records.size(), 20u);
+    EXPECT_EQ(records.back().GetInt("number"), 200);
+    EXPECT_EQ(records.front().GetInt("number"), 201 - std::ssize(records));
+}
+
+TEST(UrlOpener, OpensOnlyWebAndMailAddresses) {
+    Testing::World world;
+    for (const char* url : {"HTTPS://a.example/", "file:///etc/passwd", "--help", "/bin/sh", "mailto:a@b.example"})
+        OpenUrl(url);
+
+    std::vector<std::string> opened;
+    for (const JSONObject& record : Recorder("urls").Read()) opened.push_back(record.GetString("url"));
+    EXPECT_THAT(opened, testing::ElementsAre("HTTPS://a.example/", "mailto:a@b.example"));
+}
