@@ -82,6 +82,7 @@ TEST_F(KitStartUp, TheFirstRunInstallsAndLogsInAndTheSecondOnlyLaunches) {
     EXPECT_EQ(backend.Requests("/auth/domains").back().target, "/auth/domains?userId=7&appId=12");
     const JSONObject install = backend.Bodies("/stats/install").at(0);
     EXPECT_EQ(install.size(), 37u);
+    EXPECT_EQ(backend.Bodies("/stats/send_attribution_data").at(0).size(), 36u);
     EXPECT_EQ(install.GetString("restore"), "False");
     EXPECT_EQ(install.GetString("utm_medium"), "organic");
     EXPECT_EQ(backend.Bodies("/auth/login").at(0).Get("deviceId"), install.Get("deviceId"));
