@@ -1,5 +1,6 @@
 #include "driver/Driver.h"
 #include "engine/Application.h"
+#include "engine/render/Camera.h"
 #include "engine/render/DebugDraw.h"
 #include "engine/render/Quality.h"
 #include "engine/render/Window.h"
@@ -20,9 +21,20 @@ void SetQuality(const Arguments& args) {
     Quality::SetLevel(level == "low" ? Quality::Low : Quality::High);
 }
 
+void LookFrom(const Arguments& args) {
+    const auto point = [&](int first) {
+        return Vector3(args.Number(first), args.Number(first + 1), args.Number(first + 2));
+    };
+    const Ref<SceneObject> object = SceneObject::Create("Driver's camera");
+    object->GetTransform()->SetPose(point(0), LookRotation(point(3) - point(0)));
+    const Ref<Camera> camera = object->Add<Camera>();
+    camera->fieldOfView = static_cast<float>(args.Number(6, camera->fieldOfView));
+}
+
 }  // namespace
 
 DRIVER_COMMAND("shot", "FILE.png", SavePicture);
+DRIVER_COMMAND("look", "X Y Z X Y Z [FOV]", LookFrom);
 DRIVER_COMMAND("quality", "low|high", SetQuality);
 DRIVER_COMMAND("debug-lines", "on|off", [](const Arguments& args) { DebugDraw::SetEnabled(args.OnOff(0)); });
 
