@@ -20,13 +20,15 @@ public:
     Link(Ref<Rigidbody> limb, Ref<Rigidbody> trunk, Vector3 axis, float swing, float twist);
     ~Link();
 
-    /// Makes the constraint if it is due and missing.
-    void Connect();
+    /// Makes the constraint if it is due and missing, and lets the joint's friction act.
+    void BeginStep();
 
     /// Bullet's constraint must not outlast the place or the centre of mass of either body.
     void Disconnect();
 
 private:
+    void Connect();
+
     Ref<Rigidbody> _limb;
     Ref<Rigidbody> _trunk;
     Pose _inLimb;  ///< the joint in each object's space, with x along the limb

@@ -38,10 +38,12 @@ public:
     /// Every triangle, of the battlefield or its surroundings, that may overlap a part of the map.
     std::vector<Triangle> TrianglesNear(Rect part) const;
 
-private:
-    Vector3 Point(int column, int row) const;
+    /// The column and row of the nearest cell of the battlefield.
     Vector2Int CellAt(Vector2 place) const;
     std::array<Triangle, 2> CellTriangles(int column, int row) const;
+
+private:
+    Vector3 Point(int column, int row) const;
     Plane SurfaceAt(Vector2 place) const;
     std::vector<Vector3> Border() const;
     void BuildSurroundings(const std::function<float(Vector2)>& heightAt);

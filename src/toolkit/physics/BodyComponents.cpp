@@ -1,0 +1,58 @@
+#include "toolkit/physics/BodyComponents.h"
+
+#include "engine/content/Fields.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "toolkit/debug/Gizmos.h"
+
+namespace GameCore {
+
+using namespace Engine;
+
+REGISTER_TYPE(CenterOfMass, Component);
+REGISTER_TYPE(ExplosionForce, Component);
+
+void CenterOfMass::Describe(Fields<CenterOfMass>& fields) {
+    fields.Add("position", &CenterOfMass::position).Add("debug", &CenterOfMass::debug);
+}
+
+void CenterOfMass::SetPosition(Vector3 value) {
+    position = value;
+    if (rb) rb->SetCenterOfMass(position);
+}
+
+void CenterOfMass::OnCreated() {
+    rb = Get<Rigidbody>();
+    SetPosition(position);
+}
+
+void CenterOfMass::OnLateFrame() {
+    constexpr float MarkRadius = 0.1f;
+    if (!debug) return;
+    Gizmos::SetColor(Color::Red);
+    Gizmos::DrawSphere(GetTransform()->Position() + GetTransform()->TransformDirection(position), MarkRadius);
+}
+
+void ExplosionForce::Describe(Fields<ExplosionForce>& fields) {
+    fields.Add("range", &ExplosionForce::range)
+        .Add("force", &ExplosionForce::force)
+        .Add("playOnEnable", &ExplosionForce::playOnEnable)
+        .Operation("Explode", &ExplosionForce::Explode);
+}
+
+void ExplosionForce::OnEnabled() {
+    if (playOnEnable) Explode();
+}
+
+void ExplosionForce::Explode() {
+    const Vector3 origin = GetTransform()->Position();
+    const auto radius = static_cast<float>(range);
+    std::set<Ref<Rigidbody>> pushed;
+    for (const Ref<Collider>& collider : Physics::OverlapSphere(origin, radius)) {
+        const Ref<Rigidbody> body = collider->AttachedRigidbody();
+        if (!body || body->GetObject() == GetObject() || !pushed.insert(body).second) continue;
+        body->AddExplosionForce(static_cast<float>(force), origin, radius);
+    }
+}
+
+}  // namespace GameCore

@@ -1,0 +1,119 @@
+#include "engine/core/Random.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/terrain/Terrain.h"
+#include "support/Near.h"
+#include "support/World.h"
+
+namespace Engine {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+std::vector<std::string> NamesOf(const std::vector<Ref<Collider>>& colliders) {
+    std::vector<std::string> names;
+    for (const auto& collider : colliders) names.push_back(collider->GetObject()->Name());
+    return names;
+}
+
+TEST(PhysicsQueries, CastsMeetEveryShapeExactlyAndIgnoreOneTheyStartIn) {
+    struct Case {
+        const char* collider;
+        float surface;
+        float tolerance = 0.002f;
+    };
+    for (auto [collider, surface, tolerance] : {
+             Case{"BoxCollider: {size: [4, 4, 2]}", 199},
+             {"BoxCollider: {size: [2, 4, 4], center: [1, 0, 0]}, rotation: [0, 90, 0], scale: 3", 194},
+             {"SphereCollider: {radius: 1}, scale: [1, 2, 1]", 198},
+             {"CapsuleCollider: {radius: 0.5, height: 6, axis: Z}", 197},
+             {"CapsuleCollider: {radius: 0.5, height: 6, axis: X}", 199.5f},
+             {"MeshCollider: {model: crate}", 199},
+             {"MeshCollider: {model: crate}, scale: [1, 1, -2]", 198},
+             {"MeshCollider: {}, Mesh: {model: crate}, Rigidbody: {kinematic: true}", 199, 0.03f},
+         }) {
+        SCOPED_TRACE(collider);
+        Testing::World world;
+        world.WriteContent("models/crate.yaml", "solids: [{box: [2, 2, 2]}]");
+        world.Place(fmt::format("{{position: [0, 0, 200], {}}}", collider));
+
+        for (float radius : {0.0f, 0.4f}) {
+            const auto hit = Physics::SphereCast({Zero, Forward}, radius);
+            ASSERT_TRUE(hit);
+            EXPECT_NEAR(hit->distance, surface - radius, tolerance);
+            EXPECT_THAT(hit->point, IsNear({0, 0, surface}, tolerance));
+            EXPECT_THAT(hit->normal, IsNear(Back, 0.01f));
+            EXPECT_FALSE(Physics::SphereCast({Zero, Forward}, radius, surface - radius - 0.1f));
+            EXPECT_FALSE(Physics::SphereCast({Up * 9.0f, Forward}, radius));
+        }
+        EXPECT_FALSE(Physics::Raycast({Forward * (surface + 0.3f), Forward}));
+        EXPECT_EQ(Physics::OverlapSphere(Forward * (surface - 0.9f), 1).size(), 1u);
+        EXPECT_THAT(Physics::OverlapSphere(Forward * (surface - 1.1f), 1), IsEmpty());
+    }
+}
+
+TEST(PhysicsQueries, EachPartOfABodyHasItsOwnLayerTriggerFlagAndSwitch) {
+    Testing::World world;
+    const auto body = world.Place(R"({Rigidbody: {kinematic: true}, children: [
+        {name: Far, position: [0, 0, 40], layer: UnitBody, BoxCollider: {material: metal}},
+        {name: Near, position: [0, 0, 30], BoxCollider: {}},
+        {name: Zone, position: [0, 0, 20], BoxCollider: {trigger: true}},
+        {name: Unseen, position: [0, 0, 10], layer: IgnoreRaycast, BoxCollider: {}}]})");
+    const auto hits = [](LayerMask layers, Triggers triggers) {
+        std::vector<Ref<Collider>> colliders;
+        for (const auto& hit : Physics::RaycastAll({Zero, Forward}, 100, layers, triggers)) {
+            colliders.push_back(hit.collider);
+        }
+        return NamesOf(colliders);
+    };
+    EXPECT_THAT(hits(Physics::DefaultLayers, Triggers::Ignore), ElementsAre("Near", "Far"));
+    EXPECT_THAT(hits(LayerMask::All(), Triggers::Include), ElementsAre("Unseen", "Zone", "Near", "Far"));
+
+    body->GetTransform()->Find("Near")->Get<Collider>()->SetEnabled(false);
+    const auto hit = Physics::Raycast({Zero, Forward});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider->MaterialAt(hit->point), "metal");
+    EXPECT_EQ(hit->rigidbody, body->Get<Rigidbody>());
+
+    body->GetTransform()->Find("Unseen")->GetObject()->SetLayer(0);
+    body->GetTransform()->Find("Far")->SetLocalPosition({0, 0, 5});
+    body->GetTransform()->Find("Zone")->Get<Collider>()->SetTrigger(false);
+    EXPECT_THAT(hits(Physics::DefaultLayers, Triggers::Ignore), ElementsAre("Far", "Unseen", "Zone"));
+
+    body->GetTransform()->SetPosition(Right * 5.0f);
+    EXPECT_THAT(hits(LayerMask::All(), Triggers::Include), IsEmpty());
+}
+
+TEST(PhysicsQueries, AnOverlapBoxTurnsAndMayLeaveOutTriggers) {
+    Testing::World world;
+    const auto post = world.Place("{name: Post, position: [3, 0, 3], BoxCollider: {}}");
+    world.Place("{name: Zone, SphereCollider: {trigger: true}}");
+    const Vector3 plank{0.1f, 0.1f, 5};
+
+    EXPECT_THAT(NamesOf(Physics::OverlapBox(Zero, plank, Euler(0, 45, 0))), ElementsAre("Post", "Zone"));
+    EXPECT_THAT(Physics::OverlapBox(Zero, plank, Euler(0, -45, 0), LayerMask::All(), Triggers::Ignore), IsEmpty());
+    EXPECT_THAT(post->Get<Collider>()->ClosestPointOnBounds({3, 0, 0}), IsNear({3, 0, 2.5f}));
+}
+
+TEST(PhysicsQueries, TheTerrainIsHitWhereItIsDrawnOutToTheHorizon) {
+    Testing::World world;
+    const auto terrain = world.Place("{use: physics/hills, position: [7, 7, 7]}")->Get<Terrain>();
+    RandomSource random(1);
+    for (int shot = 0; shot < 400; ++shot) {
+        Vector3 from{random.Range(-300.0f, 300.0f), 0, random.Range(-300.0f, 300.0f)};
+        if (shot % 4 == 0) from = glm::round(from / 5.0f) * 5.0f;
+        from.y = terrain->HeightAt(from) + 3;
+        const Vector3 direction = shot % 2 ? Euler(random.Range(8.0f, 40.0f), shot, 0) * Forward : Down;
+
+        const auto hit = Physics::Raycast({from, direction});
+        ASSERT_TRUE(hit) << shot;
+        EXPECT_NEAR(hit->point.y, terrain->HeightAt(hit->point), 0.01f) << shot;
+        EXPECT_GT(hit->normal.y, 0.3f);
+        EXPECT_TRUE(hit->collider->IsTerrain());
+    }
+    EXPECT_EQ(terrain->Get<Collider>()->MaterialAt(Zero), terrain->LayerAt(Zero));
+}
+
+}  // namespace
+}  // namespace Engine
