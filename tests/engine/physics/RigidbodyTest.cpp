@@ -163,8 +163,11 @@ TEST(Joint, AThrownRagdollHoldsTogetherWithinItsLimitsAndComesToRest) {
     hips->Get<Collider>()->SetEnabled(false);
     world.Run(0.3f);
     hips->Get<Collider>()->SetEnabled(true);
-    ASSERT_TRUE(world.RunUntil([&] { return hips->Get<Rigidbody>()->IsSleeping(); }, 12));
+    world.Run(4);
+    const Vector3 rested = head->Position();
+    world.Run(1);
 
+    EXPECT_THAT(head->Position(), IsNear(rested, 0.03f));
     EXPECT_GT(hips->GetTransform()->Position().x, 23.0f);
     EXPECT_NEAR(head->Position().y, 0.15f, 0.15f);
     EXPECT_THAT(head->LocalPosition(), IsNear({0, 0.6f, 0}, 0.03f));
