@@ -87,6 +87,8 @@ void Application::Draw() {
     const auto stopwatch = Stopwatch::Wall();
     RunSystems(Phase::Draw);
     RunSystems(Phase::DrawOverlay);
+    // With nothing to show, presenting only waits for the rasteriser, which is most of the cost.
+    if (IsHeadless()) RunSystems(Phase::Present);
     _timings.draw += stopwatch.Seconds();
 }
 

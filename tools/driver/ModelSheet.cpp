@@ -42,7 +42,7 @@ Model LoadSubject(const std::string& path, const std::string& livery) {
 }
 
 std::shared_ptr<Model> OnFloor(const Model& subject) {
-    const float reach = Length(subject.bounds.size) * 20.0f, y = subject.bounds.Min().y;
+    const float reach = Length(subject.bounds.size) * 3.0f, y = subject.bounds.Min().y;
     ModelBuilder builder;
     builder.Add(subject);
     builder.AddPolygon(
@@ -64,11 +64,11 @@ void SaveModelSheet(const Arguments& args) {
     stage->SetLayer(StageLayer);
     stage->Add<Mesh>()->SetModel(OnFloor(subject));
 
-    const float distance = Length(subject.bounds.Extents()) * 0.85f / std::tan(FieldOfView * DegToRad / 2.0f);
+    const float distance = Length(subject.bounds.Extents()) * 0.95f / std::tan(FieldOfView * DegToRad / 2.0f);
     const Ref<Camera> camera = SceneObject::Create("Camera", stage->GetTransform())->Add<Camera>();
     camera->cullingMask = LayerMask::Of(StageLayer);
     camera->fieldOfView = FieldOfView;
-    camera->farClip = std::max(distance * 3.0f, 10.0f);
+    camera->farClip = std::max(distance * 4.0f, 10.0f);
     camera->nearClip = distance / 10.0f;
 
     const Vector2Int screen(Screen::Width(), Screen::Height()), cell = screen / 2;

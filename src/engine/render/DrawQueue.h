@@ -12,6 +12,12 @@ namespace Engine {
 class Model;
 class Sprite;
 
+/// A stretch of a model's indices.
+struct IndexRange {
+    int first = 0;
+    int count = 0;
+};
+
 /// One model at one pose.
 struct ModelDraw {
     /// The glow on a burning wreck.
@@ -26,6 +32,7 @@ struct ModelDraw {
     bool IsTranslucent() const { return additive || tint.a < 1.0f; }
 
     const Model* model = nullptr;
+    std::optional<IndexRange> range;  ///< by default, the pieces that are large enough to be seen
     Matrix4 matrix{1.0f};
     Color tint;
     float glow = 0.0f;

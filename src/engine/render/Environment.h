@@ -17,18 +17,18 @@ struct Sky {
     /// The name of a file in content/skies, or a map, whose `like` may name one to start from.
     static Sky FromContent(const ContentNode& node);
 
-    Color zenith = Color::FromHex(0x4A8AD4);
-    Color horizon = Color::FromHex(0xCFE0EA);  ///< also the fog's
+    Color zenith = Color::FromHex(0x5896DA);
+    Color horizon = Color::FromHex(0xCFDEE8);  ///< also the fog's
     Color sun = Color::FromHex(0xFFE7BD);
     Color skyLight = Color::FromHex(0xA9C7E8);
     Color groundLight = Color::FromHex(0x6B6248);
     float sunStrength = 1.0f;
     float ambientStrength = 1.0f;
     float sunElevation = 35.0f;  ///< degrees
-    float sunHeading = -115.0f;  ///< degrees clockwise from +z
+    float sunHeading = -104.0f;  ///< degrees clockwise from +z
 
     float fogStart = 120.0f;  ///< m
-    float fogEnd = 1700.0f;   ///< m; nothing is seen beyond
+    float fogEnd = 1900.0f;   ///< m; nothing is seen beyond
 
     std::vector<std::shared_ptr<const Model>> cloudModels;
     int clouds = 0;  ///< all round the horizon

@@ -109,6 +109,8 @@ Insets Sprite::Border() const { return _source ? _source->border : Insets(); }
 Vector2 Sprite::Pivot() const { return _source ? _source->pivot : Vector2(0.5f); }
 
 Pixels Sprite::Rasterise(Vector2Int size) const {
+    if (Name() == SolidName) return {size, std::vector<uint8_t>(static_cast<size_t>(size.x) * size.y * Channels, 255)};
+
     // The file is wrapped, so that it fills whole pixels exactly whatever size and proportions it states itself.
     const std::vector<float> box = Numbers(_source->viewBox);
     const Vector2 scale = Vector2(size) / Size();

@@ -8,6 +8,7 @@ using Vertex = Model::Vertex;
 
 constexpr float NormalUnit = 127.0f;
 constexpr float ColorUnit = 255.0f;
+constexpr float SeenShare = 0.3f;   ///< of a solid's surface, about, that covers the picture
 constexpr float LeastArea = 1e-9f;  ///< m²
 
 /// Points out of the polygon, and is twice its area long.
@@ -54,9 +55,6 @@ Bounds BoundsOf(std::span<const Vertex> vertices) {
     return Bounds::FromMinMax(min, max);
 }
 
-/// The side of a square as large as the biggest face of the box, so that long thin things such as barrels count.
-float ApparentSize(Vector3 box) { return std::sqrt(std::max({box.x * box.y, box.y * box.z, box.z * box.x})); }
-
 Model::Piece StartOf(const std::vector<Model::Piece>& pieces, size_t index) {
     return index == 0 ? Model::Piece{} : pieces[index - 1];
 }
@@ -95,9 +93,15 @@ void ModelBuilder::AddPolygon(std::span<const Vector3> corners, Color color) {
 }
 
 void ModelBuilder::EndPiece() {
-    const uint32_t first = StartOf(_draft.pieces, _draft.pieces.size()).vertexEnd;
-    if (first == _draft.vertices.size()) return;
-    EndPiece(ApparentSize(BoundsOf(std::span(_draft.vertices).subspan(first)).size));
+    const uint32_t first = StartOf(_draft.pieces, _draft.pieces.size()).indexEnd;
+    if (first == _draft.indices.size()) return;
+
+    float surface = 0.0f;
+    for (size_t i = first; i < _draft.indices.size(); i += 3) {
+        const auto corner = [&](size_t n) { return _draft.vertices[_draft.indices[i + n]].position; };
+        surface += Length(Cross(corner(1) - corner(0), corner(2) - corner(0))) / 2.0f;
+    }
+    EndPiece(std::sqrt(surface * SeenShare));
 }
 
 void ModelBuilder::EndPiece(float size) {
@@ -150,6 +154,11 @@ Model ModelBuilder::Build() {
         }
         EndPiece(end.size);
     }
+    return BuildUnsorted();
+}
+
+Model ModelBuilder::BuildUnsorted() {
+    EndPiece();
     _draft.bounds = BoundsOf(_draft.vertices);
     _draft.striped = std::ranges::any_of(_draft.vertices, [](const Vertex& vertex) { return vertex.stripeDepth > 0; });
     return std::exchange(_draft, {});

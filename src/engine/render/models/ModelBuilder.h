@@ -24,8 +24,9 @@ public:
     /// Adds a copy of each of its pieces. The matrix may mirror.
     void Add(const Model& model, const Matrix4& matrix = Matrix4(1.0f), Color tint = Color::White);
 
-    bool IsEmpty() const { return _draft.vertices.empty(); }
     Model Build();
+    /// Leaves the pieces in the order of adding, for one who draws them by ranges and not by size.
+    Model BuildUnsorted();
 
 private:
     void EndPiece(float size);

@@ -7,6 +7,8 @@ namespace Engine {
 
 namespace {
 
+constexpr float RodSizePerRadius = 25.0f;
+
 /// A rectangle with its corners cut by `cut`, always as eight points.
 std::vector<Vector3> CutRectangle(Vector3 center, Vector2 half, float cut) {
     half = glm::max(half, Vector2(0.0f));
@@ -96,7 +98,9 @@ Solid Solid::Rod(const std::vector<Vector3>& path, float startRadius, float endR
             rings.emplace_back(Circle(Lerp(startRadius, endRadius, static_cast<float>(i) / last), 0.0f, sides));
         for (Vector3& point : ring) point = path[i] + frame * point;
     }
-    return Loft(rings, caps);
+    Solid rod = Loft(rings, caps);
+    rod._sizeLimit = std::max(startRadius, endRadius) * RodSizePerRadius;
+    return rod;
 }
 
 Solid Solid::Sphere(Vector3 radii, int sides) {
@@ -206,7 +210,9 @@ Model Solid::Paint(const Finish& finish, RandomSource& random) const {
         }
         builder.AddPolygon(vertices);
     }
-    return builder.Build();
+    Model model = builder.Build();
+    for (Model::Piece& piece : model.pieces) piece.size = std::min(piece.size, _sizeLimit);
+    return model;
 }
 
 }  // namespace Engine

@@ -61,6 +61,7 @@ private:
 
     std::vector<Vector3> _points;
     std::vector<Face> _faces;
+    float _sizeLimit = Infinity;  ///< m; a wire is lost from sight long before its length would say
 };
 
 }  // namespace Engine

@@ -9,9 +9,9 @@ namespace Engine {
 namespace {
 
 // Together these leave level ground in the afternoon sun about its palette colour.
-constexpr float SunPower = 1.35f;
-constexpr float SkyPower = 0.56f;
-constexpr float GroundPower = 1.7f;
+constexpr float SunPower = 1.2f;
+constexpr float SkyPower = 0.58f;
+constexpr float GroundPower = 1.9f;
 
 constexpr float BareBulb = -2.0f;
 

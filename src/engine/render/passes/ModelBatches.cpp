@@ -66,11 +66,11 @@ DeviceModel::DeviceModel(const Model& model) {
     _indices.Upload(model.indices, GL_STATIC_DRAW);
 }
 
-void DeviceModel::Draw(const Model& model, int indexCount, const std::vector<Instance>& instances) {
+void DeviceModel::Draw(const Model& model, IndexRange range, const std::vector<Instance>& instances) {
     if (!model.onDevice) model.onDevice = std::make_shared<DeviceModel>(model);
     model.onDevice->_layout.Bind();
     model.onDevice->_instances.Upload(instances);
-    Gl::DrawIndexedTriangles(0, indexCount, static_cast<int>(instances.size()));
+    Gl::DrawIndexedTriangles(range.first, range.count, static_cast<int>(instances.size()));
 }
 
 void ModelBatch::Draw() const {
@@ -79,20 +79,25 @@ void ModelBatch::Draw() const {
 
     const bool mirrored = IsMirrored(*draws.front());
     if (mirrored) glFrontFace(GL_CCW);
-    DeviceModel::Draw(*draws.front()->model, indexCount, instances);
+    DeviceModel::Draw(*draws.front()->model, range, instances);
     if (mirrored) glFrontFace(GL_CW);
 }
 
 void ModelBatcher::Add(const ModelDraw& draw, float smallestPiece) {
+    if (draw.range) {
+        if (draw.range->count > 0) _batches.push_back({*draw.range, {&draw}});
+        return;
+    }
+
     const float scale = Length(Vector3(draw.matrix[0]));
     const int indexCount = draw.model->IndexCountDownTo(std::min(smallestPiece / scale, draw.essentialSize));
     if (indexCount == 0) return;
 
     const auto batch = std::ranges::find_if(_batches, [&](const ModelBatch& other) {
-        return CanShareCall(*other.draws.front(), draw) && std::abs(other.indexCount - indexCount) <= SpareIndices;
+        return CanShareCall(*other.draws.front(), draw) && std::abs(other.range.count - indexCount) <= SpareIndices;
     });
     ModelBatch& chosen = batch == _batches.end() ? _batches.emplace_back() : *batch;
-    chosen.indexCount = std::max(chosen.indexCount, indexCount);
+    chosen.range.count = std::max(chosen.range.count, indexCount);
     chosen.draws.push_back(&draw);
 }
 

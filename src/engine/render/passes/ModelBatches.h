@@ -27,7 +27,7 @@ public:
     explicit DeviceModel(const Model& model);
 
     /// Uploads the model when it is first drawn.
-    static void Draw(const Model& model, int indexCount, const std::vector<Instance>& instances);
+    static void Draw(const Model& model, IndexRange range, const std::vector<Instance>& instances);
 
 private:
     Gl::VertexArray _layout;
@@ -41,7 +41,7 @@ struct ModelBatch {
     /// Leaves the winding as it found it.
     void Draw() const;
 
-    int indexCount = 0;
+    IndexRange range;
     std::vector<const ModelDraw*> draws;
 };
 

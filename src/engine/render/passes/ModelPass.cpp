@@ -46,8 +46,11 @@ void main() {
     float glow = max(colorAndGlow.a, look.x);
     float clear = 1.0 - clamp((away - fog.x) * fog.y, 0.0, 1.0);
     float haze = 1.0 - clear * sqrt(clear);
-    inSun = mix(color * mix(sqrt(ambient + direct), vec3(1.0), glow), horizon, haze);
-    inShade = mix(color * mix(sqrt(ambient), vec3(1.0), glow), horizon, haze);
+    // A sheen of sky and sun on every colour makes shadows cool, even on grass, and keeps dark paint readable.
+    vec3 lit = color * sqrt(ambient + direct) + direct * 0.03;
+    vec3 shaded = color * sqrt(ambient) + skyLight * skyLight * 0.2;
+    inSun = mix(mix(max(lit, shaded), color, glow), horizon, haze);
+    inShade = mix(mix(shaded, color, glow), horizon, haze);
     sunPosition = (worldToSun * vec4(world + normal * (0.025 + away * 0.0012), 1.0)).xyz;
 #ifdef TRANSLUCENT
     opacity = tint.a;

@@ -25,8 +25,8 @@ void DrawShifted(const OutlineDraw& outline, const View& view, std::initializer_
             instance.look = {Vector2(instance.look), shift};
         }
         const float smallestPiece = outline.width / view.PixelsPerMetre(Vector3(part.matrix[3]));
-        DeviceModel::Draw(*part.model, part.model->IndexCountDownTo(std::min(smallestPiece, part.essentialSize)),
-                          instances);
+        const int indexCount = part.model->IndexCountDownTo(std::min(smallestPiece, part.essentialSize));
+        DeviceModel::Draw(*part.model, {0, indexCount}, instances);
     }
 }
 

@@ -15,8 +15,9 @@ float sunlight(vec3 sunPosition) {
     vec2 near = (sunPosition.xy - cascades[0].xy) * cascades[0].z;
     vec2 middle = (sunPosition.xy - cascades[1].xy) * cascades[1].z;
     vec2 far = (sunPosition.xy - cascades[2].xy) * cascades[2].z;
-    vec2 place = max(abs(near.x), abs(near.y)) < 0.99 ? near
-               : max(abs(middle.x), abs(middle.y)) < 0.99 ? middle + vec2(2.0, 0.0) : far + vec2(4.0, 0.0);
+    bool inNear = max(abs(near.x), abs(near.y)) < 0.99;
+    bool inMiddle = max(abs(middle.x), abs(middle.y)) < 0.99;
+    vec2 place = inNear ? near : inMiddle ? middle + vec2(2.0, 0.0) : far + vec2(4.0, 0.0);
     vec3 texel = vec3((place + 1.0) * vec2(1.0 / 6.0, 0.5), sunPosition.z);
 #ifdef SOFT_SHADOWS
     vec3 aside = vec3(0.15, 0.45, 0.0) * cascades[0].w;
@@ -24,7 +25,7 @@ float sunlight(vec3 sunPosition) {
 #else
     float light = texture(shadowMap, texel);
 #endif
-    float beyond = max(max(abs(far.x), abs(far.y)), abs(sunPosition.z * 2.0 - 1.0));
+    float beyond = inNear || inMiddle ? 0.0 : max(max(abs(far.x), abs(far.y)), sunPosition.z);
     return max(light, clamp(beyond * 12.0 - 11.0, 0.0, 1.0));
 }
 )";

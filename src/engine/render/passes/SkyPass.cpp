@@ -14,10 +14,10 @@ constexpr std::string_view SkyColor = R"(
 uniform vec3 zenith, horizon, towardsSun, sunLight;
 
 vec3 skyColor(vec3 direction) {
-    float low = 1.0 - clamp(direction.y * 1.7 - 0.03, 0.0, 1.0);
+    float low = 1.0 - clamp(direction.y * 2.0 - 0.1, 0.0, 1.0);
     float sunward = max(dot(direction, towardsSun), 0.0);
     float halo = sunward * sunward * sunward * min(direction.y * 6.0, 1.0);
-    return mix(zenith, horizon, low * low * low) + sunLight * max(halo, 0.0) * 0.2;
+    return mix(zenith, horizon, low * low) + sunLight * max(halo, 0.0) * 0.2;
 }
 )";
 

@@ -14,8 +14,14 @@ class ContentNode;
 /// The ground that a plan describes: its shape, what covers it, and its models.
 class Landscape {
 public:
+    /// A band of ground. Its model's pieces are sections side by side, so those in view can be drawn in one call.
+    struct Strip {
+        Model model;
+        std::vector<Bounds> sections;
+    };
+
     struct Models {
-        std::vector<Model> ground;  ///< tile by tile
+        std::vector<Strip> ground;
         Model water;
     };
 

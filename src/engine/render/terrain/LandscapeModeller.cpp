@@ -10,9 +10,9 @@ using Polygon = std::vector<Model::Vertex>;
 
 enum Pattern { Lushness = 10, Dryness, Woods };
 
-constexpr float TileSize = 110.0f;  ///< m
-constexpr int HorizonTiles = 8;
-constexpr float CoverLift = 0.015f;  ///< m for each level, which keeps it clear of what it lies on
+constexpr Vector2 SectionSize{18.0f, 54.0f};  ///< m
+constexpr float HorizonSection = 10.0f;       ///< degrees
+constexpr float CoverLift = 0.015f;           ///< m for each level, which keeps it clear of what it lies on
 constexpr float Mottle = 0.025f;
 constexpr float FoamDepth = 0.12f;       ///< m
 constexpr float ShallowsDepth = 1.2f;    ///< m
@@ -62,7 +62,7 @@ Landscape::Models LandscapeModeller::Build() {
     }
 
     Landscape::Models models{.water = _water.Build()};
-    for (auto& [key, tile] : _tiles) models.ground.push_back(tile.Build());
+    for (auto& [row, sections] : _strips) models.ground.push_back(Join(sections));
     return models;
 }
 
@@ -83,13 +83,13 @@ void LandscapeModeller::AddCover(const GroundCover::Shape& shape, const Triangle
         vertex.position.y = -surface.SignedDistance(vertex.position) / surface.normal.y + CoverLift * shape.level;
         SetColor(vertex, shape.color * Lerp(1.0f, Brightness(triangle), 0.5f));
     }
-    TileOf(triangle).AddPolygon(polygon);
+    SectionOf(triangle).AddPolygon(polygon);
 }
 
 void LandscapeModeller::AddGround(const Triangle& triangle) {
     const float highest = std::max({triangle[0].y, triangle[1].y, triangle[2].y});
     if (highest < _plan.waterLevel.value_or(-Infinity)) return;
-    TileOf(triangle).AddPolygon(triangle, GroundColor(triangle) * Brightness(triangle));
+    SectionOf(triangle).AddPolygon(triangle, GroundColor(triangle) * Brightness(triangle));
 }
 
 void LandscapeModeller::AddWater(const Triangle& triangle) {
@@ -125,15 +125,28 @@ Color LandscapeModeller::GroundColor(const Triangle& triangle) const {
     return distant ? Lerp(meadow, _plan.forest, 6.0f * relief.Noise(place, 210.0f, Woods)) : meadow;
 }
 
-ModelBuilder& LandscapeModeller::TileOf(const Triangle& triangle) {
+ModelBuilder& LandscapeModeller::SectionOf(const Triangle& triangle) {
     const Rect area = _landscape.heights.Area();
     const Vector2 place = OnMap(Middle(triangle));
     if (!area.Contains(place)) {
         const Vector2 outward = place - area.Center();
-        return _tiles[-1 - FloorToInt((std::atan2(outward.y, outward.x) / Pi + 1.0f) * HorizonTiles / 2.0f)];
+        return _strips[-1][FloorToInt(std::atan2(outward.x, outward.y) * RadToDeg / HorizonSection)];
     }
-    const Vector2Int tile((place - area.Min()) / TileSize);
-    return _tiles[tile.y * CeilToInt(area.width / TileSize) + tile.x];
+    const Vector2Int section((place - area.Min()) / SectionSize);
+    return _strips[section.y][section.x];
+}
+
+Landscape::Strip LandscapeModeller::Join(std::map<int, ModelBuilder>& sections) {
+    Landscape::Strip strip;
+    ModelBuilder joined;
+    for (auto& [column, builder] : sections) {
+        const Model section = builder.Build();
+        if (section.pieces.empty()) continue;
+        joined.Add(section);
+        strip.sections.push_back(section.bounds);
+    }
+    strip.model = joined.BuildUnsorted();
+    return strip;
 }
 
 }  // namespace Engine

@@ -21,11 +21,13 @@ private:
     void AddGround(const Triangle& triangle);
     void AddWater(const Triangle& triangle);
     Color GroundColor(const Triangle& triangle) const;
-    ModelBuilder& TileOf(const Triangle& triangle);
+    ModelBuilder& SectionOf(const Triangle& triangle);
+
+    static Landscape::Strip Join(std::map<int, ModelBuilder>& sections);
 
     const Landscape& _landscape;
     const TerrainPlan& _plan;
-    std::map<int, ModelBuilder> _tiles;
+    std::map<int, std::map<int, ModelBuilder>> _strips;
     ModelBuilder _water;
 };
 

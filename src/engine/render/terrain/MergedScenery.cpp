@@ -11,9 +11,16 @@ namespace Engine {
 
 namespace {
 
-constexpr float TileSize = 90.0f;  ///< m
+/// Tiles are sectors of rings round the origin, where the gun usually stands: small near it and large far away.
+constexpr std::array RingRadii{24.0f, 80.0f, 150.0f, 240.0f, 370.0f};  ///< m
+constexpr float SectorAngle = 30.0f;                                   ///< degrees
 /// Nobody aims at scenery, so it may lose its small pieces sooner than other things.
 constexpr float SceneryDetail = 0.3f;
+
+Vector2Int TileOf(Vector3 position) {
+    const auto ring = std::ranges::upper_bound(RingRadii, std::hypot(position.x, position.z)) - RingRadii.begin();
+    return {ring, ring == 0 ? 0 : RoundToInt(std::atan2(position.x, position.z) * RadToDeg / SectorAngle)};
+}
 
 }  // namespace
 
@@ -37,9 +44,8 @@ void MergedScenery::Merge() {
     for (const Scenery* scenery : Roster<Scenery>::All()) {
         const int layer = scenery->GetObject()->Layer();
         for (const Scenery::Copy& copy : scenery->Copies(_share)) {
-            // The tile round the origin is centred on it, because that is where the camera usually stands.
-            const Vector3 tile = Vector3(copy.matrix[3]) / TileSize;
-            builders[{layer, RoundToInt(tile.x), RoundToInt(tile.z)}].Add(*copy.model, copy.matrix, copy.tint);
+            const Vector2Int tile = TileOf(Vector3(copy.matrix[3]));
+            builders[{layer, tile.x, tile.y}].Add(*copy.model, copy.matrix, copy.tint);
         }
     }
     _tiles.clear();

@@ -9,7 +9,7 @@ namespace Engine {
 
 class DrawQueue;
 
-/// All enabled scenery, merged into one model for each square of the map.
+/// All enabled scenery, merged into one model for each tile of the map.
 class MergedScenery {
 public:
     /// Merges anew first if the scenery, the terrain or the quality has changed.

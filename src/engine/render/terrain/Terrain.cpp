@@ -11,6 +11,24 @@ namespace Engine {
 REGISTER_TYPE(Terrain, Renderer);
 REGISTER_TYPE(OnGround, Component);
 
+namespace {
+
+IndexRange RangeInView(const Landscape::Strip& strip, const View& view) {
+    std::optional<int> first;
+    int start = 0, end = 0;
+    for (size_t i = 0; i < strip.sections.size(); i++) {
+        const auto sectionEnd = static_cast<int>(strip.model.pieces[i].indexEnd);
+        if (view.frustum.Touches(strip.sections[i])) {
+            first = first.value_or(start);
+            end = sectionEnd;
+        }
+        start = sectionEnd;
+    }
+    return {first.value_or(0), end - first.value_or(0)};
+}
+
+}  // namespace
+
 void Terrain::Describe(Fields<Terrain>& fields) {
     fields.Required("landscape", &Terrain::_landscape).Add("detailDistance", &Terrain::detailDistance);
 }
@@ -42,10 +60,14 @@ const std::string& Terrain::LayerAt(Vector3 point) const {
 void Terrain::Submit(DrawQueue& queue) const {
     if (!_landscape) return;
     const Landscape::Models& models = _landscape->GetModels();
-    for (const Model& tile : models.ground) {
-        const bool detailed =
-            Distance(tile.bounds.ClosestPoint(queue.view.position), queue.view.position) < detailDistance;
-        queue.Add({.model = &tile, .tint = color, .stripeTiling = detailed ? 1.0f : 0.0f, .castShadows = false});
+    const View& view = queue.view;
+    for (const Landscape::Strip& strip : models.ground) {
+        const bool detailed = Distance(strip.model.bounds.ClosestPoint(view.position), view.position) < detailDistance;
+        queue.Add({.model = &strip.model,
+                   .range = RangeInView(strip, view),
+                   .tint = color,
+                   .stripeTiling = detailed ? 1.0f : 0.0f,
+                   .castShadows = false});
     }
     queue.Add({.model = &models.water, .tint = color, .castShadows = false, .water = true});
 }

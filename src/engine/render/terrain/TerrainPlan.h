@@ -69,8 +69,8 @@ struct TerrainPlan {
     static void Describe(Fields<TerrainPlan>& fields);
 
     Vector2 center{0.0f, 140.0f};  ///< of the battlefield, which is solid; the hills beyond it are only seen
-    Vector2 size{440.0f, 440.0f};
-    float cell = 5.0f;
+    Vector2 size{444.0f, 444.0f};
+    float cell = 6.0f;
     int seed = 0;
     float roll = 4.0f;  ///< height of the natural swell
     float rollWidth = 120.0f;
