@@ -1,0 +1,25 @@
+#pragma once
+
+namespace Engine {
+template <class T>
+class Fields;
+}
+
+namespace GameCore {
+
+/// A unit's side. Teams with the same id are equal, whatever their flags.
+struct Team {
+    static void Describe(Engine::Fields<Team>& fields);
+
+    /// Whether this team attacks the other. Not symmetric: a neutral team has enemies but is nobody's.
+    bool IsEnemy(const Team& other) const;
+
+    bool operator==(const Team& other) const { return id == other.id; }
+
+    int id = 0;  ///< 0 is no team, 1 the player's, 2 the enemy's
+    bool isNeutral = false;
+    bool isSpy = false;  ///< attacks the spy targets of its own team
+    bool spyTarget = false;
+};
+
+}  // namespace GameCore

@@ -1,0 +1,186 @@
+#include "game/configs/EconomyConfigs.h"
+
+#include "engine/content/Content.h"
+#include "engine/content/Fields.h"
+#include "engine/core/Log.h"
+
+namespace GameCore {
+
+using namespace Engine;
+
+REGISTER_TYPE(EnergyConfig, DataAsset);
+
+void EnergyConfig::Describe(Fields<EnergyConfig>& fields) {
+    fields.Required("maxEnergy", &EnergyConfig::_maxEnergy)
+        .Required("seconds", &EnergyConfig::_seconds)
+        .Required("maxEnergyForPremium", &EnergyConfig::_maxEnergyForPremium);
+}
+
+REGISTER_TYPE(EnergyPrice, DataAsset);
+
+void EnergyPrice::Describe(Fields<EnergyPrice>& fields) {
+    fields.Required("resourceType", &EnergyPrice::_resourceType)
+        .Required("price", &EnergyPrice::_price)
+        .Required("amount", &EnergyPrice::_amount)
+        .Required("energyEventItemType", &EnergyPrice::_energyEventItemType);
+}
+
+REGISTER_TYPE(DeliveryConfig, DataAsset);
+
+void DeliveryConfig::Describe(Fields<DeliveryConfig>& fields) { fields.Required("table", &DeliveryConfig::_table); }
+
+void DeliveryConfig::OnLoaded() {
+    SetSheet(Content::ReadCsv(Content::Resolve(_table, "tables", ".csv")));
+    if (_deliveryCostScopes.empty()) _table.Fail("the table has no bracket");
+}
+
+void DeliveryConfig::SetSheet(const Sheet& sheet) {
+    _deliveryCostScopes.clear();
+    for (const ContentNode& row : sheet) {
+        row.AllowKeys({"minTime", "maxTime", "hardCost", "softCost"});
+        _deliveryCostScopes.push_back(
+            {.MinTime = row.Require("minTime").As<float>(),
+             .MaxTime = row.Require("maxTime").As<float>(),
+             .CostData = {.SoftCost = row["softCost"].Or(0), .HardCost = row["hardCost"].Or(0)}});
+    }
+}
+
+Scope DeliveryConfig::FreeDeliveryScope() const {
+    const DeliveryCostData& first = _deliveryCostScopes.at(0);
+    return first.CostData.IsFree() ? first.GetScope() : Scope(0, first.MinTime);
+}
+
+DeliveryCostData DeliveryConfig::GetData(float time) const {
+    if (const auto index = IndexOf(time)) return _deliveryCostScopes[*index];
+    const DeliveryCostData& last = _deliveryCostScopes.back();
+    return time > last.MaxTime ? last : DeliveryCostData();
+}
+
+DeliveryCostData DeliveryConfig::GetPreviousData(float time) const {
+    const auto index = IndexOf(time);
+    if (!index && time > _deliveryCostScopes.back().MaxTime) return _deliveryCostScopes.back();
+
+    const size_t current = index.value_or(_deliveryCostScopes.size() - 1);
+    return _deliveryCostScopes[current == 0 ? 0 : current - 1];
+}
+
+std::optional<size_t> DeliveryConfig::IndexOf(float time) const {
+    for (size_t index = 0; index < _deliveryCostScopes.size(); ++index) {
+        if (_deliveryCostScopes[index].GetScope().Contains(time)) return index;
+    }
+    return std::nullopt;
+}
+
+REGISTER_SHEET(MissionsConfig);
+
+void MissionsConfig::SetSheet(const Sheet& sheet) {
+    _missions.clear();
+    for (const ContentNode& row : sheet) {
+        row.AllowKeys(
+            {"id", "missionMode", "campaign", "SoftReward", "HardReward", "ExpReward", "EnergyCost", "AmmoCount"});
+        MissionData& mission = _missions.emplace_back();
+        mission.Key = {row.Require("campaign").As<int>(), row.Require("missionMode").As<MissionMode>(),
+                       row.Require("id").As<int>()};
+        mission.RewardData = {row["SoftReward"].Or(0), row["HardReward"].Or(0), row["ExpReward"].Or(0)};
+        mission.CostData.EnergyCost = row["EnergyCost"].Or(0);
+        mission.AmmoCount = row["AmmoCount"].Or(0);
+    }
+}
+
+std::optional<MissionData> MissionsConfig::GetData(const MissionKey& key) const {
+    if (key.missionMode == MissionMode::Daily)
+        return MissionData{.Key = key, .CostData = {.EnergyCost = DailyMissionEnergyCost}};
+    if (const MissionData* row = FindRow(_missions, key, &MissionData::Key)) return *row;
+    Log::Error("MissionKey {0} is not implemented in MissionsConfig", key);
+    return std::nullopt;
+}
+
+REGISTER_SHEET(PlayerLevelsConfig);
+
+void PlayerLevelsConfig::SetSheet(const Sheet& sheet) {
+    _levelsData.clear();
+    for (const ContentNode& row : sheet) {
+        row.AllowKeys({"PlayerLevel", "ExpNeeded", "Soft", "Hard", "Energy"});
+        LevelData& level = _levelsData.emplace_back();
+        level.PlayerLevel = row.Require("PlayerLevel").As<int>();
+        level.ExpNeeded = row.Require("ExpNeeded").As<int>();
+        level.RewardData = {
+            .SoftReward = row["Soft"].Or(0), .HardReward = row["Hard"].Or(0), .EnergyReward = row["Energy"].Or(0)};
+    }
+}
+
+const LevelData* PlayerLevelsConfig::GetLevelData(int level) const {
+    const LevelData* row = FindRow(_levelsData, level, &LevelData::PlayerLevel);
+    if (!row) Log::Info("LevelsData doesn't contains LevelData for {0} PlayerLevel", level);
+    return row;
+}
+
+void PlayerPremiumModifierData::Describe(Fields<PlayerPremiumModifierData>& fields) {
+    fields.Required("Modifier", &PlayerPremiumModifierData::Modifier)
+        .Required("Value", &PlayerPremiumModifierData::Value);
+}
+
+REGISTER_SHEET(PlayerPremiumModifiersConfig);
+
+void PlayerPremiumModifiersConfig::SetSheet(const Sheet& sheet) {
+    _modifiers = ReadRows<PlayerPremiumModifierData>(sheet);
+}
+
+float PlayerPremiumModifiersConfig::GetValue(PlayerPremiumModifierData::EModifier modifier) {
+    const auto* row = FindRow(Instance()->_modifiers, modifier, &PlayerPremiumModifierData::Modifier);
+    return row ? row->Value : 0;
+}
+
+ResourcePack PlayerPremiumModifiersConfig::ModifyResourcePack(const ResourcePack& origin) {
+    using enum PlayerPremiumModifierData::EModifier;
+    const auto bonus = [&](ResourceType type, PlayerPremiumModifierData::EModifier modifier) {
+        return Resource(type, ScaleAmount(origin.Amount(type), GetValue(modifier) / 100));
+    };
+    return {bonus(ResourceType::HardCurrency, Income_Gold), bonus(ResourceType::SoftCurrency, Income_Silver),
+            bonus(ResourceType::PlayerEXP, Income_Exp)};
+}
+
+void PremiumPurchaseData::Describe(Fields<PremiumPurchaseData>& fields) {
+    fields.Required("ID", &PremiumPurchaseData::ID)
+        .Required("Days", &PremiumPurchaseData::Days)
+        .Required("HardCost", &PremiumPurchaseData::HardCost)
+        .Add("Discount", &PremiumPurchaseData::Discount)
+        .Add("RenewDiscount", &PremiumPurchaseData::RenewDiscount);
+}
+
+ResourcePack PremiumPurchaseData::GetCostPackWithDiscount(bool isRenew) const {
+    const float factor = 1 - (isRenew ? RenewDiscount : Discount) / 100;
+    return {Resource(ResourceType::HardCurrency, ScaleAmount(HardCost, factor))};
+}
+
+REGISTER_SHEET(PremiumPurchaseDataConfig);
+
+void PremiumPurchaseDataConfig::SetSheet(const Sheet& sheet) { _purchaseList = ReadRows<PremiumPurchaseData>(sheet); }
+
+REGISTER_SHEET(PlayerStartingConfig);
+
+void PlayerStartingConfig::SetSheet(const Sheet& sheet) {
+    if (sheet.size() != 1) throw ContentError("tables/PlayerStartingConfig.csv: expected exactly one row");
+    const ContentNode& row = sheet.front();
+    _startingData.RewardData = row.Without({"StartWeaponType1", "StartWeaponCost"}).As<RewardData>();
+    _startingData.StartWeaponType1 = row.Require("StartWeaponType1").As<int>();
+    _startingData.StartWeaponCost = row["StartWeaponCost"].Or(0);
+}
+
+REGISTER_TYPE(StarterPackConfig, DataAsset);
+
+void StarterPackConfig::Describe(Fields<StarterPackConfig>& fields) {
+    fields.Add("showBannerAtMissions", &StarterPackConfig::showBannerAtMissions);
+}
+
+bool StarterPackConfig::ShouldShowBanner(int index, const MissionKey& key) const {
+    return index >= 0 && index < std::ssize(showBannerAtMissions) && key >= showBannerAtMissions[index];
+}
+
+int StarterPackConfig::GetConditionIndex(const MissionKey& key) const {
+    const auto reached = RowsWhere(showBannerAtMissions, [&](const MissionKey& listed) { return key >= listed; });
+    if (reached.empty()) return 0;
+    return static_cast<int>(std::ranges::find(showBannerAtMissions, reached.back()) - showBannerAtMissions.begin());
+}
+
+}  // namespace GameCore

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/System.h"
+#include "engine/content/ContentNode.h"
+#include "engine/core/Static.h"
+#include "toolkit/singletons/DataAssetResource.h"
+
+namespace GameCore {
+
+/// A config whose records are the rows of a table in content/tables/.
+class SheetDataAssetBase : public Engine::DataAsset {
+public:
+    using Sheet = std::vector<Engine::ContentNode>;
+
+    /// Reads the table named by the last part of a resource path. False if there is no such file.
+    bool LoadSheet(std::string_view path);
+
+    /// Has the content check load the table at `path` through `load`. See `REGISTER_SHEET`.
+    static bool Register(std::string_view path, void (*load)());
+
+protected:
+    /// Turns the rows into the stored records.
+    virtual void SetSheet(const Sheet& sheet) = 0;
+
+    /// Each row as a described record whose fields are the columns.
+    template <class Row>
+    static std::vector<Row> ReadRows(const Sheet& sheet) {
+        std::vector<Row> rows;
+        for (const Engine::ContentNode& row : sheet) rows.push_back(row.template As<Row>());
+        return rows;
+    }
+};
+
+/// A table-backed config with one instance, found by the class's `static constexpr Utils::PathAttribute ResourcePath`.
+template <class T>
+class SheetDataAsset : public SheetDataAssetBase {
+public:
+    /// Loaded on first use. None while the table is missing.
+    static Engine::Ref<T> Instance() {
+        if (!*_instance) {
+            auto loaded = std::make_unique<T>();
+            if (loaded->LoadSheet(T::ResourcePath.Path)) *_instance = std::move(loaded);
+        }
+        return _instance->get();
+    }
+
+private:
+    static inline Engine::Static<std::unique_ptr<T>> _instance;
+};
+
+template <class T>
+using SingletonDataAsset = SheetDataAsset<T>;
+
+/// The first element for which the projection equals `key`, or none.
+template <class Row, class Key, class Projection>
+const Row* FindRow(const std::vector<Row>& rows, const Key& key, Projection projection) {
+    const auto row = std::ranges::find(rows, key, projection);
+    return row == rows.end() ? nullptr : &*row;
+}
+
+/// Copies of the elements that meet the condition, in order.
+template <class Row, class Condition>
+std::vector<Row> RowsWhere(const std::vector<Row>& rows, Condition condition) {
+    std::vector<Row> found;
+    std::ranges::copy_if(rows, std::back_inserter(found), condition);
+    return found;
+}
+
+}  // namespace GameCore
+
+/// Makes the content check read a config's table: `REGISTER_SHEET(CannonsConfig);`
+#define REGISTER_SHEET(Type) \
+    ENGINE_AT_START(::GameCore::SheetDataAssetBase::Register(Type::ResourcePath.Path, [] { Type::Instance(); }))

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "battle/units/Team.h"
+#include "engine/core/Static.h"
+#include "game/campaign/CampaignProgress.h"
+#include "game/profile/PlayerBlocks.h"
+
+namespace GameCore {
+
+class MissionCollectionData;
+
+/// The player's profile: it owns the saved blocks, and loads them when it is first used.
+class Player {
+public:
+    static constexpr std::string_view StartCannonOfferPref = "isStartCannonOfferShown";
+    static constexpr int StartOfferCannonID = 2;
+
+    static Player* Instance();
+
+    /// The wallet, with its unlimited flags brought up to date. Every change saves it.
+    static ResourcePack& Resources();
+    /// Has premium days left; the subscription does not count.
+    static bool IsPremium();
+    static int Level() { return Instance()->LevelData.CurrentLevel; }
+    static GameCore::Team Team() { return {.id = 1}; }
+
+    /// Gains every level that the experience allows, each with its reward. The argument plays no part.
+    void CheckLevelProgress(int64_t experienceDelta = 0);
+
+    int GetCurrentCannonID(CannonType type) { return CannonsData.GetCurrentCannonID(type); }
+    CannonKey GetCurrentCannonKey(CannonType type) { return {type, GetCurrentCannonID(type)}; }
+    void SetCurrentCannonID(CannonKey key, bool save = true);
+
+    bool IsCannonAcquired(CannonKey key) { return CannonsData.GetAcquiredCannons(key.Type).GetAcquired(key.ID); }
+    void SetCannonAcquired(CannonKey key, bool isAcquired, bool save = true);
+
+    bool IsCannonAvailabilityInitialized(CannonKey key) {
+        return CannonsData.GetAvailableCannons(key.Type).Contains(key.ID);
+    }
+    bool IsCannonAvailable(CannonKey key) { return CannonsData.GetAvailableCannons(key.Type).GetAcquired(key.ID); }
+    void SetCannonAvailability(CannonKey key, bool isAvailable, bool save = true);
+
+    int GetUpgradeLevel(CannonType type, int cannonID, UpgradeType part);
+    void SetUpgradeLevel(CannonType type, int cannonID, UpgradeType part, int level, bool save = true);
+
+    int GetCrewAbilityLevel(CrewAbilityType type) const { return PlayerCrewData.GetAbilityLevel(type); }
+    void SetCrewAbilityLevel(CrewAbilityType type, int level, bool save = true);
+
+    /// Whether upgrades can bring the gun up to what the current story mission recommends.
+    bool IsCannonAccessibleForMission(CannonKey key);
+    /// The same for the selected artillery gun.
+    bool IsCannonPassRecommendations() {
+        return IsCannonAccessibleForMission(GetCurrentCannonKey(CannonType::Artillery));
+    }
+    /// Whether the player owns another gun that would do for the mission.
+    bool IsAcquiredCannonsPassRecommendation(const MissionCollectionData& mission, const MissionKey& missionKey);
+
+    /// Extends from the recorded end, or from now if that is later.
+    void AddUnlimitedTimeToResource(ResourceType type, Engine::TimeSpan span);
+    /// Zero without a recorded end.
+    Engine::TimeSpan GetRestUnlimitedTimeForResource(ResourceType type) const;
+
+    void AddPremiumTime(Engine::TimeSpan span);
+    void SetPremiumRenewed();
+
+    /// Owning the offered gun counts as having seen the offer.
+    bool IsStartCannonOfferShown();
+    void SetStartCannonShown(int isShown);
+
+    void Save();
+    /// These delete the saved texts; what is in memory stays until the game is started again.
+    void ClearPlayer();
+    void ClearMissions();
+    void Clear();
+
+    /// A snapshot of every block but the premium days.
+    Engine::JSONObject ToJson() const;
+    void FromJson(const Engine::JSONObject& json);
+
+    PlayerResourcesData ResourcesData;
+    PlayerPremiumData PremiumData;
+    PlayerLevelData LevelData;
+    GameCore::CampaignProgress CampaignProgress;
+    PlayerCannonsData CannonsData;
+    PlayerUpgradesData UpgradesData;
+    GameCore::PlayerCrewData PlayerCrewData;
+
+    Engine::Event<CannonKey> OnCannonAcquired;  ///< also when the flag was set to false
+
+private:
+    friend class Engine::Static<Player>;
+
+    /// Loading must not reach `Instance`.
+    Player();
+
+    std::vector<PlayerData*> Blocks();
+};
+
+}  // namespace GameCore

@@ -1,0 +1,240 @@
+#include "game/profile/PlayerBlocks.h"
+
+#include "game/configs/CannonConfigs.h"
+#include "game/configs/EconomyConfigs.h"
+#include "game/economy/ResourceHelper.h"
+#include "game/profile/SavedRecord.h"
+#include "meta/crew/CrewConfigs.h"
+#include "meta/upgrades/UpgradeHelper.h"
+
+namespace GameCore {
+
+using namespace Engine;
+using SavedRecord::ToEnum;
+
+namespace {
+
+/// One member for each entry of a map, named by the key's text.
+template <class Map, class Writer = std::identity>
+JSONObject MapToJson(const Map& map, Writer write = {}) {
+    JSONObject json;
+    for (const auto& [key, value] : map) json.Add(fmt::to_string(key), std::invoke(write, value));
+    return json;
+}
+
+/// Replaces a map keyed by an enumeration with the members of the object under `name`, if that is there.
+template <class Key, class Value, class Reader>
+void ReadMap(const JSONObject& json, std::string_view name, OrderedMap<Key, Value>& map, Reader readValue) {
+    SavedRecord::Read(json, name, [&](const JSONValue& object) {
+        OrderedMap<Key, Value> loaded;
+        SavedRecord::ReadMembers(object, [&](const std::string& keyName, const JSONValue& value) {
+            const Key key = ToEnum<Key>(keyName);
+            loaded.insert_or_assign(key, readValue(key, value));
+        });
+        map = std::move(loaded);
+    });
+}
+
+/// Only artillery has a catalogue to check against.
+int CheckCannonID(CannonType type, int id) {
+    if (type == CannonType::Artillery && !CannonsConfig::Instance()->Contains({type, id})) {
+        SavedRecord::Reject(fmt::format("there is no gun {}", id));
+    }
+    return id;
+}
+
+int NameToCannonID(CannonType type, const std::string& name) {
+    return CheckCannonID(type, SavedRecord::NameToInt(name, 1, SavedRecord::MaxCount));
+}
+
+AcquiredCannon ReadCannonFlags(CannonType type, const JSONValue& object) {
+    AcquiredCannon flags;
+    SavedRecord::ReadMembers(object, [&](const std::string& id, const JSONValue& flag) {
+        flags.SetAcquired(NameToCannonID(type, id), flag.AsBool());
+    });
+    return flags;
+}
+
+PlayerUpgrades ReadUpgrades(CannonType type, const JSONValue& object) {
+    PlayerUpgrades upgrades;
+    SavedRecord::ReadMembers(object, [&](const std::string& idName, const JSONValue& levels) {
+        const int id = NameToCannonID(type, idName);
+        SavedRecord::ReadMembers(levels, [&](const std::string& partName, const JSONValue& level) {
+            const auto part = ToEnum<UpgradeType>(partName);
+            const int maxLevel =
+                type == CannonType::Artillery ? UpgradeHelper::MaxUpgradeLevel(type, id, part) : SavedRecord::MaxCount;
+            upgrades.SetUpgradeLevel(id, part, SavedRecord::ToInt(level, 1, maxLevel));
+        });
+    });
+    return upgrades;
+}
+
+}  // namespace
+
+PlayerResourcesData::PlayerResourcesData() {
+    Resources.OnChanged.SubscribeStatic([this] {
+        if (_saveChanges) Save();
+    });
+}
+
+void PlayerResourcesData::Load() {
+    if (HasSave()) {
+        PlayerData::Load();
+    } else {
+        Resources.Merge(PlayerStartingConfig::Instance()->StartingData().RewardData.GetResourcePack());
+    }
+}
+
+JSONObject PlayerResourcesData::ToJson() const {
+    return {{"Resources", ResourcePackHelper::ToJSON(Resources)},
+            {"UnlimitedTimeEnds", MapToJson(UnlimitedTimeEnds, [](DateTime end) { return end.ToString(); })}};
+}
+
+void PlayerResourcesData::FromJson(const JSONObject& json) {
+    _saveChanges = false;
+    SavedRecord::Read(json, "Resources", [this](const JSONValue& amounts) {
+        ResourcePack loaded;
+        SavedRecord::ReadMembers(amounts, [&](const std::string& type, const JSONValue& amount) {
+            loaded.Set(Resource(ToEnum<ResourceType>(type), amount.AsLong()));
+        });
+        Resources = loaded;
+    });
+    ReadMap(json, "UnlimitedTimeEnds", UnlimitedTimeEnds,
+            [](ResourceType, const JSONValue& end) { return SavedRecord::ToDate(end); });
+    _saveChanges = true;
+}
+
+void PlayerResourcesData::RefreshUnlimited() {
+    if (UnlimitedTimeEnds.empty()) return;
+
+    const DateTime now = DateTime::Now();
+    // By type, not over the map: a listener that reads the wallet comes back here and may erase from it.
+    for (const ResourceType type : EnumValues<ResourceType>()) {
+        const DateTime* end = UnlimitedTimeEnds.TryGet(type);
+        if (!end) continue;
+        const bool isUnlimited = now <= *end;
+        if (!isUnlimited) UnlimitedTimeEnds.erase(type);
+        Resources[type].SetIsUnlimited(isUnlimited);
+    }
+}
+
+JSONObject PlayerLevelData::ToJson() const {
+    return {{"CurrentLevel", CurrentLevel}, {"LastShowLevel", LastShowLevel}};
+}
+
+void PlayerLevelData::FromJson(const JSONObject& json) {
+    SavedRecord::Read(json, "CurrentLevel", CurrentLevel, 1, PlayerLevelsConfig::Instance()->MaxLevel());
+    SavedRecord::Read(json, "LastShowLevel", LastShowLevel, 1, CurrentLevel);
+}
+
+void PlayerLevelData::LevelUp() {
+    ++CurrentLevel;
+    OnLevelUp.Raise(CurrentLevel);
+    Save();
+}
+
+void PlayerLevelData::SetShowPopup() {
+    LastShowLevel = CurrentLevel;
+    Save();
+}
+
+std::vector<int> AcquiredCannon::GetId() const {
+    std::vector<int> ids;
+    for (const auto& [id, flag] : _cannons) {
+        if (flag) ids.push_back(id);
+    }
+    return ids;
+}
+
+JSONObject AcquiredCannon::ToJson() const { return MapToJson(_cannons); }
+
+void PlayerCannonsData::Load() {
+    PlayerData::Load();
+    const int startingID = PlayerStartingConfig::Instance()->StartingData().StartWeaponType1;
+    AcquiredCannon& owned = GetAcquiredCannons(CannonType::Artillery);
+    if (!owned.Contains(startingID)) owned.SetAcquired(startingID, true);
+}
+
+JSONObject PlayerCannonsData::ToJson() const {
+    return {{"CurrentCannonsID", MapToJson(CurrentCannonsID)},
+            {"AcquiredCannons", MapToJson(AcquiredCannons, &AcquiredCannon::ToJson)},
+            {"AvailableCannons", MapToJson(AvailableCannons, &AcquiredCannon::ToJson)}};
+}
+
+void PlayerCannonsData::FromJson(const JSONObject& json) {
+    ReadMap(json, "CurrentCannonsID", CurrentCannonsID, [](CannonType type, const JSONValue& id) {
+        return CheckCannonID(type, SavedRecord::ToInt(id, 1, SavedRecord::MaxCount));
+    });
+    ReadMap(json, "AcquiredCannons", AcquiredCannons, ReadCannonFlags);
+    ReadMap(json, "AvailableCannons", AvailableCannons, ReadCannonFlags);
+}
+
+int PlayerUpgrades::GetUpgradeLevel(int cannonID, UpgradeType part) const {
+    const UpgradesLevels* levels = _upgrades.TryGet(cannonID);
+    return levels ? levels->ValueOr(part, 1) : 1;
+}
+
+JSONObject PlayerUpgrades::ToJson() const {
+    return MapToJson(_upgrades, [](const UpgradesLevels& levels) { return MapToJson(levels); });
+}
+
+JSONObject PlayerUpgradesData::ToJson() const {
+    return {{"CurrentUpgrades", MapToJson(CurrentUpgrades, &PlayerUpgrades::ToJson)}};
+}
+
+void PlayerUpgradesData::FromJson(const JSONObject& json) {
+    ReadMap(json, "CurrentUpgrades", CurrentUpgrades, ReadUpgrades);
+}
+
+JSONObject PlayerPremiumData::ToJson() const {
+    return {{"EndTime", _premiumEndDate.ToString()},
+            {"IsShowRenewWindow", IsShowRenewWindow},
+            {"HasAcquiredOnce", HasAcquiredOnce}};
+}
+
+void PlayerPremiumData::FromJson(const JSONObject& json) {
+    SavedRecord::Read(json, "EndTime", _premiumEndDate);
+    SavedRecord::Read(json, "IsShowRenewWindow", IsShowRenewWindow);
+    SavedRecord::Read(json, "HasAcquiredOnce", HasAcquiredOnce);
+}
+
+void PlayerPremiumData::SetPremiumEndDate(DateTime date) {
+    _premiumEndDate = date;
+    OnDateChanged.Raise();
+}
+
+bool PlayerPremiumData::HasToShowRenewPremium() const {
+    return _premiumEndDate < DateTime::Now() && !IsShowRenewWindow;
+}
+
+JSONObject PlayerCrewData::ToJson() const { return {{"CurrentCrewAbilities", MapToJson(CurrentCrewAbilities)}}; }
+
+void PlayerCrewData::FromJson(const JSONObject& json) {
+    ReadMap(json, "CurrentCrewAbilities", CurrentCrewAbilities, [](CrewAbilityType type, const JSONValue& level) {
+        return SavedRecord::ToInt(level, 0, CrewAbilitiesConfig::Instance()->MaxLevel(type));
+    });
+}
+
+JSONObject PlayerDailyGiftData::ToJson() const {
+    return {{"LastGetGiftDate", lastGetGiftDate.ToString()}, {"CurrentDay", currentDay}};
+}
+
+void PlayerDailyGiftData::FromJson(const JSONObject& json) {
+    SavedRecord::Read(json, "LastGetGiftDate", lastGetGiftDate);
+    SavedRecord::Read(json, "CurrentDay", currentDay, MinDay, MaxDay);
+}
+
+void PlayerDailyGiftData::IncCurrentDay() {
+    lastGetGiftDate = DateTime::Now();
+    currentDay = currentDay >= MaxDay ? MinDay : currentDay + 1;
+    Save();
+}
+
+void PlayerDailyGiftData::AddTime(TimeSpan span) {
+    const bool wasEverSet = lastGetGiftDate.Year() > DateTime::UnixEpoch().Year();
+    if (!wasEverSet) return;
+    if (span < TimeSpan()) lastGetGiftDate += span;
+    Save();
+}
+
+}  // namespace GameCore

@@ -1,0 +1,170 @@
+#pragma once
+
+#include <vector>
+
+#include "battle/cannon/records/CannonKey.h"
+#include "engine/core/DateTime.h"
+#include "engine/core/OrderedMap.h"
+#include "game/economy/ResourcePack.h"
+#include "game/profile/PlayerData.h"
+#include "meta/crew/CrewTypes.h"
+#include "meta/upgrades/ParameterType.h"
+
+namespace GameCore {
+
+/// The wallet and the ends of unlimited use. Every change of the wallet saves the block.
+class PlayerResourcesData : public PlayerData {
+public:
+    PlayerResourcesData();
+    PlayerResourcesData(const PlayerResourcesData&) = delete;
+
+    std::string PrefsKey() const override { return "PlayerResources"; }
+    /// A first run gets the starting pack.
+    void Load() override;
+    Engine::JSONObject ToJson() const override;
+    void FromJson(const Engine::JSONObject& json) override;
+
+    /// Makes each resource with a recorded end unlimited until then, and forgets the ends that have passed.
+    void RefreshUnlimited();
+
+    ResourcePack Resources;
+    Engine::OrderedMap<ResourceType, Engine::DateTime> UnlimitedTimeEnds;
+
+private:
+    bool _saveChanges = true;
+};
+
+/// The player's level.
+class PlayerLevelData : public PlayerData {
+public:
+    std::string PrefsKey() const override { return "PlayerLevel"; }
+    Engine::JSONObject ToJson() const override;
+    void FromJson(const Engine::JSONObject& json) override;
+
+    void LevelUp();
+    bool CanShowLevelPopup() const { return LastShowLevel < CurrentLevel; }
+    /// Notes that the level-up screen was shown.
+    void SetShowPopup();
+
+    int CurrentLevel = 1;
+    int LastShowLevel = 1;
+    Engine::Event<int> OnLevelUp;  ///< the new level
+};
+
+/// A flag for each gun of one type: owned, or on offer.
+class AcquiredCannon {
+public:
+    /// Whether a flag was ever recorded, true or false.
+    bool Contains(int id) const { return _cannons.contains(id); }
+    bool GetAcquired(int id) const { return _cannons.ValueOr(id); }
+    void SetAcquired(int id, bool flag) { _cannons[id] = flag; }
+    /// The ids whose flag is set.
+    std::vector<int> GetId() const;
+
+    Engine::JSONObject ToJson() const;
+
+private:
+    Engine::OrderedMap<int, bool> _cannons;
+};
+
+/// Which guns the player owns, may buy and has selected.
+class PlayerCannonsData : public PlayerData {
+public:
+    std::string PrefsKey() const override { return "PlayerCannons"; }
+    /// The starting gun is owned unless the save says otherwise.
+    void Load() override;
+    Engine::JSONObject ToJson() const override;
+    void FromJson(const Engine::JSONObject& json) override;
+
+    /// 1 until another is selected.
+    int GetCurrentCannonID(CannonType type) { return CurrentCannonsID.try_emplace(type, 1).first->second; }
+    void SetCurrentCannonID(CannonType type, int id) { CurrentCannonsID[type] = id; }
+    AcquiredCannon& GetAcquiredCannons(CannonType type) { return AcquiredCannons[type]; }
+    AcquiredCannon& GetAvailableCannons(CannonType type) { return AvailableCannons[type]; }
+
+    Engine::OrderedMap<CannonType, int> CurrentCannonsID;
+    Engine::OrderedMap<CannonType, AcquiredCannon> AcquiredCannons;
+    Engine::OrderedMap<CannonType, AcquiredCannon> AvailableCannons;
+};
+
+/// The installed levels of the guns of one type.
+class PlayerUpgrades {
+public:
+    /// 1 for a part that was never upgraded.
+    int GetUpgradeLevel(int cannonID, UpgradeType part) const;
+    void SetUpgradeLevel(int cannonID, UpgradeType part, int level) { _upgrades[cannonID][part] = level; }
+
+    Engine::JSONObject ToJson() const;
+
+private:
+    Engine::OrderedMap<int, UpgradesLevels> _upgrades;
+};
+
+/// The installed levels of every gun.
+class PlayerUpgradesData : public PlayerData {
+public:
+    std::string PrefsKey() const override { return "PlayerUpgrades"; }
+    Engine::JSONObject ToJson() const override;
+    void FromJson(const Engine::JSONObject& json) override;
+
+    PlayerUpgrades& GetUpgrades(CannonType type) { return CurrentUpgrades[type]; }
+
+    Engine::OrderedMap<CannonType, PlayerUpgrades> CurrentUpgrades;
+};
+
+/// The premium days that gifts give. The subscription is a different premium, kept by its controller.
+class PlayerPremiumData : public PlayerData {
+public:
+    std::string PrefsKey() const override { return "PlayerPremium"; }
+    Engine::JSONObject ToJson() const override;
+    void FromJson(const Engine::JSONObject& json) override;
+
+    Engine::DateTime PremiumEndDate() const { return _premiumEndDate; }
+    void SetPremiumEndDate(Engine::DateTime date);
+
+    /// The days have run out and the player has not been asked to renew them.
+    bool HasToShowRenewPremium() const;
+    /// Does not save.
+    void SetPurchasePremiumOnce() { HasAcquiredOnce = true; }
+
+    bool IsShowRenewWindow = true;  ///< the window was shown, or is not due
+    bool HasAcquiredOnce = false;
+    Engine::Event<> OnDateChanged;
+
+private:
+    Engine::DateTime _premiumEndDate;
+};
+
+/// The levels of the crew's abilities.
+class PlayerCrewData : public PlayerData {
+public:
+    std::string PrefsKey() const override { return "PlayerCrew"; }
+    Engine::JSONObject ToJson() const override;
+    void FromJson(const Engine::JSONObject& json) override;
+
+    int GetAbilityLevel(CrewAbilityType type) const { return CurrentCrewAbilities.ValueOr(type); }
+    void SetAbilityLevel(CrewAbilityType type, int level) { CurrentCrewAbilities[type] = level; }
+
+    Engine::OrderedMap<CrewAbilityType, int> CurrentCrewAbilities;
+};
+
+/// Where the player stands in the week of daily gifts. The gift manager holds it, not `Player`.
+class PlayerDailyGiftData : public PlayerData {
+public:
+    static constexpr int MinDay = 1;
+    static constexpr int MaxDay = 7;
+
+    std::string PrefsKey() const override { return "PlayerDailyGift"; }
+    Engine::JSONObject ToJson() const override;
+    void FromJson(const Engine::JSONObject& json) override;
+
+    /// Notes that today's gift was taken; after the last day the week starts again.
+    void IncCurrentDay();
+    /// For developers: a negative span moves the last gift into the past.
+    void AddTime(Engine::TimeSpan span);
+
+    Engine::DateTime lastGetGiftDate = Engine::DateTime::Now().AddDays(-1);
+    int currentDay = MinDay;
+};
+
+}  // namespace GameCore

@@ -1,0 +1,87 @@
+#include "game/profile/SavedRecord.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Static.h"
+#include "engine/core/Text.h"
+#include "engine/storage/Preferences.h"
+
+namespace GameCore::SavedRecord {
+
+using namespace Engine;
+
+namespace {
+
+Static<int> skippedCount;
+
+int CheckRange(double value, int min, int max) {
+    if (value < min || value > max) Reject(fmt::format("{} is outside {} to {}", value, min, max));
+    return static_cast<int>(value);
+}
+
+}  // namespace
+
+void ReadOrSkip(std::string_view name, const std::function<void()>& read) {
+    try {
+        read();
+    } catch (const JSONError& error) {
+        ++*skippedCount;
+        Log::Warning("Skipped the saved \"{}\": {}", name, error.what());
+    }
+}
+
+void Load(std::string_view key, const std::function<void(const JSONObject&)>& read) {
+    if (!Preferences::HasKey(key)) return;
+
+    const std::string text = Preferences::AsText(key);
+    const int skippedBefore = *skippedCount;
+    ReadOrSkip(key, [&] {
+        const auto json = JSONObject::Parse(text);
+        if (!json) Reject("not a JSON object");
+        read(*json);
+    });
+    if (*skippedCount != skippedBefore) Log::Warning("The saved \"{}\" could not be read whole. It was: {}", key, text);
+}
+
+void Read(const JSONObject& json, std::string_view name, const ValueReader& read) {
+    if (json.ContainsKey(name)) ReadOrSkip(name, [&] { read(json.Get(name)); });
+}
+
+void Read(const JSONObject& json, std::string_view name, bool& field) {
+    Read(json, name, [&](const JSONValue& value) { field = value.AsBool(); });
+}
+
+void Read(const JSONObject& json, std::string_view name, int& field, int min, int max) {
+    Read(json, name, [&](const JSONValue& value) { field = ToInt(value, min, max); });
+}
+
+void Read(const JSONObject& json, std::string_view name, DateTime& field) {
+    Read(json, name, [&](const JSONValue& value) { field = ToDate(value); });
+}
+
+void ReadMembers(const JSONValue& object, const MemberReader& read) {
+    for (const JSONObject::Member& member : object.AsObject()) {
+        ReadOrSkip(member.first, [&] { read(member.first, member.second); });
+    }
+}
+
+void ReadElements(const JSONValue& array, const ValueReader& read) {
+    for (const JSONValue& element : array.AsArray()) ReadOrSkip("element", [&] { read(element); });
+}
+
+void Reject(const std::string& reason) { throw JSONError(reason); }
+
+int ToInt(const JSONValue& value, int min, int max) { return CheckRange(value.AsDouble(), min, max); }
+
+int NameToInt(std::string_view name, int min, int max) {
+    const auto number = Text::ParseInt(name);
+    if (!number) Reject(fmt::format("'{}' is no integer", name));
+    return CheckRange(*number, min, max);
+}
+
+DateTime ToDate(const JSONValue& text) {
+    const auto date = DateTime::Parse(text.AsString());
+    if (!date) Reject("no date");
+    return *date;
+}
+
+}  // namespace GameCore::SavedRecord

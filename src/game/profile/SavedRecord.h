@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "engine/content/Enum.h"
+#include "engine/core/DateTime.h"
+#include "engine/core/JSONObject.h"
+
+/// Reads saved JSON so that a damaged member costs only itself.
+///
+/// A reader rejects a value by throwing `JSONError`, as the `To...` functions and `JSONValue` do. The nearest enclosing
+/// `Read...` call logs the member, skips it and goes on.
+namespace GameCore::SavedRecord {
+
+/// More than any play can count up to; a saved counter above it is damage.
+inline constexpr int MaxCount = 1'000'000;
+
+using ValueReader = std::function<void(const Engine::JSONValue& value)>;
+using MemberReader = std::function<void(const std::string& name, const Engine::JSONValue& value)>;
+
+/// Hands the object saved under a preference key to `read`; nothing happens without the key. If any of it was
+/// unreadable the whole text goes to the log, since the next save overwrites it.
+void Load(std::string_view key, const std::function<void(const Engine::JSONObject& json)>& read);
+
+/// Runs a reader, and logs under `name` what it rejects.
+void ReadOrSkip(std::string_view name, const std::function<void()>& read);
+
+/// These do nothing for an absent member, and leave the field alone for an unreadable one.
+void Read(const Engine::JSONObject& json, std::string_view name, const ValueReader& read);
+void Read(const Engine::JSONObject& json, std::string_view name, bool& field);
+void Read(const Engine::JSONObject& json, std::string_view name, int& field, int min, int max);
+/// From a date text.
+void Read(const Engine::JSONObject& json, std::string_view name, Engine::DateTime& field);
+
+/// Each member of an object, or element of an array, is read or skipped by itself.
+void ReadMembers(const Engine::JSONValue& object, const MemberReader& read);
+void ReadElements(const Engine::JSONValue& array, const ValueReader& read);
+
+[[noreturn]] void Reject(const std::string& reason);
+
+int ToInt(const Engine::JSONValue& value, int min, int max);
+/// For a number that serves as a member's name.
+int NameToInt(std::string_view name, int min, int max);
+Engine::DateTime ToDate(const Engine::JSONValue& text);
+
+template <Engine::NamedEnum E>
+E ToEnum(const std::string& name) {
+    const auto value = Engine::ParseEnum<E>(name);
+    if (!value) Reject("unknown name '" + name + "'");
+    return *value;
+}
+
+}  // namespace GameCore::SavedRecord

@@ -1,0 +1,133 @@
+#include "meta/daily/DailyManager.h"
+
+#include "engine/content/Fields.h"
+#include "engine/core/Log.h"
+#include "engine/core/Text.h"
+#include "toolkit/timers/TimeTools.h"
+
+namespace GameCore {
+
+using namespace Engine;
+
+namespace {
+
+constexpr int LastMilestone = 6;
+
+/// At least a second, so that a reset in the day's last moment is not followed by another at once.
+float SecondsToEndOfDay() {
+    const DateTime now = DateTime::Now();
+    return std::max(static_cast<float>((TimeUtils::EndOfDay(now) - now).TotalSeconds()), 1.0f);
+}
+
+}  // namespace
+
+REGISTER_TYPE(DailyManager, GameSingleton<DailyManager>);
+
+void DailyManager::Describe(Fields<DailyManager>& fields) {
+    fields.Add("timeBeforeRewardReset", &DailyManager::_timeBeforeRewardReset)
+        .Add("maxRewardsPerTimer", &DailyManager::_maxRewardsPerTimer);
+}
+
+void DailyManager::OnCreated() {
+    GameSingleton::OnCreated();
+    _dailyData.Load();
+}
+
+void DailyManager::OnStarted() {
+    if (DateTime::Today() > _dailyData.dailyStartDate.Date()) ResetDaily();
+    CheckForTimePast();
+    Log::Info(Text::Format(R"(DailyTimeRemaining: {0:hh\:mm\:ss})", DailyTimeRemaining()));
+    StartRoutine(DriveTimer());
+}
+
+Routine DailyManager::DriveTimer() {
+    while (true) {
+        if (!DailyTimer().IsComplete()) co_await RealSeconds(1);
+        DailyTimer().UpdateActions();
+        co_await NextFrame;
+    }
+}
+
+ActionTimer& DailyManager::DailyTimer() {
+    if (!_dailyTimer) {
+        _dailyTimer.emplace(SecondsToEndOfDay(), true).Run();
+        _dailyTimer->SubscribeOnFinish(this, &DailyManager::RestartTimer);
+    }
+    return *_dailyTimer;
+}
+
+void DailyManager::ResetDaily() {
+    OnResetDaily->Raise();
+    _dailyData.Clear();
+    _dailyData.Save();
+}
+
+void DailyManager::RestartTimer() {
+    ResetDaily();
+    DailyTimer().seconds = SecondsToEndOfDay();
+    DailyTimer().Run();
+    DailyTimer().UpdateActions();
+}
+
+void DailyManager::AddDailyTime(TimeSpan span) { DailyTimer().seconds += static_cast<float>(span.TotalSeconds()); }
+
+bool DailyManager::IsDailyMissionProgressMax() const { return DailyMissionTodayProgress() >= LastMilestone; }
+
+int DailyManager::DailyMissionTodayProgress() const {
+    return IsDailyMissionRefreshed() ? 0 : GetDailyMissionData().progressLevel;
+}
+
+int DailyManager::DailyMissionPreviousProgress() const {
+    return IsDailyMissionRefreshed() ? 0 : GetDailyMissionData().previousProgress;
+}
+
+void DailyManager::SetDailyMissionCompletion(int level) {
+    _dailyData.dailyMissionCompletion.progressLevel = std::max(DailyMissionTodayProgress(), level);
+    _dailyData.dailyMissionCompletion.isCompleted = true;
+    _dailyData.Save();
+}
+
+void DailyManager::SetTodayProgressAsPrevious() {
+    _dailyData.dailyMissionCompletion.previousProgress = DailyMissionTodayProgress();
+}
+
+ResourcePack DailyManager::GetCampaignMissionIncome(const CampaignModeKey& key) const {
+    return _dailyData.campaignsMissionIncome.ValueOr(key);
+}
+
+void DailyManager::AddCampaignMissionIncome(const CampaignModeKey& key, const ResourcePack& income) {
+    _dailyData.campaignsMissionIncome[key].Merge(income);
+    _dailyData.Save();
+}
+
+bool DailyManager::IsRewardAvailable() {
+    if (_dailyData.doubleReward && _dailyData.doubleReward->rewardsToShowLeft > 0) return true;
+    if (!TimeResetRequired()) return false;
+    ResetDoubleRewardTimer();
+    return true;
+}
+
+void DailyManager::UpdateRewardTimer() {
+    if (!_dailyData.doubleReward) ResetDoubleRewardTimer();
+    DailyDoubleRewardData& period = *_dailyData.doubleReward;
+    if (!period.startedTime) period.startedTime = DateTime::Now();
+    --period.rewardsToShowLeft;
+    _dailyData.Save();
+}
+
+bool DailyManager::TimeResetRequired() const {
+    const auto& period = _dailyData.doubleReward;
+    return !period || !period->startedTime ||
+           (DateTime::Now() - *period->startedTime).TotalSeconds() > _timeBeforeRewardReset;
+}
+
+void DailyManager::CheckForTimePast() {
+    if (TimeResetRequired()) ResetDoubleRewardTimer();
+}
+
+void DailyManager::ResetDoubleRewardTimer() {
+    _dailyData.doubleReward = DailyDoubleRewardData{.rewardsToShowLeft = _maxRewardsPerTimer};
+    _dailyData.Save();
+}
+
+}  // namespace GameCore

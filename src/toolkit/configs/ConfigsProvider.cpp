@@ -1,0 +1,40 @@
+#include "toolkit/configs/ConfigsProvider.h"
+
+#include "engine/content/Content.h"
+#include "engine/content/Fields.h"
+#include "engine/content/Resources.h"
+
+namespace GameCore {
+
+using namespace Engine;
+
+namespace {
+
+Static<std::unordered_map<std::type_index, Ref<DataAsset>>> configsCache;
+
+Ref<DataAsset> LoadRegistered(const std::string& className) {
+    return Resources::LoadDataAsset("registry/" + className);
+}
+
+}  // namespace
+
+REGISTER_TYPE(ConfigsProvider, GameSingleton<ConfigsProvider>);
+
+Routine ConfigsProvider::Init(std::function<void(float)>) {
+    for (const std::string& className : Content::List("configs/registry", ".yaml")) LoadRegistered(className);
+    _isLoaded = true;
+    co_return;
+}
+
+Ref<DataAsset> ConfigsProvider::GetConfig(const std::type_info& type) {
+    if (const auto cached = configsCache->find(type); cached != configsCache->end()) return cached->second;
+
+    const std::string className = PlainTypeName(type);
+    const Ref<DataAsset> config = LoadRegistered(className);
+    if (!config || config->TypeName() != className) {
+        throw std::out_of_range(fmt::format("configs/registry/{0}.yaml does not hold a {0}", className));
+    }
+    return (*configsCache)[type] = config;
+}
+
+}  // namespace GameCore
