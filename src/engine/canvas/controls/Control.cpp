@@ -1,7 +1,7 @@
 #include "engine/canvas/controls/Control.h"
 
 #include "engine/canvas/events/EventSystem.h"
-#include "engine/canvas/graphics/Graphic.h"
+#include "engine/canvas/text/Label.h"
 #include "engine/content/Fields.h"
 
 namespace Engine {
@@ -47,6 +47,15 @@ ControlState Control::State() const {
 }
 
 void Control::Select() { EventSystem::Select(GetObject()); }
+
+bool Control::Covers(Vector2 point) const {
+    if (!Surface::Covers(point)) return false;
+    const Ref<Graphic> graphic = Get<Graphic>();
+    if (!graphic || !graphic->IsEnabled() || graphic.As<Label>()) return true;
+    const Ref<RectTransform> rect = GetRectTransform();
+    const bool isInPadding = !rect->GetRect().Contains(rect->ScreenToLocal(point));
+    return graphic->CatchesInput() && (isInPadding || graphic->Covers(point));
+}
 
 void Control::Affect(CanvasContext& context) const {
     const float zoom = _zoom.Value();

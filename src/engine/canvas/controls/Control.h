@@ -24,7 +24,8 @@ struct ControlColors {
     float fadeDuration = 0.08f;  ///< real seconds
 };
 
-/// The base of what can be pressed and selected. It catches pointers in its own rectangle, with or without a graphic.
+/// The base of what can be pressed and selected. It catches pointers in its own rectangle, unless its object has a
+/// graphic other than a label that lets them through.
 class Control : public Surface, public IPressHandler, public IHoverHandler, public ISelectionHandler {
 public:
     static void Describe(Fields<Control>& fields);
@@ -38,6 +39,7 @@ public:
     /// Makes it the selected object.
     void Select();
 
+    bool Covers(Vector2 point) const override;
     void Affect(CanvasContext& context) const override;
 
     void OnPointerDown(const PointerEvent& event) override;

@@ -43,7 +43,7 @@ void Slider::OnPointerDown(const PointerEvent& event) {
 }
 
 void Slider::OnDrag(const PointerEvent& event) {
-    if (!Interactable()) return;
+    if (!Interactable() || !CatchesInput()) return;
     const Ref<RectTransform> track = _handle ? RectTransform::Of(_handle->Parent()) : GetRectTransform();
     const Rect rect = track->GetRect();
     SetValue(Lerp(_min, _max, InverseLerp(rect.x, rect.XMax(), track->ScreenToLocal(event.position).x)));

@@ -12,31 +12,27 @@ constexpr int LargestSharedSide = 1024;
 constexpr int LargestSpriteSide = 4094;
 constexpr int64_t PixelBudget = 2LL * SharedPageSide * SharedPageSide;
 constexpr int ShelfStep = 8;
-constexpr int Channels = 4;
 constexpr float SizeSteps = 4.0f;  ///< a pixel
 
 /// Repeats the outermost pixels once more, so that smooth sampling never reaches a neighbour.
 Pixels WithGutter(const Pixels& source) {
-    Pixels result{source.size + 2};
-    result.rgba.reserve(static_cast<size_t>(result.size.x) * result.size.y * Channels);
-    const size_t rowBytes = static_cast<size_t>(source.size.x) * Channels;
-    for (int y = -1; y <= source.size.y; y++) {
-        const uint8_t* row = source.rgba.data() + Clamp(y, 0, source.size.y - 1) * rowBytes;
-        result.rgba.insert(result.rgba.end(), row, row + Channels);
-        result.rgba.insert(result.rgba.end(), row, row + rowBytes);
-        result.rgba.insert(result.rgba.end(), row + rowBytes - Channels, row + rowBytes);
+    Pixels result = Pixels::Blank(source.size + 2);
+    const Vector2Int last = source.size - 1;
+    for (int y = 0; y < result.size.y; y++) {
+        const int row = Clamp(y - 1, 0, last.y);
+        std::copy_n(source.At(0, row), Pixels::Channels, result.At(0, y));
+        std::copy_n(source.At(0, row), source.size.x * Pixels::Channels, result.At(1, y));
+        std::copy_n(source.At(last.x, row), Pixels::Channels, result.At(result.size.x - 1, y));
     }
     return result;
 }
 
 /// White, with a clear pixel all round so that the edges stay soft when the text is turned or scaled.
 Pixels ToPixels(const GlyphBitmap& glyph) {
-    Pixels pixels{{glyph.width + 2, glyph.height + 2}};
-    pixels.rgba.resize(static_cast<size_t>(pixels.size.x) * pixels.size.y * Channels);
+    Pixels pixels = Pixels::Blank({glyph.width + 2, glyph.height + 2});
     for (int y = 0; y < glyph.height; y++) {
         for (int x = 0; x < glyph.width; x++) {
-            const size_t target = ((y + 1) * pixels.size.x + x + 1) * Channels;
-            std::fill_n(&pixels.rgba[target], Channels, glyph.coverage[y * glyph.width + x]);
+            std::fill_n(pixels.At(x + 1, y + 1), Pixels::Channels, glyph.coverage[y * glyph.width + x]);
         }
     }
     return pixels;
@@ -55,7 +51,7 @@ void Atlas::BeginFrame() {
 
 const AtlasRegion& Atlas::White() {
     const auto [entry, isNew] = _regions.try_emplace({});
-    if (isNew) entry->second = Add({{1, 1}, std::vector<uint8_t>(Channels, 255)});
+    if (isNew) entry->second = Add(Sprite::Solid().Rasterise({1, 1}));
     return entry->second;
 }
 
@@ -63,15 +59,15 @@ const AtlasRegion& Atlas::Stroke(float thickness) {
     const int rows = Clamp(RoundToInt(thickness), 1, LargestSharedSide);
     const auto [entry, isNew] = _regions.try_emplace({nullptr, 0, rows, 0, 0});
     if (isNew) {
-        Pixels pixels{{1, rows + 2}, std::vector<uint8_t>((rows + 2) * Channels)};
-        std::fill_n(&pixels.rgba[Channels], rows * Channels, 255);
+        Pixels pixels = Pixels::Blank({1, rows + 2});
+        std::fill_n(pixels.At(0, 1), rows * Pixels::Channels, 255);
         entry->second = Add(pixels);
     }
     return entry->second;
 }
 
 const AtlasRegion& Atlas::Find(const Sprite& sprite, float pixelsPerUnit) {
-    if (sprite == Sprite::Solid()) return White();
+    if (sprite.IsSolid()) return White();
     const Vector2 native = sprite.Size();
     const float scale = std::min(pixelsPerUnit, LargestSpriteSide / std::max(native.x, native.y));
     const Vector2Int size = glm::max(Vector2Int(glm::round(native * scale)), 1);

@@ -4,18 +4,13 @@
 #include <map>
 #include <vector>
 
+#include "engine/canvas/drawing/Pixels.h"
 #include "engine/core/Geometry.h"
 
 namespace Engine {
 
 class Font;
 class Sprite;
-
-/// Premultiplied RGBA, top row first.
-struct Pixels {
-    Vector2Int size;
-    std::vector<uint8_t> rgba;
-};
 
 /// Where a picture lies in the atlas. `uv` has a negative height, because pages are stored top row first.
 struct AtlasRegion {

@@ -43,8 +43,7 @@ void Image::SetFillAmount(float amount) { _fillAmount = std::isnan(amount) ? 0.0
 LayoutSize Image::Measure(Axis axis) const {
     const Axis other = axis == AxisX ? AxisY : AxisX;
     const float requested = GetRectTransform()->RequestedSize(other);
-    const bool keepsProportions = _sprite && !_stretch && _sprite.Border() == Insets() && _sprite != Sprite::Solid();
-    const float zoom = keepsProportions && requested > 0.0f ? requested / _sprite.Size()[other] : 1.0f;
+    const float zoom = KeepsProportions() && requested > 0.0f ? requested / _sprite.Size()[other] : 1.0f;
     const float size = _sprite.Size()[axis] * zoom;
     return {size, size};
 }
@@ -60,9 +59,13 @@ void Image::Paint(Painter& painter) const {
     PaintWhole(painter, rect);
 }
 
+bool Image::KeepsProportions() const {
+    return _sprite && !_stretch && !_sprite.IsSolid() && _sprite.Border() == Insets();
+}
+
 Rect Image::DrawnRect() const {
     const Rect rect = GetRectTransform()->GetRect();
-    if (_stretch || _sprite.Border() != Insets() || _sprite == Sprite::Solid()) return rect;
+    if (!KeepsProportions()) return rect;
     const Vector2 zoom = rect.Size() / _sprite.Size();
     const Vector2 half = _sprite.Size() * std::min(zoom.x, zoom.y) * 0.5f;
     return Rect::FromMinMax(rect.Center() - half, rect.Center() + half);

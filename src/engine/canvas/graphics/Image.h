@@ -31,6 +31,7 @@ public:
     void Paint(Painter& painter) const override;
 
 private:
+    bool KeepsProportions() const;
     Rect DrawnRect() const;
     void PaintWhole(Painter& painter, const Rect& rect) const;
     void PaintSlices(Painter& painter, const Rect& rect) const;

@@ -23,6 +23,7 @@ public:
     explicit operator bool() const { return _source != nullptr; }
     bool operator==(const Sprite&) const = default;
 
+    bool IsSolid() const;
     /// Empty for none.
     const std::string& Name() const;
     /// Canvas units: the `viewBox` of the file.

@@ -5,6 +5,10 @@
 #include FT_ADVANCES_H
 #include FT_GLYPH_H
 #include FT_STROKER_H
+#include FT_TRUETYPE_TABLES_H
+#include FT_TRUETYPE_TAGS_H
+
+#include "engine/canvas/text/KerningTable.h"
 
 namespace Engine {
 
@@ -21,6 +25,14 @@ void Fatten(FT_Library library, FT_Glyph& glyph, float radius) {
     FT_Stroker_Set(stroker, ToFixed(radius), FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
     FT_Glyph_StrokeBorder(&glyph, stroker, false, true);
     FT_Stroker_Done(stroker);
+}
+
+KerningTable ReadKerning(FT_Face face) {
+    FT_ULong length = 0;
+    if (FT_Load_Sfnt_Table(face, TTAG_kern, 0, nullptr, &length) != 0) return KerningTable();
+    std::vector<uint8_t> bytes(length);
+    FT_Load_Sfnt_Table(face, TTAG_kern, 0, bytes.data(), &length);
+    return KerningTable(std::move(bytes));
 }
 
 GlyphBitmap Copy(const FT_BitmapGlyphRec& glyph) {
@@ -41,12 +53,14 @@ struct Font::Face {
 
     FT_Library library = nullptr;
     FT_Face face = nullptr;  ///< Owned by the library.
+    KerningTable kerning;
 };
 
 Font::Font(const std::filesystem::path& file) : _face(std::make_unique<Face>()) {
     if (FT_Init_FreeType(&_face->library) != 0 || FT_New_Face(_face->library, file.c_str(), 0, &_face->face) != 0) {
         throw std::runtime_error(fmt::format("Cannot read the font {}", file.string()));
     }
+    _face->kerning = ReadKerning(_face->face);
 }
 
 Font::~Font() = default;
@@ -63,14 +77,11 @@ const Font::Glyph& Font::Find(char32_t character) const {
     return glyph;
 }
 
-bool Font::Has(char32_t character) const { return Find(character).index != 0; }
-
 float Font::Advance(char32_t character) const { return Find(character).advance; }
 
 float Font::Kerning(char32_t left, char32_t right) const {
-    FT_Vector kerning{};
-    FT_Get_Kerning(_face->face, Find(left).index, Find(right).index, FT_KERNING_UNSCALED, &kerning);
-    return static_cast<float>(kerning.x) / _face->face->units_per_EM;
+    const int units = _face->kerning.Between(Find(left).index, Find(right).index);
+    return static_cast<float>(units) / _face->face->units_per_EM;
 }
 
 GlyphBitmap Font::Rasterise(char32_t character, float size, float shift, float outline) const {

@@ -24,7 +24,6 @@ public:
     explicit Font(const std::filesystem::path& file);
     ~Font();
 
-    bool Has(char32_t character) const;
     float Advance(char32_t character) const;
     float Kerning(char32_t left, char32_t right) const;
 

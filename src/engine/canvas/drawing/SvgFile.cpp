@@ -1,0 +1,128 @@
+#include "engine/canvas/drawing/SvgFile.h"
+
+#include <SDL_image.h>
+
+#include "engine/content/Content.h"
+#include "engine/core/Log.h"
+#include "engine/core/Text.h"
+
+namespace Engine {
+
+namespace {
+
+constexpr std::string_view RootTag = "<svg";
+constexpr std::string_view Unsupported[] = {"<text",   "<use",     "<image", "<clipPath", "<mask",
+                                            "<filter", "<pattern", "rgba(",  "hsl("};
+constexpr std::string_view GradientLengths[] = {"x1", "y1", "x2", "y2", "cx", "cy", "fx", "fy", "r"};
+constexpr size_t HexDigitsWithAlpha = 8;
+
+std::string_view TagAt(std::string_view text, size_t start) {
+    return text.substr(start, text.find('>', start) - start);
+}
+
+/// A part of `tag`, without the quotes; empty if it has no such attribute.
+std::string_view Attribute(std::string_view tag, std::string_view name) {
+    const std::string opening = fmt::format("{}=", name);
+    for (size_t found = tag.find(opening); found != tag.npos; found = tag.find(opening, found + 1)) {
+        const std::string_view quoted = tag.substr(found + opening.size());
+        if (found == 0 || !Text::IsBlank(tag.substr(found - 1, 1)) || quoted.empty()) continue;
+        return quoted.substr(1, quoted.find(quoted.front(), 1) - 1);
+    }
+    return {};
+}
+
+/// Empty unless all words are numbers.
+std::vector<float> Numbers(std::string_view text) {
+    std::vector<float> numbers;
+    for (const std::string& word : Text::SplitNonEmpty(Text::Replace(text, ",", " "), ' ')) {
+        const std::optional<float> number = Text::ParseFloat(word);
+        if (!number) return {};
+        numbers.push_back(*number);
+    }
+    return numbers;
+}
+
+/// The rasteriser takes a gradient's shares of its shape only as percentages.
+void SpellSharesAsPercentages(std::string& text) {
+    for (size_t start = text.find("Gradient "); start != text.npos; start = text.find("Gradient ", start + 1)) {
+        if (Attribute(TagAt(text, start), "gradientUnits") == "userSpaceOnUse") continue;
+        for (const std::string_view name : GradientLengths) {
+            const std::string_view value = Attribute(TagAt(text, start), name);
+            if (const std::optional<float> share = Text::ParseFloat(value)) {
+                text.replace(value.data() - text.data(), value.size(), fmt::format("{:f}%", *share * 100.0f));
+            }
+        }
+    }
+}
+
+size_t FindColorWithAlpha(std::string_view text) {
+    for (size_t start = text.find("\"#"); start != text.npos; start = text.find("\"#", start + 1)) {
+        const size_t digits = start + 2;
+        if (text.find_first_not_of("0123456789abcdefABCDEF", digits) == digits + HexDigitsWithAlpha) return start;
+    }
+    return text.npos;
+}
+
+Pixels Premultiplied(const SDL_Surface& surface, Vector2Int size) {
+    Pixels pixels = Pixels::Blank(size);
+    for (int y = 0; y < std::min(size.y, surface.h); y++) {
+        for (int x = 0; x < std::min(size.x, surface.w); x++) {
+            const auto* from = static_cast<const uint8_t*>(surface.pixels) + y * surface.pitch + x * Pixels::Channels;
+            uint8_t* to = pixels.At(x, y);
+            for (int channel = 0; channel < 3; channel++) to[channel] = (from[channel] * from[3] + 127) / 255;
+            to[3] = from[3];
+        }
+    }
+    return pixels;
+}
+
+}  // namespace
+
+SvgFile::SvgFile(std::string path) : _path(std::move(path)), _text(Content::ReadText(_path)) {
+    SpellSharesAsPercentages(_text);
+    const ContentNode file = ContentNode::At(_path, 1);
+    const std::string_view root = TagAt(_text, std::min(_text.find(RootTag), _text.size()));
+
+    const std::vector<float> box = Numbers(Attribute(root, "viewBox"));
+    if (box.size() == 4) _viewBox = {box[0], box[1], box[2], box[3]};
+    if (_viewBox.IsEmpty()) file.Fail("the svg tag needs a viewBox");
+
+    if (const std::string_view slices = Attribute(root, "data-slice"); !slices.empty()) {
+        const std::optional<Insets> insets = Insets::FromList(Numbers(slices));
+        if (!insets) file.Fail("data-slice takes one, two or four numbers");
+        _slices = *insets;
+    }
+    if (const std::string_view pivot = Attribute(root, "data-pivot"); !pivot.empty()) {
+        const std::vector<float> point = Numbers(pivot);
+        if (point.size() != 2) file.Fail("data-pivot takes two numbers");
+        _pivot = Vector2(point[0] - _viewBox.x, _viewBox.YMax() - point[1]) / Size();
+    }
+}
+
+void SvgFile::ReportUnsupported() const {
+    const auto report = [this](size_t place, std::string_view what) {
+        if (place == _text.npos) return;
+        const auto line = std::count(_text.begin(), _text.begin() + place, '\n') + 1;
+        Log::Error("content/{}:{}: {} cannot be drawn", _path, line, what);
+    };
+    for (const std::string_view feature : Unsupported) report(_text.find(feature), fmt::format("'{}'", feature));
+    report(FindColorWithAlpha(_text), "a colour with alpha (use an opacity attribute)");
+}
+
+Pixels SvgFile::Rasterise(Vector2Int size) const {
+    // The root becomes a group of a new document, so that it fills whole pixels whatever size it states itself.
+    const Vector2 scale = Vector2(size) / Size();
+    const std::string transform =
+        fmt::format("scale({:f} {:f}) translate({:f} {:f})", scale.x, scale.y, -_viewBox.x, -_viewBox.y);
+    const std::string document = fmt::format(R"(<svg width="{}" height="{}"><g transform="{}"><g{})", size.x, size.y,
+                                             transform, _text.substr(_text.find(RootTag) + RootTag.size()));
+
+    using Stream = std::unique_ptr<SDL_RWops, decltype(&SDL_RWclose)>;
+    using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+    const Stream stream(SDL_RWFromConstMem(document.data(), static_cast<int>(document.size())), SDL_RWclose);
+    const Surface surface(IMG_LoadSVG_RW(stream.get()), SDL_FreeSurface);
+    if (!surface) ContentNode::At(_path, 1).Fail(SDL_GetError());
+    return Premultiplied(*surface, size);
+}
+
+}  // namespace Engine

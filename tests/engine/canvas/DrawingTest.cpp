@@ -1,0 +1,121 @@
+#include "engine/canvas/drawing/CanvasDrawing.h"
+#include "engine/canvas/drawing/Painter.h"
+#include "engine/canvas/drawing/SvgFile.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Window.h"
+#include "support/Touch.h"
+
+using namespace Engine;
+using namespace Testing;
+
+namespace {
+
+constexpr int Side = 100;
+
+/// The colour of a pixel, counted from the lower left, as "RRGGBB" with each channel rounded to 00, 80 or FF.
+std::string ColorAt(const Picture& picture, Vector2Int point) {
+    const uint8_t* pixel = &picture.rgba[((picture.height - 1 - point.y) * picture.width + point.x) * 4];
+    const auto rounded = [&](int channel) { return std::round(pixel[channel] / 127.5f) / 2; };
+    return ToHexRgb({rounded(0), rounded(1), rounded(2)});
+}
+
+Picture Draw(World& world) {
+    Window::Configure({.width = Side, .height = Side});
+    Screen::SetSize(Side, Side);
+    world.RunFrames();
+    world.App().Draw();
+    return Window::Capture();
+}
+
+}  // namespace
+
+TEST(CanvasDrawing, GraphicsColourTheRightPixels) {
+    struct Case {
+        const char* graphic;
+        const char* upperRight;
+        const char* lowerLeft;
+    };
+    World world;
+    world.WriteContent("sprites/shade.svg", R"svg(<svg viewBox="10 10 10 10"><linearGradient id="g" x2="0" y2="1">
+        <stop offset="0.4" stop-color="#F00"/><stop offset="0.6" stop-color="#00F"/></linearGradient>
+        <rect x="10" y="10" width="10" height="10" fill="url(#g)"/></svg>)svg");
+    world.WriteContent("sprites/frame.svg", R"(<svg viewBox="0 0 30 30" data-slice="10">
+        <rect width="30" height="30" fill="#F00"/><rect x="10" y="10" width="10" height="10" fill="#0F0"/></svg>)");
+    const auto canvas = world.Place("{rect: stretch, Canvas: {}, Image: {sprite: solid, color: black}}");
+
+    for (const auto& [graphic, upperRight, lowerLeft] : {
+             Case{"Image: {}", "000000", "000000"},
+             {"Image: {sprite: shade}", "FF0000", "0000FF"},
+             {"Image: {sprite: frame}", "00FF00", "00FF00"},
+             {"Image: {sprite: solid, color: '#0F0', material: {grey: 1}}", "808080", "808080"},
+             {"Image: {sprite: solid, color: black, material: {shineLocation: 0.65, shineWidth: 0.1, emissionGain: 1}}",
+              "FFFFFF", "000000"},
+             {"Image: {sprite: solid, fillAmount: 0.5}", "000000", "FFFFFF"},
+             {"Image: {sprite: solid, fillAmount: 0.5, fill: Down}", "FFFFFF", "000000"},
+             {"Image: {sprite: solid, fillAmount: 0.6, fill: Clockwise}", "FFFFFF", "000000"},
+             {"Image: {sprite: solid, fillAmount: 0.8, fill: Anticlockwise}", "000000", "FFFFFF"},
+             {"Image: {sprite: solid}, GradientEffect: {gradient: [[0.4, '#F00'], [0.6, '#0F0']]}", "FF0000", "00FF00"},
+             {"CanvasGroup: {alpha: 0.5}, children: [{rect: stretch, Image: {sprite: solid}}]", "808080", "808080"},
+             {"Canvas: {overrideSorting: true, sortingOrder: -1}, Image: {sprite: solid}", "000000", "000000"},
+             {"children: [{rect: {anchor: top, height: 50}, RectMask: {}, children: [{rect: {size: 900}, Image: "
+              "{sprite: solid}}]}]",
+              "FFFFFF", "000000"},
+             {"Dimmer: {}, children: [{rect: {anchor: bottom-left, size: 50}, DimmerHole: {round: true}}]", "FFFFFF",
+              "000000"},
+             {"Polyline: {points: [[0, 0], [40, 40]]}", "FFFFFF", "000000"},
+             {"Label: {text: '<color=#F00>•', size: 300, minScale: 1, wrap: false}", "FF0000", "FF0000"},
+         }) {
+        SCOPED_TRACE(graphic);
+        const auto object = world.Place(fmt::format("{{rect: stretch, {}}}", graphic), canvas->GetTransform());
+        const Picture picture = Draw(world);
+        EXPECT_EQ(ColorAt(picture, {75, 75}), upperRight);
+        EXPECT_EQ(ColorAt(picture, {25, 25}), lowerLeft);
+        DestroyNow(object);
+    }
+}
+
+TEST(CanvasDrawing, AWorldCanvasIsSeenThroughTheCameraAndUnderACameraImage) {
+    World world;
+    world.Place("{Camera: {fieldOfView: 90, background: black}}");
+    const auto sign = world.Place(
+        "{rect: {size: 200, offset: [5, 5]}, position: [0, 0, 10], scale: 0.01, Canvas: {worldSpace: true}, Image: "
+        "{sprite: solid}}");
+    world.Place(R"({rect: stretch, Canvas: {}, children: [{rect: {anchor: bottom-left, size: 50}, CameraImage: {},
+        UIRawImageFromCamera: {image: ., cameraRoot: Eye, camera: Eye},
+        children: [{name: Eye, active: false, Camera: {background: '#00F'}}]}]})");
+
+    const Picture picture = Draw(world);
+    EXPECT_EQ(ColorAt(picture, {75, 75}), "FFFFFF");
+    EXPECT_EQ(ColorAt(picture, {60, 60}), "000000");
+    EXPECT_EQ(ColorAt(picture, {25, 25}), "0000FF");
+
+    sign->GetTransform()->SetPosition({-5, -5, -10});
+    EXPECT_EQ(ColorAt(Draw(world), {75, 75}), "000000");
+}
+
+TEST(CanvasDrawing, AFullScreenIsAFewBatchesAndRasterisesNothingTwice) {
+    World world;
+    Scenes::LoadNow("tests/canvas");
+    world.Run(0.5f);
+    DrawList list;
+    Atlas atlas;
+    PaintCanvases(list, atlas);
+    EXPECT_LE(list.batches.size(), 3u);
+    EXPECT_FALSE(atlas.TakeUploads().empty());
+
+    world.RunFrames();
+    PaintCanvases(list, atlas);
+    EXPECT_TRUE(atlas.TakeUploads().empty());
+}
+
+TEST(SvgFile, ReportsWhatItCannotDraw) {
+    World world;
+    world.AllowError("cannot be drawn");
+    world.WriteContent("sprites/odd.svg",
+                       "<svg viewBox=\"0 0 9 9\">\n<text>A</text>\n<rect fill=\"#FF000080\"/></svg>");
+    world.WriteContent("sprites/bare.svg", "<svg/>");
+    SvgFile("sprites/odd.svg").ReportUnsupported();
+    EXPECT_EQ(world.Logged("odd.svg:2: '<text'"), 1);
+    EXPECT_EQ(world.Logged("odd.svg:3: a colour with alpha"), 1);
+    EXPECT_ANY_THROW(SvgFile("sprites/bare.svg"));
+}

@@ -1,0 +1,103 @@
+#include "engine/canvas/text/Label.h"
+#include "engine/canvas/text/TextLayout.h"
+#include "engine/canvas/text/Typography.h"
+#include "engine/core/Text.h"
+#include "support/Touch.h"
+
+using namespace Engine;
+using namespace Testing;
+
+namespace {
+
+std::vector<std::string> LinesOf(std::string_view markup, float width) {
+    const RichText text = RichText::Parse(markup);
+    const TextLayout layout = TextLayout::Arrange(text, {.fontSize = 20, .width = width});
+    std::map<float, std::u32string> lines;
+    for (size_t index = 0; index < layout.places.size(); index++) {
+        lines[-layout.places[index].pen.y] += text.characters[index].code;
+    }
+    std::vector<std::string> result;
+    for (const auto& [depth, line] : lines) result.push_back(Text::Trim(Text::EncodeUtf8(line)));
+    return result;
+}
+
+}  // namespace
+
+TEST(RichText, TakesOutTagsAndKeepsWhatOnlyLooksLikeOne) {
+    World world;
+    const std::pair<const char*, const char*> cases[] = {
+        {"<b>a</b><color=#fff>b<br><size=70%>c", "ab\nc"},
+        {"<align=\"center\"><link=\"terms of use\">a</link></color>", "a"},
+        {"1 < 2 > 0 <i>", "1 < 2 > 0 <i>"},
+        {"<<b>a<", "<a<"},
+        {"<color=#12>a<size=big><>", "<color=#12>a<size=big><>"},
+        {"<sprite=\"null\" index=2>a", "a"},
+    };
+    for (const auto& [markup, plain] : cases) EXPECT_EQ(RichText::Parse(markup).PlainText(), plain);
+    EXPECT_EQ(RichText::Parse("ёж <color=red>é</color>", true).PlainText(), "ЁЖ É");
+}
+
+TEST(RichText, TagsNestAndLastToTheEnd) {
+    World world;
+    const auto characters = RichText::Parse("a<color=red><size=23>b<color=#00f><b>c</color></size>d").characters;
+    EXPECT_FALSE(characters[0].color);
+    EXPECT_EQ(characters[1].fixedSize, 23);
+    EXPECT_EQ(characters[2].color, Color::Blue);
+    EXPECT_EQ(characters[3].color, Color::Red);
+    EXPECT_EQ(characters[3].fixedSize, 0);
+    EXPECT_TRUE(characters[3].bold);
+}
+
+TEST(RichText, SpritesComeFromTheTableAndKeepTheirColoursUnlessTold) {
+    World world;
+    world.WriteContent("canvas/inline-sprites.yaml", "Coin: [test/coin, test/disc]");
+    world.AllowError("has no sprite 'Gem'");
+    const auto characters = RichText::Parse(R"(<color=red><sprite="Coin" index=1><sprite="Coin" index=7 tint=1>)"
+                                            R"(<sprite="Coin" index=0 color=#00f><sprite="Gem"><sprite="Gem">)")
+                                .characters;
+    ASSERT_EQ(characters.size(), 3u);
+    EXPECT_EQ(characters[0].sprite.Name(), "test/disc");
+    EXPECT_EQ(characters[0].color, Color::White);
+    EXPECT_EQ(characters[1].sprite.Name(), "test/coin");
+    EXPECT_EQ(characters[1].color, Color::Red);
+    EXPECT_EQ(characters[2].color, Color::Blue);
+    EXPECT_EQ(world.Logged("Gem"), 1);
+}
+
+TEST(TextLayout, BreaksLinesWhereAReaderWould) {
+    using Lines = std::vector<std::string>;
+    World world;
+    EXPECT_EQ(LinesOf("one two three", 80), (Lines{"one two", "three"}));
+    EXPECT_EQ(LinesOf("one<br><br>two", 500), (Lines{"one", "", "two"}));
+    EXPECT_EQ(LinesOf("anti-aircraft", 80), (Lines{"anti-", "aircraft"}));
+    EXPECT_EQ(LinesOf("a 100/200", 85), (Lines{"a", "100/200"}));
+    EXPECT_EQ(LinesOf("ab", 1), (Lines{"a", "b"}));
+}
+
+TEST(TextLayout, KernsAndAlignsEachLine) {
+    World world;
+    const Font& font = Typography::GetFont(false);
+    const TextLayout layout =
+        TextLayout::Arrange(RichText::Parse("AV<br><align=right>AV  "), {.fontSize = 100, .width = 500});
+    EXPECT_LT(layout.size.x, 100 * (font.Advance('A') + font.Advance('V')) - 1);
+    EXPECT_LT(font.Kerning(U'Г', U'А'), -0.02f);
+    EXPECT_EQ(font.Kerning('H', 'H'), 0);
+    EXPECT_EQ(layout.places[0].pen.x, 0);
+    EXPECT_NEAR(layout.places[4].Cell().XMax(), 500, 0.01f);
+}
+
+TEST(Label, FindsLinksWhereTheShrunkTextStands) {
+    World world;
+    const auto label = PlaceCanvas(world, R"(
+        - name: Text
+          rect: {anchor: bottom-left, size: [300, 40]}
+          Label: {text: 'Please read the <link="terms">terms</link>', size: 40, align: right})")
+                           ->GetInChildren<Label>();
+    ASSERT_GT(label->PreferredWidth(), 350);
+
+    const std::optional<int> link = label->LinkAt({280, 20});
+    ASSERT_TRUE(link);
+    EXPECT_EQ(label->LinkId(*link), "terms");
+    EXPECT_FALSE(label->LinkAt({60, 20}));
+    EXPECT_FALSE(label->LinkAt({280, 60}));
+}
