@@ -10,8 +10,8 @@
 /// lower-left corner, and each call runs the frames that it takes.
 namespace Driver {
 
-/// The active objects with that name, that end of a path, or a component of that class; those on a canvas must be
-/// visible.
+/// The active objects with that name, that end of a path, or a component of that class.
+/// Those on a canvas must be visible.
 std::vector<Engine::Ref<Engine::SceneObject>> FindOnScreen(const std::string& name);
 
 void Press(Engine::Vector2 point);

@@ -69,8 +69,9 @@ std::vector<Ref<SceneObject>> LabelsWith(std::string_view text) {
         const Ref<Label> label = shown.surface.As<Label>();
         if (!label) continue;
         const std::string held = Comparable(label->PlainText());
-        if (Text::Contains(held, wanted))
+        if (Text::Contains(held, wanted)) {
             labels.insert(held == wanted ? labels.begin() : labels.end(), label->GetObject());
+        }
     }
     return labels;
 }

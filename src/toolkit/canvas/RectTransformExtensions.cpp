@@ -87,7 +87,7 @@ void Utils::RectTransformPresetApplyUtils::ApplyAnchorPreset(const Ref<RectTrans
     }
     if (alsoSetPosition) {
         if (!RectTransform::Of(rectTransform->Parent())) {
-            throw std::logic_error(fmt::format("{} needs to have a parent to be positioned relative to it.",
+            throw std::logic_error(fmt::format("{0} needs to have a parent to be positioned relative to it.",
                                                rectTransform->GetObject()->Name()));
         }
         rectTransform->SetLocalPosition({Vector2(rectTransform->LocalPosition()), 0.0f});

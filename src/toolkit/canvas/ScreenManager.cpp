@@ -30,8 +30,9 @@ void ScreenManager::Refresh() {
 
 void ScreenManager::FitCanvasScaler() {
     const Ref<CanvasScaler> scaler = Scenes::Find<CanvasScaler>();
-    if (scaler)
+    if (scaler) {
         scaler->SetMatchWidthOrHeight(Screen::Size().x / Screen::Size().y <= WidestMatchedByWidth ? 0.0f : 1.0f);
+    }
 }
 
 void ScreenManager::OnCreated() { *newest = this; }

@@ -33,7 +33,7 @@ void UIHoldButton::OnPointerUp(const PointerEvent& event) {
     } else {
         TapEvent.Raise();
         _tapEvent.Invoke();
-        Trace(fmt::format("Pointer up after {} sec, triggering tap event.", SecondsHeld()));
+        Trace(fmt::format("Pointer up after {0} sec, triggering tap event.", SecondsHeld()));
     }
     _isPointerDown = false;
     _isContinuouslyPressed = false;
@@ -41,7 +41,7 @@ void UIHoldButton::OnPointerUp(const PointerEvent& event) {
 
 void UIHoldButton::OnFrame() {
     if (!_isPointerDown || _isContinuouslyPressed || SecondsHeld() < _continiousPressMinTimeSec) return;
-    Trace(fmt::format("Pointer down during {} sec, triggering continuous press event.", SecondsHeld()));
+    Trace(fmt::format("Pointer down during {0} sec, triggering continuous press event.", SecondsHeld()));
     ContinuousPressStartedEvent.Raise();
     _continuousPressStartedEvent.Invoke();
     _isContinuouslyPressed = true;

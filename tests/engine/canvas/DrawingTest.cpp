@@ -1,6 +1,7 @@
 #include "engine/canvas/drawing/CanvasDrawing.h"
 #include "engine/canvas/drawing/Painter.h"
 #include "engine/canvas/drawing/SvgFile.h"
+#include "engine/canvas/graphics/Sprite.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Window.h"
 #include "support/Touch.h"
@@ -106,6 +107,27 @@ TEST(CanvasDrawing, AFullScreenIsAFewBatchesAndRasterisesNothingTwice) {
     world.RunFrames();
     PaintCanvases(list, atlas);
     EXPECT_TRUE(atlas.TakeUploads().empty());
+}
+
+TEST(Atlas, StartsAfreshOnceOldPicturesFillItButNotForOneLargeFrame) {
+    World world;
+    world.WriteContent("sprites/blank.svg", R"(<svg viewBox="0 0 1000 1000"/>)");
+    Atlas atlas;
+    const auto overflowThePage = [&] {
+        for (int width = 1000; atlas.PageSizes().size() < 2; width--)
+            atlas.Find(Sprite::Load("blank"), width / 1000.0f);
+    };
+    atlas.White();
+    atlas.BeginFrame();
+    overflowThePage();
+    atlas.BeginFrame();
+    EXPECT_EQ(atlas.Generation(), 1);
+    EXPECT_TRUE(atlas.PageSizes().empty());
+
+    overflowThePage();
+    atlas.BeginFrame();
+    atlas.BeginFrame();
+    EXPECT_EQ(atlas.Generation(), 1);
 }
 
 TEST(SvgFile, ReportsWhatItCannotDraw) {

@@ -43,7 +43,9 @@ Pixels ToPixels(const GlyphBitmap& glyph) {
 void Atlas::BeginFrame() {
     int64_t area = 0;
     for (const Vector2Int& size : _pages) area += static_cast<int64_t>(size.x) * size.y;
-    if (area < PixelBudget) return;
+    // On a large screen one frame alone can pass the budget, and must not start it afresh for ever.
+    if (!_firstFrameArea && area > 0) _firstFrameArea = area;
+    if (area < std::max(PixelBudget, 2 * _firstFrameArea.value_or(0))) return;
     const int generation = _generation + 1;
     *this = {};
     _generation = generation;

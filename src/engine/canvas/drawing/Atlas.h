@@ -68,6 +68,7 @@ private:
     std::optional<int> _sharedPage;
     std::vector<Shelf> _shelves;  ///< Of the shared page.
     std::vector<Upload> _uploads;
+    std::optional<int64_t> _firstFrameArea;  ///< px
     int _generation = 0;
 };
 
