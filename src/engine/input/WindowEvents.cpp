@@ -102,6 +102,9 @@ void Handle(const SDL_Event& event) {
         case SDL_FINGERMOTION: return PostFinger(Kind::PointerMove, event.tfinger);
         case SDL_FINGERUP: return PostFinger(Kind::PointerUp, event.tfinger);
         case SDL_KEYDOWN:
+            if (event.key.keysym.scancode == SDL_SCANCODE_F11 && !event.key.repeat) {
+                return Window::SetFullscreen(!Window::IsFullscreen());
+            }
             return Input::Post(
                 {.kind = event.key.repeat ? Kind::KeyRepeat : Kind::KeyDown, .key = ToKey(event.key.keysym.scancode)});
         case SDL_KEYUP: return Input::Post({.kind = Kind::KeyUp, .key = ToKey(event.key.keysym.scancode)});

@@ -25,6 +25,7 @@ void Sky::Describe(Fields<Sky>& fields) {
         .Add("fogEnd", &Sky::fogEnd)
         .Add("cloudModels", &Sky::cloudModels)
         .Add("clouds", &Sky::clouds)
+        .Add("cloudSize", &Sky::cloudSize)
         .Add("cloudLight", &Sky::cloudLight)
         .Add("cloudShade", &Sky::cloudShade)
         .Add("rain", &Sky::rain);

@@ -32,6 +32,7 @@ struct Sky {
 
     std::vector<std::shared_ptr<const Model>> cloudModels;
     int clouds = 0;  ///< all round the horizon
+    float cloudSize = 1.0f;
     Color cloudLight = Color::FromHex(0xFFFAF0);
     Color cloudShade = Color::FromHex(0xC4D4E8);
     float rain = 0.0f;  ///< 0 to 1

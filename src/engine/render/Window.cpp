@@ -78,6 +78,10 @@ void Window::Open() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, options.visible ? "0" : "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("reach a display");
     display->hasVideo = true;
+    // Left to itself, SDL falls back on a window that nobody can see.
+    const bool unseen = std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen";
+    if (unseen && !SDL_GetHint(SDL_HINT_VIDEODRIVER))
+        throw std::runtime_error("There is no display to show the game on");
 
     RequestContext();
     display->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -99,6 +103,12 @@ void Window::ResizeIfHidden(int width, int height) {
     if (display->options.visible) return;
     display->options.width = width;
     display->options.height = height;
+}
+
+bool Window::IsSoftwareRendered() {
+    if (!IsOpen() || !display->options.visible) return false;
+    const std::string_view renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return renderer.starts_with("llvmpipe") || renderer.starts_with("softpipe");
 }
 
 bool Window::IsFullscreen() { return display->options.fullscreen; }

@@ -39,6 +39,9 @@ public:
     static int Height();
     static void ResizeIfHidden(int width, int height);
 
+    /// Whether a player is watching frames that the processor draws, for want of a graphics device.
+    static bool IsSoftwareRendered();
+
     static bool IsFullscreen();
     static void SetFullscreen(bool fullscreen);
 

@@ -26,6 +26,7 @@ public:
         uint8_t glow = 0;          ///< 255 ignores the light
         float stripe = 0.0f;       ///< every whole step of it is a light and a dark stripe
         float stripeDepth = 0.0f;  ///< how much darker the dark stripe is, 0 to 1
+        float coat = 0.0f;         ///< of faces in one plane, that of the higher coat is seen
     };
 
     /// One solid's share of the vertices and indices.

@@ -10,7 +10,7 @@ uniform float time;
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec4 normalAndSway;
 layout(location = 2) in vec4 colorAndGlow;
-layout(location = 3) in vec2 stripeAndDepth;
+layout(location = 3) in vec3 stripeDepthCoat;
 layout(location = 4) in vec4 rowX;
 layout(location = 5) in vec4 rowY;
 layout(location = 6) in vec4 rowZ;
@@ -54,7 +54,7 @@ DeviceModel::DeviceModel(const Model& model) {
                  {{0, 3, GL_FLOAT, offsetof(Vertex, position)},
                   {1, 4, GL_BYTE, offsetof(Vertex, normal)},
                   {2, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color)},
-                  {3, 2, GL_FLOAT, offsetof(Vertex, stripe)}});
+                  {3, 3, GL_FLOAT, offsetof(Vertex, stripe)}});
     _layout.Feed(_instances, sizeof(Instance),
                  {{4, 4, GL_FLOAT, offsetof(Instance, rows)},
                   {5, 4, GL_FLOAT, offsetof(Instance, rows) + sizeof(Vector4)},

@@ -38,6 +38,7 @@ void main() {
     vec3 color = colorAndGlow.rgb * tint.rgb;
     float away = distance(world, eye);
     gl_Position = viewProjection * vec4(world, 1.0);
+    gl_Position.z -= stripeDepthCoat.z * 8e-7 * gl_Position.w;
 
     // The light from the camera's side keeps the faces of a shape apart in the shade.
     float facing = dot(normal, eye - world) / away;
@@ -56,7 +57,7 @@ void main() {
     opacity = tint.a;
 #endif
 #ifdef STRIPES
-    stripe = vec2(stripeAndDepth.x * look.w + look.z, look.w == 0.0 ? 0.0 : stripeAndDepth.y * clear);
+    stripe = vec2(stripeDepthCoat.x * look.w + look.z, look.w == 0.0 ? 0.0 : stripeDepthCoat.y * clear);
 #endif
 #ifdef PER_PIXEL
     surfacePoint = world;
@@ -99,8 +100,8 @@ void main() {
     vec3 sight = surfacePoint - eye;
     float grazing = 1.0 + sight.y / length(sight);
     float ripple = sin(surfacePoint.x * 0.55 + time * 0.9 + 2.0 * sin(surfacePoint.z * 0.35)) *
-                   sin(surfacePoint.z * 1.1 - time * 0.7 + 1.5 * sin(surfacePoint.x * 0.23));
-    color = mix(color, horizon, pow(grazing, 8.0) * 0.3 + smoothstep(0.72, 0.82, ripple) * 0.3);
+                   sin(surfacePoint.z * 1.7 - time * 0.9 + 1.5 * sin(surfacePoint.x * 0.23));
+    color = mix(color, horizon, pow(grazing, 8.0) * 0.3 + smoothstep(0.8, 0.9, ripple) * 0.25);
 #endif
 #ifdef FIRE
     float heat = max(1.0 - distance(surfacePoint, firePlace.xyz) / firePlace.w, 0.0);

@@ -60,7 +60,7 @@ void main() {
 constexpr std::string_view CloudFragmentShader =
     "in vec3 color; out vec4 result; void main() { result = vec4(color, 1.0); }";
 
-constexpr float CloudDistance = 0.85f;  ///< of the far clip
+constexpr float CloudDistance = 0.75f;  ///< of the far clip
 constexpr float LowestCloud = 6.0f;     ///< degrees above the horizon
 constexpr float HighestCloud = 26.0f;
 constexpr float CloudUnit = 0.028f;  ///< a metre of a cloud's model, as a share of its distance
@@ -99,7 +99,7 @@ void SkyPass::DrawClouds(const View& view, const Sky& sky, float rotation) {
         // Steps of the golden ratio keep neighbours at different heights.
         const float height = Repeat(i * 0.618f, 1.0f);
         const Vector3 direction = Euler(-Lerp(LowestCloud, HighestCloud, height * height), heading, 0.0f) * Forward;
-        const float scale = distance * CloudUnit * Lerp(0.55f, 1.3f, height) * random.Range(0.8f, 1.2f);
+        const float scale = distance * CloudUnit * sky.cloudSize * Lerp(0.55f, 1.3f, height) * random.Range(0.8f, 1.2f);
         const Quaternion turn = AngleAxis(heading + random.Range(0, 2) * 180.0f + random.Range(-25.0f, 25.0f), Up);
         clouds.Add({.model = sky.cloudModels[i % sky.cloudModels.size()].get(),
                     .matrix = PoseMatrix(view.position + direction * distance, turn, One * scale)});

@@ -14,7 +14,7 @@ const std::string Rock = "rock";
 const std::string Water = "water";
 
 constexpr float RockNormalY = 0.84f;  ///< grass holds on slopes up to about 33 degrees
-constexpr float ShoreHeight = 0.45f;  ///< m above the water
+constexpr float ShoreHeight = 0.6f;   ///< m above the water
 
 void CheckLandscape(const std::string& name) { Landscape::FromContent(ContentNode().WithText(name)); }
 
@@ -46,13 +46,13 @@ const std::string& Landscape::LayerAt(Vector2 place) const {
     const float height = heights.HeightAt(place);
     if (height < plan.waterLevel.value_or(-Infinity)) return Water;
     if (const GroundCover::Shape* shape = cover.ShapeAt(place)) return shape->layer;
-    return NaturalLayer(AtHeight(place, height), heights.NormalAt(place));
+    if (height < ShoreLevel()) return Earth;
+    return IsRocky(heights.NormalAt(place)) ? Rock : Grass;
 }
 
-const std::string& Landscape::NaturalLayer(Vector3 point, Vector3 normal) const {
-    if (normal.y < RockNormalY) return Rock;
-    return point.y < plan.waterLevel.value_or(-Infinity) + ShoreHeight ? Earth : Grass;
-}
+bool Landscape::IsRocky(Vector3 normal) { return normal.y < RockNormalY; }
+
+float Landscape::ShoreLevel() const { return plan.waterLevel.value_or(-Infinity) + ShoreHeight; }
 
 const Landscape::Models& Landscape::GetModels() const {
     if (!_models) _models = LandscapeModeller(*this).Build();

@@ -33,8 +33,9 @@ public:
 
     /// What the ground is made of there: "grass", "rock", "earth", "water", or the layer of a road or patch.
     const std::string& LayerAt(Vector2 place) const;
-    /// The same without roads and patches, for a face with that middle and normal.
-    const std::string& NaturalLayer(Vector3 point, Vector3 normal) const;
+    static bool IsRocky(Vector3 normal);
+    /// The height up to which the ground is bare beside the water; minus infinity without water.
+    float ShoreLevel() const;
 
     /// Made when first asked for.
     const Models& GetModels() const;

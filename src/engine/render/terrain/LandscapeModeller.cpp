@@ -12,7 +12,7 @@ enum Pattern { Lushness = 10, Dryness, Woods };
 
 constexpr Vector2 SectionSize{18.0f, 54.0f};  ///< m
 constexpr float HorizonSection = 10.0f;       ///< degrees
-constexpr float CoverLift = 0.015f;           ///< m for each level, which keeps it clear of what it lies on
+constexpr float CoverLift = 0.01f;            ///< m for each level, which keeps it clear of what it lies on
 constexpr float Mottle = 0.025f;
 constexpr float FoamDepth = 0.12f;       ///< m
 constexpr float ShallowsDepth = 1.2f;    ///< m
@@ -81,15 +81,22 @@ void LandscapeModeller::AddCover(const GroundCover::Shape& shape, const Triangle
     const Plane surface(triangle[0], triangle[1], triangle[2]);
     for (Model::Vertex& vertex : polygon) {
         vertex.position.y = -surface.SignedDistance(vertex.position) / surface.normal.y + CoverLift * shape.level;
+        vertex.coat = static_cast<float>(shape.level);
         SetColor(vertex, shape.color * Lerp(1.0f, Brightness(triangle), 0.5f));
     }
     SectionOf(triangle).AddPolygon(polygon);
 }
 
 void LandscapeModeller::AddGround(const Triangle& triangle) {
-    const float highest = std::max({triangle[0].y, triangle[1].y, triangle[2].y});
-    if (highest < _plan.waterLevel.value_or(-Infinity)) return;
-    SectionOf(triangle).AddPolygon(triangle, GroundColor(triangle) * Brightness(triangle));
+    const float water = _plan.waterLevel.value_or(-Infinity), shore = _landscape.ShoreLevel();
+    const Polygon dry = Clip(PolygonOf(triangle), [&](Vector3 at) { return at.y - water + FoamDepth; });
+    for (const bool beach : {true, false}) {
+        Polygon part = Clip(dry, [&](Vector3 at) { return beach ? shore - at.y : at.y - shore; });
+        if (part.empty()) continue;
+        const Color color = (beach ? _plan.earth : GroundColor(triangle)) * Brightness(triangle);
+        for (Model::Vertex& vertex : part) SetColor(vertex, color);
+        SectionOf(triangle).AddPolygon(part);
+    }
 }
 
 void LandscapeModeller::AddWater(const Triangle& triangle) {
@@ -111,9 +118,7 @@ void LandscapeModeller::AddWater(const Triangle& triangle) {
 
 Color LandscapeModeller::GroundColor(const Triangle& triangle) const {
     const Vector3 middle = Middle(triangle);
-    const std::string& layer = _landscape.NaturalLayer(middle, Plane(triangle[0], triangle[1], triangle[2]).normal);
-    if (layer == "rock") return _plan.rock;
-    if (layer == "earth") return _plan.earth;
+    if (Landscape::IsRocky(Plane(triangle[0], triangle[1], triangle[2]).normal)) return _plan.rock;
 
     const Vector2 place = OnMap(middle);
     const Relief& relief = _landscape.relief;

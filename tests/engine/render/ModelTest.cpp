@@ -1,0 +1,122 @@
+#include "engine/render/models/Model.h"
+
+#include "engine/content/ContentNode.h"
+#include "engine/render/DrawQueue.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/models/ModelBuilder.h"
+#include "support/Near.h"
+#include "support/World.h"
+
+using namespace Engine;
+using testing::HasSubstr;
+
+namespace {
+
+std::shared_ptr<const Model> Write(Testing::World& world, const std::string& name, std::string_view text) {
+    world.WriteContent(fmt::format("models/{}.yaml", name), text);
+    return Model::Load(name);
+}
+
+/// Right only if the surface is closed and every triangle faces outwards.
+float VolumeOf(const Model& model) {
+    float volume = 0.0f;
+    for (size_t i = 0; i < model.indices.size(); i += 3) {
+        const auto corner = [&](size_t n) { return model.vertices[model.indices[i + n]]; };
+        const Vector3 a = corner(0).position, b = corner(1).position, c = corner(2).position;
+        EXPECT_GT(Dot(NormalOf(corner(0)), Plane(a, b, c).normal), 0.98f);
+        volume += Dot(a, Cross(b, c)) / 6.0f;
+    }
+    return volume;
+}
+
+}  // namespace
+
+TEST(Model, SolidsAreClosedFaceOutwardsAndLieWhereTheyAreWritten) {
+    struct Case {
+        const char* solid;
+        float volume;
+        Vector3 min;
+        Vector3 max;
+    };
+    const Case cases[] = {
+        {"{box: [2, 1, 4], base: [5, 1, 0]}", 8, {4, 1, -2}, {6, 2, 2}},
+        {"{box: 2, top: [0, 0]}", 8 / 3.0f, -One, One},
+        {"{box: 2, bevel: 0.2}", 7.563f, -One, One},
+        {"{wedge: [2, 2, 4], rotate: [0, 90, 0]}", 8, {-2, -1, -1}, {2, 1, 1}},
+        {"{cylinder: [1.41421, 6], sides: 4, axis: x}", 24, {-3, -1, -1}, {3, 1, 1}},
+        {"{lathe: [[1.41421, 0], [2.82843, 0], [2.82843, 1], [1.41421, 1], [1.41421, 0]], sides: 4}",
+         12,
+         {-2, 0, -2},
+         {2, 1, 2}},
+        {"{extrude: [[0, 0], [3, 0], [3, 1], [1, 1], [1, 2], [0, 2]], thickness: 2}", 8, {-1, 0, 0}, {1, 2, 3}},
+        {"{extrude: [[0, 2], [1, 2], [1, 1], [3, 1], [3, 0], [0, 0]], thickness: 2, axis: y}",
+         8,
+         {0, -1, 0},
+         {3, 1, 2}},
+        {"{rod: [[0, 0, 0], [0, 0, 5]], radius: 1.41421, sides: 4}", 20, {-1, -1, 0}, {1, 1, 5}},
+        {"{wedge: [2, 2, 2], at: [2, 0, 2], mirror: [x, z]}", 16, {-3, -1, -3}, {3, 1, 3}},
+        {"{box: 1, at: [[0, 0, 0], [4, 0, 0]], repeat: {count: 3, step: [0, 2, 0]}}", 6, -One / 2.0f, {4.5, 4.5, 0.5}},
+        {"{group: [{box: 1, at: [0, 2, 0], repeat: {count: 4, turn: [90, 0, 0]}}], scale: 2}",
+         32,
+         {-1, -5, -5},
+         {1, 5, 5}},
+    };
+    Testing::World world;
+    int number = 0;
+    for (const auto& [solid, volume, min, max] : cases) {
+        SCOPED_TRACE(solid);
+        const auto model = Write(world, fmt::format("case{}", number++), fmt::format("solids: [{}]", solid));
+        EXPECT_NEAR(VolumeOf(*model), volume, 0.01f);
+        EXPECT_THAT(model->bounds.Min(), IsNear(min));
+        EXPECT_THAT(model->bounds.Max(), IsNear(max));
+    }
+    EXPECT_NEAR(VolumeOf(*Write(world, "ball", "solids: [{sphere: 1, sides: 24}]")), 4.0f / 3.0f * Pi, 0.15f);
+}
+
+TEST(Model, LiveriesRepaintIncludedPartsAndKeepShades) {
+    Testing::World world;
+    const auto plain = Write(world, "car", "{parts: {door: [{box: 1, color: slate*0.5}]}, solids: [{model: .door}]}");
+    EXPECT_EQ(ToHexRgb(ColorOf(plain->vertices[0])), "25282C");
+
+    const Ref<Mesh> mesh = world.Place("{Mesh: {model: car, livery: ally}}")->Get<Mesh>();
+    EXPECT_EQ(ToHexRgb(ColorOf(mesh->GetModel()->vertices[0])), "2F361D");
+}
+
+TEST(Model, SmallPiecesAreLeftOutFirst) {
+    Testing::World world;
+    const auto model = Write(world, "gun", "solids: [{box: 0.1}, {cone: [1, 2], sides: 4}, {box: [0.15, 0.15, 4]}]");
+    EXPECT_EQ(model->IndexCountDownTo(0.0f) / 3, 30);
+    EXPECT_EQ(model->IndexCountDownTo(0.5f) / 3, 18) << "a thin barrel outlasts a rivet";
+    EXPECT_EQ(model->IndexCountDownTo(1.2f) / 3, 6);
+    EXPECT_EQ(model->IndexCountDownTo(9.0f), 0);
+}
+
+TEST(Model, ABlendShapeDentsOnlyItsOwnMesh) {
+    Testing::World world;
+    Write(world, "plate", "{solids: [{box: 2}], blendShapes: [{at: [1, 1, 1], radius: 0.5, move: [0, 2, 0]}]}");
+    const Ref<Mesh> worn = world.Place("{Mesh: {model: plate}}")->Get<Mesh>();
+    const Ref<Mesh> whole = world.Place("{Mesh: {model: plate}}")->Get<Mesh>();
+    for (auto [weight, top] : {std::pair{50.0f, 2.0f}, {100.0f, 3.0f}, {0.0f, 1.0f}}) {
+        worn->SetBlendShapeWeight(0, weight);
+        EXPECT_FLOAT_EQ(worn->Drawing().model->bounds.Max().y, top);
+        EXPECT_FLOAT_EQ(whole->Drawing().model->bounds.Max().y, 1.0f);
+    }
+}
+
+TEST(Model, MistakesNameTheFileAndTheNearestWord) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"solids: [{box: 1, colour: olive}]", "color"},
+        {"solids: [{box: 1, color: oliv*0.5}]", "olive"},
+        {"{parts: {turret: []}, solids: [{model: .turet}]}", "turret"},
+        {"{parts: {door: []}, solids: [{model: .door, livery: aly}]}", "ally"},
+        {"solids: [{model: broken}]", "includes itself"},
+        {"solids: [{at: [0, 1, 0]}]", "needs a shape"},
+        {"solids: [{rod: [[0, 0, 0]], radius: 1}]", "at least 2"},
+    };
+    for (const auto& [text, hint] : cases) {
+        SCOPED_TRACE(text);
+        Testing::World world;
+        EXPECT_THAT([&] { Write(world, "broken", text); },
+                    testing::ThrowsMessage<ContentError>(AllOf(HasSubstr("broken.yaml:1"), HasSubstr(hint))));
+    }
+}

@@ -1,0 +1,148 @@
+#include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DebugDraw.h"
+#include "engine/render/FrameCounters.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Quality.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Window.h"
+#include "support/Near.h"
+#include "support/World.h"
+
+using namespace Engine;
+
+namespace {
+
+/// A white floor and a black sky, seen from 20 m above the origin with z up the picture.
+class Studio : public testing::Test {
+protected:
+    Studio() {
+        Screen::SetSize(128, 128);
+        world.WriteContent("models/studio.yaml",
+                           "parts: {floor: [{box: [30, 1, 30], at: [0, -0.5, 0]}], block: [{box: 2}]}");
+        world.Place("{Mesh: {model: studio.floor}, Environment: {sky: {sunHeading: -90, sunElevation: 45}}}");
+        camera =
+            world.Place("{position: [0, 20, 0], rotation: [90, 0, 0], Camera: {background: black}}")->Get<Camera>();
+    }
+
+    Vector3 ColorAt(Vector3 point) {
+        world.App().Draw();
+        const Picture picture = Window::Capture();
+        const Vector2Int pixel(camera->WorldToScreenPoint(point));
+        const uint8_t* rgba = &picture.rgba[((picture.height - 1 - pixel.y) * picture.width + pixel.x) * 4];
+        return Vector3(rgba[0], rgba[1], rgba[2]) / 255.0f;
+    }
+
+    static auto IsColor(Color color) { return IsNear(color.Rgb(), 0.03f); }
+
+    Testing::World world;
+    Ref<Camera> camera;
+};
+
+}  // namespace
+
+TEST(Camera, ProjectsFromTheBottomLeftAndMirrorsWhatIsBehind) {
+    Testing::World world;
+    Screen::SetSize(200, 100);
+    const auto camera =
+        world.Place("{position: [5, 0, 0], rotation: [0, 90, 0], Camera: {fieldOfView: 90}}")->Get<Camera>();
+    EXPECT_THAT(camera->WorldToScreenPoint({15, 5, -10}), IsNear({150, 75, 10}));
+    EXPECT_THAT(camera->WorldToScreenPoint({-5, 5, -10}), IsNear({50, 25, -10}));
+    EXPECT_THAT(camera->WorldToViewportPoint({15, 5, -10}), IsNear({0.75f, 0.75f, 10}));
+    EXPECT_THAT(camera->ScreenToWorldPoint({150, 75, 10}), IsNear({15, 5, -10}));
+    EXPECT_THAT(camera->ScreenPointToRay({150, 75}).direction, IsNear(Normalized(Vector3(10, 5, -10))));
+
+    const Ref<Camera> inset = world.Make<Camera>();
+    EXPECT_EQ(Camera::Main(), inset);
+    inset->target = std::make_shared<RenderTexture>(Vector2Int(8, 8));
+    EXPECT_EQ(Camera::Main(), camera);
+    EXPECT_FALSE(Window::IsOpen());
+}
+
+TEST_F(Studio, AMeshIsDrawnWhereTheCameraSaysAndThrowsAShadowAwayFromTheSun) {
+    const auto block = world.Place("{position: [-2, 4, 3], Mesh: {model: studio.block, color: '#FF0000', glow: 1}}");
+    block->SetLayer(6);
+    for (int level : {Quality::High, Quality::Low}) {
+        Quality::SetLevel(level);
+        EXPECT_THAT(ColorAt({-2, 5, 3}), IsColor(Color::Red));
+        EXPECT_LT(ColorAt({2, 0, 3}).r, ColorAt({2, 0, -3}).r - 0.3f);
+    }
+    camera->fieldOfView = 25.0f;
+    EXPECT_LT(ColorAt({2, 0, 3}).r, 0.7f) << "a narrow view has its shadows too";
+
+    camera->fieldOfView = 45.0f;
+    Quality::Current().renderScale = 0.5f;
+    EXPECT_THAT(ColorAt({-2, 5, 3}), IsColor(Color::Red));
+    camera->cullingMask = ~LayerMask::Of(6);
+    EXPECT_GT(ColorAt({-2, 5, 3}).g, 0.9f);
+    EXPECT_GT(ColorAt({2, 0, 3}).r, 0.9f);
+}
+
+TEST_F(Studio, AnOutlineShowsEitherTheVisibleOrTheHiddenParts) {
+    const auto block =
+        world.Place("{position: [0, 1, 0], Mesh: {model: studio.block}, MeshOutline: {color: '#00FF00', width: 40}}");
+    EXPECT_THAT(ColorAt({-1.3f, 2, 0}), IsColor(Color::Green));
+    EXPECT_GT(ColorAt({0, 2, 0}).r, 0.9f);
+
+    block->Get<MeshOutline>()->mode = MeshOutline::Mode::Hidden;
+    EXPECT_GT(ColorAt({-1.3f, 2, 0}).r, 0.9f);
+    block->GetTransform()->SetPosition({0, -3, 0});
+    EXPECT_THAT(ColorAt({-1.3f, -2, 0}), IsColor(Color::Green));
+}
+
+TEST_F(Studio, LampsAndFiresLightOnlyWhatIsNear) {
+    const Ref<Mesh> floor = Scenes::Find<Mesh>();
+    floor->color = Color::Gray;
+    const Vector3 unlit = ColorAt(Zero);
+    world.Place("{position: [4, 3, 0], rotation: [90, 0, 0], Light: {color: '#0000FF', intensity: 3, spotAngle: 60}}");
+    floor->SetProperty("_Fire_Color", Color{255, 0, 0, 255});
+    floor->SetProperty("_Fire_Position", Vector4(-4, 0, 0, 0));
+    floor->SetProperty("_Fire_Radius", 2.0f);
+    EXPECT_GT(ColorAt({4, 0, 0}).b, unlit.b + 0.2f);
+    EXPECT_GT(ColorAt({-4, 0, 0}).r, unlit.r + 0.2f);
+    EXPECT_THAT(ColorAt(Zero), IsNear(unlit, 0.01f));
+}
+
+TEST_F(Studio, SpritesFollowTheirOrderAndDebugLinesTheirTime) {
+    world.Place("{position: [0, 2, 0], WorldSprite: {color: '#FF0000', size: [4, 4], billboard: true}}");
+    world.Place("{position: [0, 1, 0], WorldSprite: {color: '#0000FF80', size: [4, 4], billboard: true, order: 1}}");
+    EXPECT_THAT(ColorAt(Zero), IsColor({0.5f, 0.0f, 0.5f}));
+
+    DebugDraw::SetEnabled(true);
+    DebugDraw::Line({-7, 0, 5}, {7, 0, 5}, Color::Green, 0.5f);
+    world.Run(0.4f);
+    EXPECT_LT(ColorAt({0, 0, 5}).r, 0.5f);
+    world.Run(0.2f);
+    EXPECT_GT(ColorAt({0, 0, 5}).r, 0.9f);
+}
+
+TEST_F(Studio, ALodGroupShowsOneLevelAndCopiesShareADrawCall) {
+    const auto group = world.Place(R"(
+LodGroup: {size: 2, levels: [{object: Fine, minHeight: 0.1}, {object: Coarse}]}
+children:
+  - {name: Fine, Mesh: {model: studio.block, color: "#FF0000", glow: 1, castShadows: false}}
+  - {name: Coarse, scale: 0.9, Mesh: {model: studio.block, color: "#0000FF", glow: 1, castShadows: false}}
+)");
+    EXPECT_THAT(ColorAt(Zero), IsColor(Color::Red));
+    camera->fieldOfView = 70.0f;
+    EXPECT_THAT(ColorAt(Zero), IsColor(Color::Blue));
+
+    const FrameCounters before = FrameCounters::Current();
+    for (float x : {3.0f, 6.0f, 500.0f}) Instantiate(group, Right * x, Identity);
+    world.App().Draw();
+    EXPECT_EQ(FrameCounters::Current().drawCalls, before.drawCalls);
+    EXPECT_EQ(FrameCounters::Current().triangles, before.triangles + 2 * 12);
+}
+
+TEST(Diorama, StaysWithinTheBudgetOfABattleView) {
+    Testing::World world;
+    Screen::SetSize(1280, 720);
+    Scenes::LoadNow("tests/diorama");
+    world.Run(0.5f);
+    for (auto [level, triangles] : {std::pair{Quality::Low, 50'000}, {Quality::High, 150'000}}) {
+        Quality::SetLevel(level);
+        world.App().Draw();
+        EXPECT_THAT(FrameCounters::Current().triangles, testing::AllOf(testing::Gt(20'000), testing::Le(triangles)));
+        EXPECT_LE(FrameCounters::Current().drawCalls, 150);
+    }
+}

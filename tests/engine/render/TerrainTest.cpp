@@ -1,0 +1,106 @@
+#include "engine/render/terrain/Terrain.h"
+
+#include "engine/render/terrain/HeightField.h"
+#include "engine/render/terrain/Route.h"
+#include "engine/render/terrain/Scenery.h"
+#include "support/World.h"
+
+using namespace Engine;
+
+namespace {
+
+constexpr std::string_view Land = R"(
+Terrain:
+  landscape:
+    center: [0, 0]
+    size: [240, 240]
+    waterLevel: -6
+    hills: [{at: [-70, 70], radius: 30, height: 25}]
+    flats: [{at: [40, 40], size: [20, 40], turn: 30, height: 7}]
+    roads: [{points: [[-150, 0], [150, 0]], width: 6}]
+    patches: [{at: [-40, 0], size: [20, 60], layer: field}]
+    rivers: [{points: [[-300, -80], [300, -80]]}]
+)";
+
+Ref<Terrain> PlaceLand(Testing::World& world) { return world.Place(Land)->Get<Terrain>(); }
+
+}  // namespace
+
+TEST(Terrain, HeightsAreThoseOfTheDrawnTrianglesWhichLeaveNoGap) {
+    Testing::World world;
+    const HeightField& field = PlaceLand(world)->Heights();
+
+    std::map<std::array<float, 4>, int> openEdges;
+    for (const auto& triangles : {field.Triangles(), field.Surroundings()}) {
+        for (size_t i = 0; i < triangles.size(); i++) {
+            const auto& [a, b, c] = triangles[i];
+            ASSERT_GT(Plane(a, b, c).normal.y, 0.0f);
+            const Vector3 inside = a * 0.2f + b * 0.3f + c * 0.5f;
+            if (i % 37 == 0) ASSERT_NEAR(field.HeightAt(OnMap(inside)), inside.y, 0.01f);
+            for (auto [from, to] : {std::pair{a, b}, {b, c}, {c, a}}) {
+                if (openEdges.erase({to.x, to.z, from.x, from.z}) == 0) openEdges[{from.x, from.z, to.x, to.z}]++;
+            }
+        }
+    }
+    for (const auto& [edge, count] : openEdges) ASSERT_GT(std::hypot(edge[0], edge[1]), 1000.0f);
+}
+
+TEST(Terrain, FeaturesShapeAndPaintTheGround) {
+    Testing::World world;
+    const Ref<Terrain> terrain = PlaceLand(world);
+    for (Vector2 corner : {Vector2(-10, -20), Vector2(10, 20), Vector2(10, -20)}) {
+        EXPECT_NEAR(terrain->HeightAt(AtHeight(Vector2(40, 40) + Turned(corner, 30), 0)), 7.0f, 0.05f);
+    }
+    EXPECT_NEAR(terrain->HeightAt({90, 0, -2.5}), terrain->HeightAt({90, 0, 2.5}), 0.02f) << "a road is level across";
+
+    const std::pair<Vector2, const char*> layers[] = {{{0, 2}, "road"},   {{0, 5}, "grass"},   {{-40, 20}, "field"},
+                                                      {{-40, 0}, "road"}, {{0, -80}, "water"}, {{-55, 70}, "rock"}};
+    for (const auto& [place, layer] : layers) {
+        EXPECT_EQ(terrain->LayerAt(AtHeight(place, 0)), layer);
+        EXPECT_EQ(terrain->LayerWeight(AtHeight(place, 0), "road"), terrain->LayerAt(AtHeight(place, 0)) == "road");
+    }
+}
+
+TEST(Terrain, ObjectsStandOnItEvenWhenWrittenBeforeIt) {
+    Testing::World world;
+    world.WriteContent("scenes/camp.yaml", R"(
+objects:
+  - {name: Route, position: [40, 50, 0], OnGround: {children: true}, children: [{name: Point, position: [0, 1, 40]}]}
+  - {name: Land, Terrain: {landscape: {flats: [{at: [40, 40], height: 7}]}}}
+)");
+    Scenes::LoadNow("camp");
+    EXPECT_NEAR(Scenes::FindObject("Point")->GetTransform()->Position().y, 8.0f, 0.05f);
+}
+
+TEST(Scenery, ScatterKeepsToGrassAndThinsWithoutMovingAnything) {
+    Testing::World world;
+    const Ref<Terrain> terrain = PlaceLand(world);
+    const auto scatter =
+        world
+            .Place("Scatter: {models: [scenery/trees.oak], spacing: 3, areas: [{at: [-30, 0], radius: 25, count: 30}]}")
+            ->Get<Scatter>();
+    const std::vector<Scenery::Copy> all = scatter->Copies(1.0f), half = scatter->Copies(0.5f);
+    ASSERT_EQ(all.size(), 30u);
+    ASSERT_EQ(half.size(), 15u);
+    EXPECT_EQ(half.back().matrix, all[14].matrix);
+    for (const Scenery::Copy& copy : all) {
+        const Vector3 position(copy.matrix[3]);
+        EXPECT_EQ(terrain->LayerAt(position), "grass");
+        EXPECT_FLOAT_EQ(position.y, terrain->HeightAt(position));
+    }
+}
+
+TEST(Scenery, AJoinedRowFollowsTheGroundAndOpensAtARoad) {
+    Testing::World world;
+    const Ref<Terrain> terrain = PlaceLand(world);
+    const auto row =
+        world.Place("Row: {models: [scenery/farm.fence], every: 3, joined: true, lines: [[[10, -20], [10, 20]]]}");
+    const std::vector<Scenery::Copy> copies = row->Get<Row>()->Copies(1.0f);
+    ASSERT_EQ(copies.size(), 10u);
+    for (const Scenery::Copy& copy : copies) {
+        const Vector3 end = MultiplyPoint(copy.matrix, Forward * 3.0f);
+        EXPECT_NEAR(end.y, terrain->HeightAt(end), 0.001f);
+        EXPECT_GT(std::abs(end.z), 3.0f);
+        EXPECT_EQ(MultiplyVector(copy.matrix, Up), Up);
+    }
+}
