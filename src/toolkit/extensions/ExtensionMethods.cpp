@@ -35,4 +35,10 @@ void DestroyChildren(const Ref<Transform>& parent) {
     for (const Ref<Transform>& child : parent->Children()) Destroy(child->GetObject());
 }
 
+void SetActive(const std::vector<Ref<SceneObject>>& objects, bool active) {
+    for (const auto& object : objects) {
+        if (object) object->SetActive(active);
+    }
+}
+
 }  // namespace ExtensionMethods

@@ -42,6 +42,9 @@ std::vector<Engine::Ref<Engine::Transform>> GetChildren(const Engine::Ref<Engine
 /// The children go at the end of the frame, and count until then.
 void DestroyChildren(const Engine::Ref<Engine::Transform>& parent);
 
+/// Switches each of the objects that still exists.
+void SetActive(const std::vector<Engine::Ref<Engine::SceneObject>>& objects, bool active);
+
 /// A new list of the converted items.
 template <class Range, class Converter>
 auto ConvertFrom(Range&& source, Converter converter) {

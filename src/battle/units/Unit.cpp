@@ -1,0 +1,147 @@
+#include "battle/units/Unit.h"
+
+#include <stdexcept>
+
+#include "battle/ai/targeting/TargetingContracts.h"
+#include "battle/units/damage/Hits.h"
+#include "battle/units/explosions/ExplodingBaseBehaviour.h"
+#include "battle/units/weapons/ShellingBehaviour.h"
+#include "engine/content/Fields.h"
+#include "engine/physics/Collider.h"
+#include "game/configs/ColorCollection.h"
+#include "game/economy/RewardManager.h"
+#include "game/profile/Player.h"
+
+namespace GameCore {
+
+using namespace Engine;
+using namespace ::Vuroza::UnitComponents;
+
+REGISTER_TYPE(Unit, BaseUnit);
+
+void Unit::Describe(Fields<Unit>& fields) {
+    fields.Add("dimensions", &Unit::_dimensions)
+        .Add("isAlwaysShowHPBar", &Unit::_isAlwaysShowHPBar)
+        .Add("dontUseHPBar", &Unit::_dontUseHPBar)
+        .Add("hideHpBarAfterDeath", &Unit::_hideHpBarAfterDeath)
+        .Add("hpBarPoint", &Unit::_hpBarPoint)
+        .Add("targetPoint", &Unit::_targetPoint)
+        .Add("team", &Unit::_team)
+        .Add("armorType", &Unit::_armorType)
+        .Add("isCustomized", &Unit::_isCustomized)
+        .Add("customizedHp", &Unit::_customizedHp)
+        .Add("customizedDamage", &Unit::_customizedDamage)
+        .Add("customizedFullArmor", &Unit::_customizedFullArmor)
+        .Add("radialSize", &Unit::_radialSize)
+        .Add("dontUseInConditions", &Unit::_dontUseInConditions)
+        .Add("fightTargetSelector", &Unit::_fightTargetSelector)
+        .Add("beingTargetedDetector", &Unit::_beingTargetedDetector)
+        .Add("shellingBehaviour", &Unit::_shellingBehaviour);
+}
+
+void Unit::OnCreated() { _uniqueDesignation = GetInChildren<IUniqueDesignation>(); }
+
+void Unit::OnEnabled() {
+    if (_isCustomized) ApplyData(nullptr);
+    _isDetected = true;
+    List->push_back(this);
+    OnUnitEnabled->Raise(this);
+}
+
+void Unit::OnDisabled() {
+    std::erase(*List, this);
+    OnUnitDisabled->Raise(this);
+}
+
+void Unit::SetData(const UnitData& data) { ApplyData(&data); }
+
+void Unit::ApplyData(const UnitData* data) {
+    _unitRewardInfo = GetObject()->GetOrAdd<UnitRewardInfo>();
+    if (data) _unitRewardInfo->SetReward(*data);
+
+    SetMaxHP(_isCustomized ? _customizedHp : TruncateToInt(data->hp));
+    SetHP(MaxHP());
+    _fullArmor = _isCustomized ? _customizedFullArmor : TruncateToInt(data->fullArmor);
+    Arm(_isCustomized ? _customizedDamage : TruncateToInt(data->damage));
+    if (data && data->UnitPartsData) {
+        for (const auto& part : GetAllInChildren<IUnitPart>()) part->Init(*data->UnitPartsData);
+    }
+    SetLastDamage(nullptr);
+}
+
+void Unit::Arm(int baseDamage) {
+    const auto damage = std::make_shared<DamageData>();
+    damage->DamageDealer = this;
+    damage->baseDamage = baseDamage;
+    if (_isCustomized) return;
+    for (const auto& explosion : GetAllInChildren<ExplodingBaseBehaviour>()) explosion->SetDamage(damage->Clone());
+}
+
+void Unit::SetHP(int hp) {
+    BaseUnit::SetHP(hp);
+    OnHealthChanged.Raise(this, hp);
+}
+
+float Unit::HealthProgress() const { return MaxHP() > 0 ? static_cast<float>(HP()) / static_cast<float>(MaxHP()) : 0; }
+
+void Unit::TakeDamage(const DamagePtr& damage) {
+    if (IsDead()) return;
+    const bool isPlayersBlast = damage->IsPlayer && damage->CurrentDamageType == DamageType::Explosive;
+    if (isPlayersBlast && !Debug->IsPlayerAoeDamagingFriendly && IsPlayersFriend()) return;
+
+    OnUnitDamaged.Raise(this, damage);
+    SetHP(Hits::HPAfter(HP(), *damage));
+    SetLastDamage(damage);
+    AnnounceHit(damage);
+    if (HP() <= 0) Die();
+}
+
+void Unit::Heal(int amount) {
+    if (IsDead()) return;
+    SetHP(std::min(HP() + amount, MaxHP()));
+}
+
+void Unit::Die() {
+    if (IsDead()) return;
+    if (LastDamage() && _unitRewardInfo) RewardedUnitDied.Raise(_unitRewardInfo);
+    BaseUnit::Die();
+    TellPartsOfDeath();
+    IsAliveChangedEvent.Raise(this);
+    DeathEvent.Raise(this, LastDamage());
+}
+
+void Unit::Revive() {
+    BringToLife();
+    SetHP(MaxHP());
+    for (const auto& part : GetAllInChildren<IReviveable>(Inactive::Include)) part->Revive();
+    IsAliveChangedEvent.Raise(this);
+}
+
+UnitName Unit::CurrentUnitName() const {
+    const auto provider = Get<UnitDataProvider>();
+    return provider ? provider->Name : UnitName::None;
+}
+
+bool Unit::IsFriendly() const { return !_team.IsEnemy(Player::Team()); }
+
+bool Unit::IsEnemy(const ::Template::FightTargets::IHaveTeam& another) const {
+    const auto* other = dynamic_cast<const GameCore::IHaveTeam*>(&another);
+    if (!other) throw std::logic_error("Not implemented: the other side has no Team");
+    return other->GetTeam().IsEnemy(_team);
+}
+
+Ref<Transform> Unit::TargetPoint() const { return _targetPoint ? _targetPoint : GetTransform(); }
+
+Ref<Transform> Unit::HUDPoint() const { return _hpBarPoint ? _hpBarPoint : GetTransform(); }
+
+HealthBarColorsType Unit::BarType() const {
+    return IsPlayersFriend() ? HealthBarColorsType::Friendly : HealthBarColorsType::Enemy;
+}
+
+void Unit::SetIsDetected(bool isDetected) { _isDetected = isDetected; }
+
+Ref<IFightTargetSelector> Unit::GetFightTargetSelector() const { return _fightTargetSelector; }
+
+Ref<IBeingTargetedDetector> Unit::GetBeingTargetedDetector() const { return _beingTargetedDetector; }
+
+}  // namespace GameCore
