@@ -1,0 +1,32 @@
+#include "ui/elements/UIElement.h"
+
+#include "engine/canvas/Canvas.h"
+#include "engine/content/Fields.h"
+
+using namespace Engine;
+
+namespace GameCore {
+
+REGISTER_TYPE(UIElement, Component);
+
+void UIElement::Describe(Fields<UIElement>& fields) {
+    fields.Add("key", &UIElement::key).Operation("Show", &UIElement::Show).Operation("Hide", &UIElement::Hide);
+}
+
+void UIElement::SetActive(bool state) {
+    GetObject()->SetActive(state);
+    _isActive = state;
+}
+
+void UIElement::ApplySorting() {
+    const Ref<Canvas> canvas = GetObject()->GetOrAdd<Canvas>();
+    canvas->SetOverrideSorting(true);
+    canvas->SetSortingOrder(_sortingOrder);
+}
+
+void UIElement::ApplySorting(int order) {
+    _sortingOrder = order;
+    ApplySorting();
+}
+
+}  // namespace GameCore

@@ -1,0 +1,58 @@
+#include "ui/elements/UIElementsProvider.h"
+
+#include "engine/content/Content.h"
+#include "engine/content/Fields.h"
+#include "engine/content/ObjectPlan.h"
+#include "engine/content/Resources.h"
+
+using namespace Engine;
+
+namespace GameCore {
+
+REGISTER_TYPE(UIElementsSimpleProvider, Component);
+
+bool UIElementsSimpleProvider::TryGetUIElement(const UIKeyBase& key, const Ref<Transform>& parent,
+                                               Ref<UIElement>& element) {
+    if (const auto made = _uiElements.find(key); made != _uiElements.end()) {
+        element = made->second;
+    } else if (const Ref<UIElement> original = FindTemplate(key)) {
+        element = Instantiate(original, parent);
+        _uiElements[key] = element;
+    } else {
+        element = nullptr;
+    }
+    return static_cast<bool>(element);
+}
+
+Routine UIElementsSimpleProvider::LoadUIElement(UIKeyBase key) {
+    throw std::logic_error("All UIElements are expected to be on scene!");
+}
+
+UIElementsSimpleProvider::TemplatePaths UIElementsSimpleProvider::ListTemplates() {
+    TemplatePaths paths;
+    for (const std::string& name : Content::List("templates/screens", ".yaml")) {
+        const std::string path = "screens/" + name;
+        LogMistakes([&] {
+            for (const ObjectPlan::Part& part : ObjectPlan::OfTemplate(path).components) {
+                if (!part.type->DerivesFrom(TypeOf<UIElement>())) continue;
+                paths[UIKeyBase(part.type->type, part.fields["key"].Text())].push_back(path);
+            }
+        });
+    }
+    return paths;
+}
+
+Ref<UIElement> UIElementsSimpleProvider::FindTemplate(const UIKeyBase& key) {
+    if (!_uiElementTemplates) _uiElementTemplates = ListTemplates();
+    const std::vector<std::string>& paths = (*_uiElementTemplates)[key];
+    if (paths.empty()) return nullptr;
+    if (paths.size() > 1) {
+        throw std::logic_error(fmt::format("The templates {} and {} are both {}", paths[0], paths[1], key.ToString()));
+    }
+    for (const Ref<UIElement>& element : Resources::LoadTemplate(paths.front())->GetAll<UIElement>()) {
+        if (element->Key() == key) return element;
+    }
+    return nullptr;
+}
+
+}  // namespace GameCore

@@ -1,0 +1,141 @@
+#include "ui/elements/UILayer.h"
+
+#include <algorithm>
+
+#include "engine/content/Fields.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "ui/elements/UIElementsProvider.h"
+#include "ui/elements/UIManager.h"
+
+using namespace Engine;
+
+namespace GameCore {
+
+namespace {
+
+Ref<IUIElementsProvider> Provider() { return UIManager::Instance()->ElementsProvider(); }
+
+}  // namespace
+
+REGISTER_TYPE(UILayer, Component);
+
+void UILayer::Describe(Fields<UILayer>& fields) {
+    fields.Add("sortingOrderBase", &UILayer::sortingOrderBase).Add("sortingOrderStep", &UILayer::sortingOrderStep);
+}
+
+void UILayer::OnCreated() {
+    for (const Ref<UIElement>& element : GetAllInChildren<UIElement>(Inactive::Include)) {
+        if (!elements.emplace(element->Key(), element).second) {
+            throw std::logic_error(fmt::format("{} holds {} twice", GetObject()->Path(), element->Key().ToString()));
+        }
+        element->GetObject()->SetActive(false);
+    }
+}
+
+void UILayer::OnFrame() {
+    if (Input::WasPressed(Key::Escape) && !stateStack.empty() && stateStack.back()->IsEasyToClose) CloseTopState();
+}
+
+int UILayer::GetTopSortingOrder() {
+    return stateStack.empty() ? sortingOrderBase : GetElement(stateStack.back()->TopKey())->SortingOrder();
+}
+
+void UILayer::AddState(UIStatePtr state) {
+    if (!state || state->Keys.empty()) return;
+    if (!state->IsInitialized) {
+        if (state->StateInitialization) state->StateInitialization();
+        state->IsInitialized = true;
+    }
+    if (state->StateSpecificElementCustomization) state->StateSpecificElementCustomization();
+
+    int order = GetTopSortingOrder();
+    for (const UIKeyBase& key : state->Keys) {
+        const Ref<UIElement> element = GetElement(key);
+        if (!element->IsActive()) element->Show();
+        order += sortingOrderStep;
+        element->ApplySorting(order);
+    }
+    if (!state->DontAddToStack) stateStack.push_back(state);
+    if (state->AfterStateAdded) state->AfterStateAdded();
+}
+
+void UILayer::AddStateClean(UIStatePtr state) {
+    // A copy, because hiding an element may change the stack.
+    const std::vector<UIStatePtr> topDown(stateStack.rbegin(), stateStack.rend());
+    for (const UIStatePtr& stacked : topDown) HideElementsInState(*stacked, state);
+    AddState(std::move(state));
+}
+
+void UILayer::SetState(UIStatePtr state) {
+    while (const UIStatePtr closed = PopState()) HideElementsInState(*closed, state);
+    AddState(std::move(state));
+}
+
+void UILayer::CloseTopState() {
+    const UIStatePtr closed = PopState();
+    if (!closed) return;
+    const UIStatePtr next = stateStack.empty() ? BaseState : PopState();
+    HideElementsInState(*closed, next);
+    AddState(next);
+}
+
+void UILayer::CloseState(UIStatePtr state) {
+    if (!state) return;
+    if (!state->DontAddToStack) {
+        if (state == GetTopState()) return CloseTopState();
+        const auto topmost = std::find(stateStack.rbegin(), stateStack.rend(), state);
+        if (topmost != stateStack.rend()) stateStack.erase(std::prev(topmost.base()));
+    }
+    HideElementsInState(*state);
+}
+
+void UILayer::Clean() {
+    while (const UIStatePtr closed = PopState()) HideElementsInState(*closed);
+}
+
+UIStatePtr UILayer::PopState() {
+    const UIStatePtr top = GetTopState();
+    if (top) stateStack.pop_back();
+    return top;
+}
+
+void UILayer::HideElementsInState(const UIState& state, const UIStatePtr& nextState) {
+    for (const UIKeyBase& key : state.Keys) {
+        if (nextState && nextState->HasType(key)) continue;
+        const auto held = elements.find(key);
+        if (held != elements.end() && held->second && held->second->IsActive()) held->second->Hide();
+    }
+}
+
+Ref<UIElement> UILayer::GetElement(const UIKeyBase& key) {
+    if (const auto held = elements.find(key); held != elements.end() && held->second) return held->second;
+
+    Ref<UIElement> element;
+    if (!Provider()->TryGetUIElement(key, GetTransform(), element)) {
+        throw std::logic_error(
+            fmt::format("The template of {} is not loaded in the element provider: put it below "
+                        "content/templates/screens/, or preload the elements when the scene changes",
+                        key.ToString()));
+    }
+    if (!element) {
+        Log::Error("UIManager не может найти элемент {}", key.ToString());
+        return nullptr;
+    }
+    return elements[key] = element;
+}
+
+Ref<UIElement> UILayer::TryReleaseElement(const UIKeyBase& key) {
+    const auto held = elements.extract(key);
+    return held ? held.mapped() : nullptr;
+}
+
+Routine UILayer::Lend(UIKeyBase key, std::function<Routine()> use) {
+    Ref<UIElement> element;
+    const bool wasLoaded = Provider()->TryGetUIElement(key, GetTransform(), element);
+    if (!wasLoaded) co_await Provider()->LoadUIElement(key);
+    co_await use();
+    if (!wasLoaded) Provider()->UnloadUIElement(key);
+}
+
+}  // namespace GameCore

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <unordered_map>
+
+#include "ui/elements/UIElement.h"
+#include "ui/elements/UIState.h"
+
+namespace GameCore {
+
+/// One plane of the screen: a stack of states, and the elements that they show.
+class UILayer : public Engine::Component {
+public:
+    static void Describe(Engine::Fields<UILayer>& fields);
+
+    int SortingOrderBase() const { return sortingOrderBase; }
+    int SortingOrderStep() const { return sortingOrderStep; }
+    /// That of the top state's last element, or the base.
+    int GetTopSortingOrder();
+    /// None while the stack is empty.
+    UIStatePtr GetTopState() const { return stateStack.empty() ? nullptr : stateStack.back(); }
+
+    /// Shows the state over what is shown. One without keys is ignored.
+    void AddState(UIStatePtr state);
+    void AddState(std::vector<UIKeyBase> keys) { AddState(UIState::Of(std::move(keys))); }
+    /// Shows the state alone. Closing it brings back the state below.
+    void AddStateClean(UIStatePtr state);
+
+    /// Replaces the whole stack. Elements that both have stay shown.
+    void SetState(UIStatePtr state);
+    void SetState(std::vector<UIKeyBase> keys) { SetState(UIState::Of(std::move(keys))); }
+    void SetState(const std::vector<Engine::Ref<UIElement>>& shown) { SetState(std::make_shared<UIState>(shown)); }
+
+    /// The state below, or else `BaseState`, is added again in full.
+    void CloseTopState();
+    /// Below the top, it hides all of the state's elements, also those that other states show.
+    void CloseState(UIStatePtr state);
+    void Clean();
+    void HideElementsInState(const UIState& state, const UIStatePtr& nextState = nullptr);
+
+    /// Made on first use, and not shown by this. Throws if there is no such element.
+    Engine::Ref<UIElement> GetElement(const UIKeyBase& key);
+    template <class T>
+    Engine::Ref<T> GetElement(std::string templateKey = {}) {
+        const Engine::Ref<UIElement> element = GetElement(UIKey<T>(std::move(templateKey)));
+        if (element && !element.As<T>()) throw std::bad_cast();
+        return element.As<T>();
+    }
+
+    /// Forgets an element without touching it, and gives it; none if the layer did not hold it.
+    Engine::Ref<UIElement> TryReleaseElement(const UIKeyBase& key);
+
+    /// Runs `use` with the element, which the provider loads for it and gives up afterwards unless it had it already.
+    template <class T>
+    Engine::Routine GetElementOrLoadAndReleaseAfterUse(std::function<Engine::Routine(Engine::Ref<T>)> use,
+                                                       std::string templateKey = {}) {
+        return Lend(UIKey<T>(templateKey),
+                    [this, use, templateKey] { return use ? use(GetElement<T>(templateKey)) : Engine::Routine(); });
+    }
+
+    /// Shown when the last state is closed.
+    UIStatePtr BaseState;
+
+protected:
+    void OnCreated() override;
+
+private:
+    void OnFrame() override;
+    UIStatePtr PopState();
+    Engine::Routine Lend(UIKeyBase key, std::function<Engine::Routine()> use);
+
+    int sortingOrderBase = 10;
+    int sortingOrderStep = 10;
+    std::unordered_map<UIKeyBase, Engine::Ref<UIElement>> elements;
+    std::vector<UIStatePtr> stateStack;  ///< the top one last
+};
+
+}  // namespace GameCore
