@@ -25,7 +25,7 @@ struct Sky {
     float sunStrength = 1.0f;
     float ambientStrength = 1.0f;
     float sunElevation = 35.0f;  ///< degrees
-    float sunHeading = -104.0f;  ///< degrees clockwise from +z
+    float sunHeading = -100.0f;  ///< degrees clockwise from +z
 
     float fogStart = 120.0f;  ///< m
     float fogEnd = 1900.0f;   ///< m; nothing is seen beyond

@@ -29,6 +29,7 @@ VARYING vec3 surfaceColor;
 
 constexpr std::string_view VertexShader = R"(
 uniform mat4 worldToSun;
+uniform float selfShadowing;  // 1 for a caster, which must look up its shadow from a little way off
 uniform vec3 eye, towardsSun, sunLight, skyLight, groundLight, horizon;
 uniform vec2 fog;
 
@@ -52,7 +53,7 @@ void main() {
     vec3 shaded = color * sqrt(ambient) + skyLight * skyLight * 0.2;
     inSun = mix(mix(max(lit, shaded), color, glow), horizon, haze);
     inShade = mix(mix(shaded, color, glow), horizon, haze);
-    sunPosition = (worldToSun * vec4(world + normal * (0.025 + away * 0.0012), 1.0)).xyz;
+    sunPosition = (worldToSun * vec4(world + normal * (0.025 + away * 0.0012) * selfShadowing, 1.0)).xyz;
 #ifdef TRANSLUCENT
     opacity = tint.a;
 #endif
@@ -173,6 +174,7 @@ void ModelPass::Draw(const ModelBatcher& batcher, const Lighting& lighting, cons
         }
 
         const ModelDraw& first = *batch.draws.front();
+        program.Set("selfShadowing", first.castShadows ? 1.0f : 0.0f);
         if (first.fire) {
             program.Set("firePlace", Vector4(first.fire->position, first.fire->radius));
             program.Set("fireColor", first.fire->color);
