@@ -6,6 +6,7 @@
 #include "engine/render/Quality.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Window.h"
+#include "engine/render/gl/Gl.h"
 #include "support/Near.h"
 #include "support/World.h"
 
@@ -132,6 +133,17 @@ children:
     world.App().Draw();
     EXPECT_EQ(FrameCounters::Current().drawCalls, before.drawCalls);
     EXPECT_EQ(FrameCounters::Current().triangles, before.triangles + 2 * 12);
+}
+
+TEST_F(Studio, ASecondCameraDrawsIntoItsTextureAndLeavesTheScreenAlone) {
+    const auto inset = world.Place("{position: [0, 5, 0], Camera: {background: '#00FF00'}}")->Get<Camera>();
+    inset->target = std::make_shared<RenderTexture>(Vector2Int(16, 16));
+    EXPECT_GT(ColorAt(Zero).r, 0.9f);
+
+    std::array<uint8_t, 4> top{};
+    inset->target->BindAsTarget();
+    glReadPixels(8, 15, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, top.data());
+    EXPECT_THAT(top, testing::ElementsAre(0, 255, 0, 255));
 }
 
 TEST(Diorama, StaysWithinTheBudgetOfABattleView) {

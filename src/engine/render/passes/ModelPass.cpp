@@ -43,7 +43,8 @@ void main() {
 
     // The light from the camera's side keeps the faces of a shape apart in the shade.
     float facing = dot(normal, eye - world) / away;
-    vec3 ambient = mix(groundLight, skyLight, normal.y * 0.5 + 0.5) * (0.95 + 0.3 * facing + 0.2 * dot(normal, towardsSun));
+    float fill = 0.95 + 0.3 * facing + 0.2 * dot(normal, towardsSun);
+    vec3 ambient = mix(groundLight, skyLight, normal.y * 0.5 + 0.5) * fill;
     vec3 direct = sunLight * max(dot(normal, towardsSun), 0.0);
     float glow = max(colorAndGlow.a, look.x);
     float clear = 1.0 - clamp((away - fog.x) * fog.y, 0.0, 1.0);
