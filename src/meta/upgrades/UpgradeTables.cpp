@@ -27,12 +27,6 @@ const CannonUpgradeRowData* CannonUpgradeConfig::GetRow(int cannonId, UpgradeTyp
     });
 }
 
-float BaseUpgrade::GetParameterValue(ParameterType type) const {
-    if (type == _parameter) return _value;
-    Log::Error("ParameterType: {0} is not implemented in Upgrade: {1}", type, _type);
-    return 0;
-}
-
 void AAGunUpgradeRowData::Describe(Fields<AAGunUpgradeRowData>& fields) {
     fields.Inherit<BaseCannonRowData>()
         .Required("upgradeLevel", &AAGunUpgradeRowData::upgradeLevel)
@@ -45,11 +39,11 @@ void AAGunUpgradeRowData::Describe(Fields<AAGunUpgradeRowData>& fields) {
 
 std::optional<BaseUpgrade> AAGunUpgradeRowData::GetUpgrade(UpgradeType type) const {
     switch (type) {
-        case UpgradeType::Damage: return BaseUpgrade(type, ParameterType::Damage, gunBarrelData);
-        case UpgradeType::MuzzleBrake: return BaseUpgrade(type, ParameterType::CritDamage, muzzleBrakeData);
-        case UpgradeType::GunTrigger: return BaseUpgrade(type, ParameterType::CritChance, gunTriggerData);
-        case UpgradeType::Breechblock: return BaseUpgrade(type, ParameterType::CoolingRate, breechblockData);
-        case UpgradeType::GunBelt: return BaseUpgrade(type, ParameterType::HeatCapacity, gunBeltData);
+        case UpgradeType::Damage: return AAGunBarrelUpgrade(gunBarrelData);
+        case UpgradeType::MuzzleBrake: return AAGunMuzzleBrakeUpgrade(muzzleBrakeData);
+        case UpgradeType::GunTrigger: return AAGunGunTriggerUpgrade(gunTriggerData);
+        case UpgradeType::Breechblock: return AAGunBreechblockUpgrade(breechblockData);
+        case UpgradeType::GunBelt: return AAGunBeltUpgrade(gunBeltData);
         default: break;
     }
     Log::Error("UpgradeType: {0} is not implemented in AAGunUpgradeRowData", type);

@@ -3,7 +3,7 @@
 #include "battle/cannon/records/CannonKey.h"
 #include "engine/canvas/graphics/Sprite.h"
 #include "game/configs/SheetDataAsset.h"
-#include "meta/upgrades/ParameterType.h"
+#include "meta/upgrades/UpgradeKinds.h"
 
 namespace GameCore {
 
@@ -31,22 +31,6 @@ private:
     void SetSheet(const Sheet& sheet) override;
 
     std::vector<CannonUpgradeRowData> _upgrades;
-};
-
-/// A part that sets one stat to one value.
-class BaseUpgrade : public IParametrable {
-public:
-    BaseUpgrade(UpgradeType type, ParameterType parameter, float value)
-        : _type(type), _parameter(parameter), _value(value) {}
-
-    UpgradeType GetUpgradeType() const { return _type; }
-    ParameterValues Parameters() const override { return {{_parameter, _value}}; }
-    float GetParameterValue(ParameterType type) const override;
-
-private:
-    UpgradeType _type;
-    ParameterType _parameter;
-    float _value;
 };
 
 /// One level of all five parts of an anti-aircraft gun.

@@ -1,0 +1,192 @@
+#include "battle/cannon/records/CannonCollection.h"
+#include "battle/units/UnitData.h"
+#include "engine/content/Content.h"
+#include "game/campaign/MissionsCollection.h"
+#include "game/configs/CannonConfigs.h"
+#include "game/configs/CombatConfigs.h"
+#include "game/configs/EconomyConfigs.h"
+#include "game/configs/UnitConfigs.h"
+#include "meta/crew/CrewHelper.h"
+#include "meta/upgrades/UpgradeHelper.h"
+#include "support/World.h"
+#include "toolkit/configs/ConfigsProvider.h"
+#include "toolkit/text/Loc.h"
+
+// The rules that the shipped tables must keep. A look-up that finds no row logs an error, which fails the test too.
+
+namespace GameCore {
+namespace {
+
+using namespace Engine;
+
+constexpr int StartOfferGun = 2;
+constexpr int PracticeGun = 11;
+
+class TableRules : public testing::Test {
+protected:
+    static void ExpectPartIsSound(const CannonData& gun, UpgradeType part) {
+        const int maxLevel = UpgradeHelper::MaxUpgradeLevel(gun.Type(), gun.ID(), part);
+        EXPECT_GE(maxLevel, 1) << EnumName(part) << " has no rows";
+        for (int level = 1; level <= maxLevel; ++level) {
+            SCOPED_TRACE(fmt::format("CannonUpgradeConfig: {} level {}", part, level));
+            const auto* row = CannonUpgradeConfig::Instance()->GetRow(gun.ID(), part, level);
+            ASSERT_TRUE(row);
+            if (level == 1) {
+                EXPECT_EQ(row->StatValueAfterUpgrade,
+                          gun.GetParameterValue(UpgradeTypeExtensions::ToParameterType(part)));
+            } else {
+                EXPECT_NE(row->SoftCost > 0, row->HardCost > 0) << "priced in silver or in gold";
+            }
+        }
+    }
+
+    static void ExpectMissionIsSound(const MissionCollectionData& mission, int position) {
+        const MissionKey& key = mission.MissionKey;
+        SCOPED_TRACE("MissionsCollection: " + key.ToString());
+        EXPECT_EQ(key.id, position);
+        EXPECT_EQ(mission.GetCannonType(), CannonType::Artillery);
+        EXPECT_EQ(mission.HasProgressionRequirements(), !mission.RequirementData().empty());
+        for (const LinearProgressionLock& lock : mission.RequirementData()) {
+            EXPECT_TRUE(IsStory(lock.Mode));
+            EXPECT_LE(lock.Count, MissionsCollection::Get()->GetLevelsCount(key.campaign, lock.Mode));
+        }
+
+        const auto balance = MissionsConfig::Instance()->GetData(key);
+        if (balance && key <= MissionKey(1, MissionMode::Main, MissionsCollection::Get()->ColdStartMissionCount())) {
+            EXPECT_EQ(balance->CostData.EnergyCost, 0) << "the cold start is free";
+        }
+        if (!IsStory(key.missionMode)) return;
+        const auto* recommended = GradeRecommendationConfig::Instance()->GetData(CannonType::Artillery, key);
+        EXPECT_TRUE(recommended && recommended->reloadSpeed != 0);
+    }
+
+    static bool IsStory(MissionMode mode) { return mode == MissionMode::Main || mode == MissionMode::Spec_Ops; }
+
+    Testing::World world;
+};
+
+TEST_F(TableRules, Guns) {
+    const auto& guns = CannonsConfig::Instance()->Cannons();
+    ASSERT_GE(std::ssize(guns), PracticeGun);
+    int id = 0;
+    for (const CannonData& gun : guns) {
+        SCOPED_TRACE(fmt::format("CannonsConfig: gun {}", gun.ID()));
+        EXPECT_EQ(gun.ID(), ++id);
+        EXPECT_FALSE(gun.CampaignsBindings.empty());
+        EXPECT_FALSE(gun.SoftCost > 0 && gun.HardCost > 0) << "priced in one currency";
+        EXPECT_NE(Loc::Get(gun.LocalizationKeyName()), "");
+        EXPECT_NO_THROW(CannonCollection::Get()->GetCannonInfo(gun.Key()));
+    }
+    EXPECT_EQ(PlayerStartingConfig::Instance()->StartingData().StartWeaponType1, 1);
+    EXPECT_TRUE(CannonsPremiumModifiersConfig::Instance()->GetData({CannonType::Artillery, StartOfferGun}));
+    EXPECT_TRUE(CannonCollection::Get()->GetCannonInfo(CannonType::Artillery, PracticeGun).IsLocked());
+}
+
+TEST_F(TableRules, Upgrades) {
+    const auto parts = UpgradeHelper::GetUpgradeTypes(CannonType::Artillery);
+    for (const CannonData& gun : CannonsConfig::Instance()->Cannons()) {
+        SCOPED_TRACE(fmt::format("gun {}", gun.ID()));
+        for (const UpgradeType part : parts) ExpectPartIsSound(gun, part);
+        for (const auto& shown : UpgradeHelper::GetAllCannonUpgrades(gun.Type(), gun.ID(), {}, true)) {
+            EXPECT_NE(Loc::Get(shown->Description), "") << shown->Description;
+        }
+    }
+
+    const auto table = CannonUpgradeConfig::Instance();
+    for (const CannonUpgradeRowData& row : table->Upgrades()) {
+        SCOPED_TRACE(
+            fmt::format("CannonUpgradeConfig: gun {} {} level {}", row.cannonID, row.upgradeType, row.upgradeLevel));
+        EXPECT_TRUE(CannonsConfig::Instance()->Contains(row.Key()));
+        ASSERT_THAT(parts, testing::Contains(row.upgradeType));
+        EXPECT_EQ(table->GetRow(row.cannonID, row.upgradeType, row.upgradeLevel), &row) << "listed twice";
+        const auto segments = CannonUpgradesParameterBarConfig::Instance()->GetData(
+            UpgradeTypeExtensions::ToParameterType(row.upgradeType));
+        const auto shows = [&](const auto& segment) { return segment.GetScope().Contains(row.StatValueAfterUpgrade); };
+        EXPECT_TRUE(std::ranges::any_of(segments, shows)) << "outside its bar";
+    }
+}
+
+TEST_F(TableRules, Missions) {
+    using enum MissionMode;
+    const auto catalogue = MissionsCollection::Get();
+    EXPECT_EQ(catalogue->ColdStartMissionCount(), 2);
+    for (auto [mode, count] : {std::pair{Main, 12}, {Spec_Ops, 3}, {Hot_Spot, 3}})
+        EXPECT_EQ(catalogue->GetLevelsCount(1, mode), count) << EnumName(mode);
+
+    int campaignID = 0;
+    for (const CampaignCollectionData& campaign : catalogue->Campaigns()) {
+        EXPECT_EQ(campaign.campaignID, ++campaignID);
+        for (const MissionMode mode : {Main, Spec_Ops})
+            EXPECT_GT(catalogue->GetLevelsCount(campaignID, mode), 0) << EnumName(mode);
+        for (const MissionModeCollectionData& list : campaign.missions) {
+            SCOPED_TRACE(fmt::format("campaign {} {}", campaignID, list.missionMode));
+            EXPECT_TRUE(list.missionMode != Spy_Hunt && list.missionMode != Aviation_Threat);
+            if (IsStory(list.missionMode) || list.missionMode == Hot_Spot)
+                EXPECT_EQ(list.cycle, list.missionMode == Hot_Spot);
+            int position = 0;
+            for (const MissionCollectionData& mission : list.missionsCollection)
+                ExpectMissionIsSound(mission, ++position);
+        }
+    }
+}
+
+TEST_F(TableRules, EveryUnitTemplateHasARowAndAName) {
+    const auto& rows = UnitsConfig::Instance()->UnitCoefs();
+    for (const UnitCoefsJsonWrapper& row : rows) {
+        EXPECT_GT(row.hpCoef, 0) << EnumName(row.unitName);
+        EXPECT_FALSE(UnitData::GetLocalKey(row.unitName).starts_with("Units/")) << EnumName(row.unitName);
+    }
+    for (const std::string& name : Content::List("templates/units", ".yaml")) {
+        for (const auto& provider :
+             Resources::LoadTemplate("units/" + name)->GetAllInChildren<UnitDataProvider>(Inactive::Include)) {
+            const bool hasRow = FindRow(rows, provider->Name, &UnitCoefsJsonWrapper::unitName) != nullptr;
+            EXPECT_TRUE(hasRow || provider->Name == UnitName::None) << name << " is a " << EnumName(provider->Name);
+        }
+    }
+}
+
+TEST_F(TableRules, Armor) {
+    for (const ArmorType armor : EnumValues<ArmorType>()) {
+        EXPECT_TRUE(RicochetChanceConfig::Instance()->GetData(armor)) << "RicochetChanceConfig: " << EnumName(armor);
+        for (const DamageArmorType weapon : EnumValues<DamageArmorType>()) {
+            EXPECT_GE(ConfigsProvider::GetConfig<ArmorConfig>()->GetValueMultiplier(weapon, armor), 0);
+        }
+    }
+}
+
+TEST_F(TableRules, LevelsEnergyAndDeliveries) {
+    int lastTotal = -1;
+    for (int level = 1; level <= PlayerLevelsConfig::Instance()->MaxLevel(); ++level) {
+        const LevelData* row = PlayerLevelsConfig::Instance()->GetLevelData(level);
+        ASSERT_TRUE(row) << "PlayerLevelsConfig: level " << level;
+        EXPECT_GT(row->ExpNeeded, std::exchange(lastTotal, row->ExpNeeded)) << "PlayerLevelsConfig: level " << level;
+    }
+
+    EXPECT_GT(Resources::Load<EnergyConfig>("economy/energy")->Seconds(), 0);
+    EXPECT_GT(PlayerPremiumModifiersConfig::GetValue(PlayerPremiumModifierData::EModifier::Energy_Restoring), 0);
+
+    const auto& brackets = Resources::Load<DeliveryConfig>("economy/delivery")->Brackets();
+    EXPECT_TRUE(brackets.front().CostData.IsFree());
+    float reached = 0;
+    for (const DeliveryCostData& bracket : brackets) {
+        EXPECT_EQ(bracket.MinTime, std::exchange(reached, bracket.MaxTime))
+            << "DeliveryConfig: up to " << bracket.MaxTime;
+        EXPECT_LT(bracket.MinTime, bracket.MaxTime);
+    }
+}
+
+TEST_F(TableRules, Crew) {
+    const CrewAbilityValues listed = CrewHelper::GetCurrentCrewAbilitiesValues();
+    EXPECT_TRUE(listed.contains(CrewAbilityType::AOE_Damage)) << "without it splash is 105 %";
+    EXPECT_TRUE(listed.contains(CrewAbilityType::InstantReload));
+    for (const auto& [ability, value] : listed) {
+        EXPECT_EQ(CrewHelper::GetCrewAbility(ability).info.AbilityType(), ability);
+        int level = 0;
+        for (const CrewAbilityData& row : CrewAbilitiesConfig::Instance()->GetCrewAbilities(ability)) {
+            EXPECT_EQ(row.level, ++level) << "CrewAbilitiesConfig: " << EnumName(ability);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace GameCore

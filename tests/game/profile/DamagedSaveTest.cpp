@@ -1,0 +1,135 @@
+#include <regex>
+
+#include "battle/cannon/records/CannonsManager.h"
+#include "engine/storage/Preferences.h"
+#include "game/campaign/CampaignManager.h"
+#include "game/campaign/MissionsCollection.h"
+#include "game/profile/Player.h"
+#include "meta/crew/CrewHelper.h"
+#include "meta/daily/DailyManager.h"
+#include "meta/energy/EnergyManager.h"
+#include "meta/upgrades/DeliveryManager.h"
+#include "meta/upgrades/UpgradeHelper.h"
+#include "support/Rules.h"
+
+namespace GameCore {
+namespace {
+
+using namespace Engine;
+using enum ResourceType;
+using Save = std::map<std::string, std::string>;
+
+class DamagedSave : public Testing::RulesTest {
+protected:
+    /// Puts something into every block. The energy stays full, so that nothing is earned between starts.
+    Save PlayAWhile() {
+        Player& player = *Player::Instance();
+        Player::Resources().Add(Resource(PlayerEXP, 150));
+        player.CheckLevelProgress();
+        player.AddUnlimitedTimeToResource(EnergyCurrency, TimeSpan::FromDays(1));
+        player.AddPremiumTime(TimeSpan::FromDays(1));
+        player.SetCannonAcquired({CannonType::Artillery, 2}, true);
+        player.SetCurrentCannonID({CannonType::Artillery, 2});
+        player.SetUpgradeLevel(CannonType::Artillery, 1, UpgradeType::Damage, 2);
+        player.SetCrewAbilityLevel(CrewAbilityType::FiringRange, 1);
+        Testing::Win(MissionMode::Main, 2);
+        Testing::Win(MissionMode::Hot_Spot);
+        CannonsManager::Instance()->SetCannonNewMark({CannonType::Artillery, 2}, true);
+        DeliveryManager::Instance()->StartDelivery(CannonType::Artillery, 1, UpgradeType::Damage, 3);
+        DailyManager::Instance()->AddCampaignMissionIncome({1, MissionMode::Main}, {{SoftCurrency, 30}});
+        DailyManager::Instance()->UpdateRewardTimer();
+        EnergyManager::Instance()->Save();
+        Restart();
+
+        Save save;
+        for (const std::string& key : Preferences::Keys()) save[key] = Preferences::GetString(key);
+        return save;
+    }
+
+    void StartWith(const Save& save) {
+        for (const auto& [key, text] : save) Preferences::SetString(key, text);
+        Restart();
+    }
+
+    /// What the lobby and a battle go on to ask. Any exception or error line fails the test.
+    static void UseEverything() {
+        for (const MissionMode mode : {MissionMode::Main, MissionMode::Spec_Ops, MissionMode::Hot_Spot}) {
+            const int campaign = CampaignManager::CurrentCampaign();
+            EXPECT_TRUE(MissionsCollection::Get()->GetMission(
+                {campaign, mode, CampaignManager::GetMissionLevel(campaign, mode)}));
+        }
+        const CannonKey gun = Player::Instance()->GetCurrentCannonKey(CannonType::Artillery);
+        EXPECT_TRUE(Player::Instance()->IsCannonAcquired(gun));
+        for (auto [part, level] : UpgradeHelper::GetActualPlayerUpgrades(gun.Type, 1)) {
+            EXPECT_LE(level, UpgradeHelper::MaxUpgradeLevel(gun.Type, 1, part));
+        }
+        for (const DeliveryData& delivery : DeliveryManager::Instance()->GetCurrentDeliveries(gun.Type, 1))
+            delivery.CurrentCost();
+        CrewHelper::GetCurrentCrewAbilitiesValues();
+        DailyManager::Instance()->IsRewardAvailable();
+    }
+};
+
+std::vector<std::string> DamagedVersions(const std::string& key, const std::string& text) {
+    static const std::regex Number(R"(([:\[,]|"0,)-?\d+(?=[,\]}"]))");
+    static const std::regex Scalar(R"(:(true|false|-?\d+|"[^"]*")(?=[,}]))");
+    std::vector<std::string> versions{"\x01 not json", "[1, 2]", fmt::format(R"({{"{}": [3]}})", key),
+                                      std::regex_replace(text, Scalar, R"(:{"x":[]})")};
+    for (const std::string extreme : {"2147483647", "9223372036854775807", "-9223372036854775808", "1e300"}) {
+        versions.push_back(std::regex_replace(text, Number, "$01" + extreme));
+    }
+    return versions;
+}
+
+TEST_F(DamagedSave, AnyOneBlockMayBeDamagedAndTheOthersStayIntact) {
+    const Save intact = PlayAWhile();
+    ASSERT_EQ(intact.size(), 13u);
+
+    for (const auto& [damagedKey, text] : intact) {
+        for (const std::string& damage : DamagedVersions(damagedKey, text)) {
+            SCOPED_TRACE(damagedKey + " = " + damage);
+            Save save = intact;
+            save[damagedKey] = damage;
+            StartWith(save);
+
+            for (const auto& [key, expected] : intact) {
+                const bool isRestarted = key == "EnergyTimer";
+                if (key != damagedKey && !isRestarted) EXPECT_EQ(Preferences::GetString(key), expected) << key;
+            }
+            UseEverything();
+        }
+        EXPECT_GE(world.Logged(fmt::format(R"("{}" could not be read whole)", damagedKey)), 3) << damagedKey;
+    }
+}
+
+TEST_F(DamagedSave, OneBadMemberCostsOnlyItselfAndTheOldTextIsLogged) {
+    const std::string wallet =
+        R"({"PlayerResources":{"Resources":{"SoftCurrency":"x","HardCurrency":77},"UnlimitedTimeEnds":{"Mana":"2031-01-01","PlayerEXP":"31.12.2031","EnergyCurrency":"2031-01-01 00:00:00"}}})";
+    StartWith(
+        {{"PlayerResources", wallet},
+         {"PlayerUpgrades",
+          R"({"PlayerUpgrades":{"CurrentUpgrades":{"Artillery":{"99":{},"1":{"Damage":9,"Wings":2,"Armor":2}}}}})"}});
+
+    EXPECT_EQ(Player::Resources().Amount(HardCurrency), 77);
+    EXPECT_TRUE(Player::Resources()[EnergyCurrency].IsUnlimited());
+    EXPECT_EQ(Player::Instance()->UpgradesData.ToJson().ToString(),
+              R"({"CurrentUpgrades":{"Artillery":{"1":{"Armor":2}}}})");
+    EXPECT_EQ(world.Logged(wallet), 1);
+}
+
+TEST_F(DamagedSave, ProgressAndWinCountersRestoreEachOther) {
+    Testing::Win(MissionMode::Main, 3);
+    for (const char* lost : {"CampaignProgress", "ProgressionLinear"}) {
+        StartWith({{lost, "?"}});
+        EXPECT_EQ(CampaignManager::GetMissionLevel(MissionMode::Main), 4) << lost;
+        EXPECT_EQ(CampaignManager::IsModeMissionAvailable(1, MissionMode::Spec_Ops, 1),
+                  CampaignManager::MissionModeAvailabilityStatus::Available)
+            << lost;
+    }
+
+    StartWith({{"ProgressionLinear", R"({"Main":"0,900000","Spec":""})"}});
+    EXPECT_EQ(CampaignManager::GetTotalLevelCount(1, MissionMode::Main), 5) << "the sync stops at a complete mode";
+}
+
+}  // namespace
+}  // namespace GameCore

@@ -1,0 +1,121 @@
+#include "game/profile/Player.h"
+
+#include "engine/storage/Preferences.h"
+#include "game/campaign/MissionsCollection.h"
+#include "meta/ABTest.h"
+#include "meta/energy/EnergyManager.h"
+#include "support/Rules.h"
+
+namespace GameCore {
+namespace {
+
+using namespace Engine;
+using enum ResourceType;
+using Profile = Testing::RulesTest;
+
+constexpr CannonKey FirstGun{CannonType::Artillery, 1};
+constexpr CannonKey SecondGun{CannonType::Artillery, 2};
+
+TEST_F(Profile, TheStartingPackIsGivenOnceAndSpendingSurvivesAKill) {
+    EXPECT_EQ(Player::Resources(), (ResourcePack{{SoftCurrency, 500}, {HardCurrency, 20}, {EnergyCurrency, 10}}));
+    EXPECT_TRUE(Player::Instance()->IsCannonAcquired(FirstGun));
+    EXPECT_FALSE(Player::Instance()->IsCannonAcquired(SecondGun));
+
+    Player::Resources().Subtract(Resource(SoftCurrency, 100));
+    Restart();
+    EXPECT_EQ(Player::Resources().Amount(SoftCurrency), 400);
+    EXPECT_TRUE(Player::Instance()->IsCannonAcquired(FirstGun));
+    EXPECT_EQ(Player::Instance()->GetCurrentCannonKey(CannonType::Artillery), FirstGun);
+}
+
+TEST_F(Profile, BlocksKeepTheirSavedForm) {
+    Player& player = *Player::Instance();
+    player.SetUpgradeLevel(CannonType::Artillery, 1, UpgradeType::Damage, 3);
+    player.SetCrewAbilityLevel(CrewAbilityType::FiringRange, 2);
+    player.SetCannonAcquired(SecondGun, true);
+    player.SetCurrentCannonID(SecondGun);
+    const JSONObject before = player.ToJson();
+
+    EXPECT_EQ(Preferences::GetString("PlayerUpgrades"),
+              R"({"PlayerUpgrades":{"CurrentUpgrades":{"Artillery":{"1":{"Damage":3}}}}})");
+    EXPECT_EQ(Preferences::GetString("PlayerCrew"), R"({"PlayerCrew":{"CurrentCrewAbilities":{"FiringRange":2}}})");
+    Restart();
+    EXPECT_EQ(Player::Instance()->ToJson().ToString(), before.ToString());
+    EXPECT_TRUE(Player::Instance()->IsStartCannonOfferShown());
+}
+
+TEST_F(Profile, UnlimitedEnergyBoughtAtZeroSurvivesARestartAndThenEnds) {
+    Player::Resources()[EnergyCurrency].SetValue(0);
+    Player::Instance()->AddUnlimitedTimeToResource(EnergyCurrency, TimeSpan::FromSeconds(100));
+    Restart(50);
+    EXPECT_EQ(Player::Resources().Amount(EnergyCurrency), 0);
+    EXPECT_TRUE(EnergyBuyHelper::IsEnoughEnergy(5));
+
+    world.MoveClock(51);
+    EXPECT_FALSE(EnergyBuyHelper::IsEnoughEnergy(5));
+    EXPECT_EQ(Player::Instance()->GetRestUnlimitedTimeForResource(EnergyCurrency), TimeSpan());
+}
+
+TEST_F(Profile, BoughtTimeExtendsWhatIsLeftButNeverAnEndAlreadyPast) {
+    Player& player = *Player::Instance();
+    const TimeSpan hour = TimeSpan::FromHours(1);
+    for (auto [secondsLater, hoursLeft] : {std::pair{0, 1.0}, {1800, 1.5}, {36000, 1.0}}) {
+        world.MoveClock(secondsLater);
+        player.AddUnlimitedTimeToResource(EnergyCurrency, hour);
+        player.AddPremiumTime(hour);
+        EXPECT_EQ(player.GetRestUnlimitedTimeForResource(EnergyCurrency).TotalHours(), hoursLeft);
+        EXPECT_EQ((player.PremiumData.PremiumEndDate() - DateTime::Now()).TotalHours(), hoursLeft);
+    }
+    EXPECT_FALSE(player.PremiumData.HasToShowRenewPremium());
+    Restart(3700);
+    EXPECT_FALSE(Player::IsPremium());
+    EXPECT_TRUE(Player::Instance()->PremiumData.HasToShowRenewPremium());
+}
+
+TEST_F(Profile, SeveralLevelsAreGainedAtOnceAndTheirEnergyStopsAtTheCap) {
+    Player::Resources().RewriteAll({{PlayerEXP, 5000}, {EnergyCurrency, 7}});
+    Player::Instance()->CheckLevelProgress();
+
+    EXPECT_EQ(Player::Level(), 3);
+    EXPECT_EQ(Player::Resources(),
+              (ResourcePack{{PlayerEXP, 5000}, {EnergyCurrency, 10}, {SoftCurrency, 120}, {HardCurrency, 5}}));
+    EXPECT_TRUE(Player::Instance()->LevelData.CanShowLevelPopup());
+}
+
+TEST_F(Profile, AGunSuitsAMissionThatItsUpgradesCanReach) {
+    Player& player = *Player::Instance();
+    Testing::Win(MissionMode::Main);
+    EXPECT_TRUE(player.IsCannonPassRecommendations());
+
+    Testing::Win(MissionMode::Main);
+    const MissionKey third(1, MissionMode::Main, 3);
+    const MissionCollectionData& mission = *MissionsCollection::Get()->GetMission(third);
+    EXPECT_FALSE(player.IsCannonPassRecommendations());
+    EXPECT_FALSE(player.IsAcquiredCannonsPassRecommendation(mission, third));
+    player.SetCannonAcquired(SecondGun, true);
+    EXPECT_TRUE(player.IsAcquiredCannonsPassRecommendation(mission, third));
+
+    Testing::Win(MissionMode::Main);
+    world.AllowError("Grade recommendation database not contains data");
+    EXPECT_TRUE(player.IsCannonPassRecommendations()) << "a mission without a recommendation suits any gun";
+}
+
+TEST_F(Profile, TheGiftWeekStartsAgainAfterItsLastDay) {
+    PlayerDailyGiftData gifts;
+    for (int day = 1; day <= 8; ++day) gifts.IncCurrentDay();
+    PlayerDailyGiftData loaded;
+    loaded.Load();
+    EXPECT_EQ(loaded.currentDay, 2);
+    EXPECT_EQ(loaded.lastGetGiftDate.Date(), DateTime::Today());
+}
+
+TEST_F(Profile, TheOldSplitIsMadeOnceFromTheInstallationId) {
+    Preferences::SetInt("installId", 8);
+    EXPECT_EQ(ABTest::Instance()->Current(), ABType::B);
+    Preferences::SetInt("installId", 7);
+    Restart();
+    EXPECT_EQ(ABTest::Instance()->Current(), ABType::B);
+}
+
+}  // namespace
+}  // namespace GameCore

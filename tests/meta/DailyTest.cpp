@@ -1,0 +1,56 @@
+#include "meta/daily/DailyManager.h"
+#include "support/Rules.h"
+
+namespace GameCore {
+namespace {
+
+class Daily : public Testing::RulesTest {
+protected:
+    Daily() {
+        Manager().SetDailyMissionCompletion(3);
+        Manager().SetDailyMissionCompletion(2);
+        Manager().AddCampaignMissionIncome(key, {{ResourceType::SoftCurrency, 30}});
+    }
+
+    static DailyManager& Manager() { return *DailyManager::Instance(); }
+    int64_t Income() const { return Manager().GetCampaignMissionIncome(key).Amount(ResourceType::SoftCurrency); }
+
+    const CampaignModeKey key{2, MissionMode::Main};
+};
+
+TEST_F(Daily, TodaysResultsSurviveARestartButNotTheNextDays) {
+    Restart(3600);
+    EXPECT_EQ(Manager().DailyMissionTodayProgress(), 3);
+    EXPECT_EQ(Income(), 30);
+
+    Restart(24 * 3600);
+    EXPECT_TRUE(Manager().IsDailyMissionRefreshed());
+    EXPECT_EQ(Income(), 0);
+    Manager().SetDailyMissionCompletion(1);
+    EXPECT_EQ(Manager().DailyMissionTodayProgress(), 1);
+}
+
+TEST_F(Daily, MidnightResetsTheDayOnceWhilePlaying) {
+    Restart(Manager().DailyTimeRemaining().TotalSeconds() - 2);
+    int resets = 0;
+    DailyManager::OnResetDaily->SubscribeStatic([&] { ++resets; });
+    world.Run(6);
+
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(Income(), 0);
+    EXPECT_NEAR(Manager().DailyTimeRemaining().TotalHours(), 24, 0.01);
+}
+
+TEST_F(Daily, ThreeRewardsMayBeDoubledInFourHours) {
+    for (int doubled = 0; doubled < 3; ++doubled) {
+        EXPECT_TRUE(Manager().IsRewardAvailable());
+        Manager().UpdateRewardTimer();
+    }
+    Restart(14000);
+    EXPECT_FALSE(Manager().IsRewardAvailable());
+    world.MoveClock(402);
+    EXPECT_TRUE(Manager().IsRewardAvailable());
+}
+
+}  // namespace
+}  // namespace GameCore
