@@ -1,6 +1,6 @@
 #include "game/economy/RewardManager.h"
 
-#include "battle/units/UnitData.h"
+#include "battle/units/Unit.h"
 #include "engine/content/Fields.h"
 #include "game/campaign/MissionHelper.h"
 #include "game/configs/CannonConfigs.h"
@@ -15,6 +15,7 @@ using namespace Engine;
 namespace {
 
 struct Ledger {
+    std::map<Ref<Unit>, Subscription> unitsOnScene;
     OrderedMap<UnitName, UnitInfo> killedUnits;
     ResourcePack rewardPack;
     PolygonData polygonData;
@@ -46,7 +47,21 @@ void UnitRewardInfo::SetReward(const UnitData& data) {
     UnitName = data.unitName;
 }
 
-void RewardManager::DeInit() { *ledger = {}; }
+void RewardManager::Init(const Ref<Unit>& unit) {
+    if (!unit || unit->IsFriendly() || ledger->unitsOnScene.contains(unit)) return;
+    ledger->unitsOnScene[unit] =
+        unit->RewardedUnitDied.SubscribeStatic([](const Ref<UnitRewardInfo>& info) { UpdateKilledUnits(*info); });
+}
+
+void RewardManager::UnSubscribeUnits() {
+    for (const auto& [unit, subscription] : ledger->unitsOnScene)
+        Unsubscribe(unit, &Unit::RewardedUnitDied, subscription);
+}
+
+void RewardManager::DeInit() {
+    UnSubscribeUnits();
+    *ledger = {};
+}
 
 void RewardManager::UpdateKilledUnits(const UnitRewardInfo& info) {
     if (info.UnitName == UnitName::None) return;

@@ -11,6 +11,7 @@
 
 namespace GameCore {
 
+class Unit;
 struct MissionData;
 struct UnitData;
 
@@ -35,6 +36,10 @@ struct PolygonData {
 /// The accountant of one mission: it tallies the kills and works out what a win pays.
 namespace RewardManager {
 
+/// Tallies this unit when it is killed. A friend, or a unit that is followed already, is ignored.
+void Init(const Engine::Ref<Unit>& unit);
+/// Stops following the units, and keeps the tally.
+void UnSubscribeUnits();
 /// Forgets the mission.
 void DeInit();
 
