@@ -92,8 +92,11 @@ private:
 
     /// The route, brought up to date with the mesh and with outside writes to the transform.
     Pathfinding::Route& CurrentRoute() const;
-    Vector3 PathVelocity() const;
+    float DistanceToEnd() const;
+    Vector3 NextCorner() const;
+    float ApproachSpeed(float distance) const;
     void Walk(float deltaTime);
+    void StandOnRoute();
     void TurnTowardsVelocity(float deltaTime);
 
     Type _type;
@@ -107,7 +110,8 @@ private:
 
     bool _stopped = false;
     Vector3 _velocity;
-    mutable Vector3 _position;  ///< where the object was last seen or put, on the mesh or not
+    mutable Vector3 _position;       ///< where the object was last seen or put, on the mesh or not
+    mutable bool _isPlaced = false;  ///< that position is its own doing, or it was told so
     std::unique_ptr<Pathfinding::Route> _route;
 };
 

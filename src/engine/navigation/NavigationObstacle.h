@@ -1,10 +1,7 @@
 #pragma once
 
-#include <optional>
-
 #include "engine/core/Geometry.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Layers.h"
 
 namespace Engine {
 
@@ -14,8 +11,6 @@ class NavigationObstacle : public Component {
 public:
     static void Describe(Fields<NavigationObstacle>& fields);
 
-    explicit NavigationObstacle(Vector3 size = One, Vector3 center = Zero) : _size(size), _center(center) {}
-
     /// Follows the object: it lifts the hole when that moves, and cuts it anew when it has come to rest.
     void Track(float deltaTime);
 
@@ -24,12 +19,15 @@ protected:
     void OnDisabled() override;
 
 private:
+    bool HasMoved() const;
+    void NoteRestingPose();
     void Carve();
     void Lift();
 
-    Vector3 _size;    ///< m, an upright box that turns with the object
-    Vector3 _center;  ///< m
+    Vector3 _size = One;  ///< m, an upright box that turns with the object
+    Vector3 _center;      ///< m
 
+    Ref<Transform> _transform;
     Vector3 _restingPosition;
     Quaternion _restingRotation;
     unsigned _poseVersion = 0;
@@ -37,20 +35,16 @@ private:
     bool _carved = false;
 };
 
-/// Limits the navigation meshes to the battlefield. Without one they cover all static colliders, which takes longer.
+/// Limits the navigation meshes, which otherwise cover the terrain's whole battlefield, or all static colliders.
 class NavigationSurface : public Component {
 public:
     static void Describe(Fields<NavigationSurface>& fields);
 
-    explicit NavigationSurface(Vector2 size = {350.0f, 350.0f}, std::optional<float> waterLevel = {})
-        : _size(size), _waterLevel(waterLevel) {}
-
-    /// Along the world's axes, around the object, from the water level up.
-    Bounds Region() const;
+    /// In the world's x and z, around the object.
+    Rect Area() const;
 
 private:
-    Vector2 _size;                     ///< m along x and z
-    std::optional<float> _waterLevel;  ///< m; nobody walks on lower ground
+    Vector2 _size{350.0f, 350.0f};  ///< m
 };
 
 }  // namespace Engine

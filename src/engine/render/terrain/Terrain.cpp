@@ -43,6 +43,8 @@ float Terrain::GroundHeight(Vector3 point) {
     return terrain ? terrain->HeightAt(point) : 0.0f;
 }
 
+std::optional<float> Terrain::WaterLevel() const { return _landscape ? _landscape->plan.waterLevel : std::nullopt; }
+
 const HeightField& Terrain::Heights() const {
     if (!_landscape) throw std::logic_error("The terrain has no landscape");
     return _landscape->heights;

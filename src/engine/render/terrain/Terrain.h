@@ -21,6 +21,8 @@ public:
     static float GroundHeight(Vector3 point);
 
     const HeightField& Heights() const;
+    /// Lower ground is flooded.
+    std::optional<float> WaterLevel() const;
     /// These ignore the point's own height.
     float HeightAt(Vector3 point) const;
     Vector3 NormalAt(Vector3 point) const;

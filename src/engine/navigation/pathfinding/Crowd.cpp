@@ -1,0 +1,94 @@
+#include "engine/navigation/pathfinding/Crowd.h"
+
+#include "engine/System.h"
+#include "engine/core/Time.h"
+#include "engine/navigation/NavigationAgent.h"
+#include "engine/navigation/NavigationObstacle.h"
+#include "engine/navigation/pathfinding/MeshSet.h"
+#include "engine/navigation/pathfinding/Route.h"
+#include "engine/render/Roster.h"
+
+namespace Engine::Pathfinding {
+namespace {
+
+constexpr int MostMembers = 1024;  ///< any further ones are not avoided
+constexpr int MostNeighbours = 48;
+constexpr float GridCell = 4.0f;  ///< m
+
+constexpr float Foresight = 1.5f;  ///< s
+constexpr float SightInRadii = 7.0f;
+constexpr float Berth = 2.4f;  ///< radii between the middles of two who pass each other
+
+/// How hard an agent turns aside, against 1 for going on. Parting is weaker than that, so it never stops anybody.
+constexpr float Sidestep = 1.5f;
+constexpr float Parting = 0.8f;
+
+Static<Crowd> theCrowd;
+
+void MoveAgents() {
+    if (theCrowd.Exists()) theCrowd->Update(Time::Delta());
+}
+
+REGISTER_SYSTEM(Phase::AfterPhysics, MoveAgents);
+
+}  // namespace
+
+Crowd::Crowd() { _grid.init(MostMembers, GridCell); }
+
+Crowd& Crowd::Current() { return *theCrowd; }
+
+void Crowd::Update(float deltaTime) {
+    for (NavigationObstacle* obstacle : Roster<NavigationObstacle>::All()) obstacle->Track(deltaTime);
+    MeshSet::Current().BuildOrdered();
+    if (deltaTime <= 0.0f) return;
+
+    CountHeads();
+    for (NavigationAgent* agent : Roster<NavigationAgent>::All()) {
+        if (agent->_updatePosition) agent->Walk(deltaTime);
+    }
+}
+
+void Crowd::CountHeads() {
+    if (!_members.empty()) _grid.clear();
+    _members.clear();
+    for (const NavigationAgent* agent : Roster<NavigationAgent>::All()) {
+        if (!agent->_avoidance || _members.size() == MostMembers) continue;
+        const Vector3 position = agent->GetTransform()->Position();
+        _grid.addItem(static_cast<unsigned short>(_members.size()), position.x, position.z, position.x, position.z);
+        _members.push_back({agent->InstanceId(), agent->AgentTypeId(), position, Level(agent->Velocity())});
+    }
+}
+
+Vector3 Crowd::Dodge(const NavigationAgent& agent, Vector3 wanted, float distance) const {
+    const Vector3 position = agent._position;
+    const float radius = agent.Radius();
+    const float sight = SightInRadii * radius;
+    unsigned short near[MostNeighbours];
+    const int count = _grid.queryItems(position.x - sight, position.z - sight, position.x + sight, position.z + sight,
+                                       near, MostNeighbours);
+
+    const Vector3 ahead = Normalized(wanted);
+    const Vector3 right = Cross(Up, ahead);
+    float sidestep = 0.0f;
+    Vector3 parting;
+    for (unsigned short index : std::span(near, count)) {
+        const Member& other = _members[index];
+        const Vector3 offset = Level(other.position - position);
+        const float gap = Length(offset);
+        if (other.id == agent.InstanceId() || other.agentTypeId != agent.AgentTypeId() || gap > sight) continue;
+        if (gap < 2.0f * radius) parting -= Normalized(offset) * (2.0f - gap / radius);
+
+        const Vector3 closing = wanted - other.velocity;
+        if (Dot(offset, closing) <= 0.0f || Dot(offset, ahead) <= 0.0f || Dot(offset, ahead) > distance) continue;
+        const float time = Dot(offset, closing) / SqrLength(closing);
+        const Vector3 miss = offset - closing * time;
+        const float urgency = Clamp01(1.0f - Length(miss) / (Berth * radius)) * Clamp01(2.0f - time / Foresight);
+
+        // Two who meet head on both keep to the right.
+        sidestep += Dot(miss, right) > 0.01f ? -urgency : urgency;
+    }
+    const Vector3 swerve = right * Clamp(sidestep, -1.0f, 1.0f) * Sidestep + ClampLength(parting, 1.0f) * Parting;
+    return Normalized(ahead + swerve * Clamp01(distance / (2.0f * radius))) * Length(wanted);
+}
+
+}  // namespace Engine::Pathfinding

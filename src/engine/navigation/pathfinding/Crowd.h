@@ -1,0 +1,48 @@
+#pragma once
+
+#include <recastnavigation/DetourProximityGrid.h>
+
+#include <vector>
+
+#include "engine/core/Maths.h"
+
+namespace Engine {
+class NavigationAgent;
+}
+
+namespace Engine::Pathfinding {
+
+/// Moves the agents once a frame, and tells each how to get round the others.
+///
+/// Detour's crowd plans some frames late and wants every position for itself. Here agents only turn aside and never
+/// block each other, so none can get stuck.
+class Crowd {
+public:
+    Crowd();
+
+    static Crowd& Current();
+
+    /// Until then a frame spends nothing on navigation.
+    static void Start() { Current(); }
+
+    void Update(float deltaTime);
+
+    /// `wanted` with the same speed, turned away from those in the way within the next `distance` metres.
+    Vector3 Dodge(const NavigationAgent& agent, Vector3 wanted, float distance) const;
+
+private:
+    /// An agent at the start of this frame.
+    struct Member {
+        int id;
+        int agentTypeId;
+        Vector3 position;
+        Vector3 velocity;
+    };
+
+    void CountHeads();
+
+    std::vector<Member> _members;
+    dtProximityGrid _grid;
+};
+
+}  // namespace Engine::Pathfinding
