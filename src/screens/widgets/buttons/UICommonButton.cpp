@@ -13,6 +13,8 @@ namespace GameCore {
 
 namespace {
 
+constexpr float DisabledCaptionAlpha = 0.6f;
+
 struct CaptionLook {
     std::string_view material;
     Color color;
@@ -52,7 +54,16 @@ void UICommonButton::CleanClickAction() { button->RemoveAllListeners(); }
 
 bool UICommonButton::Interactable() const { return button->Interactable(); }
 
-void UICommonButton::SetInteractable(bool interactable) { button->SetInteractable(interactable); }
+void UICommonButton::SetInteractable(bool interactable) {
+    button->SetInteractable(interactable);
+    for (const Ref<Graphic>& graphic : {Ref<Graphic>(back), Ref<Graphic>(label)}) {
+        if (!graphic) continue;
+        GraphicMaterial material = graphic->GetMaterial();
+        material.grey = interactable ? 0.0f : 1.0f;
+        graphic->SetMaterial(material);
+    }
+    if (label) label->FadeTint(Color::White.WithAlpha(interactable ? 1.0f : DisabledCaptionAlpha), 0.0f);
+}
 
 void UICommonButton::SetText(std::string text) {
     if (label) label->SetText(std::move(text));

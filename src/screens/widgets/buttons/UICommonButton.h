@@ -22,6 +22,7 @@ public:
     void CleanClickAction();
 
     bool Interactable() const;
+    /// A button that is not turns grey.
     void SetInteractable(bool interactable);
 
     void SetText(std::string text);
