@@ -6,8 +6,14 @@
 #include "engine/canvas/graphics/Sprite.h"
 #include "engine/core/JSONObject.h"
 #include "game/economy/ResourcePack.h"
+#include "toolkit/collections/KeyPairs.h"
 
 namespace GameCore {
+
+/// One authored amount: `{key: SoftCurrency, value: 100}`.
+struct ResourcePair : Utils::SerializableKeyValuePair<ResourceType, int64_t> {
+    Resource GetResource() const { return {Key(), Value()}; }
+};
 
 /// How each type of resource is named and pictured.
 namespace ResourceHelper {
