@@ -46,6 +46,15 @@ void Bindings::Invoke() const {
     }
 }
 
+void Bindings::Invoke(bool value) const {
+    Bindings filled = *this;
+    for (Call& call : filled._calls) {
+        const bool takesValue = call.argument.IsScalar() && call.argument.Text() == "value";
+        if (takesValue) call.argument = call.argument.WithText(value ? "true" : "false");
+    }
+    filled.Invoke();
+}
+
 void Codec<Bindings>::Read(const ContentNode& node, Bindings& value, Linker& linker) {
     value._calls.clear();
     for (const ContentNode& item : node.Items()) {

@@ -19,6 +19,9 @@ class Bindings {
 public:
     /// Calls each operation whose target still exists; an exception ends that one call.
     void Invoke() const;
+
+    /// The same for an event with a flag, which goes to the operations that say `with: value`.
+    void Invoke(bool value) const;
     bool IsEmpty() const { return _calls.empty(); }
 
 private:

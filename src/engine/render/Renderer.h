@@ -60,6 +60,8 @@ public:
 
     static void Describe(Fields<LodGroup>& fields);
 
+    const std::vector<Level>& Levels() const { return _levels; }
+
     /// The number of levels when it is too small for any.
     int LevelIn(const View& view) const;
 

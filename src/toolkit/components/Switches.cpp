@@ -1,0 +1,39 @@
+#include "toolkit/components/Switches.h"
+
+#include "engine/canvas/controls/Button.h"
+#include "engine/content/Fields.h"
+
+namespace Template::Tools {
+
+using namespace Engine;
+
+REGISTER_TYPE(ToggleExtensions, Component);
+REGISTER_TYPE(SceneObjectUtils, Component);
+
+void ToggleExtensions::Describe(Fields<ToggleExtensions>& fields) {
+    fields.Required("toggle", &ToggleExtensions::_toggle)
+        .Add("onToggleEnabled", &ToggleExtensions::OnToggleEnabled)
+        .Add("invertToggle", &ToggleExtensions::InvertToggle);
+}
+
+void ToggleExtensions::OnEnabled() { _toggle->OnChanged.Subscribe(this, &ToggleExtensions::OnToggleValueChanged); }
+
+void ToggleExtensions::OnDisabled() {
+    Unsubscribe(_toggle, &Toggle::OnChanged, this, &ToggleExtensions::OnToggleValueChanged);
+}
+
+void ToggleExtensions::OnToggleValueChanged(bool isEnabled) {
+    if (isEnabled) OnToggleEnabled.Invoke();
+    InvertToggle.Invoke(!isEnabled);
+}
+
+void SceneObjectUtils::Describe(Fields<SceneObjectUtils>& fields) {
+    fields.Operation("ToggleActive", &SceneObjectUtils::ToggleActive)
+        .Operation("SetInactive", &SceneObjectUtils::SetInactive);
+}
+
+void SceneObjectUtils::ToggleActive() { SetInactive(GetObject()->IsActiveSelf()); }
+
+void SceneObjectUtils::SetInactive(bool value) { GetObject()->SetActive(!value); }
+
+}  // namespace Template::Tools
