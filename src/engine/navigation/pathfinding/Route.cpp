@@ -17,6 +17,9 @@ constexpr float DragDistance = 3.0f;  ///< m
 /// A failing search visits the whole mesh, so it is repeated only when the destination has moved this far.
 constexpr float RetryDistance = 1.0f;  ///< m
 
+/// Finding the corners walks the whole path, so in the open it is done only this often.
+constexpr float CornerInterval = 1.0f;  ///< m travelled
+
 constexpr float StraighteningInterval = 2.0f;  ///< m travelled
 constexpr int StraightenedCorners = 4;
 
@@ -58,8 +61,12 @@ void Route::Settle(const std::optional<Spot>& spot) {
 
 void Route::Slide(Vector3 step) {
     const Vector3 towards = RoughPosition() + step;
+    const dtPolyRef polygon = _corridor.getFirstPoly();
     _corridor.movePosition(&towards.x, &_mesh->Query(), &_mesh->Filter());
-    _cornersKnown = false;
+
+    const auto isNear = [&](Vector3 point) { return Length(Level(point - towards)) < CornerInterval; };
+    const bool isTurning = _corners.empty() || isNear(_corners.front()) || polygon != _corridor.getFirstPoly();
+    if (isTurning || !isNear(_cornersFoundAt)) _cornersKnown = false;
     if (HasPath() && Length(Level(towards - _straightenedAt)) > StraighteningInterval) Straighten();
 }
 
@@ -160,6 +167,7 @@ const std::vector<Vector3>& Route::Corners() {
     const int count =
         HasPath() ? _corridor.findCorners(points, flags, polygons, MostCorners, &_mesh->Query(), &_mesh->Filter()) : 0;
 
+    _cornersFoundAt = RoughPosition();
     _corners.clear();
     for (int corner = 0; corner < count; ++corner) {
         _corners.emplace_back(points[3 * corner], points[3 * corner + 1], points[3 * corner + 2]);

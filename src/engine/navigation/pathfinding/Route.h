@@ -70,6 +70,7 @@ private:
     PathStatus _status = PathStatus::Complete;
 
     bool _cornersKnown = false;
+    Vector3 _cornersFoundAt;
     std::vector<Vector3> _corners;
     std::vector<dtPolyRef> _cornerPolygons;
 };

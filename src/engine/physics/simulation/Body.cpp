@@ -11,12 +11,15 @@
 namespace Engine::Simulation {
 namespace {
 
-constexpr float LeastMass = 0.001f;        ///< kg
-constexpr float Friction = 0.8f;           ///< Bullet multiplies those of the two bodies
-constexpr float SleepSpeed = 0.05f;        ///< m/s
-constexpr float SleepTurnRate = 0.1f;      ///< radians a second
-constexpr float BroadphasePadding = 0.1f;  ///< m
+constexpr float LeastMass = 0.001f;    ///< kg
+constexpr float Friction = 0.8f;       ///< Bullet multiplies those of the two bodies
+constexpr float SleepSpeed = 0.05f;    ///< m/s
+constexpr float SleepTurnRate = 0.1f;  ///< radians a second
 constexpr Vector3 SizeWithoutSolids{0.5f, 0.5f, 0.5f};
+
+/// Bullet knows each body by a box that is this much too large, so that small moves need not touch its tree.
+constexpr float Leeway = 0.5f;       ///< m
+constexpr float LeastLeeway = 0.1f;  ///< m
 
 /// The moments of a box of 1 kg about axes through `center`.
 Vector3 UnitInertia(const Bounds& box, Vector3 center) {
@@ -143,7 +146,7 @@ void Body::Rebuild() {
     _inBullet = _simulated || !_fixtures.empty();
     if (_inBullet) {
         space.Bullet().addRigidBody(_bullet.get());
-        space.SetBounds(*this, Padded(_bounds, BroadphasePadding));
+        AnnounceBounds();
         if (!_simulated) space.WakeAround(*this, _bounds);
     }
     _moving = _simulated || _projectile || _targetPosition || _targetRotation;
@@ -196,7 +199,14 @@ void Body::PlaceFixtures() {
         if (fixture == _fixtures.front()) _bounds = fixture->WorldBounds();
         _bounds.Encapsulate(fixture->WorldBounds());
     }
-    if (_inBullet) Space::Current().SetBounds(*this, Padded(_bounds, BroadphasePadding));
+    const Vector3 room =
+        _announcedBounds.Extents() - _bounds.Extents() - glm::abs(_bounds.center - _announcedBounds.center);
+    if (_inBullet && std::min({room.x, room.y, room.z}) < LeastLeeway) AnnounceBounds();
+}
+
+void Body::AnnounceBounds() {
+    _announcedBounds = Padded(_bounds, Leeway);
+    Space::Current().SetBounds(*this, _announcedBounds);
 }
 
 void Body::PlaceInBullet() {

@@ -107,6 +107,7 @@ private:
     void FindFamily();
     void FitMass();
     void PlaceFixtures();
+    void AnnounceBounds();
     void PlaceInBullet();
     void AgeTouches();
     Vector3 TakeVelocityChange();
@@ -141,6 +142,7 @@ private:
     Vector3 _inverseInertia;  ///< about the object's axes
     float _thickness = 0.0f;  ///< m, half the smallest side of its solids
     Bounds _bounds;
+    Bounds _announcedBounds;
 
     Pose _pose;
     Pose _lastPose;  ///< before the last step

@@ -52,6 +52,7 @@ void Body::Push(Vector3 force, Vector3 torque, ForceMode mode) {
 
 void Body::Halt() {
     velocity = angularVelocity = _acceleration = _angularAcceleration = Zero;
+    _vehicle.StopWheels();
     _targetPosition.reset();
     _targetRotation.reset();
     if (!IsEnabled()) return;
@@ -125,6 +126,7 @@ void Body::EndStep() {
 
     if (IsAsleep()) {
         velocity = angularVelocity = Zero;
+        _vehicle.StopWheels();
         if (FromBullet(_bullet->getWorldTransform().getOrigin()) == CenterOfMass()) return;
     }
     if (_simulated) {

@@ -90,6 +90,10 @@ void Vehicle::Drive() {
     for (const Wheel& wheel : _wheels) Roll(wheel);
 }
 
+void Vehicle::StopWheels() const {
+    for (const Wheel& wheel : _wheels) wheel.collider->_rpm = 0.0f;
+}
+
 void Vehicle::FindGround() {
     Bounds reach{_body.GetPose().ToWorld(_middle), Zero};
     for (const Wheel& wheel : _wheels) {

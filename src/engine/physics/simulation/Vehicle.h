@@ -34,6 +34,7 @@ public:
 
     /// Changes the body's velocities by what the wheels do in one step.
     void Drive();
+    void StopWheels() const;
 
 private:
     /// One direction in which a tyre resists sliding.
