@@ -130,8 +130,7 @@ Vector3 NavigationAgent::DesiredVelocity() const {
     const float distance = std::max(_route->RemainingDistance(), _updatePosition ? 0.0f : DistanceToEnd());
     if (distance <= _stoppingDistance) return Zero;
 
-    const Vector3 direction = Normalized(Level(NextCorner() - _position));
-    const Vector3 wanted = direction * ApproachSpeed(distance - _stoppingDistance);
+    const Vector3 wanted = Heading() * ApproachSpeed(distance - _stoppingDistance);
     if (!_avoidance) return wanted;
 
     // A walker slides along the wall that it dodges into, but a vehicle would leave the road.
@@ -141,13 +140,12 @@ Vector3 NavigationAgent::DesiredVelocity() const {
 
 float NavigationAgent::DistanceToEnd() const { return Length(Level(_route->End() - _position)); }
 
-Vector3 NavigationAgent::NextCorner() const {
-    // A vehicle cannot turn on a point: it would circle a corner that it has just missed.
-    const float passed = _updatePosition ? 0.0f : Radius();
-    for (Vector3 corner : _route->Corners()) {
-        if (Length(Level(corner - _position)) > passed) return corner;
-    }
-    return _route->End();
+Vector3 NavigationAgent::Heading() const {
+    // A vehicle cannot turn on a point. Aiming a little way along its route rounds the corners and, when it has swung
+    // wide, brings it back before it meets the wall.
+    const std::vector<Vector3>& corners = _route->Corners();
+    const Vector3 aim = _updatePosition && !corners.empty() ? corners.front() : _route->PointAhead(Radius());
+    return Normalized(Level(aim - _position));
 }
 
 float NavigationAgent::ApproachSpeed(float distance) const {
@@ -168,7 +166,7 @@ void NavigationAgent::Walk(float deltaTime) {
     if (_velocity != Zero) {
         Vector3 step = _velocity * deltaTime;
         const float left = route.RemainingDistance() - _stoppingDistance + std::min(_stoppingDistance, ArrivalMargin);
-        if (desired != Zero && left <= Length(step)) step = Normalized(Level(NextCorner() - _position)) * left;
+        if (desired != Zero && left <= Length(step)) step = Heading() * left;
         route.Slide(step);
         if (_updateRotation) TurnTowardsVelocity(deltaTime);
     }

@@ -93,7 +93,7 @@ private:
     /// The route, brought up to date with the mesh and with outside writes to the transform.
     Pathfinding::Route& CurrentRoute() const;
     float DistanceToEnd() const;
-    Vector3 NextCorner() const;
+    Vector3 Heading() const;
     float ApproachSpeed(float distance) const;
     void Walk(float deltaTime);
     void StandOnRoute();

@@ -183,6 +183,17 @@ float Route::RemainingDistance() {
     return distance;
 }
 
+Vector3 Route::PointAhead(float distance) {
+    Vector3 from = RoughPosition();
+    for (Vector3 corner : Corners()) {
+        const float leg = Length(Level(corner - from));
+        if (leg > distance) return Lerp(from, corner, distance / leg);
+        distance -= leg;
+        from = corner;
+    }
+    return _end;
+}
+
 NavigationPath Route::Path() {
     NavigationPath path{Status()};
     if (!HasPath()) return path;

@@ -43,6 +43,7 @@ public:
     /// The corners still ahead, at rough heights; none on arrival.
     const std::vector<Vector3>& Corners();
     float RemainingDistance();  ///< m, as on a map
+    Vector3 PointAhead(float distance);
     NavigationPath Path();
 
     /// Whether the mesh goes on for this much from the place.
