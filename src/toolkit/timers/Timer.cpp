@@ -1,9 +1,14 @@
 #include "toolkit/timers/Timer.h"
 
+#include "engine/content/Fields.h"
 #include "engine/core/Maths.h"
 #include "engine/core/Time.h"
 
 namespace GameCore {
+
+void Timer::Describe(Engine::Fields<Timer>& fields) {
+    fields.Add("seconds", &Timer::seconds).Add("isUnscaled", &Timer::isUnscaled);
+}
 
 Timer& Timer::Run() {
     startTime = CurrentTime();

@@ -6,11 +6,18 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Event.h"
 
+namespace Engine {
+template <class T>
+class Fields;
+}
+
 namespace GameCore {
 
 /// A passive countdown that reads the scaled or the real clock when asked. One that was never run is complete.
 class Timer {
 public:
+    static void Describe(Engine::Fields<Timer>& fields);
+
     Timer() = default;
     explicit Timer(float seconds, bool isUnscaledTime = false) : seconds(seconds), isUnscaled(isUnscaledTime) {}
 

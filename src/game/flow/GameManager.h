@@ -1,0 +1,64 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "toolkit/singletons/GameSingleton.h"
+#include "toolkit/states/StateMachineRoutine.h"
+
+namespace GameCore {
+
+class ProgressionController;
+class UICoverMain;
+class UILayer;
+
+/// Starts the game's services in their order, and owns the machine of the game's states.
+class GameManager : public GameSingleton<GameManager> {
+public:
+    static void Describe(Engine::Fields<GameManager>& fields);
+
+    static bool IsProduction();
+
+    /// The machine takes it up at its next step, once an `Enter` that is under way has ended.
+    static void SetGameState(std::shared_ptr<DunmarTools::SMRoutineState> state);
+
+    /// The current state, if there is a manager and the state is of this class.
+    template <class State>
+    static std::shared_ptr<State> CurrentState() {
+        const auto* machine = Instance() ? Instance()->GameState() : nullptr;
+        return machine ? std::dynamic_pointer_cast<State>(machine->CurrentState()) : nullptr;
+    }
+
+    /// None until the manager has started.
+    DunmarTools::StateMachineRoutine* GameState() const { return _gameState.get(); }
+
+    /// Shows the cover of that template key with an empty bar. The caller starts its animation, and hides it.
+    Engine::Ref<UICoverMain> ShowLoadingCover(std::string key = {});
+
+    /// Asks the player to do so.
+    void Restart();
+    void SetAdvertisingTrackingEnabled();
+
+protected:
+    void OnCreated() override;
+    void OnStarted() override;
+
+private:
+    void InitializeFacebook() const;
+
+    Engine::Routine StartUp();
+    Engine::Routine StartServices();
+    void EnterFirstState();
+
+    void OnCorvellKitConnectionProblem();
+    Engine::Routine HandleCorvellKitConnectionProblem();
+
+    int _targetFps = 60;
+    std::string _facebookAppId;  ///< without one the game runs without that SDK
+    Engine::Ref<UILayer> coverLayer;
+    Engine::Ref<ProgressionController> _progressionController;
+
+    std::unique_ptr<DunmarTools::StateMachineRoutine> _gameState;
+};
+
+}  // namespace GameCore

@@ -1,0 +1,117 @@
+#include "missions/events/Actions.h"
+
+#include "battle/ai/targeting/TargetingContracts.h"
+#include "battle/units/Unit.h"
+#include "engine/content/Fields.h"
+#include "missions/events/ZoneCollider.h"
+#include "toolkit/timers/Timer.h"
+
+namespace GameCore {
+
+using namespace Engine;
+
+REGISTER_TYPE(DestroyAllUnitsInsideZoneAction, GameAction);
+
+void DestroyAllUnitsInsideZoneAction::Describe(Fields<DestroyAllUnitsInsideZoneAction>& fields) {
+    fields.Add("zone", &DestroyAllUnitsInsideZoneAction::zone);
+}
+
+Routine DestroyAllUnitsInsideZoneAction::ActionHandler(EventArgsPtr) {
+    if (!zone) return {};
+    // A death may take the unit off the zone's list.
+    for (const auto& unit : std::vector(zone->UnitsInside())) {
+        if (unit && unit->IsActive()) unit->Die();
+    }
+    return {};
+}
+
+REGISTER_TYPE(DestroyUnitAction, GameAction);
+
+void DestroyUnitAction::Describe(Fields<DestroyUnitAction>& fields) { fields.Add("units", &DestroyUnitAction::units); }
+
+Routine DestroyUnitAction::ActionHandler(EventArgsPtr) {
+    for (const auto& unit : units) {
+        if (unit) unit->Die();
+    }
+    return {};
+}
+
+REGISTER_TYPE(SetWaitingAction, GameAction);
+REGISTER_TYPE(StopUnitAction, SetWaitingAction);
+REGISTER_TYPE(StartUnitAction, SetWaitingAction);
+
+void SetWaitingAction::Describe(Fields<SetWaitingAction>& fields) { fields.Add("unit", &SetWaitingAction::unit); }
+
+Routine SetWaitingAction::ActionHandler(EventArgsPtr) {
+    if (!unit || unit->IsDead()) return {};
+    if (const auto mover = unit->GetInChildren<IWaiting>()) mover->SetWait(Halts());
+    return {};
+}
+
+REGISTER_TYPE(TimerAction, GameAction);
+
+void TimerAction::Describe(Fields<TimerAction>& fields) { fields.Add("delay", &TimerAction::delay); }
+
+Routine TimerAction::ActionHandler(EventArgsPtr) { co_await Seconds(delay); }
+
+REGISTER_TYPE(WaitTriggerAction, GameAction);
+
+void WaitTriggerAction::Describe(Fields<WaitTriggerAction>& fields) {
+    fields.Required("trigger", &WaitTriggerAction::trigger);
+}
+
+Routine WaitTriggerAction::ActionHandler(EventArgsPtr) {
+    co_await Until([this] { return trigger->AlreadyHappend(); });
+}
+
+REGISTER_TYPE(SetTargetAction, GameAction);
+
+void SetTargetAction::Describe(Fields<SetTargetAction>& fields) {
+    fields.Add("fightTargetSelector", &SetTargetAction::fightTargetSelector)
+        .Add("target", &SetTargetAction::target)
+        .Add("fightTarget", &SetTargetAction::fightTarget)
+        .Add("orderedFightTargets", &SetTargetAction::_orderedFightTargets)
+        .Add("unlockAfterSeconds", &SetTargetAction::unlockAfterSeconds);
+}
+
+Routine SetTargetAction::ActionHandler(EventArgsPtr) {
+    if (!fightTargetSelector) co_return;
+    if (fightTarget) {
+        co_await Engage(fightTarget);
+    } else if (target) {
+        co_await Engage(target->GetObject());
+    }
+    for (const auto& object : _orderedFightTargets) co_await Engage(object);
+}
+
+Routine SetTargetAction::Engage(Ref<SceneObject> object) {
+    constexpr float ShortestUnlock = 0.05f;  // s
+
+    if (!fightTargetSelector) co_return;
+    const auto victim = object ? object->GetInChildren<IFightTarget_Ihw>() : nullptr;
+    fightTargetSelector->ForceTarget(victim);
+
+    const bool givesUp = unlockAfterSeconds > ShortestUnlock;
+    const Timer patience = Timer(unlockAfterSeconds).Run();
+    co_await While([&] { return victim && victim->IsAlive() && !(givesUp && patience.IsComplete()); });
+    if (fightTargetSelector) fightTargetSelector->ForceTarget(nullptr);
+}
+
+REGISTER_TYPE(CustomCallbackAction, GameAction);
+
+void CustomCallbackAction::Describe(Fields<CustomCallbackAction>& fields) {
+    fields.Add("callbackList", &CustomCallbackAction::callbackList);
+}
+
+Routine CustomCallbackAction::ActionHandler(EventArgsPtr) {
+    callbackList.Invoke();
+    return {};
+}
+
+REGISTER_TYPE(SetActive, GameAction);
+
+void SetActive::Describe(Fields<SetActive>& fields) { fields.Add("sceneObjects", &SetActive::_sceneObjects); }
+
+Routine SetActive::ActionHandler(EventArgsPtr) { throw std::logic_error("The SetActive action is not implemented"); }
+
+}  // namespace GameCore
