@@ -1,0 +1,70 @@
+#include "screens/dialogs/Dialog.h"
+
+#include "screens/dialogs/DialogPresets.h"
+#include "toolkit/pools/SimplePool.h"
+#include "ui/elements/UIManager.h"
+
+using namespace Engine;
+
+namespace GameCore::Dialog {
+
+namespace {
+
+Static<DunmarTools::SimplePool<UIDialog>> pool;
+
+Ref<UIDialog> WindowTemplate() { return UIManager::CoverLayer()->GetElement<UIDialog>(); }
+
+Ref<UIDialog> Open(const InitMethod& dialogInitMethod) {
+    const Ref<UILayer> layer = UIManager::CoverLayer();
+    const Ref<UIDialog> dialog = pool->Get(WindowTemplate(), layer->GetTransform());
+    dialog->GetObject()->SetActive(true);
+    dialog->ResetDialog();
+    dialog->ApplySorting(layer->GetTopSortingOrder() + ActiveDialogs() * layer->SortingOrderStep());
+    // It may share its order with an older window, and the later sibling wins.
+    dialog->GetTransform()->SetAsLastSibling();
+    try {
+        dialogInitMethod(*dialog);
+    } catch (...) {
+        // An empty window would block the screen for good.
+        dialog->SetActive(false);
+        throw;
+    }
+    dialog->Show();
+    return dialog;
+}
+
+}  // namespace
+
+void ShowDialog(const InitMethod& dialogInitMethod, std::function<void(DialogResult)> onResult) {
+    const Ref<UIDialog> dialog = Open(dialogInitMethod);
+    if (onResult) dialog->ResultSelectedEvent.SubscribeStatic(std::move(onResult));
+}
+
+Utils::Task<DialogResult> ShowDialog(InitMethod dialogInitMethod) {
+    const Ref<UIDialog> dialog = Open(dialogInitMethod);
+    co_await dialog->WaitForDialogFinish();
+    co_return dialog->GetDialogResult();
+}
+
+void ShowCustomDialog(const std::vector<Ref<UIDialogElementBase>>& content, DialogResult backgroundPressResult) {
+    Open([&](UIDialog& dialog) {
+        dialog.SetContent(content);
+        if (backgroundPressResult) dialog.SetBackgroundPressResult(backgroundPressResult);
+    });
+}
+
+void ShowSimpleMessage(std::string header, std::string text, std::string confirmButtonText, bool displayTextFrame,
+                       std::function<void()> onResult) {
+    const auto fill = [&](UIDialog& dialog) {
+        DialogPresets::InitAsSimpleDialog(dialog, header, text, displayTextFrame, confirmButtonText);
+    };
+    ShowDialog(fill, [onResult](const DialogResult&) {
+        if (onResult) onResult();
+    });
+}
+
+void ClearAll() { pool->DeactivateAll(); }
+
+int ActiveDialogs() { return pool->ActiveCount(WindowTemplate()); }
+
+}  // namespace GameCore::Dialog

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/locale/Term.h"
+#include "engine/scene/Component.h"
+
+namespace Engine {
+class Label;
+}
+
+namespace GameCore {
+
+/// Writes a word into one label and counts out dots in another, in real time, until its routines are stopped.
+class LoadingDotAnimation : public Engine::Component {
+public:
+    static void Describe(Engine::Fields<LoadingDotAnimation>& fields);
+
+    /// Replaces an animation that is running.
+    void InitializeAnimation(const Engine::Ref<Engine::Label>& staticText, Engine::Ref<Engine::Label> textToAnimate);
+
+private:
+    Engine::Routine Animate(Engine::Ref<Engine::Label> label);
+
+    Engine::Term mainText;
+    std::string animatedText = "...";  ///< ASCII
+    float duration = 1.0f;             ///< s a cycle
+};
+
+}  // namespace GameCore

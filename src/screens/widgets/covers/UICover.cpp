@@ -1,0 +1,56 @@
+#include "screens/widgets/covers/UICover.h"
+
+#include "engine/canvas/controls/Slider.h"
+#include "engine/canvas/text/Label.h"
+#include "engine/content/Fields.h"
+#include "screens/widgets/covers/LoadingDotAnimation.h"
+#include "ui/elements/UIManager.h"
+#include "ui/tweener/DunmarTweener.h"
+
+using namespace Engine;
+
+namespace GameCore {
+
+REGISTER_TYPE(UICover, UIElementAnimated);
+REGISTER_TYPE(UICoverBlack, UICover);
+REGISTER_TYPE(UICoverMain, UICover);
+
+void UICover::SetProgressAndText(float value, std::string text) {
+    SetProgress(value);
+    SetText(std::move(text));
+}
+
+void UICover::ShowImmediately() {
+    if (animationSettings.tweenerShow) animationSettings.tweenerShow->SetProgress(1.0f);
+}
+
+Routine UICover::ShowUntilDone(UIKeyBase key, std::function<bool()> isDone) {
+    const Ref<UILayer> layer = UIManager::CoverLayer();
+    const Ref<UICover> cover = layer->GetElement(key).As<UICover>();
+    cover->SetProgressAndText(0.0f, "");
+    layer->SetState({key});
+    while (cover->IsPlaying()) co_await NextFrame;
+    while (isDone && !isDone()) co_await NextFrame;
+    layer->Clean();
+}
+
+void UICoverMain::Describe(Fields<UICoverMain>& fields) {
+    fields.Add("slider", &UICoverMain::slider)
+        .Required("staticText", &UICoverMain::_staticText)
+        .Required("animatedText", &UICoverMain::_animatedText)
+        .Required("loadingDotAnimation", &UICoverMain::loadingDotAnimation);
+}
+
+void UICoverMain::SetProgress(float value) {
+    if (slider) slider->SetValue(value);
+}
+
+void UICoverMain::SetText(std::string text) {
+    if (!text.empty()) _staticText->SetText(std::move(text));
+}
+
+void UICoverMain::InitializeDefaultAnimation() { loadingDotAnimation->InitializeAnimation(_staticText, _animatedText); }
+
+void UICoverMain::StopRoutines() { loadingDotAnimation->StopAllRoutines(); }
+
+}  // namespace GameCore

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "ui/elements/UIElementAnimated.h"
+
+namespace Engine {
+class Label;
+class Slider;
+}  // namespace Engine
+
+namespace GameCore {
+
+class LoadingDotAnimation;
+
+/// Hides the game while something loads. Covers are shown on the cover layer.
+class UICover : public UIElementAnimated {
+public:
+    /// 0..1
+    virtual void SetProgress(float value) {}
+    virtual void SetText(std::string text) {}
+    virtual void SetProgressAndText(float value, std::string text);
+
+    /// Skips the show animation that has just begun.
+    void ShowImmediately();
+
+    /// Shows the cover `T` alone. Once it has come in, asks `updateFunc` each frame, and cleans the layer when that
+    /// says it is done.
+    template <class T>
+    static Engine::Routine ShowingProcess(std::string templateKey, std::function<bool()> updateFunc) {
+        return ShowUntilDone(UIKey<T>(std::move(templateKey)), std::move(updateFunc));
+    }
+
+private:
+    static Engine::Routine ShowUntilDone(UIKeyBase key, std::function<bool()> isDone);
+};
+
+class UICoverBlack : public UICover {};
+
+/// The loading screen.
+class UICoverMain : public UICover {
+public:
+    static void Describe(Engine::Fields<UICoverMain>& fields);
+
+    void SetProgress(float value) override;
+    /// An empty text leaves the last one.
+    void SetText(std::string text) override;
+
+    /// Writes "Loading" and starts the dots. Call it after each showing.
+    void InitializeDefaultAnimation();
+    /// Freezes the dots.
+    void StopRoutines();
+
+private:
+    Engine::Ref<Engine::Slider> slider;  ///< optional
+    Engine::Ref<Engine::Label> _staticText;
+    Engine::Ref<Engine::Label> _animatedText;
+    Engine::Ref<LoadingDotAnimation> loadingDotAnimation;
+};
+
+}  // namespace GameCore

@@ -1,0 +1,95 @@
+#include "ui/bubbles/Bubble.h"
+
+#include "engine/core/Time.h"
+#include "screens/widgets/buttons/UICommonButton.h"
+#include "support/Screens.h"
+#include "ui/elements/UIManager.h"
+
+using namespace Engine;
+using namespace GameCore;
+
+namespace {
+
+class Bubbles : public Testing::ScreensTest {
+protected:
+    static BubbleSettings Hint(Vector2 point) {
+        BubbleSettings settings(point);
+        settings.text = "Not yet";
+        return settings;
+    }
+
+    static Rect BodyOf(const Ref<UIBubble>& bubble) {
+        return RectTransform::Of(bubble->GetTransform()->Find("Body"))->ScreenRect();
+    }
+};
+
+TEST_F(Bubbles, OneOpenedByAClickStaysUntilTheNextTap) {
+    const auto button = world.Place("use: ui/button", UIManager::MainLayer()->GetTransform())->Get<UICommonButton>();
+    Ref<UIBubble> bubble;
+    int hidden = 0;
+    button->SetClickAction([&] {
+        BubbleSettings settings(RectTransformBubbleTarget(button, RectTransformBubbleTarget::RectSide::Top));
+        settings.text = "Not yet";
+        bubble = Bubble::Set(settings);
+        bubble->OnHide.SubscribeStatic([&] { ++hidden; });
+    });
+
+    for (int round = 1; round <= 2; ++round) {
+        touch.Tap(button);
+        world.Run(2);
+        EXPECT_TRUE(Shows("Not yet"));
+        EXPECT_GT(BodyOf(bubble).y, RectTransform::Of(button)->ScreenRect().YMax());
+
+        touch.Tap(Vector2(10, 10));
+        Settle();
+        EXPECT_FALSE(Shows("Not yet"));
+        EXPECT_EQ(hidden, round);
+    }
+}
+
+TEST_F(Bubbles, TimesOutInRealTime) {
+    Time::SetScale(0);
+    BubbleSettings settings = Hint({900, 500});
+    settings.timeOut = 1;
+    settings.isClosable = false;
+    Bubble::Set(settings);
+
+    touch.Tap(Vector2(10, 10));
+    world.Run(0.8f);
+    EXPECT_TRUE(Shows("Not yet"));
+    world.Run(0.5f);
+    EXPECT_FALSE(Shows("Not yet"));
+}
+
+TEST_F(Bubbles, FlipsOnceAndThenShiftsOntoTheScreen) {
+    struct Case {
+        const char* name;
+        Vector2 point;
+        Vector2 direction;
+        float minHeight;
+        Vector2 expectedSide;
+    };
+    for (const auto& [name, point, direction, minHeight, expectedSide] : {
+             Case{"top edge", {900, 1050}, {0, 1}, 0, {0, -1}},
+             {"right edge", {1900, 500}, {0, 1}, 0, {0, 1}},
+             {"corner", {1900, 1050}, {0, 1}, 0, {0, -1}},
+             {"left edge", {40, 500}, {-1, 0}, 0, {1, 0}},
+             {"no room on either side", {900, 540}, {0, 1}, 800, {0, -1}},
+         }) {
+        SCOPED_TRACE(name);
+        BubbleSettings settings = Hint(point);
+        settings.direction = direction;
+        settings.minHeight = minHeight;
+        Bubble::ClearAll();
+        const auto bubble = Bubble::Set(settings);
+        Settle();
+
+        const Rect body = BodyOf(bubble);
+        EXPECT_GT(Dot(body.Center() - point, expectedSide), 0);
+        EXPECT_NEAR(Distance(body.Intersection({0, 0, 1920, 1080}).Size(), body.Size()), 0, 0.1f);
+        world.RunFrames();
+        EXPECT_EQ(BodyOf(bubble), body);
+    }
+}
+
+}  // namespace

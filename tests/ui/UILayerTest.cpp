@@ -1,0 +1,204 @@
+#include "engine/canvas/Canvas.h"
+#include "engine/core/Time.h"
+#include "screens/widgets/backdrops/UIBackground.h"
+#include "screens/widgets/buttons/UICommonButton.h"
+#include "support/Screens.h"
+#include "ui/elements/UIElementInteractive.h"
+#include "ui/elements/UIManager.h"
+#include "ui/tweener/DunmarTweener.h"
+
+using namespace Engine;
+using namespace GameCore;
+
+namespace {
+
+class Layers : public Testing::ScreensTest {
+protected:
+    Layers() {
+        for (const char* key : {"a", "b", "c"}) {
+            world.WriteContent(fmt::format("templates/screens/test/{}.yaml", key),
+                               fmt::format("{{extends: ui/screen, UIElement: {{key: {}}}}}", key));
+        }
+        world.WriteContent("templates/screens/test/page.yaml", R"(
+extends: ui/screen
+UIElementAnimated: {key: page}
+children: [{name: Go, use: ui/button, rect: {anchor: bottom-left}}])");
+        world.WriteContent("templates/screens/test/popup.yaml",
+                           "{extends: ui/popup, UIElementInteractive: {key: test}}");
+    }
+
+    /// One element for each letter.
+    static UIStatePtr State(std::string_view letters) {
+        std::vector<UIKeyBase> keys;
+        for (const char letter : letters) keys.push_back(UIKey<UIElement>({letter}));
+        return UIState::Of(keys);
+    }
+
+    /// The shown elements with their orders above the layer's base: "a10 b20".
+    std::string Shown() const {
+        std::vector<std::string> shown;
+        for (const char* key : {"a", "b", "c"}) {
+            const auto element = layer->GetElement<UIElement>(key);
+            if (!element->IsActive()) continue;
+            shown.push_back(key + std::to_string(element->Get<Canvas>()->SortingOrder() - layer->SortingOrderBase()));
+        }
+        return fmt::to_string(fmt::join(shown, " "));
+    }
+
+    Ref<UILayer> layer = UIManager::MainLayer();
+};
+
+TEST_F(Layers, StatesStackAndComeBack) {
+    const UIStatePtr lower = State("ab");
+    std::string calls;
+    lower->StateInitialization = [&] { calls += "i"; };
+    lower->StateSpecificElementCustomization = [&] { calls += "c"; };
+    lower->AfterStateAdded = [&] { calls += "a"; };
+
+    layer->AddState(lower);
+    EXPECT_EQ(Shown(), "a10 b20");
+    layer->AddState(State("ca"));
+    EXPECT_EQ(Shown(), "a40 b20 c30");
+    layer->CloseTopState();
+    EXPECT_EQ(Shown(), "a10 b20");
+
+    layer->AddStateClean(State("c"));
+    EXPECT_EQ(Shown(), "c30");
+    layer->CloseTopState();
+    EXPECT_EQ(Shown(), "a10 b20");
+    EXPECT_EQ(calls, "icacaca");
+
+    layer->SetState(State("cb"));
+    EXPECT_EQ(Shown(), "b20 c10");
+    layer->BaseState = State("a");
+    layer->CloseTopState();
+    EXPECT_EQ(Shown(), "a10");
+    layer->Clean();
+    layer->CloseTopState();
+    EXPECT_EQ(Shown(), "");
+}
+
+TEST_F(Layers, ClosingABuriedStateLeavesTheOthersInOrder) {
+    const UIStatePtr middle = State("b");
+    const UIStatePtr top = State("c");
+    for (const UIStatePtr& state : {State("a"), middle, top, State("")}) layer->AddState(state);
+
+    layer->CloseState(middle);
+    EXPECT_EQ(Shown(), "a10 c30");
+    layer->CloseState(top);
+    EXPECT_EQ(Shown(), "a10");
+}
+
+TEST_F(Layers, EscapeClosesOnlyWhatIsEasyToClose) {
+    const UIStatePtr easy = State("b");
+    easy->IsEasyToClose = true;
+    layer->AddState(State("a"));
+    layer->AddState(easy);
+
+    touch.Hit(Key::Escape);
+    touch.Hit(Key::Escape);
+    EXPECT_EQ(Shown(), "a10");
+}
+
+TEST_F(Layers, MergedStatesKeepBothSetUps) {
+    std::string calls;
+    const UIStatePtr own = State("a");
+    const UIStatePtr other = State("b");
+    own->StateInitialization = [&] { calls += "own "; };
+    other->StateInitialization = [&] { calls += "other"; };
+    other->AfterStateAdded = [&] { calls += " lost"; };
+
+    own->AddState(other, true);
+    layer->AddState(own);
+    EXPECT_EQ(Shown(), "a20 b10");
+    EXPECT_EQ(calls, "own other");
+}
+
+TEST_F(Layers, AKeyNeedsExactlyOneTemplateOfItsClass) {
+    world.WriteContent("templates/screens/test/twin.yaml", "extends: screens/test/c");
+
+    EXPECT_EQ(layer->GetElement<UIElement>("a"), layer->GetElement<UIElement>("a"));
+    EXPECT_THROW(layer->GetElement<UIElement>("page"), std::logic_error);
+    EXPECT_THROW(layer->GetElement<UIElement>("c"), std::logic_error);
+}
+
+TEST_F(Layers, APopupBlocksTheScreenAndGivesItBackWhilePaused) {
+    Time::SetScale(0);
+    layer->AddState({UIKey<UIElementAnimated>("page")});
+    const auto go = layer->GetElement<UIElementAnimated>("page")->GetInChildren<UICommonButton>();
+    int clicks = 0;
+    go->SetClickAction([&] { ++clicks; });
+
+    layer->AddState({UIKey<UIBackground>("Shadow"), UIKey<UIElementInteractive>("test")});
+    const auto popup = layer->GetElement<UIElementInteractive>("test");
+    const auto close = popup->GetInChildren<UICommonButton>();
+    close->SetClickAction([&] { layer->CloseTopState(); });
+    world.RunFrames(4);
+    EXPECT_LT(popup->Get<CanvasGroup>()->Alpha(), 1.0f);
+    Settle();
+    EXPECT_EQ(popup->Get<CanvasGroup>()->Alpha(), 1.0f);
+    touch.Tap(go);
+    EXPECT_EQ(clicks, 0);
+
+    // The second tap must not close the screen below.
+    touch.Tap(close);
+    touch.Tap(close);
+    EXPECT_TRUE(popup->GetObject()->IsActiveSelf());
+    Settle();
+    EXPECT_FALSE(popup->GetObject()->IsActiveSelf());
+    touch.Tap(go);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Layers, AnInteractiveElementAnswersWithItsInputOrClosed) {
+    const auto popup = layer->GetElement<UIElementInteractive>("test");
+    for (const bool accepts : {true, false}) {
+        popup->Show();
+        const auto answer = popup->WaitForUserInput();
+        world.Start(answer.Execute());
+        Settle();
+        ASSERT_FALSE(answer.IsFinished());
+
+        if (accepts) popup->SetInput<UIElementInput_Yes>();
+        popup->Hide();
+        world.RunFrames();
+        EXPECT_EQ(answer.Result()->Is<UIElementInput_Yes>(), accepts);
+        EXPECT_EQ(answer.Result()->Is<UIElementInput_Closed>(), !accepts);
+    }
+}
+
+TEST_F(Layers, ShowingAgainCancelsARunningHide) {
+    for (const char* settings : {"{}", "{source: Tweener, tweenerShow: In, tweenerHide: Out, splitTweeners: true}"}) {
+        SCOPED_TRACE(settings);
+        const auto object = world.Place(fmt::format(R"(
+use: ui/screen
+UIElementAnimated: {{animationSettings: {}}}
+children:
+  - {{name: In, DunmarTweener: {{duration: 0.1, playOnEnable: false}}}}
+  - {{name: Out, DunmarTweener: {{duration: 0.2, playOnEnable: false}}}})",
+                                                    settings),
+                                        layer->GetTransform());
+        const auto element = object->Get<UIElementAnimated>();
+        int hidden = 0;
+        element->ActionAfterHide = [&] { ++hidden; };
+        element->Show();
+        Settle();
+
+        element->Hide();
+        world.RunFrames(3);
+        element->Show();
+        Settle();
+        EXPECT_TRUE(object->IsActiveSelf());
+        EXPECT_TRUE(object->Get<CanvasGroup>()->CatchesInput());
+        EXPECT_EQ(hidden, 0);
+
+        element->ActionAfterShow = [&] { element->Hide(); };
+        element->Show();
+        world.Run(1);
+        EXPECT_FALSE(object->IsActiveSelf());
+        EXPECT_FALSE(element->IsPlaying());
+        EXPECT_EQ(hidden, 1);
+    }
+}
+
+}  // namespace
