@@ -25,6 +25,18 @@ Body& BodyOf(const btBroadphaseProxy* proxy) {
     return *static_cast<Body*>(static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
 }
 
+template <class Callback>
+struct Visiting : Callback {
+    explicit Visiting(const Space::BodyVisitor& visit) : visit(visit) {}
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        visit(BodyOf(proxy));
+        return true;
+    }
+
+    const Space::BodyVisitor& visit;
+};
+
 const Fixture* FixtureOf(const btCollisionShape* shape) { return static_cast<const Fixture*>(shape->getUserPointer()); }
 
 /// A triangle is wrapped in its mesh.
@@ -188,26 +200,12 @@ void Space::SetBounds(Body& body, const Bounds& bounds) {
 }
 
 void Space::ForEachBodyIn(const Bounds& region, const BodyVisitor& visit) {
-    struct Callback : btBroadphaseAabbCallback {
-        explicit Callback(const BodyVisitor& visit) : visit(visit) {}
-        bool process(const btBroadphaseProxy* proxy) override {
-            visit(BodyOf(proxy));
-            return true;
-        }
-        const BodyVisitor& visit;
-    } callback(visit);
+    Visiting<btBroadphaseAabbCallback> callback(visit);
     _bullet->broadphase.aabbTest(ToBullet(region.Min()), ToBullet(region.Max()), callback);
 }
 
 void Space::ForEachBodyAlong(const Ray& ray, float radius, float length, const BodyVisitor& visit) {
-    struct Callback : btBroadphaseRayCallback {
-        explicit Callback(const BodyVisitor& visit) : visit(visit) {}
-        bool process(const btBroadphaseProxy* proxy) override {
-            visit(BodyOf(proxy));
-            return true;
-        }
-        const BodyVisitor& visit;
-    } callback(visit);
+    Visiting<btBroadphaseRayCallback> callback(visit);
     for (int axis = 0; axis < 3; ++axis) {
         const float inverse = ray.direction[axis] == 0.0f ? BT_LARGE_FLOAT : 1.0f / ray.direction[axis];
         callback.m_rayDirectionInverse[axis] = inverse;
