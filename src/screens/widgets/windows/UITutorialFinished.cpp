@@ -1,0 +1,19 @@
+#include "screens/widgets/windows/UITutorialFinished.h"
+
+#include "engine/content/Fields.h"
+#include "screens/widgets/buttons/UICommonButton.h"
+#include "ui/elements/UIManager.h"
+
+namespace GameCore {
+
+REGISTER_TYPE(UITutorialFinished, UIElement);
+
+void UITutorialFinished::Describe(Engine::Fields<UITutorialFinished>& fields) {
+    fields.Required("exitButton", &UITutorialFinished::exitButton);
+}
+
+void UITutorialFinished::Initialize() { exitButton->SetClickAction(&OnExitClick); }
+
+void UITutorialFinished::OnExitClick() { UIManager::MainLayer()->CloseTopState(); }
+
+}  // namespace GameCore
