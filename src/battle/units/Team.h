@@ -9,6 +9,9 @@ namespace GameCore {
 
 /// A unit's side. Teams with the same id are equal, whatever their flags.
 struct Team {
+    static constexpr int PlayerId = 1;
+    static constexpr int EnemyId = 2;
+
     static void Describe(Engine::Fields<Team>& fields);
 
     /// Whether this team attacks the other. Not symmetric: a neutral team has enemies but is nobody's.
@@ -16,7 +19,7 @@ struct Team {
 
     bool operator==(const Team& other) const { return id == other.id; }
 
-    int id = 0;  ///< 0 is no team, 1 the player's, 2 the enemy's
+    int id = 0;  ///< 0 is no team
     bool isNeutral = false;
     bool isSpy = false;  ///< attacks the spy targets of its own team
     bool spyTarget = false;

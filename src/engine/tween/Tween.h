@@ -103,7 +103,7 @@ Tween TweenWith(const Ref<Receiver>& target, float duration, std::function<Tween
 
 /// A number, vector, colour or rotation on its way; exactly `to` at 1.
 template <class T>
-T Between(const T& from, const T& to, float progress) {
+T Interpolated(const T& from, const T& to, float progress) {
     if (progress == 1.0f) return to;
     if constexpr (std::is_integral_v<T>) {
         return from + static_cast<T>(std::llround(static_cast<double>(to - from) * progress));
@@ -117,7 +117,7 @@ T Between(const T& from, const T& to, float progress) {
 /// Hands the values from `from` to `to` to a callback.
 template <class T, std::invocable<T> Setter>
 Tween TweenValue(const Ref<Receiver>& target, T from, std::type_identity_t<T> to, float duration, Setter set) {
-    const TweenStep step = [=](float progress) mutable { set(Between(from, to, progress)); };
+    const TweenStep step = [=](float progress) mutable { set(Interpolated(from, to, progress)); };
     return TweenWith(target, duration, [step] { return step; });
 }
 
@@ -127,7 +127,7 @@ template <class T, class Getter, class Setter, class Value = std::remove_cvref_t
 Tween TweenProperty(const Ref<T>& target, Getter get, Setter set, std::type_identity_t<Value> to, float duration) {
     return TweenWith(target, duration, [=]() -> TweenStep {
         const Value from = std::invoke(get, *target);
-        return [=](float progress) { std::invoke(set, *target, Between(from, to, progress)); };
+        return [=](float progress) { std::invoke(set, *target, Interpolated(from, to, progress)); };
     });
 }
 

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "battle/units/UnitInterfaces.h"
+#include "engine/camera/CameraBlend.h"
+#include "engine/scene/Component.h"
+#include "engine/tween/Ease.h"
+
+namespace Engine {
+class VirtualCamera;
+}
+
+namespace GameCore {
+
+class PlayerUnit;
+struct ZoomData;
+
+enum class CannonViewType { Normal, Zoom };
+ENUM_NAMES(CannonViewType, Normal, Zoom);
+
+/// The view part of the field gun: from behind it, through its sight, or at its wreck.
+class CannonCamera : public Engine::Component, public IDeathable, public IReviveable {
+public:
+    static void Describe(Engine::Fields<CannonCamera>& fields);
+
+    void Initialize(std::shared_ptr<const ZoomData> data);
+
+    /// Changes at the start of a switch, before the cameras do. The wrecked view leaves it as it was.
+    CannonViewType CurrentViewState() const { return _currentViewState; }
+
+    /// Each switch calls off a zoom that is still on its way. The normal camera comes on at once either way.
+    void SetNormalView(bool animate = false);
+    /// Animated, it goes to the scope first.
+    void SetZoomView(bool animate);
+    void SetWreckedView(bool shake);
+    bool IsWrecked() const;
+
+    void Death() override { SetWreckedView(true); }
+    void Revive() override;
+
+    /// Degrees. The zoom's lasts until the next `SetZoomView`.
+    void SetNormalFOV(float fov);
+    void SetZoomFOV(float fov);
+
+    const Engine::Ref<Engine::VirtualCamera>& NormalVC() const { return _normalVC; }
+    const Engine::Ref<Engine::VirtualCamera>& ZoomVC() const { return _zoomVC; }
+    /// What the normal camera looks at, for the HUD to drag, and its place of rest. They have one parent.
+    const Engine::Ref<Engine::Transform>& LookAt() const { return _lookAt; }
+    const Engine::Ref<Engine::Transform>& LookAtOrigin() const { return _lookAtOrigin; }
+
+    /// Raised whenever that camera is switched on.
+    static inline Engine::Static<Engine::Event<>> OnSetNormalView;
+    static inline Engine::Static<Engine::Event<>> OnSetZoomView;
+
+protected:
+    void OnDisabled() override { StopAllRoutines(); }
+
+private:
+    void SwitchTo(const Engine::Ref<Engine::VirtualCamera>& shown);
+    void SetZoomedView();
+    Engine::CameraBlend FromNormalToScope() const;
+    Engine::Routine ZoomIn();
+
+    std::string _cannonAimUIKey;  ///< the template key of the sight
+    Engine::Ref<Engine::VirtualCamera> _normalVC;
+    Engine::Ref<Engine::VirtualCamera> _scopeVC;
+    Engine::Ref<Engine::VirtualCamera> _zoomVC;
+    Engine::Ref<Engine::VirtualCamera> _wreckedVC;
+    Engine::Ref<Engine::Transform> _lookAtOrigin;
+    Engine::Ref<Engine::Transform> _lookAt;
+    Engine::Ref<Engine::CameraBlendSettings> _blenderSettings;  ///< the same as the brain's
+
+    std::shared_ptr<const ZoomData> _data;
+    CannonViewType _currentViewState = CannonViewType::Normal;
+    Engine::RoutineHandle _currentProcess;
+};
+
+/// Slides its object aside while the gun is zoomed in.
+class MoveOnZoom : public Engine::Component {
+public:
+    static void Describe(Engine::Fields<MoveOnZoom>& fields);
+
+protected:
+    void OnCreated() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+private:
+    void MoveTo(Engine::Vector3 position, float duration, Engine::Ease ease);
+
+    Engine::Vector3 _targetPosition;  ///< local
+    float _inDuration = 0;            ///< s
+    float _outDuration = 0;           ///< s
+    Engine::Ease _inEase = Engine::Ease::Linear;
+    Engine::Ease _outEase = Engine::Ease::Linear;
+
+    Engine::Vector3 _defaultPosition;
+};
+
+}  // namespace GameCore
