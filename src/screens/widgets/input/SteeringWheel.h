@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/canvas/events/PointerEvent.h"
+#include "engine/scene/Component.h"
+
+namespace GameCore {
+
+/// A wheel whose handle follows the finger round its centre.
+class SteeringWheel : public Engine::Component, public Engine::IPressHandler, public Engine::IDragHandler {
+public:
+    static void Describe(Engine::Fields<SteeringWheel>& fields);
+
+    void OnPointerDown(const Engine::PointerEvent& event) override;
+    void OnDrag(const Engine::PointerEvent& event) override;
+
+    /// Gets each step in degrees, clockwise positive, and returns true to block it.
+    std::function<bool(float)> OnAngleChange;
+    /// Raised with (1, 1) after each turn.
+    Engine::Event<Engine::Vector2> OnInput;
+
+private:
+    Engine::Ref<Engine::Transform> handle;
+    float innerRadius = 0.0f;          ///< canvas units; a drag inside it turns nothing
+    Engine::Vector2 centerPoint;       ///< px
+    Engine::Vector2 lastDisplacement;  ///< px from the centre
+};
+
+}  // namespace GameCore
