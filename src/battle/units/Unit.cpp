@@ -8,6 +8,7 @@
 #include "battle/units/weapons/ShellingBehaviour.h"
 #include "engine/content/Fields.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/configs/ColorCollection.h"
 #include "game/economy/RewardManager.h"
 #include "game/profile/Player.h"
@@ -37,6 +38,11 @@ void Unit::Describe(Fields<Unit>& fields) {
         .Add("fightTargetSelector", &Unit::_fightTargetSelector)
         .Add("beingTargetedDetector", &Unit::_beingTargetedDetector)
         .Add("shellingBehaviour", &Unit::_shellingBehaviour);
+}
+
+Ref<Unit> Unit::Owning(const Ref<Collider>& collider) {
+    const auto body = collider->AttachedRigidbody();
+    return body ? body->Get<Unit>() : nullptr;
 }
 
 void Unit::OnCreated() { _uniqueDesignation = GetInChildren<IUniqueDesignation>(); }

@@ -44,6 +44,9 @@ public:
     /// The player's projectile has hit a friend, to whatever effect.
     static inline Engine::Static<Engine::Event<Engine::Ref<Unit>, DamagePtr>> OnFriendlyFire;
 
+    /// The unit on the collider's rigid body, if there is one.
+    static Engine::Ref<Unit> Owning(const Engine::Ref<Engine::Collider>& collider);
+
     /// The player's hits on one armor since the last ricochet off it. Saved, and shared by all units.
     static int RicochetAttempts(ArmorType armorType);
 

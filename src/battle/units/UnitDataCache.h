@@ -35,6 +35,15 @@ public:
         }
     }
 
+    /// Calls `check` at that period for good, resting while the cache is empty.
+    Engine::Routine CheckEvery(float periodSec, std::function<void()> check) {
+        for (;;) {
+            co_await Engine::While([this] { return IsEmpty(); });
+            co_await Engine::Seconds(periodSec);
+            check();
+        }
+    }
+
     /// Empty for a unit that is not in the cache.
     TCachedData DataOf(const Engine::Ref<Unit>& unit) const {
         const auto entry = Find(unit);
@@ -61,9 +70,10 @@ private:
     }
 
     void Unregister(const Engine::Ref<Unit>& unit) {
-        const TCachedData data = DataOf(unit);
-        if (Find(unit) == end()) return;
-        _unitsAndData.erase(Find(unit));
+        const auto entry = Find(unit);
+        if (entry == end()) return;
+        const TCachedData data = entry->second;
+        _unitsAndData.erase(entry);
         if (_unsubscribe) _unsubscribe(unit, data);
         ChangedEvent.Raise();
     }
@@ -71,6 +81,27 @@ private:
     std::vector<std::pair<Engine::Ref<Unit>, TCachedData>> _unitsAndData;
     Filter _filterSelectAndSubscribe;
     Release _unsubscribe;
+};
+
+/// The `Source` components on the enabled units. `ChangedEvent` also passes on an event of each.
+template <class Source>
+class SourceCache : public UnitDataCache<Engine::Ref<Source>> {
+public:
+    using StatusEvent = Engine::Event<Engine::Ref<Source>> Source::*;
+
+    explicit SourceCache(StatusEvent status)
+        : UnitDataCache<Engine::Ref<Source>>(
+              [this, status](const Engine::Ref<Unit>& unit) {
+                  const auto source = unit->Get<Source>();
+                  if (source) (*source.*status).Subscribe(this, &SourceCache::PassOn);
+                  return source;
+              },
+              [this, status](const Engine::Ref<Unit>&, const Engine::Ref<Source>& source) {
+                  Engine::Unsubscribe(source, status, this, &SourceCache::PassOn);
+              }) {}
+
+private:
+    void PassOn() { this->ChangedEvent.Raise(); }
 };
 
 }  // namespace GameCore

@@ -3,7 +3,6 @@
 #include "battle/units/Unit.h"
 #include "engine/content/Fields.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Rigidbody.h"
 #include "game/GameTagsAndLayers.h"
 
 namespace GameCore {
@@ -13,9 +12,7 @@ using namespace Engine;
 namespace {
 
 Ref<Unit> UnitOf(const Ref<Collider>& collider) {
-    if (collider->GetObject()->Layer() != GameTagsAndLayers::UNIT_BODY_LAYER) return nullptr;
-    const auto body = collider->AttachedRigidbody();
-    return body ? body->Get<Unit>() : nullptr;
+    return collider->GetObject()->Layer() == GameTagsAndLayers::UNIT_BODY_LAYER ? Unit::Owning(collider) : nullptr;
 }
 
 bool Holds(const std::vector<Ref<Unit>>& units, const Ref<Unit>& unit) {

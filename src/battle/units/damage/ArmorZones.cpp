@@ -1,5 +1,6 @@
 #include "battle/units/damage/ArmorZones.h"
 
+#include "battle/cannon/effects/Effects.h"
 #include "battle/units/Unit.h"
 #include "battle/units/damage/Hits.h"
 #include "engine/content/Fields.h"
@@ -30,6 +31,7 @@ void DamageZoneArmor::OnEnabled() {
 
 void DamageZoneArmor::Effect(const DamagePtr& damage) {
     if (!damage->IsPlayer) return;
+    Effects::ShowEffect("ArmorHit", damage->LastCollision->point);
     damage->Multiplier = 0;
 }
 
@@ -102,6 +104,7 @@ void DamageZoneArmorPlate::SetHP(int hp) {
 }
 
 void DamageZoneArmorPlate::Effect(const DamagePtr& damage) {
+    Effects::ShowEffect("ArmorHit", damage->LastCollision->point);
     if (damage->IsPlayer || !_onlyByPlayer) TakeDamage(damage);
     damage->Multiplier = _damageMultiplier;
 }
@@ -129,6 +132,7 @@ void DamageZoneArmorPlate::ThrowWreckage() {
         const float force = Random::Range(_minForce, _maxForce);
         body->AddForceAtPosition(body->Rotation() * _forceDirection * force, body->Position());
     }
+    Effects::ShowEffect("CritHit", wreckage->Position());
 }
 
 void DamageZoneArmorPlate::Revive() {

@@ -1,5 +1,6 @@
 #include "battle/units/damage/DamageZone.h"
 
+#include "battle/cannon/effects/Effects.h"
 #include "battle/units/damage/DamageData.h"
 #include "engine/content/Fields.h"
 #include "engine/physics/Contact.h"
@@ -29,6 +30,7 @@ void DamageZoneMultiplier::Effect(const DamagePtr& damage) {
 void DamageZoneCrit::Effect(const DamagePtr& damage) {
     if (!damage->IsPlayer) return;
     damage->IsCritical = true;
+    Effects::ShowEffect("CritHit", damage->LastCollision->point);
 }
 
 void DamageZoneCrane::Describe(Fields<DamageZoneCrane>& fields) {

@@ -1,5 +1,7 @@
 // How a projectile's touch becomes damage to a `Unit`. Explosions do not come this way.
 
+#include "battle/cannon/bullets/Ricochet.h"
+#include "battle/cannon/effects/Effects.h"
 #include "battle/units/Unit.h"
 #include "battle/units/damage/DamageZone.h"
 #include "battle/units/damage/Hits.h"
@@ -83,6 +85,8 @@ void Unit::RicochetHandler(const Contact& contact, DamageData& damage) const {
 
     damage.IsRicochet = true;
     damage.Multiplier = 0;
+    Ricochet::Play(contact);
+    Effects::ShowEffect("Ricochet", contact.point, LookRotation(ProjectileDirection(contact), -contact.normal));
 }
 
 void Unit::PenetrationHandler(DamageData& damage) const {

@@ -1,5 +1,6 @@
 #include "battle/units/death/DeathHandler.h"
 
+#include "battle/cannon/effects/Effects.h"
 #include "engine/content/Fields.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
@@ -44,6 +45,7 @@ REGISTER_TYPE(AircraftDeathHandler, DeathHandler);
 
 void AircraftDeathHandler::Death() {
     DeathHandler::Death();
+    Effects::ShowEffect("AircraftExplosion", GetTransform()->Position());
     if (const auto body = Get<Rigidbody>()) {
         body->SetKinematic(false);
         body->SetUseGravity(true);

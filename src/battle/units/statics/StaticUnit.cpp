@@ -1,0 +1,56 @@
+#include "battle/units/statics/StaticUnit.h"
+
+#include "battle/units/damage/Hits.h"
+#include "engine/content/Fields.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Contact.h"
+#include "game/profile/Player.h"
+
+namespace GameCore {
+
+using namespace Engine;
+
+REGISTER_TYPE(StaticUnit, BaseUnit);
+
+void StaticUnit::Describe(Fields<StaticUnit>& fields) {
+    fields.Add("hpBarPoint", &StaticUnit::_hpBarPoint)
+        .Add("showHealthBar", &StaticUnit::_showHealthBar)
+        .Add("maxHealth", &StaticUnit::_maxHealth)
+        .Add("team", &StaticUnit::_team);
+}
+
+bool StaticUnit::IsFriendly() const { return !_team.IsEnemy(Player::Team()); }
+
+void StaticUnit::Set() {
+    SetHP(MaxHP());
+    BringToLife();
+}
+
+void StaticUnit::OnContact(const Contact& contact) {
+    const DamagePtr damage = Hits::CarriedBy(contact.collider);
+    if (!damage) return;
+    damage->LastCollision = std::make_shared<Contact>(contact);
+    Hits::RollCritical(*damage);
+    TakeDamage(damage);
+}
+
+void StaticUnit::TakeDamage(const DamagePtr& damage) {
+    if (IsDead()) return;
+    LoseHealth(damage);
+    AnnounceHit(damage);
+    if (HP() <= 0) Die();
+}
+
+void StaticUnit::LoseHealth(const DamagePtr& damage) {
+    SetHP(Hits::HPAfter(HP(), *damage));
+    SetLastDamage(damage);
+}
+
+void StaticUnit::Die() {
+    if (IsDead()) return;
+    BaseUnit::Die();
+    TellPartsOfDeath();
+    OnDied();
+}
+
+}  // namespace GameCore
