@@ -44,7 +44,7 @@ void UIElementAnimated::Show() {
 void UIElementAnimated::Hide() {
     const bool split = animationSettings.splitTweeners;
     const Ref<DunmarTweener> tweener = split ? animationSettings.tweenerHide : animationSettings.tweenerShow;
-    if (!tweener) return SetActive(false);
+    if (!tweener || !GetObject()->IsActiveSelf()) return SetActive(false);
 
     SetIsActive(false);
     _isPlaying = true;
