@@ -5,6 +5,7 @@
 #include "battle/ai/targeting/TargetingContracts.h"
 #include "battle/units/damage/Hits.h"
 #include "battle/units/explosions/ExplodingBaseBehaviour.h"
+#include "battle/units/weapons/GunController.h"
 #include "battle/units/weapons/ShellingBehaviour.h"
 #include "engine/content/Fields.h"
 #include "engine/physics/Collider.h"
@@ -79,6 +80,10 @@ void Unit::Arm(int baseDamage) {
     const auto damage = std::make_shared<DamageData>();
     damage->DamageDealer = this;
     damage->baseDamage = baseDamage;
+    if (const auto gun = GetInChildren<GunController>()) {
+        damage->damageArmorType = gun->CurrentDamageArmorType();
+        gun->SetDamageData(*damage);
+    }
     if (_isCustomized) return;
     for (const auto& explosion : GetAllInChildren<ExplodingBaseBehaviour>()) explosion->SetDamage(damage->Clone());
 }

@@ -1,0 +1,96 @@
+#include "battle/units/weapons/RocketLauncherController.h"
+
+#include "battle/units/Unit.h"
+#include "engine/content/Fields.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+
+using namespace Engine;
+
+namespace GameCore {
+
+REGISTER_TYPE(RocketLauncherController, GunController);
+REGISTER_TYPE(TurretRocketLauncherController, RocketLauncherController);
+
+void RocketLauncherController::Describe(Fields<RocketLauncherController>& fields) {
+    using Launcher = RocketLauncherController;
+    fields.Required("sources", &Launcher::_sources)
+        .Add("launchCount", &Launcher::_launchCount)
+        .Add("fireInterval", &Launcher::_fireInterval)
+        .Add("launchDelay", &Launcher::_launchDelay)
+        .Add("minRange", &Launcher::_minRange)
+        .Add("minSpeed", &Launcher::_minSpeed)
+        .Add("maxSpeed", &Launcher::_maxSpeed)
+        .Add("scatterRadius", &Launcher::_scatterRadius)
+        .Add("useHomingBehaviour", &Launcher::_useHomingBehaviour)
+        .Add("homingData", &Launcher::_homingData)
+        .Add("aoeRange", &Launcher::_aoeRange)
+        .Add("aoeDamage", &Launcher::_aoeDamage)
+        .Add("mainBody", &Launcher::_mainBody)
+        .Add("launchRecoilForce", &Launcher::_launchRecoilForce);
+}
+
+void RocketLauncherController::Shot(const Ref<BaseUnit>& target) {
+    if (IsReady() && !_sources.empty()) StartRoutine(Barrage(target));
+}
+
+bool RocketLauncherController::InRange(const Ref<BaseUnit>& target) const {
+    return target &&
+           Distance(GetTransform()->Position(), target->GetTransform()->Position()) >= static_cast<float>(_minRange);
+}
+
+void RocketLauncherController::Init(const UnitPartsData& parts) {
+    _aoeDamage.baseDamage = TruncateToInt(parts.AoeDamage);
+}
+
+Ref<Rocket> RocketLauncherController::GetBullet() const {
+    const auto rocket = Rocket::Pool->Get(Rocket::GetTemplate(BulletName()));
+    rocket->GetTransform()->SetLocalScale(GetTransform()->LocalScale());
+    return rocket;
+}
+
+Routine RocketLauncherController::Barrage(Ref<BaseUnit> target) {
+    BeginFiring();
+    const Vector3 ahead = GetTransform()->Position() + GetTransform()->Forward() * static_cast<float>(_minRange);
+    const Vector3 aim = target ? target->TargetPoint()->Position() : ahead;
+    for (int index = 0; index < _launchCount; ++index) {
+        PlayShot(MuzzleFlash());
+        StartRoutine(LaunchLater(_sources[index % _sources.size()], aim, target));
+        co_await Seconds(_fireInterval);
+    }
+    Reload();
+}
+
+Routine RocketLauncherController::LaunchLater(Ref<Transform> tube, Vector3 aim, Ref<BaseUnit> target) {
+    co_await Seconds(_launchDelay);
+
+    const Vector3 direction = Scatter(tube->Forward(), _scatterRadius, _minRange);
+    const float speed = BallisticSpeed(*tube, aim);
+    const auto rocket = GetBullet();
+    rocket->GetTransform()->SetPose(tube->Position(), tube->Rotation());
+    rocket->Launch(GetDamageData().Clone(), _aoeDamage.Clone(), _aoeRange, direction * speed, HomingOn(target, speed));
+    if (_mainBody) _mainBody->AddForceAtPosition(_launchRecoilForce, tube->Position(), ForceMode::Impulse);
+}
+
+float RocketLauncherController::BallisticSpeed(const Transform& tube, Vector3 aim) const {
+    const float elevation = -tube.EulerAngles().x * DegToRad;
+    const Vector3 toAim = aim - tube.Position();
+    const float range = std::max(Length(ProjectOnPlane(toAim, Up)), static_cast<float>(_minRange));
+    const float lift = range * std::sin(2 * elevation) - 2 * toAim.y * std::pow(std::cos(elevation), 2.0f);
+
+    const auto fastest = static_cast<float>(_maxSpeed);
+    const bool isOutOfReach = lift <= 0;
+    if (isOutOfReach) return fastest;
+    return Clamp(range * std::sqrt(std::abs(Physics::Gravity().y) / lift), static_cast<float>(_minSpeed), fastest);
+}
+
+std::optional<HomingData> RocketLauncherController::HomingOn(const Ref<BaseUnit>& target, float launchSpeed) const {
+    if (!_useHomingBehaviour || !target) return std::nullopt;
+    HomingData homing = _homingData;
+    homing.Target = target->TargetPoint();
+    homing.UnitTarget = target.As<Unit>();
+    if (homing.speed == 0) homing.speed = launchSpeed;
+    return homing;
+}
+
+}  // namespace GameCore
