@@ -26,10 +26,11 @@ bool IsCoolingDown(std::optional<float> lastTime, float cooldownSec) {
 REGISTER_TYPE(PlayerUnitReaction, Component);
 
 void PlayerUnitReaction::Describe(Fields<PlayerUnitReaction>& fields) {
-    fields.Required("playerUnit", &PlayerUnitReaction::_playerUnit);
+    fields.Add("playerUnit", &PlayerUnitReaction::_playerUnit);
 }
 
 void PlayerUnitReaction::OnEnabled() {
+    if (!_playerUnit) _playerUnit = GetInParents<PlayerUnit>();
     _subscription = _playerUnit->DamagedEvent.Subscribe(
         this, [this](const Ref<PlayerUnit>&, const DamagePtr& damage) { React(*damage); });
 }

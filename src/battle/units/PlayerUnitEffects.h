@@ -30,7 +30,7 @@ protected:
     virtual void React(const DamageData& damage) = 0;
 
 private:
-    Engine::Ref<PlayerUnit> _playerUnit;
+    Engine::Ref<PlayerUnit> _playerUnit;  ///< by default the one on or above this object
     Engine::Subscription _subscription;
 };
 

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include "battle/units/auras/Agitator.h"
 #include "battle/units/auras/AntiRadar.h"
 #include "battle/units/modules/HealModule.h"
+#include "battle/units/weapons/GunController.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/render/Mesh.h"
 #include "support/Range.h"
 
 namespace {
 
 using namespace Engine;
 using namespace GameCore;
+using namespace ::Vuroza::UnitComponents::Agitator;
 using namespace ::Vuroza::UnitComponents::AntiRadar;
 using Testing::PartOf;
 using Testing::Range;
@@ -97,6 +102,35 @@ TEST_F(Officer, ShieldsFollowTheDistanceAndEndWithHim) {
     EXPECT_FALSE(IsShielded(tank));
     range.Shoot(tank, "Hull", {});
     EXPECT_EQ(tank->HP(), 60);
+}
+
+TEST(Agitator, AddsToTheGunsOfHisTeamNearbyWhileHeSpeaks) {
+    Range range;
+    const auto tank = range.Place("range/dummy", {.damage = 10, .with = R"(MeshOutline: {},
+        Agitator_Client: {gunController: Gun, outlines: [.]}, children: [{name: Cannon, use: units/parts/cannon-turret}])"});
+    const auto damage = [&] { return tank->GetInChildren<GunController>()->GetDamageData().BaseDamage(); };
+    range.Place("range/dummy", {.at = {0, 0, 12}, .with = fmt::format("{}, Agitator_Source: {{}}", Ally)});
+    const auto agitator =
+        range.Place("range/dummy", {.at = {20, 0, 0}, .with = R"(Agitator_Source: {damageMultiplier: 5},
+        AudioSource: {clip: world/loudspeaker, loop: true}, Agitator_Audio: {audio: .})"});
+    range.Run(1.1f);
+    EXPECT_EQ(damage(), 10);
+    EXPECT_EQ(tank->Get<MeshOutline>()->width, 0);
+    EXPECT_TRUE(agitator->Get<AudioSource>()->IsPlaying());
+
+    agitator->GetTransform()->SetPosition({19, 0, 0});
+    range.Run(1.1f);
+    EXPECT_EQ(damage(), 15);
+    EXPECT_EQ(tank->Get<MeshOutline>()->width, 1);
+
+    agitator->Get<Agitator_Source>()->SetAgitating(false);
+    EXPECT_EQ(damage(), 10);
+    agitator->Get<Agitator_Source>()->SetAgitating(true);
+    EXPECT_EQ(damage(), 15);
+
+    for (const auto& source : Scenes::FindAll<Agitator_Source>()) source->Get<Unit>()->Die();
+    EXPECT_EQ(damage(), 10);
+    EXPECT_FALSE(agitator->Get<AudioSource>()->IsPlaying());
 }
 
 TEST(Jammer, JamsEverywhereUntilItIsStoppedOneWayOrAnother) {

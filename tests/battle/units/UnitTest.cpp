@@ -4,6 +4,7 @@
 #include "battle/units/PlayerUnit.h"
 #include "battle/units/UnitObserver.h"
 #include "battle/units/weapons/ShellingBehaviour.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/economy/RewardManager.h"
@@ -181,6 +182,27 @@ TEST(PlayerUnit, TakesEnemyShellsDiesAndRevives) {
     gun->Revive();
     EXPECT_EQ(heard, (Words{"damaged", "damaged", "died", "death", "alive", "alive"}));
     EXPECT_EQ(gun->HP(), 70);
+}
+
+TEST(PlayerUnit, LightHitsAreHeardLessOftenThanTheyLand) {
+    Range range;
+    const auto gun = range
+                         .Place(
+                             "{layer: Player, position: [0, 1, 0], BoxCollider: {}, PlayerUnit: {}, children: [{use: "
+                             "guns/hit-reactions}]}")
+                         ->Get<PlayerUnit>();
+    gun->Set({.health = 1000});
+    const auto ping = PartOf(gun, "Ping")->Get<AudioSource>();
+    const auto crash = gun->GetInChildren<AudioSource>();
+    for (const bool isHeard : {true, false}) {
+        range.Shoot(gun, "", {.damage = 10, .byPlayer = false});
+        range.RunFrames();
+        EXPECT_EQ(ping->IsPlaying(), isHeard);
+        ping->Stop();
+    }
+    EXPECT_FALSE(crash->IsPlaying());
+    range.Shoot(gun, "", {.damage = 11, .byPlayer = false});
+    EXPECT_TRUE(crash->IsPlaying());
 }
 
 TEST(ShellingBehaviour, TheFirstShotsMissAndPassThrough) {
