@@ -106,8 +106,8 @@ TEST_F(Officer, ShieldsFollowTheDistanceAndEndWithHim) {
 
 TEST(Agitator, AddsToTheGunsOfHisTeamNearbyWhileHeSpeaks) {
     Range range;
-    const auto tank = range.Place("range/dummy", {.damage = 10, .with = R"(MeshOutline: {},
-        Agitator_Client: {gunController: Gun, outlines: [.]}, children: [{name: Cannon, use: units/parts/cannon-turret}])"});
+    const auto tank = range.Place(
+        "range/dummy", {.damage = 10, .with = "MeshOutline: {}, Agitator_Client: {gunController: Gun, outlines: [.]}"});
     const auto damage = [&] { return tank->GetInChildren<GunController>()->GetDamageData().BaseDamage(); };
     range.Place("range/dummy", {.at = {0, 0, 12}, .with = fmt::format("{}, Agitator_Source: {{}}", Ally)});
     const auto agitator =
