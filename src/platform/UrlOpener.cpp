@@ -16,11 +16,19 @@ using namespace Engine;
 namespace Platform {
 namespace {
 
-constexpr std::string_view AllowedSchemes[] = {"http://", "https://", "mailto:"};
+constexpr std::string_view StoreScheme = "market://";
+constexpr std::string_view AllowedSchemes[] = {"http://", "https://", "mailto:", StoreScheme};
+
+class RecordingUrlOpener : public IUrlOpener {
+public:
+    void Open(const std::string& url) override { Recorder("urls").Record("open", {{"url", url}}); }
+};
 
 class DesktopUrlOpener : public IUrlOpener {
 public:
     void Open(const std::string& url) override {
+        if (url.starts_with(StoreScheme)) return RecordingUrlOpener().Open(url);
+
         std::string program = "xdg-open";
         std::string argument = url;
         char* const arguments[] = {program.data(), argument.data(), nullptr};
@@ -34,11 +42,6 @@ public:
     }
 };
 
-class RecordingUrlOpener : public IUrlOpener {
-public:
-    void Open(const std::string& url) override { Recorder("urls").Record("open", {{"url", url}}); }
-};
-
 }  // namespace
 
 std::shared_ptr<IUrlOpener> IUrlOpener::MakeDefault() {
@@ -49,7 +52,7 @@ std::shared_ptr<IUrlOpener> IUrlOpener::MakeDefault() {
 void OpenUrl(const std::string& url) {
     const std::string lower = Text::ToLower(url);
     if (std::ranges::none_of(AllowedSchemes, [&](std::string_view scheme) { return lower.starts_with(scheme); })) {
-        Log::Warning("Not opening \"{}\": it is neither a web nor a mail address", url);
+        Log::Warning("Not opening \"{}\": it is not a web, mail or store address", url);
         return;
     }
     IUrlOpener::Current().Open(url);

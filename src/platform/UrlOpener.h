@@ -6,7 +6,8 @@
 
 namespace Platform {
 
-/// Hands an address to the user's browser or mail program. A headless run only records it, as "open" in "urls".
+/// Hands an address to the user's browser or mail program. A store's address, for which a desktop has no program,
+/// and any address in a headless run are only recorded, as "open" in "urls".
 class IUrlOpener : public Service<IUrlOpener> {
 public:
     static std::shared_ptr<IUrlOpener> MakeDefault();
@@ -14,7 +15,7 @@ public:
     virtual void Open(const std::string& url) = 0;
 };
 
-/// Opens an http, https or mailto address. Any other is refused with a warning, since it could name a file or a
+/// Opens an http, https, mailto or market address. Any other is refused with a warning, since it could name a file or a
 /// program.
 void OpenUrl(const std::string& url);
 

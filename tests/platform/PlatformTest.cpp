@@ -54,7 +54,7 @@ TEST(Recorder, KeepsTheNewestRecordsWithinItsBound) {
     EXPECT_EQ(records.front().GetInt("number"), 201 - std::ssize(records));
 }
 
-TEST(UrlOpener, OpensOnlyWebAndMailAddresses) {
+TEST(UrlOpener, OpensOnlyWebMailAndStoreAddresses) {
     Testing::World world;
     for (const char* url : {"HTTPS://a.example/", "file:///etc/passwd", "--help", "/bin/sh", "mailto:a@b.example"})
         OpenUrl(url);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/campaign/CampaignManager.h"
 #include "ui/elements/UIState.h"
 
 /// The game's named screen states, for the main layer. Each call builds a new one.
@@ -9,6 +10,12 @@
 namespace GameCore::UIStateCollection {
 
 // Lobby, hangar and map
+
+// Update and rating
+
+/// For the cover layer.
+UIStatePtr GameVersionDialog();
+UIStatePtr RateUs(CampaignManager::RateUsTry rateUsTry);
 
 // Shop and purchases
 

@@ -6,6 +6,7 @@
 #include "game/profile/SavedRecord.h"
 #include "meta/crew/CrewConfigs.h"
 #include "meta/upgrades/UpgradeHelper.h"
+#include "services/analytics/GameMetrics.h"
 
 namespace GameCore {
 
@@ -131,6 +132,7 @@ void PlayerLevelData::LevelUp() {
     ++CurrentLevel;
     OnLevelUp.Raise(CurrentLevel);
     Save();
+    GameMetrics::SendPlayerLevel(CurrentLevel);
 }
 
 void PlayerLevelData::SetShowPopup() {

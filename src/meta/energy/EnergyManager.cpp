@@ -7,6 +7,8 @@
 #include "game/profile/Player.h"
 #include "game/profile/SavedRecord.h"
 #include "meta/premium/SubscriptionController.h"
+#include "services/analytics/notifications/PushNotificationController.h"
+#include "toolkit/text/Loc.h"
 #include "toolkit/timers/TimeService.h"
 
 namespace GameCore {
@@ -56,6 +58,13 @@ void EnergyManager::RaiseTimeLeft() { OnTimeLeft.Raise(RestRegenerationTime()); 
 
 void EnergyManager::OnEnergyChanged() {
     if (IsFull()) _isNextRegenerationTimeSet = false;
+    ScheduleEnergyNotification();
+}
+
+void EnergyManager::ScheduleEnergyNotification() const {
+    PushNotificationController::CreateNotification(Loc::Localized("PushNotifications/Push.Energy.Title"),
+                                                   Loc::Localized("PushNotifications/Push.Energy.Description"),
+                                                   FullEnergyTime(), NotificationType::Energy, IsFull());
 }
 
 void EnergyManager::OnFrame() {

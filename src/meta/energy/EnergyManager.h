@@ -38,6 +38,8 @@ public:
     Engine::DateTime FullEnergyTime() const;
     /// Starts a whole period from now.
     void SetTimer();
+    /// Has the system say when the energy is full; cancels that if it is full already.
+    void ScheduleEnergyNotification() const;
 
     /// Going to the background saves, and coming back loads.
     bool IsPaused() const { return _isPaused; }

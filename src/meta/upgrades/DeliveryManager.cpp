@@ -9,6 +9,7 @@
 #include "game/profile/SavedRecord.h"
 #include "meta/premium/SubscriptionController.h"
 #include "meta/upgrades/UpgradeTables.h"
+#include "services/analytics/GameMetrics.h"
 
 namespace GameCore {
 
@@ -110,7 +111,12 @@ void DeliveryManager::CompleteDeliveryByTimer(DeliveryData delivery) {
     _notificationQueue.push_back(delivery);
 }
 
-void DeliveryManager::CompleteDelivery(const DeliveryData& delivery, bool) {
+void DeliveryManager::CompleteDelivery(const DeliveryData& delivery, bool canSendStatistic) {
+    const int64_t gold = canSendStatistic ? delivery.CurrentCost().Amount(ResourceType::HardCurrency) : 0;
+    if (gold != 0) {
+        GameMetrics::SendDeliveryUpgrade(delivery.cannonID, delivery.upgradeType, delivery.upgradeLevel,
+                                         static_cast<int>(gold));
+    }
     Player::Instance()->SetUpgradeLevel(delivery.cannonType, delivery.cannonID, delivery.upgradeType,
                                         delivery.upgradeLevel);
 }

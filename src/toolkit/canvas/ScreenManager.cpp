@@ -29,7 +29,8 @@ void ScreenManager::Refresh() {
 }
 
 void ScreenManager::FitCanvasScaler() {
-    const Ref<CanvasScaler> scaler = Scenes::Find<CanvasScaler>();
+    const Ref<CanvasScaler> own = Get<CanvasScaler>();
+    const Ref<CanvasScaler> scaler = own ? own : Scenes::Find<CanvasScaler>();
     if (scaler) {
         scaler->SetMatchWidthOrHeight(Screen::Size().x / Screen::Size().y <= WidestMatchedByWidth ? 0.0f : 1.0f);
     }

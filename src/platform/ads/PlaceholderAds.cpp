@@ -1,0 +1,56 @@
+#include "platform/ads/PlaceholderAds.h"
+
+#include "engine/canvas/RectTransform.h"
+#include "engine/canvas/graphics/Image.h"
+#include "engine/canvas/text/Label.h"
+#include "engine/content/Fields.h"
+#include "engine/core/Text.h"
+#include "engine/core/Time.h"
+
+using namespace Engine;
+
+namespace Platform {
+
+REGISTER_TYPE(PlaceholderAdCard, Component);
+REGISTER_TYPE(PlaceholderAdBanner, Component);
+
+void PlaceholderAdCard::Describe(Fields<PlaceholderAdCard>& fields) {
+    fields.Required("progress", &PlaceholderAdCard::_progress)
+        .Required("secondsLeft", &PlaceholderAdCard::_secondsLeft)
+        .Required("rewardHint", &PlaceholderAdCard::_rewardHint)
+        .Add("duration", &PlaceholderAdCard::_duration)
+        .Operation("Skip", &PlaceholderAdCard::Skip);
+}
+
+void PlaceholderAdCard::Play(bool isRewarded) {
+    _rewardHint->SetActive(isRewarded);
+    StartRoutine(CountDown());
+}
+
+Routine PlaceholderAdCard::CountDown() {
+    for (float passed = 0; passed < _duration; passed += Time::UnscaledDelta()) {
+        _progress->SetFillAmount(passed / _duration);
+        _secondsLeft->SetText(Text::Number(CeilToInt(_duration - passed)));
+        co_await NextFrame;
+    }
+    Close(true);
+}
+
+void PlaceholderAdCard::Close(bool isWatched) {
+    // Switching it off first ends the countdown and the button, so that it cannot close twice in a frame.
+    GetObject()->SetActive(false);
+    Destroy(GetObject());
+    OnClosed.Raise(isWatched);
+}
+
+void PlaceholderAdBanner::Describe(Fields<PlaceholderAdBanner>& fields) {
+    fields.Required("strip", &PlaceholderAdBanner::_strip);
+}
+
+bool PlaceholderAdBanner::IsShown() const { return _strip->GetObject()->IsActiveSelf(); }
+
+void PlaceholderAdBanner::SetShown(bool isShown) { _strip->GetObject()->SetActive(isShown); }
+
+Rect PlaceholderAdBanner::ScreenRect() const { return _strip->ScreenRect(); }
+
+}  // namespace Platform

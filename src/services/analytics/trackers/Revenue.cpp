@@ -1,0 +1,52 @@
+#include "services/analytics/trackers/Revenue.h"
+
+#include "engine/core/JSONObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Text.h"
+#include "engine/storage/DataFolder.h"
+#include "platform/CrashReporting.h"
+#include "services/analytics/adapters/TenjinEvents.h"
+
+using namespace Engine;
+
+namespace GameCore::Revenue {
+namespace {
+
+constexpr double MicrosInAUnit = 1'000'000;
+
+void WarnUnreadable(std::string_view file, std::string_view reason) {
+    Log::Warning("Failed to load data: {}: {}", file, reason);
+}
+
+}  // namespace
+
+int64_t ToMicros(double amount) { return std::llround(amount * MicrosInAUnit); }
+
+double FromMicros(int64_t micros) { return static_cast<double>(micros) / MicrosInAUnit; }
+
+std::optional<double> ParsePrice(const std::string& price) {
+    const auto amount = Text::ParseDouble(Text::Replace(price, "$", ""));
+    return amount && std::isfinite(*amount) ? amount : std::nullopt;
+}
+
+void Report(const std::string& analyticsEvent, const std::string& attributionEvent, double amount) {
+    Platform::ICrashReporting::Current().LogEvent(analyticsEvent, {{"value", amount}, {"currency", Currency}});
+    TenjinEvents::SendRevenueEvent(attributionEvent, amount);
+}
+
+void ReadRecords(std::string_view file, const std::function<void(const JSONObject&)>& visit) {
+    const auto text = DataFolder::Read(file);
+    if (!text) return;
+    const auto list = JSONValue::Parse(*text);
+    if (!list || !list->IsArray()) return WarnUnreadable(file, "it holds no list");
+
+    for (const JSONValue& record : list->AsArray()) {
+        try {
+            visit(record.AsObject());
+        } catch (const JSONError& error) {
+            WarnUnreadable(file, error.what());
+        }
+    }
+}
+
+}  // namespace GameCore::Revenue

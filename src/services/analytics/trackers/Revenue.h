@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace Engine {
+class JSONObject;
+}
+
+/// What the revenue trackers share. Amounts are US dollars.
+namespace GameCore::Revenue {
+
+inline constexpr const char* Currency = "USD";
+
+/// Amounts are compared and summed in millionths, where cents add up exactly.
+int64_t ToMicros(double amount);
+double FromMicros(int64_t micros);
+
+/// Reads "$1.99" or "1.99".
+std::optional<double> ParsePrice(const std::string& price);
+
+/// One amount to the crash reporter's analytics and to the second attribution SDK, each under its own name.
+void Report(const std::string& analyticsEvent, const std::string& attributionEvent, double amount);
+
+/// Visits the objects of a JSON list in the data folder. What cannot be read is warned of and skipped.
+void ReadRecords(std::string_view file, const std::function<void(const Engine::JSONObject&)>& visit);
+
+}  // namespace GameCore::Revenue

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "ui/elements/UIElement.h"
+
+namespace GameCore::UI::Dialogs {
+
+/// A dialog that is the top state of the cover layer.
+class UISimpleDialog : public UIElement {
+public:
+    static void Describe(Engine::Fields<UISimpleDialog>& fields);
+
+    virtual void Close();
+};
+
+/// Sends the player of an outdated game to the store. Only a check that finds the game current closes it.
+class UIGameVersionDialog : public UISimpleDialog {
+public:
+    static void Describe(Engine::Fields<UIGameVersionDialog>& fields);
+
+    /// Checks the version again, once in each showing. Coming back to the game calls it.
+    void Close() override;
+    void UpdateGame();
+
+private:
+    void OnEnabled() override { isClosed = false; }
+    void OnPaused(bool paused) override;
+    void OnFocusChanged(bool focused) override;
+
+    Engine::Routine CloseIfCurrent();
+
+    bool isClosed = false;
+};
+
+}  // namespace GameCore::UI::Dialogs
