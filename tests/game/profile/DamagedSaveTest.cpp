@@ -42,7 +42,10 @@ protected:
         Restart();
 
         Save save;
-        for (const std::string& key : Preferences::Keys()) save[key] = Preferences::GetString(key);
+        for (const std::string& key : Preferences::Keys()) {
+            const std::string text = Preferences::GetString(key);
+            if (!text.empty()) save[key] = text;
+        }
         return save;
     }
 
