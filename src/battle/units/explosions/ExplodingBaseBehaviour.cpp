@@ -24,7 +24,8 @@ public:
     void Spread(const Settings& settings) {
         for (const auto& [body, collider, share] : FindVictims(settings)) {
             if (!collider) continue;
-            if (body) {
+            // The first rocket of a barrage would fling the others off the map.
+            if (body && !body->IsProjectile()) {
                 body->AddExplosionForce(share * settings.Force, _origin, settings.Range, UpwardsModifier,
                                         ForceMode::Impulse);
             }
