@@ -196,6 +196,8 @@ Model Solid::Paint(const Finish& finish, RandomSource& random) const {
     ModelBuilder builder;
     for (const Face& face : _faces) {
         const float brightness = 1.0f + random.Range(-finish.mottle, finish.mottle);
+        // Stripes that run round an outline leave out its caps, which would blink as they slide.
+        const bool isStriped = stripes.every > 0.0f && (stripes.along || std::ranges::any_of(face, &Corner::travel));
         std::vector<Model::Vertex> vertices;
         for (const Corner& corner : face) {
             Model::Vertex& vertex = vertices.emplace_back(_points[corner.point]);
@@ -203,7 +205,7 @@ Model Solid::Paint(const Finish& finish, RandomSource& random) const {
             SetColor(vertex, Lerp(finish.color, finish.topColor.value_or(finish.color), height) * brightness);
             vertex.glow = static_cast<uint8_t>(Clamp01(finish.glow) * UINT8_MAX);
             vertex.sway = static_cast<int8_t>(Clamp01(finish.sway * height) * INT8_MAX);
-            if (stripes.every > 0.0f) {
+            if (isStriped) {
                 vertex.stripe = (stripes.along ? Dot(*stripes.along, vertex.position) : corner.travel) / stripes.every;
                 vertex.stripeDepth = stripes.depth;
             }

@@ -5,9 +5,11 @@
 #include "battle/units/movement/driving/VehicleBody.h"
 #include "battle/units/movement/driving/VehicleDriving.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/content/Content.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Mesh.h"
+#include "support/Range.h"
 #include "support/Routes.h"
 
 using namespace Engine;
@@ -16,21 +18,31 @@ using namespace ::Vuroza::UnitComponents;
 
 namespace {
 
-constexpr const char* Kinds[] = {"lorry", "armoured-car", "light-tank"};
+/// The names of the finished templates that have a driver.
+std::vector<std::string> GroundKinds() {
+    std::vector<std::string> kinds;
+    for (const std::string& name : Content::List("templates/units", ".yaml")) {
+        if (name.find('/') == std::string::npos && Resources::Load<VehicleDriving>("units/" + name))
+            kinds.push_back(name);
+    }
+    EXPECT_GE(kinds.size(), 3u);
+    return kinds;
+}
 
 Ref<SceneObject> PlaceVehicle(World& world, std::string_view kind, std::string_view more = "") {
     return world.Place(fmt::format("{{use: units/{}, OnGround: {{tilt: true}}, {}}}", kind, more));
 }
 
 void PlaceHouse(World& world, Vector3 at) {
-    world.Place(fmt::format("{{layer: Ground, position: [{}, 0, {}], OnGround: {{}}, BoxCollider: {{size: [9, 12, 7]}}}}",
-                            at.x, at.z));
+    world.Place(fmt::format(
+        "{{layer: Ground, position: [{}, 0, {}], OnGround: {{}}, BoxCollider: {{size: [9, 12, 7]}}}}", at.x, at.z));
 }
 
 void PlaceLand(World& world, int roll = 0, int seed = 1) {
-    world.Place(fmt::format("{{layer: Ground, TerrainCollider: {{}}, Terrain: {{landscape: "
-                            "{{center: [0, 0], size: [180, 180], roll: {}, bumps: {}, rollWidth: 70, seed: {}}}}}}}",
-                            roll, roll * 0.06, seed));
+    world.Place(
+        fmt::format("{{layer: Ground, TerrainCollider: {{}}, Terrain: {{landscape: "
+                    "{{center: [0, 0], size: [180, 180], roll: {}, bumps: {}, rollWidth: 70, seed: {}}}}}}}",
+                    roll, roll * 0.06, seed));
 }
 
 /// Five points at random, each at least 30 m from the last, with a house on the first leg.
@@ -41,7 +53,8 @@ std::vector<Vector3> RandomCourse(World& world) {
         const Vector2 spot = Random::InsideUnitCircle() * 65.0f;
         const Vector3 point(spot.x, 0, spot.y);
         if (points.empty()) house = point / 2.0f;
-        if (Distance(point, points.empty() ? Zero : points.back()) > 30 && Distance(point, house) > 15) points.push_back(point);
+        if (Distance(point, points.empty() ? Zero : points.back()) > 30 && Distance(point, house) > 15)
+            points.push_back(point);
     }
     PlaceHouse(world, house);
     return points;
@@ -52,7 +65,7 @@ void ExpectEachKindFinishesCourses(int firstSeed, int lastSeed) {
         World world(seed);
         PlaceLand(world, 4, seed);
         const auto route = PlaceRoute(world, RandomCourse(world));
-        for (const char* kind : Kinds) {
+        for (const std::string& kind : GroundKinds()) {
             SCOPED_TRACE(fmt::format("{}, seed {}", kind, seed));
             const auto vehicle = PlaceVehicle(world, kind);
             Journey journey(world, vehicle, route);
@@ -67,6 +80,44 @@ void ExpectEachKindFinishesCourses(int firstSeed, int lastSeed) {
 TEST(Driving, EachKindRoundsAHouseAndPassesEveryPoint) { ExpectEachKindFinishesCourses(1, 1); }
 
 TEST(Driving, SlowNobodySticksOrOverturnsOnRollingTerrain) { ExpectEachKindFinishesCourses(2, 21); }
+
+TEST(Driving, EachKindStandsLevelAndCanBackUp) {
+    Range range;
+    for (const std::string& kind : GroundKinds()) {
+        SCOPED_TRACE(kind);
+        const auto vehicle = PlaceVehicle(range, kind, "PathfindingMovement: {Wait: true}");
+        range.Run(1);
+        EXPECT_NEAR(vehicle->GetTransform()->Position().y, 0, 0.05f);
+        EXPECT_LT(Angle(vehicle->GetTransform()->Up(), Up), 1);
+
+        vehicle->Get<VehicleDriving>()->SetTargetPosition(Back * 30.0f);
+        range.Run(0.5f);
+        EXPECT_LT(vehicle->Get<VehicleBody>()->CurrentForwardSpeed(), -0.5f);
+        DestroyNow(vehicle);
+    }
+}
+
+TEST(Driving, ATanksTracksAndEngineDeckAreItsWeakSpots) {
+    struct Case {
+        const char* part;
+        Vector3 from;
+        Vector3 at;
+        bool hurts;
+    };
+    for (auto [part, from, at, hurts] : {
+             Case{"front", {0, 3, 20}, {0, 1, 2}, false},
+             {"turret", {20, 3, 0}, {0, 2, 0}, false},
+             {"side", {20, 3, 0}, {1, 1.3f, 0}, false},
+             {"left track", {-20, 3, 0}, {-1.2f, 0.6f, 0}, true},
+             {"right track", {20, 3, 0}, {1.2f, 0.6f, 0}, true},
+             {"engine deck", {0, 3, -20}, {0, 1.3f, -2}, true},
+         }) {
+        Range range;
+        const auto tank = range.Place("units/light-tank", {.armor = 30});
+        EXPECT_TRUE(range.Shoot(from, at, {.penetration = 29})->LastCollision) << part;
+        EXPECT_EQ(tank->IsDamaged(), hurts) << part;
+    }
+}
 
 TEST(Driving, AColumnKeepsGoingAndPassesAWreck) {
     World world;
@@ -106,7 +157,9 @@ TEST(Driving, ATankTurnsOnTheSpotWithItsTracksRunningOppositeWays) {
     world.Run(1);
     EXPECT_NEAR(tank->GetTransform()->EulerAngles().y, 135, 10);
     EXPECT_LT(Length(tank->GetTransform()->Position()), 0.5f);
-    const auto travel = [&](const char* track) { return tank->GetTransform()->Find(track)->Get<Mesh>()->textureOffset.x; };
+    const auto travel = [&](const char* track) {
+        return tank->GetTransform()->Find(track)->Get<Mesh>()->textureOffset.x;
+    };
     EXPECT_GT(std::abs(travel("Body/LeftTrack")), 1);
     EXPECT_NEAR(travel("Body/LeftTrack"), -travel("Body/RightTrack"), 1);
 }
