@@ -10,6 +10,7 @@ using Platform::AdInfo;
 using Platform::IAdMediation;
 using Platform::IBannerAds;
 using Template::Tools::Task;
+using Template::Tools::TaskContext;
 using Text::Format;
 
 namespace Template::Ads {
@@ -158,6 +159,7 @@ Routine AppLovinController::LoadWithRetry(Kind kind) {
             co_await Seconds(static_cast<float>(delay));
         }
         progress.isLoaded.reset();
+        Log(Format("Calling MaxSDK.Load{0}Ad...", NameOf(kind)));
         SdkOf(kind).Load(AdUnitOf(kind));
         co_await Until([&] { return progress.isLoaded.has_value(); });
         if (*progress.isLoaded) break;
@@ -193,13 +195,14 @@ Task<AdsResult> AppLovinController::ShowPreloaded(Kind kind, bool preloadNext, s
         co_return AdsResult::Failed;
     }
 
-    Progress& progress = ProgressOf(kind);
-    progress.showing = StartRoutine(Show(kind, preloadNext, placement, customData));
-    co_await progress.showing;
-    co_return progress.showResult.value_or(AdsResult::Failed);
+    const TaskContext<AdsResult> outcome;
+    ProgressOf(kind).showing = StartRoutine(Show(kind, preloadNext, placement, customData, outcome));
+    co_await ProgressOf(kind).showing;
+    co_return outcome.IsResultReady() ? outcome.Result() : AdsResult::Failed;
 }
 
-Routine AppLovinController::Show(Kind kind, bool preloadNext, std::string placement, std::string customData) {
+Routine AppLovinController::Show(Kind kind, bool preloadNext, std::string placement, std::string customData,
+                                 TaskContext<AdsResult> outcome) {
     Progress& progress = ProgressOf(kind);
     Log(Format("Showing {0}...", Text::ToLower(NameOf(kind))));
     Log(Format("{0} network is {1}", NameOf(kind), progress.lastAdInfo));
@@ -208,10 +211,10 @@ Routine AppLovinController::Show(Kind kind, bool preloadNext, std::string placem
     SdkOf(kind).Show(AdUnitOf(kind), placement, customData);
     co_await Until([&] { return progress.showResult.has_value(); });
 
-    if (kind == Kind::Rewarded && progress.showResult == AdsResult::Finished && !progress.isRewardReceived) {
-        progress.showResult = AdsResult::Skipped;
-    }
-    Log(Format("{0} shown with result {1}.", NameOf(kind), *progress.showResult));
+    const bool isClosedEarly =
+        kind == Kind::Rewarded && progress.showResult == AdsResult::Finished && !progress.isRewardReceived;
+    outcome.SetResult(isClosedEarly ? AdsResult::Skipped : *progress.showResult);
+    Log(Format("{0} shown with result {1}.", NameOf(kind), outcome.Result()));
     progress.showing = nullptr;
     if (preloadNext) StartPreloading(kind);
 }

@@ -95,7 +95,8 @@ private:
     void StartPreloading(Kind kind);
     Engine::Routine LoadWithRetry(Kind kind);
     Tools::Task<AdsResult> ShowPreloaded(Kind kind, bool preloadNext, std::string placement, std::string customData);
-    Engine::Routine Show(Kind kind, bool preloadNext, std::string placement, std::string customData);
+    Engine::Routine Show(Kind kind, bool preloadNext, std::string placement, std::string customData,
+                         Tools::TaskContext<AdsResult> outcome);
 
     PrivacyOptionChoice _autoInitializeHasUserConsent = PrivacyOptionChoice::Unknown;
     PrivacyOptionChoice _autoInitializeIsAgeRestricted = PrivacyOptionChoice::Unknown;
