@@ -1,5 +1,6 @@
 #include "battle/cannon/effects/Visuals.h"
 
+#include "engine/camera/VirtualCamera.h"
 #include "engine/content/Fields.h"
 #include "engine/render/effects/ParticleSystem.h"
 #include "engine/tween/Tween.h"
@@ -27,6 +28,14 @@ REGISTER_TYPE(LookAt, Component);
 void LookAt::Describe(Fields<LookAt>& fields) { fields.Add("lookAt", &LookAt::_lookAt); }
 
 void LookAt::OnLateFrame() { GetTransform()->SetRotation(LookRotation(_lookAt)); }
+
+REGISTER_TYPE(ShownInView, Component);
+
+void ShownInView::Describe(Fields<ShownInView>& fields) {
+    fields.Required("camera", &ShownInView::_camera).Required("target", &ShownInView::_target);
+}
+
+void ShownInView::OnLateFrame() { _target->SetActive(VirtualCamera::Foremost() == _camera); }
 
 REGISTER_TYPE(MaterialLoopAnimation, Component);
 

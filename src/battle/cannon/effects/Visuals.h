@@ -9,6 +9,7 @@
 namespace Engine {
 class ParticleSystem;
 class Renderer;
+class VirtualCamera;
 }  // namespace Engine
 
 namespace GameCore {
@@ -23,6 +24,19 @@ protected:
 
 private:
     Engine::Vector3 _lookAt = Engine::Forward;
+};
+
+/// Shows an object only while the view is that of one virtual camera.
+class ShownInView : public Engine::Component {
+public:
+    static void Describe(Engine::Fields<ShownInView>& fields);
+
+protected:
+    void OnLateFrame() override;
+
+private:
+    Engine::Ref<Engine::VirtualCamera> _camera;
+    Engine::Ref<Engine::SceneObject> _target;
 };
 
 /// Loops the tiling, the texture offset and the colour of its object's renderer. Each moves if it has a duration.

@@ -160,6 +160,11 @@ void CannonRotation::RotateTo(Vector2 target, bool immediately) {
     }
 }
 
+Vector2 CannonRotation::AnglesTo(Vector3 point) const {
+    const Vector3 way = _baseTransform->Parent()->InverseTransformDirection(point - _barrelTransform->Position());
+    return Vector2(std::atan2(way.y, std::hypot(way.x, way.z)), std::atan2(way.x, way.z)) * RadToDeg;
+}
+
 void CannonRotation::AnimateToAim() {
     const float turn = DeltaAngle(_baseTransform->LocalEulerAngles().y, _aim.traverse);
     const float pitch = DeltaAngle(_barrelTransform->LocalEulerAngles().x, -_aim.elevation);

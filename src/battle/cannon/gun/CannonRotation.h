@@ -28,6 +28,9 @@ public:
     void SetRotationToDefault() { RotateTo(DefaultPos(), true); }
     void RotateToDefault() { RotateTo(DefaultPos(), false); }
 
+    /// The elevation and traverse that point the barrel at a spot of the world, whatever the limits.
+    Engine::Vector2 AnglesTo(Engine::Vector3 point) const;
+
     /// The stick, -1 to 1, once a frame.
     void HorizontalMovement(float dir);
     void VerticalMovement(float dir);
