@@ -30,6 +30,8 @@ constexpr float MinAimingAngle = 1;  ///< degrees
 
 constexpr float ArcTimeStep = 0.1f;  ///< s
 constexpr std::size_t MaxArcPoints = 100;
+/// A ray misses a surface that it starts on, so each one reaches past the start of the next.
+constexpr float ArcOverlap = 0.1f;  ///< m
 constexpr int CurvePoints = 64;
 constexpr float CurveBulge = 5;  ///< m
 /// The start of the line is left out, so that it does not cover the barrel.
@@ -265,7 +267,8 @@ std::vector<Vector3> CannonFire::CalculateTrajectory() const {
         const float time = ArcTimeStep * static_cast<float>(points.size());
         const Vector3 next = origin + velocity * time + Physics::Gravity() * (time * time / 2);
         const Vector3 step = next - points.back();
-        if (const auto target = GetTargetPoint({points.back(), step}, Length(step))) return CurveTo(target->point);
+        if (const auto target = GetTargetPoint({points.back(), step}, Length(step) + ArcOverlap))
+            return CurveTo(target->point);
         points.push_back(next);
     }
     return points;
