@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "support/World.h"
 #include "engine/core/Event.h"
+#include "support/World.h"
 
 namespace GameCore {
 class ScenePathway;
@@ -17,7 +17,8 @@ Engine::Ref<GameCore::ScenePathway> PlaceRoute(World& world, const std::vector<E
 /// Sends a unit that has just been placed along a pathway, without the help of its behaviour.
 class Journey : public Engine::Receiver {
 public:
-    Journey(World& world, const Engine::Ref<Engine::SceneObject>& unit, const Engine::Ref<GameCore::ScenePathway>& route);
+    Journey(World& world, const Engine::Ref<Engine::SceneObject>& unit,
+            const Engine::Ref<GameCore::ScenePathway>& route);
 
     bool IsOver() const { return !_routine.IsRunning(); }
 

@@ -50,8 +50,7 @@ private:
 class DeviceTime : public testing::Test {
 protected:
     RoutineHandle Validate(int ntpPort) {
-        return service->ValidateDeviceTime(
-            {.connectivityUrl = web.Url(), .ntpHost = "127.0.0.1", .ntpPort = ntpPort});
+        return service->ValidateDeviceTime({.connectivityUrl = web.Url(), .ntpHost = "127.0.0.1", .ntpPort = ntpPort});
     }
 
     ScriptedServer web;

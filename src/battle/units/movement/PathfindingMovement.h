@@ -81,8 +81,8 @@ private:
 
     Engine::Ref<Engine::NavigationAgent> _agent;
     Engine::Ref<Engine::NavigationObstacle> _obstacleWhenNotNavigating;  ///< makes others plan round the parked vehicle
-    Engine::Ref<MoveTowardsTargetBase> _propulsion;  ///< by default the driver on its object
-    float _destinationToleranceRadius = 3;  ///< m
+    Engine::Ref<MoveTowardsTargetBase> _propulsion;                      ///< by default the driver on its object
+    float _destinationToleranceRadius = 3;                               ///< m
     Engine::Ref<Engine::Transform> _target;
     bool _wait = false;
     bool _drawGizmos = false;

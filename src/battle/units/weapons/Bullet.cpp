@@ -12,10 +12,14 @@ namespace GameCore {
 REGISTER_TYPE(Bullet, Component);
 
 void Bullet::Describe(Fields<Bullet>& fields) {
-    fields.Add("bulletType", &Bullet::bulletType).Add("maxDistance", &Bullet::MaxDistance).Add("trail", &Bullet::_trail);
+    fields.Add("bulletType", &Bullet::bulletType)
+        .Add("maxDistance", &Bullet::MaxDistance)
+        .Add("trail", &Bullet::_trail);
 }
 
-Ref<Bullet> Bullet::GetTemplate(std::string_view name) { return Resources::Load<Bullet>("Bullets/" + std::string(name)); }
+Ref<Bullet> Bullet::GetTemplate(std::string_view name) {
+    return Resources::Load<Bullet>("Bullets/" + std::string(name));
+}
 
 void Bullet::Shot() {
     GetObject()->SetActive(true);

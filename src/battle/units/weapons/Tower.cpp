@@ -77,7 +77,8 @@ void RocketTower::FocusOn(const Ref<Transform>& target) {
 bool RocketTower::CheckFocus(const Ref<Transform>& target) const {
     if (!target) return false;
     const auto turret = GetTransform();
-    const float error = MathUtils::SignedAngle(turret->Forward(), target->Position() - turret->Position(), turret->Up());
+    const float error =
+        MathUtils::SignedAngle(turret->Forward(), target->Position() - turret->Position(), turret->Up());
     return std::abs(error) <= _focusThreshold;
 }
 

@@ -42,8 +42,8 @@ public:
 
 private:
     Engine::Ref<Engine::Transform> _muzzle;
-    Scope _muzzleScope;          ///< degrees of elevation, up positive
-    bool _fixedTower = false;    ///< only the muzzle moves
+    Scope _muzzleScope;         ///< degrees of elevation, up positive
+    bool _fixedTower = false;   ///< only the muzzle moves
     float _focusThreshold = 5;  ///< degrees off the target at which it counts as aimed
 };
 

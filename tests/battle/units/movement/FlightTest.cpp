@@ -16,7 +16,9 @@ protected:
     void Start(float height) {
         world.Place("{use: managers/poolables}");
         aircraft = world.Place(fmt::format("{{use: units/aircraft, position: [0, {}, -200]}}", height));
-        world.Place("{layer: Ground, TerrainCollider: {}, Terrain: {landscape: {center: [0, 0], size: [480, 480], roll: 0, bumps: 0}}}");
+        world.Place(
+            "{layer: Ground, TerrainCollider: {}, Terrain: {landscape: {center: [0, 0], size: [480, 480], roll: 0, "
+            "bumps: 0}}}");
         pose = aircraft->GetTransform();
         movement = aircraft->Get<MovementAircraft>();
     }

@@ -18,7 +18,8 @@ namespace {
 TEST(MotionVisuals, WheelsAndSteeredPartsFollowTheKeys) {
     World world;
     world.Place("{layer: Ground, BoxCollider: {size: [40, 2, 40], center: [0, -1, 0]}}");
-    const auto lorry = world.Place(R"({use: units/lorry, CarDriving: ~, DrivableKeyboardInput: {car: .},
+    const auto lorry = world
+                           .Place(R"({use: units/lorry, CarDriving: ~, DrivableKeyboardInput: {car: .},
         SteeringAnimation: {drivable: ., transformsToTurn: [{transformToTurn: Handlebar, rotateFromEulerLocal: [0, 10, 0],
                                                              rotateToEulerLocal: [0, 50, 0]}]},
         children: [{name: Handlebar}]})")
@@ -56,7 +57,8 @@ TEST(MotionVisuals, SprayFliesOnBothSidesOnlyWhileTheShipSailsAheadAfloat) {
     EXPECT_THAT(sprays[1]->GetTransform()->LocalPosition(), IsNear({-2, 0, 3}));
     EXPECT_LT(sprays[1]->direction.x, 0);
 
-    for (const auto& [velocity, isSpraying] : {std::pair{Forward, true}, {Back, false}, {Forward, true}, {Forward + Down, false}}) {
+    for (const auto& [velocity, isSpraying] :
+         {std::pair{Forward, true}, {Back, false}, {Forward, true}, {Forward + Down, false}}) {
         ship->Get<Rigidbody>()->SetVelocity(velocity);
         world.Run(1);
         EXPECT_EQ(sprays[0]->IsEmitting(), isSpraying);

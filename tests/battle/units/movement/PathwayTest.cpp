@@ -23,23 +23,27 @@ public:
         std::string pairs;
         for (const std::string& word : words) {
             const std::string more = pairs.empty() ? "trigger: Trigger, checkPoint: '" + checkPoint + "'" : "";
-            children += fmt::format("{{name: {}, ScenePathway: {{data: {{path: [{}], {}}}}}}},", word,
-                                    fmt::join(word, ","), checkPoint == "~" && pairs.empty() ? "trigger: Trigger" : more);
+            children +=
+                fmt::format("{{name: {}, ScenePathway: {{data: {{path: [{}], {}}}}}}},", word, fmt::join(word, ","),
+                            checkPoint == "~" && pairs.empty() ? "trigger: Trigger" : more);
             pairs += fmt::format("{{scenePathway: {}, movementBehaviour: {}}},", word, behaviour);
         }
-        children += fmt::format("{{name: Walker, PathwayFollower: {{pathways: [{}], isBackward: {}}}}}", pairs, isBackward);
+        children +=
+            fmt::format("{{name: Walker, PathwayFollower: {{pathways: [{}], isBackward: {}}}}}", pairs, isBackward);
         _root = world.Place("{children: [" + children + "]}")->GetTransform();
 
         follower = _root->GetInChildren<PathwayFollower>();
         follower->EnablePathFollowing = true;
-        follower->OnPointReached.Subscribe(this, [this](Ref<Transform> point) { _passed += point->GetObject()->Name(); });
+        follower->OnPointReached.Subscribe(this,
+                                           [this](Ref<Transform> point) { _passed += point->GetObject()->Name(); });
         world.RunFrames(2);
     }
 
     /// The points passed so far, once there are that many or the follower has finished.
     std::string Until(size_t count = 20) {
         for (int frame = 0; frame < 100 && _passed.size() < count; ++frame) {
-            if (const auto target = follower->CurrentTarget()) follower->GetTransform()->SetPosition(target->Position());
+            if (const auto target = follower->CurrentTarget())
+                follower->GetTransform()->SetPosition(target->Position());
             world.RunFrames();
         }
         return _passed;

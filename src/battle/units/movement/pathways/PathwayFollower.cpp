@@ -47,7 +47,8 @@ void PathwayFollower::OnLateFrame() {
     if (!_drawGizmos) return;
     _pathwayHandler.DrawDebugLine();
     const Vector3 lift = Up * 0.2f;
-    if (_currentTarget) DebugDraw::Line(GetTransform()->Position() + lift, _currentTarget->Position() + lift, {0, 1, 0});
+    if (_currentTarget)
+        DebugDraw::Line(GetTransform()->Position() + lift, _currentTarget->Position() + lift, {0, 1, 0});
 }
 
 void PathwayFollower::OnPathUpdated(bool updated) {

@@ -82,7 +82,8 @@ void PathwayHandler::Data_OnValidChange(const Ref<Pathway>& pathway) {
     if (entry - _pathways.begin() != _currentPathwayIndex || pathway->IsValid()) return;
 
     const int pointIndex = CurrentTargetPointIndex();
-    if (!IsCheckpointPassed(pathway->CheckPoint(), pointIndex)) ChangeToFirstValid(_currentPathwayIndex + 1, pointIndex);
+    if (!IsCheckpointPassed(pathway->CheckPoint(), pointIndex))
+        ChangeToFirstValid(_currentPathwayIndex + 1, pointIndex);
 }
 
 bool PathwayHandler::IsCheckpointPassed(const Ref<Transform>& checkPoint, int pointIndex) const {
