@@ -6,12 +6,34 @@
 #include "engine/core/Log.h"
 #include "engine/net/Network.h"
 #include "engine/scene/Scenes.h"
+#include "engine/storage/Preferences.h"
 #include "game/campaign/CampaignManager.h"
 #include "game/campaign/ProgressionController.h"
+#include "game/flow/State_TestScene.h"
+#include "game/flow/lobby/State_Menu.h"
+#include "game/flow/mission/State_Mission.h"
+#include "platform/AdvertisingId.h"
 #include "platform/FacebookSdk.h"
+#include "platform/ads/AdMediation.h"
 #include "screens/dialogs/Dialog.h"
+#include "screens/settings/LanguageController.h"
 #include "screens/widgets/covers/UICover.h"
+#include "services/analytics/ABTestGroup.h"
+#include "services/analytics/GameMetrics.h"
+#include "services/analytics/adapters/AppsMetricaImpl.h"
+#include "services/analytics/adapters/FirebaseController.h"
+#include "services/analytics/adapters/TenjinEvents.h"
+#include "services/analytics/ads/AdsManager.h"
+#include "services/analytics/ads/AppLovinController.h"
+#include "services/analytics/notifications/PushNotificationController.h"
+#include "services/analytics/quality/GraphicSettings.h"
+#include "services/analytics/trackers/RevenueAdsController.h"
+#include "services/analytics/trackers/RevenueRetentionController.h"
+#include "services/analytics/trackers/SessionTrackers.h"
 #include "services/kit/core/CorvellKitConfig.h"
+#include "services/kit/core/CorvellKitStartUp.h"
+#include "services/kit/core/PrefsStorage.h"
+#include "services/kit/network/CorvellRestAPI.h"
 #include "services/kit/network/NetSystem.h"
 #include "toolkit/configs/ConfigsProvider.h"
 #include "ui/audio/AudioManager.h"
@@ -20,6 +42,18 @@
 namespace GameCore {
 
 using namespace Engine;
+using Template::Ads::AdsManager;
+using Template::Ads::AppLovinController;
+
+namespace {
+
+constexpr std::string_view InstallKey = "Install";
+/// Campaign 1's Main missions after which interstitials may interrupt the game.
+constexpr int InterstitialsFromLevel = 7;
+
+std::string KitUserId() { return std::to_string(CorvellKit::PrefsStorage::UserId()); }
+
+}  // namespace
 
 REGISTER_TYPE(GameManager, GameSingleton<GameManager>);
 
@@ -28,6 +62,8 @@ void GameManager::Describe(Fields<GameManager>& fields) {
         .Add("facebookAppId", &GameManager::_facebookAppId)
         .Required("coverLayer", &GameManager::coverLayer)
         .Required("progressionController", &GameManager::_progressionController)
+        .Add("appLovinController", &GameManager::_appLovinController)
+        .Add("adsManager", &GameManager::_adsManager)
         .Operation("SetAdvertisingTrackingEnabled", &GameManager::SetAdvertisingTrackingEnabled);
 }
 
@@ -49,6 +85,41 @@ void GameManager::Restart() { Dialog::ShowSimpleMessage("Attention", "Please res
 
 void GameManager::SetAdvertisingTrackingEnabled() {
     Platform::IFacebookSdk::Current().SetAdvertiserTrackingEnabled(true);
+}
+
+void GameManager::InstallEvent() {
+    if (!Network::IsReachable() || Preferences::GetInt(InstallKey, 0) != 0) return;
+    GameMetrics::SendInstallEvent();
+    Preferences::SetInt(InstallKey, 1);
+    Preferences::Commit();
+}
+
+void GameManager::SetAbGroupForCorvellKit() {
+    using CorvellKit::AbGroupsRequestType;
+    const std::string group = ABTestGroup::GetUserGroupString();
+    auto groups = std::make_shared<CorvellKit::AbGroups::Map>();
+    for (const auto type : {AbGroupsRequestType::AuthLive, AbGroupsRequestType::AuthLaunch,
+                            AbGroupsRequestType::AuthLogin, AbGroupsRequestType::AuthNewGame,
+                            AbGroupsRequestType::StatsInstall}) {
+        (*groups)[type] = group;
+    }
+    if (const auto kit = CorvellKit::CorvellKitStartUp::Instance()) kit->GetAbGroups().SetGroups(groups);
+}
+
+void GameManager::TrackAdRevenue(const std::string&, const Platform::AdInfo& adInfo) {
+    TenjinEvents::UpdateConversionRate(static_cast<int>(adInfo.Revenue));
+    const auto restApi = CorvellKit::CorvellKitRestAPI::Instance();
+    if (!restApi) return;
+    restApi->AdRevenueRequest({.revenue = adInfo.Revenue,
+                               .adType = adInfo.AdFormat,
+                               .networkName = adInfo.NetworkName,
+                               .adUnitIdentifier = adInfo.AdUnitIdentifier,
+                               .networkPlacement = adInfo.NetworkPlacement,
+                               .placement = adInfo.Placement,
+                               .revenuePrecision = adInfo.RevenuePrecision,
+                               .currency = "USD",
+                               .sig = {},
+                               .advertisingId = Platform::IAdvertisingIdGetter::Current().GetAdvertisingId()});
 }
 
 void GameManager::OnCreated() {
@@ -80,6 +151,7 @@ void GameManager::OnStarted() {
 
 Routine GameManager::StartUp() {
     Application::Current().targetFrameRate = _targetFps;
+    GraphicSettings::SetPlayerGraphicsQuality();
     AudioManager::Instance()->Set();
     _gameState = std::make_unique<DunmarTools::StateMachineRoutine>("Game", this);
 
@@ -94,20 +166,102 @@ Routine GameManager::StartUp() {
     if (scene == "Starter" || scene == "MainMenu") {
         co_await StartServices();
         EnterFirstState();
+    } else {
+        _gameState->SetState(std::make_shared<State_TestScene>());
     }
+    StartSessionServices();
 }
 
 Routine GameManager::StartServices() {
     co_await ConfigsProvider::Instance()->Init();
+
     CannonsManager::Instance()->Init(CampaignManager::CurrentCampaign(), /*forceOverride=*/true);
+    AppMetricaActivator::Activate(KitUserId());
+    co_await Until(AppMetricaActivator::IsActivated);
 
     CorvellKit::NetSystem::onRequestFailed->Subscribe(this, &GameManager::OnCorvellKitConnectionProblem);
     Log::Info("CorvellKit+Shop initialization stage finished.");
 
+    ABTestGroup::Initialize();
+    SetAbGroupForCorvellKit();
+    GameMetrics::SendAbTestGroup();
+    MetricService::FirebaseController::Log("Starting Progression Controller");
     _progressionController->Init();
+    StartRoutine(AdsInitialization());
+    MetricService::FirebaseController::Log("Trying to connect cloud for fonts bundle");
+    StartRoutine(Utils::LanguageController::SetFontForCurrentLanguage());
+    StartRoutine(Utils::LanguageController::ShowLoadingUIRoutine());
+    co_await Until(
+        [] { return !Utils::LanguageController::IsLoadingAsset() && !Utils::LanguageController::IsShowingError(); });
+    MetricService::FirebaseController::Log("Cloud connect for fonts done");
 }
 
-void GameManager::EnterFirstState() {}
+void GameManager::EnterFirstState() {
+    if (const auto retention = RevenueRetentionController::Instance()) retention->Initialize();
+    if (const auto revenueAds = RevenueAdsController::Instance()) revenueAds->Initialize();
+    if (CampaignManager::IsColdStart()) {
+        const MissionKey key{1, MissionMode::Main, CampaignManager::GetMissionLevel(1, MissionMode::Main)};
+        _gameState->SetState(std::make_shared<State_Mission>(key, /*enableCampaignProgress=*/true, /*isRestart=*/false));
+    } else {
+        _gameState->SetState(std::make_shared<State_Menu>(std::vector<UIStatePtr>{}));
+    }
+}
+
+void GameManager::StartSessionServices() {
+    SessionCountTracker::SessionStarted();
+    PushNotificationController::RequestUserAuthPermission();
+    InstallEvent();
+}
+
+Routine GameManager::AdsInitialization() {
+    using MetricService::FirebaseController;
+    using CorvellKit::CorvellKitStartUp;
+
+    FirebaseController::Log("AdsInitialization");
+    if (CorvellKit::PrefsStorage::UserId() == CorvellKit::PrefsStorage::NoId) {
+        FirebaseController::Log("UserId == -1: wait for UserId");
+        co_await Until(CorvellKitStartUp::IsInitialized);
+    }
+
+    FirebaseController::Log("Subscribe to Revenue events");
+    auto& mediation = Platform::IAdMediation::Current();
+    const auto reportAs = [](Platform::AdType type) {
+        return [type](const std::string& adUnitId, const Platform::AdInfo& adInfo) {
+            AppsMetricaImpl::ReportAdRevenue(adUnitId, adInfo, type);
+            TrackAdRevenue(adUnitId, adInfo);
+        };
+    };
+    mediation.Interstitial().OnAdRevenuePaidEvent.Subscribe(this, reportAs(Platform::AdType::Interstitial));
+    mediation.Rewarded().OnAdRevenuePaidEvent.Subscribe(this, reportAs(Platform::AdType::Rewarded));
+    mediation.Banner().OnAdRevenuePaidEvent.Subscribe(this, reportAs(Platform::AdType::Banner));
+    mediation.Rewarded().OnAdLoadedEvent.Subscribe(this, [](const std::string& adUnitId, const Platform::AdInfo& info) {
+        FirebaseController::Log(fmt::format("Rewarded OnAdLoadedEvent: adUnitId:{}, adInfo{}", adUnitId, info.ToString()));
+    });
+    mediation.Interstitial().OnAdLoadedEvent.Subscribe(
+        this, [](const std::string& adUnitId, const Platform::AdInfo& info) {
+            FirebaseController::Log(
+                fmt::format("Interstitial OnAdLoadedEvent: adUnitId:{}, adInfo{}", adUnitId, info.ToString()));
+        });
+
+    if (!_adsManager || !_appLovinController) co_return;
+    if (IsProduction()) {
+        _adsManager->AdminDisableInterstitial = false;
+        _adsManager->AdminGrantRewarded = false;
+    }
+
+    FirebaseController::Log("Initialize AppLovinController");
+    Log::Info("GameManager Initialize AppLovinController");
+    using Choice = Template::Ads::PrivacyOptionChoice;
+    co_await _appLovinController->Initialize(true, true, KitUserId(), Choice::Rejected, Choice::Accepted,
+                                             Choice::Unknown);
+
+    FirebaseController::Log("Initialize AdsManager");
+    _appLovinController->SetVerboseLogging(IsProduction());
+    _adsManager->Initialize(
+        _appLovinController,
+        [] { return CampaignManager::GetTotalLevelCount(1, MissionMode::Main) >= InterstitialsFromLevel; },
+        [] { return true; });
+}
 
 void GameManager::OnCorvellKitConnectionProblem() { StartRoutine(HandleCorvellKitConnectionProblem()); }
 

@@ -6,6 +6,19 @@
 #include "toolkit/singletons/GameSingleton.h"
 #include "toolkit/states/StateMachineRoutine.h"
 
+namespace Platform {
+struct AdInfo;
+}
+
+namespace Template::Ads {
+class AdsManager;
+class AppLovinController;
+}  // namespace Template::Ads
+
+namespace CorvellKit {
+class CorvellKitStartUp;
+}
+
 namespace GameCore {
 
 class ProgressionController;
@@ -31,6 +44,8 @@ public:
 
     /// None until the manager has started.
     DunmarTools::StateMachineRoutine* GameState() const { return _gameState.get(); }
+    const Engine::Ref<Template::Ads::AppLovinController>& ApplovinController() const { return _appLovinController; }
+    const Engine::Ref<Template::Ads::AdsManager>& AdsManager() const { return _adsManager; }
 
     /// Shows the cover of that template key with an empty bar. The caller starts its animation, and hides it.
     Engine::Ref<UICoverMain> ShowLoadingCover(std::string key = {});
@@ -38,6 +53,10 @@ public:
     /// Asks the player to do so.
     void Restart();
     void SetAdvertisingTrackingEnabled();
+    /// Once an installation, and only while the internet is reachable.
+    static void InstallEvent();
+    static void SetAbGroupForCorvellKit();
+    static void TrackAdRevenue(const std::string& adUnitId, const Platform::AdInfo& adInfo);
 
 protected:
     void OnCreated() override;
@@ -49,6 +68,8 @@ private:
     Engine::Routine StartUp();
     Engine::Routine StartServices();
     void EnterFirstState();
+    void StartSessionServices();
+    Engine::Routine AdsInitialization();
 
     void OnCorvellKitConnectionProblem();
     Engine::Routine HandleCorvellKitConnectionProblem();
@@ -57,6 +78,8 @@ private:
     std::string _facebookAppId;  ///< without one the game runs without that SDK
     Engine::Ref<UILayer> coverLayer;
     Engine::Ref<ProgressionController> _progressionController;
+    Engine::Ref<Template::Ads::AppLovinController> _appLovinController;
+    Engine::Ref<Template::Ads::AdsManager> _adsManager;
 
     std::unique_ptr<DunmarTools::StateMachineRoutine> _gameState;
 };

@@ -66,17 +66,22 @@ void DeliveryManager::OnCreated() {
 }
 
 void DeliveryManager::OnFrame() {
+    UpdateDeliveries();
+    for (const DeliveryData& delivery : std::vector(_currentDeliveries.rbegin(), _currentDeliveries.rend())) {
+        OnTimerUpdate->Raise(delivery, delivery.SecondsLeft());
+    }
+    for (const DeliveryData& delivery : std::exchange(_notificationQueue, {})) OnComplete->Raise(delivery);
+}
+
+void DeliveryManager::UpdateDeliveries() {
     // Over a copy, since a listener may finish or start a delivery.
     const std::vector<DeliveryData> running(_currentDeliveries.rbegin(), _currentDeliveries.rend());
     for (const DeliveryData& delivery : running) {
         if (delivery.IsComplete()) {
             Log::Info("Complete delivery by timer: {0}", delivery.ToString());
             CompleteDeliveryByTimer(delivery);
-        } else {
-            OnTimerUpdate->Raise(delivery, delivery.SecondsLeft());
         }
     }
-    for (const DeliveryData& delivery : std::exchange(_notificationQueue, {})) OnComplete->Raise(delivery);
 }
 
 bool DeliveryManager::StartDelivery(CannonType type, int cannonID, UpgradeType part, int level) {

@@ -56,6 +56,8 @@ public:
 
     bool Active() const { return IsEnabled(); }
     void SetActive(bool active) { SetEnabled(active); }
+    /// Completes the deliveries whose time has passed, also while it is not active.
+    void UpdateDeliveries();
 
     /// Sends off a level that is already paid for. False if it took no time and is installed and announced already.
     bool StartDelivery(CannonType type, int cannonID, UpgradeType part, int level);

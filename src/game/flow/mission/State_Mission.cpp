@@ -1,0 +1,267 @@
+#include "game/flow/mission/State_Mission.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/cannon/bullets/PhysicsBullet.h"
+#include "battle/cannon/cameras/CannonKillCamera.h"
+#include "battle/cannon/cameras/IntroCamera.h"
+#include "battle/cannon/cameras/MissionCamera.h"
+#include "battle/cannon/effects/Effects.h"
+#include "battle/cannon/gun/CannonController.h"
+#include "battle/cannon/gun/CannonFactory.h"
+#include "battle/cannon/gun/CannonFire.h"
+#include "battle/cannon/gun/CannonRotation.h"
+#include "battle/units/BaseUnit.h"
+#include "battle/units/PlayerUnit.h"
+#include "battle/units/Unit.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/content/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Scenes.h"
+#include "game/campaign/CampaignManager.h"
+#include "game/campaign/ProgressionController.h"
+#include "game/configs/CannonConfigs.h"
+#include "game/configs/UnitConfigs.h"
+#include "game/economy/RewardManager.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/SceneManager.h"
+#include "game/flow/UIStateCollection.h"
+#include "game/profile/Player.h"
+#include "meta/crew/CrewHelper.h"
+#include "meta/daily/DailyManager.h"
+#include "meta/upgrades/DeliveryManager.h"
+#include "meta/upgrades/UpgradeHelper.h"
+#include "missions/Mission.h"
+#include "missions/MissionOverrideAudio.h"
+#include "missions/MissionUI.h"
+#include "missions/conditions/IsAmmoEmpty.h"
+#include "missions/tutorial/GameMetricsTutorial.h"
+#include "screens/widgets/covers/UICover.h"
+#include "services/analytics/GameMetrics.h"
+#include "services/analytics/adapters/FirebaseController.h"
+#include "services/analytics/ads/AdsManager.h"
+#include "toolkit/configs/ConfigsProvider.h"
+#include "ui/audio/AudioManager.h"
+#include "ui/elements/UILayer.h"
+#include "ui/elements/UIManager.h"
+
+namespace GameCore {
+
+using namespace Engine;
+using MetricService::FirebaseController;
+
+namespace {
+
+constexpr float BattleMusicFade = 4;     ///< s
+constexpr float IntroCameraRise = 2;     ///< m above the gun
+constexpr float IntroCameraPitch = 12;   ///< degrees down
+constexpr std::string_view IntroCameraTemplate = "Intro/IntroCamera";
+
+int WholeSeconds() { return static_cast<int>(Time::UnscaledNow()); }
+
+const MissionCollectionData& CatalogueEntry(const MissionKey& key) {
+    const MissionCollectionData* entry = MissionsCollection::Get()->GetMission(key);
+    if (!entry) throw std::invalid_argument(fmt::format("The catalogue has no mission {}", key.ToString()));
+    return *entry;
+}
+
+}  // namespace
+
+State_Mission::State_Mission(MissionCollectionData entry, bool enableCampaignProgress, bool isRestart)
+    : _enableCampaignProgress(enableCampaignProgress),
+      _isRestart(isRestart),
+      _missionCollectionData(std::move(entry)) {
+    const GameCore::MissionKey& key = _missionCollectionData.MissionKey;
+    missionData = MissionsConfig::Instance()->GetData(key);
+    currentMissionLevel = CampaignManager::GetMissionLevel(key.campaign, key.missionMode);
+}
+
+State_Mission::State_Mission(const GameCore::MissionKey& key, bool enableCampaignProgress, bool isRestart)
+    : State_Mission(CatalogueEntry(key), enableCampaignProgress, isRestart) {}
+
+int State_Mission::GetLevel() const {
+    return CampaignManager::GetMissionLevel(MissionKey().campaign, MissionKey().missionMode);
+}
+
+bool State_Mission::IsFirstMission() const { return MissionKey() == GameCore::MissionKey(1, MissionMode::Main, 1); }
+
+ExtraMission State_Mission::GetExtraMission() const {
+    const GameCore::MissionKey& key = MissionKey();
+    if (key.missionMode == MissionMode::Main && CampaignManager::IsComplete(key.campaign, MissionMode::Main)) {
+        return {true, CampaignManager::GetTotalLevelCount(key.campaign, MissionMode::Main)};
+    }
+    return {false, currentMissionLevel};
+}
+
+UpgradeDataList State_Mission::GetUpgradesSelectedCannon(int levelDelta, bool aggregate) {
+    const int id = Player::Instance()->GetCurrentCannonID(CannonType::Artillery);
+    return UpgradeHelper::GetAllCannonUpgrades(
+        CannonType::Artillery, id,
+        [id, levelDelta](UpgradeType part) {
+            const int saved = Player::Instance()->GetUpgradeLevel(CannonType::Artillery, id, part);
+            const int maximum = UpgradeHelper::MaxUpgradeLevel(CannonType::Artillery, id, part);
+            return std::clamp(saved + levelDelta, 1, std::max(1, maximum));
+        },
+        aggregate);
+}
+
+Routine State_Mission::Enter() {
+    const GameCore::MissionKey key = MissionKey();
+    FirebaseController::Log(fmt::format("Entering State_Mission for mission {}, isRestart == {}", key.ToString(),
+                                        _isRestart ? "True" : "False"));
+    BaseUnit::OnUnitDied->Subscribe(this, &State_Mission::Unit_OnUnitDied);
+    Unit::OnUnitEnabled->Subscribe(this, &State_Mission::InitUnit);
+    Mission::OnMissionComplete->Subscribe(this, &State_Mission::OnMissionComplete_Handler);
+    Mission::OnMissionFailed->Subscribe(this, &State_Mission::OnMissionFailed_Handler);
+    if (const auto delivery = DeliveryManager::Instance()) delivery->SetActive(false);
+
+    if (missionData) Player::Resources().Subtract(missionData->CostData.GetResourcePack());
+
+    ProgressionController::Instance()->CheckForOutdatedCampaign(key);
+    _startTime = WholeSeconds();
+    GameMetrics::SendLoadingScreenEvent(key, GetLevel(), "pre_loading_started");
+    GameMetricsTutorial::SendLoadMissionEvent(key);
+
+    const Ref<UICoverMain> cover = GameManager::Instance()->ShowLoadingCover();
+    cover->InitializeDefaultAnimation();
+    co_await While([cover] { return cover->IsPlaying(); });
+
+    co_await LoadLevelScene([cover](float p) { cover->SetProgress(0.5f * p); });
+    co_await LoadMissionScene([cover](float p) { cover->SetProgress(0.5f + 0.5f * p); });
+
+    _mission = Scenes::Find<GameCore::Mission>(Inactive::Include);
+    if (!_mission) throw std::logic_error("Failed to get Mission component from loaded mission asset");
+    ApplyUnitStatsFromGoogleTable();
+    if (const auto ammo = _mission->FindLoseCondition<IsAmmoEmpty>(); ammo && missionData) {
+        ammo->ammoCount = missionData->AmmoCount;
+    }
+    co_await SetupCannon();
+
+    cover->SetProgress(1);
+    UpdateBattleMusic();
+    cover->Hide();
+
+    GameMetrics::SendLoadingScreenEvent(key, GetLevel(), "pre_loading_completed", WholeSeconds() - _startTime);
+    if (key.missionMode == MissionMode::Daily && !_isRestart) {
+        if (const auto daily = DailyManager::Instance()) daily->SetTodayProgressAsPrevious();
+    }
+
+    const ExtraMission extra = GetExtraMission();
+    GameMetrics::SendLevelStartBattle(key, extra.MissionLevel, extra.Extra);
+    const std::string started = fmt::format("Starting battle (mission {}). Total loading time: {}.", key.ToString(),
+                                            WholeSeconds() - _startTime);
+    Log::Info("{}", started);
+    FirebaseController::Log(started);
+    StartCoroutine(InGameRoutine());
+}
+
+Routine State_Mission::LoadLevelScene(std::function<void(float)> progress) {
+    const GameCore::MissionKey key = MissionKey();
+    const std::string& scene = _missionCollectionData.SceneName();
+    co_await SceneManager::Instance()->LoadSceneAsync(scene, progress);
+    Log::Info("Scene {} loaded for mission {}", scene, key.ToString());
+    FirebaseController::Log(
+        fmt::format("Scene loaded for mission {}. Loading time: {}", key.ToString(), WholeSeconds() - _startTime));
+    co_await ConfigsProvider::Instance()->Init();
+    Effects::FillPool();
+    PhysicsBullet::FillBulletPools();
+}
+
+Routine State_Mission::LoadMissionScene(std::function<void(float)> progress) {
+    const auto load = Scenes::Load(_missionCollectionData.MissionSceneName(), LoadMode::Additive);
+    while (!load->IsDone()) {
+        if (progress) progress(load->Progress());
+        co_await NextFrame;
+    }
+    FirebaseController::Log(fmt::format("Loaded mission {}", MissionKey().ToString()));
+}
+
+void State_Mission::ApplyUnitStatsFromGoogleTable() const {
+    const GameCore::MissionKey& key = MissionKey();
+    const auto& units = *UnitsConfig::Instance();
+    if (key.missionMode == MissionMode::Hot_Spot) {
+        _mission->SetUnitsDataCollection(
+            units.GetUnitsData(UpgradeHelper::AggregateUpgradesParameters(GetUpgradesSelectedCannon(0, true))));
+        return;
+    }
+    GameCore::MissionKey statsKey = key;
+    if (key.missionMode == MissionMode::Daily || !_enableCampaignProgress) {
+        statsKey = CampaignManager::CurrentCampaignMainMissionKey();
+    }
+    const auto* recommendation = GradeRecommendationConfig::Instance()->GetData(CannonType::Artillery, statsKey);
+    _mission->SetUnitsDataCollection(units.GetUnitsData(recommendation));
+}
+
+Routine State_Mission::SetupCannon() {
+    constexpr int PracticeGunId = 11;
+
+    const CannonType type = _missionCollectionData.GetCannonType();
+    int id = Player::Instance()->GetCurrentCannonID(type);
+    _cannonKey = {type, id};
+    UpgradesLevels upgrades = UpgradeHelper::GetActualPlayerUpgrades(type, id);
+    CrewAbilityValues crew = CrewHelper::GetCurrentCrewAbilitiesValues();
+    if (MissionKey().missionMode == MissionMode::Daily) {
+        id = PracticeGunId;
+        upgrades = {};
+        crew = {};
+    }
+
+    const Ref<Transform> point = _mission->cannonPoint;
+    cannon = co_await Factory::CreateCannon(type, id, upgrades, crew, point->Position(), point->Rotation());
+
+    const auto controller = cannon.As<CannonController>();
+    if (const auto player = _mission->TryGetPlayer(); player && controller) controller->SetPlayerUnit(player);
+    if (_mission->defaultCannonLook != Vector2(0, 0)) cannon->RotationBehaviour()->RotateTo(_mission->defaultCannonLook, true);
+    if (IsFirstMission()) {
+        if (const auto killCamera = cannon->GetInChildren<CannonKillCamera>(Inactive::Include)) {
+            killCamera->SetAutoShowKillCams(false);
+        }
+    }
+}
+
+void State_Mission::UpdateBattleMusic() const {
+    AudioManager& audio = *AudioManager::Instance();
+    audio.SceneSFX().SetVolumeOverrideMultiplier(1);
+    const auto overrideAudio = _mission->Get<MissionOverrideAudio>();
+    const AudioData* music = overrideAudio && overrideAudio->HasOverrideMusic() ? &overrideAudio->OverrideMusic()
+                                                                                : audio.GetMusic("Battle");
+    if (!music) return;
+    const auto& source = audio.ActiveSource();
+    if (CampaignManager::IsColdStart() && source && source->IsPlaying() && source->Clip() == music->clip) return;
+    audio.PlayMusicWithFade(*music, BattleMusicFade);
+}
+
+Ref<IntroCamera> State_Mission::TryGetIntroCamera() const {
+    if (const auto inScene = Scenes::Find<IntroCamera>(Inactive::Include)) return inScene;
+    const auto pattern = Resources::Load<IntroCamera>(IntroCameraTemplate);
+    if (!pattern) {
+        Log::Error("There is no intro camera at {}", IntroCameraTemplate);
+        return nullptr;
+    }
+    const Ref<Transform> gun = cannon->GetTransform();
+    const Quaternion pitched = gun->Rotation() * AngleAxis(IntroCameraPitch, Right);
+    return Instantiate(pattern, gun->Position() + Up * IntroCameraRise, pitched);
+}
+
+void State_Mission::InitUnit(const Ref<Unit>& unit) { RewardManager::Init(unit); }
+
+void State_Mission::Unit_OnUnitDied(const Ref<BaseUnit>& unit) {
+    if (unit.As<PlayerUnit>()) HideCannonUI();
+}
+
+void State_Mission::HideCannonUI() { UIManager::MainLayer()->Clean(); }
+
+void State_Mission::CannonHandler(bool active) {
+    if (const auto controller = cannon.As<CannonController>()) controller->FireBehaviour()->CanFire = active;
+}
+
+Routine State_Mission::InGameRoutine() {
+    if (!CampaignManager::IsTutorial() && MissionKey().missionMode != MissionMode::PVP) {
+        if (const auto ads = GameManager::Instance()->AdsManager()) ads->TryShowBanner();
+    }
+    co_return;
+}
+
+}  // namespace GameCore

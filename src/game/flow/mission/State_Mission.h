@@ -1,0 +1,106 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "battle/cannon/records/CannonKey.h"
+#include "game/campaign/MissionsCollection.h"
+#include "game/configs/EconomyConfigs.h"
+#include "game/economy/ResourcePack.h"
+#include "game/flow/mission/MissionResultArgs.h"
+#include "meta/upgrades/UpgradeHelper.h"
+#include "toolkit/states/StateMachineRoutine.h"
+
+namespace GameCore {
+
+class BaseUnit;
+class CannonBase;
+class Condition;
+class IntroCamera;
+class MissionCamera;
+class Mission;
+class Unit;
+
+/// For the analytics: a Main mission played after its campaign is done counts as an extra one.
+struct ExtraMission {
+    bool Extra = false;
+    int MissionLevel = 0;
+};
+
+/// One battle, from the tap on the map to the result. Its routines end with it.
+class State_Mission : public DunmarTools::SMRoutineState {
+public:
+    static constexpr float MISSION_CONDITION_DELAY_WIN = 3.0f;   ///< s
+    static constexpr float MISSION_CONDITION_DELAY_LOSE = 2.0f;  ///< s
+
+    State_Mission(MissionCollectionData entry, bool enableCampaignProgress, bool isRestart);
+    /// Throws if the catalogue lacks the mission.
+    State_Mission(const GameCore::MissionKey& key, bool enableCampaignProgress, bool isRestart);
+
+    const GameCore::MissionKey& MissionKey() const { return _missionCollectionData.MissionKey; }
+    int GetLevel() const;
+    const Engine::Ref<CannonBase>& Cannon() const { return cannon; }
+    const Engine::Ref<GameCore::Mission>& Mission() const { return _mission; }
+    bool IsRestart() const { return _isRestart; }
+
+    Engine::Routine Enter() override;
+    Engine::Routine Exit() override;
+
+    /// Whether the player has the energy for another go.
+    bool CanReplay() const;
+    void OnReplay();
+    void OnQuitPressed();
+
+    /// The current gun's upgrades, each moved by `levelDelta` within its limits.
+    static UpgradeDataList GetUpgradesSelectedCannon(int levelDelta, bool aggregate);
+    static float GetMissionConditionDelay(const Engine::Ref<Condition>& condition, bool isWin);
+
+private:
+    ExtraMission GetExtraMission() const;
+    bool IsFirstMission() const;
+
+    // Entering and running
+    Engine::Routine LoadLevelScene(std::function<void(float)> progress);
+    Engine::Routine LoadMissionScene(std::function<void(float)> progress);
+    void ApplyUnitStatsFromGoogleTable() const;
+    Engine::Routine SetupCannon();
+    void UpdateBattleMusic() const;
+    Engine::Ref<IntroCamera> TryGetIntroCamera() const;
+    Engine::Routine InGameRoutine();
+
+    void InitUnit(const Engine::Ref<Unit>& unit);
+    void Unit_OnUnitDied(const Engine::Ref<BaseUnit>& unit);
+    void HideCannonUI();
+    void CannonHandler(bool active);
+
+    // The end
+    void OnMissionComplete_Handler(const Engine::Ref<GameCore::Mission>& mission, const Engine::Ref<Condition>& condition);
+    void OnMissionFailed_Handler(const Engine::Ref<GameCore::Mission>& mission, const Engine::Ref<Condition>& condition);
+    void MissionFailed_Handler(const Engine::Ref<Condition>& condition);
+    void ShowWinResult(ResourcePack cleanPack, ResourcePack mergedPack);
+    void AfterReward();
+    void ShowLossResult(ResourcePack cleanPack, ResourcePack mergedPack);
+    void ShowReasonDefeat(const Engine::Ref<Condition>& condition);
+    Engine::Routine ExitWaiting(float delay, std::function<void()> showMissionResult,
+                                std::function<void()> showReasonDefeatUI);
+    Engine::Routine TryShowReasonDefeatUI(std::function<void()> showReasonDefeatUI);
+    void OnMissionEndedByFailure(const ResourcePack& pack, MissionResultArgs args);
+    void ShowResultScreen(bool isVictory, ResourcePack cleanPack, ResourcePack mergedPack,
+                          std::function<void(MissionResultArgs)> onContinue, bool withReplay);
+    Engine::Routine ShowInterstitialAfterMission();
+
+    std::optional<MissionData> missionData;
+    bool _enableCampaignProgress;
+    bool _isRestart;
+    bool _isWinElseLose = false;
+    bool _hasFinishedMission = false;
+    Engine::Ref<CannonBase> cannon;
+    CannonKey _cannonKey;
+    MissionCollectionData _missionCollectionData;
+    Engine::Ref<GameCore::Mission> _mission;
+    int currentMissionLevel = 0;
+    std::string _interstitialPlacement = "Interstitial_afterMission";
+    int _startTime = 0;  ///< whole s of real time
+};
+
+}  // namespace GameCore

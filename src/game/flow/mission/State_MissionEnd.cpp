@@ -1,0 +1,297 @@
+// The end of a mission: rewards, the second chance, the result and the way out.
+#include "battle/cannon/cameras/MissionCamera.h"
+#include "battle/units/BaseUnit.h"
+#include "battle/units/Unit.h"
+#include "battle/cannon/gun/CannonController.h"
+#include "battle/cannon/records/CannonStats.h"
+#include "engine/core/DateTime.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Scenes.h"
+#include "engine/storage/Preferences.h"
+#include "game/campaign/CampaignManager.h"
+#include "game/campaign/MissionHelper.h"
+#include "game/campaign/ProgressionController.h"
+#include "game/economy/ResourceHelper.h"
+#include "game/economy/RewardManager.h"
+#include "game/economy/WinStreakController.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/UIStateCollection.h"
+#include "game/flow/lobby/State_Menu.h"
+#include "game/flow/mission/State_Mission.h"
+#include "game/profile/Player.h"
+#include "meta/daily/DailyManager.h"
+#include "meta/energy/EnergyManager.h"
+#include "meta/upgrades/DeliveryManager.h"
+#include "missions/Mission.h"
+#include "missions/MissionOverrideAudio.h"
+#include "missions/conditions/Condition.h"
+#include "screens/dialogs/Dialog.h"
+#include "screens/widgets/covers/UICover.h"
+#include "services/analytics/ABTestGroup.h"
+#include "services/analytics/GameMetrics.h"
+#include "services/analytics/LoadingTimeEventData.h"
+#include "services/analytics/adapters/FirebaseController.h"
+#include "services/analytics/ads/AdsManager.h"
+#include "toolkit/text/Loc.h"
+#include "toolkit/timers/TimeService.h"
+#include "ui/audio/AudioManager.h"
+#include "ui/elements/UILayer.h"
+#include "ui/elements/UIManager.h"
+
+namespace GameCore {
+
+using namespace Engine;
+using MetricService::FirebaseController;
+using Template::Ads::AdsResult;
+
+namespace {
+
+constexpr float LossRewardFactor = 0.1f;
+constexpr float VictoryMusicFade = 1;  ///< s
+constexpr float FailMusicFade = 1;     ///< s
+constexpr float ReasonDefeatMinimum = 1;  ///< real s that the reason of a defeat stays
+constexpr int InterstitialsFromLevel = 7;
+constexpr std::string_view HotSpotCompletedKey = "HotSpotCompleted";
+
+Ref<Template::Ads::AdsManager> Ads() { return GameManager::Instance()->AdsManager(); }
+
+void HideBanner() {
+    if (const auto ads = Ads()) ads->HideBanner();
+}
+
+std::string PlacementFor(MissionMode mode, std::string_view outcome) {
+    return fmt::format("{}_{}", mode == MissionMode::Hot_Spot ? "AfterHotSpots" : "AfterMission", outcome);
+}
+
+}  // namespace
+
+float State_Mission::GetMissionConditionDelay(const Ref<Condition>& condition, bool isWin) {
+    if (condition && condition->IsOverrideMissionDelay()) return condition->CompleteMissionDelay();
+    return isWin ? MISSION_CONDITION_DELAY_WIN : MISSION_CONDITION_DELAY_LOSE;
+}
+
+bool State_Mission::CanReplay() const {
+    return !missionData || EnergyBuyHelper::IsEnoughEnergy(missionData->CostData.EnergyCost);
+}
+
+void State_Mission::OnMissionComplete_Handler(const Ref<GameCore::Mission>&, const Ref<Condition>& condition) {
+    if (std::exchange(_hasFinishedMission, true)) return;
+    const GameCore::MissionKey key = MissionKey();
+    if (key.missionMode == MissionMode::Main) WinStreakController::Instance()->IncrementWinCounter();
+    _isWinElseLose = true;
+
+    ResourcePack cleanPack = MissionHelper::GetRewardWithLimitation(missionData);
+    ResourcePack mergedPack = RewardManager::GetMissionCompleteReward(missionData, _cannonKey);
+
+    const ExtraMission extra = GetExtraMission();
+    const auto controller = cannon.As<CannonController>();
+    GameMetrics::SendLevelResults(key, extra.MissionLevel, true, *condition,
+                                  controller ? std::optional(controller->ShellsSpent) : std::nullopt, extra.Extra);
+
+    ProgressionController::Instance()->ChangeMissionProgression(key.missionMode, key.campaign, 1);
+    Player::Resources().Merge(mergedPack);
+    if (const auto daily = DailyManager::Instance()) daily->AddCampaignMissionIncome(key, mergedPack);
+    if (_enableCampaignProgress) CampaignManager::ProgressToNextMission(key.campaign, key.missionMode);
+
+    CannonHandler(false);
+    if (condition->HideCannonUI()) HideCannonUI();
+    StartCoroutine(ExitWaiting(GetMissionConditionDelay(condition, true),
+                               [this, cleanPack, mergedPack] { ShowWinResult(cleanPack, mergedPack); }, {}));
+}
+
+void State_Mission::ShowWinResult(ResourcePack cleanPack, ResourcePack mergedPack) {
+    HideBanner();
+    AudioManager& audio = *AudioManager::Instance();
+    const auto overrideAudio = _mission ? _mission->Get<MissionOverrideAudio>() : nullptr;
+    const AudioData* victory = overrideAudio && overrideAudio->HasOverrideVictorySound()
+                                   ? &overrideAudio->OverrideVictorySound()
+                                   : audio.GetMusic("Victory");
+    if (victory) {
+        if (!CampaignManager::IsColdStart() || CampaignManager::IsLastColdStart()) {
+            audio.PlayMusicWithFade(*victory, VictoryMusicFade);
+            StartCoroutine([]() -> Routine {
+                co_await RealSeconds(1);
+                AudioManager::Instance()->PlaySound("ReturnFromMission");
+            }());
+        } else {
+            audio.PlaySound(*victory);
+        }
+    }
+    if (const auto daily = DailyManager::Instance()) daily->CheckForTimePast();
+    ShowResultScreen(true, std::move(cleanPack), std::move(mergedPack), [this](MissionResultArgs) { AfterReward(); },
+                     false);
+}
+
+void State_Mission::AfterReward() {
+    const GameCore::MissionKey key = MissionKey();
+    if (!_enableCampaignProgress) {
+        GameManager::SetGameState(std::make_shared<State_Menu>(std::vector<UIStatePtr>{}));
+        return;
+    }
+    if (CampaignManager::IsColdStart() && key.campaign == 1) {
+        const GameCore::MissionKey next{1, MissionMode::Main, CampaignManager::GetMissionLevel(1, MissionMode::Main)};
+        GameManager::SetGameState(std::make_shared<State_Mission>(next, true, false));
+        return;
+    }
+    if (CampaignManager::IsLastColdStart()) {
+        GameManager::SetGameState(std::make_shared<State_Menu>(std::vector<UIStatePtr>{}));
+        return;
+    }
+    std::vector<UIStatePtr> toOpen;
+    if (const auto rateUs = CampaignManager::IsRateUsTime(key); rateUs != CampaignManager::RateUsTry::DontShow) {
+        toOpen.push_back(UIStateCollection::RateUs(rateUs));
+    }
+    _interstitialPlacement = PlacementFor(key.missionMode, "Win");
+    GameManager::SetGameState(std::make_shared<State_Menu>(true, toOpen));
+}
+
+void State_Mission::OnMissionFailed_Handler(const Ref<GameCore::Mission>&, const Ref<Condition>& condition) {
+    MissionFailed_Handler(condition);
+}
+
+void State_Mission::MissionFailed_Handler(const Ref<Condition>& condition) {
+    if (std::exchange(_hasFinishedMission, true)) return;
+    const GameCore::MissionKey key = MissionKey();
+    if (key.missionMode == MissionMode::Main) WinStreakController::Instance()->ResetWinCounter();
+
+    const ExtraMission extra = GetExtraMission();
+    GameMetrics::SendLevelResults(key, extra.MissionLevel, false, *condition, std::nullopt, extra.Extra);
+
+    ResourcePack cleanPack =
+        RewardManager::ReduceResourcesInPack(MissionHelper::GetRewardWithLimitation(missionData), LossRewardFactor);
+    ResourcePack mergedPack = key.missionMode == MissionMode::Spec_Ops
+                                  ? RewardManager::RemoveResourceFromPack(cleanPack, ResourceType::HardCurrency)
+                                  : ResourcePack(cleanPack);
+    Player::Resources().Merge(mergedPack);
+
+    CannonHandler(false);
+    if (condition->HideCannonUI()) HideCannonUI();
+    const bool offeredRestart = condition->HasRestart();
+    StartCoroutine(ExitWaiting(
+        offeredRestart ? 0 : GetMissionConditionDelay(condition, false),
+        [this, cleanPack, mergedPack] { ShowLossResult(cleanPack, mergedPack); },
+        offeredRestart ? std::function<void()>() : [this, condition] { ShowReasonDefeat(condition); }));
+}
+
+void State_Mission::ShowReasonDefeat(const Ref<Condition>&) {
+    HideBanner();
+    AudioManager::Instance()->PlayMusicWithFade("Fail", FailMusicFade);
+}
+
+void State_Mission::ShowLossResult(ResourcePack cleanPack, ResourcePack mergedPack) {
+    HideBanner();
+    ShowResultScreen(false, std::move(cleanPack), std::move(mergedPack),
+                     [this](MissionResultArgs args) { OnMissionEndedByFailure({}, args); }, true);
+    AudioManager::Instance()->SceneSFX().SetVolumeOverrideMultiplier(0);
+}
+
+void State_Mission::ShowResultScreen(bool isVictory, ResourcePack cleanPack, ResourcePack mergedPack,
+                                     std::function<void(MissionResultArgs)> onContinue, bool withReplay) {
+    std::string text = Loc::Localized("Missions/Result.Reward");
+    for (const Resource& resource : cleanPack) {
+        text += fmt::format("  {} {}", ResourceHelper::BBCode(resource.Key()), resource.Value());
+    }
+    Dialog::ShowSimpleMessage(Loc::Localized(isVictory ? "Missions/Result.Victory" : "Missions/Result.Defeat"), text,
+                              Loc::Localized("Missions/Result.Continue"), true,
+                              [onContinue] { onContinue(MissionResultArgs()); });
+}
+
+Routine State_Mission::ExitWaiting(float delay, std::function<void()> showMissionResult,
+                                   std::function<void()> showReasonDefeatUI) {
+    co_await RealSeconds(delay);
+    Time::SetScale(0);
+    co_await TryShowReasonDefeatUI(std::move(showReasonDefeatUI));
+    showMissionResult();
+}
+
+Routine State_Mission::TryShowReasonDefeatUI(std::function<void()> showReasonDefeatUI) {
+    if (!showReasonDefeatUI) co_return;
+    showReasonDefeatUI();
+    co_await RealSeconds(ReasonDefeatMinimum);
+}
+
+void State_Mission::OnMissionEndedByFailure(const ResourcePack&, MissionResultArgs) {
+    _interstitialPlacement = PlacementFor(MissionKey().missionMode, "Lost");
+    GameManager::SetGameState(std::make_shared<State_Menu>(true, std::vector<UIStatePtr>{}));
+    CampaignManager::InvokeMissionLostEvent();
+}
+
+void State_Mission::OnReplay() {
+    if (!CanReplay()) return;
+    if (MissionKey().missionMode == MissionMode::Main) WinStreakController::Instance()->ResetWinCounter();
+    FirebaseController::Log("User pressed Restart mission.");
+    _interstitialPlacement = PlacementFor(MissionKey().missionMode, "Reply");
+    if (const auto delivery = DeliveryManager::Instance()) delivery->UpdateDeliveries();
+    GameManager::SetGameState(std::make_shared<State_Mission>(_missionCollectionData, true, true));
+}
+
+void State_Mission::OnQuitPressed() {
+    if (MissionKey().missionMode == MissionMode::Main) WinStreakController::Instance()->ResetWinCounter();
+    FirebaseController::Log("User pressed Quit mission.");
+    _interstitialPlacement = PlacementFor(MissionKey().missionMode, "Lost");
+    GameManager::SetGameState(std::make_shared<State_Menu>(false, std::vector<UIStatePtr>{}));
+}
+
+Routine State_Mission::Exit() {
+    const GameCore::MissionKey key = MissionKey();
+    FirebaseController::Log(fmt::format("Exiting State_Mission for mission {}", key.ToString()));
+    if (const auto time = TimeService::Instance()) {
+        time->SetLoadingTimeEventData(std::make_shared<LoadingTimeEventData>(DateTime::Now().ToUnixSeconds(), key));
+    }
+    GameMetrics::SendLoadingScreenEvent(key, GetLevel(), "post_loading_started");
+
+    BaseUnit::OnUnitDied->Unsubscribe(this, &State_Mission::Unit_OnUnitDied);
+    Unit::OnUnitEnabled->Unsubscribe(this, &State_Mission::InitUnit);
+    Mission::OnMissionComplete->Unsubscribe(this, &State_Mission::OnMissionComplete_Handler);
+    Mission::OnMissionFailed->Unsubscribe(this, &State_Mission::OnMissionFailed_Handler);
+    RewardManager::DeInit();
+    HideBanner();
+
+    GameManager::Instance()->ShowLoadingCover()->InitializeDefaultAnimation();
+    if (_mission) {
+        if (const auto missionCamera = _mission->Get<MissionCamera>(); missionCamera && missionCamera->IsShowing()) {
+            missionCamera->StopProcess(true);
+        }
+    }
+    if (cannon) Destroy(cannon->GetObject());
+    if (Scenes::Named(_missionCollectionData.MissionSceneName())) {
+        co_await Scenes::Unload(_missionCollectionData.MissionSceneName());
+    }
+
+    const bool firstHotSpot = key.missionMode == MissionMode::Hot_Spot && !Preferences::HasKey(HotSpotCompletedKey);
+    if (CampaignManager::IsRateUsTime(key) == CampaignManager::RateUsTry::DontShow && !firstHotSpot) {
+        co_await NextFrame;
+        Time::SetScale(0);
+        co_await ShowInterstitialAfterMission();
+    }
+    if (firstHotSpot) Preferences::SetInt(HotSpotCompletedKey, 1);
+    Time::SetScale(1);
+    _hasFinishedMission = false;
+}
+
+Routine State_Mission::ShowInterstitialAfterMission() {
+    const auto ads = Ads();
+    if (!ads || CampaignManager::GetTotalLevelCount(1, MissionMode::Main) < InterstitialsFromLevel ||
+        !ads->CanShowInterstitialByTime()) {
+        co_return;
+    }
+    const MissionMode mode = MissionKey().missionMode;
+    if (ABTestGroup::GetUserGroupType() == AB_GroupType::GROUP_A) {
+        const AdsResult result = co_await ads->TryShowInterstitial(false, _interstitialPlacement);
+        Log::Info("Interstitial show result is {}", result);
+        const bool named = mode == MissionMode::Main || mode == MissionMode::Spec_Ops || mode == MissionMode::Hot_Spot ||
+                           mode == MissionMode::Daily || mode == MissionMode::PVP;
+        if (result != AdsResult::Failed && named) {
+            GameMetrics::SendInterstitialAds(
+                mode, mode == MissionMode::Daily || mode == MissionMode::PVP || _isWinElseLose);
+        }
+    } else {
+        const AdsResult result = co_await ads->TryShowRewarded(false, _interstitialPlacement);
+        Log::Info("Rewarded show result is {}", result);
+        GameMetrics::SendRewardedAds(GameMetrics::RewardedAdsType::AfterMission, result);
+        if (result == AdsResult::Finished) ads->SetInterstitialCooldown();
+    }
+}
+
+}  // namespace GameCore
