@@ -98,9 +98,9 @@ void GameManager::SetAbGroupForCorvellKit() {
     using CorvellKit::AbGroupsRequestType;
     const std::string group = ABTestGroup::GetUserGroupString();
     auto groups = std::make_shared<CorvellKit::AbGroups::Map>();
-    for (const auto type : {AbGroupsRequestType::AuthLive, AbGroupsRequestType::AuthLaunch,
-                            AbGroupsRequestType::AuthLogin, AbGroupsRequestType::AuthNewGame,
-                            AbGroupsRequestType::StatsInstall}) {
+    for (const auto type :
+         {AbGroupsRequestType::AuthLive, AbGroupsRequestType::AuthLaunch, AbGroupsRequestType::AuthLogin,
+          AbGroupsRequestType::AuthNewGame, AbGroupsRequestType::StatsInstall}) {
         (*groups)[type] = group;
     }
     if (const auto kit = CorvellKit::CorvellKitStartUp::Instance()) kit->GetAbGroups().SetGroups(groups);
@@ -201,7 +201,8 @@ void GameManager::EnterFirstState() {
     if (const auto revenueAds = RevenueAdsController::Instance()) revenueAds->Initialize();
     if (CampaignManager::IsColdStart()) {
         const MissionKey key{1, MissionMode::Main, CampaignManager::GetMissionLevel(1, MissionMode::Main)};
-        _gameState->SetState(std::make_shared<State_Mission>(key, /*enableCampaignProgress=*/true, /*isRestart=*/false));
+        _gameState->SetState(
+            std::make_shared<State_Mission>(key, /*enableCampaignProgress=*/true, /*isRestart=*/false));
     } else {
         _gameState->SetState(std::make_shared<State_Menu>(std::vector<UIStatePtr>{}));
     }
@@ -214,8 +215,8 @@ void GameManager::StartSessionServices() {
 }
 
 Routine GameManager::AdsInitialization() {
-    using MetricService::FirebaseController;
     using CorvellKit::CorvellKitStartUp;
+    using MetricService::FirebaseController;
 
     FirebaseController::Log("AdsInitialization");
     if (CorvellKit::PrefsStorage::UserId() == CorvellKit::PrefsStorage::NoId) {
@@ -235,7 +236,8 @@ Routine GameManager::AdsInitialization() {
     mediation.Rewarded().OnAdRevenuePaidEvent.Subscribe(this, reportAs(Platform::AdType::Rewarded));
     mediation.Banner().OnAdRevenuePaidEvent.Subscribe(this, reportAs(Platform::AdType::Banner));
     mediation.Rewarded().OnAdLoadedEvent.Subscribe(this, [](const std::string& adUnitId, const Platform::AdInfo& info) {
-        FirebaseController::Log(fmt::format("Rewarded OnAdLoadedEvent: adUnitId:{}, adInfo{}", adUnitId, info.ToString()));
+        FirebaseController::Log(
+            fmt::format("Rewarded OnAdLoadedEvent: adUnitId:{}, adInfo{}", adUnitId, info.ToString()));
     });
     mediation.Interstitial().OnAdLoadedEvent.Subscribe(
         this, [](const std::string& adUnitId, const Platform::AdInfo& info) {

@@ -1,5 +1,6 @@
 #include "game/flow/lobby/State_Menu.h"
 
+#include "engine/core/DateTime.h"
 #include "engine/core/Time.h"
 #include "game/campaign/CampaignManager.h"
 #include "game/campaign/ProgressionController.h"
@@ -10,7 +11,6 @@
 #include "services/analytics/GameMetrics.h"
 #include "services/analytics/LoadingTimeEventData.h"
 #include "services/analytics/adapters/FirebaseController.h"
-#include "engine/core/DateTime.h"
 #include "toolkit/configs/ConfigsProvider.h"
 #include "toolkit/timers/TimeService.h"
 #include "ui/audio/AudioManager.h"
@@ -59,7 +59,8 @@ Routine State_Menu::LoadLobbyScene() {
     if (const auto time = TimeService::Instance()) {
         if (const auto& record = time->GetLoadingTimeEventData()) {
             const auto seconds = static_cast<int32_t>(DateTime::Now().ToUnixSeconds() - record->TimeToRemember);
-            GameMetrics::SendLoadingScreenEvent(record->MissionKey, CampaignManager::GetMissionLevel(record->MissionKey),
+            GameMetrics::SendLoadingScreenEvent(record->MissionKey,
+                                                CampaignManager::GetMissionLevel(record->MissionKey),
                                                 "post_loading_completed", seconds);
         }
     }

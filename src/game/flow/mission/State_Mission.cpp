@@ -54,9 +54,9 @@ using MetricService::FirebaseController;
 
 namespace {
 
-constexpr float BattleMusicFade = 4;     ///< s
-constexpr float IntroCameraRise = 2;     ///< m above the gun
-constexpr float IntroCameraPitch = 12;   ///< degrees down
+constexpr float BattleMusicFade = 4;    ///< s
+constexpr float IntroCameraRise = 2;    ///< m above the gun
+constexpr float IntroCameraPitch = 12;  ///< degrees down
 constexpr std::string_view IntroCameraTemplate = "Intro/IntroCamera";
 
 int WholeSeconds() { return static_cast<int>(Time::UnscaledNow()); }
@@ -70,9 +70,7 @@ const MissionCollectionData& CatalogueEntry(const MissionKey& key) {
 }  // namespace
 
 State_Mission::State_Mission(MissionCollectionData entry, bool enableCampaignProgress, bool isRestart)
-    : _enableCampaignProgress(enableCampaignProgress),
-      _isRestart(isRestart),
-      _missionCollectionData(std::move(entry)) {
+    : _enableCampaignProgress(enableCampaignProgress), _isRestart(isRestart), _missionCollectionData(std::move(entry)) {
     const GameCore::MissionKey& key = _missionCollectionData.MissionKey;
     missionData = MissionsConfig::Instance()->GetData(key);
     currentMissionLevel = CampaignManager::GetMissionLevel(key.campaign, key.missionMode);
@@ -213,7 +211,8 @@ Routine State_Mission::SetupCannon() {
 
     const auto controller = cannon.As<CannonController>();
     if (const auto player = _mission->TryGetPlayer(); player && controller) controller->SetPlayerUnit(player);
-    if (_mission->defaultCannonLook != Vector2(0, 0)) cannon->RotationBehaviour()->RotateTo(_mission->defaultCannonLook, true);
+    if (_mission->defaultCannonLook != Vector2(0, 0))
+        cannon->RotationBehaviour()->RotateTo(_mission->defaultCannonLook, true);
     if (IsFirstMission()) {
         if (const auto killCamera = cannon->GetInChildren<CannonKillCamera>(Inactive::Include)) {
             killCamera->SetAutoShowKillCams(false);
@@ -225,8 +224,8 @@ void State_Mission::UpdateBattleMusic() const {
     AudioManager& audio = *AudioManager::Instance();
     audio.SceneSFX().SetVolumeOverrideMultiplier(1);
     const auto overrideAudio = _mission->Get<MissionOverrideAudio>();
-    const AudioData* music = overrideAudio && overrideAudio->HasOverrideMusic() ? &overrideAudio->OverrideMusic()
-                                                                                : audio.GetMusic("Battle");
+    const AudioData* music =
+        overrideAudio && overrideAudio->HasOverrideMusic() ? &overrideAudio->OverrideMusic() : audio.GetMusic("Battle");
     if (!music) return;
     const auto& source = audio.ActiveSource();
     if (CampaignManager::IsColdStart() && source && source->IsPlaying() && source->Clip() == music->clip) return;

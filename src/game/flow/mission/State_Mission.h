@@ -74,8 +74,10 @@ private:
     void CannonHandler(bool active);
 
     // The end
-    void OnMissionComplete_Handler(const Engine::Ref<GameCore::Mission>& mission, const Engine::Ref<Condition>& condition);
-    void OnMissionFailed_Handler(const Engine::Ref<GameCore::Mission>& mission, const Engine::Ref<Condition>& condition);
+    void OnMissionComplete_Handler(const Engine::Ref<GameCore::Mission>& mission,
+                                   const Engine::Ref<Condition>& condition);
+    void OnMissionFailed_Handler(const Engine::Ref<GameCore::Mission>& mission,
+                                 const Engine::Ref<Condition>& condition);
     void MissionFailed_Handler(const Engine::Ref<Condition>& condition);
     void ShowWinResult(ResourcePack cleanPack, ResourcePack mergedPack);
     void AfterReward();

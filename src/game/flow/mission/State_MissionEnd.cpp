@@ -1,9 +1,9 @@
 // The end of a mission: rewards, the second chance, the result and the way out.
 #include "battle/cannon/cameras/MissionCamera.h"
-#include "battle/units/BaseUnit.h"
-#include "battle/units/Unit.h"
 #include "battle/cannon/gun/CannonController.h"
 #include "battle/cannon/records/CannonStats.h"
+#include "battle/units/BaseUnit.h"
+#include "battle/units/Unit.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -48,8 +48,8 @@ using Template::Ads::AdsResult;
 namespace {
 
 constexpr float LossRewardFactor = 0.1f;
-constexpr float VictoryMusicFade = 1;  ///< s
-constexpr float FailMusicFade = 1;     ///< s
+constexpr float VictoryMusicFade = 1;     ///< s
+constexpr float FailMusicFade = 1;        ///< s
 constexpr float ReasonDefeatMinimum = 1;  ///< real s that the reason of a defeat stays
 constexpr int InterstitialsFromLevel = 7;
 constexpr std::string_view HotSpotCompletedKey = "HotSpotCompleted";
@@ -119,8 +119,8 @@ void State_Mission::ShowWinResult(ResourcePack cleanPack, ResourcePack mergedPac
         }
     }
     if (const auto daily = DailyManager::Instance()) daily->CheckForTimePast();
-    ShowResultScreen(true, std::move(cleanPack), std::move(mergedPack), [this](MissionResultArgs) { AfterReward(); },
-                     false);
+    ShowResultScreen(
+        true, std::move(cleanPack), std::move(mergedPack), [this](MissionResultArgs) { AfterReward(); }, false);
 }
 
 void State_Mission::AfterReward() {
@@ -181,8 +181,9 @@ void State_Mission::ShowReasonDefeat(const Ref<Condition>&) {
 
 void State_Mission::ShowLossResult(ResourcePack cleanPack, ResourcePack mergedPack) {
     HideBanner();
-    ShowResultScreen(false, std::move(cleanPack), std::move(mergedPack),
-                     [this](MissionResultArgs args) { OnMissionEndedByFailure({}, args); }, true);
+    ShowResultScreen(
+        false, std::move(cleanPack), std::move(mergedPack),
+        [this](MissionResultArgs args) { OnMissionEndedByFailure({}, args); }, true);
     AudioManager::Instance()->SceneSFX().SetVolumeOverrideMultiplier(0);
 }
 
@@ -280,11 +281,11 @@ Routine State_Mission::ShowInterstitialAfterMission() {
     if (ABTestGroup::GetUserGroupType() == AB_GroupType::GROUP_A) {
         const AdsResult result = co_await ads->TryShowInterstitial(false, _interstitialPlacement);
         Log::Info("Interstitial show result is {}", result);
-        const bool named = mode == MissionMode::Main || mode == MissionMode::Spec_Ops || mode == MissionMode::Hot_Spot ||
-                           mode == MissionMode::Daily || mode == MissionMode::PVP;
+        const bool named = mode == MissionMode::Main || mode == MissionMode::Spec_Ops ||
+                           mode == MissionMode::Hot_Spot || mode == MissionMode::Daily || mode == MissionMode::PVP;
         if (result != AdsResult::Failed && named) {
-            GameMetrics::SendInterstitialAds(
-                mode, mode == MissionMode::Daily || mode == MissionMode::PVP || _isWinElseLose);
+            GameMetrics::SendInterstitialAds(mode,
+                                             mode == MissionMode::Daily || mode == MissionMode::PVP || _isWinElseLose);
         }
     } else {
         const AdsResult result = co_await ads->TryShowRewarded(false, _interstitialPlacement);
