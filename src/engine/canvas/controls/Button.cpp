@@ -6,6 +6,7 @@ namespace Engine {
 
 REGISTER_TYPE(Button, Control);
 REGISTER_TYPE(Toggle, Control);
+REGISTER_TYPE(HoldButton, Control);
 
 void Button::Describe(Fields<Button>& fields) { fields.Add("onClick", &Button::_onClick); }
 
@@ -19,6 +20,32 @@ void Button::Click() {
 void Button::RemoveAllListeners() {
     _onClick = {};
     OnClick.Clear();
+}
+
+void HoldButton::Describe(Fields<HoldButton>& fields) {
+    fields.Add("onDown", &HoldButton::_onDown).Add("onUp", &HoldButton::_onUp);
+}
+
+void HoldButton::OnPointerDown(const PointerEvent& event) {
+    Control::OnPointerDown(event);
+    if (Interactable()) SetHeld(true);
+}
+
+void HoldButton::OnPointerUp(const PointerEvent& event) {
+    Control::OnPointerUp(event);
+    SetHeld(false);
+}
+
+void HoldButton::OnDisabled() {
+    Control::OnDisabled();
+    SetHeld(false);
+}
+
+void HoldButton::SetHeld(bool held) {
+    if (held == _isHeld) return;
+    _isHeld = held;
+    Bindings(held ? _onDown : _onUp).Invoke();
+    OnHold.Raise(held);
 }
 
 void Toggle::Describe(Fields<Toggle>& fields) { fields.Add("isOn", &Toggle::_isOn).Add("check", &Toggle::_check); }

@@ -25,6 +25,32 @@ private:
     Bindings _onClick;
 };
 
+/// A control that reports being held: down at the press, up at the release wherever the pointer is then.
+class HoldButton final : public Control {
+public:
+    static void Describe(Fields<HoldButton>& fields);
+
+    HoldButton() : Control(0.95f) {}
+
+    bool IsHeld() const { return _isHeld; }
+
+    void OnPointerDown(const PointerEvent& event) override;
+    void OnPointerUp(const PointerEvent& event) override;
+
+    /// True at the press and false at the release. A release comes also when it is switched off while held.
+    Event<bool> OnHold;
+
+protected:
+    void OnDisabled() override;
+
+private:
+    void SetHeld(bool held);
+
+    Bindings _onDown;
+    Bindings _onUp;
+    bool _isHeld = false;
+};
+
 /// A control that a click turns on and off.
 class Toggle final : public Control, public IClickHandler {
 public:
