@@ -1,5 +1,7 @@
 #include "missions/conditions/IsAmmoEmpty.h"
 
+#include "battle/cannon/bullets/PhysicsBullet.h"
+#include "battle/cannon/gun/CannonFire.h"
 #include "battle/units/damage/DamageData.h"
 #include "engine/content/Fields.h"
 
@@ -14,6 +16,16 @@ void IsAmmoEmpty::Describe(Fields<IsAmmoEmpty>& fields) {
         .Add("ammoCount", &IsAmmoEmpty::ammoCount)
         .Add("delay", &IsAmmoEmpty::delay)
         .Add("disableRestart", &IsAmmoEmpty::disableRestart);
+}
+
+void IsAmmoEmpty::OnEnabled() {
+    CannonFire::OnAmmunitionEmpty->Subscribe(this, &IsAmmoEmpty::OnAmmunitionEmpty);
+    PhysicsBullet::OnDestroyed->Subscribe(this, &IsAmmoEmpty::OnShellGone);
+}
+
+void IsAmmoEmpty::OnDisabled() {
+    CannonFire::OnAmmunitionEmpty->Unsubscribe(this, &IsAmmoEmpty::OnAmmunitionEmpty);
+    PhysicsBullet::OnDestroyed->Unsubscribe(this, &IsAmmoEmpty::OnShellGone);
 }
 
 void IsAmmoEmpty::Restart() {

@@ -22,7 +22,12 @@ public:
     float delay = 1;    ///< s
     bool disableRestart = false;
 
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
+
 private:
+    void OnAmmunitionEmpty() { isEmpty = true; }
     void OnShellGone(const std::shared_ptr<DamageData>& damage);
     Engine::Routine FinishAfterDelay();
 

@@ -1,4 +1,4 @@
-#include "game/flow/lobby/State_Menu.h"
+#include "game/flow/states/State_Menu.h"
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Time.h"

@@ -1,4 +1,4 @@
-#include "game/flow/State_TestScene.h"
+#include "game/flow/states/State_TestScene.h"
 
 #include "battle/cannon/gun/CannonFactory.h"
 #include "engine/scene/Scenes.h"

@@ -1,0 +1,62 @@
+#include "battle/cannon/gun/CannonBase.h"
+#include "driver/Driver.h"
+#include "engine/content/Enum.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/mission/State_Mission.h"
+#include "game/profile/Player.h"
+#include "meta/upgrades/GradeRecommendationHelper.h"
+#include "meta/upgrades/UpgradeHelper.h"
+#include "screens/widgets/covers/UICover.h"
+#include "ui/elements/UILayer.h"
+#include "ui/elements/UIManager.h"
+
+// Missions entered directly, and played as a player would.
+
+namespace Driver {
+namespace {
+
+using namespace Engine;
+using namespace GameCore;
+
+constexpr double StartPatience = 60;  ///< s for the game to start, or a mission to load
+
+/// Raises the parts of the current gun in turn, a level each, until the mission recommends nothing more.
+void UpgradeToRecommendation(const MissionKey& key) {
+    constexpr CannonType type = CannonType::Artillery;
+    Player& player = *Player::Instance();
+    const int id = player.GetCurrentCannonID(type);
+    bool raised = true;
+    while (raised && GradeRecommendationHelper::GetRecommendationCount(type, key) > 0) {
+        raised = false;
+        for (const UpgradeType part : UpgradeHelper::GetUpgradeTypes(type)) {
+            const int level = player.GetUpgradeLevel(type, id, part);
+            if (level >= UpgradeHelper::MaxUpgradeLevel(type, id, part)) continue;
+            player.SetUpgradeLevel(type, id, part, level + 1);
+            raised = true;
+        }
+    }
+}
+
+bool IsBattleOn(const std::shared_ptr<State_Mission>& state) {
+    const auto cover = UIManager::CoverLayer()->GetElement<UICoverMain>();
+    return GameManager::CurrentState<State_Mission>() == state && state->Cannon() && !cover->IsActive();
+}
+
+void EnterMission(const Arguments& args) {
+    const auto mode = ParseEnum<MissionMode>(args.Text(1));
+    if (!mode) throw Failure("there is no mission mode " + args.Text(1));
+    const MissionKey key(static_cast<int>(args.Number(0)), *mode, static_cast<int>(args.Number(2)));
+
+    if (!RunUntil([] { return GameManager::Instance() && GameManager::Instance()->GameState(); }, StartPatience)) {
+        throw Failure("the game has not started");
+    }
+    UpgradeToRecommendation(key);
+    const auto state = std::make_shared<State_Mission>(key, /*enableCampaignProgress=*/true, /*isRestart=*/false);
+    GameManager::SetGameState(state);
+    if (!RunUntil([&] { return IsBattleOn(state); }, StartPatience)) throw Failure("the mission has not begun");
+}
+
+DRIVER_COMMAND("mission", "CAMPAIGN MODE ID", EnterMission);
+
+}  // namespace
+}  // namespace Driver
