@@ -29,8 +29,12 @@ std::vector<std::string> GroundKinds() {
     return kinds;
 }
 
+/// With no behaviour, so that the test drives it.
 Ref<SceneObject> PlaceVehicle(World& world, std::string_view kind, std::string_view more = "") {
-    return world.Place(fmt::format("{{use: units/{}, OnGround: {{tilt: true}}, {}}}", kind, more));
+    return world.Place(
+        fmt::format("{{use: units/{}, OnGround: {{tilt: true}}, BattleVehicleUnitType: {{baseState: ~, "
+                    "movementController: ~}}, {}}}",
+                    kind, more));
 }
 
 void PlaceHouse(World& world, Vector3 at) {

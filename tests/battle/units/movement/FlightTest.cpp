@@ -15,7 +15,8 @@ class Flight : public testing::Test, public Receiver {
 protected:
     void Start(float height) {
         world.Place("{use: managers/poolables}");
-        aircraft = world.Place(fmt::format("{{use: units/aircraft, position: [0, {}, -200]}}", height));
+        aircraft = world.Place(fmt::format(
+            "{{use: units/aircraft, position: [0, {}, -200], BattleVehicleUnitType: {{baseState: ~}}}}", height));
         world.Place(
             "{layer: Ground, TerrainCollider: {}, Terrain: {landscape: {center: [0, 0], size: [480, 480], roll: 0, "
             "bumps: 0}}}");

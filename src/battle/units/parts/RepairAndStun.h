@@ -1,0 +1,121 @@
+#pragma once
+
+#include <limits>
+
+#include "battle/units/UnitInterfaces.h"
+#include "battle/units/UnitName.h"
+#include "engine/scene/Component.h"
+
+// What a unit does of itself when it is hit: a broken track mends in a while, a stunning weapon holds the unit still,
+// and some units drive faster once they are under fire.
+
+namespace GameCore {
+
+class DamageZoneTrack;
+class MovementController;
+class Unit;
+
+class RepairConfig : public Engine::DataAsset {
+public:
+    static void Describe(Engine::Fields<RepairConfig>& fields);
+
+    /// s; without end when `isInfinity`.
+    float RepairDuration() const { return isInfinity ? std::numeric_limits<float>::infinity() : repairDuration; }
+
+    float repairDuration = 0;  ///< s
+    bool isInfinity = false;
+};
+
+/// Mends its unit's tracks when the player breaks one, and tells the unit's kind, which halts the unit meanwhile.
+class RepairController : public Engine::Component, public IDeathable, public IReviveable {
+public:
+    static void Describe(Engine::Fields<RepairController>& fields);
+
+    /// A track that is broken or being mended.
+    bool HasDamagedZones() const;
+    /// s; 0 without a config.
+    float RepairDuration() const { return config ? config->RepairDuration() : 0; }
+    const std::vector<Engine::Ref<DamageZoneTrack>>& Tracks() const { return _tracks; }
+
+    void Death() override;
+    void Revive() override;
+
+    /// Also for a track that is being mended already.
+    Engine::Event<Engine::Ref<DamageZoneTrack>> OnDamageTrack;
+
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+private:
+    void OnTrackDamaged(Engine::Ref<DamageZoneTrack> track, DamagePtr damage);
+
+    Engine::Ref<RepairConfig> config;
+    Engine::Ref<Unit> unit;
+    std::vector<Engine::Ref<DamageZoneTrack>> _tracks;
+    bool _tracksFound = false;
+};
+
+class StunConfig : public Engine::DataAsset {
+public:
+    static void Describe(Engine::Fields<StunConfig>& fields);
+
+    float Duration() const { return duration; }
+    bool ContainsUnit(UnitName unitName) const { return std::ranges::count(units, unitName) > 0; }
+
+    std::vector<UnitName> units;  ///< the kinds whose hits stun
+    float duration = 0;           ///< s
+};
+
+/// Holds its unit still for a while after a hit by a kind that the config lists. Each such hit starts the time anew.
+class StunController : public Engine::Component, public IDeathable, public IReviveable {
+public:
+    static void Describe(Engine::Fields<StunController>& fields);
+
+    /// False while a stun lasts.
+    bool CanMoving() const { return canMove; }
+    /// s; 0 without a config.
+    float Duration() const { return config ? config->Duration() : 0; }
+
+    void Death() override;
+    void Revive() override;
+
+    Engine::Event<> OnAttack;
+
+protected:
+    void OnCreated() override;
+    void OnDestroyed() override;
+
+private:
+    void OnUnitDamaged(Engine::Ref<Unit> damagedUnit, DamagePtr damage);
+    Engine::Routine StunTimer();
+
+    Engine::Ref<StunConfig> config;
+    Engine::Ref<Unit> unitSelf;
+    bool canMove = true;
+};
+
+/// From the first hit that counts, its unit drives and turns faster, for as long as this is enabled.
+class SpeedUpMovementOnHit : public Engine::Component, public IDeathable, public IReviveable {
+public:
+    static void Describe(Engine::Fields<SpeedUpMovementOnHit>& fields);
+
+    void Death() override { SetEnabled(false); }
+    void Revive() override { SetEnabled(true); }
+
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+private:
+    void OnUnitDamaged(Engine::Ref<Unit> damagedUnit, DamagePtr damage);
+
+    Engine::Ref<Unit> unit;
+    Engine::Ref<MovementController> movementController;
+    float speedMultiplier = 1;
+    float rotationSpeedMultiplier = 1;
+    bool onlyPlayer = false;
+    Engine::Ref<Unit> _subscribedTo;
+};
+
+}  // namespace GameCore
