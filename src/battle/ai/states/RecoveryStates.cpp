@@ -8,44 +8,37 @@ using namespace Template::StateMachine;
 
 namespace GameCore {
 
-Recover_UnitState::Recover_UnitState(Template::Tools::Runner runner, Ref<RepairController> repairController,
+HaltUnitStateBase::HaltUnitStateBase(Template::Tools::Runner runner,
                                      Ref<::Vuroza::UnitComponents::IMoveTowardsTarget> driving,
                                      NextStateFactory createNextState)
-    : UnitStateBase(std::move(runner)),
-      _repairController(std::move(repairController)),
-      _createNextState(std::move(createNextState)),
-      _driving(std::move(driving)) {}
+    : UnitStateBase(std::move(runner)), _halted(std::move(driving)), _createNext(std::move(createNextState)) {}
 
-Routine Recover_UnitState::RoutineImpl(StateContext taskContext, StatePtr) {
-    Log("Track hit, recovering...");
-    if (_driving) _driving->SetTargetPosition(std::nullopt);
-    co_await While([this] { return _repairController && _repairController->HasDamagedZones() && !IsDeath; });
+Routine HaltUnitStateBase::RoutineImpl(StateContext taskContext, StatePtr) {
+    Log(StartText());
+    if (_halted) _halted->SetTargetPosition(std::nullopt);
+    co_await While([this] { return IsHalted() && !IsDeath; });
     if (IsDeath) {
         taskContext.SetResult(StateMachineFinish());
         co_return;
     }
-    Log("Recovering finished.");
-    taskContext.SetResult(StateMachineSwitch(_createNextState()));
+    Log(EndText());
+    taskContext.SetResult(StateMachineSwitch(_createNext()));
 }
+
+Recover_UnitState::Recover_UnitState(Template::Tools::Runner runner, Ref<RepairController> repairController,
+                                     Ref<::Vuroza::UnitComponents::IMoveTowardsTarget> driving,
+                                     NextStateFactory createNextState)
+    : HaltUnitStateBase(std::move(runner), std::move(driving), std::move(createNextState)),
+      _repairController(std::move(repairController)) {}
+
+bool Recover_UnitState::IsHalted() const { return _repairController && _repairController->HasDamagedZones(); }
 
 Stun_UnitState::Stun_UnitState(Template::Tools::Runner runner, Ref<StunController> stunController,
                                Ref<::Vuroza::UnitComponents::IMoveTowardsTarget> driving,
                                NextStateFactory createNextState)
-    : UnitStateBase(std::move(runner)),
-      stunController(std::move(stunController)),
-      createNextState(std::move(createNextState)),
-      driving(std::move(driving)) {}
+    : HaltUnitStateBase(std::move(runner), std::move(driving), std::move(createNextState)),
+      stunController(std::move(stunController)) {}
 
-Routine Stun_UnitState::RoutineImpl(StateContext taskContext, StatePtr) {
-    Log("Track hit, stun...");
-    if (driving) driving->SetTargetPosition(std::nullopt);
-    co_await While([this] { return stunController && !stunController->CanMoving() && !IsDeath; });
-    if (IsDeath) {
-        taskContext.SetResult(StateMachineFinish());
-        co_return;
-    }
-    Log("Stun finished.");
-    taskContext.SetResult(StateMachineSwitch(createNextState()));
-}
+bool Stun_UnitState::IsHalted() const { return stunController && !stunController->CanMoving(); }
 
 }  // namespace GameCore

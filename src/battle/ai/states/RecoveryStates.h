@@ -16,37 +16,54 @@ class StunController;
 
 using NextStateFactory = std::function<UnitStatePtr()>;
 
-/// Halts until no track is broken any more.
-class Recover_UnitState : public UnitStateBase {
+/// Halts the vehicle, waits while `IsHalted`, and then switches to a fresh state, or finishes on a death.
+class HaltUnitStateBase : public UnitStateBase {
 public:
-    Recover_UnitState(Template::Tools::Runner runner, Engine::Ref<RepairController> repairController,
-                      Engine::Ref<::Vuroza::UnitComponents::IMoveTowardsTarget> driving,
+    HaltUnitStateBase(Template::Tools::Runner runner, Engine::Ref<::Vuroza::UnitComponents::IMoveTowardsTarget> driving,
                       NextStateFactory createNextState);
 
 protected:
     Engine::Routine RoutineImpl(Template::StateMachine::StateContext taskContext,
                                 Template::StateMachine::StatePtr previousState) override;
 
+    virtual bool IsHalted() const = 0;
+    virtual std::string_view StartText() const = 0;
+    virtual std::string_view EndText() const = 0;
+
+private:
+    Engine::Ref<::Vuroza::UnitComponents::IMoveTowardsTarget> _halted;
+    NextStateFactory _createNext;
+};
+
+/// Halts until no track is broken any more.
+class Recover_UnitState : public HaltUnitStateBase {
+public:
+    Recover_UnitState(Template::Tools::Runner runner, Engine::Ref<RepairController> repairController,
+                      Engine::Ref<::Vuroza::UnitComponents::IMoveTowardsTarget> driving,
+                      NextStateFactory createNextState);
+
+protected:
+    bool IsHalted() const override;
+    std::string_view StartText() const override { return "Track hit, recovering..."; }
+    std::string_view EndText() const override { return "Recovering finished."; }
+
 private:
     Engine::Ref<RepairController> _repairController;
-    NextStateFactory _createNextState;
-    Engine::Ref<::Vuroza::UnitComponents::IMoveTowardsTarget> _driving;
 };
 
 /// Halts until the stun is over.
-class Stun_UnitState : public UnitStateBase {
+class Stun_UnitState : public HaltUnitStateBase {
 public:
     Stun_UnitState(Template::Tools::Runner runner, Engine::Ref<StunController> stunController,
                    Engine::Ref<::Vuroza::UnitComponents::IMoveTowardsTarget> driving, NextStateFactory createNextState);
 
 protected:
-    Engine::Routine RoutineImpl(Template::StateMachine::StateContext taskContext,
-                                Template::StateMachine::StatePtr previousState) override;
+    bool IsHalted() const override;
+    std::string_view StartText() const override { return "Track hit, stun..."; }
+    std::string_view EndText() const override { return "Stun finished."; }
 
 private:
     Engine::Ref<StunController> stunController;
-    NextStateFactory createNextState;
-    Engine::Ref<::Vuroza::UnitComponents::IMoveTowardsTarget> driving;
 };
 
 }  // namespace GameCore

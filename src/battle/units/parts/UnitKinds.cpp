@@ -85,24 +85,24 @@ std::shared_ptr<UnitStateBase> BattleVehicleUnitType::CreateBaseState() const {
 }
 
 void BattleVehicleUnitType::OnDamageTrack(Ref<DamageZoneTrack>) {
-    const auto current = _stateMachine ? _stateMachine->StateMachine() : nullptr;
-    const auto state = current ? std::dynamic_pointer_cast<IInterruptableState>(current->CurrentState()) : nullptr;
-    if (!state || (current && current->IsFinished())) return;
-    state->RequestInterruption([self = Ref<BattleVehicleUnitType>(this)]() -> StateMachineInstruction {
-        const auto driving = self->Get<MoveTowardsTargetBase>();
-        return StateMachineSwitch(std::make_shared<Recover_UnitState>(
-            Ref<Component>(self), self->_repairController, driving, [self] { return self->CreateBaseState(); }));
+    Halt([](const Ref<BattleVehicleUnitType>& self, Ref<MoveTowardsTargetBase> driving, NextStateFactory next) {
+        return std::make_shared<Recover_UnitState>(Ref<Component>(self), self->_repairController, driving, next);
     });
 }
 
 void BattleVehicleUnitType::OnStun() {
-    const auto current = _stateMachine ? _stateMachine->StateMachine() : nullptr;
-    const auto state = current ? std::dynamic_pointer_cast<IInterruptableState>(current->CurrentState()) : nullptr;
-    if (!state || (current && current->IsFinished())) return;
-    state->RequestInterruption([self = Ref<BattleVehicleUnitType>(this)]() -> StateMachineInstruction {
-        const auto driving = self->Get<MoveTowardsTargetBase>();
-        return StateMachineSwitch(std::make_shared<Stun_UnitState>(Ref<Component>(self), self->stunController, driving,
-                                                                   [self] { return self->CreateBaseState(); }));
+    Halt([](const Ref<BattleVehicleUnitType>& self, Ref<MoveTowardsTargetBase> driving, NextStateFactory next) {
+        return std::make_shared<Stun_UnitState>(Ref<Component>(self), self->stunController, driving, next);
+    });
+}
+
+void BattleVehicleUnitType::Halt(const HaltFactory& createHalt) {
+    const auto machine = _stateMachine ? _stateMachine->StateMachine() : nullptr;
+    const auto state = machine ? std::dynamic_pointer_cast<IInterruptableState>(machine->CurrentState()) : nullptr;
+    if (!state || machine->IsFinished()) return;
+    state->RequestInterruption([self = Ref<BattleVehicleUnitType>(this), createHalt]() -> StateMachineInstruction {
+        return StateMachineSwitch(
+            createHalt(self, self->Get<MoveTowardsTargetBase>(), [self] { return self->CreateBaseState(); }));
     });
 }
 

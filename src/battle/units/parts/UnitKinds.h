@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "battle/units/UnitInterfaces.h"
 #include "engine/scene/Component.h"
 
@@ -21,6 +23,7 @@ class IFightController;
 class IFightTargetDetector;
 class IFightTargetSelector;
 class IPathfindingMovement;
+class MoveTowardsTargetBase;
 class PathfindingMovementBase;
 }  // namespace Vuroza::UnitComponents
 
@@ -86,6 +89,11 @@ private:
     std::shared_ptr<UnitStateBase> CreateBaseState() const;
     void OnDamageTrack(Engine::Ref<DamageZoneTrack> track);
     void OnStun();
+    using HaltFactory = std::function<std::shared_ptr<UnitStateBase>(
+        const Engine::Ref<BattleVehicleUnitType>& self, Engine::Ref<::Vuroza::UnitComponents::MoveTowardsTargetBase>,
+        std::function<std::shared_ptr<UnitStateBase>()> createNextState)>;
+    /// Asks the state under way, if it can be interrupted, to switch to the halt that `createHalt` makes.
+    void Halt(const HaltFactory& createHalt);
 
     Engine::Ref<GameCore::Unit> _unit;
     Engine::Ref<::Vuroza::UnitComponents::PathfindingMovementBase> _movementController;
