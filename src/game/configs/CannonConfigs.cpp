@@ -88,6 +88,11 @@ void CannonsPremiumModifiersConfig::SetSheet(const Sheet& sheet) {
     _modifiersData = ReadRows<CannonPremiumModifierData>(sheet);
 }
 
+const CannonPremiumModifierData* CannonsPremiumModifiersConfig::FirstData() const {
+    if (_modifiersData.empty()) Log::Error("CannonsPremiumModifiersConfig has no rows");
+    return _modifiersData.empty() ? nullptr : &_modifiersData.front();
+}
+
 const CannonPremiumModifierData* CannonsPremiumModifiersConfig::GetData(CannonKey key) const {
     const auto* row = FindRow(_modifiersData, key, &CannonPremiumModifierData::Key);
     if (!row) Log::Info("CannonsPremiumModifiersConfig doesn't contains data for {0}", key);

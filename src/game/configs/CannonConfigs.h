@@ -62,6 +62,8 @@ public:
 
     /// None for an ordinary gun.
     const CannonPremiumModifierData* GetData(CannonKey key) const;
+    /// What a premium gun would add, as the result screen shows it to others; none, with an error, for an empty table.
+    const CannonPremiumModifierData* FirstData() const;
 
 private:
     void SetSheet(const Sheet& sheet) override;

@@ -1,6 +1,9 @@
 #include "game/economy/ResourceHelper.h"
 
+#include "engine/core/Log.h"
 #include "game/configs/ArtCollection.h"
+#include "game/configs/EffectCollection.h"
+#include "screens/mission/ResourcesFly.h"
 #include "toolkit/configs/ConfigsProvider.h"
 #include "toolkit/maths/MathUtils.h"
 #include "toolkit/text/Loc.h"
@@ -56,6 +59,14 @@ Sprite ResourceHelper::IconSprite(ResourceType type) {
     if (!presentation)
         throw std::logic_error(fmt::format("There are no specified sprites for this resource {0}", type));
     return ConfigsProvider::GetConfig<ArtCollection>()->GetIconSprite(presentation->artKey);
+}
+
+Ref<FlyingResourcesEffector> ResourceHelper::FlyingResourcesEffector(ResourceType type) {
+    const Ref<SceneObject> effect = ConfigsProvider::GetConfig<EffectCollection>()->FlyingResources.Get(type);
+    const Ref<GameCore::FlyingResourcesEffector> effector =
+        effect ? effect->Get<GameCore::FlyingResourcesEffector>() : nullptr;
+    if (!effector) Log::Error("There is no flying effect for {0}", type);
+    return effector;
 }
 
 std::string ResourceHelper::BBCode(ResourceType type, int spriteIndex) { return SpriteTag(type, "", spriteIndex); }

@@ -10,6 +10,8 @@
 
 namespace GameCore {
 
+class FlyingResourcesEffector;
+
 /// One authored amount: `{key: SoftCurrency, value: 100}`.
 struct ResourcePair : Utils::SerializableKeyValuePair<ResourceType, int64_t> {
     Resource GetResource() const { return {Key(), Value()}; }
@@ -25,6 +27,9 @@ Engine::Sprite IconSprite(ResourceType type);
 /// The rich-text tag of the icon.
 std::string BBCode(ResourceType type, int spriteIndex = 1);
 std::string BBCodeOutline(ResourceType type, int spriteIndex = 1);
+
+/// The effect that flies the type to the header; none, with an error, if the registry has none.
+Engine::Ref<GameCore::FlyingResourcesEffector> FlyingResourcesEffector(ResourceType type);
 
 /// The name's term or, localised, the word in the form that the translation chooses for the amount.
 std::string GetResourceName(ResourceType type, bool localize = true, int64_t amount = 0);

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <optional>
+
+#include "battle/cannon/records/CannonKey.h"
 #include "game/campaign/CampaignManager.h"
+#include "game/configs/EconomyConfigs.h"
+#include "game/flow/mission/MissionResultArgs.h"
 #include "ui/elements/UIState.h"
 
 /// The game's named screen states, for the main layer. Each call builds a new one.
@@ -26,5 +31,12 @@ UIStatePtr RateUs(CampaignManager::RateUsTry rateUsTry);
 // Battle
 
 // A mission's end
+
+/// The result screen over the battle, with the header showing the wallet without what is about to fly in: the merged
+/// pack (or else the mission's own), and the level's reward after a level-up.
+UIStatePtr MissionEnd(MissionData missionData, CannonKey cannonKey, bool isVictory, ResourcePack missionRewardPack,
+                      std::optional<ResourcePack> mergedPack, std::function<void(MissionResultArgs)> continueAction,
+                      std::function<void()> replayAction, std::function<bool()> canReplay, bool allowDoubleReward,
+                      std::function<bool()> isLevelUp);
 
 }  // namespace GameCore::UIStateCollection

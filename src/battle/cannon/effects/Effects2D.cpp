@@ -1,10 +1,22 @@
 #include "battle/cannon/effects/Effects2D.h"
 
+#include "game/economy/ResourceHelper.h"
+#include "screens/mission/ResourcesFly.h"
 #include "toolkit/sequences/Sequence.h"
+#include "ui/elements/UIManager.h"
 
 namespace GameCore::Effects2D {
 
 using namespace Engine;
+
+void ResourceParticlesTo(float x, float y, Ref<Transform> target, ResourceParticlesSettings settings) {
+    const Ref<FlyingResourcesEffector> effect = ResourceHelper::FlyingResourcesEffector(settings.resourceType);
+    if (!effect) return;
+    const Ref<FlyingResourcesEffector> flying =
+        Instantiate(effect, Vector3(x, y, 0), Quaternion(), UIManager::UIVFXLayer()->GetTransform());
+    settings.target = std::move(target);
+    flying->Play(std::move(settings));
+}
 
 Routine CurvedFlying(Ref<Transform> transform, Vector2 targetPos, CurvedFlyingSettings settings) {
     const Vector2 start(transform->Position());

@@ -34,6 +34,10 @@ struct ResourceParticlesSettings {
     std::function<void()> OnFirstParticleRichTarget;
 };
 
+/// Makes the flying-resources effect of the settings' type at a screen point on the effects layer, and sends its
+/// particles to `target`.
+void ResourceParticlesTo(float x, float y, Engine::Ref<Engine::Transform> target, ResourceParticlesSettings settings);
+
 /// Moves a transform in the plane of the screen, on the scaled clock.
 Engine::Routine CurvedFlying(Engine::Ref<Engine::Transform> transform, Engine::Vector2 targetPos,
                              CurvedFlyingSettings settings);

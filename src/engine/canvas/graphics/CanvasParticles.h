@@ -36,6 +36,9 @@ public:
     /// To be read and changed in place.
     std::span<Particle> Particles() { return _particles; }
 
+    /// Since the last `Play`.
+    int Emitted() const { return _emitted; }
+
     /// Particles a second.
     float Rate() const { return _rate; }
     float Scale() const { return _scale; }

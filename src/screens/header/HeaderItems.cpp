@@ -1,0 +1,202 @@
+#include "screens/header/HeaderItems.h"
+
+#include "engine/canvas/text/Label.h"
+#include "engine/content/Fields.h"
+#include "engine/core/Text.h"
+#include "game/configs/EconomyConfigs.h"
+#include "game/profile/Player.h"
+#include "meta/energy/EnergyManager.h"
+#include "screens/widgets/bars/ProgressBars.h"
+#include "toolkit/text/Convert.h"
+#include "toolkit/text/Loc.h"
+#include "toolkit/timers/TimeService.h"
+#include "toolkit/timers/TimeTools.h"
+
+namespace GameCore {
+
+using namespace Engine;
+
+namespace {
+
+constexpr std::string_view InfinityTag = "<sprite=\"InfinityIcon\" index=0>";
+constexpr std::string_view ClockTag = " <sprite=\"ClockIcon\" index=0>";
+constexpr std::string_view ExperienceTag = "<sprite=\"ExperienceIcon\" index=2>";
+constexpr int64_t LargeDebugStep = 10000;
+constexpr int64_t SmallDebugStep = 1000;
+
+}  // namespace
+
+REGISTER_TYPE(UIHeaderItem, Component);
+REGISTER_TYPE(UIConsumableHeaderItem, UIHeaderItem);
+REGISTER_TYPE(UIHeaderEnergy, UIHeaderItem);
+REGISTER_TYPE(UIPlayerExp, UIHeaderItem);
+
+void UIHeaderItem::Describe(Fields<UIHeaderItem>& fields) {
+    fields.Add("target", &UIHeaderItem::target)
+        .Add("valueText", &UIHeaderItem::valueText)
+        .Operation("OnElementPressed", &UIHeaderItem::OnElementPressed)
+        .Operation("OnAddCurrency", &UIHeaderItem::OnAddCurrency)
+        .Operation("OnRemoveCurrency", &UIHeaderItem::OnRemoveCurrency);
+}
+
+int64_t UIHeaderItem::DebugStep(bool adding) const {
+    return Type() == ResourceType::SoftCurrency ? LargeDebugStep : SmallDebugStep;
+}
+
+void UIHeaderItem::OnAddCurrency() { Player::Resources().Add(Resource(Type(), DebugStep(true))); }
+
+void UIHeaderItem::OnRemoveCurrency() {
+    Resource& held = Player::Resources().Get(Type());
+    held.SetValue(std::max<int64_t>(held.Value() - DebugStep(false), 0));
+}
+
+// Silver and gold
+
+void UIConsumableHeaderItem::Describe(Fields<UIConsumableHeaderItem>& fields) {
+    fields.Add("type", &UIConsumableHeaderItem::_type).Add("shopBtn", &UIConsumableHeaderItem::shopBtn);
+}
+
+void UIConsumableHeaderItem::SetValue(int64_t value) {
+    _value = value;
+    if (valueText) valueText->SetText(Utils::Convert::ToStringWithPostfix(static_cast<double>(value)));
+}
+
+void UIConsumableHeaderItem::OnElementPressed() {}
+
+void UIConsumableHeaderItem::SetActiveShopButton(bool isState) {
+    if (shopBtn) shopBtn->SetActive(isState);
+}
+
+// Energy
+
+void UIHeaderEnergy::Describe(Fields<UIHeaderEnergy>& fields) {
+    fields.Add("shopBtn", &UIHeaderEnergy::shopBtn).Add("iconText", &UIHeaderEnergy::iconText);
+}
+
+void UIHeaderEnergy::SetValue(int64_t value) {
+    _value = value;
+    if (!valueText) return;
+    const bool isUnlimited = Player::Resources().Get(ResourceType::EnergyCurrency).IsUnlimited();
+    if (isUnlimited || value == 0) {
+        if (iconText) {
+            iconText->GetTransform()->Parent()->GetObject()->SetActive(true);
+            iconText->SetText(isUnlimited ? std::string(InfinityTag) : "+1");
+        }
+        StartTicking();
+        UpdateTimerText(0);
+        return;
+    }
+    StopTicking();
+    const auto energy = EnergyManager::Instance();
+    valueText->SetText(Text::Format("{0}/{1}", value, energy ? energy->MaxEnergy() : value));
+    if (iconText) iconText->GetTransform()->Parent()->GetObject()->SetActive(false);
+}
+
+void UIHeaderEnergy::OnElementPressed() {}
+
+void UIHeaderEnergy::SetActiveShopButton(bool isState) {
+    if (shopBtn) shopBtn->SetActive(isState);
+}
+
+void UIHeaderEnergy::OnDisabled() { StopTicking(); }
+
+void UIHeaderEnergy::StartTicking() {
+    if (isUpdates || !TimeService::Instance()) return;
+    isUpdates = true;
+    TimeService::Instance()->OnUpdateTimeUnscaledTickedEvent.Subscribe(this, &UIHeaderEnergy::UpdateTimerText);
+}
+
+void UIHeaderEnergy::StopTicking() {
+    if (!isUpdates) return;
+    isUpdates = false;
+    if (TimeService::Instance()) {
+        TimeService::Instance()->OnUpdateTimeUnscaledTickedEvent.Unsubscribe(this, &UIHeaderEnergy::UpdateTimerText);
+    }
+}
+
+void UIHeaderEnergy::UpdateTimerText(float) {
+    const bool isUnlimited = Player::Resources().Get(ResourceType::EnergyCurrency).IsUnlimited();
+    const auto energy = EnergyManager::Instance();
+    TimeSpan rest = isUnlimited ? Player::Instance()->GetRestUnlimitedTimeForResource(ResourceType::EnergyCurrency)
+                    : energy    ? energy->RestRegenerationTime()
+                                : TimeSpan();
+    if (rest < TimeSpan()) rest = TimeSpan();
+    valueText->SetText(TimeTools::ToStringTo_MM_SS(rest) + std::string(ClockTag));
+}
+
+// Experience
+
+void UIPlayerExp::Describe(Fields<UIPlayerExp>& fields) {
+    fields.Add("expBar", &UIPlayerExp::expBar)
+        .Add("levelText", &UIPlayerExp::levelText)
+        .Add("showExpLabel", &UIPlayerExp::showExpLabel)
+        .Add("levelInfo", &UIPlayerExp::levelInfo)
+        .Add("levelInfoText", &UIPlayerExp::levelInfoText)
+        .Add("hideInfoDelay", &UIPlayerExp::hideInfoDelay);
+}
+
+void UIPlayerExp::SetValue(int64_t value) {
+    _value = std::max<int64_t>(value, 0);
+    if (!valueText) return;
+    const auto levels = PlayerLevelsConfig::Instance();
+    // A level-up changes the level, so it is read again once the player has been levelled up.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const int level = Player::Level();
+        const LevelData* current = levels->GetLevelData(level);
+        if (!current) return;
+        const std::string upperLvl = Text::ToUpper(Loc::Get("UI/Lvl"));
+        if (_value < current->ExpNeeded) {
+            // A reward that is still flying in after a level-up: the counter climbs the old level's bar.
+            if (levelText) levelText->SetText(Text::Format("{0} {1}", level - 1, upperLvl));
+            ShowProgressTo(level);
+            ShowBar(true);
+            return;
+        }
+        if (levelText) levelText->SetText(Text::Format("{0} {1}", level, upperLvl));
+        const LevelData* next = levels->GetLevelData(level + 1);
+        if (next && _value < next->ExpNeeded) {
+            ShowProgressTo(level + 1);
+            ShowBar(true);
+            return;
+        }
+        ShowBar(false);
+        if (!next) return;
+        Player::Instance()->CheckLevelProgress();
+        if (Player::Level() == level) return;
+    }
+}
+
+void UIPlayerExp::ShowProgressTo(int level) {
+    const auto levels = PlayerLevelsConfig::Instance();
+    const LevelData* row = levels->GetLevelData(level);
+    int64_t current = _value;
+    int64_t maximum = row->ExpNeeded;
+    if (const LevelData* previous = levels->GetLevelData(level - 1)) {
+        current -= previous->ExpNeeded;
+        maximum -= previous->ExpNeeded;
+    }
+    valueText->SetText(Text::Format("{0}/{1} {2}", current, maximum, ExperienceTag));
+    if (expBar) expBar->Set(current, maximum);
+    if (levelInfoText) {
+        levelInfoText->SetText(Text::Format("{0} {1}/{2}", Loc::Get("UI/Player.Level.Exp"), current, maximum));
+    }
+}
+
+void UIPlayerExp::ShowBar(bool shown) {
+    if (expBar) expBar->GetObject()->SetActive(shown);
+    valueText->GetObject()->SetActive(shown && showExpLabel);
+}
+
+void UIPlayerExp::OnElementPressed() {
+    if (!levelInfo) return;
+    levelInfo->SetActive(true);
+    hideCoroutine.Stop();
+    hideCoroutine = StartRoutine(HideInfo());
+}
+
+Routine UIPlayerExp::HideInfo() {
+    co_await Seconds(hideInfoDelay);
+    levelInfo->SetActive(false);
+}
+
+}  // namespace GameCore

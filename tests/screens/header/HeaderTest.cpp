@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "engine/canvas/text/Label.h"
+#include "engine/core/Time.h"
+#include "game/configs/EconomyConfigs.h"
+#include "game/profile/Player.h"
+#include "screens/header/HeaderItems.h"
+#include "screens/header/UIHeader.h"
+#include "support/Screens.h"
+#include "ui/elements/UIManager.h"
+
+using namespace Engine;
+using namespace GameCore;
+
+namespace {
+
+class Header : public Testing::ScreensTest {
+protected:
+    Header() {
+        world.Place("{use: managers/time}");
+        world.Place("{use: managers/energy}");
+        UIManager::MainLayer()->SetState({UIKey<UIHeader>()});
+        header = UIManager::MainLayer()->GetElement<UIHeader>();
+        header->Set("", nullptr);
+        Settle();
+    }
+
+    int64_t Shown(ResourceType type) { return header->GetHeaderItem(type)->Value(); }
+    static int64_t Held(ResourceType type) { return Player::Resources().Amount(type); }
+
+    Ref<UIHeader> header;
+};
+
+TEST_F(Header, GainsOfTwoOrMoreCountUpInRealTimeAndTheRestShowAtOnce) {
+    Time::SetScale(0);
+    Player::Resources().Add(Resource(ResourceType::SoftCurrency, 1));
+    EXPECT_EQ(Shown(ResourceType::SoftCurrency), Held(ResourceType::SoftCurrency));
+
+    const int64_t before = Held(ResourceType::SoftCurrency);
+    Player::Resources().Add(Resource(ResourceType::SoftCurrency, 600));
+    world.Run(0.25f);
+    EXPECT_GT(Shown(ResourceType::SoftCurrency), before);
+    EXPECT_LT(Shown(ResourceType::SoftCurrency), before + 600);
+    world.Run(0.3f);
+    EXPECT_EQ(Shown(ResourceType::SoftCurrency), before + 600);
+
+    Player::Resources().Subtract(Resource(ResourceType::SoftCurrency, 100));
+    EXPECT_EQ(Shown(ResourceType::SoftCurrency), before + 500);
+}
+
+TEST_F(Header, AReducedViewCountsFromWhereItIsToTheWallet) {
+    const ResourcePack reward{Resource(ResourceType::HardCurrency, 40)};
+    Player::Resources().Merge(reward);
+    header->SubtractItemPackFromView(reward);
+    EXPECT_EQ(Shown(ResourceType::HardCurrency), Held(ResourceType::HardCurrency) - 40);
+    Player::Resources().Add(Resource(ResourceType::HardCurrency, 10));
+    world.Run(0.6f);
+    EXPECT_EQ(Shown(ResourceType::HardCurrency), Held(ResourceType::HardCurrency));
+}
+
+TEST_F(Header, SilverShortensFromTenThousand) {
+    const auto silver = header->GetHeaderItem(ResourceType::SoftCurrency);
+    const auto text = [&] { return silver->GetTransform()->Find("Amount")->Get<Label>()->Text(); };
+    silver->SetValue(9999);
+    EXPECT_EQ(text(), "9999");
+    silver->SetValue(10000);
+    EXPECT_EQ(text(), "10.0K");
+}
+
+TEST_F(Header, TheExperienceCounterLevelsThePlayerUpAndShowsTheNewLevel) {
+    const LevelData* next = PlayerLevelsConfig::Instance()->GetLevelData(Player::Level() + 1);
+    ASSERT_NE(next, nullptr);
+    const int level = Player::Level();
+    Player::Resources().Get(ResourceType::PlayerEXP).SetValue(next->ExpNeeded);
+    world.Run(0.6f);
+    EXPECT_EQ(Player::Level(), level + 1);
+    const auto experience = header->GetHeaderItem(ResourceType::PlayerEXP);
+    EXPECT_EQ(experience->GetTransform()->Find("Level")->Get<Label>()->Text(), fmt::format("{} LVL", level + 1));
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/text/Label.h"
+#include "engine/core/Time.h"
+#include "game/campaign/MissionHelper.h"
+#include "game/economy/RewardManager.h"
+#include "game/flow/UIStateCollection.h"
+#include "game/profile/Player.h"
+#include "screens/header/HeaderItems.h"
+#include "screens/header/UIHeader.h"
+#include "screens/mission/UIMissionResult.h"
+#include "support/Screens.h"
+#include "ui/elements/UIManager.h"
+
+using namespace Engine;
+using namespace GameCore;
+
+namespace {
+
+const MissionKey FirstMission{1, MissionMode::Main, 1};
+
+class MissionResult : public Testing::ScreensTest {
+protected:
+    MissionResult() {
+        world.Place("{use: managers/win-streak}");
+        world.Place("{use: managers/daily}");
+        Time::SetScale(0);
+    }
+
+    /// Pays as the mission state does, and shows the result.
+    void Show(bool isVictory) {
+        const MissionData mission = *MissionsConfig::Instance()->GetData(FirstMission);
+        const CannonKey cannon = Player::Instance()->GetCurrentCannonKey(CannonType::Artillery);
+        ResourcePack reward = MissionHelper::GetRewardWithLimitation(mission);
+        paid = isVictory ? RewardManager::GetMissionCompleteReward(mission, cannon)
+                         : RewardManager::ReduceResourcesInPack(reward, 0.1f);
+        if (!isVictory) reward = paid;
+        Player::Resources().Merge(paid);
+        UIManager::MainLayer()->SetState(UIStateCollection::MissionEnd(
+            mission, cannon, isVictory, reward, paid, [this](MissionResultArgs args) { collected.push_back(args); },
+            [this] { replays++; }, [] { return true; }, false, nullptr));
+        result = UIManager::MainLayer()->GetElement<UIMissionResult>();
+    }
+
+    Ref<SceneObject> Find(const char* path) const { return result->GetTransform()->Find(path)->GetObject(); }
+    std::string Counted(const char* counter) const {
+        return Find((std::string("Counters/") + counter + "/Amount").c_str())->Get<Label>()->Text();
+    }
+    static int64_t Shown(ResourceType type) {
+        return UIManager::MainLayer()->GetElement<UIHeader>()->GetHeaderItem(type)->Value();
+    }
+
+    ResourcePack paid;
+    Ref<UIMissionResult> result;
+    std::vector<MissionResultArgs> collected;
+    int replays = 0;
+};
+
+TEST_F(MissionResult, AWinCountsUpToWhatWasPaidAndTheClaimFliesItToTheHeader) {
+    Show(true);
+    world.Run(0.2f);
+    EXPECT_LT(Shown(ResourceType::SoftCurrency), Player::Resources().Amount(ResourceType::SoftCurrency));
+    world.Run(3);
+    EXPECT_EQ(Counted("Silver"), std::to_string(paid.Amount(ResourceType::SoftCurrency)));
+    EXPECT_EQ(Counted("Experience"), std::to_string(paid.Amount(ResourceType::PlayerEXP)));
+    EXPECT_FALSE(Find("Counters/Gold")->IsActiveSelf());
+
+    touch.TapText("Claim");
+    world.Run(1);
+    EXPECT_TRUE(collected.empty());
+    world.Run(1.2f);
+    ASSERT_EQ(collected.size(), 1u);
+    EXPECT_FALSE(collected.front().ShowUpgradeState);
+    for (const Resource& resource : paid) EXPECT_EQ(Shown(resource.Key()), Player::Resources().Amount(resource.Key()));
+}
+
+TEST_F(MissionResult, AfterALossTheBonusRowsAreDimAndAddNothing) {
+    Show(false);
+    world.Run(3);
+    EXPECT_EQ(Counted("Silver"), std::to_string(paid.Amount(ResourceType::SoftCurrency)));
+    EXPECT_FLOAT_EQ(Find("Panel/Body/Bounty/Premium")->Get<CanvasGroup>()->Alpha(), 0.4f);
+    EXPECT_FLOAT_EQ(Find("Panel/Body/Bounty/Mission")->Get<CanvasGroup>()->Alpha(), 1.0f);
+    touch.TapText("Replay");
+    world.Run(2.5f);
+    EXPECT_EQ(replays, 1);
+    EXPECT_TRUE(collected.empty());
+}
+
+TEST_F(MissionResult, ATapHurriesTheRowsButNotTheButtons) {
+    Show(true);
+    world.Run(0.55f);
+    touch.Tap(Find("Panel/TitleBar"));
+    world.RunFrames(2);
+    EXPECT_EQ(Counted("Silver"), std::to_string(paid.Amount(ResourceType::SoftCurrency)));
+    EXPECT_LT(Find("Panel/Buttons/Claim")->GetTransform()->LocalScale().x, 1.0f);
+    world.Run(1);
+    EXPECT_FLOAT_EQ(Find("Panel/Buttons/Claim")->GetTransform()->LocalScale().x, 1.0f);
+}
+
+}  // namespace
