@@ -2,7 +2,9 @@
 
 #include "battle/ai/targeting/TargetingContracts.h"
 #include "battle/units/Unit.h"
+#include "battle/units/movement/pathways/PathwayFollower.h"
 #include "engine/content/Fields.h"
+#include "missions/Pathway.h"
 #include "missions/events/ZoneCollider.h"
 #include "toolkit/timers/Timer.h"
 
@@ -33,6 +35,18 @@ Routine DestroyUnitAction::ActionHandler(EventArgsPtr) {
     for (const auto& unit : units) {
         if (unit) unit->Die();
     }
+    return {};
+}
+
+REGISTER_TYPE(ChangePathwayAction, GameAction);
+
+void ChangePathwayAction::Describe(Fields<ChangePathwayAction>& fields) {
+    fields.Add("unit", &ChangePathwayAction::unit).Add("targetPathway", &ChangePathwayAction::targetPathway);
+}
+
+Routine ChangePathwayAction::ActionHandler(EventArgsPtr) {
+    if (!unit || unit->IsDead() || !targetPathway) return {};
+    if (const auto walker = unit->GetInChildren<IChangePathway>()) walker->ChangePathway(targetPathway);
     return {};
 }
 

@@ -14,6 +14,7 @@ class FightTargetSelectorBase;
 namespace GameCore {
 
 class BaseUnit;
+class ScenePathway;
 class Unit;
 class ZoneCollider;
 
@@ -35,6 +36,18 @@ private:
     Engine::Routine ActionHandler(EventArgsPtr args) override;
 
     std::vector<Engine::Ref<Unit>> units;
+};
+
+/// Sends a living unit's path walker along another pathway.
+class ChangePathwayAction : public GameAction {
+public:
+    static void Describe(Engine::Fields<ChangePathwayAction>& fields);
+
+private:
+    Engine::Routine ActionHandler(EventArgsPtr args) override;
+
+    Engine::Ref<Unit> unit;
+    Engine::Ref<ScenePathway> targetPathway;
 };
 
 /// The base of the two actions that tell a living unit's `IWaiting` to halt or to go on.

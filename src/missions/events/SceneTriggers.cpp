@@ -16,6 +16,7 @@ void SceneTriggerOf<Kind>::Describe(Fields<SceneTriggerOf>& fields) {
 REGISTER_TYPE(OnColliderEnter, SceneEventTrigger);
 REGISTER_TYPE(OnColliderExit, SceneEventTrigger);
 REGISTER_TYPE(OnKillCount, SceneEventTrigger);
+REGISTER_TYPE(OnPointReached, SceneEventTrigger);
 REGISTER_TYPE(OnUnitDestroyed, SceneEventTrigger);
 REGISTER_TYPE(OnUnitTakeDamage, SceneEventTrigger);
 

@@ -20,6 +20,7 @@ private:
 using OnColliderEnter = SceneTriggerOf<UnitEnterZoneTrigger>;
 using OnColliderExit = SceneTriggerOf<UnitExitZoneTrigger>;
 using OnKillCount = SceneTriggerOf<KillCountTrigger>;
+using OnPointReached = SceneTriggerOf<PointReachedTrigger>;
 using OnUnitDestroyed = SceneTriggerOf<UnitDestroyedTrigger>;
 using OnUnitTakeDamage = SceneTriggerOf<UnitTakeDamageTrigger>;
 

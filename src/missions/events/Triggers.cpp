@@ -1,7 +1,9 @@
 #include "missions/events/Triggers.h"
 
 #include "battle/units/Unit.h"
+#include "battle/units/movement/pathways/PathwayFollower.h"
 #include "engine/content/Fields.h"
+#include "engine/core/Log.h"
 #include "missions/KillFilter.h"
 #include "missions/conditions/Condition.h"
 #include "missions/events/SceneTriggers.h"
@@ -51,6 +53,38 @@ void UnitTakeDamageTrigger::Unsubscribe() {
 
 void UnitTakeDamageTrigger::OnUnitDamaged(const Ref<Unit>&, const DamagePtr& damage) {
     if (!onlyPlayerHit || damage->IsPlayer) SendUnlessHandled();
+}
+
+REGISTER_TYPE(PointReachedTrigger, RepeatingTrigger);
+
+void PointReachedTrigger::Describe(Fields<PointReachedTrigger>& fields) {
+    fields.Add("unit", &PointReachedTrigger::unit)
+        .Add("unitWithReachable", &PointReachedTrigger::unitWithReachable)
+        .Add("targetPoint", &PointReachedTrigger::targetPoint);
+}
+
+Ref<IReachable> PointReachedTrigger::Component() {
+    if (component) return component;
+    if (unit) {
+        component = unit->GetInChildren<IReachable>();
+    } else if (unitWithReachable) {
+        component = unitWithReachable->GetInChildren<IReachable>();
+    }
+    if (!component) Log::Error("IReachable component holder is not set");
+    return component;
+}
+
+void PointReachedTrigger::Subscribe() {
+    if (const auto reachable = Component())
+        reachable->OnPointReached.Subscribe(this, &PointReachedTrigger::OnPointReached);
+}
+
+void PointReachedTrigger::Unsubscribe() {
+    if (component) component->OnPointReached.UnsubscribeAll(this);
+}
+
+void PointReachedTrigger::OnPointReached(const Ref<Transform>& point) {
+    if (targetPoint && point && point == targetPoint) SendUnlessHandled();
 }
 
 REGISTER_TYPE(ZoneTrigger, RepeatingTrigger);

@@ -8,6 +8,7 @@
 namespace GameCore {
 
 class BaseUnit;
+class IReachable;
 class Condition;
 class SceneTimer;
 class Unit;
@@ -51,6 +52,26 @@ private:
 
     Engine::Ref<Unit> unit;
     bool onlyPlayerHit = false;
+};
+
+/// Sends when a unit's path walker reaches one point of its path.
+class PointReachedTrigger : public RepeatingTrigger {
+public:
+    static void Describe(Engine::Fields<PointReachedTrigger>& fields);
+
+    void Subscribe() override;
+    void Unsubscribe() override;
+
+    /// The walker of `unit`, or else of `unitWithReachable`; looked up once it is found. Logs an error when none is.
+    Engine::Ref<IReachable> Component();
+
+private:
+    void OnPointReached(const Engine::Ref<Engine::Transform>& point);
+
+    Engine::Ref<Unit> unit;
+    Engine::Ref<Engine::SceneObject> unitWithReachable;
+    Engine::Ref<IReachable> component;
+    Engine::Ref<Engine::Transform> targetPoint;
 };
 
 /// The base of the two triggers that pass on a zone's reports of one direction.
