@@ -1,3 +1,4 @@
+#include "battle/cannon/bombing/BombardmentSpawner.h"
 #include "battle/cannon/bullets/PhysicsBullet.h"
 #include "battle/cannon/effects/Effects.h"
 #include "battle/cannon/gun/CannonController.h"
@@ -64,6 +65,11 @@ DRIVER_COMMAND("gun", "ID", PlaceGun);
 DRIVER_COMMAND("gun-aim", "NAME | X Y Z", AimGun);
 DRIVER_COMMAND("gun-fire", "[on|off]", Fire);
 DRIVER_COMMAND("gun-zoom", "", [](const Arguments&) { TheGun()->ToggleView(); });
+DRIVER_COMMAND("bombers", "", [](const Arguments&) {
+    const auto raids = Scenes::FindAll<BombardmentSpawner>();
+    if (raids.empty()) throw Failure("there is no BombardmentSpawner");
+    for (const auto& raid : raids) raid->Spawn();
+});
 DRIVER_COMMAND("effect", "KEY X Y Z",
                [](const Arguments& args) { Effects::ShowEffect(args.Text(0), PointAt(args, 1)); });
 

@@ -10,6 +10,9 @@ class BomberMovement : public Engine::Component {
 public:
     static void Describe(Engine::Fields<BomberMovement>& fields);
 
+    /// The run spans twice the distance from the bomber's start to its target.
+    void Set(float distanceToTarget) { distance = 2 * distanceToTarget; }
+
     float speed = 1;       ///< m/s
     float distance = 100;  ///< m, the length of the run
 
