@@ -83,6 +83,11 @@ int State_Mission::GetLevel() const {
     return CampaignManager::GetMissionLevel(MissionKey().campaign, MissionKey().missionMode);
 }
 
+std::weak_ptr<State_Mission> State_Mission::Self() const {
+    const auto current = GameManager::CurrentState<State_Mission>();
+    return current.get() == this ? current : nullptr;
+}
+
 bool State_Mission::IsFirstMission() const { return MissionKey() == GameCore::MissionKey(1, MissionMode::Main, 1); }
 
 ExtraMission State_Mission::GetExtraMission() const {

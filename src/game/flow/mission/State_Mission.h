@@ -56,6 +56,8 @@ public:
     static float GetMissionConditionDelay(const Engine::Ref<Condition>& condition, bool isWin);
 
 private:
+    /// For what the screens call back later: this state while it is the current one.
+    std::weak_ptr<State_Mission> Self() const;
     ExtraMission GetExtraMission() const;
     bool IsFirstMission() const;
 

@@ -12,7 +12,6 @@
 #include "game/campaign/CampaignManager.h"
 #include "game/campaign/MissionHelper.h"
 #include "game/campaign/ProgressionController.h"
-#include "game/economy/ResourceHelper.h"
 #include "game/economy/RewardManager.h"
 #include "game/economy/WinStreakController.h"
 #include "game/flow/GameManager.h"
@@ -26,14 +25,12 @@
 #include "missions/Mission.h"
 #include "missions/MissionOverrideAudio.h"
 #include "missions/conditions/Condition.h"
-#include "screens/dialogs/Dialog.h"
 #include "screens/widgets/covers/UICover.h"
 #include "services/analytics/ABTestGroup.h"
 #include "services/analytics/GameMetrics.h"
 #include "services/analytics/LoadingTimeEventData.h"
 #include "services/analytics/adapters/FirebaseController.h"
 #include "services/analytics/ads/AdsManager.h"
-#include "toolkit/text/Loc.h"
 #include "toolkit/timers/TimeService.h"
 #include "ui/audio/AudioManager.h"
 #include "ui/elements/UILayer.h"
@@ -120,7 +117,11 @@ void State_Mission::ShowWinResult(ResourcePack cleanPack, ResourcePack mergedPac
     }
     if (const auto daily = DailyManager::Instance()) daily->CheckForTimePast();
     ShowResultScreen(
-        true, std::move(cleanPack), std::move(mergedPack), [this](MissionResultArgs) { AfterReward(); }, false);
+        true, std::move(cleanPack), std::move(mergedPack),
+        [self = Self()](MissionResultArgs) {
+            if (const auto state = self.lock()) state->AfterReward();
+        },
+        false);
 }
 
 void State_Mission::AfterReward() {
@@ -183,19 +184,30 @@ void State_Mission::ShowLossResult(ResourcePack cleanPack, ResourcePack mergedPa
     HideBanner();
     ShowResultScreen(
         false, std::move(cleanPack), std::move(mergedPack),
-        [this](MissionResultArgs args) { OnMissionEndedByFailure({}, args); }, true);
+        [self = Self()](MissionResultArgs args) {
+            if (const auto state = self.lock()) state->OnMissionEndedByFailure({}, args);
+        },
+        true);
     AudioManager::Instance()->SceneSFX().SetVolumeOverrideMultiplier(0);
 }
 
 void State_Mission::ShowResultScreen(bool isVictory, ResourcePack cleanPack, ResourcePack mergedPack,
                                      std::function<void(MissionResultArgs)> onContinue, bool withReplay) {
-    std::string text = Loc::Localized("Missions/Result.Reward");
-    for (const Resource& resource : cleanPack) {
-        text += fmt::format("  {} {}", ResourceHelper::BBCode(resource.Key()), resource.Value());
+    std::function<void()> replay;
+    std::function<bool()> canReplay;
+    if (withReplay) {
+        replay = [self = Self()] {
+            if (const auto state = self.lock()) state->OnReplay();
+        };
+        canReplay = [self = Self()] {
+            const auto state = self.lock();
+            return state && state->CanReplay();
+        };
     }
-    Dialog::ShowSimpleMessage(Loc::Localized(isVictory ? "Missions/Result.Victory" : "Missions/Result.Defeat"), text,
-                              Loc::Localized("Missions/Result.Continue"), true,
-                              [onContinue] { onContinue(MissionResultArgs()); });
+    UIManager::MainLayer()->SetState(UIStateCollection::MissionEnd(
+        missionData.value_or(MissionData{.Key = MissionKey()}), _cannonKey, isVictory, std::move(cleanPack),
+        std::move(mergedPack), std::move(onContinue), std::move(replay), std::move(canReplay),
+        CampaignManager::AllowDoubleReward(), nullptr));
 }
 
 Routine State_Mission::ExitWaiting(float delay, std::function<void()> showMissionResult,
