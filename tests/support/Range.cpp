@@ -75,10 +75,11 @@ DamagePtr Range::Shoot(Vector3 from, Vector3 at, const Shot& shot) {
     return damage;
 }
 
-void Range::Explode(Vector3 at, float radius, int damage, bool byPlayer) {
+void Range::Explode(Vector3 at, float radius, int damage, bool byPlayer, int force) {
     const auto blast = Make<ExplodingBaseBehaviour>("Blast");
     blast->GetTransform()->SetPosition(at);
     blast->SetRange(radius);
+    blast->SetForce(force);
     blast->Damage()->baseDamage = damage;
     blast->Damage()->IsPlayer = byPlayer;
     blast->Detonate();

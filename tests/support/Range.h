@@ -46,8 +46,8 @@ public:
     /// The same along any line.
     GameCore::DamagePtr Shoot(Engine::Vector3 from, Engine::Vector3 at, const Shot& shot);
 
-    /// Sets off a blast with the same damage all over its radius.
-    void Explode(Engine::Vector3 at, float radius, int damage, bool byPlayer = true);
+    /// Sets off a blast with the same damage all over its radius, and a push of `force` N s.
+    void Explode(Engine::Vector3 at, float radius, int damage, bool byPlayer = true, int force = 0);
 };
 
 /// The nearest descendant of that name or path, active or not. Throws if there is none.

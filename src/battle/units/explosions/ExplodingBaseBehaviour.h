@@ -37,6 +37,8 @@ public:
     /// m
     float Range() const { return _range; }
     void SetRange(float range) { _range = range; }
+    /// N s
+    void SetForce(int force) { _force = force; }
 
     void Detonate();
 
