@@ -8,6 +8,7 @@
 #include "battle/ai/targeting/FightController.h"
 #include "battle/ai/tasks/FightTasks.h"
 #include "engine/content/Fields.h"
+#include "engine/core/Log.h"
 #include "toolkit/routines/Waits.h"
 
 using namespace Engine;
@@ -54,7 +55,9 @@ Routine TakeCover_SoldierSquadState::RoutineImpl(StateContext taskContext, State
 
     while (!IsStopped()) {
         const auto selector = Squad->TargetSelector();
-        co_await Until([self, selector] { return self->IsStopped() || (selector && selector->CurrentTarget()); });
+        co_await Until([self, selector] {
+            return self->IsStopped() || (selector && selector->CurrentTarget() && self->Squad->FightController());
+        });
         if (IsStopped()) break;
 #pragma clang diagnostic push
 #pragma clang diagnostic ignored "-Wdeprecated-declarations"
@@ -83,6 +86,22 @@ void TakeCover_StateInitializer::Describe(Fields<TakeCover_StateInitializer>& fi
 
 StatePtr TakeCover_StateInitializer::CreateInitialState(Ref<Component>) {
     return std::make_shared<TakeCover_SoldierSquadState>(_squad, _squadPosition);
+}
+
+REGISTER_TYPE(InfantryTakeCoverAction, GameAction);
+
+void InfantryTakeCoverAction::Describe(Fields<InfantryTakeCoverAction>& fields) {
+    fields.Add("squad", &InfantryTakeCoverAction::_squad)
+        .Add("squadPosition", &InfantryTakeCoverAction::_squadPosition);
+}
+
+Routine InfantryTakeCoverAction::ActionHandler(EventArgsPtr) {
+    if (!_squad || !_squadPosition) {
+        Log::Error("Action is not configured.");
+    } else {
+        _squad->RequestTakeCover(_squadPosition);
+    }
+    return {};
 }
 
 }  // namespace GameCore

@@ -4,6 +4,7 @@
 
 #include "battle/ai/states/UnitStateMachine.h"
 #include "engine/scene/Component.h"
+#include "missions/events/GameEvents.h"
 
 namespace GameCore {
 
@@ -76,6 +77,18 @@ public:
     Template::StateMachine::StatePtr CreateInitialState(Engine::Ref<Engine::Component> runner) override;
 
 private:
+    Engine::Ref<SoldierSquad> _squad;
+    Engine::Ref<SquadPositionDefinition> _squadPosition;
+};
+
+/// Tells a squad to take cover at a set of positions, and goes on at once.
+class InfantryTakeCoverAction : public GameAction {
+public:
+    static void Describe(Engine::Fields<InfantryTakeCoverAction>& fields);
+
+private:
+    Engine::Routine ActionHandler(EventArgsPtr args) override;
+
     Engine::Ref<SoldierSquad> _squad;
     Engine::Ref<SquadPositionDefinition> _squadPosition;
 };

@@ -12,6 +12,7 @@
 #include "battle/units/weapons/GunController.h"
 #include "engine/animation/Animator.h"
 #include "support/Range.h"
+#include "support/Routes.h"
 
 using namespace Engine;
 using namespace GameCore;
@@ -19,9 +20,11 @@ using namespace Testing;
 
 namespace {
 
-/// A squad on the range, its soldiers with the stats of a mission.
-Ref<SoldierSquad> PlaceSquad(Range& range, std::string_view more = "") {
-    const auto group = range.Place(fmt::format("{{use: units/squad, {}}}", more));
+constexpr std::string_view NoBehaviour = "Anchor: {SoldierSquad: {baseState: ~}}";
+
+/// A squad on the range, its soldiers with the stats of a mission; by default it has no state, so that the test steers.
+Ref<SoldierSquad> PlaceSquad(Range& range, std::string_view more = NoBehaviour) {
+    const auto group = range.Place(fmt::format("{{name: Squad, use: units/squad, {}}}", more));
     const auto squad = PartOf(group, "Anchor")->Get<SoldierSquad>();
     for (const auto& soldier : squad->Soldiers()) {
         const auto unit = soldier->Unit();
@@ -287,4 +290,38 @@ TEST(Squad, SoldiersTurnToTheSquadsTargetAimAndFire) {
     shots.clear();
     range.Run(3);
     EXPECT_TRUE(shots.empty());
+}
+
+TEST(Squad, PatrolsMeetsAnEnemyFightsAndTakesCoverOnCommand) {
+    Range range;
+    const auto route = PlaceRoute(range, {{0, 0, 20}, {0, 0, 45}});
+    const auto tank = range.Place("units/light-tank", {.hp = 100000,
+                                                       .at = {0, 0, 150},
+                                                       .with = "Unit: {team: {id: 1}}, rotation: [0, 180, 0], "
+                                                               "BattleVehicleUnitType: {baseState: ~}"});
+    const auto cover = PlaceCover(range, "Cover", 50, 4);
+    const auto squad = PlaceSquad(range, "Anchor: {PathwayFollower: {pathway: /Route}}");
+    const auto command = range.Place(
+        "{name: Command, GameEventHandler: {links: [{actions: [{kind: InfantryTakeCoverAction, squad: /Squad/Anchor, "
+        "squadPosition: /Cover}]}]}, active: false}");
+
+    EXPECT_TRUE(range.RunUntil([&] { return squad->FightController()->CurrentTarget() == tank; }, 40));
+    EXPECT_GT(squad->GetTransform()->Position().z, 20) << "it met the tank after the first point";
+    EXPECT_TRUE(range.RunUntil([&] { return tank->IsDamaged(); }, 10));
+
+    command->SetActive(true);
+    range.Run(12);
+    const auto soldiers = squad->AliveSoldiers();
+    for (int index = 0; index < 4; ++index) ExpectAt(soldiers[index], cover->Positions()[index]);
+    const int hp = tank->HP();
+    range.Run(5);
+    EXPECT_LT(tank->HP(), hp) << "they fight from cover";
+}
+
+TEST(Squad, TheTakeCoverActionNeedsItsSquadAndPositions) {
+    Range range;
+    range.AllowError("Action is not configured.");
+    range.Place("{GameEventHandler: {links: [{actions: [{kind: InfantryTakeCoverAction}]}]}}");
+    range.RunFrames(2);
+    EXPECT_EQ(range.Logged("Action is not configured."), 1);
 }
