@@ -67,6 +67,7 @@ std::vector<Vector3> RandomCourse(World& world) {
 void ExpectEachKindFinishesCourses(int firstSeed, int lastSeed) {
     for (int seed = firstSeed; seed <= lastSeed; ++seed) {
         World world(seed);
+        world.Place("{use: managers/poolables}");  // a kamikaze's countdown icon comes from them
         PlaceLand(world, 4, seed);
         const auto route = PlaceRoute(world, RandomCourse(world));
         for (const std::string& kind : GroundKinds()) {
