@@ -1,9 +1,19 @@
 #include "driver/Driver.h"
+#include "engine/content/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Scenes.h"
 #include "game/campaign/MissionHelper.h"
+#include "game/configs/UnitConfigs.h"
 #include "game/economy/RewardManager.h"
 #include "game/flow/UIStateCollection.h"
 #include "game/profile/Player.h"
+#include "missions/Mission.h"
+#include "missions/conditions/Condition.h"
+#include "missions/conditions/RestartConditionConfig.h"
+#include "screens/mission/MissionDialogs.h"
+#include "screens/mission/UIMissionReasonDefeat.h"
+#include "screens/widgets/backdrops/UIBackground.h"
+#include "toolkit/configs/ConfigsProvider.h"
 #include "ui/elements/UIManager.h"
 
 // For looking at the screens around a mission in a scene that has no mission: the first main mission of the first
@@ -54,8 +64,79 @@ void ShowResult(const Arguments& args) {
     RunFrames();
 }
 
+/// The scene's lose condition of that name.
+Ref<Condition> SceneCondition(const std::string& name) {
+    const auto object = Scenes::FindObject(name, Inactive::Include);
+    const auto condition = object ? object->Get<Condition>() : nullptr;
+    if (!condition) throw Failure("the scene has no condition " + name);
+    return condition;
+}
+
+/// `screen-defeat CONDITION [restart]`: why the mission was lost, with or without the second chance.
+void ShowDefeat(const Arguments& args) {
+    const Ref<Condition> condition = SceneCondition(args.Text(0));
+    const auto layer = UIManager::MainLayer();
+    if (args.Count() < 2) {
+        layer->SetState(UIStateCollection::MissionReasonDefeat());
+        layer->GetElement<UIMissionReasonDefeat>()->Set(condition);
+    } else {
+        const auto offer = ConfigsProvider::GetConfig<RestartConditionConfig>()->GetRestartCondition(condition);
+        if (!offer) throw Failure(args.Text(0) + " has no second chance");
+        layer->SetState(UIStateCollection::MissionReasonDefeatWithRestart());
+        layer->GetElement<UIMissionReasonDefeatWithRestart>()->Set(
+            condition, *offer, [] { Log::Info("The second chance was bought"); },
+            [] {
+                Log::Info("The second chance was declined");
+                LeaveScreens();
+            });
+    }
+    RunFrames();
+}
+
+/// `screen-intro`: the intro of the mission that stands in, as the mission state opens it.
+void ShowIntro(const Arguments&) {
+    const auto* entry = MissionsCollection::Get()->GetMission(ShownMission);
+    if (!entry) throw Failure("the catalogue has no " + ShownMission.ToString());
+    const auto layer = UIManager::MainLayer();
+    layer->AddState({UIKey<UIMissionIntro>()});
+    layer->GetElement<UIMissionIntro>()->Set(
+        *entry, Scenes::Find<Mission>(Inactive::Include), nullptr, [] { Log::Info("The intro was closed"); }, true);
+    RunFrames();
+}
+
+/// `screen-card CONFIG`: a card of configs/presentations/.
+void ShowCard(const Arguments& args) {
+    const auto config = Resources::Load<UnitPresentationConfig>("presentations/" + args.Text(0));
+    if (!config) throw Failure("there is no configs/presentations/" + args.Text(0));
+    const auto layer = UIManager::MainLayer();
+    layer->AddState({UIKey<UIBackground>("Shadow"), UIKey<UIUnitPresentation>()});
+    layer->GetElement<UIUnitPresentation>()->Set(*config, [layer] { layer->CloseTopState(); });
+    RunFrames();
+}
+
+/// `screen-pause`: the pause menu with its replay button.
+void ShowPause(const Arguments&) {
+    const auto layer = UIManager::MainLayer();
+    layer->AddState({UIKey<UIBackground>("Shadow"), UIKey<UIPauseMenu>()});
+    const auto pause = layer->GetElement<UIPauseMenu>();
+    pause->Set([] { Log::Info("The battle goes on"); },
+               [] {
+                   Log::Info("The battle was left");
+                   LeaveScreens();
+               });
+    pause->SetReplayButton(ShownMissionData(), [] {
+        Log::Info("The mission is played again");
+        LeaveScreens();
+    });
+    RunFrames();
+}
+
 }  // namespace
 
 DRIVER_COMMAND("screen-result", "win|lose|auto", ShowResult);
+DRIVER_COMMAND("screen-defeat", "CONDITION [restart]", ShowDefeat);
+DRIVER_COMMAND("screen-intro", "", ShowIntro);
+DRIVER_COMMAND("screen-card", "CONFIG", ShowCard);
+DRIVER_COMMAND("screen-pause", "", ShowPause);
 
 }  // namespace Driver

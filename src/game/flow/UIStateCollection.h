@@ -38,5 +38,9 @@ UIStatePtr MissionEnd(MissionData missionData, CannonKey cannonKey, bool isVicto
                       std::optional<ResourcePack> mergedPack, std::function<void(MissionResultArgs)> continueAction,
                       std::function<void()> replayAction, std::function<bool()> canReplay, bool allowDoubleReward,
                       std::function<bool()> isLevelUp);
+/// Why the mission was lost, over a backdrop that darkens slowly.
+UIStatePtr MissionReasonDefeat();
+/// Why the mission was lost, with the offer of a second chance.
+UIStatePtr MissionReasonDefeatWithRestart();
 
 }  // namespace GameCore::UIStateCollection

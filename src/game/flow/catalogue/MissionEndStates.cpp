@@ -2,13 +2,17 @@
 #include "game/flow/UIStateCollection.h"
 #include "game/profile/Player.h"
 #include "screens/header/UIHeader.h"
+#include "screens/mission/UIMissionReasonDefeat.h"
 #include "screens/mission/UIMissionResult.h"
 #include "screens/widgets/backdrops/UIBackground.h"
 #include "ui/audio/AudioManager.h"
 #include "ui/elements/UIManager.h"
+#include "ui/tweener/DunmarTweener.h"
 
 namespace GameCore::UIStateCollection {
 namespace {
+
+constexpr float DefeatBackdropFade = 0.6f;  ///< s
 
 void SetResultHeader(const ResourcePack& basePack, const std::function<bool()>& isLevelUp, bool hideBackground) {
     // The battle is silenced; the next battle turns its sounds up again.
@@ -41,6 +45,26 @@ UIStatePtr MissionEnd(MissionData missionData, CannonKey cannonKey, bool isVicto
                                                                    mergedPack, allowDoubleReward);
     };
     state->StateSpecificElementCustomization = [basePack, isLevelUp] { SetResultHeader(basePack, isLevelUp, true); };
+    return state;
+}
+
+UIStatePtr MissionReasonDefeat() {
+    const UIStatePtr state = UIState::Of({UIKey<UIBackground>("Shadow"), UIKey<UIMissionReasonDefeat>()});
+    state->StateSpecificElementCustomization = [] {
+        const auto backdrop = UIManager::MainLayer()->GetElement<UIBackground>("Shadow");
+        const auto& tweener = backdrop->animationSettings.tweenerShow;
+        if (!tweener) return;
+        const float usual = tweener->Duration();
+        backdrop->Set(DefeatBackdropFade, [tweener, usual] {
+            if (tweener) tweener->SetDuration(usual);
+        });
+    };
+    return state;
+}
+
+UIStatePtr MissionReasonDefeatWithRestart() {
+    const UIStatePtr state = UIState::Of({UIKey<UIBackground>(), UIKey<UIMissionReasonDefeatWithRestart>()});
+    state->StateSpecificElementCustomization = [] {};
     return state;
 }
 

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "engine/canvas/graphics/Sprite.h"
+#include "game/campaign/MissionsCollection.h"
+#include "game/configs/EconomyConfigs.h"
+#include "ui/elements/UIElement.h"
+
+namespace Engine {
+class Image;
+class Label;
+}  // namespace Engine
+
+namespace GameCore {
+
+class CannonBase;
+class Mission;
+class UICommonButton;
+class UnitPresentationConfig;
+
+/// What a mission is about, shown before it starts: its title, task and description, the target, and the shells.
+class UIMissionIntro : public UIElement {
+public:
+    static constexpr std::string_view INFINITY_SYMBOL = "<size=70%><sprite=\"InfinityIcon\" index=0></size>";
+
+    static void Describe(Engine::Fields<UIMissionIntro>& fields);
+
+    /// A campaign mission. The shells are hidden in the very first one.
+    void Set(const MissionCollectionData& missionData, const Engine::Ref<Mission>& mission,
+             const Engine::Ref<CannonBase>& cannonBase, std::function<void()> onComplete, bool showAmmunition);
+    /// Texts that are already translated, without shells.
+    void Set(const std::string& title, const std::string& description, const std::string& taskText,
+             const Engine::Sprite& taskIcon, std::function<void()> onComplete);
+
+    void OnContinue();
+    void OnClose();
+
+protected:
+    void OnEnabled() override;
+
+private:
+    void OnConfirm();
+    void SetAmmunition(const Engine::Ref<Mission>& mission, const Engine::Ref<CannonBase>& cannonBase);
+    void SetTargetIcon(const Engine::Sprite& sprite);
+
+    Engine::Ref<Engine::Label> titleTMP;
+    Engine::Ref<Engine::Label> descriptionTMP;
+    Engine::Ref<Engine::Label> taskTMP;
+    Engine::Ref<Engine::Label> ammunitionTMP;
+    Engine::Ref<Engine::Label> ammunitionBonusTMP;
+    Engine::Ref<Engine::SceneObject> ammunitionElement;
+    Engine::Ref<Engine::SceneObject> ammunitionBonusElement;
+    Engine::Ref<Engine::Image> targetIcon;
+    std::function<void()> onComplete;
+    bool _showAmmunition = false;
+    std::optional<MissionKey> _missionKey;
+};
+
+/// The card of an enemy that the player meets for the first time. It can be closed only after a moment.
+class UIUnitPresentation : public UIElement {
+public:
+    static void Describe(Engine::Fields<UIUnitPresentation>& fields);
+
+    void Set(const UnitPresentationConfig& config, std::function<void()> onClose);
+
+protected:
+    void OnEnabled() override;
+
+private:
+    Engine::Routine AllowClosing();
+
+    Engine::Ref<Engine::Label> unitHeader;
+    Engine::Ref<Engine::Label> unitName;
+    Engine::Ref<Engine::Label> unitType;
+    Engine::Ref<Engine::Label> unitDescription;
+    Engine::Ref<Engine::Image> background;
+    Engine::Ref<Engine::Image> unitImage;
+    Engine::Ref<UICommonButton> button;
+    float canCloseDelay = 1;  ///< s of real time
+    Engine::Sprite _defaultBackground;
+    bool _hasDefaultBackground = false;
+};
+
+/// The pause in a battle: go on, play again, or leave.
+class UIPauseMenu : public UIElement {
+public:
+    static void Describe(Engine::Fields<UIPauseMenu>& fields);
+
+    void Set(std::function<void()> onClose, std::function<void()> onQuit);
+    /// Hidden in the first runs of a new player.
+    void ShowQuitButton(bool show);
+    void SetReplayButton(const std::optional<MissionData>& missionData, std::function<void()> onReplay);
+
+    void OnContinue();
+    void OnQuit();
+
+private:
+    Engine::Ref<UICommonButton> quitButton;
+    Engine::Ref<UICommonButton> replayButton;
+    std::function<void()> onClose;
+    std::function<void()> _onQuit;
+};
+
+}  // namespace GameCore

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include "engine/canvas/graphics/Image.h"
+#include "engine/canvas/text/Label.h"
+#include "engine/content/Resources.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "game/configs/UnitConfigs.h"
+#include "missions/Mission.h"
+#include "missions/conditions/Condition.h"
+#include "screens/mission/MissionDialogs.h"
+#include "screens/mission/UIMissionReasonDefeat.h"
+#include "screens/widgets/buttons/UICommonButton.h"
+#include "support/Battery.h"
+#include "support/Screens.h"
+#include "support/Touch.h"
+#include "ui/elements/UIManager.h"
+
+using namespace Engine;
+using namespace GameCore;
+
+namespace {
+
+std::string TextAt(const Ref<Component>& window, const char* path) {
+    return window->GetTransform()->Find(path)->Get<Label>()->Text();
+}
+
+class MissionDialogs : public Testing::ScreensTest {};
+
+TEST_F(MissionDialogs, ADefeatReasonCanBeTappedAwayAfterASecondAndGoesByItselfAtThree) {
+    struct Case {
+        float tapAt;  ///< s; 0 for none
+        float goneAt;
+    };
+    const auto condition = world.Place("{IsTimeOver: {completeMessage: Defeat/TimeIsUp, timer: {seconds: 60}}}");
+    for (const auto [tapAt, goneAt] : {Case{0.5f, 3}, Case{1.5f, 1.5f}, Case{0, 3}}) {
+        SCOPED_TRACE(tapAt);
+        Time::SetScale(0);
+        const auto layer = UIManager::MainLayer();
+        layer->SetState({UIKey<UIMissionReasonDefeat>()});
+        const auto defeat = layer->GetElement<UIMissionReasonDefeat>();
+        defeat->Set(condition->Get<Condition>());
+        EXPECT_EQ(TextAt(defeat, "Banner/Title"), "Time is up");
+        float elapsed = 0;
+        bool tapped = false;
+        while (!defeat->IsFinished() && elapsed < 5) {
+            if (tapAt > 0 && !tapped && elapsed >= tapAt) {
+                touch.Tap(Vector2(Screen::Size()) * 0.5f);
+                tapped = true;
+            }
+            world.RunFrames();
+            elapsed += Testing::World::FrameSeconds;
+        }
+        EXPECT_NEAR(elapsed, goneAt, 0.05f);
+        layer->Clean();
+        Settle();
+    }
+}
+
+TEST_F(MissionDialogs, ThePauseMenuPricesAReplayInEnergy) {
+    const auto layer = UIManager::MainLayer();
+    layer->SetState({UIKey<UIPauseMenu>()});
+    const auto pause = layer->GetElement<UIPauseMenu>();
+    pause->Set(nullptr, nullptr);
+    EXPECT_FALSE(pause->GetTransform()->Find("Panel/Buttons/Replay")->GetObject()->IsActiveSelf());
+    MissionData mission;
+    mission.CostData.EnergyCost = 5;
+    pause->SetReplayButton(mission, nullptr);
+    EXPECT_EQ(TextAt(pause, "Panel/Buttons/Replay/Caption"), "Replay  <sprite=\"EnergyIcon\" index=1> 5");
+    pause->SetReplayButton(std::nullopt, nullptr);
+    EXPECT_EQ(TextAt(pause, "Panel/Buttons/Replay/Caption"), "Replay");
+}
+
+TEST_F(MissionDialogs, ACardWithoutABackgroundOfItsOwnGetsTheCardsBack) {
+    world.WriteContent("configs/presentations/test-walls.yaml",
+                       "{type: UnitPresentationConfig, nameKey: Walls, customBackground: frames/panel}");
+    world.WriteContent("configs/presentations/test-gate.yaml",
+                       "{type: UnitPresentationConfig, nameKey: Gate, customBackground: frames/card}");
+    const auto layer = UIManager::MainLayer();
+    layer->SetState({UIKey<UIUnitPresentation>()});
+    const auto card = layer->GetElement<UIUnitPresentation>();
+    const auto background = card->GetTransform()->Find("Panel/Body/Picture")->Get<Image>();
+    const Sprite own = background->GetSprite();
+    for (const char* config : {"test-walls", "test-gate", "truck"}) {
+        card->Set(*Resources::Load<UnitPresentationConfig>(std::string("presentations/") + config), nullptr);
+    }
+    EXPECT_EQ(background->GetSprite(), own);
+    EXPECT_EQ(TextAt(card, "Panel/Body/About/Name"), "Supply lorry");
+}
+
+class MissionIntro : public testing::Test {
+protected:
+    MissionIntro() {
+        Screen::SetSize(1920, 1080);
+        battery.Place("{use: managers/ui}");
+        battery.RunFrames();
+    }
+
+    /// The texts of the shells and of the gun's bonus, or "-" for a hidden one.
+    std::pair<std::string, std::string> Shells(std::optional<int> limit, int perBox, bool showAmmunition) {
+        battery.fire->Ammunition().ammoBoxData.ammoCount = perBox;
+        const auto mission =
+            limit ? battery.Place(
+                        fmt::format("{{Mission: {{cannonPoint: ., loseConditions: [Limit]}}, children: [{{name: Limit, "
+                                    "IsAmmoEmpty: {{ammoCount: {}}}}}]}}",
+                                    *limit))
+                  : battery.Place("{Mission: {cannonPoint: .}}");
+        const auto layer = UIManager::MainLayer();
+        layer->SetState({UIKey<UIMissionIntro>()});
+        const auto intro = layer->GetElement<UIMissionIntro>();
+        intro->Set(*MissionsCollection::Get()->GetMission({1, MissionMode::Main, 1}), mission->Get<Mission>(),
+                   battery.gun, nullptr, showAmmunition);
+        const auto shown = [&](const char* path) {
+            const auto object = intro->GetTransform()->Find(path);
+            return object->GetObject()->IsActiveSelf() && object->Parent()->GetObject()->IsActiveSelf()
+                       ? object->Get<Label>()->Text()
+                       : "-";
+        };
+        return {shown("Panel/Body/Shells/Count"), shown("Panel/Body/Shells/Bonus/Count")};
+    }
+
+    Testing::Battery battery;
+};
+
+TEST_F(MissionIntro, ShowsTheMissionsShellsAndWhatTheGunAdds) {
+    using Texts = std::pair<std::string, std::string>;
+    EXPECT_EQ(Shells(15, 20, true), Texts("15", "+5"));
+    EXPECT_EQ(Shells(15, 12, true), Texts("15", "-"));
+    EXPECT_EQ(Shells(std::nullopt, 20, true), Texts(std::string(UIMissionIntro::INFINITY_SYMBOL), "+20"));
+    EXPECT_EQ(Shells(15, 20, false), Texts("-", "-"));
+}
+
+}  // namespace
