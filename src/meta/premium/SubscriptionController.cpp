@@ -6,6 +6,10 @@
 #include "engine/storage/Preferences.h"
 #include "game/profile/Player.h"
 #include "meta/energy/EnergyManager.h"
+#include "shop/PurchaseHelper.h"
+#include "shop/ShopController.h"
+#include "shop/items/ShopItems.h"
+#include "shop/purchasing/Purchasing.h"
 
 namespace GameCore {
 
@@ -40,6 +44,47 @@ void BaseSubscriptionController::OnPurchaseEnableSubscription(const std::string&
 
 void BaseSubscriptionController::RestoreEnergy() {
     Player::Resources().Add(Resource(ResourceType::EnergyCurrency, EnergyManager::Instance()->LackingEnergy()));
+}
+
+void BaseSubscriptionController::Initialize(Ref<Template::Purchasing::IPurchasing> backEnd) {
+    purchasing = std::move(backEnd);
+    subscriptionsList.clear();
+}
+
+void BaseSubscriptionController::AddItem(std::shared_ptr<const Vuroza::Shop::ShopItemData_Premium> item) {
+    subscriptionsList.push_back(std::move(item));
+}
+
+std::shared_ptr<const Template::Purchasing::IProduct> BaseSubscriptionController::GetProductById(
+    const std::string& productId) const {
+    return purchasing ? purchasing->FindProduct(productId) : nullptr;
+}
+
+std::string BaseSubscriptionController::GetShopItemKeyByPrefix(const std::string& prefix) const {
+    for (const auto& item : subscriptionsList) {
+        if (Text::Contains(item->ShopItemKey(), prefix)) return item->ShopItemKey();
+    }
+    return {};
+}
+
+std::shared_ptr<const Vuroza::Shop::ShopItemData_Premium> BaseSubscriptionController::GetShopItemData(
+    const std::string& productId) const {
+    for (const auto& item : subscriptionsList) {
+        if (item->ShopItemKey() == productId) return item;
+    }
+    return nullptr;
+}
+
+Routine BaseSubscriptionController::BuySubscription(std::string productId) {
+    const auto controller = Vuroza::Shop::ShopController::Instance();
+    if (!controller || !controller->Shop()) co_return;
+    for (const auto& item : controller->Shop()->ShopItems()) {
+        if (item->Key() != productId) continue;
+        if (const auto premium = std::dynamic_pointer_cast<Vuroza::Shop::IShopItem_Cannon>(item)) {
+            co_await PurchaseHelper::TryPurchaseIAPAndShowReward(premium, /*showReward=*/false).Execute();
+        }
+        co_return;
+    }
 }
 
 REGISTER_TYPE(SubscriptionController, BaseSubscriptionController);

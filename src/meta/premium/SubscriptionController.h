@@ -1,8 +1,19 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/scene/Component.h"
+
+namespace Template::Purchasing {
+class IProduct;
+class IPurchasing;
+}  // namespace Template::Purchasing
+
+namespace Vuroza::Shop {
+class ShopItemData_Premium;
+}
 
 namespace GameCore {
 
@@ -23,6 +34,21 @@ public:
     /// Starts or extends the subscription, and fills the energy to the cap that then applies.
     void OnPurchaseEnableSubscription(const std::string& productId);
     void RestoreEnergy();
+
+    /// The back-end in use, and the catalogue's premium records, which the shop hands over when it is built.
+    void Initialize(Engine::Ref<Template::Purchasing::IPurchasing> purchasing);
+    void AddItem(std::shared_ptr<const Vuroza::Shop::ShopItemData_Premium> item);
+    /// None when the back-end does not know it.
+    std::shared_ptr<const Template::Purchasing::IProduct> GetProductById(const std::string& productId) const;
+    /// The key of the first premium record whose key holds the prefix: "week", "month" or "year"; empty for none.
+    std::string GetShopItemKeyByPrefix(const std::string& prefix) const;
+    std::shared_ptr<const Vuroza::Shop::ShopItemData_Premium> GetShopItemData(const std::string& productId) const;
+    /// Buys the shop's premium item of that key, without the reward screen.
+    Engine::Routine BuySubscription(std::string productId);
+
+private:
+    Engine::Ref<Template::Purchasing::IPurchasing> purchasing;
+    std::vector<std::shared_ptr<const Vuroza::Shop::ShopItemData_Premium>> subscriptionsList;
 };
 
 /// A subscription kept by its expiry alone. A product's id names its period: "week", "month" or "year".

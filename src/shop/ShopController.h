@@ -1,0 +1,132 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/canvas/graphics/Sprite.h"
+#include "engine/core/DateTime.h"
+#include "shop/controllers/NoAdsPurchaseController.h"
+#include "shop/model/Shop.h"
+#include "shop/purchasing/Purchasing.h"
+#include "toolkit/singletons/GameSingleton.h"
+
+namespace GameCore {
+class BaseSubscriptionController;
+class CannonData;
+struct CannonKey;
+struct CannonPromoTemplateData;
+struct DiscountCostData;
+}  // namespace GameCore
+
+namespace Template::Shop::Impl {
+class ShopItemPrice_IAP;
+}
+
+namespace Vuroza::Shop {
+
+class DailyGoldPurchaseController;
+class IShopItem_Cannon;
+class IShopItem_PremiumCannon;
+class ResourcePromoController;
+class ShopDataSource;
+class ShopItemData_NoAds;
+class ShopItemData_ResourcePromo;
+class ShopItemData_StartCannon;
+class ShopTransactionImpl_Cannon;
+class StarterPackPurchaseController;
+class IShopItemData_Cannon;
+
+/// Owns the game's one shop: builds its items from the catalogue, keeps them in step with the offers, reacts to every
+/// finished transaction, and grants what the store restores. `Init` runs once, from the start-up.
+class ShopController : public GameCore::GameSingleton<ShopController> {
+public:
+    using BackupPriceHandler = std::function<void(Template::Shop::Impl::ShopItemPrice_IAP&)>;
+
+    static void Describe(Engine::Fields<ShopController>& fields);
+
+    /// Does all its work in its first step.
+    Engine::Routine Init(Engine::Ref<Template::Purchasing::IPurchasing> purchasing,
+                         Engine::Ref<const ShopDataSource> dataSource, BackupPriceHandler setBackupPrice);
+
+    /// None before `Init`.
+    const std::shared_ptr<Template::Shop::Shop>& Shop() const { return _shop; }
+    const Engine::Ref<StarterPackPurchaseController>& StarterPackController() const { return _starterPackController; }
+    const Engine::Ref<NoAdsPurchaseController>& NoAdsController() const { return _noAdsPurchaseController; }
+    FirstBuyPurchaseController& FirstBuyController() { return _firstBuyPurchaseController; }
+    const Engine::Ref<DailyGoldPurchaseController>& DailyGoldController() const { return _dailyGoldController; }
+    const Engine::Ref<DailyGoldPurchaseController>& DailySilverController() const { return _dailySilverController; }
+    const Engine::Ref<ResourcePromoController>& ResourcePromoController() const { return _resourcePromoController; }
+    const Engine::Ref<GameCore::BaseSubscriptionController>& SubscriptionController() const {
+        return _subscriptionController;
+    }
+    const std::shared_ptr<ShopTransactionImpl_Cannon>& TransactionImpl() const { return _transactionImpl; }
+    bool HasSubscription() const;
+    /// No other back-end than the store's is built.
+    bool IsUsingYoomoney() const { return false; }
+    bool AutoRestorePurchases = true;
+
+    /// Sets the store's price, or else asks the backup handler and gives false.
+    bool TrySetPrice(Template::Shop::Impl::ShopItemPrice_IAP& iapPrice) const;
+
+    /// The store reports the start offer's gun as bought.
+    bool IsStartCannonRequireRestore() const;
+    void AddStartCannonPack();
+    void TryRemoveStartCannonPack();
+    bool HasPremiumCannonPack() const;
+    std::shared_ptr<IShopItem_PremiumCannon> GetPremiumCannonPack(
+        const GameCore::CannonData& cannonData, std::optional<GameCore::DiscountCostData> discountCostData,
+        std::function<Engine::TimeSpan()> timeRemaining);
+    /// The picture of a catalogue record, by its key in any case.
+    std::optional<Engine::Sprite> TryGetShopItemSpriteByKey(const std::string& shopItemKey) const;
+
+    int NotificationsCount() const { return _notificationsCount; }
+    void UpdateNotificationsCount();
+    Engine::Event<ShopController*> OnNotificationCountChanged;
+
+    static constexpr std::string_view StartCannonProductId = "ironhowl.cannonbuy.tutorial.off50";
+
+private:
+    std::shared_ptr<IShopItem_Cannon> CreateShopItem(const std::shared_ptr<const IShopItemData_Cannon>& record);
+    /// Sets its store price, and adds it at once.
+    void AddItem(const std::shared_ptr<IShopItem_Cannon>& item, bool lateNotify = false);
+    void RemoveItem(const Template::Shop::ShopItemPtr& item);
+    template <class Kind>
+    std::shared_ptr<Kind> FindItem() const;
+    Template::Shop::ShopItemPtr FindItemByKey(const std::string& key) const;
+
+    Engine::Routine WaitPurchasingReadyAndSetPrices();
+    void OnNoAdsStatusChanged();
+    void OnStarterPackControllerStatusChanged();
+    void CheckStarterPackItemAvailability(const std::string& key);
+    void CannonsPromoManager_OnSetupPromo(const GameCore::CannonPromoTemplateData& promo,
+                                          std::function<Engine::TimeSpan()> timeRemaining);
+    void CannonsPromoManager_OnComplete(GameCore::CannonKey cannonKey, bool acquired);
+    void OnNotificationChanged();
+    void OnTransactionListChanged(
+        const GameCore::IObservableList<Template::Purchasing::TransactionPtr>::Changes& changes);
+    Engine::Routine HandleRestoredTransaction(Template::Purchasing::TransactionPtr transaction);
+    void OnShopTransactionFinished(Template::Shop::ShopItemPtr shopItem, Template::Shop::TransactionResultPtr result);
+    void TrackEvents(const Template::Shop::ShopItemPtr& shopItem, const Template::Shop::TransactionResultPtr& result);
+    void Log(const std::string& message) const;
+
+    std::shared_ptr<Template::Shop::Shop> _shop;
+    Engine::Ref<StarterPackPurchaseController> _starterPackController;
+    Engine::Ref<NoAdsPurchaseController> _noAdsPurchaseController;
+    std::shared_ptr<const ShopItemData_NoAds> _noAdsData;
+    std::shared_ptr<const ShopItemData_StartCannon> _startCannon;
+    FirstBuyPurchaseController _firstBuyPurchaseController;
+    Engine::Ref<DailyGoldPurchaseController> _dailyGoldController;
+    Engine::Ref<DailyGoldPurchaseController> _dailySilverController;
+    Engine::Ref<Vuroza::Shop::ResourcePromoController> _resourcePromoController;
+    Engine::Ref<GameCore::BaseSubscriptionController> _subscriptionController;
+    Engine::Ref<const ShopDataSource> _currentDataSource;
+    std::vector<std::shared_ptr<const ShopItemData_ResourcePromo>> resourcePromoItems;
+    Engine::Ref<Template::Purchasing::IPurchasing> _purchasing;
+    std::shared_ptr<ShopTransactionImpl_Cannon> _transactionImpl;
+    BackupPriceHandler _setBackupPrice;
+    int _notificationsCount = 0;
+};
+
+}  // namespace Vuroza::Shop

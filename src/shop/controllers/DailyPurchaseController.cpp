@@ -1,0 +1,112 @@
+#include "shop/controllers/DailyPurchaseController.h"
+
+#include <stdexcept>
+
+#include "engine/content/Fields.h"
+#include "engine/core/JSONObject.h"
+#include "engine/core/Log.h"
+#include "engine/storage/Preferences.h"
+#include "toolkit/routines/Waits.h"
+
+using namespace Engine;
+
+namespace Vuroza::Shop {
+
+REGISTER_TYPE(DailyGoldPurchaseController, Component);
+REGISTER_TYPE(DailySilverPurchaseController, DailyGoldPurchaseController);
+
+void DailyGoldPurchaseController::Describe(Fields<DailyGoldPurchaseController>& fields) {
+    fields.Add("goldForAdsAmountInDay", &DailyGoldPurchaseController::_goldForAdsAmountInDay);
+}
+
+int DailyGoldPurchaseController::Today() { return DateTime::Now().DayOfYear(); }
+
+float DailyGoldPurchaseController::SecondsBeforeReload() const {
+    const DateTime end = _overrideDayEnd.value_or(DateTime::Today().AddDays(1));
+    return static_cast<float>((end - DateTime::Now()).TotalSeconds());
+}
+
+DailyGoldPurchaseController::SaveData& DailyGoldPurchaseController::Data() {
+    if (_dataLoaded) return *_dataLoaded;
+    _dataLoaded = SaveData{};
+    if (!Preferences::HasKey(SaveKey())) {
+        *_dataLoaded = {DailyResourceStatus::Free, _goldForAdsAmountInDay, Today()};
+    } else if (const auto json = JSONObject::Parse(Preferences::GetString(SaveKey()))) {
+        int status = 0;
+        json->Read("status", status);
+        json->Read("adsLeftToday", _dataLoaded->GoldForAdsLeftToday);
+        json->Read("today", _dataLoaded->Today);
+        _dataLoaded->Status = static_cast<DailyResourceStatus>(status);
+    } else {
+        Log::Error("The daily offer under {} is unreadable: {}", SaveKey(), Preferences::GetString(SaveKey()));
+    }
+    return *_dataLoaded;
+}
+
+void DailyGoldPurchaseController::Initialize() {
+    if (Data().Today != Today()) ResetDay();
+    _routine.Stop();
+    _routine = StartRoutine(DayRoutine());
+}
+
+void DailyGoldPurchaseController::ResetDay() {
+    SaveData& data = Data();
+    data = {DailyResourceStatus::Free, _goldForAdsAmountInDay, Today()};
+    StateChangedEvent.Raise(this);
+    Log(fmt::format("Start new day, status {}, gold for ads {}", data.Status, data.GoldForAdsLeftToday));
+    Save();
+}
+
+Routine DailyGoldPurchaseController::DayRoutine() {
+    while (true) {
+        Log(fmt::format("Waiting for end of day {} seconds, status {}, gold for ads {}.", SecondsBeforeReload(),
+                        Data().Status, Data().GoldForAdsLeftToday));
+        // The local clock decides, not game time: a pause or a slowed game must not move the day's end.
+        co_await Until([this] { return SecondsBeforeReload() <= 0; });
+        _overrideDayEnd.reset();
+        ResetDay();
+        Save();
+    }
+}
+
+void DailyGoldPurchaseController::ConsumeDailyGold() {
+    SaveData& data = Data();
+    switch (data.Status) {
+        case DailyResourceStatus::Free:
+            data.Status = _goldForAdsAmountInDay > 0 ? DailyResourceStatus::ForAds : DailyResourceStatus::Reloading;
+            data.GoldForAdsLeftToday = _goldForAdsAmountInDay;
+            break;
+        case DailyResourceStatus::ForAds:
+            if (--data.GoldForAdsLeftToday <= 0) data.Status = DailyResourceStatus::Reloading;
+            break;
+        case DailyResourceStatus::Reloading:
+            throw std::logic_error("Должно быть невозможно купить товар на перезарядке.");
+        default: throw std::logic_error(fmt::format("Unknown daily status {}", static_cast<int>(data.Status)));
+    }
+    StateChangedEvent.Raise(this);
+    Log(fmt::format("Purchased free gold, gold for ads count is {}", data.GoldForAdsLeftToday));
+    Save();
+}
+
+void DailyGoldPurchaseController::AdminReloadDayAfterSec(std::optional<float> seconds) {
+    if (seconds) {
+        _overrideDayEnd = DateTime::Now().AddSeconds(*seconds);
+    } else {
+        _overrideDayEnd.reset();
+    }
+    _routine.Stop();
+    _routine = StartRoutine(DayRoutine());
+}
+
+void DailyGoldPurchaseController::Save() {
+    const SaveData& data = Data();
+    const JSONObject json{
+        {"status", static_cast<int>(data.Status)}, {"adsLeftToday", data.GoldForAdsLeftToday}, {"today", data.Today}};
+    Preferences::SetString(SaveKey(), json.ToString());
+}
+
+void DailyGoldPurchaseController::Log(const std::string& message) const {
+    Log::Info("<color=white>[DailyGold]</color> " + message);
+}
+
+}  // namespace Vuroza::Shop

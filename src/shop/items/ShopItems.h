@@ -1,0 +1,300 @@
+#pragma once
+
+#include <functional>
+
+#include "game/configs/CannonConfigs.h"
+#include "game/economy/CostData.h"
+#include "shop/controllers/DailyPurchaseController.h"
+#include "shop/items/ShopItemRecords.h"
+#include "shop/model/Shop.h"
+
+namespace Vuroza::Shop {
+
+class NoAdsPurchaseController;
+class StarterPackPurchaseController;
+
+using Template::Shop::Impl::ConsumablePtr;
+using Template::Shop::Impl::IShopItemWithNotification;
+using Template::Shop::Impl::IShopItemWithProperties;
+
+/// Every item of the game's shop: where the shop screen shows it, and on what kind of card.
+class IShopItem_Cannon : public virtual IShopItemWithProperties, public virtual Template::Shop::IShopItemManageable {
+public:
+    virtual ShopSectionKeys ShopSectionKey() const = 0;
+    virtual ShopItemLayout Layout() const = 0;
+};
+
+/// One resource.
+class IShopItem_Resource : public virtual IShopItem_Cannon {
+public:
+    std::shared_ptr<CannonResource> ResourceConsumable() const {
+        return std::dynamic_pointer_cast<CannonResource>(Consumable());
+    }
+    virtual Engine::Sprite Sprite() const = 0;
+};
+
+class IShopItem_Gold : public virtual IShopItem_Resource {};
+class IShopItem_Silver : public virtual IShopItem_Resource {};
+
+class IShopItem_UnlimitedResource : public virtual IShopItem_Cannon {
+public:
+    virtual float Seconds() const = 0;
+    virtual GameCore::ResourceType ResourceType() const = 0;
+};
+
+/// Free once a day, then a few times for an ad.
+class IShopItem_Daily : public virtual IShopItem_Cannon {
+public:
+    virtual DailyResourceStatus Status() const = 0;
+    virtual float SecondsBeforeReload() const = 0;
+    virtual int ForAdsLeft() const = 0;
+    virtual int ForAdsAmountMax() const = 0;
+
+    Engine::Event<std::shared_ptr<IShopItem_Daily>> StateChangedEvent;
+};
+
+class IShopItem_DailyGold : public virtual IShopItem_Daily {};
+class IShopItem_DailySilver : public virtual IShopItem_Daily {};
+
+class IShopItem_NoAds : public virtual IShopItem_Cannon {
+public:
+    virtual bool IsNoAdsPurchased() const = 0;
+    virtual int BenefitPercent() const = 0;
+
+    Engine::Event<std::shared_ptr<IShopItem_NoAds>> StateChangedEvent;
+};
+
+/// Days of the subscription.
+class IShopItem_Premium : public virtual IShopItem_Cannon {};
+
+class IShopItem_PremiumCannon : public virtual IShopItem_Cannon {
+public:
+    virtual const Engine::Sprite& CannonSprite() const = 0;
+    virtual const GameCore::CannonData& CannonData() const = 0;
+    virtual const GameCore::CannonPremiumModifierData* ModifierData() const = 0;
+    virtual const std::optional<GameCore::DiscountCostData>& DiscountCostData() const = 0;
+    virtual std::string RemainingTimeText() const = 0;
+};
+
+class IShopItem_StarterPack : public virtual IShopItem_Cannon {
+public:
+    virtual bool IsPurchased() const = 0;
+    virtual const std::string& PromoTitleKey() const = 0;
+    virtual int ValuePercent() const = 0;
+    virtual int PromoImageVariant() const = 0;
+    virtual const Engine::Sprite& Image() const = 0;
+
+    Engine::Event<std::shared_ptr<IShopItem_StarterPack>> PurchasedStatusChangedEvent;
+};
+
+class IShopItem_StartCannon : public virtual IShopItem_Cannon {};
+
+/// The common part of the game's items: the record they are made of, which stays the catalogue's.
+template <class Record>
+class GameShopItem : public Template::Shop::ShopItem, public virtual IShopItem_Cannon {
+public:
+    std::string Key() const override { return _data->ShopItemKey(); }
+    const Record& Data() const { return *_data; }
+
+protected:
+    GameShopItem(Engine::Ref<Engine::Component> runner, std::shared_ptr<const Record> data)
+        : ShopItem(std::move(runner)), _data(std::move(data)) {}
+
+    std::shared_ptr<const Record> _data;
+};
+
+/// A resource for any price: gold, silver, or another.
+template <class Record = ShopItemData_Resource>
+class ShopItem_ResourceBase : public GameShopItem<Record>, public virtual IShopItem_Resource {
+public:
+    ShopItem_ResourceBase(Engine::Ref<Engine::Component> runner, std::shared_ptr<const Record> data)
+        : GameShopItem<Record>(std::move(runner), std::move(data)) {}
+
+    ShopSectionKeys ShopSectionKey() const override { return this->_data->ShopSectionKey(); }
+    ShopItemLayout Layout() const override { return this->_data->Layout(); }
+    ShopItemPricePtr Price() const override { return this->_data->Price(); }
+    ConsumablePtr Consumable() const override { return this->_data->Consumable(); }
+    std::vector<ViewPropertyPtr> ViewProperties() const override { return this->_data->ViewProperties(); }
+    Engine::Sprite Sprite() const override { return this->_data->Sprite(); }
+};
+
+class ShopItem_Resource final : public ShopItem_ResourceBase<> {
+public:
+    using ShopItem_ResourceBase::ShopItem_ResourceBase;
+};
+
+class ShopItem_Gold final : public ShopItem_ResourceBase<ShopItemData_Gold>,
+                            public virtual IShopItem_Gold,
+                            public virtual IShopItemWithNotification {
+public:
+    using ShopItem_ResourceBase::ShopItem_ResourceBase;
+    ShopSectionKeys ShopSectionKey() const override { return ShopSectionKeys::Gold; }
+    bool IsNotificationActive() const override { return false; }
+};
+
+class ShopItem_Silver final : public ShopItem_ResourceBase<ShopItemData_Silver>, public virtual IShopItem_Silver {
+public:
+    using ShopItem_ResourceBase::ShopItem_ResourceBase;
+    ShopSectionKeys ShopSectionKey() const override { return ShopSectionKeys::Coins; }
+};
+
+class ShopItem_UnlimitedResource final : public GameShopItem<ShopItemData_UnlimitedResource>,
+                                         public virtual IShopItem_UnlimitedResource {
+public:
+    ShopItem_UnlimitedResource(Engine::Ref<Engine::Component> runner,
+                               std::shared_ptr<const ShopItemData_UnlimitedResource> data);
+
+    ShopSectionKeys ShopSectionKey() const override { return _data->ShopSectionKey(); }
+    ShopItemLayout Layout() const override { return _data->Layout(); }
+    ShopItemPricePtr Price() const override { return _data->Price(); }
+    ConsumablePtr Consumable() const override { return _data->Consumable(); }
+    std::vector<ViewPropertyPtr> ViewProperties() const override { return _data->ViewProperties(); }
+    float Seconds() const override;
+    GameCore::ResourceType ResourceType() const override;
+};
+
+/// Daily gold or silver, over its controller.
+template <class Record, class Kind, class Good>
+class ShopItem_DailyBase : public GameShopItem<Record>, public virtual Kind, public virtual IShopItemWithNotification {
+public:
+    ShopItem_DailyBase(Engine::Ref<Engine::Component> runner, std::shared_ptr<const Record> data,
+                       Engine::Ref<DailyGoldPurchaseController> controller);
+
+    ShopItemLayout Layout() const override { return ShopItemLayout::Small; }
+    ShopItemPricePtr Price() const override;
+    ConsumablePtr Consumable() const override { return _consumable; }
+    std::vector<ViewPropertyPtr> ViewProperties() const override { return {}; }
+    bool IsAllowedToBuy() const override { return Status() != DailyResourceStatus::Reloading; }
+    bool IsNotificationActive() const override { return Status() != DailyResourceStatus::Reloading; }
+
+    DailyResourceStatus Status() const override { return _controller->Status(); }
+    float SecondsBeforeReload() const override { return _controller->SecondsBeforeReload(); }
+    int ForAdsLeft() const override { return _controller->GoldForAdsLeftToday(); }
+    int ForAdsAmountMax() const override { return _controller->GoldForAdsAmountInDay(); }
+    const Engine::Ref<DailyGoldPurchaseController>& Controller() const { return _controller; }
+
+private:
+    void OnStateChanged();
+
+    Engine::Ref<DailyGoldPurchaseController> _controller;
+    ShopItemPricePtr _free;
+    ShopItemPricePtr _forAds;
+    ConsumablePtr _consumable;
+};
+
+class ShopItem_DailyGold final : public ShopItem_DailyBase<ShopItemData_DailyGold, IShopItem_DailyGold, Gold> {
+public:
+    using ShopItem_DailyBase::ShopItem_DailyBase;
+    ShopSectionKeys ShopSectionKey() const override { return ShopSectionKeys::Gold; }
+};
+
+class ShopItem_DailySilver final : public ShopItem_DailyBase<ShopItemData_DailySilver, IShopItem_DailySilver, Silver> {
+public:
+    using ShopItem_DailyBase::ShopItem_DailyBase;
+    ShopSectionKeys ShopSectionKey() const override { return ShopSectionKeys::Coins; }
+};
+
+class ShopItem_NoAds final : public GameShopItem<ShopItemData_NoAds>, public virtual IShopItem_NoAds {
+public:
+    ShopItem_NoAds(Engine::Ref<Engine::Component> runner, std::shared_ptr<const ShopItemData_NoAds> data,
+                   Engine::Ref<NoAdsPurchaseController> controller);
+
+    ShopSectionKeys ShopSectionKey() const override { return ShopSectionKeys::Promo; }
+    ShopItemLayout Layout() const override { return ShopItemLayout::SpecialOffer; }
+    ShopItemPricePtr Price() const override { return _data->Price(); }
+    ConsumablePtr Consumable() const override { return _data->Consumable(); }
+    std::vector<ViewPropertyPtr> ViewProperties() const override { return {}; }
+    bool IsAllowedToBuy() const override { return !IsNoAdsPurchased(); }
+    bool IsNoAdsPurchased() const override;
+    int BenefitPercent() const override { return _data->BenefitPercent(); }
+    /// Whether the shop screen lists it.
+    bool IsAvailableToBuy() const;
+
+private:
+    void OnStatusChanged();
+};
+
+class ShopItem_Premium final : public GameShopItem<ShopItemData_Premium>, public virtual IShopItem_Premium {
+public:
+    ShopItem_Premium(Engine::Ref<Engine::Component> runner, std::shared_ptr<const ShopItemData_Premium> data)
+        : GameShopItem(std::move(runner), std::move(data)) {}
+
+    ShopSectionKeys ShopSectionKey() const override { return ShopSectionKeys::Promo; }
+    ShopItemLayout Layout() const override { return ShopItemLayout::SpecialOffer; }
+    ShopItemPricePtr Price() const override { return _data->Price(); }
+    ConsumablePtr Consumable() const override { return _data->Consumable(); }
+    std::vector<ViewPropertyPtr> ViewProperties() const override { return {}; }
+    bool CanShowInShop() const { return _data->CanShowInShop(); }
+};
+
+class ShopItem_PremiumCannon final : public GameShopItem<ShopItemData_PremiumCannon>,
+                                     public virtual IShopItem_PremiumCannon {
+public:
+    ShopItem_PremiumCannon(Engine::Ref<Engine::Component> runner,
+                           std::shared_ptr<const ShopItemData_PremiumCannon> data, GameCore::CannonData cannonData,
+                           Engine::Sprite cannonSprite, const GameCore::CannonPremiumModifierData* modifierData,
+                           std::optional<GameCore::DiscountCostData> discountCostData,
+                           std::function<std::string()> remainingTimeText);
+
+    ShopSectionKeys ShopSectionKey() const override { return ShopSectionKeys::Promo; }
+    ShopItemLayout Layout() const override { return ShopItemLayout::SpecialOffer; }
+    /// Gold: the promotion's discounted cost, made anew at each read; 0 without a discount.
+    ShopItemPricePtr Price() const override;
+    ConsumablePtr Consumable() const override { return _consumable; }
+    std::vector<ViewPropertyPtr> ViewProperties() const override { return {}; }
+
+    const Engine::Sprite& CannonSprite() const override { return _cannonSprite; }
+    const GameCore::CannonData& CannonData() const override { return _cannonData; }
+    const GameCore::CannonPremiumModifierData* ModifierData() const override { return _modifierData; }
+    const std::optional<GameCore::DiscountCostData>& DiscountCostData() const override { return _discountCostData; }
+    std::string RemainingTimeText() const override { return _remainingTimeText ? _remainingTimeText() : ""; }
+
+private:
+    GameCore::CannonData _cannonData;
+    Engine::Sprite _cannonSprite;
+    const GameCore::CannonPremiumModifierData* _modifierData;
+    std::optional<GameCore::DiscountCostData> _discountCostData;
+    std::function<std::string()> _remainingTimeText;
+    ConsumablePtr _consumable;
+};
+
+class ShopItem_StarterPack final : public GameShopItem<ShopItemData_StarterPack>,
+                                   public virtual IShopItem_StarterPack,
+                                   public virtual IShopItemWithNotification {
+public:
+    ShopItem_StarterPack(Engine::Ref<Engine::Component> runner, std::shared_ptr<const ShopItemData_StarterPack> data,
+                         Engine::Ref<StarterPackPurchaseController> controller);
+
+    ShopSectionKeys ShopSectionKey() const override { return ShopSectionKeys::Promo; }
+    ShopItemLayout Layout() const override { return ShopItemLayout::SpecialOffer; }
+    ShopItemPricePtr Price() const override { return _data->Price(); }
+    ConsumablePtr Consumable() const override { return _data->Consumable(); }
+    std::vector<ViewPropertyPtr> ViewProperties() const override { return {}; }
+    bool IsAllowedToBuy() const override;
+    bool IsNotificationActive() const override { return false; }
+
+    bool IsPurchased() const override;
+    const std::string& PromoTitleKey() const override { return _data->PromoTitleKey(); }
+    int ValuePercent() const override { return _data->BenefitPercent(); }
+    int PromoImageVariant() const override { return _data->PromoImageVariant(); }
+    const Engine::Sprite& Image() const override { return _data->Image(); }
+
+private:
+    void OnStatusChanged();
+
+    Engine::Ref<StarterPackPurchaseController> _controller;
+};
+
+class ShopItem_StartCannon final : public GameShopItem<ShopItemData_StartCannon>, public virtual IShopItem_StartCannon {
+public:
+    ShopItem_StartCannon(Engine::Ref<Engine::Component> runner, std::shared_ptr<const ShopItemData_StartCannon> data)
+        : GameShopItem(std::move(runner), std::move(data)) {}
+
+    ShopSectionKeys ShopSectionKey() const override { return ShopSectionKeys::Promo; }
+    ShopItemLayout Layout() const override { return ShopItemLayout::Small; }
+    ShopItemPricePtr Price() const override { return _data->Price(); }
+    ConsumablePtr Consumable() const override { return _data->Consumable(); }
+    std::vector<ViewPropertyPtr> ViewProperties() const override { return {}; }
+};
+
+}  // namespace Vuroza::Shop

@@ -1,0 +1,210 @@
+#include "shop/purchases/ShopTransactionImpl_Cannon.h"
+
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+#include "engine/net/Network.h"
+#include "game/flow/GameManager.h"
+#include "game/profile/Player.h"
+#include "meta/premium/SubscriptionController.h"
+#include "services/analytics/adapters/FirebaseController.h"
+#include "services/analytics/ads/AdsManager.h"
+#include "services/kit/core/TenjinController.h"
+#include "services/kit/network/NetSystem.h"
+#include "shop/controllers/DailyPurchaseController.h"
+#include "shop/controllers/NoAdsPurchaseController.h"
+#include "shop/controllers/ResourcePromoController.h"
+#include "shop/controllers/StarterPackPurchaseController.h"
+#include "shop/items/ShopItems.h"
+#include "shop/purchases/TransactionResults.h"
+
+using namespace Engine;
+using Template::Purchasing::IPurchaseSuccessful;
+using Template::Purchasing::TestPurchase;
+using Template::Shop::TransactionResultPtr;
+using Template::Shop::Impl::ShopItemPrice_Free;
+using Template::Shop::Impl::ShopItemPrice_IAP;
+using Template::Shop::Impl::ShopItemPrice_ViewAds;
+using Template::Tools::Task;
+using Template::Tools::TaskContext;
+using Result = Task<TransactionResultPtr>;
+
+namespace Vuroza::Shop {
+
+namespace {
+
+std::shared_ptr<IShopItem_Cannon> GameItem(const Template::Shop::ShopItemPtr& item) {
+    auto cannonItem = std::dynamic_pointer_cast<IShopItem_Cannon>(item);
+    if (!cannonItem) throw std::logic_error("Not an item of the game's shop: " + (item ? item->Key() : "none"));
+    return cannonItem;
+}
+
+/// The services kit's queue holds purchases back only while it is suspended; without a kit nothing does.
+bool IsQueueProcessing() {
+    const auto netSystem = CorvellKit::NetSystem::Instance();
+    return !netSystem || netSystem->IsProcessing();
+}
+
+/// Empty until the attribution adapter has started.
+std::string AttributionInstallId() {
+    return CorvellKit::Tenjin::TenjinController::IsStarted()
+               ? CorvellKit::Tenjin::TenjinController::TenjinInstance().GetAnalyticsInstallationId()
+               : "";
+}
+
+}  // namespace
+
+ShopTransactionImpl_Cannon::ShopTransactionImpl_Cannon(Ref<Template::Purchasing::IPurchasing> purchasing,
+                                                       Ref<StarterPackPurchaseController> starterPackController,
+                                                       Ref<NoAdsPurchaseController> noAdsController,
+                                                       Ref<DailyGoldPurchaseController> dailyGoldController,
+                                                       Ref<ResourcePromoController> resourcePromoController,
+                                                       Ref<DailyGoldPurchaseController> dailySilverController,
+                                                       Ref<GameCore::BaseSubscriptionController> subscriptionController)
+    : _purchasing(std::move(purchasing)),
+      _starterPackController(std::move(starterPackController)),
+      _noAdsController(std::move(noAdsController)),
+      _dailyGoldController(std::move(dailyGoldController)),
+      _resourcePromoController(std::move(resourcePromoController)),
+      _dailySilverController(std::move(dailySilverController)),
+      _subscriptionController(std::move(subscriptionController)) {}
+
+Result ShopTransactionImpl_Cannon::PerformTransaction(const Template::Shop::ShopItemPtr& shopItem,
+                                                      const Template::Shop::PurchaseArgumentsPtr&) {
+    GameCore::FirebaseController::Log("Performing transaction for shop item " + shopItem->Key() + "...");
+    const auto item = GameItem(shopItem);
+    const auto price = item->Price();
+    if (dynamic_cast<const ShopItemPrice_Free*>(price.get())) {
+        GivePurchasedConsumables(item);
+        return Result::CreateFakeTask(
+            std::make_shared<Template::Shop::Impl::TransactionResults::TransactionResult>(item));
+    }
+    if (dynamic_cast<const IInGameResourcePrice*>(price.get())) return Result::CreateFakeTask(RunInGamePurchase(item));
+    if (dynamic_cast<const ShopItemPrice_IAP*>(price.get())) {
+        return Result(
+            [this, item](TaskContext<TransactionResultPtr> context) { return RunIapPurchase(item, context); });
+    }
+    if (dynamic_cast<const ShopItemPrice_ViewAds*>(price.get())) {
+        return Result(
+            [this, item](TaskContext<TransactionResultPtr> context) { return RunAdsTransaction(item, context); });
+    }
+    throw std::logic_error("The price of " + item->Key() + " is of no known kind");
+}
+
+TransactionResultPtr ShopTransactionImpl_Cannon::RunInGamePurchase(const std::shared_ptr<IShopItem_Cannon>& item) {
+    const GameCore::ResourcePack price =
+        ResourceToShopCasting::ToResourcePack(dynamic_cast<const IInGameResourcePrice&>(*item->Price()));
+    GameCore::ResourcePack& wallet = GameCore::Player::Resources();
+    for (const GameCore::Resource& resource : price) {
+        if (!wallet.CheckPrice(resource)) return std::make_shared<TransactionResult_InGame>(item, false);
+    }
+    wallet.Subtract(price);
+    GivePurchasedConsumables(item);
+    return std::make_shared<TransactionResult_InGame>(item, true);
+}
+
+Routine ShopTransactionImpl_Cannon::RunIapPurchase(std::shared_ptr<IShopItem_Cannon> item,
+                                                   TaskContext<TransactionResultPtr> context) {
+    if (TestMode == PurchasingTestMode::SkipTransaction) {
+        GivePurchasedConsumables(item);
+        context.SetResult(std::make_shared<TransactionResult_IAP>(item, true, std::make_shared<TestPurchase>()));
+        co_return;
+    }
+    GameCore::FirebaseController::Log("Running IAP for shop item " + item->Key() + "...");
+    const auto& price = dynamic_cast<const ShopItemPrice_IAP&>(*item->Price());
+    if (!Network::IsReachable() || !IsQueueProcessing() || !_purchasing || !_purchasing->IsInitialized()) {
+        context.SetResult(std::make_shared<TransactionResult_IAP_NoInternet>(item));
+        co_return;
+    }
+    const bool isTest =
+        TestMode == PurchasingTestMode::TransactionTest || TestMode == PurchasingTestMode::TransactionTestAlwaysFail;
+    const auto transaction = _purchasing->StartPurchase(price.IAPKey(), isTest, AttributionInstallId());
+    co_await Until([transaction] { return transaction->IsFinished(); });
+    GameCore::FirebaseController::Log("IAP finished for shop item " + item->Key() + ".");
+    context.SetResult(FinishPurchasingTransaction(transaction, item));
+}
+
+TransactionResultPtr ShopTransactionImpl_Cannon::FinishPurchasingTransaction(
+    const Template::Purchasing::TransactionPtr& transaction, const std::shared_ptr<IShopItem_Cannon>& item) {
+    GameCore::FirebaseController::Log("Finishing transaction for shop item " + item->Key() + "...");
+    const bool isSuccessful = std::dynamic_pointer_cast<const IPurchaseSuccessful>(transaction->Result()) != nullptr;
+    // The goods and the confirmation are written in one frame, so that a kill cannot separate them.
+    if (isSuccessful) GivePurchasedConsumables(item);
+    if (_purchasing) _purchasing->ConsumeTransaction(transaction);
+    return std::make_shared<TransactionResult_IAP>(item, isSuccessful, transaction->Result());
+}
+
+void ShopTransactionImpl_Cannon::FinishRestoredTransaction(const Template::Purchasing::TransactionPtr& transaction,
+                                                           const std::shared_ptr<IShopItem_Cannon>& item) {
+    GameCore::FirebaseController::Log("Finishing transaction for shop item " + item->Key() + "...");
+    if (std::dynamic_pointer_cast<const IPurchaseSuccessful>(transaction->Result()))
+        GivePurchasedConsumables(item, true);
+    if (_purchasing) _purchasing->ConsumeTransaction(transaction);
+}
+
+Routine ShopTransactionImpl_Cannon::RunAdsTransaction(std::shared_ptr<IShopItem_Cannon> item,
+                                                      TaskContext<TransactionResultPtr> context) {
+    std::string placement;
+    switch (item->ShopSectionKey()) {
+        case ShopSectionKeys::Gold: placement = "ShopFreeGold"; break;
+        case ShopSectionKeys::Coins: placement = "ShopFreeSilver"; break;
+        default: placement = fmt::format("ShopFree{}", item->ShopSectionKey());
+    }
+    const auto ads = GameCore::GameManager::Instance() ? GameCore::GameManager::Instance()->AdsManager() : nullptr;
+    GameCore::AdsResult adsResult = GameCore::AdsResult::Failed;
+    if (ads) {
+        adsResult = co_await ads->TryShowRewarded(true, placement);
+    } else {
+        Log::Error("There is no ads manager to show the ad " + placement);
+    }
+    if (adsResult == GameCore::AdsResult::Finished) GivePurchasedConsumables(item);
+    context.SetResult(std::make_shared<TransactionResult_ViewAds>(item, adsResult));
+}
+
+void ShopTransactionImpl_Cannon::GivePurchasedConsumables(const std::shared_ptr<IShopItem_Cannon>& item,
+                                                          bool isRestored) {
+    GameCore::FirebaseController::Log("Giving consumables for shop item " + item->Key() + "...");
+    GameCore::Player::Resources().Merge(ResourceToShopCasting::ConsumablesToResourcePack(*item));
+    const auto disableAds = [this] {
+        if (_noAdsController) _noAdsController->EnableNoAds();
+    };
+    if (std::dynamic_pointer_cast<IShopItem_StarterPack>(item)) {
+        if (isRestored) {
+            _starterPackController->RecordRestoredPurchase(item->Key());
+        } else {
+            _starterPackController->SetCurrentOfferAcquired();
+        }
+        disableAds();
+    } else if (std::dynamic_pointer_cast<IShopItem_NoAds>(item) || std::dynamic_pointer_cast<IShopItem_Gold>(item)) {
+        disableAds();
+    } else if (const auto unlimited = std::dynamic_pointer_cast<IShopItem_UnlimitedResource>(item)) {
+        GameCore::Player::Instance()->AddUnlimitedTimeToResource(unlimited->ResourceType(),
+                                                                 TimeSpan::FromSeconds(unlimited->Seconds()));
+    } else if (std::dynamic_pointer_cast<IShopItem_DailyGold>(item)) {
+        _dailyGoldController->ConsumeDailyGold();
+    } else if (std::dynamic_pointer_cast<IShopItem_DailySilver>(item)) {
+        _dailySilverController->ConsumeDailyGold();
+    } else if (const auto cannon = std::dynamic_pointer_cast<IShopItem_PremiumCannon>(item)) {
+        GameCore::Player::Instance()->SetCannonAcquired(cannon->CannonData().Key(), true, true);
+    } else if (std::dynamic_pointer_cast<IShopItem_StartCannon>(item)) {
+        // A bought start offer hands over its gun itself; a restored one has no offer to do so.
+        if (isRestored) {
+            GameCore::Player::Instance()->SetCannonAcquired(
+                {GameCore::CannonType::Artillery, GameCore::Player::StartOfferCannonID}, true, true);
+        }
+        disableAds();
+    } else if (std::dynamic_pointer_cast<IShopItem_Premium>(item)) {
+        if (_subscriptionController) _subscriptionController->OnPurchaseEnableSubscription(item->Key());
+    }
+    GameCore::FirebaseController::Log("Given consumables for shop item " + item->Key() + ".");
+}
+
+void ShopTransactionImpl_Cannon::RestoreProduct(const Template::Shop::ShopItemPtr& shopItem) {
+    Log::Info("TEST ShopTransactionImpl_Cannon ReStoreProduct item = {}", shopItem ? shopItem->Key() : "none");
+    if (const auto item = std::dynamic_pointer_cast<IShopItem_Cannon>(shopItem)) {
+        Log::Info("TEST ShopTransactionImpl_Cannon is IShopItem_Cannon");
+        GivePurchasedConsumables(item);
+    }
+}
+
+}  // namespace Vuroza::Shop

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include "engine/net/Network.h"
+#include "engine/storage/Preferences.h"
+#include "game/profile/Player.h"
+#include "platform/billing/StoreBilling.h"
+#include "shop/controllers/NoAdsPurchaseController.h"
+#include "shop/controllers/StarterPackPurchaseController.h"
+#include "shop/purchases/ShopTransactionImpl_Cannon.h"
+#include "shop/purchases/TransactionResults.h"
+#include "support/Records.h"
+#include "support/Shop.h"
+#include "support/Touch.h"
+
+namespace Testing {
+namespace {
+
+using namespace Vuroza::Shop;
+using GameCore::ResourceType;
+
+class StorePurchases : public ShopTest {
+protected:
+    StorePurchases() { Production(); }
+
+    /// Starts the purchase of the item, which opens the store's sheet.
+    void StartBuying(const std::string& key) {
+        pending = TheShop().StartTransaction(Item(key), nullptr);
+        world.Start(pending->Execute());
+        world.RunFrames(2);
+    }
+
+    std::optional<Template::Tools::Task<Template::Shop::TransactionResultPtr>> pending;
+};
+
+TEST_F(StorePurchases, ASheetMarkedAsATestStoreSellsAGoldPackForNothing) {
+    const int64_t gold = Wallet(ResourceType::HardCurrency);
+    StartBuying("ironhowl.gold.item02");
+    Touch touch(world);
+    touch.TapText("Test store");
+    touch.TapText("Buy for free");
+    ASSERT_TRUE(world.RunUntil([&] { return pending->IsFinished(); }, 5));
+
+    const auto result = std::dynamic_pointer_cast<const TransactionResult_IAP>(pending->Result());
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(result->IsSuccessful());
+    const auto* paid = dynamic_cast<const Template::Purchasing::IPurchaseSuccessful*>(result->IapResult.get());
+    ASSERT_TRUE(paid);
+    EXPECT_TRUE(paid->TransactionId().starts_with("TEST."));
+    EXPECT_EQ(Wallet(ResourceType::HardCurrency), gold + 500);
+    EXPECT_TRUE(NoAdsPurchaseController::IsAdsDisabled());
+    // Confirmed: nothing is left for the next start, and the receipt was never written down.
+    EXPECT_EQ(Engine::Preferences::GetString("TestStore.Pending"), "[]");
+    for (const auto& record : Platform::Recorder("billing").Read())
+        EXPECT_EQ(record.ToString().find("signature"), std::string::npos);
+}
+
+TEST_F(StorePurchases, ACancelledSheetGrantsNothingAndTheItemCanBeBoughtAgain) {
+    const int64_t gold = Wallet(ResourceType::HardCurrency);
+    StartBuying("ironhowl.gold.item01");
+    world.AllowError("Purchase failed ironhowl.gold.item01 with result UserCancelled");
+    Touch(world).TapText("Cancel");
+    ASSERT_TRUE(world.RunUntil([&] { return pending->IsFinished(); }, 5));
+    EXPECT_FALSE(pending->Result()->IsSuccessful());
+    EXPECT_EQ(Wallet(ResourceType::HardCurrency), gold);
+
+    StartBuying("ironhowl.gold.item01");
+    Touch(world).TapText("Buy for free");
+    ASSERT_TRUE(world.RunUntil([&] { return pending->IsFinished(); }, 5));
+    EXPECT_EQ(Wallet(ResourceType::HardCurrency), gold + 100);
+}
+
+TEST_F(StorePurchases, WithoutNetworkNothingIsShownOrPaid) {
+    Engine::Network::SetReachable(false);
+    const auto result = Buy("ironhowl.gold.item01");
+    EXPECT_TRUE(std::dynamic_pointer_cast<const TransactionResult_IAP_NoInternet>(result));
+    EXPECT_TRUE(Platform::Recorder("billing").Read("InitiatePurchase").empty());
+}
+
+TEST_F(StorePurchases, OutsideProductionTheStoreIsNotAsked) {
+    Controller().TransactionImpl()->TestMode = ShopTransactionImpl_Cannon::PurchasingTestMode::SkipTransaction;
+    Engine::Network::SetReachable(false);
+    const int64_t gold = Wallet(ResourceType::HardCurrency);
+    const auto result = std::dynamic_pointer_cast<const TransactionResult_IAP>(Buy("ironhowl.gold.item01"));
+    ASSERT_TRUE(result && result->IsSuccessful());
+    EXPECT_TRUE(std::dynamic_pointer_cast<const Template::Purchasing::TestPurchase>(result->IapResult));
+    EXPECT_EQ(Wallet(ResourceType::HardCurrency), gold + 100);
+}
+
+/// However many frames pass between the payment and the kill, the next start grants the pack once, and later starts
+/// grant nothing more.
+TEST_F(StorePurchases, AKillAtAnyFrameAfterThePaymentGrantsThePackExactlyOnce) {
+    const int64_t gold = Wallet(ResourceType::HardCurrency);
+    int64_t expected = gold;
+    for (int frames = 0; frames <= 3; ++frames) {
+        Production();
+        StartBuying("ironhowl.gold.item01");
+        Touch(world).TapText("Buy for free");
+        world.RunFrames(frames);
+        RestartShop();
+        world.RunFrames(5);
+        expected += 100;
+        EXPECT_EQ(Wallet(ResourceType::HardCurrency), expected) << frames << " frames after the payment";
+        RestartShop();
+        world.RunFrames(5);
+        EXPECT_EQ(Wallet(ResourceType::HardCurrency), expected) << "restored twice, " << frames << " frames";
+    }
+}
+
+TEST_F(StorePurchases, ARestoredPaymentIsGrantedEvenWhenTheShopNoLongerOffersIt) {
+    // Paid in an earlier run and never confirmed: the start cannon, which the shop no longer lists once its offer was
+    // shown, and a starter pack that is not the current offer.
+    Engine::Preferences::SetString("TestStore.Pending",
+                                   R"([{"id": "ironhowl.cannonbuy.tutorial.off50", "transactionId": "T1"},
+            {"id": "ironhowl.starterpack.item02", "transactionId": "T2"}])");
+    GameCore::Player::Instance()->SetStartCannonShown(1);
+    const int64_t silver = Wallet(ResourceType::SoftCurrency);
+    RestartShop();
+    world.RunFrames(5);
+
+    EXPECT_TRUE(GameCore::Player::Instance()->IsCannonAcquired({GameCore::CannonType::Artillery, 2}));
+    EXPECT_TRUE(Controller().StarterPackController()->Data().HasKeyInPurchased("ironhowl.starterpack.item02"));
+    EXPECT_EQ(Wallet(ResourceType::SoftCurrency), silver + 30000);
+    EXPECT_EQ(Engine::Preferences::GetString("TestStore.Pending"), "[]");
+}
+
+}  // namespace
+}  // namespace Testing
