@@ -47,7 +47,12 @@ void EnterMission(const Arguments& args) {
     if (!mode) throw Failure("there is no mission mode " + args.Text(1));
     const MissionKey key(static_cast<int>(args.Number(0)), *mode, static_cast<int>(args.Number(2)));
 
-    if (!RunUntil([] { return GameManager::Instance() && GameManager::Instance()->GameState(); }, StartPatience)) {
+    // The start-up's own first state comes once the services are up; the mission is entered after it.
+    const auto started = [] {
+        const auto manager = GameManager::Instance();
+        return manager && manager->GameState() && manager->GameState()->CurrentState();
+    };
+    if (!RunUntil(started, StartPatience)) {
         throw Failure("the game has not started");
     }
     UpgradeToRecommendation(key);

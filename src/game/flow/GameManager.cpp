@@ -62,6 +62,7 @@ void GameManager::Describe(Fields<GameManager>& fields) {
         .Add("facebookAppId", &GameManager::_facebookAppId)
         .Required("coverLayer", &GameManager::coverLayer)
         .Required("progressionController", &GameManager::_progressionController)
+        .Required("shopInitData", &GameManager::_shopInitData)
         .Add("appLovinController", &GameManager::_appLovinController)
         .Add("adsManager", &GameManager::_adsManager)
         .Operation("SetAdvertisingTrackingEnabled", &GameManager::SetAdvertisingTrackingEnabled);
@@ -180,6 +181,7 @@ Routine GameManager::StartServices() {
     co_await Until(AppMetricaActivator::IsActivated);
 
     CorvellKit::NetSystem::onRequestFailed->Subscribe(this, &GameManager::OnCorvellKitConnectionProblem);
+    co_await Vuroza::Shop::ShopInitializationImpl::InitializeCorvellKitAndShop(this, _shopInitData);
     Log::Info("CorvellKit+Shop initialization stage finished.");
 
     ABTestGroup::Initialize();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "shop/ShopInitialization.h"
 #include "toolkit/singletons/GameSingleton.h"
 #include "toolkit/states/StateMachineRoutine.h"
 
@@ -78,6 +79,7 @@ private:
     std::string _facebookAppId;  ///< without one the game runs without that SDK
     Engine::Ref<UILayer> coverLayer;
     Engine::Ref<ProgressionController> _progressionController;
+    Vuroza::Shop::ShopInitializationData _shopInitData;
     Engine::Ref<Template::Ads::AppLovinController> _appLovinController;
     Engine::Ref<Template::Ads::AdsManager> _adsManager;
 
