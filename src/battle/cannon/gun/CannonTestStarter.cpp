@@ -1,5 +1,7 @@
 #include "battle/cannon/gun/CannonTestStarter.h"
 
+#include "battle/cannon/abilities/SpecialAbilityController.h"
+#include "battle/cannon/abilities/UISpecialAbilities.h"
 #include "battle/cannon/bullets/BallisticBullet.h"
 #include "battle/cannon/bullets/PhysicsBullet.h"
 #include "battle/cannon/effects/Effects.h"
@@ -35,9 +37,14 @@ void CannonTestStarter::OnStarted() {
 }
 
 void CannonTestStarter::ShowHUD() {
-    if (const auto antiAircraft = _instance.As<AAGunController>()) {
-        UIManager::MainLayer()->SetState(std::vector<Ref<UIElement>>{antiAircraft->CannonUI()});
-    }
+    std::vector<Ref<UIElement>> shown;
+    if (const auto antiAircraft = _instance.As<AAGunController>()) shown.push_back(antiAircraft->CannonUI());
+    // As a mission would, once its HUD is up: the abilities' buttons.
+    const auto abilities = Scenes::Find<SpecialAbilityController>(Inactive::Include);
+    const auto strip = abilities ? UIManager::MainLayer()->GetElement<UISpecialAbilities>() : nullptr;
+    if (strip) shown.push_back(strip);
+    UIManager::MainLayer()->SetState(shown);
+    if (strip) abilities->Init(strip);
 }
 
 }  // namespace GameCore
