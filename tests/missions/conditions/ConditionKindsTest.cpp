@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "battle/cannon/bullets/PhysicsBullet.h"
+#include "battle/cannon/gun/CannonFire.h"
+#include "battle/units/Unit.h"
+#include "battle/units/UnitObserver.h"
+#include "battle/units/damage/DamageData.h"
+#include "engine/content/Fields.h"
+#include "missions/Mission.h"
+#include "missions/conditions/KillConditions.h"
+#include "support/Range.h"
+
+namespace {
+
+using namespace Engine;
+using namespace GameCore;
+
+/// Something that a condition waits for, until a test says that it is over.
+class Chore : public Component, public ICompletable {
+public:
+    bool IsComplete() const override { return _isComplete; }
+    void Finish() {
+        _isComplete = true;
+        OnComplete.Raise();
+    }
+
+private:
+    bool _isComplete = false;
+};
+
+REGISTER_TYPE(Chore, Component);
+
+struct Case {
+    const char* condition;  ///< as in a scene, on the object /Condition
+    std::function<void(Testing::Range&, const Ref<Unit>& lorry)> bringAbout;
+};
+
+TEST(ConditionKinds, EachEndsAMission) {
+    const auto killLorry = [](Testing::Range&, const Ref<Unit>& lorry) { lorry->Die(); };
+    const std::vector<std::pair<const char*, Case>> cases = {
+        {"all enemies killed",
+         {"IsAllEnemiesKilled: {}",
+          [](Testing::Range&, const Ref<Unit>&) { UnitObserver::OnEnemyUnitsGone->Raise(); }}},
+        {"killed", {"IsKilled: {units: [/Lorry]}", killLorry}},
+        {"base destroyed", {"IsBaseDestroyed: {units: [/Lorry]}", killLorry}},
+        {"killed count", {"IsKilledCount: {goalCount: 1, team: {id: 2}}", killLorry}},
+        {"behaviour complete",
+         {"IsBehaviourComplete: {completableSceneObjects: [/Chore]}",
+          [](Testing::Range&, const Ref<Unit>&) { Scenes::Find<Chore>()->Finish(); }}},
+        {"time over",
+         {"IsTimeOver: {timer: {seconds: 5}}", [](Testing::Range& range, const Ref<Unit>&) { range.Run(5.1f); }}},
+        {"ammunition empty",
+         {"IsAmmoEmpty: {delay: 1}",
+          [](Testing::Range& range, const Ref<Unit>&) {
+              CannonFire::OnAmmunitionEmpty->Raise();
+              const auto shell = std::make_shared<DamageData>();
+              shell->IsPlayer = true;
+              PhysicsBullet::OnDestroyed->Raise(shell);
+              range.Run(1.1f);
+          }}},
+    };
+    for (const auto& [name, which] : cases) {
+        SCOPED_TRACE(name);
+        Testing::Range range;
+        const Ref<Unit> lorry = range.Place("units/lorry", {.at = {0, 0, 40}});
+        lorry->GetObject()->SetName("Lorry");
+        range.Place("{name: Chore, Chore: {}}");
+        range.Place(fmt::format("{{name: Condition, {}}}", which.condition));
+        range.Place("{name: Mission, Mission: {cannonPoint: ., winConditions: [/Condition]}}");
+        int won = 0;
+        Mission::OnMissionComplete->SubscribeStatic([&](const Ref<Mission>&, const Ref<Condition>&) { ++won; });
+        range.Run(1);
+        ASSERT_EQ(won, 0);
+
+        which.bringAbout(range, lorry);
+        range.RunFrames(2);
+        EXPECT_EQ(won, 1);
+    }
+}
+
+}  // namespace
