@@ -16,6 +16,11 @@ namespace GameCore::UIStateCollection {
 
 // Lobby, hangar and map
 
+UIStatePtr HangarMain();
+/// The header's close goes back to the lobby, which reopens the states.
+UIStatePtr HangarCannon(std::vector<UIStatePtr> statesToReopen);
+UIStatePtr HangarCannonUpgrade(std::vector<UIStatePtr> statesToReopen);
+
 // Update and rating
 
 /// For the cover layer.

@@ -1,77 +1,186 @@
 #include "game/flow/states/State_Menu.h"
 
+#include "battle/cannon/records/CannonsManager.h"
 #include "engine/core/DateTime.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/scene/Scenes.h"
 #include "game/campaign/CampaignManager.h"
 #include "game/campaign/ProgressionController.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/SceneManager.h"
+#include "game/flow/UIStateCollection.h"
+#include "game/profile/Player.h"
+#include "meta/crew/CrewHelper.h"
+#include "meta/hangar/HangarManager.h"
+#include "meta/upgrades/CannonData.h"
 #include "meta/upgrades/DeliveryManager.h"
+#include "meta/upgrades/GradeRecommendationHelper.h"
+#include "screens/lobby/UILobby.h"
+#include "screens/notifications/NotificationsManager.h"
 #include "screens/widgets/covers/UICover.h"
 #include "services/analytics/GameMetrics.h"
 #include "services/analytics/LoadingTimeEventData.h"
 #include "services/analytics/adapters/FirebaseController.h"
+#include "services/analytics/ads/AppLovinController.h"
+#include "services/analytics/notifications/PushNotificationController.h"
+#include "services/analytics/notifications/UINotificationAgreement.h"
+#include "services/analytics/version/GameVersionController.h"
 #include "toolkit/configs/ConfigsProvider.h"
+#include "toolkit/text/Loc.h"
 #include "toolkit/timers/TimeService.h"
 #include "ui/audio/AudioManager.h"
 #include "ui/elements/UILayer.h"
 #include "ui/elements/UIManager.h"
 
-namespace GameCore {
-
 using namespace Engine;
 using MetricService::FirebaseController;
 
+namespace GameCore {
+
 namespace {
 
-constexpr float MusicFade = 4;  ///< s
-
-int WholeSeconds() { return static_cast<int>(Time::UnscaledNow()); }
+constexpr float MusicTransition = 4.0f;  // s
+constexpr float SteadyFrameRate = 15.0f;
+constexpr float SteadyFrameRateLimit = 3.0f;  // s
 
 }  // namespace
+
+State_Menu::State_Menu(std::vector<UIStatePtr> uiStatesToOpen) : _uiStatesToOpen(std::move(uiStatesToOpen)) {}
+
+State_Menu::State_Menu(bool isReturnFromMission, std::vector<UIStatePtr> uiStatesToOpen)
+    : _uiStatesToOpen(std::move(uiStatesToOpen)), _isReturnFromMission(isReturnFromMission) {}
+
+State_Menu::State_Menu(bool isReturnFromMission, std::function<void()> callback)
+    : callback(std::move(callback)), _isReturnFromMission(isReturnFromMission) {}
+
+Ref<UILobby> State_Menu::LobbyView() { return UIManager::MainLayer()->GetElement<UILobby>(); }
 
 Routine State_Menu::Enter() {
     FirebaseController::Log("Entering State_Menu...");
     if (SceneManager::Instance()->CurrentSceneIndex() != SceneManager::LobbySceneIndex) co_await LoadLobbyScene();
 
-    for (const auto& state : _uiStatesToOpen) UIManager::MainLayer()->AddState(state);
-    if (const auto delivery = DeliveryManager::Instance()) delivery->SetActive(true);
+    FirebaseController::Log("State_Menu, subscribe to events...");
+    Subscribe();
+
+    UpdateCannonModel();
+    HangarManager::Instance()->SetState(HangarState::Main);
+
+    UIManager::MainLayer()->SetState(UIStateCollection::HangarMain());
+    UIManager::NotificationLayer()->SetState({UIKey<NotificationsManager>()});
+    const Ref<NotificationsManager> toasts = UIManager::NotificationLayer()->GetElement<NotificationsManager>();
+    toasts->AddPauseReason(this);
+
+    UpdateUILobby();
+
+    for (const UIStatePtr& state : _uiStatesToOpen) UIManager::MainLayer()->AddState(state);
+
+    if (PushNotificationController::CanShowPopup()) {
+        PushNotificationController::ShowPopupAndRequestNotificationAuth();
+        const Ref<UINotificationAgreement> agreement = UIManager::MainLayer()->GetElement<UINotificationAgreement>();
+        co_await EndOfFrame;
+        co_await Until([agreement] { return !agreement || !agreement->IsActive(); });
+    }
+
+    DeliveryManager::Instance()->SetActive(true);
+
+    if (toasts) toasts->RemovePauseReason(this);
     FirebaseController::Log("State_Menu ready.");
     if (callback) callback();
 }
 
 Routine State_Menu::LoadLobbyScene() {
-    const int start = WholeSeconds();
+    const DateTime loadStart = DateTime::Now();
     FirebaseController::Log("State_Menu, loading assets...");
-    AudioManager::Instance()->PlayMusicWithFade("Main", MusicFade);
+    AudioManager::Instance()->PlayMusicWithFade("Main", MusicTransition);
     const Ref<UICoverMain> cover = GameManager::Instance()->ShowLoadingCover();
     cover->InitializeDefaultAnimation();
-    co_await While([cover] { return cover->IsPlaying(); });
+    co_await Until([cover] { return !cover || !cover->IsPlaying(); });
 
     FirebaseController::Log("State_Menu, loading scene...");
     UIManager::MainLayer()->Clean();
-    co_await SceneManager::Instance()->LoadSceneAsync(SceneManager::LobbySceneIndex,
-                                                      [cover](float p) { cover->SetProgress(p); });
+    co_await SceneManager::Instance()->LoadSceneAsync(SceneManager::LobbySceneIndex, [cover](float progress) {
+        if (cover) cover->SetProgress(progress);
+    });
     co_await ConfigsProvider::Instance()->Init();
+    co_await WaitUntilFPSNormalized();
 
-    cover->SetProgress(1);
+    if (cover) cover->SetProgress(1);
     ProgressionController::Instance()->ResetOutdatedCampaignFlag();
-    if (const auto time = TimeService::Instance()) {
-        if (const auto& record = time->GetLoadingTimeEventData()) {
-            const auto seconds = static_cast<int32_t>(DateTime::Now().ToUnixSeconds() - record->TimeToRemember);
-            GameMetrics::SendLoadingScreenEvent(record->MissionKey,
-                                                CampaignManager::GetMissionLevel(record->MissionKey),
-                                                "post_loading_completed", seconds);
-        }
+    if (const auto& record = TimeService::Instance()->GetLoadingTimeEventData()) {
+        const auto loadingTime = static_cast<int32_t>(DateTime::Now().ToUnixSeconds() - record->TimeToRemember);
+        GameMetrics::SendLoadingScreenEvent(record->MissionKey, CampaignManager::GetMissionLevel(record->MissionKey),
+                                            "post_loading_completed", loadingTime);
     }
-    cover->Hide();
-    FirebaseController::Log(fmt::format("State_Menu, loading finished. Loading time: {}", WholeSeconds() - start));
+
+    FirebaseController::Log("Cloud connect to check game version");
+    const DateTime versionStart = DateTime::Now();
+    co_await Version::GameVersionController::Instance()->TryToShowVersionDialog();
+    FirebaseController::Log(fmt::format("Game version checked successfully. Checking time was: {}",
+                                        static_cast<int>((DateTime::Now() - versionStart).TotalSeconds())));
+    if (cover) cover->Hide();
+    FirebaseController::Log(fmt::format("State_Menu, loading finished. Loading time: {}",
+                                        static_cast<int>((DateTime::Now() - loadStart).TotalSeconds())));
+
+    // Until the SDK is up, its own start preloads.
+    const auto ads = Scenes::Find<Template::Ads::AppLovinController>(Inactive::Include);
+    if (ads && ads->IsInitialized()) {
+        using Template::Ads::AdProcessingStatus;
+        if (ads->InterstitialStatus() == AdProcessingStatus::Idle) ads->StartPreloadingInterstitial();
+        if (ads->RewardedStatus() == AdProcessingStatus::Idle) ads->StartPreloadingRewarded();
+    }
     co_await NextFrame;
+}
+
+Routine State_Menu::WaitUntilFPSNormalized() {
+    float timer = 0;
+    while (true) {
+        const float frame = Time::UnscaledDelta();
+        if ((frame > 0 && 1.0f / frame >= SteadyFrameRate) || timer > SteadyFrameRateLimit) co_return;
+        timer += frame;
+        co_await NextFrame;
+    }
 }
 
 Routine State_Menu::Exit() {
     FirebaseController::Log("Exiting State_Menu.");
+    Unsubscribe();
     co_return;
+}
+
+void State_Menu::Subscribe() {
+    Loc::OnChangeLanguage->Subscribe(this, &State_Menu::LocOnChangeLanguage);
+    HangarManager::OnSelectCannon->Subscribe(this, &State_Menu::HangarManager_OnSelectCannon);
+    DeliveryManager::OnComplete->Subscribe(this, &State_Menu::DeliveryManager_OnComplete);
+    Player::Resources().OnChanged.Subscribe(this, &State_Menu::OnWalletChanged);
+}
+
+void State_Menu::Unsubscribe() {
+    Loc::OnChangeLanguage->Unsubscribe(this, &State_Menu::LocOnChangeLanguage);
+    HangarManager::OnSelectCannon->Unsubscribe(this, &State_Menu::HangarManager_OnSelectCannon);
+    DeliveryManager::OnComplete->Unsubscribe(this, &State_Menu::DeliveryManager_OnComplete);
+    Player::Resources().OnChanged.Unsubscribe(this, &State_Menu::OnWalletChanged);
+}
+
+void State_Menu::OnWalletChanged(ResourceType, int64_t) { UpdateUILobby(); }
+
+void State_Menu::UpdateCannonModel() {
+    const Ref<HangarManager> hangar = HangarManager::Instance();
+    hangar->SetSelectedCannons();
+    const CannonType type = hangar->SelectedCannonType();
+    hangar->SetCannonModel({type, Player::Instance()->GetCurrentCannonID(type)});
+}
+
+void State_Menu::UpdateUILobby() {
+    const Ref<HangarManager> hangar = HangarManager::Instance();
+    const Ref<UILobby> lobby = LobbyView();
+    if (!hangar || !lobby) return;
+    int availableUpgrades = 0;
+    if (Player::Instance()->IsCannonPassRecommendations())
+        availableUpgrades = GradeRecommendationHelper::GetRecommendationCount(
+            hangar->SelectedCannonType(), CampaignManager::CurrentCampaignStoryMissionKey());
+    lobby->Set(CannonsManager::Instance()->NewMarksCount(), availableUpgrades, 0, hangar->SelectedCannonData(),
+               CrewHelper::CanUpgradeCount());
 }
 
 }  // namespace GameCore

@@ -1,33 +1,48 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
+#include "game/economy/Resource.h"
 #include "toolkit/states/StateMachineRoutine.h"
 #include "ui/elements/UIState.h"
 
 namespace GameCore {
 
-/// The lobby: the hangar's main screen, which the other states return to. It loads the lobby scene when another is
-/// active, and then reopens the states that it was given.
+class UILobby;
+struct DeliveryData;
+
+/// The lobby: the hangar's main screen with the current gun. Every return from a mission or a hangar screen is a new
+/// one. On entry it loads the hangar scene if another is active, shows the lobby, reopens the states it was given and
+/// greets the player.
 class State_Menu : public DunmarTools::SMRoutineState {
 public:
-    explicit State_Menu(std::vector<UIStatePtr> uiStatesToOpen) : _uiStatesToOpen(std::move(uiStatesToOpen)) {}
-    State_Menu(bool isReturnFromMission, std::vector<UIStatePtr> uiStatesToOpen)
-        : _uiStatesToOpen(std::move(uiStatesToOpen)), _isReturnFromMission(isReturnFromMission) {}
-    /// `callback` runs once the lobby is ready.
-    State_Menu(bool isReturnFromMission, std::function<void()> callback)
-        : callback(std::move(callback)), _isReturnFromMission(isReturnFromMission) {}
+    explicit State_Menu(std::vector<UIStatePtr> uiStatesToOpen);
+    State_Menu(bool isReturnFromMission, std::vector<UIStatePtr> uiStatesToOpen);
+    State_Menu(bool isReturnFromMission, std::function<void()> callback);
 
     Engine::Routine Enter() override;
     Engine::Routine Exit() override;
 
+    static Engine::Ref<UILobby> LobbyView();
+    /// Shows the player's current gun of the hangar's type, and selects each type's current gun.
+    static void UpdateCannonModel();
+    void UpdateUILobby();
+
 private:
     Engine::Routine LoadLobbyScene();
+    Engine::Routine WaitUntilFPSNormalized();
+    void Subscribe();
+    void Unsubscribe();
+    void OnWalletChanged(ResourceType type, int64_t change);
+    void LocOnChangeLanguage() { UpdateUILobby(); }
+    void HangarManager_OnSelectCannon() { UpdateUILobby(); }
+    void DeliveryManager_OnComplete() { UpdateUILobby(); }
 
     std::vector<UIStatePtr> _uiStatesToOpen;
     std::function<void()> callback;
-    bool _isReturnFromMission = false;
+    bool _isReturnFromMission = false;  ///< kept for the callers; the lobby does not read it
 };
 
 }  // namespace GameCore

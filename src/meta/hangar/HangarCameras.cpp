@@ -1,0 +1,83 @@
+#include "meta/hangar/HangarCameras.h"
+
+#include "engine/camera/CameraStages.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/content/Fields.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/tween/Tween.h"
+
+using namespace Engine;
+
+namespace GameCore {
+
+REGISTER_TYPE(HangarCannonsCameraController, Component);
+REGISTER_TYPE(HangarCamera, Component);
+
+void HangarCameraData::Describe(Fields<HangarCameraData>& fields) {
+    fields.Add("transformPosition", &HangarCameraData::transformPosition)
+        .Add("easing", &HangarCameraData::easing)
+        .Add("duration", &HangarCameraData::duration)
+        .Add("trackedObjectOffset", &HangarCameraData::trackedObjectOffset);
+}
+
+void HangarCannonCameraDataPair::Describe(Fields<HangarCannonCameraDataPair>& fields) {
+    fields.Add("cannonID", &HangarCannonCameraDataPair::cannonID).Add("datas", &HangarCannonCameraDataPair::datas);
+}
+
+const HangarCameraData* HangarCannonCameraDataPair::GetData(HangarState state) const {
+    for (const HangarCameraPair& pair : datas)
+        if (pair.Key() == state) return &pair.Value();
+    return nullptr;
+}
+
+void HangarCannonCameraPair::Describe(Fields<HangarCannonCameraPair>& fields) {
+    fields.Add("cannonType", &HangarCannonCameraPair::cannonType)
+        .Add("cannonsCameraData", &HangarCannonCameraPair::cannonsCameraData);
+}
+
+const HangarCannonCameraDataPair* HangarCannonCameraPair::GetData(int cannonID) const {
+    for (const HangarCannonCameraDataPair& pair : cannonsCameraData)
+        if (pair.CannonID() == cannonID) return &pair;
+    return nullptr;
+}
+
+void HangarCannonsCameraController::Describe(Fields<HangarCannonsCameraController>& fields) {
+    fields.Add("datas", &HangarCannonsCameraController::datas);
+}
+
+const HangarCameraData* HangarCannonsCameraController::GetCameraData(CannonType type, int cannonID,
+                                                                     HangarState state) const {
+    for (const HangarCannonCameraPair& pair : datas) {
+        if (pair.CannonType() != type) continue;
+        const HangarCannonCameraDataPair* cannon = pair.GetData(cannonID);
+        return cannon ? cannon->GetData(state) : nullptr;
+    }
+    return nullptr;
+}
+
+void HangarCamera::Describe(Fields<HangarCamera>& fields) { fields.Add("defaultData", &HangarCamera::defaultData); }
+
+Ref<VirtualCamera> HangarCamera::VCam() {
+    if (!vcam) vcam = Get<VirtualCamera>();
+    return vcam;
+}
+
+Ref<CameraAim> HangarCamera::Composer() {
+    if (!composer) composer = GetInChildren<CameraAim>(Inactive::Include);
+    return composer;
+}
+
+void HangarCamera::SetTrackedOffset(Vector3 offset, float duration) {
+    const Ref<CameraAim> aim = Composer();
+    if (!aim) return;
+    if (duration <= 0) {
+        aim->trackedObjectOffset = offset;
+        return;
+    }
+    const Vector3 from = aim->trackedObjectOffset;
+    TweenWith(aim, duration, [aim, from, offset]() -> TweenStep {
+        return [aim, from, offset](float progress) { aim->trackedObjectOffset = Interpolated(from, offset, progress); };
+    });
+}
+
+}  // namespace GameCore

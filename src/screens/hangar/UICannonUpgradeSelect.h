@@ -1,0 +1,150 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "game/economy/Resource.h"
+#include "meta/upgrades/DeliveryManager.h"
+#include "meta/upgrades/ParameterData.h"
+#include "meta/upgrades/UpgradeHelper.h"
+#include "screens/hangar/SelectButton.h"
+#include "toolkit/pools/Poolables.h"
+#include "ui/elements/UIElement.h"
+
+namespace Engine {
+class RectTransform;
+class Image;
+class Label;
+}  // namespace Engine
+
+namespace GameCore {
+
+class CannonData;
+class CounterLabel;
+class DunmarTweener;
+class UICommonButton;
+class UpgradeButtonAnimation;
+
+/// A part of the viewed gun in the upgrade list: its level out of the highest, its stat, and whether it can be
+/// upgraded, is at its top or is on its way. Its data is the next level's record.
+class UpgradeSelectButtonBase : public SelectButton<std::shared_ptr<UpgradeData>> {
+public:
+    enum class State { CanUpgrade = 0, MaxLevel = 1, Delivery = 2 };
+
+    static void Describe(Engine::Fields<UpgradeSelectButtonBase>& fields);
+
+    void Set(const std::shared_ptr<UpgradeData>& next, const std::shared_ptr<UpgradeData>& installed,
+             std::optional<DeliveryData> deliveryData, bool showMark);
+    virtual void PlayUpgradeAnimation();
+    void Select() override;
+    void Deselect() override;
+    void OnPointerClick(const Engine::PointerEvent& event) override;
+
+    State CurrentState() const;
+    UpgradeType GetUpgradeType() const { return _upgradeType; }
+    bool IsMaxLevel() const { return _installedData && _installedData->IsMaxLevel(); }
+
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
+    virtual void SetInternal();
+    virtual void ResetView();
+    void SetState();
+    virtual void SetCanUpgradeState() {}
+    virtual void SetMaxLevelState();
+    virtual void SetDeliveryState();
+    virtual void SetRecommended(bool active);
+    void ShowLevel(int level);
+
+    Engine::Ref<Engine::Label> parameterName;
+    Engine::Ref<Engine::Label> levelLabel;
+    Engine::Ref<Engine::Image> parameterIco;
+    Engine::Ref<Engine::Image> upgradeIco;
+    Engine::Ref<Engine::SceneObject> selected;
+    Engine::Ref<Engine::SceneObject> plusMark;
+    Engine::Ref<Engine::Label> deliveryTimer;
+    Engine::Ref<Engine::Label> deliveryLabel;
+    Engine::Ref<Engine::SceneObject> max;
+    Engine::Ref<UpgradeButtonAnimation> upgradeAnimation;
+
+    std::shared_ptr<UpgradeData> _installedData;
+    std::optional<DeliveryData> _deliveryData;
+    ParameterData _mainParameterData;
+    UpgradeType _upgradeType = UpgradeType::Damage;
+    bool _showMark = false;
+
+private:
+    void OnTimerUpdate(DeliveryData delivery, int secondsLeft);
+};
+
+/// The upgrade list's row with the next level's price, coloured by whether the wallet covers it.
+class UpgradeSelectButtonCurrency : public UpgradeSelectButtonBase {
+public:
+    static void Describe(Engine::Fields<UpgradeSelectButtonCurrency>& fields);
+
+    /// Shows the level before the new one until the animation's event calls `OnAnimationEvent`.
+    void PlayUpgradeAnimation() override;
+    void OnAnimationEvent();
+
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void SetInternal() override;
+    void ResetView() override;
+    void SetCanUpgradeState() override;
+    void SetRecommended(bool active) override;
+
+private:
+    void SetCurrencyLabel();
+    void OnWalletChanged() { SetCurrencyLabel(); }
+
+    Engine::Ref<Engine::Label> currencyLabel;
+    Engine::Color positiveColor{1, 1, 1, 1};
+    Engine::Color negativeColor{1, 0.3f, 0.3f, 1};
+};
+
+/// The hangar's upgrade screen: the parts of the viewed gun, and one button that buys the selected part's next level
+/// or, while it is on its way, its arrival now.
+class UICannonUpgradeSelect : public UIElement {
+public:
+    static void Describe(Engine::Fields<UICannonUpgradeSelect>& fields);
+
+    void Set(const CannonData& cannonData, const UpgradeDataList& upgradesData,
+             const UpgradeDataList& installedUpgradesData, const std::vector<DeliveryData>& deliveriesData,
+             std::function<void(const std::shared_ptr<UpgradeData>&)> onSelect, bool showRecommendationUpgrade);
+    void UpdateButtonsView(UpgradeType type);
+    void DeselectAll();
+    void SetUpgradeButton(const std::shared_ptr<UpgradeData>& selectedUpgradeData, bool isMaxLevel,
+                          std::function<void(const std::shared_ptr<UpgradeData>&)> buyAction);
+    void SetUpgradeButton(const DeliveryData& deliveryData, std::function<void(const DeliveryData&)> buyAction);
+    void HideUpgradeButton();
+    void ShowUpgradeButton();
+    bool IsUpgradeButtonActive() const;
+    /// Taps the part's row as a finger would; nothing if there is none.
+    void TryImitateClick(UpgradeType type);
+    Engine::Ref<UpgradeSelectButtonBase> GetButtonElement(UpgradeType type) const;
+    /// By the very record; `elementNumber` is its place from 1, or 0.
+    Engine::Ref<UpgradeSelectButtonBase> GetButtonElement(const std::shared_ptr<UpgradeData>& data,
+                                                          int& elementNumber) const;
+
+    Engine::Ref<Engine::RectTransform> UpgradeButtonTransform() const;
+    int ButtonsCount() const { return buttonsPool.Count(); }
+    const std::optional<DeliveryData>& GetDeliveryData() const { return _deliveryData; }
+
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+private:
+    void OnTimerUpdate(DeliveryData delivery, int secondsLeft);
+
+    Engine::Ref<UpgradeSelectButtonBase> template_;
+    Engine::Ref<Engine::Transform> contentHolder;
+    Engine::Ref<DunmarTweener> _dunmarTweener;
+    Engine::Ref<UICommonButton> upgradeButton;
+    DunmarTools::ListPoolable<UpgradeSelectButtonBase> buttonsPool;
+    std::optional<DeliveryData> _deliveryData;
+};
+
+}  // namespace GameCore

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "ui/elements/UIElement.h"
+
+namespace Engine {
+class RectTransform;
+}
+
+namespace GameCore {
+
+class CannonData;
+class LobbyButton;
+class UICannonNameInfo;
+
+/// The hangar's main menu over the gun: the way to the guns, the upgrades and the crew, and the current gun's name.
+/// The lobby state fills it and refills it whenever a count on it may have changed.
+class UILobby : public UIElement {
+public:
+    static void Describe(Engine::Fields<UILobby>& fields);
+
+    /// The crew and quests are not open yet: their buttons stay locked whatever the counts say.
+    void Set(int newCannonsCount, int availabelUpgradesCount, int shopNewItemsCount,
+             const CannonData& currentCannonData, int availableAbilitiesCount);
+
+    const Engine::Ref<Engine::RectTransform>& RightPanelContainer() const { return _rightPanelContainer; }
+    const Engine::Ref<Engine::RectTransform>& LeftPanelContainer() const { return _leftPanelContainer; }
+
+    void OnCannons();
+    void OnUpgrades();
+    void OnCrew();
+    void OnQuests();
+
+private:
+    void ShowLockedBubble(const Engine::Ref<LobbyButton>& button);
+
+    Engine::Ref<LobbyButton> buttonCannons;
+    Engine::Ref<LobbyButton> buttonUpgrades;
+    Engine::Ref<LobbyButton> buttonCrew;
+    Engine::Ref<LobbyButton> buttonQuests;
+    Engine::Ref<UICannonNameInfo> cannonNameInfo;
+    Engine::Ref<Engine::RectTransform> _rightPanelContainer;
+    Engine::Ref<Engine::RectTransform> _leftPanelContainer;
+};
+
+/// A logo panel; it does nothing of its own.
+class UILogos : public UIElement {
+public:
+    static void Describe(Engine::Fields<UILogos>& fields) {}
+};
+
+}  // namespace GameCore

@@ -1,0 +1,117 @@
+#include "screens/notifications/UpgradeDeliveryNotifications.h"
+
+#include "engine/canvas/controls/Button.h"
+#include "engine/canvas/text/Label.h"
+#include "engine/content/Fields.h"
+#include "engine/scene/SceneObject.h"
+#include "game/configs/CannonConfigs.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/states/State_HangarUpgrades.h"
+#include "meta/upgrades/CannonData.h"
+#include "meta/upgrades/UpgradeHelper.h"
+#include "toolkit/text/Loc.h"
+#include "ui/audio/InterfaceSounds.h"
+#include "ui/tweener/DunmarTweener.h"
+
+using namespace Engine;
+
+namespace GameCore {
+
+REGISTER_TYPE(DeliveryNotificationElement, Component);
+REGISTER_TYPE(UpgradeDeliveryNotifications, Component);
+
+void DeliveryNotificationElement::Describe(Fields<DeliveryNotificationElement>& fields) {
+    fields.Required("title", &DeliveryNotificationElement::title)
+        .Required("subTitle", &DeliveryNotificationElement::subTitle)
+        .Required("tweenerShow", &DeliveryNotificationElement::tweenerShow)
+        .Required("tweenerHide", &DeliveryNotificationElement::tweenerHide)
+        .Required("button", &DeliveryNotificationElement::button)
+        .Add("showDuration", &DeliveryNotificationElement::showDuration)
+        .Operation("OnNotificationClick", &DeliveryNotificationElement::OnNotificationClick);
+}
+
+void DeliveryNotificationElement::Set(DeliveryData delivery, std::function<void()> complete) {
+    deliveryData = delivery;
+    _hasDelivery = true;
+    onComplete = std::move(complete);
+    const auto upgrade = UpgradeHelper::GetUpgradeData(delivery.cannonType, delivery.cannonID, delivery.upgradeType,
+                                                       delivery.upgradeLevel, true);
+    std::string parameter;
+    if (upgrade && !upgrade->Parameters.empty())
+        parameter = StringUtils::GetName(upgrade->Parameters.begin()->first, true);
+    title->SetText(Loc::Localized("UI/Upgraded") + ": " + parameter);
+    subTitle->SetText(Loc::Localized(
+        CannonsConfig::Instance()->GetData(delivery.cannonType, delivery.cannonID).LocalizationKeyName()));
+}
+
+bool DeliveryNotificationElement::IsShowing() const { return GetObject()->IsActiveSelf(); }
+
+void DeliveryNotificationElement::Show() {
+    GetObject()->SetActive(true);
+    tweenerShow->SetOnFinish(this, [this] {
+        button->SetInteractable(true);
+        PlayInterfaceSound("DeliveryNotification");
+    });
+    tweenerShow->Play(true);
+    StartRoutine(HideAfterShowing());
+}
+
+Routine DeliveryNotificationElement::HideAfterShowing() {
+    co_await Seconds(showDuration + tweenerShow->Duration());
+    Hide();
+}
+
+void DeliveryNotificationElement::Hide() {
+    tweenerHide->SetOnFinish(this, [this] { GetObject()->SetActive(false); });
+    tweenerHide->Play(true);
+}
+
+int DeliveryNotificationElement::Priority() const { return UpgradeDeliveryNotifications::Priority; }
+
+void DeliveryNotificationElement::OnNotificationClick() {
+    button->SetInteractable(false);
+    PlayTapSound();
+    Hide();
+    if (_hasDelivery)
+        GameManager::SetGameState(std::make_shared<State_HangarUpgrades>(deliveryData.cannonType, deliveryData.cannonID,
+                                                                         deliveryData.upgradeType));
+}
+
+void DeliveryNotificationElement::OnEnabled() {
+    button->SetInteractable(false);
+    tweenerShow->SetProgress(0);
+    tweenerHide->SetProgress(0);
+}
+
+void DeliveryNotificationElement::OnDisabled() {
+    auto complete = std::move(onComplete);
+    onComplete = nullptr;
+    if (complete) complete();
+}
+
+void UpgradeDeliveryNotifications::Describe(Fields<UpgradeDeliveryNotifications>& fields) {
+    fields.Required("notificationsManager", &UpgradeDeliveryNotifications::notificationsManager)
+        .Required("notificationPrefab", &UpgradeDeliveryNotifications::notificationPrefab)
+        .Required("showPosition", &UpgradeDeliveryNotifications::showPosition);
+}
+
+void UpgradeDeliveryNotifications::OnEnabled() {
+    DeliveryManager::OnComplete->Subscribe(this, &UpgradeDeliveryNotifications::OnDeliveryComplete);
+}
+
+void UpgradeDeliveryNotifications::OnDisabled() {
+    DeliveryManager::OnComplete->Unsubscribe(this, &UpgradeDeliveryNotifications::OnDeliveryComplete);
+}
+
+void UpgradeDeliveryNotifications::OnDeliveryComplete(DeliveryData delivery) {
+    const Ref<DeliveryManager> manager = DeliveryManager::Instance();
+    if (manager && manager->AllowShowDeliveries()) return;
+    const Ref<DeliveryNotificationElement> toast = notificationPool.Get(notificationPrefab, showPosition);
+    toast->GetObject()->SetActive(false);
+    toast->Set(delivery, [self = Ref<UpgradeDeliveryNotifications>(this), toast] {
+        if (self) self->notificationPool.Return(toast);
+    });
+    notificationsManager->AddToQueue(toast);
+}
+
+}  // namespace GameCore

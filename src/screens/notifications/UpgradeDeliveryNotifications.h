@@ -1,0 +1,71 @@
+#pragma once
+
+#include <functional>
+
+#include "meta/upgrades/DeliveryManager.h"
+#include "screens/notifications/NotificationsManager.h"
+#include "toolkit/pools/ObjectPool.h"
+
+namespace Engine {
+class Button;
+class Label;
+}  // namespace Engine
+
+namespace GameCore {
+
+class DunmarTweener;
+
+/// The toast of a finished upgrade delivery; a tap opens the upgrade screen on that gun and part.
+class DeliveryNotificationElement : public NotificationElement {
+public:
+    static void Describe(Engine::Fields<DeliveryNotificationElement>& fields);
+
+    /// `onComplete` runs once, when the toast is next switched off.
+    void Set(DeliveryData deliveryData, std::function<void()> onComplete);
+
+    bool IsShowing() const override;
+    void Show() override;
+    void Hide() override;
+    int Priority() const override;
+
+    void OnNotificationClick();
+
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+private:
+    Engine::Routine HideAfterShowing();
+
+    Engine::Ref<Engine::Label> title;
+    Engine::Ref<Engine::Label> subTitle;
+    Engine::Ref<DunmarTweener> tweenerShow;
+    Engine::Ref<DunmarTweener> tweenerHide;
+    Engine::Ref<Engine::Button> button;
+    float showDuration = 3.0f;  ///< s after the slide-in
+    DeliveryData deliveryData;
+    bool _hasDelivery = false;
+    std::function<void()> onComplete;
+};
+
+/// Turns each delivery that its timer finishes into a toast, unless a screen shows the deliveries itself.
+class UpgradeDeliveryNotifications : public Engine::Component {
+public:
+    static constexpr int Priority = 2;
+
+    static void Describe(Engine::Fields<UpgradeDeliveryNotifications>& fields);
+
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+private:
+    void OnDeliveryComplete(DeliveryData delivery);
+
+    Engine::Ref<NotificationsManager> notificationsManager;
+    Engine::Ref<DeliveryNotificationElement> notificationPrefab;
+    Engine::Ref<Engine::Transform> showPosition;
+    DunmarTools::ObjectPool<DeliveryNotificationElement> notificationPool;
+};
+
+}  // namespace GameCore

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "engine/canvas/Visibility.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Scenes.h"
+#include "game/campaign/CampaignManager.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/states/State_HangarCannon.h"
+#include "game/flow/states/State_HangarUpgrades.h"
+#include "game/flow/states/State_Menu.h"
+#include "game/profile/Player.h"
+#include "meta/hangar/HangarManager.h"
+#include "meta/hangar/HangarOrbit.h"
+#include "meta/upgrades/DeliveryManager.h"
+#include "screens/hangar/UICannonSelect.h"
+#include "screens/hangar/UICannonStats.h"
+#include "screens/hangar/UICannonUpgradeSelect.h"
+#include "screens/lobby/UILobby.h"
+#include "screens/widgets/input/UIDrag.h"
+#include "support/Touch.h"
+#include "support/World.h"
+#include "ui/elements/UIManager.h"
+
+using namespace Engine;
+using namespace GameCore;
+
+namespace {
+
+/// The game started after the cold-start missions, which takes it to the lobby.
+class Hangar : public testing::Test {
+protected:
+    Hangar() {
+        CampaignManager::TrySetMissionProgress(1, MissionMode::Main, 4);
+        Scenes::LoadNow("Starter");
+        EXPECT_TRUE(world.RunUntil(
+            [] { return GameManager::CurrentState<State_Menu>() && State_Menu::LobbyView()->IsActive(); }, 20));
+        world.Run(0.5f);
+    }
+
+    template <class State>
+    bool Reaches() {
+        return world.RunUntil([] { return GameManager::CurrentState<State>() != nullptr; }, 5);
+    }
+
+    Testing::World world;
+    Testing::Touch touch{world};
+};
+
+TEST_F(Hangar, TheLobbyShowsTheCurrentGunAndLeadsToTheGunsAndUpgrades) {
+    const Ref<HangarManager> hangar = HangarManager::Instance();
+    ASSERT_TRUE(hangar->SelectedCannonModel());
+    EXPECT_TRUE(hangar->SelectedCannonModel()->IsActiveInHierarchy());
+
+    touch.Tap(State_Menu::LobbyView()->GetObject()->GetTransform()->Find("Buttons/Cannons"));
+    ASSERT_TRUE(Reaches<State_HangarCannon>());
+    world.Run(0.5f);
+    EXPECT_TRUE(State_HangarCannon::CannonSelectView()->IsActive());
+    EXPECT_GT(State_HangarCannon::CannonSelectView()->Buttons().Count(), 3);
+    EXPECT_EQ(State_HangarCannon::StatsView()->Rows().Count(), 6);
+
+    GameManager::SetGameState(std::make_shared<State_Menu>(std::vector<UIStatePtr>{}));
+    ASSERT_TRUE(Reaches<State_Menu>());
+    world.Run(0.5f);
+    touch.Tap(State_Menu::LobbyView()->GetObject()->GetTransform()->Find("Buttons/Upgrades"));
+    ASSERT_TRUE(Reaches<State_HangarUpgrades>());
+    world.Run(0.5f);
+    EXPECT_GT(State_HangarUpgrades::UpgradeSelectView()->ButtonsCount(), 3);
+}
+
+TEST_F(Hangar, TheCrewButtonIsLockedAndChangesNoState) {
+    touch.Tap(State_Menu::LobbyView()->GetObject()->GetTransform()->Find("Buttons/Crew"));
+    world.Run(0.5f);
+    EXPECT_TRUE(GameManager::CurrentState<State_Menu>());
+    EXPECT_FALSE(Visibility::LabelsWith("later update").empty());
+}
+
+TEST_F(Hangar, ADragTurnsTheViewAndTheSpinDiesAway) {
+    const Ref<HangarOrbit> orbit = Scenes::Find<HangarOrbit>();
+    ASSERT_TRUE(world.RunUntil([orbit] { return orbit->CanDrag(); }, 3));
+    const float before = orbit->GetTransform()->LocalEulerAngles().y;
+    const Vector2 middle = Testing::Touch::MiddleOf(UIManager::MainLayer()->GetElement<UIDrag>());
+    touch.Drag(middle, middle + Vector2(300, 0), 10);
+    touch.Release();
+    world.Run(2);
+    const float after = orbit->GetTransform()->LocalEulerAngles().y;
+    EXPECT_GT(std::abs(after - before), 5.0f);
+    world.Run(2);
+    EXPECT_NEAR(orbit->GetTransform()->LocalEulerAngles().y, after, 1.0f);
+}
+
+TEST_F(Hangar, BuyingDamageTakesItsPriceAndDeliversTheLevelLater) {
+    Player::Resources().Add(Resource(ResourceType::SoftCurrency, 100000));
+    GameManager::SetGameState(std::make_shared<State_HangarUpgrades>(false, true, std::vector<UIStatePtr>{}));
+    ASSERT_TRUE(Reaches<State_HangarUpgrades>());
+    world.Run(0.5f);
+    const Ref<HangarManager> hangar = HangarManager::Instance();
+    const CannonType type = hangar->SelectedCannonType();
+    const int id = hangar->GetCurrentSelectedCannonID();
+    const int level = Player::Instance()->GetUpgradeLevel(type, id, UpgradeType::Damage);
+    const int64_t silver = Player::Resources().Amount(ResourceType::SoftCurrency);
+
+    hangar->SetSelectedUpgrade(type, UpgradeType::Damage);
+    world.Run(0.2f);
+    touch.Tap(State_HangarUpgrades::UpgradeSelectView()->UpgradeButtonTransform());
+    world.Run(0.5f);
+    EXPECT_LT(Player::Resources().Amount(ResourceType::SoftCurrency), silver);
+    ASSERT_EQ(DeliveryManager::Instance()->GetCurrentDeliveries(type, id).size(), 1u);
+    EXPECT_EQ(Player::Instance()->GetUpgradeLevel(type, id, UpgradeType::Damage), level);
+
+    const DeliveryData delivery = DeliveryManager::Instance()->GetCurrentDeliveries(type, id).front();
+    world.MoveClock(delivery.SecondsLeft() + 1);
+    world.Run(1);
+    EXPECT_EQ(Player::Instance()->GetUpgradeLevel(type, id, UpgradeType::Damage), level + 1);
+}
+
+}  // namespace
