@@ -20,7 +20,7 @@
 #include "screens/notifications/NotificationsManager.h"
 #include "services/analytics/GameMetrics.h"
 #include "services/analytics/adapters/FirebaseController.h"
-#include "shop/purchases/PurchaseHelper.h"
+#include "shop/PurchaseHelper.h"
 #include "toolkit/text/Loc.h"
 #include "ui/bubbles/Bubble.h"
 #include "ui/elements/UILayer.h"
