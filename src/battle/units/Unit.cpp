@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "battle/ai/targeting/TargetingContracts.h"
+#include "battle/cannon/hud/bars/HealthBar.h"
+#include "battle/cannon/hud/pointers/UnitPointerInstaller.h"
 #include "battle/units/damage/Hits.h"
 #include "battle/units/explosions/ExplodingBaseBehaviour.h"
 #include "battle/units/weapons/GunController.h"
@@ -55,6 +57,10 @@ void Unit::OnEnabled() {
     OnUnitEnabled->Raise(this);
 }
 
+void Unit::OnStarted() { SetupTargetPointer(); }
+
+void Unit::SetupTargetPointer() { GetObject()->GetOrAdd<UnitPointerInstaller>()->SetupTargetPointer(this); }
+
 void Unit::OnDisabled() {
     std::erase(*List, this);
     OnUnitDisabled->Raise(this);
@@ -73,7 +79,9 @@ void Unit::ApplyData(const UnitData* data) {
     if (data && data->UnitPartsData) {
         for (const auto& part : GetAllInChildren<IUnitPart>()) part->Init(*data->UnitPartsData);
     }
+    if (_hpBar) _hpBar->Set(HP(), MaxHP(), BarType());
     SetLastDamage(nullptr);
+    if (_isAlwaysShowHPBar && !_dontUseHPBar) UpdateHPBar();
 }
 
 void Unit::Arm(int baseDamage) {
@@ -104,12 +112,25 @@ void Unit::TakeDamage(const DamagePtr& damage) {
     SetHP(Hits::HPAfter(HP(), *damage));
     SetLastDamage(damage);
     AnnounceHit(damage);
+    if (!_dontUseHPBar && (IsDamaged() || _isAlwaysShowHPBar)) UpdateHPBar();
     if (HP() <= 0) Die();
+}
+
+void Unit::UpdateHPBar() {
+    if (GetHPBar()) _hpBar->UpdateBar(HP(), true);
+}
+
+Ref<UnitHealthBar> Unit::GetHPBar() {
+    if (_hpBar) return _hpBar;
+    _hpBar = HealthBar::CreateBar<UnitHealthBar>(HUDPoint());
+    if (_hpBar) _hpBar->Set(MaxHP(), MaxHP(), BarType());
+    return _hpBar;
 }
 
 void Unit::Heal(int amount) {
     if (IsDead()) return;
     SetHP(std::min(HP() + amount, MaxHP()));
+    UpdateHPBar();
 }
 
 void Unit::Die() {
@@ -119,11 +140,13 @@ void Unit::Die() {
     TellPartsOfDeath();
     IsAliveChangedEvent.Raise(this);
     DeathEvent.Raise(this, LastDamage());
+    if (_hideHpBarAfterDeath && GetHPBar()) _hpBar->GetObject()->SetActive(false);
 }
 
 void Unit::Revive() {
     BringToLife();
     SetHP(MaxHP());
+    if (_hpBar) _hpBar->Set(MaxHP(), MaxHP(), BarType());
     for (const auto& part : GetAllInChildren<IReviveable>(Inactive::Include)) part->Revive();
     IsAliveChangedEvent.Raise(this);
 }
@@ -149,7 +172,9 @@ HealthBarColorsType Unit::BarType() const {
     return IsPlayersFriend() ? HealthBarColorsType::Friendly : HealthBarColorsType::Enemy;
 }
 
-void Unit::SetIsDetected(bool isDetected) { _isDetected = isDetected; }
+void Unit::SetIsDetected(bool isDetected) {
+    if (std::exchange(_isDetected, isDetected) != isDetected) SetupTargetPointer();
+}
 
 Ref<IFightTargetSelector> Unit::GetFightTargetSelector() const { return _fightTargetSelector; }
 

@@ -15,6 +15,8 @@ namespace GameCore {
 
 class DamageZone;
 class DamageZoneTrack;
+class UnitHealthBar;
+class UnitPointerInstaller;
 class UnitRewardInfo;
 enum class HealthBarColorsType;
 
@@ -93,6 +95,10 @@ public:
     /// Where its bar, its pointer and its icons sit; its own transform if it has no such point.
     Engine::Ref<Engine::Transform> HUDPoint() const;
     HealthBarColorsType BarType() const;
+    /// None until the unit first shows one.
+    Engine::Ref<UnitHealthBar> HPBar() const { return _hpBar; }
+    /// Made full on first use, over `HUDPoint`; none in a scene without bar templates.
+    Engine::Ref<UnitHealthBar> GetHPBar();
     bool DontUseHPBar() const { return _dontUseHPBar; }
     void SetDontUseHPBar(bool dontUse) { _dontUseHPBar = dontUse; }
     Engine::Ref<IUniqueDesignation> UniqueDesignation() const { return _uniqueDesignation; }
@@ -124,9 +130,12 @@ public:
 protected:
     void OnCreated() override;
     void OnEnabled() override;
+    void OnStarted() override;
     void OnDisabled() override;
 
 private:
+    void UpdateHPBar();
+    void SetupTargetPointer();
     /// A customized unit needs no data.
     void ApplyData(const UnitData* data);
     void Arm(int baseDamage);
@@ -159,6 +168,7 @@ private:
     bool _isDetected = false;
     Engine::Ref<UnitRewardInfo> _unitRewardInfo;
     Engine::Ref<IUniqueDesignation> _uniqueDesignation;
+    Engine::Ref<UnitHealthBar> _hpBar;
 };
 
 }  // namespace GameCore

@@ -1,6 +1,8 @@
 #include "battle/cannon/gun/CannonCamera.h"
 
 #include "battle/cannon/cameras/CameraController.h"
+#include "battle/cannon/hud/pointers/UITargetPointerHandler.h"
+#include "battle/cannon/hud/widgets/CannonAim.h"
 #include "battle/cannon/records/CannonStats.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/CameraStages.h"
@@ -85,6 +87,13 @@ CameraBlend CannonCamera::FromNormalToScope() const {
 void CannonCamera::SetZoomedView() {
     SwitchTo(_zoomVC);
     OnSetZoomView->Raise();
+    if (UIManager::Instance()) {
+        UIManager::SceneLayer()->SetState({UIKey<CannonAim>(_cannonAimUIKey), UIKey<UITargetPointerHandler>()});
+    }
+}
+
+void CannonCamera::SetPlayerUnit(const Ref<PlayerUnit>& playerUnit) {
+    if (UIManager::Instance()) UIManager::SceneLayer()->GetElement<UITargetPointerHandler>()->Set(playerUnit);
 }
 
 void CannonCamera::SetWreckedView(bool shake) {

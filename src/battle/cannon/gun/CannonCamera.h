@@ -37,6 +37,9 @@ public:
     void SetWreckedView(bool shake);
     bool IsWrecked() const;
 
+    /// Its hits flash the pointers of the units that dealt them.
+    void SetPlayerUnit(const Engine::Ref<PlayerUnit>& playerUnit);
+
     void Death() override { SetWreckedView(true); }
     void Revive() override;
 

@@ -98,6 +98,7 @@ void CannonController::SetPlayerUnit(const Ref<PlayerUnit>& playerUnit) {
         if (_currentData) _playerUnit->Set(_currentData->cannonArmorData);
         _playerUnit->DeathEvent.Subscribe(this, &CannonController::OnCannonDeath);
     }
+    if (_cameraBehaviour) _cameraBehaviour->SetPlayerUnit(_playerUnit);
 }
 
 void CannonController::OnCannonDeath() {

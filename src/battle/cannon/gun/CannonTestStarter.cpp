@@ -6,7 +6,13 @@
 #include "battle/cannon/bullets/PhysicsBullet.h"
 #include "battle/cannon/effects/Effects.h"
 #include "battle/cannon/gun/AAGunController.h"
+#include "battle/cannon/gun/CannonController.h"
 #include "battle/cannon/hud/UIAAGun.h"
+#include "battle/cannon/hud/UICannon.h"
+#include "battle/cannon/hud/UICannonMenu.h"
+#include "battle/cannon/hud/damage/UIPlayerDamaged.h"
+#include "battle/cannon/hud/messages/UIMessage.h"
+#include "battle/cannon/hud/widgets/CannonAim.h"
 #include "engine/content/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scenes.h"
@@ -37,14 +43,29 @@ void CannonTestStarter::OnStarted() {
 }
 
 void CannonTestStarter::ShowHUD() {
+    const auto main = UIManager::MainLayer();
     std::vector<Ref<UIElement>> shown;
+    const auto gun = _instance.As<CannonController>();
     if (const auto antiAircraft = _instance.As<AAGunController>()) shown.push_back(antiAircraft->CannonUI());
+    // The battle's own state: the HUD first, then the pause menu and the message line.
+    if (gun) {
+        UIManager::SceneLayer()->GetElement<CannonAim>()->Set(gun);
+        shown.insert(shown.end(), {main->GetElement<UICannon>(), main->GetElement<UICannonMenu>(),
+                                   main->GetElement<UISingleMessage>()});
+    }
     // As a mission would, once its HUD is up: the abilities' buttons.
     const auto abilities = Scenes::Find<SpecialAbilityController>(Inactive::Include);
-    const auto strip = abilities ? UIManager::MainLayer()->GetElement<UISpecialAbilities>() : nullptr;
+    const auto strip = abilities ? main->GetElement<UISpecialAbilities>() : nullptr;
     if (strip) shown.push_back(strip);
-    UIManager::MainLayer()->SetState(shown);
+    // The hit glow goes over everything.
+    if (gun) shown.push_back(main->GetElement<UIPlayerDamaged>());
+    main->SetState(shown);
     if (strip) abilities->Init(strip);
+    if (!gun) return;
+    main->GetElement<UICannon>()->Set(gun, true, false);
+    // Leaving the battle starts the scene again.
+    main->GetElement<UICannonMenu>()->Set(nullptr, std::nullopt, true, nullptr,
+                                          [] { Scenes::Load(Scenes::Active()->Name()); });
 }
 
 }  // namespace GameCore

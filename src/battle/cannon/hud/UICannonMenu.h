@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "game/configs/EconomyConfigs.h"
+#include "ui/elements/UIElement.h"
+
+namespace GameCore {
+
+class MissionCollectionData;
+
+/// The pause button of the battle, upper right, and the pause menu that it opens.
+class UICannonMenu : public UIElement {
+public:
+    static void Describe(Engine::Fields<UICannonMenu>& fields);
+
+    /// Shows the pause button. Without a replay action the menu offers no replay.
+    void Set(const MissionCollectionData* missionCollectionData, std::optional<MissionData> missionData,
+             bool freezeTimeOnPause, std::function<void()> replayAction, std::function<void()> onQuitPressed);
+
+    /// Halves the battle's sound and, if it freezes time, stops the battle until the menu is closed.
+    void OnPause();
+    /// To the lobby.
+    void OnExit();
+
+private:
+    Engine::Ref<Engine::SceneObject> PauseButton;
+    const MissionCollectionData* _missionCollectionData = nullptr;
+    std::optional<MissionData> missionData;
+    std::function<void()> replayAction;
+    std::function<void()> _onQuitPressed;
+    bool _freezeTimeOnPause = true;
+};
+
+}  // namespace GameCore
