@@ -21,9 +21,10 @@ void DailyGoldPurchaseController::Describe(Fields<DailyGoldPurchaseController>& 
 
 int DailyGoldPurchaseController::Today() { return DateTime::Now().DayOfYear(); }
 
+DateTime DailyGoldPurchaseController::DayEnd() const { return _overrideDayEnd.value_or(DateTime::Today().AddDays(1)); }
+
 float DailyGoldPurchaseController::SecondsBeforeReload() const {
-    const DateTime end = _overrideDayEnd.value_or(DateTime::Today().AddDays(1));
-    return static_cast<float>((end - DateTime::Now()).TotalSeconds());
+    return static_cast<float>((DayEnd() - DateTime::Now()).TotalSeconds());
 }
 
 DailyGoldPurchaseController::SaveData& DailyGoldPurchaseController::Data() {
@@ -62,7 +63,8 @@ Routine DailyGoldPurchaseController::DayRoutine() {
         Log(fmt::format("Waiting for end of day {} seconds, status {}, gold for ads {}.", SecondsBeforeReload(),
                         Data().Status, Data().GoldForAdsLeftToday));
         // The local clock decides, not game time: a pause or a slowed game must not move the day's end.
-        co_await Until([this] { return SecondsBeforeReload() <= 0; });
+        const DateTime end = DayEnd();
+        co_await Until([end] { return DateTime::Now() >= end; });
         _overrideDayEnd.reset();
         ResetDay();
         Save();

@@ -57,6 +57,8 @@ public:
     Engine::Event<DailyGoldPurchaseController*> StateChangedEvent;
 
 private:
+    /// Local.
+    Engine::DateTime DayEnd() const;
     void ResetDay();
     Engine::Routine DayRoutine();
     void Log(const std::string& message) const;

@@ -152,14 +152,17 @@ void StarterPackPurchaseController::SetCurrentOfferAndStatus(
     _saveData.BannerStatus = BannerShowStatus::NotShown;
     _saveData.BannerDisplayAfterLossesTime = DateTime::MinValue();
     _saveData.MissionLosses = 0;
-    if (onShopLoading) {
-        SetStatus(ControllerStatus::Active);
-    } else if (pack->WaitForRestart()) {
-        SetStatus(ControllerStatus::WaitingForRestart);
-    } else if (pack->WaitForLobby()) {
-        SetStatus(ControllerStatus::WaitingForLobby);
+    ControllerStatus status = ControllerStatus::Active;
+    if (!onShopLoading && pack->WaitForRestart()) {
+        status = ControllerStatus::WaitingForRestart;
+    } else if (!onShopLoading && pack->WaitForLobby()) {
+        status = ControllerStatus::WaitingForLobby;
+    }
+    // A new offer is news even when the status stays: the bought pack's card must go, and the new one come.
+    if (status == _status) {
+        StatusChanged.Raise();
     } else {
-        SetStatus(ControllerStatus::Active);
+        SetStatus(status);
     }
 }
 

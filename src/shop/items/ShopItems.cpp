@@ -48,7 +48,7 @@ template class ShopItem_DailyBase<ShopItemData_DailySilver, IShopItem_DailySilve
 
 ShopItem_NoAds::ShopItem_NoAds(Ref<Component> runner, std::shared_ptr<const ShopItemData_NoAds> data,
                                Ref<NoAdsPurchaseController> controller)
-    : GameShopItem(std::move(runner), std::move(data)) {
+    : RecordItem(std::move(runner), std::move(data)) {
     controller->NoAdsStatusChangedEvent.Subscribe(this, &ShopItem_NoAds::OnStatusChanged);
 }
 
@@ -84,7 +84,7 @@ ShopItemPricePtr ShopItem_PremiumCannon::Price() const {
 
 ShopItem_StarterPack::ShopItem_StarterPack(Ref<Component> runner, std::shared_ptr<const ShopItemData_StarterPack> data,
                                            Ref<StarterPackPurchaseController> controller)
-    : GameShopItem(std::move(runner), std::move(data)), _controller(std::move(controller)) {
+    : RecordItem(std::move(runner), std::move(data)), _controller(std::move(controller)) {
     _controller->StatusChanged.Subscribe(this, &ShopItem_StarterPack::OnStatusChanged);
 }
 

@@ -103,6 +103,20 @@ protected:
     std::shared_ptr<const Record> _data;
 };
 
+/// An item that shows its record's price and good, with no decorations.
+template <class Record, ShopSectionKeys Section, ShopItemLayout CardLayout>
+class RecordItem : public GameShopItem<Record> {
+public:
+    ShopSectionKeys ShopSectionKey() const override { return Section; }
+    ShopItemLayout Layout() const override { return CardLayout; }
+    ShopItemPricePtr Price() const override { return this->_data->Price(); }
+    ConsumablePtr Consumable() const override { return this->_data->Consumable(); }
+    std::vector<ViewPropertyPtr> ViewProperties() const override { return {}; }
+
+protected:
+    using GameShopItem<Record>::GameShopItem;
+};
+
 /// A resource for any price: gold, silver, or another.
 template <class Record = ShopItemData_Resource>
 class ShopItem_ResourceBase : public GameShopItem<Record>, public virtual IShopItem_Resource {
@@ -194,16 +208,13 @@ public:
     ShopSectionKeys ShopSectionKey() const override { return ShopSectionKeys::Coins; }
 };
 
-class ShopItem_NoAds final : public GameShopItem<ShopItemData_NoAds>, public virtual IShopItem_NoAds {
+class ShopItem_NoAds final
+    : public RecordItem<ShopItemData_NoAds, ShopSectionKeys::Promo, ShopItemLayout::SpecialOffer>,
+      public virtual IShopItem_NoAds {
 public:
     ShopItem_NoAds(Engine::Ref<Engine::Component> runner, std::shared_ptr<const ShopItemData_NoAds> data,
                    Engine::Ref<NoAdsPurchaseController> controller);
 
-    ShopSectionKeys ShopSectionKey() const override { return ShopSectionKeys::Promo; }
-    ShopItemLayout Layout() const override { return ShopItemLayout::SpecialOffer; }
-    ShopItemPricePtr Price() const override { return _data->Price(); }
-    ConsumablePtr Consumable() const override { return _data->Consumable(); }
-    std::vector<ViewPropertyPtr> ViewProperties() const override { return {}; }
     bool IsAllowedToBuy() const override { return !IsNoAdsPurchased(); }
     bool IsNoAdsPurchased() const override;
     int BenefitPercent() const override { return _data->BenefitPercent(); }
@@ -214,16 +225,13 @@ private:
     void OnStatusChanged();
 };
 
-class ShopItem_Premium final : public GameShopItem<ShopItemData_Premium>, public virtual IShopItem_Premium {
+class ShopItem_Premium final
+    : public RecordItem<ShopItemData_Premium, ShopSectionKeys::Promo, ShopItemLayout::SpecialOffer>,
+      public virtual IShopItem_Premium {
 public:
     ShopItem_Premium(Engine::Ref<Engine::Component> runner, std::shared_ptr<const ShopItemData_Premium> data)
-        : GameShopItem(std::move(runner), std::move(data)) {}
+        : RecordItem(std::move(runner), std::move(data)) {}
 
-    ShopSectionKeys ShopSectionKey() const override { return ShopSectionKeys::Promo; }
-    ShopItemLayout Layout() const override { return ShopItemLayout::SpecialOffer; }
-    ShopItemPricePtr Price() const override { return _data->Price(); }
-    ConsumablePtr Consumable() const override { return _data->Consumable(); }
-    std::vector<ViewPropertyPtr> ViewProperties() const override { return {}; }
     bool CanShowInShop() const { return _data->CanShowInShop(); }
 };
 
@@ -258,18 +266,14 @@ private:
     ConsumablePtr _consumable;
 };
 
-class ShopItem_StarterPack final : public GameShopItem<ShopItemData_StarterPack>,
-                                   public virtual IShopItem_StarterPack,
-                                   public virtual IShopItemWithNotification {
+class ShopItem_StarterPack final
+    : public RecordItem<ShopItemData_StarterPack, ShopSectionKeys::Promo, ShopItemLayout::SpecialOffer>,
+      public virtual IShopItem_StarterPack,
+      public virtual IShopItemWithNotification {
 public:
     ShopItem_StarterPack(Engine::Ref<Engine::Component> runner, std::shared_ptr<const ShopItemData_StarterPack> data,
                          Engine::Ref<StarterPackPurchaseController> controller);
 
-    ShopSectionKeys ShopSectionKey() const override { return ShopSectionKeys::Promo; }
-    ShopItemLayout Layout() const override { return ShopItemLayout::SpecialOffer; }
-    ShopItemPricePtr Price() const override { return _data->Price(); }
-    ConsumablePtr Consumable() const override { return _data->Consumable(); }
-    std::vector<ViewPropertyPtr> ViewProperties() const override { return {}; }
     bool IsAllowedToBuy() const override;
     bool IsNotificationActive() const override { return false; }
 
@@ -285,16 +289,12 @@ private:
     Engine::Ref<StarterPackPurchaseController> _controller;
 };
 
-class ShopItem_StartCannon final : public GameShopItem<ShopItemData_StartCannon>, public virtual IShopItem_StartCannon {
+class ShopItem_StartCannon final
+    : public RecordItem<ShopItemData_StartCannon, ShopSectionKeys::Promo, ShopItemLayout::Small>,
+      public virtual IShopItem_StartCannon {
 public:
     ShopItem_StartCannon(Engine::Ref<Engine::Component> runner, std::shared_ptr<const ShopItemData_StartCannon> data)
-        : GameShopItem(std::move(runner), std::move(data)) {}
-
-    ShopSectionKeys ShopSectionKey() const override { return ShopSectionKeys::Promo; }
-    ShopItemLayout Layout() const override { return ShopItemLayout::Small; }
-    ShopItemPricePtr Price() const override { return _data->Price(); }
-    ConsumablePtr Consumable() const override { return _data->Consumable(); }
-    std::vector<ViewPropertyPtr> ViewProperties() const override { return {}; }
+        : RecordItem(std::move(runner), std::move(data)) {}
 };
 
 }  // namespace Vuroza::Shop

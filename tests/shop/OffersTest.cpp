@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/DateTime.h"
+#include "engine/core/Time.h"
+#include "engine/storage/Preferences.h"
+#include "game/campaign/CampaignManager.h"
+#include "game/profile/Player.h"
+#include "meta/energy/EnergyManager.h"
+#include "meta/premium/SubscriptionController.h"
+#include "meta/promotions/CannonsPromoManager.h"
+#include "meta/upgrades/DeliveryManager.h"
+#include "shop/PurchaseHelper.h"
+#include "shop/controllers/DailyPurchaseController.h"
+#include "shop/controllers/StarterPackPurchaseController.h"
+#include "shop/items/ShopItems.h"
+#include "shop/purchases/TransactionResults.h"
+#include "support/Shop.h"
+
+namespace Testing {
+namespace {
+
+using namespace Vuroza::Shop;
+using GameCore::MissionMode;
+using GameCore::ResourceType;
+using Status = StarterPackPurchaseController::ControllerStatus;
+
+std::vector<std::string> StarterPackItems() {
+    std::vector<std::string> keys;
+    for (const auto& item : ShopTest::TheShop().ShopItems()) {
+        if (std::dynamic_pointer_cast<IShopItem_StarterPack>(item)) keys.push_back(item->Key());
+    }
+    return keys;
+}
+
+using StarterPacks = ShopTest;
+
+TEST_F(StarterPacks, AtMain4TheFirstIsOfferedAndBuyingItBringsTheNext) {
+    EXPECT_EQ(StarterPackItems(), std::vector<std::string>{});
+    Win(MissionMode::Main, 2);
+    EXPECT_EQ(Controller().StarterPackController()->Status(), Status::Unavailable);
+
+    Win(MissionMode::Main, 1);  // Main 4
+    EXPECT_EQ(StarterPackItems(), std::vector<std::string>{"ironhowl.starterpack.item01"});
+    const int64_t gold = Wallet(ResourceType::HardCurrency);
+    ASSERT_TRUE(Buy("ironhowl.starterpack.item01")->IsSuccessful());
+    EXPECT_EQ(Wallet(ResourceType::HardCurrency), gold + 300);
+    EXPECT_EQ(StarterPackItems(), std::vector<std::string>{"ironhowl.starterpack.item02"});
+
+    // The offer and the purchase outlast a restart.
+    RestartShop();
+    EXPECT_EQ(StarterPackItems(), std::vector<std::string>{"ironhowl.starterpack.item02"});
+    EXPECT_TRUE(Controller().StarterPackController()->Data().HasKeyInPurchased("ironhowl.starterpack.item01"));
+}
+
+TEST_F(StarterPacks, APackThatIsNotTheOfferCannotBeBought) {
+    Win(MissionMode::Main, 3);
+    const auto offered = std::dynamic_pointer_cast<IShopItem_StarterPack>(Item("ironhowl.starterpack.item01"));
+    EXPECT_TRUE(offered->IsAllowedToBuy());
+    Controller().StarterPackController()->SetStatus(Status::WaitingForLobby);
+    EXPECT_FALSE(offered->IsAllowedToBuy());
+    EXPECT_THROW((void)TheShop().StartTransaction(offered, nullptr), std::logic_error);
+}
+
+TEST_F(StarterPacks, AResetCountsEachLostMissionOnce) {
+    auto& controller = *Controller().StarterPackController();
+    controller.ResetAndClear();
+    GameCore::CampaignManager::InvokeMissionLostEvent();
+    EXPECT_EQ(controller.Data().MissionLosses, 1);
+}
+
+class DailyGold : public ShopTest {
+protected:
+    DailyGold() {
+        // The ads of the game manager, which grant rewarded ads at once as shipped.
+        world.Place("{use: managers/ui}");
+        world.Place("{use: managers/audio}");
+        world.Place(R"({name: Game, children: [{use: managers/ads}],
+            GameManager: {coverLayer: /UI/CoverLayer, progressionController: /ProgressionController, adsManager: Ads,
+                          shopInitData: {shopDataSource_Google: shop/ShopDataSource_Google, purchasing_StoreIAP: /Shop}}})");
+        world.RunFrames();
+    }
+
+    static std::shared_ptr<IShopItem_Daily> Daily() {
+        return std::dynamic_pointer_cast<IShopItem_Daily>(Item("ironhowl.daily.gold"));
+    }
+};
+
+TEST_F(DailyGold, GivesTenFreeThenTenForEachOfTwoAdsThenCountsDown) {
+    const int64_t gold = Wallet(ResourceType::HardCurrency);
+    EXPECT_TRUE(std::dynamic_pointer_cast<Template::Shop::Impl::ShopItemPrice_Free>(Daily()->Price()));
+    EXPECT_TRUE(Buy("ironhowl.daily.gold")->IsSuccessful());
+    EXPECT_EQ(Daily()->Status(), DailyResourceStatus::ForAds);
+    EXPECT_TRUE(std::dynamic_pointer_cast<Template::Shop::Impl::ShopItemPrice_ViewAds>(Daily()->Price()));
+    for (int ad = 0; ad < 2; ++ad) {
+        const auto result = std::dynamic_pointer_cast<const TransactionResult_ViewAds>(Buy("ironhowl.daily.gold"));
+        ASSERT_TRUE(result && result->IsSuccessful());
+    }
+    EXPECT_EQ(Wallet(ResourceType::HardCurrency), gold + 30);
+    EXPECT_EQ(Daily()->Status(), DailyResourceStatus::Reloading);
+    EXPECT_FALSE(Daily()->IsAllowedToBuy());
+
+    const float left = Daily()->SecondsBeforeReload();
+    world.Run(10);
+    EXPECT_NEAR(Daily()->SecondsBeforeReload(), left - 10, 0.1);
+}
+
+TEST_F(DailyGold, ADayOfClaimsOutlastsARestartAndMidnightOpensTheNext) {
+    for (int claim = 0; claim < 3; ++claim) Buy("ironhowl.daily.gold");
+    const auto stored = Engine::JSONObject::Parse(Engine::Preferences::GetString("dailyGold"));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->GetInt("status"), 2);
+    EXPECT_EQ(stored->GetInt("adsLeftToday"), 0);
+    EXPECT_EQ(stored->GetInt("today"), Engine::DateTime::Now().DayOfYear());
+    // The silver offer keeps its own day, untouched by gold.
+    EXPECT_FALSE(Engine::Preferences::HasKey("dailySilver"));
+
+    RestartShop(60);
+    EXPECT_EQ(Daily()->Status(), DailyResourceStatus::Reloading);
+    // Midnight while the game runs, paused or not: the day's end follows the local clock.
+    RestartShop(Daily()->SecondsBeforeReload() - 2);
+    Engine::Time::SetScale(0);
+    world.Run(4);
+    EXPECT_EQ(Daily()->Status(), DailyResourceStatus::Free);
+    EXPECT_EQ(Daily()->ForAdsLeft(), 2);
+    Engine::Time::SetScale(1);
+}
+
+/// On the shipped balance, whose chain of promotions starts at Main 9.
+class Promotions : public testing::Test {
+protected:
+    Promotions() {
+        StartRules(world);
+        EXPECT_TRUE(StartShop(world));
+    }
+
+    static std::shared_ptr<IShopItem_PremiumCannon> Offer() {
+        for (const auto& item : ShopTest::TheShop().ShopItems()) {
+            if (auto cannon = std::dynamic_pointer_cast<IShopItem_PremiumCannon>(item)) return cannon;
+        }
+        return nullptr;
+    }
+
+    static int64_t PriceOf(const IShopItem_PremiumCannon& offer) {
+        return std::dynamic_pointer_cast<HardCurrencyPrice>(offer.Price())->Amount();
+    }
+
+    World world;
+};
+
+TEST_F(Promotions, AtMain9APromotionDiscountsAGunAndBuyingItOffersTheNext) {
+    Win(MissionMode::Main, 7);
+    EXPECT_FALSE(Offer());
+    Win(MissionMode::Main, 1);
+    ASSERT_TRUE(Offer());
+    EXPECT_EQ(Offer()->CannonData().cannonID, 6);
+    EXPECT_EQ(PriceOf(*Offer()), 630);  // 900 less 30 %
+
+    GameCore::Player::Resources().Add({ResourceType::HardCurrency, 630});
+    (void)ShopTest::TheShop().StartTransaction(Offer(), nullptr);
+    EXPECT_TRUE(GameCore::Player::Instance()->IsCannonAcquired({GameCore::CannonType::Artillery, 6}));
+    ASSERT_TRUE(Offer());
+    EXPECT_EQ(Offer()->CannonData().cannonID, 8);
+    EXPECT_EQ(PriceOf(*Offer()), 900);  // 1500 less 40 %
+
+    // Its time runs out, after less than a day, and nothing follows the chain's last gun.
+    world.MoveClock(6 * 3600 + 1);
+    world.RunFrames(2);
+    EXPECT_FALSE(Offer());
+}
+
+TEST_F(Promotions, ARunningPromotionResumesAfterARestartWithTheTimeThatIsLeft) {
+    Win(MissionMode::Main, 8);
+    world.Restart(3600);
+    StartRules(world);
+    ASSERT_TRUE(StartShop(world));
+    GameCore::CannonsPromoManager::Instance()->TryToSetup(GameCore::CampaignManager::CurrentCampaignMainMissionKey());
+    ASSERT_TRUE(Offer());
+    EXPECT_EQ(Offer()->CannonData().cannonID, 6);
+    EXPECT_NEAR(GameCore::CannonsPromoManager::Instance()->TimeLeft().TotalMinutes(), 180, 0.1);
+}
+
+using Premium = ShopTest;
+
+TEST_F(Premium, ASubscriptionRefillsTheEnergyAndHalvesADelivery) {
+    auto& energy = *GameCore::EnergyManager::Instance();
+    GameCore::Player::Resources().Subtract(GameCore::Resource(ResourceType::EnergyCurrency, 5));
+    ASSERT_LT(energy.CurrentEnergy(), energy.MaxEnergy());
+    const float plainDelivery = GameCore::DeliveryManager::Instance()->GetDeliveryTimer(
+        GameCore::CannonType::Artillery, 1, GameCore::UpgradeType::Damage, 2);
+    ASSERT_TRUE(Buy("ironhowl.premium.week")->IsSuccessful());
+
+    EXPECT_TRUE(Controller().HasSubscription());
+    EXPECT_EQ(energy.CurrentEnergy(), energy.MaxEnergy());
+    EXPECT_FLOAT_EQ(GameCore::DeliveryManager::Instance()->GetDeliveryTimer(GameCore::CannonType::Artillery, 1,
+                                                                            GameCore::UpgradeType::Damage, 2),
+                    plainDelivery / 2);
+    const auto expiry = Engine::DateTime::Parse(Engine::Preferences::GetString("finishSubscriptionDate"));
+    ASSERT_TRUE(expiry);
+    EXPECT_NEAR((*expiry - Engine::DateTime::Now()).TotalDays(), 7, 0.01);
+    // A second week starts where the first ends.
+    ASSERT_TRUE(Buy("ironhowl.premium.week")->IsSuccessful());
+    const auto extended = Engine::DateTime::Parse(Engine::Preferences::GetString("finishSubscriptionDate"));
+    EXPECT_NEAR((*extended - Engine::DateTime::Now()).TotalDays(), 14, 0.01);
+}
+
+using TopUps = ShopTest;
+
+TEST_F(TopUps, OfferThreePacksFromTheSmallestThatCoversTheLackOrElseTheThreeLargest) {
+    const auto offers = [](ResourceType type, int64_t lack) {
+        std::vector<int64_t> amounts;
+        for (const auto& item : GameCore::PurchaseHelper::GetShopItemsByType(type, lack)) {
+            amounts.push_back(item->ResourceConsumable()->Amount());
+        }
+        return amounts;
+    };
+    using Amounts = std::vector<int64_t>;
+    EXPECT_EQ(offers(ResourceType::HardCurrency, 50), (Amounts{100, 500, 1200}));
+    EXPECT_EQ(offers(ResourceType::HardCurrency, 500), (Amounts{500, 1200, 2500}));
+    EXPECT_EQ(offers(ResourceType::HardCurrency, 700), (Amounts{1200, 2500, 6500}));
+    EXPECT_EQ(offers(ResourceType::HardCurrency, 3000), (Amounts{2500, 6500, 12000}));
+    EXPECT_EQ(offers(ResourceType::HardCurrency, 100000), (Amounts{2500, 6500, 12000}));
+    EXPECT_EQ(offers(ResourceType::SoftCurrency, 8000), (Amounts{12000, 30000, 70000}));
+    EXPECT_EQ(offers(ResourceType::PlayerEXP, 1), (Amounts{500, 1500, 4000}));
+}
+
+TEST_F(TopUps, AnUpgradeLackingSilverTakesNothing) {
+    auto& wallet = GameCore::Player::Resources();
+    const int64_t silver = wallet.Amount(ResourceType::SoftCurrency);
+    std::optional<bool> taken;
+    const auto buy = [&](int64_t price) {
+        taken.reset();
+        GameCore::PurchaseHelper::TryPurchase(
+            GameCore::PurchaseData("Upgrade", {}, {}, GameCore::ResourcePack({ResourceType::SoftCurrency, price})),
+            [&](bool paid) { taken = paid; }, /*confirmPurchase=*/false);
+        world.RunFrames(2);
+    };
+    buy(silver + 1);
+    EXPECT_EQ(taken, false);
+    EXPECT_EQ(wallet.Amount(ResourceType::SoftCurrency), silver);
+    buy(silver);
+    EXPECT_EQ(taken, true);
+    EXPECT_EQ(wallet.Amount(ResourceType::SoftCurrency), 0);
+}
+
+}  // namespace
+}  // namespace Testing
