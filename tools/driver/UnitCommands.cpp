@@ -1,4 +1,8 @@
-#include "battle/units/BaseUnit.h"
+#include <fmt/format.h>
+
+#include "battle/ai/states/UnitStateMachine.h"
+#include "battle/ai/targeting/TargetingContracts.h"
+#include "battle/units/Unit.h"
 #include "driver/Driver.h"
 #include "engine/scene/Scenes.h"
 
@@ -20,7 +24,26 @@ void Hurt(const Arguments& args) {
     unit->TakeDamage(damage);
 }
 
+/// Where a unit is and what it is doing: "unit Tank at (1.0, 0.0, 20.5), 80/100 hp, Patrol_UnitState, aiming at Lorry".
+void Describe(const Arguments& args) {
+    const auto object = Scenes::FindObject(args.Text(0));
+    const auto unit = object ? object->Get<Unit>() : nullptr;
+    if (!unit) throw Failure("there is no unit " + args.Text(0));
+
+    const Vector3 at = unit->GetTransform()->Position();
+    const auto machine = unit->Get<UnitStateMachine>();
+    const auto state =
+        machine ? std::dynamic_pointer_cast<Template::StateMachine::StateMachineState>(machine->CurrentState())
+                : nullptr;
+    const auto selector = unit->GetFightTargetSelector();
+    const auto target = selector ? selector->CurrentTarget() : nullptr;
+    fmt::print("unit {} at ({:.1f}, {:.1f}, {:.1f}), {}/{} hp, {}, aiming at {}\n", args.Text(0), at.x, at.y, at.z,
+               unit->HP(), unit->MaxHP(), state ? state->TypeName() : "no state",
+               target ? target->GetTransform()->GetObject()->Name() : "nothing");
+}
+
 DRIVER_COMMAND("hurt", "NAME [DAMAGE]", Hurt);
+DRIVER_COMMAND("unit", "NAME", Describe);
 
 }  // namespace
 }  // namespace Driver

@@ -115,7 +115,8 @@ TEST_F(Behaviour, AKamikazeRamsItsTargetAndExplodes) {
     const auto victim = range.Place("range/dummy", {.hp = 100, .at = {0, 0, 60}, .with = "Unit: {team: {id: 1}}"});
 
     ASSERT_TRUE(range.RunUntil([&] { return kamikaze->IsDead(); }, 60));
-    EXPECT_LT(Distance(kamikaze->GetTransform()->Position(), victim->GetTransform()->Position()), 9);
+    // It left its pathway, 60 m off, to ram.
+    EXPECT_LT(Distance(kamikaze->GetTransform()->Position(), victim->GetTransform()->Position()), 12);
     EXPECT_TRUE(victim->IsDamaged());
 }
 

@@ -73,16 +73,21 @@ KamikazeSearchAndDestroy_UnitState::KamikazeSearchAndDestroy_UnitState(Template:
 
 Routine KamikazeSearchAndDestroy_UnitState::RoutineImpl(StateContext taskContext, StatePtr) {
     Log("Searching for enemies.");
+    Ref<Transform> chosen = _movementController->Target();
     while (!CheckInterruptionOrDeath()) {
         const auto own = _movementController->GetTransform();
         const auto enemy = AttackImpl::GetNearestEnemyOnField(own, _team);
         const Ref<Transform> destination = enemy ? enemy->GetTransform() : nullptr;
-        if (destination != _movementController->Target()) {
+        if (destination != chosen) {
             Log(fmt::format("Moving to nearest enemy {}.", enemy ? enemy->GetObject()->Name() : ""));
-            _movementController->SetTarget(destination);
+            chosen = destination;
         }
-        if (enemy && Distance(own->Position(), enemy->GetTransform()->Position()) < RamDistance) {
-            if (_driving) _driving->SetTargetPosition(enemy->GetTransform()->Position());
+        // Close by, the path-finding would hold the vehicle where its route ends, beside the enemy: it steers alone.
+        const bool isClose = enemy && Distance(own->Position(), destination->Position()) < RamDistance;
+        const Ref<Transform> routeTarget = isClose ? nullptr : destination;
+        if (_movementController->Target() != routeTarget) _movementController->SetTarget(routeTarget);
+        if (isClose) {
+            if (_driving) _driving->SetTargetPosition(destination->Position());
             co_await NextFrame;
         } else {
             co_await Seconds(SearchStepSec);
