@@ -1,5 +1,8 @@
 #include "screens/header/UIHeader.h"
 
+#include "screens/settings/UIGameSettings.h"
+#include "screens/widgets/backdrops/UIBackground.h"
+
 #include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/text/Label.h"
 #include "engine/content/Fields.h"
@@ -115,10 +118,19 @@ void UIHeader::OnClose() {
     if (onClose) onClose();
 }
 
+void UIHeader::OnSettings() {
+    const Ref<UILayer> layer = UIManager::MainLayer();
+    const UIStatePtr top = layer->GetTopState();
+    if (!top || !(top->TopKey() == UIKey<UIGameSettings>()))
+        layer->AddState({UIKey<UIBackground>("Shadow"), UIKey<UIGameSettings>()});
+    PlayTapSound();
+}
+
 void UIHeader::OnEnabled() {
     UIElementAnimated::OnEnabled();
     Player::Resources().OnChanged.Subscribe(this, &UIHeader::OnResourceChanged);
     if (closeButton) closeButton->SetClickAction([this] { OnClose(); }, false);
+    if (settingsButton) settingsButton->SetClickAction([this] { OnSettings(); }, false);
 }
 
 void UIHeader::OnDisabled() {

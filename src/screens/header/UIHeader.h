@@ -45,6 +45,8 @@ public:
     void HideBackground();
 
     void OnClose();
+    /// Opens the settings window, unless it is on top already.
+    void OnSettings();
 
 protected:
     void OnEnabled() override;
