@@ -20,20 +20,25 @@ using namespace GameCore;
 
 constexpr double StartPatience = 60;  ///< s for the game to start, or a mission to load
 
-/// Raises the parts of the current gun in turn, a level each, until the mission recommends nothing more.
+/// Raises each part of the current gun that falls short of the mission's recommendation, a level at a time.
 void UpgradeToRecommendation(const MissionKey& key) {
     constexpr CannonType type = CannonType::Artillery;
+    constexpr int MostRounds = 100;
     Player& player = *Player::Instance();
     const int id = player.GetCurrentCannonID(type);
-    bool raised = true;
-    while (raised && GradeRecommendationHelper::GetRecommendationCount(type, key) > 0) {
-        raised = false;
-        for (const UpgradeType part : UpgradeHelper::GetUpgradeTypes(type)) {
-            const int level = player.GetUpgradeLevel(type, id, part);
-            if (level >= UpgradeHelper::MaxUpgradeLevel(type, id, part)) continue;
-            player.SetUpgradeLevel(type, id, part, level + 1);
+    const auto level = [&](UpgradeType part) { return player.GetUpgradeLevel(type, id, part); };
+    for (int round = 0; round < MostRounds; ++round) {
+        const UpgradeDataList upgrades = UpgradeHelper::GetAllCannonUpgrades(type, id, level, false);
+        bool raised = false;
+        for (const auto& [part, pass] :
+             GradeRecommendationHelper::GetUpgradeRocommendationPassType(type, id, upgrades, {}, key)) {
+            const bool short_ =
+                HasFlag(pass, RecommendationPassType::Warning) || HasFlag(pass, RecommendationPassType::Blocked);
+            if (!short_ || level(part) >= UpgradeHelper::MaxUpgradeLevel(type, id, part)) continue;
+            player.SetUpgradeLevel(type, id, part, level(part) + 1);
             raised = true;
         }
+        if (!raised) return;
     }
 }
 

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "battle/cannon/bullets/PhysicsBullet.h"
 #include "battle/cannon/gun/CannonBase.h"
+#include "battle/cannon/gun/CannonController.h"
+#include "battle/cannon/gun/CannonFire.h"
+#include "battle/cannon/records/CannonConfig.h"
+#include "battle/units/damage/DamageData.h"
+#include "engine/canvas/text/Label.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Preferences.h"
 #include "game/flow/GameManager.h"
@@ -8,6 +14,7 @@
 #include "game/flow/states/State_Menu.h"
 #include "game/profile/Player.h"
 #include "screens/widgets/covers/UICover.h"
+#include "support/Touch.h"
 #include "support/World.h"
 #include "ui/elements/UILayer.h"
 #include "ui/elements/UIManager.h"
@@ -32,6 +39,21 @@ struct Game {
     void Enter(std::shared_ptr<DunmarTools::SMRoutineState> state) {
         GameManager::SetGameState(std::move(state));
         world.RunFrames(2);
+    }
+
+    /// The condition's own way: the last shell has been fired and has landed.
+    void RunOutOfShells() {
+        CannonFire::OnAmmunitionEmpty->Raise();
+        const auto shell = std::make_shared<DamageData>();
+        shell->IsPlayer = true;
+        PhysicsBullet::OnDestroyed->Raise(shell);
+    }
+
+    bool Shows(std::string_view text) const {
+        for (const auto& label : Scenes::FindAll<Label>()) {
+            if (label->Text().find(text) != std::string::npos) return true;
+        }
+        return false;
     }
 
     Testing::World world;
@@ -62,6 +84,31 @@ TEST(State_Mission, QuittingPaysNothingAndLeavesTimeRunning) {
     game.world.Run(2);
     EXPECT_EQ(Time::Scale(), 1);
     EXPECT_EQ(Preferences::GetString("PlayerResources"), wallet);
+}
+
+TEST(State_Mission, ABoughtSecondChanceGivesTenShellsABox) {
+    Game game;
+    const auto gun = GameManager::CurrentState<State_Mission>()->Cannon().As<CannonController>();
+    game.RunOutOfShells();
+    ASSERT_TRUE(game.world.RunUntil([&] { return game.Shows("Resupply"); }, 5));
+    EXPECT_EQ(Time::Scale(), 0);
+    game.world.Run(1);
+    Testing::Touch(game.world).TapText("Resupply");
+    game.world.RunFrames(2);
+    EXPECT_EQ(Time::Scale(), 1);
+    EXPECT_EQ(gun->Data()->ammunitionData.ammoBoxData.AmmoCount(), 10);
+    EXPECT_TRUE(gun->FireBehaviour()->CanFire);
+    EXPECT_NE(Preferences::GetString("PlayerResources").find("\"HardCurrency\":15"), std::string::npos);
+}
+
+TEST(State_Mission, ADeclinedSecondChanceShowsTheResultAtOnceAndPaysATenth) {
+    Game game;
+    game.RunOutOfShells();
+    ASSERT_TRUE(game.world.RunUntil([&] { return game.Shows("Give up"); }, 5));
+    game.world.Run(1);
+    Testing::Touch(game.world).TapText("Give up");
+    ASSERT_TRUE(game.world.RunUntil([&] { return game.Shows("failed"); }, 0.5f));
+    EXPECT_NE(Preferences::GetString("PlayerResources").find("\"SoftCurrency\":225"), std::string::npos);
 }
 
 }  // namespace

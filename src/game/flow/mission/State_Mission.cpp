@@ -15,11 +15,13 @@
 #include "battle/units/BaseUnit.h"
 #include "battle/units/PlayerUnit.h"
 #include "battle/units/Unit.h"
+#include "battle/units/parts/UnitKinds.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Scenes.h"
+#include "engine/storage/Preferences.h"
 #include "game/campaign/CampaignManager.h"
 #include "game/campaign/ProgressionController.h"
 #include "game/configs/CannonConfigs.h"
@@ -38,6 +40,8 @@
 #include "missions/MissionUI.h"
 #include "missions/conditions/IsAmmoEmpty.h"
 #include "missions/tutorial/GameMetricsTutorial.h"
+#include "screens/mission/MissionDialogs.h"
+#include "screens/widgets/backdrops/UIBackground.h"
 #include "screens/widgets/covers/UICover.h"
 #include "services/analytics/GameMetrics.h"
 #include "services/analytics/adapters/FirebaseController.h"
@@ -55,9 +59,11 @@ using MetricService::FirebaseController;
 namespace {
 
 constexpr float BattleMusicFade = 4;    ///< s
+constexpr float IntroFreezeDelay = 1;   ///< real s from the intro's opening to the frozen battle
 constexpr float IntroCameraRise = 2;    ///< m above the gun
 constexpr float IntroCameraPitch = 12;  ///< degrees down
 constexpr std::string_view IntroCameraTemplate = "Intro/IntroCamera";
+const std::string UnitPresentationKey = "UnitPresentation ";
 
 int WholeSeconds() { return static_cast<int>(Time::UnscaledNow()); }
 
@@ -130,6 +136,8 @@ Routine State_Mission::Enter() {
     const Ref<UICoverMain> cover = GameManager::Instance()->ShowLoadingCover();
     cover->InitializeDefaultAnimation();
     co_await While([cover] { return cover->IsPlaying(); });
+    // What the last screen left, a result for one, goes with the scene it was shown over.
+    UIManager::MainLayer()->Clean();
 
     co_await LoadLevelScene([cover](float p) { cover->SetProgress(0.5f * p); });
     co_await LoadMissionScene([cover](float p) { cover->SetProgress(0.5f + 0.5f * p); });
@@ -150,6 +158,7 @@ Routine State_Mission::Enter() {
     if (key.missionMode == MissionMode::Daily && !_isRestart) {
         if (const auto daily = DailyManager::Instance()) daily->SetTodayProgressAsPrevious();
     }
+    if (!IsFirstMission()) co_await ShowMissionIntro();
 
     const ExtraMission extra = GetExtraMission();
     GameMetrics::SendLevelStartBattle(key, extra.MissionLevel, extra.Extra);
@@ -237,6 +246,27 @@ void State_Mission::UpdateBattleMusic() const {
     audio.PlayMusicWithFade(*music, BattleMusicFade);
 }
 
+Routine State_Mission::ShowMissionIntro() {
+    AudioManager::Instance()->SceneSFX().SetVolumeOverrideMultiplier(0.5f);
+    const RoutineHandle freeze = StartCoroutine([]() -> Routine {
+        co_await RealSeconds(IntroFreezeDelay);
+        Time::SetScale(0);
+    }());
+    const Ref<IntroCamera> introCamera = TryGetIntroCamera();
+    if (introCamera) introCamera->Activate();
+
+    const auto onComplete = [freeze, introCamera] {
+        AudioManager::Instance()->SceneSFX().SetVolumeOverrideMultiplier(1);
+        freeze.Stop();
+        Time::SetScale(1);
+        if (introCamera) introCamera->Deactivate();
+    };
+    const Ref<UIMissionIntro> intro = UIManager::MainLayer()->GetElement<UIMissionIntro>();
+    intro->Set(_missionCollectionData, _mission, cannon, onComplete, !CampaignManager::IsTutorial());
+    UIManager::MainLayer()->AddState(UIState::Of({UIKey<UIMissionIntro>()}));
+    co_await While([intro] { return intro->IsActive(); });
+}
+
 Ref<IntroCamera> State_Mission::TryGetIntroCamera() const {
     if (const auto inScene = Scenes::Find<IntroCamera>(Inactive::Include)) return inScene;
     const auto pattern = Resources::Load<IntroCamera>(IntroCameraTemplate);
@@ -262,10 +292,42 @@ void State_Mission::CannonHandler(bool active) {
 }
 
 Routine State_Mission::InGameRoutine() {
+    const Ref<MissionCamera> missionCamera = _mission->Get<MissionCamera>();
+    co_await ShowUnitPresentation(missionCamera);
     if (!CampaignManager::IsTutorial() && MissionKey().missionMode != MissionMode::PVP) {
         if (const auto ads = GameManager::Instance()->AdsManager()) ads->TryShowBanner();
     }
-    co_return;
+}
+
+Routine State_Mission::ShowUnitPresentation(Ref<MissionCamera> missionCamera) {
+    std::vector<Ref<UnitPresentationConfig>> toPresent;
+    for (const Ref<Unit>& unit : *Unit::List) {
+        const auto presentation = unit ? unit->Get<UnitPresentation>() : nullptr;
+        if (!presentation || !presentation->config) continue;
+        const Ref<UnitPresentationConfig> config = presentation->config;
+        if (Preferences::HasKey(UnitPresentationKey + config->AssetName())) continue;
+        if (std::ranges::find(toPresent, config) == toPresent.end()) toPresent.push_back(config);
+    }
+    if (toPresent.empty()) co_return;
+
+    if (missionCamera) co_await While([missionCamera] { return missionCamera->IsShowing(); });
+    AudioManager::Instance()->PlaySound("OpenIntroWindow");
+    AudioManager::Instance()->SceneSFX().SetVolumeOverrideMultiplier(0.5f);
+    Time::SetScale(0);
+    const GameCore::MissionKey key = MissionKey();
+    for (const Ref<UnitPresentationConfig>& config : toPresent) {
+        const Ref<UIUnitPresentation> card = UIManager::MainLayer()->GetElement<UIUnitPresentation>();
+        card->Set(*config, [name = config->AssetName(), key] {
+            Preferences::SetInt(UnitPresentationKey + name, 1);
+            Preferences::Commit();
+            UIManager::MainLayer()->CloseTopState();
+            GameMetricsTutorial::SendPresentationEvent(key);
+        });
+        UIManager::MainLayer()->AddState(UIState::Of({UIKey<UIBackground>("Shadow"), UIKey<UIUnitPresentation>()}));
+        co_await While([card] { return card->IsActive(); });
+    }
+    AudioManager::Instance()->SceneSFX().SetVolumeOverrideMultiplier(1);
+    Time::SetScale(1);
 }
 
 }  // namespace GameCore

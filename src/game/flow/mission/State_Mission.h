@@ -19,6 +19,7 @@ class Condition;
 class IntroCamera;
 class MissionCamera;
 class Mission;
+class RestartConditionData;
 class Unit;
 
 /// For the analytics: a Main mission played after its campaign is done counts as an extra one.
@@ -67,8 +68,10 @@ private:
     void ApplyUnitStatsFromGoogleTable() const;
     Engine::Routine SetupCannon();
     void UpdateBattleMusic() const;
+    Engine::Routine ShowMissionIntro();
     Engine::Ref<IntroCamera> TryGetIntroCamera() const;
     Engine::Routine InGameRoutine();
+    Engine::Routine ShowUnitPresentation(Engine::Ref<MissionCamera> missionCamera);
 
     void InitUnit(const Engine::Ref<Unit>& unit);
     void Unit_OnUnitDied(const Engine::Ref<BaseUnit>& unit);
@@ -85,6 +88,11 @@ private:
     void AfterReward();
     void ShowLossResult(ResourcePack cleanPack, ResourcePack mergedPack);
     void ShowReasonDefeat(const Engine::Ref<Condition>& condition);
+    Engine::Routine RestartConditionRoutine(Engine::Ref<Condition> condition);
+    void TryRestore(const Engine::Ref<Condition>& condition, const RestartConditionData& restartData);
+    void DeclineRestore(const Engine::Ref<Condition>& condition);
+    void ApplyRestart(const Engine::Ref<Condition>& condition);
+    void RestartUI();
     Engine::Routine ExitWaiting(float delay, std::function<void()> showMissionResult,
                                 std::function<void()> showReasonDefeatUI);
     Engine::Routine TryShowReasonDefeatUI(std::function<void()> showReasonDefeatUI);

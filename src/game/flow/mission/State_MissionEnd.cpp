@@ -1,6 +1,7 @@
 // The end of a mission: rewards, the second chance, the result and the way out.
 #include "battle/cannon/cameras/MissionCamera.h"
 #include "battle/cannon/gun/CannonController.h"
+#include "battle/cannon/records/CannonConfig.h"
 #include "battle/cannon/records/CannonStats.h"
 #include "battle/units/BaseUnit.h"
 #include "battle/units/Unit.h"
@@ -25,12 +26,19 @@
 #include "missions/Mission.h"
 #include "missions/MissionOverrideAudio.h"
 #include "missions/conditions/Condition.h"
+#include "missions/conditions/IsAmmoEmpty.h"
+#include "missions/conditions/KillConditions.h"
+#include "missions/conditions/RestartConditionConfig.h"
+#include "screens/mission/UIMissionReasonDefeat.h"
 #include "screens/widgets/covers/UICover.h"
 #include "services/analytics/ABTestGroup.h"
 #include "services/analytics/GameMetrics.h"
 #include "services/analytics/LoadingTimeEventData.h"
 #include "services/analytics/adapters/FirebaseController.h"
 #include "services/analytics/ads/AdsManager.h"
+#include "shop/PurchaseHelper.h"
+#include "shop/purchases/PurchaseData.h"
+#include "toolkit/configs/ConfigsProvider.h"
 #include "toolkit/timers/TimeService.h"
 #include "ui/audio/AudioManager.h"
 #include "ui/elements/UILayer.h"
@@ -45,6 +53,7 @@ using Template::Ads::AdsResult;
 namespace {
 
 constexpr float LossRewardFactor = 0.1f;
+constexpr int RestoredShellsPerBox = 10;
 constexpr float VictoryMusicFade = 1;     ///< s
 constexpr float FailMusicFade = 1;        ///< s
 constexpr float ReasonDefeatMinimum = 1;  ///< real s that the reason of a defeat stays
@@ -148,7 +157,72 @@ void State_Mission::AfterReward() {
 }
 
 void State_Mission::OnMissionFailed_Handler(const Ref<GameCore::Mission>&, const Ref<Condition>& condition) {
+    if (condition->HasRestart() && ConfigsProvider::GetConfig<RestartConditionConfig>()->IsActive(condition)) {
+        StartCoroutine(RestartConditionRoutine(condition));
+    } else {
+        MissionFailed_Handler(condition);
+    }
+}
+
+Routine State_Mission::RestartConditionRoutine(Ref<Condition> condition) {
+    co_await RealSeconds(GetMissionConditionDelay(condition, false));
+    Time::SetScale(0);
+    AudioManager::Instance()->PlayMusicWithFade("Fail", FailMusicFade);
+    const auto layer = UIManager::MainLayer();
+    layer->SetState(UIStateCollection::MissionReasonDefeatWithRestart());
+    const auto restartData = ConfigsProvider::GetConfig<RestartConditionConfig>()->GetRestartCondition(condition);
+    layer->GetElement<UIMissionReasonDefeatWithRestart>()->Set(
+        condition, *restartData,
+        [self = Self(), condition, restartData] {
+            if (const auto state = self.lock()) state->TryRestore(condition, *restartData);
+        },
+        [self = Self(), condition] {
+            if (const auto state = self.lock()) state->DeclineRestore(condition);
+        });
+}
+
+void State_Mission::TryRestore(const Ref<Condition>& condition, const RestartConditionData& restartData) {
+    const PurchaseData purchase({}, {}, {}, restartData.Cost());
+    PurchaseHelper::TryPurchase(
+        purchase,
+        [self = Self(), condition](bool bought) {
+            const auto state = self.lock();
+            if (!bought || !state) return;
+            GameMetrics::SendSecondChance(state->MissionKey(), state->currentMissionLevel, true, *condition);
+            UIManager::MainLayer()->CloseTopState();
+            Time::SetScale(1);
+            state->ApplyRestart(condition);
+            state->_mission->SetEnabled(true);
+            state->RestartUI();
+        },
+        /*confirmPurchase=*/false);
+}
+
+void State_Mission::DeclineRestore(const Ref<Condition>& condition) {
+    GameMetrics::SendSecondChance(MissionKey(), currentMissionLevel, false, *condition);
+    UIManager::MainLayer()->CloseTopState();
     MissionFailed_Handler(condition);
+}
+
+void State_Mission::ApplyRestart(const Ref<Condition>& condition) {
+    condition->Restart();
+    const auto controller = cannon.As<CannonController>();
+    if (const auto ammo = condition.As<IsAmmoEmpty>()) {
+        if (controller) {
+            // A box holds exactly this many once the condition's shells are added to the gun's own again.
+            ammo->ammoCount += RestoredShellsPerBox - controller->Data()->ammunitionData.ammoBoxData.AmmoCount();
+            cannon->SetupCannonAmmunition();
+        }
+    } else if (condition.As<IsPlayerKilled>()) {
+        cannon->Revive();
+    } else if (!condition.As<IsBaseDestroyed>()) {
+        throw std::logic_error(fmt::format("{} is not implemented in restart handler", condition->TypeName()));
+    }
+}
+
+void State_Mission::RestartUI() {
+    CannonHandler(true);
+    UIManager::MainLayer()->Clean();
 }
 
 void State_Mission::MissionFailed_Handler(const Ref<Condition>& condition) {
@@ -175,9 +249,11 @@ void State_Mission::MissionFailed_Handler(const Ref<Condition>& condition) {
         offeredRestart ? std::function<void()>() : [this, condition] { ShowReasonDefeat(condition); }));
 }
 
-void State_Mission::ShowReasonDefeat(const Ref<Condition>&) {
+void State_Mission::ShowReasonDefeat(const Ref<Condition>& condition) {
     HideBanner();
     AudioManager::Instance()->PlayMusicWithFade("Fail", FailMusicFade);
+    UIManager::MainLayer()->SetState(UIStateCollection::MissionReasonDefeat());
+    UIManager::MainLayer()->GetElement<UIMissionReasonDefeat>()->Set(condition);
 }
 
 void State_Mission::ShowLossResult(ResourcePack cleanPack, ResourcePack mergedPack) {
@@ -222,6 +298,8 @@ Routine State_Mission::TryShowReasonDefeatUI(std::function<void()> showReasonDef
     if (!showReasonDefeatUI) co_return;
     showReasonDefeatUI();
     co_await RealSeconds(ReasonDefeatMinimum);
+    const auto reason = UIManager::MainLayer()->GetElement<UIMissionReasonDefeat>();
+    co_await Until([reason] { return reason->IsFinished() && !reason->IsPlaying(); });
 }
 
 void State_Mission::OnMissionEndedByFailure(const ResourcePack&, MissionResultArgs) {
