@@ -4,6 +4,7 @@
 #include "battle/cannon/abilities/SpecialAbilityGlidingBomb.h"
 #include "battle/cannon/abilities/UISpecialAbilities.h"
 #include "battle/cannon/bullets/PhysicsBullet.h"
+#include "battle/cannon/hud/UICannon.h"
 #include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/text/Label.h"
 #include "engine/physics/Rigidbody.h"
@@ -82,9 +83,12 @@ TEST(GlidingBomb, APlaneDropsItTheStickSteersItAndItMustBeEarnedAgain) {
     const Ref<Transform> plane = PartOf(mission.run, "Plane")->GetTransform();
     ASSERT_TRUE(mission.ability->IsAvailable());
 
+    const auto hud = UIManager::MainLayer()->GetElement<UICannon>();
+    hud->Show();
     mission.Button()->OnPressed();
     mission.Button()->OnPressed();
     EXPECT_TRUE(mission.controller->IsRunningAbility());
+    EXPECT_FALSE(hud->IsActive()) << "the run has the screen to itself";
     EXPECT_TRUE(plane->GetObject()->IsActiveSelf());
     EXPECT_TRUE(PartOf(mission.run, "PlaneCamera")->IsActiveSelf());
     const Ref<GlidingBomb> bomb = bombing->Bomb();
@@ -112,6 +116,7 @@ TEST(GlidingBomb, APlaneDropsItTheStickSteersItAndItMustBeEarnedAgain) {
     mission.Run(3.1f);
     EXPECT_FALSE(PartOf(mission.run, "ExplosionCamera")->IsActiveSelf());
     EXPECT_FALSE(mission.controller->IsRunningAbility());
+    EXPECT_TRUE(hud->IsActive());
     EXPECT_TRUE(mission.ability->IsAvailable()) << "none to earn";
 }
 

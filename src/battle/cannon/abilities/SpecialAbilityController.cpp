@@ -2,7 +2,10 @@
 
 #include "battle/cannon/abilities/SpecialAbility.h"
 #include "battle/cannon/abilities/UISpecialAbilities.h"
+#include "battle/cannon/hud/UICannon.h"
+#include "battle/cannon/hud/widgets/CannonAim.h"
 #include "engine/content/Fields.h"
+#include "ui/elements/UIManager.h"
 
 namespace GameCore {
 
@@ -29,7 +32,12 @@ void SpecialAbilityController::OnActivateAbilityButtonPressed(const Ref<ISpecial
 
 Routine SpecialAbilityController::RunAbility(Ref<ISpecialAbility> ability) {
     _isRunningAbility = true;
+    // The run has a view of its own; the reticle comes back only when the HUD brings it.
+    const auto hud = UIManager::MainLayer()->GetElement<UICannon>();
+    hud->Hide();
+    UIManager::SceneLayer()->GetElement<CannonAim>()->ShowHideAim(false, true);
     co_await ability->Run({});
+    hud->Show();
     _isRunningAbility = false;
 }
 

@@ -53,10 +53,12 @@ void CannonTestStarter::ShowHUD() {
         shown.insert(shown.end(), {main->GetElement<UICannon>(), main->GetElement<UICannonMenu>(),
                                    main->GetElement<UISingleMessage>()});
     }
-    // As a mission would, once its HUD is up: the abilities' buttons.
+    // As a mission would, once its HUD is up: the abilities' buttons, on the field gun's HUD or by themselves.
     const auto abilities = Scenes::Find<SpecialAbilityController>(Inactive::Include);
-    const auto strip = abilities ? main->GetElement<UISpecialAbilities>() : nullptr;
-    if (strip) shown.push_back(strip);
+    Ref<UISpecialAbilities> strip;
+    if (abilities)
+        strip = gun ? main->GetElement<UICannon>()->GetUISpecialAbilities() : main->GetElement<UISpecialAbilities>();
+    if (strip && !gun) shown.push_back(strip);
     // The hit glow goes over everything.
     if (gun) shown.push_back(main->GetElement<UIPlayerDamaged>());
     main->SetState(shown);

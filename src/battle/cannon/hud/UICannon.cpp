@@ -1,5 +1,6 @@
 #include "battle/cannon/hud/UICannon.h"
 
+#include "battle/cannon/abilities/UISpecialAbilities.h"
 #include "battle/cannon/gun/CannonController.h"
 #include "battle/cannon/gun/CannonFire.h"
 #include "battle/cannon/hud/CameraDrag.h"
@@ -44,6 +45,7 @@ void UICannon::Describe(Fields<UICannon>& fields) {
         .Add("bannerBackground", &UICannon::bannerBackground)
         .Add("cannonFireButton", &UICannon::_cannonFireButton)
         .Add("zoomButtonImage", &UICannon::zoomButtonImage)
+        .Add("uiSpecialAbilities", &UICannon::_uiSpecialAbilities)
         .Operation("OnPressFire", &UICannon::OnPressFire)
         .Operation("OnZoom", &UICannon::OnZoom);
 }

@@ -21,6 +21,7 @@ class UICannonBullet;
 class UICannonHP;
 class UIFireButton;
 class UIRotationBorders;
+class UISpecialAbilities;
 
 /// The battle screen of the field gun: the stick, the fire button, the zoom, the camera drag and the gun's widgets.
 /// templates/screens/battle/cannon.yaml.
@@ -38,6 +39,8 @@ public:
     void OnZoom();
 
     const Engine::Ref<CannonController>& GetCannonController() const { return _cannonController; }
+    /// The strip of the mission's special abilities, which a `SpecialAbilityController` fills.
+    const Engine::Ref<UISpecialAbilities>& GetUISpecialAbilities() const { return _uiSpecialAbilities; }
 
 protected:
     void OnCreated() override;
@@ -62,6 +65,7 @@ private:
     Engine::Ref<UIAdsBackground> bannerBackground;
     Engine::Ref<Template::Tools::UIHoldButton> _cannonFireButton;
     Engine::Ref<Engine::Image> zoomButtonImage;  ///< lit while zoomed in
+    Engine::Ref<UISpecialAbilities> _uiSpecialAbilities;
     Engine::Ref<CannonController> _cannonController;
 };
 
