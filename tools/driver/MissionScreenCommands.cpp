@@ -1,6 +1,7 @@
 #include "driver/Driver.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/scene/Scenes.h"
 #include "game/campaign/MissionHelper.h"
 #include "game/configs/UnitConfigs.h"
@@ -10,6 +11,10 @@
 #include "missions/Mission.h"
 #include "missions/conditions/Condition.h"
 #include "missions/conditions/RestartConditionConfig.h"
+#include "missions/tutorial/InfoTutorial.h"
+#include "missions/tutorial/Tutorial.h"
+#include "missions/tutorial/UIFocusFader.h"
+#include "missions/tutorial/UISlideIterator.h"
 #include "screens/mission/MissionDialogs.h"
 #include "screens/mission/UIMissionReasonDefeat.h"
 #include "screens/widgets/backdrops/UIBackground.h"
@@ -131,8 +136,34 @@ void ShowPause(const Arguments&) {
     RunFrames();
 }
 
+/// `screen-slides`: the intro slides, as the first mission shows them, with the game's time stopped.
+void ShowSlides(const Arguments&) {
+    Time::SetScale(0);
+    const auto layer = UIManager::MainLayer();
+    layer->AddState({UIKey<UIFocusFader>(), UIKey<UISlideIterator>("IntroTutorial")});
+    layer->GetElement<UISlideIterator>("IntroTutorial")->Set([] {
+        Time::SetScale(1);
+        Tutorial::TutorialUserData::SetIntro(true);
+        Log::Info("The intro slides were closed");
+    });
+    RunFrames();
+}
+
+/// `screen-info-cards MODE ID`: the one-time cards that are due at the start of that mission of campaign 1.
+void ShowInfoCards(const Arguments& args) {
+    const auto cards = InfoTutorialManager::Instance();
+    if (!cards) throw Failure("the scene has no InfoTutorialManager");
+    const auto mode = EnumTableOf(MissionMode::Main).ValueOf(args.Text(0));
+    if (!mode) throw Failure("no mission mode " + args.Text(0));
+    const MissionKey key{1, static_cast<MissionMode>(*mode), static_cast<int>(args.Number(1))};
+    cards->StartRoutine(cards->ShowRoutine(key, nullptr));
+    RunFrames();
+}
+
 }  // namespace
 
+DRIVER_COMMAND("screen-slides", "", ShowSlides);
+DRIVER_COMMAND("screen-info-cards", "MODE ID", ShowInfoCards);
 DRIVER_COMMAND("screen-result", "win|lose|auto", ShowResult);
 DRIVER_COMMAND("screen-defeat", "CONDITION [restart]", ShowDefeat);
 DRIVER_COMMAND("screen-intro", "", ShowIntro);
