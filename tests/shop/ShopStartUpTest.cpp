@@ -77,7 +77,7 @@ TEST_P(SilentStore, HoldsTheStartUpFor15SecondsOnlineAnd8Offline) {
     FixBalance(world);
     world.WriteContent("configs/billing/StoreCatalogue.yaml", R"(type: StoreCatalogue
 answersInitialization: false
-products: [{id: ironhowl.gold.item01, price: 0.99, priceText: "$0.99", currency: USD}])");
+products: [{id: ironhowl.gold.item01, title: Store/Gold100, price: 0.99, priceText: "$0.99", currency: USD}])");
     StartRules(world);
     Engine::Network::SetReachable(online);
     world.AllowError("The store billing has not initialised in time");

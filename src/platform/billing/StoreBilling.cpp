@@ -20,6 +20,7 @@ REGISTER_TYPE(StoreCatalogue, DataAsset);
 
 void StoreCatalogueEntry::Describe(Fields<StoreCatalogueEntry>& fields) {
     fields.Required("id", &StoreCatalogueEntry::id)
+        .Required("title", &StoreCatalogueEntry::title)
         .Required("price", &StoreCatalogueEntry::price)
         .Required("priceText", &StoreCatalogueEntry::priceText)
         .Required("currency", &StoreCatalogueEntry::currency)
@@ -132,7 +133,7 @@ public:
         if (!original) return Fail(product, StorePurchaseFailure::PurchasingUnavailable);
         const auto sheet = Instantiate(original);
         sheet->GetObject()->SurviveSceneLoads();
-        sheet->Show(*product);
+        sheet->Show(TitleOf(product->id), *product);
         sheet->OnAnswered.Subscribe(this, [this, product](bool isPaid) {
             if (isPaid) return Pay(product);
             Fail(product, StorePurchaseFailure::UserCancelled);
@@ -182,6 +183,12 @@ private:
             return StorePurchaseFailure::DuplicateTransaction;
         }
         return std::nullopt;
+    }
+
+    static std::string TitleOf(const std::string& productId) {
+        const auto catalogue = StoreCatalogue::Shipped();
+        const auto entry = std::ranges::find(catalogue->products, productId, &StoreCatalogueEntry::id);
+        return entry == catalogue->products.end() ? productId : entry->title;
     }
 
     bool IsConsumable(const StoreProduct& product) const {

@@ -17,6 +17,7 @@ struct StoreCatalogueEntry {
     static void Describe(Engine::Fields<StoreCatalogueEntry>& fields);
 
     std::string id;
+    std::string title;  ///< a term: the product's name on the store's sheet
     double price = 0;
     std::string priceText;   ///< as the store would show it, with its currency sign
     std::string currency;    ///< ISO code

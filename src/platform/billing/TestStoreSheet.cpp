@@ -17,8 +17,8 @@ void TestStoreSheet::Describe(Fields<TestStoreSheet>& fields) {
         .Operation("Cancel", &TestStoreSheet::Cancel);
 }
 
-void TestStoreSheet::Show(const StoreProduct& product) {
-    _product->SetText(product.id);
+void TestStoreSheet::Show(const std::string& title, const StoreProduct& product) {
+    _product->SetTerm(title);
     _price->SetText(product.localizedPriceString);
 }
 

@@ -17,7 +17,8 @@ class TestStoreSheet : public Engine::Component {
 public:
     static void Describe(Engine::Fields<TestStoreSheet>& fields);
 
-    void Show(const StoreProduct& product);
+    /// `title` is a term.
+    void Show(const std::string& title, const StoreProduct& product);
 
     /// Raised once, with whether the player paid.
     Engine::Event<bool> OnAnswered;
