@@ -9,6 +9,7 @@
 #include "engine/content/Fields.h"
 #include "engine/core/Log.h"
 #include "screens/widgets/looks/Painters.h"
+#include "toolkit/text/Loc.h"
 
 using namespace Engine;
 
@@ -39,7 +40,7 @@ void UICannonBullet::OnDisabled() {
 }
 
 void UICannonBullet::Set(const Ref<CannonFire>& cannonFire) {
-    if (bulletType) bulletType->SetText(cannonFire->Ammunition().ammoBoxData.bulletData.typeName);
+    if (bulletType) bulletType->SetText(Loc::Localized(cannonFire->Ammunition().ammoBoxData.bulletData.typeName));
     if (ammoCountElement) ammoCountElement->SetAmmoCount(cannonFire->BulletCount());
     SetAmmoBoxCount(cannonFire->AmmoBoxCount());
     SetCurrentState(State::Normal);

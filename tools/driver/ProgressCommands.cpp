@@ -1,0 +1,27 @@
+#include "driver/Driver.h"
+#include "engine/content/Enum.h"
+#include "game/campaign/CampaignManager.h"
+#include "game/campaign/CampaignProgress.h"
+#include "game/profile/Player.h"
+
+// Puts the player at a point of a campaign, for the screens that change with it: the first mission hides the shells,
+// the air strike comes at the thousandth. A scene reads it when it starts, so a `restart` usually follows.
+
+namespace Driver {
+namespace {
+
+using namespace GameCore;
+
+void SetProgress(const Arguments& args) {
+    const auto mode = Engine::ParseEnum<MissionMode>(args.Text(1));
+    if (!mode) throw Failure("there is no mission mode " + args.Text(1));
+    const int campaign = static_cast<int>(args.Number(0));
+    CampaignManager::GetMissionsProgress(campaign, *mode).TotalLevelCount = static_cast<int>(args.Number(2));
+    Player::Instance()->CampaignProgress.Save();
+}
+
+}  // namespace
+
+DRIVER_COMMAND("progress", "CAMPAIGN MODE COUNT", SetProgress);
+
+}  // namespace Driver
