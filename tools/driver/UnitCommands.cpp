@@ -3,6 +3,7 @@
 #include "battle/ai/states/UnitStateMachine.h"
 #include "battle/ai/targeting/TargetingContracts.h"
 #include "battle/units/Unit.h"
+#include "battle/units/damage/DamageZone.h"
 #include "driver/Driver.h"
 #include "engine/scene/Scenes.h"
 
@@ -12,7 +13,7 @@ namespace {
 using namespace Engine;
 using namespace GameCore;
 
-/// A hit of the player's, past all armor; by default a killing one.
+/// A hit of the player's, past all armor; by default a killing one. A part names the zone that takes it.
 void Hurt(const Arguments& args) {
     const auto object = Scenes::FindObject(args.Text(0));
     const auto unit = object ? object->Get<BaseUnit>() : nullptr;
@@ -21,6 +22,12 @@ void Hurt(const Arguments& args) {
     const auto damage = std::make_shared<DamageData>();
     damage->baseDamage = static_cast<int>(args.Number(1, unit->HP()));
     damage->IsPlayer = true;
+    if (args.Count() > 2) {
+        const auto part = unit->GetTransform()->Find(args.Text(2));
+        const auto zone = part ? part->Get<DamageZone>() : nullptr;
+        if (!zone) throw Failure("there is no zone " + args.Text(2) + " on " + args.Text(0));
+        zone->Effect(damage);
+    }
     unit->TakeDamage(damage);
 }
 
@@ -42,7 +49,7 @@ void Describe(const Arguments& args) {
                target ? target->GetTransform()->GetObject()->Name() : "nothing");
 }
 
-DRIVER_COMMAND("hurt", "NAME [DAMAGE]", Hurt);
+DRIVER_COMMAND("hurt", "NAME [DAMAGE [PART]]", Hurt);
 DRIVER_COMMAND("unit", "NAME", Describe);
 
 }  // namespace

@@ -5,12 +5,16 @@
 #include "battle/ai/states/PathStates.h"
 #include "battle/ai/states/RecoveryStates.h"
 #include "battle/ai/targeting/FightTargetSelector.h"
+#include "battle/cannon/hud/bars/HealthBar.h"
+#include "battle/cannon/hud/conditions/RepairingIco.h"
 #include "battle/units/PlayerUnit.h"
 #include "battle/units/movement/flight/MovementAircraft.h"
 #include "battle/units/movement/pathways/PathwayFollower.h"
+#include "battle/units/parts/RepairAndStun.h"
 #include "battle/units/weapons/GunController.h"
 #include "battle/units/weapons/ShellingBehaviour.h"
 #include "battle/units/weapons/TankTowerController.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/physics/Rigidbody.h"
 #include "support/Range.h"
 #include "support/Routes.h"
@@ -100,10 +104,18 @@ TEST_F(Behaviour, ATrackHitHaltsTheTankUntilTheTrackIsMendedAndThenItPatrolsAfre
     EXPECT_TRUE(IsIn<Recover_UnitState>(tank));
     range.Run(2);
     EXPECT_LT(Length(tank->Get<Rigidbody>()->Velocity()), 0.3f);
+    // The wrench hangs under the unit's bar, above its middle.
+    const auto icon = tank->Get<RepairController>()->Ico();
+    ASSERT_TRUE(icon);
+    EXPECT_TRUE(icon->GetObject()->IsActiveInHierarchy());
+    EXPECT_EQ(icon->GetTransform()->Parent(), tank->HPBar()->GetTransform());
+    EXPECT_EQ(icon->RepairIcoRect()->AnchoredPosition(), Vector2(0, 40));
     // A second hit while it mends requests nothing more, and does not restart the repair.
     range.Shoot(tank, "Zones/RightTrack", {.damage = 10});
     EXPECT_TRUE(range.RunUntil([&] { return IsIn<Patrol_UnitState>(tank); }, 4));
-    range.Run(3);
+    range.Run(1);
+    EXPECT_FALSE(icon->GetObject()->IsActiveInHierarchy());
+    range.Run(2);
     EXPECT_GT(tank->GetTransform()->Position().z, zBefore + 5);
 }
 

@@ -16,7 +16,9 @@ HaltUnitStateBase::HaltUnitStateBase(Template::Tools::Runner runner,
 Routine HaltUnitStateBase::RoutineImpl(StateContext taskContext, StatePtr) {
     Log(StartText());
     if (_halted) _halted->SetTargetPosition(std::nullopt);
+    ShowIco();
     co_await While([this] { return IsHalted() && !IsDeath; });
+    HideIco();
     if (IsDeath) {
         taskContext.SetResult(StateMachineFinish());
         co_return;
@@ -33,6 +35,14 @@ Recover_UnitState::Recover_UnitState(Template::Tools::Runner runner, Ref<RepairC
 
 bool Recover_UnitState::IsHalted() const { return _repairController && _repairController->HasDamagedZones(); }
 
+void Recover_UnitState::ShowIco() {
+    if (_repairController) _repairController->ShowIco(true);
+}
+
+void Recover_UnitState::HideIco() {
+    if (_repairController) _repairController->HideIco(true);
+}
+
 Stun_UnitState::Stun_UnitState(Template::Tools::Runner runner, Ref<StunController> stunController,
                                Ref<::Vuroza::UnitComponents::IMoveTowardsTarget> driving,
                                NextStateFactory createNextState)
@@ -40,5 +50,13 @@ Stun_UnitState::Stun_UnitState(Template::Tools::Runner runner, Ref<StunControlle
       stunController(std::move(stunController)) {}
 
 bool Stun_UnitState::IsHalted() const { return stunController && !stunController->CanMoving(); }
+
+void Stun_UnitState::ShowIco() {
+    if (stunController) stunController->ShowIco(true);
+}
+
+void Stun_UnitState::HideIco() {
+    if (stunController) stunController->HideIco(true);
+}
 
 }  // namespace GameCore

@@ -16,7 +16,8 @@ class StunController;
 
 using NextStateFactory = std::function<UnitStatePtr()>;
 
-/// Halts the vehicle, waits while `IsHalted`, and then switches to a fresh state, or finishes on a death.
+/// Halts the vehicle under its icon, waits while `IsHalted`, and then switches to a fresh state, or finishes on a
+/// death.
 class HaltUnitStateBase : public UnitStateBase {
 public:
     HaltUnitStateBase(Template::Tools::Runner runner, Engine::Ref<::Vuroza::UnitComponents::IMoveTowardsTarget> driving,
@@ -27,6 +28,8 @@ protected:
                                 Template::StateMachine::StatePtr previousState) override;
 
     virtual bool IsHalted() const = 0;
+    virtual void ShowIco() = 0;
+    virtual void HideIco() = 0;
     virtual std::string_view StartText() const = 0;
     virtual std::string_view EndText() const = 0;
 
@@ -44,6 +47,8 @@ public:
 
 protected:
     bool IsHalted() const override;
+    void ShowIco() override;
+    void HideIco() override;
     std::string_view StartText() const override { return "Track hit, recovering..."; }
     std::string_view EndText() const override { return "Recovering finished."; }
 
@@ -59,6 +64,8 @@ public:
 
 protected:
     bool IsHalted() const override;
+    void ShowIco() override;
+    void HideIco() override;
     std::string_view StartText() const override { return "Track hit, stun..."; }
     std::string_view EndText() const override { return "Stun finished."; }
 

@@ -178,7 +178,21 @@ Routine FollowPathway(Ref<::Vuroza::UnitComponents::PathwayFollower> pathwayFoll
     if (pathwayFollower->EnablePathFollowing) {
         Log::Error("Возможно, кто-то уже пользуется PathwayFollower'ом {}", pathwayFollower->GetObject()->Name());
     }
+    /// Hands the follower back also when the routine is stopped, as when the unit's object is switched off.
+    struct Lease {
+        ~Lease() {
+            if (movement) movement->SetTarget(nullptr);
+            if (!follower) return;
+            follower->EnablePathFollowing = false;
+            follower->SetOwnerTransform(owner);
+        }
+        Ref<::Vuroza::UnitComponents::PathwayFollower> follower;
+        MovementRef movement;
+        Ref<Transform> owner;  ///< none for the follower's own
+    };
     const Ref<Transform> ownTransform = pathwayFollower->OwnerTransform();
+    const Lease lease{pathwayFollower, movementController,
+                      ownTransform == pathwayFollower->GetTransform() ? nullptr : ownTransform};
     pathwayFollower->SetOwnerTransform(overrideOwnerTransform);
     pathwayFollower->EnablePathFollowing = true;
 
@@ -186,12 +200,6 @@ Routine FollowPathway(Ref<::Vuroza::UnitComponents::PathwayFollower> pathwayFoll
         const auto point = pathwayFollower->CurrentTarget();
         if (movementController && movementController->Target() != point) movementController->SetTarget(point);
         co_await NextFrame;
-    }
-
-    if (movementController) movementController->SetTarget(nullptr);
-    if (pathwayFollower) {
-        pathwayFollower->EnablePathFollowing = false;
-        pathwayFollower->SetOwnerTransform(ownTransform == pathwayFollower->GetTransform() ? nullptr : ownTransform);
     }
 }
 

@@ -1,13 +1,45 @@
 #include "battle/units/parts/RepairAndStun.h"
 
+#include "battle/cannon/hud/bars/HealthBar.h"
+#include "battle/cannon/hud/conditions/RepairingIco.h"
 #include "battle/units/Unit.h"
 #include "battle/units/damage/DamageZone.h"
 #include "battle/units/movement/flight/MovementController.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/content/Fields.h"
 
 using namespace Engine;
 
 namespace GameCore {
+
+void HaltIcon::Describe(Fields<HaltIcon>& fields) {
+    fields.Add("icoTemplate", &HaltIcon::icoTemplate).Add("rectOffset", &HaltIcon::rectOffset);
+}
+
+void HaltIcon::Show(const Ref<Unit>& unit, bool animate) {
+    if (!icoTemplate) return;
+    if (!_ico) {
+        if (!unit) return;
+        const auto bar = unit->GetHPBar();
+        _ico = Instantiate(icoTemplate, bar ? bar->GetTransform() : unit->HUDPoint());
+        _ico->GetTransform()->SetLocalPosition(Zero);
+        _ico->GetTransform()->SetLocalRotation(Identity);
+    }
+    if (const auto rect = _ico->RepairIcoRect()) rect->SetAnchoredPosition({rectOffset.x, rectOffset.y});
+    _ico->GetObject()->SetActive(true);
+    _ico->Show(animate);
+}
+
+void HaltIcon::Hide(bool animate) {
+    if (!_ico || !icoTemplate) return;
+    if (!animate) {
+        _ico->GetObject()->SetActive(false);
+        return;
+    }
+    _ico->Hide(true, [ico = _ico] {
+        if (ico) ico->GetObject()->SetActive(false);
+    });
+}
 
 REGISTER_TYPE(RepairConfig, DataAsset);
 
@@ -19,6 +51,7 @@ REGISTER_TYPE(RepairController, Component);
 
 void RepairController::Describe(Fields<RepairController>& fields) {
     fields.Add("config", &RepairController::config)
+        .Add("icon", &RepairController::_icon)
         .Add("unit", &RepairController::unit)
         .Add("Tracks", &RepairController::_tracks);
 }
@@ -49,7 +82,10 @@ void RepairController::OnTrackDamaged(Ref<DamageZoneTrack> track, DamagePtr) {
     OnDamageTrack.Raise(track);
 }
 
-void RepairController::Death() { SetEnabled(false); }
+void RepairController::Death() {
+    SetEnabled(false);
+    HideIco(false);
+}
 
 void RepairController::Revive() { SetEnabled(true); }
 
@@ -62,7 +98,9 @@ void StunConfig::Describe(Fields<StunConfig>& fields) {
 REGISTER_TYPE(StunController, Component);
 
 void StunController::Describe(Fields<StunController>& fields) {
-    fields.Add("config", &StunController::config).Add("unitSelf", &StunController::unitSelf);
+    fields.Add("config", &StunController::config)
+        .Add("icon", &StunController::_icon)
+        .Add("unitSelf", &StunController::unitSelf);
 }
 
 void StunController::OnCreated() {
@@ -89,7 +127,10 @@ Routine StunController::StunTimer() {
     canMove = true;
 }
 
-void StunController::Death() { SetEnabled(false); }
+void StunController::Death() {
+    SetEnabled(false);
+    HideIco(false);
+}
 
 void StunController::Revive() { SetEnabled(true); }
 

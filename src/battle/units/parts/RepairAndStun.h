@@ -13,7 +13,26 @@ namespace GameCore {
 
 class DamageZoneTrack;
 class MovementController;
+class RepairingIco;
 class Unit;
+
+/// The sign over a halted unit: made under the unit's health bar on first show, at the offset of its inner rect.
+class HaltIcon {
+public:
+    static void Describe(Engine::Fields<HaltIcon>& fields);
+
+    /// Nothing without a template.
+    void Show(const Engine::Ref<Unit>& unit, bool animate);
+    void Hide(bool animate);
+
+    const Engine::Ref<RepairingIco>& Ico() const { return _ico; }
+
+    Engine::Ref<RepairingIco> icoTemplate;
+    Engine::Vector3 rectOffset{-90, 90, 0};
+
+private:
+    Engine::Ref<RepairingIco> _ico;
+};
 
 class RepairConfig : public Engine::DataAsset {
 public:
@@ -37,6 +56,10 @@ public:
     float RepairDuration() const { return config ? config->RepairDuration() : 0; }
     const std::vector<Engine::Ref<DamageZoneTrack>>& Tracks() const { return _tracks; }
 
+    void ShowIco(bool animate) { _icon.Show(unit, animate); }
+    void HideIco(bool animate) { _icon.Hide(animate); }
+    const Engine::Ref<RepairingIco>& Ico() const { return _icon.Ico(); }
+
     void Death() override;
     void Revive() override;
 
@@ -51,6 +74,7 @@ private:
     void OnTrackDamaged(Engine::Ref<DamageZoneTrack> track, DamagePtr damage);
 
     Engine::Ref<RepairConfig> config;
+    HaltIcon _icon;
     Engine::Ref<Unit> unit;
     std::vector<Engine::Ref<DamageZoneTrack>> _tracks;
     bool _tracksFound = false;
@@ -77,6 +101,9 @@ public:
     /// s; 0 without a config.
     float Duration() const { return config ? config->Duration() : 0; }
 
+    void ShowIco(bool animate) { _icon.Show(unitSelf, animate); }
+    void HideIco(bool animate) { _icon.Hide(animate); }
+
     void Death() override;
     void Revive() override;
 
@@ -91,6 +118,7 @@ private:
     Engine::Routine StunTimer();
 
     Engine::Ref<StunConfig> config;
+    HaltIcon _icon;
     Engine::Ref<Unit> unitSelf;
     bool canMove = true;
 };
