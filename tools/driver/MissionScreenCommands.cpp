@@ -19,6 +19,7 @@
 #include "screens/mission/UIMissionReasonDefeat.h"
 #include "screens/widgets/backdrops/UIBackground.h"
 #include "toolkit/configs/ConfigsProvider.h"
+#include "toolkit/text/Loc.h"
 #include "ui/elements/UIManager.h"
 
 // For looking at the screens around a mission in a scene that has no mission: the first main mission of the first
@@ -162,6 +163,12 @@ void ShowInfoCards(const Arguments& args) {
 
 }  // namespace
 
+DRIVER_COMMAND("language", "NAME", [](const Arguments& args) {
+    const auto languages = Loc::GetLanguages();
+    if (std::ranges::find(languages, args.Text(0)) == languages.end()) throw Failure("no language " + args.Text(0));
+    Loc::SetLanguage(args.Text(0));
+    RunFrames();
+});
 DRIVER_COMMAND("screen-slides", "", ShowSlides);
 DRIVER_COMMAND("screen-info-cards", "MODE ID", ShowInfoCards);
 DRIVER_COMMAND("screen-result", "win|lose|auto", ShowResult);
