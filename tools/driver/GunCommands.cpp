@@ -4,6 +4,7 @@
 #include "battle/cannon/gun/CannonController.h"
 #include "battle/cannon/gun/CannonFactory.h"
 #include "battle/cannon/gun/CannonRotation.h"
+#include "battle/units/weapons/AirStrikeRocketLauncherController.h"
 #include "driver/Driver.h"
 #include "engine/scene/Scenes.h"
 #include "game/GameTagsAndLayers.h"
@@ -65,6 +66,11 @@ DRIVER_COMMAND("gun", "ID", PlaceGun);
 DRIVER_COMMAND("gun-aim", "NAME | X Y Z", AimGun);
 DRIVER_COMMAND("gun-fire", "[on|off]", Fire);
 DRIVER_COMMAND("gun-zoom", "", [](const Arguments&) { TheGun()->ToggleView(); });
+DRIVER_COMMAND("air-strike", "", [](const Arguments&) {
+    const auto strike = TheGun()->AirStrikeController();
+    if (!strike) throw Failure("the gun has no air strike");
+    strike->DoShot();
+});
 DRIVER_COMMAND("bombers", "", [](const Arguments&) {
     const auto raids = Scenes::FindAll<BombardmentSpawner>();
     if (raids.empty()) throw Failure("there is no BombardmentSpawner");

@@ -3,6 +3,7 @@
 #include "battle/cannon/gun/CannonFire.h"
 #include "battle/cannon/gun/CannonRotation.h"
 #include "battle/units/PlayerUnit.h"
+#include "battle/units/weapons/AirStrikeRocketLauncherController.h"
 #include "engine/content/Fields.h"
 #include "engine/scene/Scenes.h"
 #include "engine/storage/Preferences.h"
@@ -26,7 +27,8 @@ void CannonController::Describe(Fields<CannonController>& fields) {
     fields.Required("fireBehaviour", &CannonController::_fireBehaviour)
         .Required("templateData", &CannonController::_templateData)
         .Add("cameraBehaviour", &CannonController::_cameraBehaviour)
-        .Add("playerUnit", &CannonController::_playerUnit);
+        .Add("playerUnit", &CannonController::_playerUnit)
+        .Add("airStrikeController", &CannonController::_airStrikeController);
 }
 
 CannonControlType CannonController::Controls() {

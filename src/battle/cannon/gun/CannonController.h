@@ -7,6 +7,7 @@
 
 namespace GameCore {
 
+class AirStrikeRocketLauncherController;
 class CannonConfig;
 class CannonFire;
 class PlayerUnit;
@@ -55,6 +56,8 @@ public:
     const Engine::Ref<CannonFire>& FireBehaviour() const { return _fireBehaviour; }
     /// May be none.
     const Engine::Ref<CannonCamera>& CameraBehaviour() const { return _cameraBehaviour; }
+    /// The rockets that the HUD's air-strike button calls in.
+    const Engine::Ref<AirStrikeRocketLauncherController>& AirStrikeController() const { return _airStrikeController; }
 
     Engine::Vector2 Input;  ///< the stick, -1 to 1: x turns right, y raises the barrel
     bool IsHoldingFireInput = false;
@@ -76,6 +79,7 @@ private:
     Engine::Ref<CannonFire> _fireBehaviour;
     Engine::Ref<CannonCamera> _cameraBehaviour;
     Engine::Ref<CannonConfig> _templateData;
+    Engine::Ref<AirStrikeRocketLauncherController> _airStrikeController;
     Engine::Ref<PlayerUnit> _playerUnit;
 
     std::shared_ptr<CannonConfig> _currentData;
