@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "battle/cannon/records/CannonKey.h"
+#include "engine/canvas/graphics/Sprite.h"
 #include "game/campaign/CampaignManager.h"
 #include "game/configs/EconomyConfigs.h"
 #include "game/flow/mission/MissionResultArgs.h"
@@ -20,6 +21,8 @@ UIStatePtr HangarMain();
 /// The header's close goes back to the lobby, which reopens the states.
 UIStatePtr HangarCannon(std::vector<UIStatePtr> statesToReopen);
 UIStatePtr HangarCannonUpgrade(std::vector<UIStatePtr> statesToReopen);
+/// The campaign map; each time it is added it shows the windows that earlier missions left for it.
+UIStatePtr Map();
 
 // Update and rating
 
@@ -32,6 +35,13 @@ UIStatePtr RateUs(CampaignManager::RateUsTry rateUsTry);
 // Lobby offers
 
 // Rewards, unlocks and dialogs
+
+UIStatePtr CampaignUnlocked();
+/// The whole game is won.
+UIStatePtr Congratulations();
+UIStatePtr MissionUnlocked(MissionMode mode);
+UIStatePtr CannonUnlocked(std::string cannonName, Engine::Sprite cannonSprite);
+UIStatePtr CannonUnlocked(CannonKey key);
 
 // Battle
 

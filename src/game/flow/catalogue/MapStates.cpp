@@ -1,0 +1,53 @@
+#include "battle/cannon/records/CannonCollection.h"
+#include "game/configs/CannonConfigs.h"
+#include "game/flow/UIStateCollection.h"
+#include "screens/crew/UICongratulations.h"
+#include "screens/header/UIHeader.h"
+#include "screens/map/UIMap.h"
+#include "screens/map/UnlockPopups.h"
+#include "screens/widgets/backdrops/UIBackground.h"
+#include "toolkit/text/Loc.h"
+#include "ui/elements/UILayer.h"
+#include "ui/elements/UIManager.h"
+
+namespace GameCore::UIStateCollection {
+namespace {
+
+Engine::Ref<UILayer> Main() { return UIManager::MainLayer(); }
+
+}  // namespace
+
+UIStatePtr Map() {
+    const UIStatePtr state = UIState::Of({UIKey<UIMap>(), UIKey<UIHeader>()});
+    state->StateSpecificElementCustomization = [] {
+        Main()->GetElement<UIHeader>()->Set(Loc::Localized("UI/Map"), [] { Main()->CloseTopState(); });
+    };
+    state->AfterStateAdded = [] { Main()->GetElement<UIMap>()->ShowUnlockedModes(); };
+    return state;
+}
+
+UIStatePtr CampaignUnlocked() { return UIState::Of({UIKey<UIBackground>("Shadow"), UIKey<UICampaignUnlocked>()}); }
+
+UIStatePtr Congratulations() { return UIState::Of({UIKey<UIBackground>("Shadow"), UIKey<UICongratulations>()}); }
+
+UIStatePtr MissionUnlocked(MissionMode mode) {
+    const UIStatePtr state =
+        UIState::Of({UIKey<UIBackground>("Shadow"), UIKey<UIMissionUnlocked>(), UIKey<UIHeader>()});
+    state->StateSpecificElementCustomization = [mode] { Main()->GetElement<UIMissionUnlocked>()->SetVisual(mode); };
+    return state;
+}
+
+UIStatePtr CannonUnlocked(std::string cannonName, Engine::Sprite cannonSprite) {
+    const UIStatePtr state = UIState::Of({UIKey<UIBackground>("Shadow"), UIKey<UICannonUnlocked>(), UIKey<UIHeader>()});
+    state->StateInitialization = [cannonName, cannonSprite] {
+        Main()->GetElement<UICannonUnlocked>()->Set(cannonName, cannonSprite);
+    };
+    return state;
+}
+
+UIStatePtr CannonUnlocked(CannonKey key) {
+    return CannonUnlocked(CannonsConfig::Instance()->GetData(key).LocalizationKeyName(),
+                          CannonCollection::Get()->GetCannonInfo(key).Ico());
+}
+
+}  // namespace GameCore::UIStateCollection

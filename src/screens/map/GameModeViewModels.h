@@ -1,0 +1,72 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/canvas/graphics/Sprite.h"
+#include "engine/core/Receiver.h"
+#include "engine/routine/Routine.h"
+#include "game/campaign/MissionKey.h"
+#include "game/configs/EconomyConfigs.h"
+#include "meta/upgrades/GradeRecommendationHelper.h"
+
+namespace Template::Tools {
+class IRunCoroutines;
+}
+
+namespace GameCore {
+
+struct DeliveryData;
+class UIMapSidePanel;
+
+/// Fills the map's side panel for one mode and starts its missions. Disposing twice is harmless.
+class IGameModeViewModel {
+public:
+    virtual ~IGameModeViewModel() = default;
+
+    virtual void SetCampaign(int campaignId) = 0;
+    virtual void Dispose() = 0;
+};
+
+/// The campaign modes: the current mission, its reward and what the gun lacks for it.
+class GameModeViewModel_Missions : public IGameModeViewModel, public Engine::Receiver {
+public:
+    GameModeViewModel_Missions(Template::Tools::IRunCoroutines* runner, Engine::Ref<UIMapSidePanel> panel,
+                               int campaignId, MissionMode mode, Engine::Sprite bottomImage);
+    ~GameModeViewModel_Missions() override { Dispose(); }
+
+    void Set(int campaignId, MissionMode mode);
+    void SetCampaign(int campaignId) override;
+    /// Browses the missions already reached.
+    void ChangeMission(int offset);
+    void ToBattle();
+    void OnAutoWin();
+    void UpdatePanelInfo(MissionMode missionType);
+    void Dispose() override;
+
+    const MissionKey& GetMissionKey() const { return _missionKey; }
+    std::optional<MissionData> CurrentMissionData() const;
+    /// 1 without mission data or cost.
+    int CurrentEnergyCost() const;
+    bool PassesRecommendations() const { return passType == RecommendationPassType::Passes; }
+
+private:
+    void SetBaseInfo();
+    void ApplyHotSpotCustomisation();
+    void UpdateRecommendations();
+    bool IsAvailable() const;
+    std::string ButtonMessage(bool cannonSuits) const;
+    void DeliveryManager_OnComplete(DeliveryData data);
+    Engine::Routine ShowAutoWinAd();
+
+    Engine::Ref<UIMapSidePanel> _uiMapSidePanel;
+    Engine::Sprite bottomImage;
+    Template::Tools::IRunCoroutines* _coroutineRunner;
+    RecommendationPassType passType = RecommendationPassType::Passes;
+    Recommendation _recommendation;
+    MissionKey _missionKey{1, MissionMode::Main, 1};
+    bool _available = false;
+    bool _showingAutoWin = false;
+    bool _disposed = false;
+};
+
+}  // namespace GameCore

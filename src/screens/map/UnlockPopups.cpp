@@ -1,0 +1,114 @@
+#include "screens/map/UnlockPopups.h"
+
+#include "battle/cannon/records/CannonCollection.h"
+#include "engine/canvas/controls/Button.h"
+#include "engine/canvas/graphics/Image.h"
+#include "engine/canvas/text/Label.h"
+#include "engine/content/Fields.h"
+#include "engine/core/Text.h"
+#include "game/campaign/CampaignManager.h"
+#include "game/campaign/MissionHelper.h"
+#include "game/configs/CannonConfigs.h"
+#include "missions/tutorial/GameMetricsTutorial.h"
+#include "screens/map/MapWidgets.h"
+#include "screens/widgets/buttons/UICommonButton.h"
+#include "toolkit/text/Loc.h"
+#include "ui/audio/InterfaceSounds.h"
+#include "ui/elements/UILayer.h"
+#include "ui/elements/UIManager.h"
+#include "ui/switchers/StateSwitcher.h"
+
+using namespace Engine;
+
+namespace GameCore {
+
+REGISTER_TYPE(UIIconHolder, Component);
+REGISTER_TYPE(UICampaignUnlocked, UIElement);
+REGISTER_TYPE(UICannonUnlocked, UIElement);
+REGISTER_TYPE(UIMissionUnlocked, UIElement);
+
+void UIIconHolder::Describe(Fields<UIIconHolder>& fields) { fields.Required("icon", &UIIconHolder::icon); }
+
+void UICampaignUnlocked::Describe(Fields<UICampaignUnlocked>& fields) {
+    fields.Required("campaignName", &UICampaignUnlocked::campaignName)
+        .Add("flagSwitcher", &UICampaignUnlocked::flagSwitcher)
+        .Required("button", &UICampaignUnlocked::button)
+        .Required("CannonsLayout", &UICampaignUnlocked::CannonsLayout)
+        .Required("iconHolder", &UICampaignUnlocked::iconHolder);
+}
+
+void UICampaignUnlocked::Set(int newCampaign, std::function<void()> action) {
+    campaignName->SetText(Loc::Localized("UI/CampaignUnlocked") + "\n<color=#fff>" +
+                          Loc::Localized(Text::Format("Campaign{0}.Name", newCampaign)));
+    if (flagSwitcher) flagSwitcher->Switch(CampaignManager::GetCampaignName(newCampaign));
+    button->SetClickAction(std::move(action));
+    for (const CannonData& row : CannonsConfig::Instance()->GetDataUnlockedToCampaign(CannonType::Artillery, newCampaign)) {
+        const Ref<UIIconHolder> holder = Instantiate(iconHolder, CannonsLayout);
+        holder->Icon()->SetSprite(CannonCollection::Get()->GetCannonInfo(CannonType::Artillery, row.ID()).Ico());
+        holder->GetObject()->SetActive(true);
+    }
+    if (newCampaign == 2) GameMetricsTutorial::SendUnlockCampaignEvent();
+}
+
+void UICannonUnlocked::Describe(Fields<UICannonUnlocked>& fields) {
+    fields.Add("headerText", &UICannonUnlocked::headerText)
+        .Required("cannonNameText", &UICannonUnlocked::cannonNameText)
+        .Add("continueText", &UICannonUnlocked::continueText)
+        .Required("cannonIcon", &UICannonUnlocked::cannonIcon)
+        .Required("continueButton", &UICannonUnlocked::continueButton)
+        .Add("canCloseDelay", &UICannonUnlocked::canCloseDelay);
+}
+
+void UICannonUnlocked::OnEnabled() {
+    continueButton->SetInteractable(false);
+    StartRoutine(AllowClosing());
+}
+
+Routine UICannonUnlocked::AllowClosing() {
+    co_await RealSeconds(canCloseDelay);
+    continueButton->SetInteractable(true);
+}
+
+void UICannonUnlocked::Set(const std::string& cannonName, Sprite cannonSprite) {
+    if (headerText) headerText->SetText(Loc::Localized("UI/Vuroza.New"));
+    cannonNameText->SetText(cannonName.empty() ? std::string() : Loc::Localized(cannonName));
+    if (continueText) continueText->SetText(Loc::Localized("UI/Common.Continue"));
+    cannonIcon->SetSprite(std::move(cannonSprite));
+    continueButton->SetClickAction([this] { Continue(); });
+}
+
+void UICannonUnlocked::Continue() {
+    if (continueButton->Interactable()) UIManager::MainLayer()->CloseTopState();
+}
+
+void UIMissionUnlocked::Describe(Fields<UIMissionUnlocked>& fields) {
+    fields.Required("typeMissionTMP", &UIMissionUnlocked::typeMissionTMP)
+        .Add("splitterText", &UIMissionUnlocked::splitterText)
+        .Add("missionIcon", &UIMissionUnlocked::missionIcon)
+        .Required("continueBtn", &UIMissionUnlocked::continueBtn);
+}
+
+void UIMissionUnlocked::OnEnabled() {
+    continueBtn->OnClick.Subscribe(this, &UIMissionUnlocked::Continue);
+    PlayInterfaceSound("FlagFlip");
+}
+
+void UIMissionUnlocked::OnDisabled() { continueBtn->OnClick.Unsubscribe(this, &UIMissionUnlocked::Continue); }
+
+void UIMissionUnlocked::SetVisual(MissionMode missionMode) {
+    typeMissionTMP->SetText(MissionModeHelper::Localized(missionMode));
+    if (missionIcon) missionIcon->SetSprite(MissionModeHelper::GetIcon(missionMode));
+    if (splitterText) splitterText->SetText(Loc::Localized("UI/MissionUnlocked"));
+    _missionMode = missionMode;
+    GameMetricsTutorial::SendMissionModeUnlockEvent(missionMode);
+}
+
+void UIMissionUnlocked::Continue() {
+    PlayInterfaceSound("TapCommon");
+    if (UIMapMediator::UnlockedModeCloseClicked->HasSubscribers()) {
+        UIMapMediator::UnlockedModeCloseClicked->Raise(_missionMode);
+    }
+    UIManager::MainLayer()->CloseTopState();
+}
+
+}  // namespace GameCore
