@@ -32,6 +32,9 @@ UIStatePtr RateUs(CampaignManager::RateUsTry rateUsTry);
 
 // Shop and purchases
 
+/// The energy refill over the screen, with the counters at the right.
+UIStatePtr EnergyBuy();
+
 // Lobby offers
 
 // Rewards, unlocks and dialogs

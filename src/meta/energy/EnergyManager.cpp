@@ -4,12 +4,15 @@
 #include "engine/core/Log.h"
 #include "engine/storage/Preferences.h"
 #include "game/configs/EconomyConfigs.h"
+#include "game/flow/UIStateCollection.h"
 #include "game/profile/Player.h"
 #include "game/profile/SavedRecord.h"
 #include "meta/premium/SubscriptionController.h"
 #include "services/analytics/notifications/PushNotificationController.h"
 #include "toolkit/text/Loc.h"
 #include "toolkit/timers/TimeService.h"
+#include "ui/elements/UILayer.h"
+#include "ui/elements/UIManager.h"
 
 namespace GameCore {
 
@@ -162,5 +165,7 @@ void EnergyManager::Load() {
 void EnergyManager::ClearPrefs() { Preferences::DeleteKey(PREFS_KEY); }
 
 bool EnergyBuyHelper::IsEnoughEnergy(int64_t value) { return Energy().IsUnlimited() || Energy().Value() >= value; }
+
+void EnergyBuyHelper::ShowBuyEnergyPanel() { UIManager::MainLayer()->AddState(UIStateCollection::EnergyBuy()); }
 
 }  // namespace GameCore

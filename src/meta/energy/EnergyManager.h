@@ -74,6 +74,8 @@ namespace EnergyBuyHelper {
 
 /// Always true while the energy is unlimited.
 bool IsEnoughEnergy(int64_t value);
+/// Opens the energy popup over the main layer.
+void ShowBuyEnergyPanel();
 
 }  // namespace EnergyBuyHelper
 }  // namespace GameCore

@@ -3,6 +3,7 @@
 #include "engine/content/Fields.h"
 #include "engine/core/Log.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/UIStateCollection.h"
 #include "game/flow/states/State_HangarCannon.h"
 #include "game/flow/states/State_HangarUpgrades.h"
 #include "screens/hangar/UICannonNameInfo.h"
@@ -10,6 +11,8 @@
 #include "toolkit/text/Loc.h"
 #include "ui/audio/InterfaceSounds.h"
 #include "ui/bubbles/Bubble.h"
+#include "ui/elements/UILayer.h"
+#include "ui/elements/UIManager.h"
 
 using namespace Engine;
 
@@ -29,7 +32,8 @@ void UILobby::Describe(Fields<UILobby>& fields) {
         .Required("buttonQuests", &UILobby::buttonQuests)
         .Required("cannonNameInfo", &UILobby::cannonNameInfo)
         .Add("rightPanelContainer", &UILobby::_rightPanelContainer)
-        .Add("leftPanelContainer", &UILobby::_leftPanelContainer);
+        .Add("leftPanelContainer", &UILobby::_leftPanelContainer)
+        .Operation("OnMap", &UILobby::OnMap);
 }
 
 void UILobby::Set(int newCannonsCount, int availabelUpgradesCount, int, const CannonData& currentCannonData, int) {
@@ -60,6 +64,8 @@ void UILobby::OnQuests() {
     PlayTapSound();
     ShowLockedBubble(buttonQuests);
 }
+
+void UILobby::OnMap() { UIManager::MainLayer()->AddState(UIStateCollection::Map()); }
 
 void UILobby::ShowLockedBubble(const Ref<LobbyButton>& button) {
     BubbleSettings hint(RectTransformBubbleTarget(button, RectTransformBubbleTarget::RectSide::Top));

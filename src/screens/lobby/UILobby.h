@@ -29,6 +29,7 @@ public:
     void OnUpgrades();
     void OnCrew();
     void OnQuests();
+    void OnMap();
 
 private:
     void ShowLockedBubble(const Engine::Ref<LobbyButton>& button);

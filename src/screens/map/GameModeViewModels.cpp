@@ -21,8 +21,8 @@
 #include "meta/upgrades/DeliveryManager.h"
 #include "screens/map/UIMapSidePanel.h"
 #include "screens/mission/MissionStartWarnings.h"
-#include "screens/mission/UIRecommendedSpecifications.h"
 #include "screens/mission/UIMissionResult.h"
+#include "screens/mission/UIRecommendedSpecifications.h"
 #include "screens/widgets/backdrops/UIBackground.h"
 #include "services/analytics/ads/AdsManager.h"
 #include "toolkit/routines/Runners.h"
@@ -32,7 +32,7 @@
 #include "ui/elements/UIManager.h"
 
 using namespace Engine;
-using CampaignManager::MissionModeAvailabilityStatus;
+using GameCore::CampaignManager::MissionModeAvailabilityStatus;
 
 namespace GameCore {
 namespace {
@@ -100,15 +100,11 @@ bool GameModeViewModel_Missions::IsAvailable() const {
 std::string GameModeViewModel_Missions::ButtonMessage(bool cannonSuits) const {
     if (!cannonSuits) return Loc::Get("Bubbles/Campaign.RankHint", {{"rank", _missionKey.campaign}});
     switch (_missionKey.missionMode) {
-        case MissionMode::Main:
-            return Loc::Localized("Bubbles/Missions.FinishSpecOps");
+        case MissionMode::Main: return Loc::Localized("Bubbles/Missions.FinishSpecOps");
         case MissionMode::Spec_Ops:
-        case MissionMode::Seabattle:
-            return Loc::Localized("Bubbles/Missions.PlayMoreMain");
-        case MissionMode::Hot_Spot:
-            return Loc::Localized("Bubbles/Missions.HotSpot");
-        default:
-            throw std::logic_error(Text::Format("No button message for {0} missions", _missionKey.missionMode));
+        case MissionMode::Seabattle: return Loc::Localized("Bubbles/Missions.PlayMoreMain");
+        case MissionMode::Hot_Spot: return Loc::Localized("Bubbles/Missions.HotSpot");
+        default: throw std::logic_error(Text::Format("No button message for {0} missions", _missionKey.missionMode));
     }
 }
 
@@ -133,12 +129,8 @@ void GameModeViewModel_Missions::SetBaseInfo() {
 
     std::string description;
     switch (CampaignManager::IsModeMissionAvailable(_missionKey)) {
-        case MissionModeAvailabilityStatus::Available:
-            description = Loc::Localized(entry->Info().Description());
-            break;
-        case MissionModeAvailabilityStatus::IncorrectCampaignID:
-            description = "Error: Incorrect Campaign ID";
-            break;
+        case MissionModeAvailabilityStatus::Available: description = Loc::Localized(entry->Info().Description()); break;
+        case MissionModeAvailabilityStatus::IncorrectCampaignID: description = "Error: Incorrect Campaign ID"; break;
         case MissionModeAvailabilityStatus::LockedByProgression:
             if (mode == MissionMode::Main) {
                 const int count = entry->RequirementData().empty() ? 0 : entry->RequirementData().front().Count;
@@ -157,7 +149,8 @@ void GameModeViewModel_Missions::SetBaseInfo() {
     panel.SetHeaderButtonsInteractable(_missionKey.id != 1,
                                        _missionKey.id < CampaignManager::GetMissionLevel(campaign, mode));
     panel.SetEnergyCostText(CurrentEnergyCost());
-    panel.SetRewardText(_available, ResourceHelper::GetRewardText(MissionHelper::GetRewardWithLimitation(CurrentMissionData())));
+    panel.SetRewardText(
+        _available, ResourcePackHelper::GetRewardText(MissionHelper::GetRewardWithLimitation(CurrentMissionData())));
     panel.SetMissionTypeText(MissionModeHelper::Localized(mode));
     panel.SetBottomImage(static_cast<bool>(bottomImage), bottomImage, false);
     const bool cannonSuits = CampaignManager::CheckCannonRankMatchesCampaign(campaign);
@@ -199,7 +192,7 @@ void GameModeViewModel_Missions::UpdateRecommendations() {
     _recommendation = GradeRecommendationHelper::GetRecommendation(entry->GetCannonType(), row->Parameters());
     if (specifications) {
         specifications->GetObject()->SetActive(true);
-        specifications->Set(_recommendation, mode, false);
+        specifications->Set(_recommendation, mode, true);
     }
     for (const auto& [parameter, pass] : _recommendation) passType = passType | pass;
 }
@@ -260,7 +253,8 @@ Routine GameModeViewModel_Missions::ShowAutoWinAd() {
     }
     const std::optional<MissionData> missionData = CurrentMissionData();
     const MissionKey key = _missionKey;
-    if (missionData) Player::Resources().Subtract(Resource(ResourceType::EnergyCurrency, missionData->CostData.EnergyCost));
+    if (missionData)
+        Player::Resources().Subtract(Resource(ResourceType::EnergyCurrency, missionData->CostData.EnergyCost));
     const ResourcePack reward = MissionHelper::GetRewardWithLimitation(missionData);
     Player::Resources().Merge(reward);
     if (const auto daily = DailyManager::Instance()) daily->AddCampaignMissionIncome(key, reward);

@@ -76,7 +76,8 @@ void UICannonRepresentation::OnTimerUpdate() {
 
 void UICannonRepresentation::UpdatePlain() {
     if (timerText) {
-        timerText->SetText("<sprite=\"ClockIcon\" index=1 color=#FFFFE7> " + _timer->LeftTimeSpan().ToString("hh\\:mm\\:ss"));
+        timerText->SetText("<sprite=\"ClockIcon\" index=1 color=#FFFFE7> " +
+                           _timer->LeftTimeSpan().ToString("hh\\:mm\\:ss"));
     }
 }
 
@@ -88,8 +89,8 @@ void UICannonRepresentation::UpdateAnimated() {
     if (!timerText) return;
     const Ref<Transform> transform = timerText->GetTransform();
     transform->SetLocalScale(Vector3(1.0f));
-    timerText->SetText(Text::Format("{0} <size=70%>{1}", static_cast<int>(std::ceil(_timer->Left())),
-                                    Loc::Localized("Seconds")));
+    timerText->SetText(
+        Text::Format("{0} <size=70%>{1}", static_cast<int>(std::ceil(_timer->Left())), Loc::Localized("Seconds")));
     TweenPunchScale(transform, _punchVector, 0.6f);
 }
 

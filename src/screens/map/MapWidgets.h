@@ -5,8 +5,8 @@
 
 #include "engine/canvas/graphics/Sprite.h"
 #include "engine/core/Event.h"
-#include "engine/core/Static.h"
 #include "engine/core/Maths.h"
+#include "engine/core/Static.h"
 #include "engine/scene/Component.h"
 #include "game/campaign/MissionKey.h"
 

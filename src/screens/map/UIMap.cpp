@@ -192,14 +192,15 @@ void UIMap::SetUpPoints(const UICampaignElement& page) {
             case MissionMode::Main:
                 point->SetInteractable(true);
                 point->SetActive(available && !complete);
-                if (progress) point->SetProgressSingle(progress->CurrentLevel(), static_cast<int>(progress->Sequence.size()));
+                if (progress)
+                    point->SetProgressSingle(progress->CurrentLevel(), static_cast<int>(progress->Sequence.size()));
                 break;
             case MissionMode::Spec_Ops:
                 point->SetInteractable(true);
                 point->SetActive(available && !complete);
                 if (progress) {
-                    point->SetProgressMultiple(true, progress->CurrentLevel(), static_cast<int>(progress->Sequence.size()),
-                                               complete);
+                    point->SetProgressMultiple(true, progress->CurrentLevel(),
+                                               static_cast<int>(progress->Sequence.size()), complete);
                 }
                 break;
             case MissionMode::Hot_Spot:
@@ -221,14 +222,16 @@ void UIMap::SetUpPoints(const UICampaignElement& page) {
                 point->HideAllBars();
                 break;
         }
-        const bool counted = std::ranges::any_of(_modeAvailability, [mode](const auto& entry) { return entry.first == mode; });
+        const bool counted =
+            std::ranges::any_of(_modeAvailability, [mode](const auto& entry) { return entry.first == mode; });
         if (!counted) _modeAvailability.emplace_back(mode, available && !complete);
     }
 }
 
 void UIMap::SelectAutomatically(const UICampaignElement& page) {
     const auto isAvailable = [this](MissionMode mode) {
-        const auto found = std::ranges::find_if(_modeAvailability, [mode](const auto& entry) { return entry.first == mode; });
+        const auto found =
+            std::ranges::find_if(_modeAvailability, [mode](const auto& entry) { return entry.first == mode; });
         return found != _modeAvailability.end() && found->second;
     };
     const auto firstOf = [&page](MissionMode mode) -> Ref<UIMissionPoint> {
@@ -321,7 +324,7 @@ void UIQuestsPanel::SetMissionPanel(MissionMode mode) {
         case MissionMode::Hot_Spot:
         case MissionMode::Seabattle:
             _activeGameModeView = std::make_shared<GameModeViewModel_Missions>(_runner.get(), _uiMapSidePanel,
-                                                                              _selectedCampaignId, mode, Sprite());
+                                                                               _selectedCampaignId, mode, Sprite());
             return;
         case MissionMode::Daily:
         case MissionMode::PVP:
@@ -349,12 +352,8 @@ void UIQuestsPanel_Locked::Set(State state, MissionMode mode) {
     playButton->SetText(Loc::Localized("UI/Common.ToBattle"));
     playButton->SetClickAction([this] { ToBattle(); });
     switch (state) {
-        case State::Locked:
-            description->SetText(Loc::Localized("UI/Campaign.ToUnlock"));
-            return;
-        case State::InDevelopment:
-            description->SetText(Loc::Localized("UI/Campaign.InDevelopment"));
-            return;
+        case State::Locked: description->SetText(Loc::Localized("UI/Campaign.ToUnlock")); return;
+        case State::InDevelopment: description->SetText(Loc::Localized("UI/Campaign.InDevelopment")); return;
         case State::Completed:
             description->SetText(
                 Loc::Localized(mode == MissionMode::Spec_Ops ? "UI/SpecOps.AllCompleted" : "UI/Missions.AllCompleted"));

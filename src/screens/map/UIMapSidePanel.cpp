@@ -61,8 +61,8 @@ void UIMapSidePanel::SetHeader(bool show, bool isMainMode, bool isHotSpot, const
     const bool showId = (isMainMode || isHotSpot) && !GameManager::IsProduction();
     _uniqueMissionId->GetObject()->SetActive(showId);
     if (!showId) return;
-    const MissionKey key = isMainMode ? CampaignManager::CurrentMissionKey()
-                                      : CampaignManager::CurrentCampaignHotSpotMissionKey();
+    const MissionKey key =
+        isMainMode ? CampaignManager::CurrentMissionKey() : CampaignManager::CurrentCampaignHotSpotMissionKey();
     _uniqueMissionId->SetText(Text::Format("ID: {0}", key.id));
 }
 

@@ -33,7 +33,7 @@ void UIMissionPoint::Describe(Fields<UIMissionPoint>& fields) {
         .Add("progressBars", &UIMissionPoint::_progressBars)
         .Add("shineTween", &UIMissionPoint::_shineTween)
         .Add("grayscaleState", &UIMissionPoint::_grayscaleState)
-        .Required("missionType", &UIMissionPoint::_missionType);
+        .Add("missionType", &UIMissionPoint::_missionType);
 }
 
 void UIMissionPoint::OnCreated() {

@@ -42,7 +42,8 @@ void UICampaignUnlocked::Set(int newCampaign, std::function<void()> action) {
                           Loc::Localized(Text::Format("Campaign{0}.Name", newCampaign)));
     if (flagSwitcher) flagSwitcher->Switch(CampaignManager::GetCampaignName(newCampaign));
     button->SetClickAction(std::move(action));
-    for (const CannonData& row : CannonsConfig::Instance()->GetDataUnlockedToCampaign(CannonType::Artillery, newCampaign)) {
+    for (const CannonData& row :
+         CannonsConfig::Instance()->GetDataUnlockedToCampaign(CannonType::Artillery, newCampaign)) {
         const Ref<UIIconHolder> holder = Instantiate(iconHolder, CannonsLayout);
         holder->Icon()->SetSprite(CannonCollection::Get()->GetCannonInfo(CannonType::Artillery, row.ID()).Ico());
         holder->GetObject()->SetActive(true);

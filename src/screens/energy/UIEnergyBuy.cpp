@@ -1,0 +1,287 @@
+#include "screens/energy/UIEnergyBuy.h"
+
+#include "engine/canvas/graphics/Image.h"
+#include "engine/canvas/text/Label.h"
+#include "engine/content/Fields.h"
+#include "engine/core/Log.h"
+#include "engine/core/Text.h"
+#include "game/configs/EconomyConfigs.h"
+#include "game/economy/ResourceHelper.h"
+#include "game/flow/GameManager.h"
+#include "game/profile/Player.h"
+#include "meta/energy/EnergyManager.h"
+#include "meta/premium/SubscriptionController.h"
+#include "screens/header/UIHeader.h"
+#include "screens/mission/ResourcesFly.h"
+#include "screens/widgets/buttons/UICommonButton.h"
+#include "services/analytics/GameMetrics.h"
+#include "services/analytics/ads/AdsManager.h"
+#include "shop/PurchaseHelper.h"
+#include "toolkit/text/Loc.h"
+#include "toolkit/text/StringUtils.h"
+#include "ui/audio/InterfaceSounds.h"
+#include "ui/bubbles/Bubble.h"
+#include "ui/elements/UILayer.h"
+#include "ui/elements/UIManager.h"
+#include "ui/tweener/DunmarTweener.h"
+
+using namespace Engine;
+
+namespace GameCore {
+
+REGISTER_TYPE(UIEnergyBuy, UIElement);
+REGISTER_TYPE(UIEnergyBuyItem, Component);
+REGISTER_TYPE(EnergyBuyItem_Ads, UIEnergyBuyItem);
+REGISTER_TYPE(EnergyBuyItem_Exchange, UIEnergyBuyItem);
+REGISTER_TYPE(EnergyBuyItem_FullExchange, UIEnergyBuyItem);
+REGISTER_TYPE(EnergyBuyItem_Unlimit, UIEnergyBuyItem);
+
+namespace {
+
+constexpr Vector2 ProductSpriteSize{470, 295};
+
+Resource& PlayerEnergy() { return Player::Resources()[ResourceType::EnergyCurrency]; }
+
+std::string PriceText(const Resource& price) {
+    return Text::Format("{0} {1:N0}", ResourceHelper::BBCodeOutline(price.Key(), 0), price.Value());
+}
+
+void ShowHint(const Ref<UICommonButton>& button, std::string_view term) {
+    BubbleSettings hint(RectTransformBubbleTarget(button, RectTransformBubbleTarget::RectSide::Top));
+    hint.direction = Vector2(0, 1);
+    hint.text = Loc::Localized(term);
+    Bubble::Set(hint);
+}
+
+void SendPurchase(const Ref<EnergyPrice>& price) {
+    GameMetrics::SendEnergyButtonPress(price->EventType(), GameMetrics::EnergyEventType::NotEnoughEnergyOfferPurchase);
+}
+
+}  // namespace
+
+void UIEnergyBuy::Describe(Fields<UIEnergyBuy>& fields) {
+    fields.Required("timerTMP", &UIEnergyBuy::timerTMP)
+        .Add("dunmarTweener", &UIEnergyBuy::_dunmarTweener)
+        .Operation("OnClose", &UIEnergyBuy::OnClose);
+}
+
+void UIEnergyBuy::OnEnabled() {
+    energyRestoredText = Loc::Localized("UI/Popup.EnergyIdFull");
+    const auto energy = EnergyManager::Instance();
+    UpdateTimerText(energy ? energy->RestRegenerationTime() : TimeSpan());
+    if (energy) energy->OnTimeLeft.Subscribe(this, &UIEnergyBuy::OnOneSyncedSecond);
+}
+
+void UIEnergyBuy::OnDisabled() {
+    if (const auto energy = EnergyManager::Instance())
+        energy->OnTimeLeft.Unsubscribe(this, &UIEnergyBuy::OnOneSyncedSecond);
+}
+
+void UIEnergyBuy::UpdateTimerText(TimeSpan timeLeft) {
+    if (UIEnergyBuyItem::EnergyIsFull()) return timerTMP->SetText(energyRestoredText);
+    const auto seconds = static_cast<int64_t>(timeLeft.TotalSeconds());
+    timerTMP->SetText(
+        Loc::Get("UI/Popup.Energy.RestoreIn",
+                 {{"ENERGY", Text::Format("{0}{1}", ResourceHelper::BBCode(ResourceType::EnergyCurrency, 0), 1)},
+                  {"TIME", StringUtils::SecondsToCooldown(std::max<int64_t>(seconds, 0))}}));
+}
+
+void UIEnergyBuy::OnClose() { StartRoutine(Close()); }
+
+Routine UIEnergyBuy::Close() {
+    if (_dunmarTweener) {
+        _dunmarTweener->PlayReverse(true, 1.0f);
+        co_await Until([this] { return !_dunmarTweener->IsPlaying(); });
+    }
+    UIManager::MainLayer()->CloseTopState();
+    Bubble::ClearAll();
+}
+
+bool UIEnergyBuyItem::EnergyIsFull() {
+    const auto energy = EnergyManager::Instance();
+    return energy && energy->IsFull();
+}
+
+void UIEnergyBuyItem::ReceiveReward(Resource reward) {
+    const ResourcePack pack{reward};
+    Player::Resources().Merge(pack);
+    const Ref<UIHeader> header = UIManager::MainLayer()->GetElement<UIHeader>();
+    if (header) {
+        header->SubtractItemPackFromView(pack);
+        // On the header, which outlives the popup that is about to close.
+        const auto flight = std::make_shared<Sq_ResourcesFly>(pack, GetTransform());
+        header->StartRoutine(flight->Routine());
+    }
+    UIManager::MainLayer()->CloseTopState();
+}
+
+void EnergyBuyItem_Ads::Describe(Fields<EnergyBuyItem_Ads>& fields) {
+    fields.Add("ico", &EnergyBuyItem_Ads::ico)
+        .Add("labelText", &EnergyBuyItem_Ads::labelText)
+        .Add("amountText", &EnergyBuyItem_Ads::amountText)
+        .Required("button", &EnergyBuyItem_Ads::button)
+        .Operation("OnClick", &EnergyBuyItem_Ads::OnClick);
+}
+
+void EnergyBuyItem_Ads::OnEnabled() {
+    if (labelText) labelText->SetText(Loc::Localized("UI/EnergyBuy.BonusEnergy"));
+    if (amountText) amountText->SetText(Text::Format("{0}{1}", "+", reward.Value()));
+    button->SetText(
+        Text::Format("<sprite=\"AdsIcon\" index={0} color=#11285B>{1}", 0, Loc::Localized("UI/Common.Free")));
+    button->SetClickAction([this] { OnClick(); });
+    UpdateButton();
+    PlayerEnergy().OnChanged.Subscribe(this, &EnergyBuyItem_Ads::UpdateButton);
+}
+
+void EnergyBuyItem_Ads::OnDisabled() {
+    PlayerEnergy().OnChanged.Unsubscribe(this, &EnergyBuyItem_Ads::UpdateButton);
+    _showAds = {};
+}
+
+void EnergyBuyItem_Ads::UpdateButton() {
+    button->SetViewPreset(EnergyIsFull() ? ButtonViewPreset::gray : ButtonViewPreset::blue);
+}
+
+void EnergyBuyItem_Ads::OnClick() {
+    if (EnergyIsFull() || _showAds.IsRunning()) return;
+    _showAds = StartRoutine(ShowAds());
+}
+
+Routine EnergyBuyItem_Ads::ShowAds() {
+    const auto ads = GameManager::Instance() ? GameManager::Instance()->AdsManager() : nullptr;
+    const auto result =
+        ads ? co_await ads->TryShowRewarded(true, "EnergyBuyItem_Ads") : Template::Ads::AdsResult::Failed;
+    switch (result) {
+        case Template::Ads::AdsResult::Finished:
+            ReceiveReward(reward);
+            Log::Error("This game grants no energy for ads");
+            break;
+        case Template::Ads::AdsResult::Failed: ShowHint(button, "Bubbles/AdvertisementNotAvailable"); break;
+        case Template::Ads::AdsResult::Skipped: break;
+    }
+}
+
+void EnergyBuyItem_Exchange::Describe(Fields<EnergyBuyItem_Exchange>& fields) {
+    fields.Add("ico", &EnergyBuyItem_Exchange::ico)
+        .Add("labelText", &EnergyBuyItem_Exchange::labelText)
+        .Required("button", &EnergyBuyItem_Exchange::button)
+        .Required("priceTemplate", &EnergyBuyItem_Exchange::priceTemplate)
+        .Operation("OnClick", &EnergyBuyItem_Exchange::OnClick);
+}
+
+void EnergyBuyItem_Exchange::OnEnabled() {
+    if (labelText) labelText->SetText(Loc::Localized("UI/EnergyBuy.RestoreEnergy"));
+    button->SetClickAction([this] { OnClick(); }, false);
+    SetPrice();
+}
+
+void EnergyBuyItem_Exchange::SetPrice() { button->SetText(PriceText(priceTemplate->GetResource())); }
+
+void EnergyBuyItem_Exchange::OnClick() {
+    PlayInterfaceSound("TapCommon");
+    if (!reward) {
+        const bool subscribed = BaseSubscriptionController::HasSubscriptionByTime();
+        const auto energy = EnergyManager::Instance();
+        const int amount = subscribed && energy ? energy->MaxEnergy() : priceTemplate->Amount();
+        reward = Resource(ResourceType::EnergyCurrency, amount);
+    }
+    PurchaseData data(ResourceHelper::GetResourceNameFull(reward->Key(), reward->Value()),
+                      ico ? ico->GetSprite() : Sprite(), ProductSpriteSize, ResourcePack{priceTemplate->GetResource()});
+    const Ref<EnergyBuyItem_Exchange> self(this);
+    PurchaseHelper::TryPurchase(
+        std::move(data),
+        [self](bool success) {
+            if (!success || !self) return;
+            self->ReceiveReward(*self->reward);
+            SendPurchase(self->priceTemplate);
+        },
+        false);
+}
+
+void EnergyBuyItem_FullExchange::Describe(Fields<EnergyBuyItem_FullExchange>& fields) {
+    fields.Add("ico", &EnergyBuyItem_FullExchange::ico)
+        .Required("button", &EnergyBuyItem_FullExchange::button)
+        .Required("priceTemplate", &EnergyBuyItem_FullExchange::priceTemplate)
+        .Operation("OnClick", &EnergyBuyItem_FullExchange::OnClick);
+}
+
+void EnergyBuyItem_FullExchange::OnEnabled() {
+    button->SetClickAction([this] { OnClick(); }, false);
+    OnEnergyChanged();
+    PlayerEnergy().OnChanged.Subscribe(this, &EnergyBuyItem_FullExchange::OnEnergyChanged);
+}
+
+void EnergyBuyItem_FullExchange::OnDisabled() {
+    PlayerEnergy().OnChanged.Unsubscribe(this, &EnergyBuyItem_FullExchange::OnEnergyChanged);
+}
+
+void EnergyBuyItem_FullExchange::OnEnergyChanged() {
+    button->SetViewPreset(EnergyIsFull() ? ButtonViewPreset::gray : ButtonViewPreset::orange);
+    SetPrice();
+}
+
+Resource EnergyBuyItem_FullExchange::Price() const {
+    const auto energy = EnergyManager::Instance();
+    const int lacking = energy ? energy->LackingEnergy() : 0;
+    return {priceTemplate->GetResourceType(), static_cast<int64_t>(lacking) * priceTemplate->Price()};
+}
+
+void EnergyBuyItem_FullExchange::SetPrice() { button->SetText(PriceText(Price())); }
+
+void EnergyBuyItem_FullExchange::OnClick() {
+    if (EnergyIsFull()) return ShowHint(button, "Bubbles/Energy.Max");
+    const Resource reward(ResourceType::EnergyCurrency, EnergyManager::Instance()->LackingEnergy());
+    PurchaseData data(ResourceHelper::GetResourceNameFull(reward.Key(), reward.Value()),
+                      ico ? ico->GetSprite() : Sprite(), ProductSpriteSize, ResourcePack{Price()});
+    const Ref<EnergyBuyItem_FullExchange> self(this);
+    PurchaseHelper::TryPurchase(
+        std::move(data),
+        [self, reward](bool success) {
+            if (!success || !self) return;
+            self->ReceiveReward(reward);
+            SendPurchase(self->priceTemplate);
+        },
+        true);
+}
+
+void EnergyBuyItem_Unlimit::Describe(Fields<EnergyBuyItem_Unlimit>& fields) {
+    fields.Add("ico", &EnergyBuyItem_Unlimit::ico)
+        .Add("headerText", &EnergyBuyItem_Unlimit::headerText)
+        .Add("valueText", &EnergyBuyItem_Unlimit::valueText)
+        .Required("button", &EnergyBuyItem_Unlimit::button)
+        .Required("priceTemplate", &EnergyBuyItem_Unlimit::priceTemplate)
+        .Operation("OnClick", &EnergyBuyItem_Unlimit::OnClick);
+}
+
+void EnergyBuyItem_Unlimit::OnEnabled() {
+    if (headerText) {
+        headerText->SetText("<sprite=\"InfinityIcon\" index=0> " +
+                            ResourceHelper::GetResourceName(ResourceType::EnergyCurrency));
+    }
+    if (valueText) {
+        valueText->SetText(Text::Format("{0}{1} {2} <sprite=\"ClockIcon\" index=0>", "+", priceTemplate->Amount() / 60,
+                                        Loc::Localized("Minutes")));
+    }
+    button->SetClickAction([this] { OnClick(); }, false);
+    SetPrice();
+}
+
+void EnergyBuyItem_Unlimit::SetPrice() { button->SetText(PriceText(priceTemplate->GetResource())); }
+
+void EnergyBuyItem_Unlimit::OnClick() {
+    PurchaseData data(headerText ? headerText->Text() : std::string(), ico ? ico->GetSprite() : Sprite(),
+                      ProductSpriteSize, ResourcePack{priceTemplate->GetResource()});
+    const Ref<EnergyBuyItem_Unlimit> self(this);
+    PurchaseHelper::TryPurchase(
+        std::move(data),
+        [self](bool success) {
+            if (!success || !self) return;
+            Player::Instance()->AddUnlimitedTimeToResource(ResourceType::EnergyCurrency,
+                                                           TimeSpan::FromSeconds(self->priceTemplate->Amount()));
+            SendPurchase(self->priceTemplate);
+            UIManager::MainLayer()->CloseTopState();
+        },
+        false);
+}
+
+}  // namespace GameCore

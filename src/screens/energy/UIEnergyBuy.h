@@ -1,0 +1,137 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/core/DateTime.h"
+#include "engine/routine/Routine.h"
+#include "game/economy/Resource.h"
+#include "ui/elements/UIElement.h"
+
+namespace Engine {
+class Image;
+class Label;
+}  // namespace Engine
+
+namespace GameCore {
+
+class DunmarTweener;
+class EnergyPrice;
+class UICommonButton;
+
+/// The energy refill: the time to the next point, and the offers that are its scene components.
+class UIEnergyBuy : public UIElement {
+public:
+    static void Describe(Engine::Fields<UIEnergyBuy>& fields);
+
+    void UpdateTimerText(Engine::TimeSpan timeLeft);
+    void OnOneSyncedSecond(Engine::TimeSpan timeLeft) { UpdateTimerText(timeLeft); }
+    void OnClose();
+
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+private:
+    Engine::Routine Close();
+
+    Engine::Ref<Engine::Label> timerTMP;
+    Engine::Ref<DunmarTweener> _dunmarTweener;
+    std::string energyRestoredText;
+};
+
+/// One offer of the energy popup, bound to its button.
+class UIEnergyBuyItem : public Engine::Component {
+public:
+    virtual void OnClick() = 0;
+    virtual void SetPrice() {}
+
+    static bool EnergyIsFull();
+
+protected:
+    /// Puts the energy in the wallet, flies it from here to the header, and closes the popup.
+    void ReceiveReward(Resource reward);
+};
+
+/// Energy for a rewarded ad.
+class EnergyBuyItem_Ads : public UIEnergyBuyItem {
+public:
+    static void Describe(Engine::Fields<EnergyBuyItem_Ads>& fields);
+
+    void OnClick() override;
+
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+private:
+    void UpdateButton();
+    Engine::Routine ShowAds();
+
+    Engine::Ref<Engine::Image> ico;
+    Engine::Ref<Engine::Label> labelText;
+    Engine::Ref<Engine::Label> amountText;
+    Engine::Ref<UICommonButton> button;
+    Resource reward{ResourceType::EnergyCurrency, 2};
+    Engine::RoutineHandle _showAds;
+};
+
+/// A fixed amount of energy for silver or gold; the whole cap while subscribed.
+class EnergyBuyItem_Exchange : public UIEnergyBuyItem {
+public:
+    static void Describe(Engine::Fields<EnergyBuyItem_Exchange>& fields);
+
+    void OnClick() override;
+    void SetPrice() override;
+
+protected:
+    void OnEnabled() override;
+
+private:
+    Engine::Ref<Engine::Image> ico;
+    Engine::Ref<Engine::Label> labelText;
+    Engine::Ref<UICommonButton> button;
+    Engine::Ref<EnergyPrice> priceTemplate;
+    std::optional<Resource> reward;  ///< fixed at the first tap
+};
+
+/// What is missing to the cap, at a price for each point.
+class EnergyBuyItem_FullExchange : public UIEnergyBuyItem {
+public:
+    static void Describe(Engine::Fields<EnergyBuyItem_FullExchange>& fields);
+
+    void OnClick() override;
+    void SetPrice() override;
+
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+private:
+    void OnEnergyChanged();
+    Resource Price() const;
+
+    Engine::Ref<Engine::Image> ico;
+    Engine::Ref<UICommonButton> button;
+    Engine::Ref<EnergyPrice> priceTemplate;
+};
+
+/// Unlimited energy for a while.
+class EnergyBuyItem_Unlimit : public UIEnergyBuyItem {
+public:
+    static void Describe(Engine::Fields<EnergyBuyItem_Unlimit>& fields);
+
+    void OnClick() override;
+    void SetPrice() override;
+
+protected:
+    void OnEnabled() override;
+
+private:
+    Engine::Ref<Engine::Image> ico;
+    Engine::Ref<Engine::Label> headerText;
+    Engine::Ref<Engine::Label> valueText;
+    Engine::Ref<UICommonButton> button;
+    Engine::Ref<EnergyPrice> priceTemplate;
+};
+
+}  // namespace GameCore

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include "engine/canvas/Visibility.h"
+#include "engine/canvas/text/Label.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Scenes.h"
+#include "engine/storage/Preferences.h"
+#include "game/campaign/CampaignManager.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/UIStateCollection.h"
+#include "game/flow/map/AdditionalMapStates.h"
+#include "game/flow/mission/State_Mission.h"
+#include "game/flow/states/State_Menu.h"
+#include "game/profile/Player.h"
+#include "meta/upgrades/ParameterData.h"
+#include "screens/crew/UICongratulations.h"
+#include "screens/energy/UIEnergyBuy.h"
+#include "screens/lobby/UILobby.h"
+#include "screens/map/UIMap.h"
+#include "screens/map/UIMissionPoint.h"
+#include "screens/map/UnlockPopups.h"
+#include "screens/mission/MissionStartWarnings.h"
+#include "screens/mission/UIRecommendedSpecifications.h"
+#include "support/Touch.h"
+#include "support/World.h"
+#include "ui/elements/UILayer.h"
+#include "ui/elements/UIManager.h"
+
+using namespace Engine;
+using namespace GameCore;
+
+namespace {
+
+/// The game in the lobby, with the first campaign's fourth Main mission up next, and the map open.
+class Map : public testing::Test {
+protected:
+    Map() {
+        CampaignManager::TrySetMissionProgress(1, MissionMode::Main, 4);
+        Scenes::LoadNow("Starter");
+        EXPECT_TRUE(world.RunUntil(
+            [] { return GameManager::CurrentState<State_Menu>() && State_Menu::LobbyView()->IsActive(); }, 20));
+        world.Run(0.5f);
+        OpenMap();
+    }
+
+    void OpenMap() {
+        touch.Tap(State_Menu::LobbyView()->GetObject()->GetTransform()->Find("Map"));
+        world.Run(0.5f);
+        ASSERT_TRUE(MapView()->IsActive());
+    }
+
+    static Ref<UIMap> MapView() { return UIManager::MainLayer()->GetElement<UIMap>(); }
+    static Ref<Transform> Find(const char* path) { return MapView()->GetTransform()->Find(path); }
+    static std::string TextOf(const char* path) { return Find(path)->Get<Label>()->Text(); }
+    static bool IsShown(const char* path) { return Find(path)->GetObject()->IsActiveInHierarchy(); }
+    template <class T>
+    static bool IsOnTop() {
+        return UIManager::MainLayer()->GetElement<T>()->IsActive();
+    }
+
+    Testing::World world;
+    Testing::Touch touch{world};
+};
+
+TEST_F(Map, ItOpensOnTheCurrentMissionAndItsPagesStopAtTheEnds) {
+    EXPECT_EQ(MapView()->CampaignID(), 1);
+    EXPECT_EQ(TextOf("Side/Quests/Top/Counter"), "<color=#FFFAE8>4</color><color=#84827A>/12</color>");
+    EXPECT_TRUE(IsShown("Side/Quests"));
+    EXPECT_TRUE(Find("Map/Pages/Campaign1/Main")->Get<UIMissionPoint>()->IsSelected());
+
+    struct Case {
+        int campaign;
+        int index;
+        const char* description;  ///< of the locked panel; none when the campaign is open
+    };
+    for (const auto [campaign, index, description] :
+         {Case{99, 3, "This front is still being prepared"}, Case{0, 0, nullptr}, Case{2, 1, "still being prepared"}}) {
+        SCOPED_TRACE(campaign);
+        MapView()->SetCampaign(campaign);
+        world.RunFrames(2);
+        EXPECT_EQ(MapView()->CampaignIndex(), index);
+        EXPECT_EQ(IsShown("Side/Locked"), description != nullptr);
+        EXPECT_EQ(IsShown("Side/Quests"), description == nullptr);
+        if (description) {
+            EXPECT_NE(TextOf("Side/Locked/Description").find(description), std::string::npos);
+            EXPECT_FALSE(MapView()
+                             ->GetTransform()
+                             ->Find("Map/Pages/Campaign" + std::to_string(index + 1) + "/Main")
+                             ->GetObject()
+                             ->IsActiveSelf());
+        }
+    }
+}
+
+TEST_F(Map, TheArrowsBrowseOnlyTheMissionsReached) {
+    touch.Tap(Find("Side/Quests/Top/Previous"));
+    world.RunFrames(2);
+    EXPECT_EQ(TextOf("Side/Quests/Top/Counter"), "<color=#FFFAE8>3</color><color=#84827A>/12</color>");
+    touch.Tap(Find("Side/Quests/Top/Next"));
+    world.RunFrames(2);
+    EXPECT_EQ(TextOf("Side/Quests/Top/Counter"), "<color=#FFFAE8>4</color><color=#84827A>/12</color>");
+    touch.Tap(Find("Side/Quests/Top/Next"));
+    world.RunFrames(2);
+    EXPECT_EQ(TextOf("Side/Quests/Top/Counter"), "<color=#FFFAE8>4</color><color=#84827A>/12</color>");
+}
+
+TEST_F(Map, PlayWarnsOfAWeakGunAndWithoutEnergyOpensTheRefill) {
+    touch.Tap(Find("Side/Quests/Play/Button"));
+    world.Run(0.5f);
+    ASSERT_TRUE(IsOnTop<UIMissionStartWarning>());
+    const auto warning = UIManager::MainLayer()->GetElement<UIMissionStartWarning>();
+    const auto rows = warning->GetTransform()->Find("Panel/Body/Specs/Rows");
+    int previous = -1;
+    int shown = 0;
+    for (const auto& row : rows->GetAllInChildren<UIRecommendedParameterElement>()) {
+        if (!row->GetObject()->IsActiveInHierarchy()) continue;
+        const int order = ParametersHelper::GetUIParameterOrder(row->Data());
+        EXPECT_GT(order, previous) << "rows in the stat screen's order";
+        previous = order;
+        ++shown;
+    }
+    EXPECT_EQ(shown, 6);
+
+    touch.Tap(warning->GetTransform()->Find("Panel/Buttons/Start"));
+    EXPECT_TRUE(world.RunUntil([] { return GameManager::CurrentState<State_Mission>() != nullptr; }, 5));
+}
+
+TEST_F(Map, WithoutEnergyPlayOpensTheRefillWhichSaysWhenTheNextComes) {
+    Player::Resources()[ResourceType::EnergyCurrency].SetValue(0);
+    touch.Tap(Find("Side/Quests/Play/Button"));
+    world.Run(0.5f);
+    ASSERT_TRUE(IsOnTop<UIEnergyBuy>());
+    EXPECT_FALSE(IsOnTop<UIMissionStartWarning>());
+    const auto popup = UIManager::MainLayer()->GetElement<UIEnergyBuy>();
+    EXPECT_NE(popup->GetTransform()->Find("Panel/Body/Timer")->Get<Label>()->Text().find(" in "), std::string::npos);
+}
+
+TEST_F(Map, AWindowLeftForTheMapShowsOnceEvenAfterARestart) {
+    UIManager::MainLayer()->CloseTopState();
+    world.Run(0.5f);
+    AdditionalMapStates::Instance().Set({std::make_shared<CompleteGameCongratulationsWrap>()});
+    AdditionalMapStates::Instance().Set({});
+    EXPECT_TRUE(Preferences::HasKey(AdditionalMapStates::PrefsKey)) << "an empty list keeps what is stored";
+    world.Restart();
+    Scenes::LoadNow("Starter");
+    ASSERT_TRUE(world.RunUntil(
+        [] { return GameManager::CurrentState<State_Menu>() && State_Menu::LobbyView()->IsActive(); }, 20));
+    world.Run(0.5f);
+
+    OpenMap();
+    EXPECT_TRUE(IsOnTop<UICongratulations>());
+    EXPECT_FALSE(Preferences::HasKey(AdditionalMapStates::PrefsKey));
+    touch.Tap(UIManager::MainLayer()->GetElement<UICongratulations>()->GetTransform()->Find("Panel/Buttons/Ok"));
+    world.Run(0.5f);
+    EXPECT_FALSE(IsOnTop<UICongratulations>());
+    UIManager::MainLayer()->CloseTopState();
+    world.Run(0.5f);
+    OpenMap();
+    EXPECT_FALSE(IsOnTop<UICongratulations>());
+}
+
+TEST_F(Map, ANewModeWindowPulsesItsPointsWhenClosed) {
+    const auto point = Find("Map/Pages/Campaign1/SpecOps")->Get<UIMissionPoint>();
+    const Vector3 scale = point->GetTransform()->LocalScale();
+    UIManager::MainLayer()->AddState(UIStateCollection::MissionUnlocked(MissionMode::Spec_Ops));
+    world.Run(0.5f);
+    MapView()->ShowUnlockedModes();
+    world.RunFrames(2);
+    touch.Tap(UIManager::MainLayer()->GetElement<UIMissionUnlocked>()->GetTransform()->Find("Continue"));
+    world.Run(0.35f);
+    EXPECT_GT(point->GetTransform()->LocalScale().x, scale.x * 1.05f);
+    world.Run(1);
+    EXPECT_NEAR(point->GetTransform()->LocalScale().x, scale.x, 1e-4f);
+
+    const auto main = Find("Map/Pages/Campaign1/Main")->Get<UIMissionPoint>();
+    ASSERT_TRUE(main->IsSelected());
+    main->PlayUnlockAnimation();
+    world.Run(0.3f);
+    EXPECT_EQ(main->GetTransform()->LocalScale(), Vector3(1)) << "the chosen point does not pulse";
+}
+
+}  // namespace
