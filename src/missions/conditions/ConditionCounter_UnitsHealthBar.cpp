@@ -1,5 +1,6 @@
 #include "missions/conditions/ConditionCounter_UnitsHealthBar.h"
 
+#include "battle/cannon/hud/conditions/UIMissionConditionHPElement.h"
 #include "battle/units/Unit.h"
 #include "engine/content/Fields.h"
 
@@ -12,6 +13,10 @@ REGISTER_TYPE(ConditionCounter_UnitsHealthBar, ConditionCounter);
 void ConditionCounter_UnitsHealthBar::Describe(Fields<ConditionCounter_UnitsHealthBar>& fields) {
     fields.Add("MainTargetType", &ConditionCounter_UnitsHealthBar::MainTargetType)
         .Add("units", &ConditionCounter_UnitsHealthBar::units);
+}
+
+const std::type_info& ConditionCounter_UnitsHealthBar::GetViewType() const {
+    return typeid(UIMissionConditionHPElement);
 }
 
 int ConditionCounter_UnitsHealthBar::Count() const {

@@ -1,0 +1,129 @@
+#include "battle/cannon/hud/conditions/RepairingIco.h"
+#include "battle/cannon/hud/conditions/UIMissionConditionCountElement.h"
+#include "battle/cannon/hud/conditions/UIMissionConditionHPElement.h"
+#include "battle/cannon/hud/conditions/UIMissionConditionTimerElement.h"
+#include "battle/cannon/hud/conditions/UIMissionConditions.h"
+#include "battle/cannon/hud/conditions/UIUnitsHealth.h"
+#include "engine/canvas/controls/Slider.h"
+#include "engine/canvas/text/Label.h"
+#include "engine/core/Screen.h"
+#include "missions/conditions/ConditionCounter_UnitsHealthBar.h"
+#include "missions/conditions/KillConditions.h"
+#include "support/Range.h"
+#include "ui/elements/UIManager.h"
+
+namespace {
+
+using namespace Engine;
+using namespace GameCore;
+using namespace Testing;
+
+/// The mission's goals on the main layer of a 1920 x 1080 screen.
+class Goals : public testing::Test {
+protected:
+    Goals() {
+        Screen::SetSize(1920, 1080);
+        range.Place("{use: managers/ui}");
+        range.Place("{use: managers/audio}");
+        UIManager::MainLayer()->SetState({UIKey<UIMissionConditions>()});
+        list = UIManager::MainLayer()->GetElement<UIMissionConditions>();
+    }
+
+    template <class T>
+    Ref<T> Add(std::string_view yaml) {
+        const Ref<T> condition = range.Place(yaml)->template Get<T>();
+        conditions.push_back(condition);
+        return condition;
+    }
+
+    static std::string Text(const Ref<Component>& line) { return PartOf(line, "Text")->Get<Label>()->Text(); }
+
+    Range range;
+    Ref<UIMissionConditions> list;
+    std::vector<Ref<Condition>> conditions;
+};
+
+TEST_F(Goals, EachConditionHasTheLineOfItsKindAndTimersStandAtTheTop) {
+    Add<IsAllEnemiesKilled>("{IsAllEnemiesKilled: {title: Missions/Objective.DestroyAll}}");
+    const auto count = Add<IsKilledCount>("{IsKilledCount: {goalCount: 5, title: Missions/Objective.DestroyAll}}");
+    const auto time = Add<IsTimeOver>("{IsTimeOver: {timer: {seconds: 75}}}");
+    list->Set(&conditions, "");
+    range.RunFrames();
+
+    const auto shown = list->GetAllInChildren<UIMissionConditionElementBase>();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_TRUE(shown[0].As<UIMissionConditionElement_KillAll>());
+    const auto countLine = shown[1].As<UIMissionConditionCountElement>();
+    ASSERT_TRUE(countLine);
+    EXPECT_THAT(Text(countLine), testing::EndsWith(" <color=#F39A1E>0/5"));
+    count->SetCount(3);
+    EXPECT_THAT(Text(countLine), testing::EndsWith(" <color=#F39A1E>3/5"));
+
+    const auto timer = shown[2].As<UIMissionConditionTimerElement>();
+    ASSERT_TRUE(timer);
+    EXPECT_TRUE(timer->GetTransform()->IsChildOf(PartOf(list, "TopMiddle")->GetTransform()));
+    EXPECT_EQ(Text(timer), "<color=#F2EFE6>01:15");
+    time->OnChangeTimer.Raise(30);
+    EXPECT_EQ(Text(timer), "<color=#D9483B>00:30");
+    EXPECT_FALSE(PartOf(list, "Panel/Info")->IsActiveSelf());
+}
+
+TEST_F(Goals, AMainTargetsHealthShowsAtTheTopAndGoesWithItsLine) {
+    const auto tank = range.Place("range/dummy", {.hp = 1200});
+    Add<IsKilled>(
+        fmt::format("{{IsKilled: {{title: Missions/Objective.DestroyAll}}, "
+                    "ConditionCounter_UnitsHealthBar: {{MainTargetType: Base}}}}"));
+    conditions.back()->Get<ConditionCounter_UnitsHealthBar>()->units = {tank};
+    list->Set(&conditions, "Hold the bridge");
+    range.RunFrames();
+
+    const auto hp = list->GetInChildren<UIMissionConditionHPElement>();
+    ASSERT_TRUE(hp);
+    const auto bar = PartOf(list, "TopMiddle/Health");
+    EXPECT_EQ(PartOf(bar, "Caption")->Get<Label>()->Text(), "1200/1200");
+    tank->SetHP(300);
+    conditions.back()->Get<ConditionCounter_UnitsHealthBar>()->OnChangeCounter(300);
+    EXPECT_EQ(PartOf(bar, "Caption")->Get<Label>()->Text(), "300/1200");
+    EXPECT_FLOAT_EQ(bar->Get<Slider>()->Value(), 0.25f);
+    EXPECT_TRUE(PartOf(list, "Panel/Info")->IsActiveSelf());
+
+    const std::vector<Ref<Condition>> none;
+    list->Set(&none, "");
+    EXPECT_FALSE(hp->GetObject()->IsActiveSelf());
+    EXPECT_FALSE(bar->IsActiveInHierarchy()) << "the bar goes with its line";
+}
+
+TEST(UnitsHealth, EachBarSlidesTowardsItsUnitsHealth) {
+    Range range;
+    range.Place("{use: managers/ui}");
+    UIManager::MainLayer()->SetState({UIKey<UIUnitsHealth>()});
+    const auto list = UIManager::MainLayer()->GetElement<UIUnitsHealth>();
+    const auto first = range.Place("range/dummy", {.hp = 100});
+    const auto second = range.Place("range/dummy", {.hp = 100, .at = {10, 0, 0}});
+    list->Set({first, second});
+    first->SetHP(0);
+    range.Run(1);
+    const auto items = list->GetAllInChildren<UIUnitsHealth_Item>();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_NEAR(PartOf(items[0], ".")->Get<Slider>()->Value(), 0.5f, 0.05f) << "at half a bar a second";
+    EXPECT_FLOAT_EQ(PartOf(items[1], ".")->Get<Slider>()->Value(), 1);
+
+    list->Set({second});
+    EXPECT_EQ(list->GetAllInChildren<UIUnitsHealth_Item>().size(), 1u) << "the spare item goes";
+}
+
+TEST(RepairIcon, OnlyAnAnimatedShowOrHideTellsItsEnd) {
+    World world;
+    const auto icon = world.Place("{use: battle/repair-icon}")->Get<RepairingIco>();
+    int ends = 0;
+    icon->Show(false, [&] { ++ends; });
+    EXPECT_EQ(ends, 0);
+    icon->Show(true, [&] { ++ends; });
+    world.Run(0.5f);
+    EXPECT_EQ(ends, 1);
+    icon->Hide(true, [&] { ++ends; });
+    world.Run(0.5f);
+    EXPECT_EQ(ends, 2);
+}
+
+}  // namespace
