@@ -313,6 +313,7 @@ void ShopController::OnTransactionListChanged(const GameCore::IObservableList<Tr
 Routine ShopController::HandleRestoredTransaction(TransactionPtr transaction) {
     Log::Info("<color=red>[HandleRestoredTransaction]</color> {0}", transaction->ToString());
     const std::string productId = transaction->Product() ? transaction->Product()->ProductId() : "";
+    Log::Info("<color=red>[HandleRestoredTransaction]</color> product{0}", productId);
     Log::Info("<color=red>[HandleRestoredTransaction]</color> ID" + productId);
     co_await Until([transaction] { return transaction->IsFinished(); });
 

@@ -154,6 +154,7 @@ TEST_F(Promotions, AtMain9APromotionDiscountsAGunAndBuyingItOffersTheNext) {
     ASSERT_TRUE(Offer());
     EXPECT_EQ(Offer()->CannonData().cannonID, 6);
     EXPECT_EQ(PriceOf(*Offer()), 630);  // 900 less 30 %
+    EXPECT_TRUE(Offer()->RemainingTimeTextFunc()().ends_with("> 04:00")) << Offer()->RemainingTimeTextFunc()();
 
     GameCore::Player::Resources().Add({ResourceType::HardCurrency, 630});
     (void)ShopTest::TheShop().StartTransaction(Offer(), nullptr);

@@ -53,8 +53,17 @@ public:
     Engine::Event<std::shared_ptr<IShopItem_Daily>> StateChangedEvent;
 };
 
-class IShopItem_DailyGold : public virtual IShopItem_Daily {};
-class IShopItem_DailySilver : public virtual IShopItem_Daily {};
+class IShopItem_DailyGold : public virtual IShopItem_Daily {
+public:
+    int GoldForAdsLeft() const { return ForAdsLeft(); }
+    int GoldForAdsAmountMax() const { return ForAdsAmountMax(); }
+};
+
+class IShopItem_DailySilver : public virtual IShopItem_Daily {
+public:
+    int SilverForAdsLeft() const { return ForAdsLeft(); }
+    int SilverForAdsAmountMax() const { return ForAdsAmountMax(); }
+};
 
 class IShopItem_NoAds : public virtual IShopItem_Cannon {
 public:
@@ -73,7 +82,8 @@ public:
     virtual const GameCore::CannonData& CannonData() const = 0;
     virtual const GameCore::CannonPremiumModifierData* ModifierData() const = 0;
     virtual const std::optional<GameCore::DiscountCostData>& DiscountCostData() const = 0;
-    virtual std::string RemainingTimeText() const = 0;
+    /// The promotion's time left, as the card shows it.
+    virtual const std::function<std::string()>& RemainingTimeTextFunc() const = 0;
 };
 
 class IShopItem_StarterPack : public virtual IShopItem_Cannon {
@@ -255,7 +265,7 @@ public:
     const GameCore::CannonData& CannonData() const override { return _cannonData; }
     const GameCore::CannonPremiumModifierData* ModifierData() const override { return _modifierData; }
     const std::optional<GameCore::DiscountCostData>& DiscountCostData() const override { return _discountCostData; }
-    std::string RemainingTimeText() const override { return _remainingTimeText ? _remainingTimeText() : ""; }
+    const std::function<std::string()>& RemainingTimeTextFunc() const override { return _remainingTimeText; }
 
 private:
     GameCore::CannonData _cannonData;
