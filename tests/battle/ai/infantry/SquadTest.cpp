@@ -132,9 +132,9 @@ TEST(Squad, TheRulesFillAPlaceFromBehind) {
 }
 
 TEST(Squad, TheLastDeathSwitchesTheSquadOffOnce) {
+    int told = 0;
     Range range;
     const auto squad = PlaceSquad(range);
-    int told = 0;
     squad->IsAliveChangedEvent.SubscribeStatic([&](const Ref<IFightTarget>&) { ++told; });
     for (const auto& soldier : squad->Soldiers()) {
         EXPECT_TRUE(squad->IsAlive());
@@ -256,13 +256,13 @@ TEST(Soldier, StepsAsideForATankThatDrivesAtHim) {
 }
 
 TEST(Squad, SoldiersTurnToTheSquadsTargetAimAndFire) {
+    std::map<std::string, int> shots;
     Range range;
     const auto squad = PlaceSquad(range);
     const auto target =
         range.Place("units/light-tank", {.hp = 100000, .at = {30, 0, 10}, .with = "Unit: {team: {id: 1}}"});
     const auto holdsFire = squad->Soldiers()[2];
     holdsFire->FightController()->SetDontShoot(true);
-    std::map<std::string, int> shots;
     for (const auto& soldier : squad->Soldiers()) {
         for (const auto& gun : soldier->GetAllInChildren<GunController>()) {
             gun->ShotEvent.SubscribeStatic([&shots, name = soldier->GetObject()->Name()] { ++shots[name]; });
@@ -324,4 +324,36 @@ TEST(Squad, TheTakeCoverActionNeedsItsSquadAndPositions) {
     range.Place("{GameEventHandler: {links: [{actions: [{kind: InfantryTakeCoverAction}]}]}}");
     range.RunFrames(2);
     EXPECT_EQ(range.Logged("Action is not configured."), 1);
+}
+
+TEST(Squad, KnowsWhoAimsAtAnyOfItsSoldiers) {
+    std::vector<std::string> removed;
+    Range range;
+    const auto squad = PlaceSquad(range);
+    const auto hunter = [&](float x) {
+        return range.Place("units/light-tank", {.at = {x, 0, 60},
+                                                .with = "Unit: {team: {id: 1}}, rotation: [0, 180, 0], "
+                                                        "BattleVehicleUnitType: {baseState: ~}"});
+    };
+    const auto first = hunter(-10);
+    const auto second = hunter(10);
+    const auto detector = squad->BeingTargetedDetector();
+    detector->HunterRemovedEvent.SubscribeStatic([&](const auto&, const Vuroza::UnitComponents::FightTargetRef& gone) {
+        removed.push_back(gone->GetTransform()->GetObject()->Name());
+    });
+
+    first->GetFightTargetSelector()->ForceTarget(squad->Soldiers()[0]->Unit());
+    second->GetFightTargetSelector()->ForceTarget(squad->Soldiers()[1]->Unit());
+    range.RunFrames(2);
+    // Each soldier is watched twice, once as he joins and once as the squad is switched on, so each notice counts
+    // twice.
+    EXPECT_EQ(detector->BeingTargetedByEnemies().size(), 4u);
+    EXPECT_TRUE(detector->IsBeingTargetedBy(first));
+    EXPECT_TRUE(detector->IsBeingTargetedBy(second));
+
+    squad->Soldiers()[0]->Unit()->Die();
+    range.RunFrames(2);
+    EXPECT_EQ(removed, std::vector<std::string>{"light-tank"}) << "the fallen soldier's hunter, once";
+    EXPECT_EQ(detector->BeingTargetedByEnemies().size(), 3u);
+    EXPECT_TRUE(detector->IsBeingTargetedBy(second));
 }
