@@ -43,6 +43,8 @@ UIStatePtr CampaignUnlocked();
 /// The whole game is won.
 UIStatePtr Congratulations();
 UIStatePtr MissionUnlocked(MissionMode mode);
+/// The new level's reward, which flies into the header.
+UIStatePtr PlayerLevelReward(ResourcePack rewardPack);
 UIStatePtr CannonUnlocked(std::string cannonName, Engine::Sprite cannonSprite);
 UIStatePtr CannonUnlocked(CannonKey key);
 

@@ -3,6 +3,7 @@
 #include "battle/cannon/records/CannonCollection.h"
 #include "engine/canvas/controls/Button.h"
 #include "engine/canvas/graphics/Image.h"
+#include "engine/canvas/layout/Layout.h"
 #include "engine/canvas/text/Label.h"
 #include "engine/content/Fields.h"
 #include "engine/core/Text.h"
@@ -10,13 +11,18 @@
 #include "game/campaign/MissionHelper.h"
 #include "game/configs/CannonConfigs.h"
 #include "missions/tutorial/GameMetricsTutorial.h"
+#include "screens/header/UIHeader.h"
 #include "screens/map/MapWidgets.h"
+#include "screens/mission/ResourcesFly.h"
+#include "screens/notifications/NotificationsManager.h"
 #include "screens/widgets/buttons/UICommonButton.h"
+#include "shop/screens/UIPurchaseRewardItem.h"
 #include "toolkit/text/Loc.h"
 #include "ui/audio/InterfaceSounds.h"
 #include "ui/elements/UILayer.h"
 #include "ui/elements/UIManager.h"
 #include "ui/switchers/StateSwitcher.h"
+#include "ui/tweener/DunmarTweener.h"
 
 using namespace Engine;
 
@@ -26,6 +32,7 @@ REGISTER_TYPE(UIIconHolder, Component);
 REGISTER_TYPE(UICampaignUnlocked, UIElement);
 REGISTER_TYPE(UICannonUnlocked, UIElement);
 REGISTER_TYPE(UIMissionUnlocked, UIElement);
+REGISTER_TYPE(UILevelUpRewardScreen, UIElement);
 
 void UIIconHolder::Describe(Fields<UIIconHolder>& fields) { fields.Required("icon", &UIIconHolder::icon); }
 
@@ -110,6 +117,56 @@ void UIMissionUnlocked::Continue() {
         UIMapMediator::UnlockedModeCloseClicked->Raise(_missionMode);
     }
     UIManager::MainLayer()->CloseTopState();
+}
+
+namespace {
+
+Ref<NotificationsManager> Toasts() { return UIManager::NotificationLayer()->GetElement<NotificationsManager>(); }
+
+}  // namespace
+
+void UILevelUpRewardScreen::Describe(Fields<UILevelUpRewardScreen>& fields) {
+    fields.Required("itemViewPrefab", &UILevelUpRewardScreen::_itemViewPrefab)
+        .Required("itemsContainer", &UILevelUpRewardScreen::_itemsContainer)
+        .Add("bannerLightTweener", &UILevelUpRewardScreen::_bannerLightTweener)
+        .Required("levelNumberText", &UILevelUpRewardScreen::levelNumberText)
+        .Operation("OnOkPressed", &UILevelUpRewardScreen::OnOkPressed);
+}
+
+Routine UILevelUpRewardScreen::ShowReward(ResourcePack resourcePack, int levelNum) {
+    levelNumberText->SetText(std::to_string(levelNum));
+    if (_bannerLightTweener) _bannerLightTweener->Play(true, 0.0f);
+    _isOkPressed = false;
+    ClearRows();
+    for (const Resource& resource : resourcePack) {
+        const auto row = Instantiate(_itemViewPrefab, _itemsContainer);
+        row->GetObject()->SetActive(true);
+        row->SetResource(resource.Key(), resource.Value());
+        _flyResources.emplace_back(ResourcePack{resource}, row->GetTransform());
+    }
+    Layout::RebuildNow(RectTransform::Of(_itemsContainer));
+    if (const auto toasts = Toasts()) toasts->AddPauseReason(this);
+    if (const auto header = UIManager::MainLayer()->GetElement<UIHeader>())
+        header->SubtractItemPackFromView(resourcePack);
+    PlayInterfaceSound("RewardPurchase");
+    co_await Until([this] { return _isOkPressed; });
+    for (const auto& [pack, from] : _flyResources) {
+        StartRoutine(std::make_shared<Sq_ResourcesFly>(pack, from)->Routine());
+    }
+    co_await RealSeconds(1.2f);
+    UIManager::MainLayer()->CloseTopState();
+}
+
+void UILevelUpRewardScreen::ClearRows() {
+    _flyResources.clear();
+    for (const auto& child : _itemsContainer->Children()) {
+        if (child != _itemViewPrefab->GetTransform()) Destroy(child->GetObject());
+    }
+}
+
+void UILevelUpRewardScreen::OnDisabled() {
+    if (const auto toasts = Toasts()) toasts->RemovePauseReason(this);
+    ClearRows();
 }
 
 }  // namespace GameCore

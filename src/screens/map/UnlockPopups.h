@@ -7,6 +7,7 @@
 #include "engine/canvas/graphics/Sprite.h"
 #include "game/campaign/MissionKey.h"
 #include "game/economy/Resource.h"
+#include "game/economy/ResourcePack.h"
 #include "ui/elements/UIElement.h"
 
 namespace Engine {
@@ -15,6 +16,10 @@ class Image;
 class Label;
 class Transform;
 }  // namespace Engine
+
+namespace Vuroza::PurchaseRewardScreen {
+class UIPurchaseRewardItem;
+}
 
 namespace GameCore {
 
@@ -91,6 +96,29 @@ private:
     Engine::Ref<Engine::Image> missionIcon;
     Engine::Ref<Engine::Button> continueBtn;
     MissionMode _missionMode = MissionMode::Main;
+};
+
+/// A new player level and its reward, which flies into the header after OK.
+class UILevelUpRewardScreen : public UIElement {
+public:
+    static void Describe(Engine::Fields<UILevelUpRewardScreen>& fields);
+
+    /// Runs the whole screen, to its own closing.
+    Engine::Routine ShowReward(ResourcePack resourcePack, int levelNum);
+    void OnOkPressed() { _isOkPressed = true; }
+
+protected:
+    void OnDisabled() override;
+
+private:
+    void ClearRows();
+
+    Engine::Ref<Vuroza::PurchaseRewardScreen::UIPurchaseRewardItem> _itemViewPrefab;
+    Engine::Ref<Engine::Transform> _itemsContainer;
+    Engine::Ref<class DunmarTweener> _bannerLightTweener;
+    Engine::Ref<Engine::Label> levelNumberText;
+    bool _isOkPressed = false;
+    std::vector<std::pair<ResourcePack, Engine::Ref<Engine::Transform>>> _flyResources;
 };
 
 }  // namespace GameCore

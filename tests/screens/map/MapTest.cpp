@@ -2,6 +2,8 @@
 
 #include "engine/canvas/Visibility.h"
 #include "engine/canvas/text/Label.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Scenes.h"
 #include "engine/storage/Preferences.h"
@@ -15,16 +17,20 @@
 #include "meta/upgrades/ParameterData.h"
 #include "screens/crew/UICongratulations.h"
 #include "screens/energy/UIEnergyBuy.h"
+#include "screens/header/HeaderItems.h"
+#include "screens/header/UIHeader.h"
 #include "screens/lobby/UILobby.h"
 #include "screens/map/UIMap.h"
 #include "screens/map/UIMissionPoint.h"
 #include "screens/map/UnlockPopups.h"
 #include "screens/mission/MissionStartWarnings.h"
 #include "screens/mission/UIRecommendedSpecifications.h"
+#include "shop/screens/UIPurchaseRewardItem.h"
 #include "support/Touch.h"
 #include "support/World.h"
 #include "ui/elements/UILayer.h"
 #include "ui/elements/UIManager.h"
+#include "ui/switchers/StateSwitcher.h"
 
 using namespace Engine;
 using namespace GameCore;
@@ -104,7 +110,7 @@ TEST_F(Map, TheArrowsBrowseOnlyTheMissionsReached) {
     EXPECT_EQ(TextOf("Side/Quests/Top/Counter"), "<color=#FFFAE8>4</color><color=#84827A>/12</color>");
 }
 
-TEST_F(Map, PlayWarnsOfAWeakGunAndWithoutEnergyOpensTheRefill) {
+TEST_F(Map, PlayWarnsOfAWeakGunWithItsStatsInTheirUsualOrder) {
     touch.Tap(Find("Side/Quests/Play/Button"));
     world.Run(0.5f);
     ASSERT_TRUE(IsOnTop<UIMissionStartWarning>());
@@ -177,6 +183,66 @@ TEST_F(Map, ANewModeWindowPulsesItsPointsWhenClosed) {
     main->PlayUnlockAnimation();
     world.Run(0.3f);
     EXPECT_EQ(main->GetTransform()->LocalScale(), Vector3(1)) << "the chosen point does not pulse";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Map, ALevelUpShowsItsRewardAndClosesAfterOkWhateverTheClock) {
+    const auto header = UIManager::MainLayer()->GetElement<UIHeader>();
+    const int64_t silver = Player::Resources().Amount(ResourceType::SoftCurrency);
+    ResourcePack reward;
+    reward.Add(Resource(ResourceType::SoftCurrency, 500));
+    reward.Add(Resource(ResourceType::HardCurrency, 10));
+    Player::Resources().Merge(reward);
+    UIManager::MainLayer()->AddState(UIStateCollection::PlayerLevelReward(reward));
+    world.Run(0.5f);
+    const auto screen = UIManager::MainLayer()->GetElement<UILevelUpRewardScreen>();
+    ASSERT_TRUE(screen->IsActive());
+    int rows = 0;
+    for (const auto& row : screen->GetTransform()
+                               ->Find("Items")
+                               ->GetAllInChildren<Vuroza::PurchaseRewardScreen::UIPurchaseRewardItem>()) {
+        rows += row->GetObject()->IsActiveInHierarchy();
+    }
+    EXPECT_EQ(rows, 2);
+    EXPECT_EQ(header->GetHeaderItem(ResourceType::SoftCurrency)->Value(), silver) << "the header waits for the flight";
+
+    Time::SetScale(0);
+    touch.Tap(screen->GetTransform()->Find("Ok"));
+    world.Run(1.0f);
+    EXPECT_TRUE(screen->IsActive());
+    world.Run(0.4f);
+    EXPECT_FALSE(screen->IsActive());
+    Time::SetScale(1);
+}
+
+TEST_F(Map, ANewCampaignNamesItselfUnderItsFlag) {
+    UIManager::MainLayer()->AddState(UIStateCollection::CampaignUnlocked());
+    const auto window = UIManager::MainLayer()->GetElement<UICampaignUnlocked>();
+    bool continued = false;
+    window->Set(2, [&continued] { continued = true; });
+    world.Run(0.5f);
+    EXPECT_EQ(window->GetTransform()->Find("Banner/Title")->Get<Label>()->Text(),
+              "A new campaign is open!\n<color=#fff>The Northern Coast");
+    EXPECT_EQ(window->GetTransform()->Find("Flag")->Get<StateSwitcher>()->SelectedState(), "Denmark");
+    touch.Tap(window->GetTransform()->Find("Continue"));
+    EXPECT_TRUE(continued);
+}
+
+TEST_F(Map, ANewGunCannotBeTappedAwayInItsFirstSecond) {
+    UIManager::MainLayer()->AddState(UIStateCollection::CannonUnlocked(CannonKey{CannonType::Artillery, 2}));
+    world.Run(0.3f);
+    const auto window = UIManager::MainLayer()->GetElement<UICannonUnlocked>();
+    ASSERT_TRUE(window->IsActive());
+    touch.Tap(Vector2(Screen::Size()) * 0.5f);
+    world.Run(0.2f);
+    EXPECT_TRUE(window->IsActive());
+    world.Run(1);
+    touch.Tap(Vector2(Screen::Size()) * 0.5f);
+    world.Run(0.3f);
+    EXPECT_FALSE(window->IsActive());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "battle/cannon/records/CannonCollection.h"
 #include "game/configs/CannonConfigs.h"
 #include "game/flow/UIStateCollection.h"
+#include "game/profile/Player.h"
 #include "screens/crew/UICongratulations.h"
 #include "screens/header/UIHeader.h"
 #include "screens/map/UIMap.h"
@@ -29,6 +30,15 @@ UIStatePtr Map() {
 UIStatePtr CampaignUnlocked() { return UIState::Of({UIKey<UIBackground>("Shadow"), UIKey<UICampaignUnlocked>()}); }
 
 UIStatePtr Congratulations() { return UIState::Of({UIKey<UIBackground>("Shadow"), UIKey<UICongratulations>()}); }
+
+UIStatePtr PlayerLevelReward(ResourcePack rewardPack) {
+    const UIStatePtr state = UIState::Of({UIKey<UILevelUpRewardScreen>()});
+    state->StateSpecificElementCustomization = [rewardPack] {
+        UIManager::Instance()->StartRoutine(
+            Main()->GetElement<UILevelUpRewardScreen>()->ShowReward(rewardPack, Player::Level()));
+    };
+    return state;
+}
 
 UIStatePtr MissionUnlocked(MissionMode mode) {
     const UIStatePtr state =
