@@ -35,6 +35,7 @@
 #include "services/kit/core/PrefsStorage.h"
 #include "services/kit/network/CorvellRestAPI.h"
 #include "services/kit/network/NetSystem.h"
+#include "shop/controllers/NoAdsPurchaseController.h"
 #include "toolkit/configs/ConfigsProvider.h"
 #include "ui/audio/AudioManager.h"
 #include "ui/elements/UILayer.h"
@@ -263,8 +264,11 @@ Routine GameManager::AdsInitialization() {
     _appLovinController->SetVerboseLogging(IsProduction());
     _adsManager->Initialize(
         _appLovinController,
-        [] { return CampaignManager::GetTotalLevelCount(1, MissionMode::Main) >= InterstitialsFromLevel; },
-        [] { return true; });
+        [] {
+            return CampaignManager::GetTotalLevelCount(1, MissionMode::Main) >= InterstitialsFromLevel &&
+                   !Vuroza::Shop::NoAdsPurchaseController::IsAdsDisabled();
+        },
+        [] { return !Vuroza::Shop::NoAdsPurchaseController::IsAdsDisabled(); });
 }
 
 void GameManager::OnCorvellKitConnectionProblem() { StartRoutine(HandleCorvellKitConnectionProblem()); }
