@@ -40,7 +40,7 @@ TEST(UnitKinds, AStunningKindHaltsTheTankAndEachOfItsHitsStartsTheTimeAnew) {
     const auto tank = range.Place(
         "units/light-tank", {.hp = 100,
                              .with = "StunController: {config: {units: [Sdkfz_222], duration: 2}, icon: {icoTemplate: "
-                                     "templates/auras/stun-icon}}, BattleVehicleUnitType: {stunController: .}"});
+                                     "templates/battle/stun-icon}}, BattleVehicleUnitType: {stunController: .}"});
     const auto stunner = range.Place("units/armoured-car", {.at = {0, 0, 300}, .with = "Unit: {team: {id: 1}}"});
     const auto other = range.Place("units/lorry", {.at = {30, 0, 300}, .with = "Unit: {team: {id: 1}}"});
     const auto stun = tank->Get<StunController>();
