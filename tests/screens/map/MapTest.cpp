@@ -70,9 +70,9 @@ protected:
 
 TEST_F(Map, ItOpensOnTheCurrentMissionAndItsPagesStopAtTheEnds) {
     EXPECT_EQ(MapView()->CampaignID(), 1);
-    EXPECT_EQ(TextOf("Side/Quests/Top/Counter"), "<color=#FFFAE8>4</color><color=#84827A>/12</color>");
-    EXPECT_TRUE(IsShown("Side/Quests"));
-    EXPECT_TRUE(Find("Map/Pages/Campaign1/Main")->Get<UIMissionPoint>()->IsSelected());
+    EXPECT_EQ(TextOf("Content/Side/Quests/Top/Counter"), "<color=#FFFAE8>4</color><color=#84827A>/12</color>");
+    EXPECT_TRUE(IsShown("Content/Side/Quests"));
+    EXPECT_TRUE(Find("Content/Map/Pages/Campaign1/Main")->Get<UIMissionPoint>()->IsSelected());
 
     struct Case {
         int campaign;
@@ -85,13 +85,13 @@ TEST_F(Map, ItOpensOnTheCurrentMissionAndItsPagesStopAtTheEnds) {
         MapView()->SetCampaign(campaign);
         world.RunFrames(2);
         EXPECT_EQ(MapView()->CampaignIndex(), index);
-        EXPECT_EQ(IsShown("Side/Locked"), description != nullptr);
-        EXPECT_EQ(IsShown("Side/Quests"), description == nullptr);
+        EXPECT_EQ(IsShown("Content/Side/Locked"), description != nullptr);
+        EXPECT_EQ(IsShown("Content/Side/Quests"), description == nullptr);
         if (description) {
-            EXPECT_NE(TextOf("Side/Locked/Description").find(description), std::string::npos);
+            EXPECT_NE(TextOf("Content/Side/Locked/Description").find(description), std::string::npos);
             EXPECT_FALSE(MapView()
                              ->GetTransform()
-                             ->Find("Map/Pages/Campaign" + std::to_string(index + 1) + "/Main")
+                             ->Find("Content/Map/Pages/Campaign" + std::to_string(index + 1) + "/Main")
                              ->GetObject()
                              ->IsActiveSelf());
         }
@@ -99,19 +99,19 @@ TEST_F(Map, ItOpensOnTheCurrentMissionAndItsPagesStopAtTheEnds) {
 }
 
 TEST_F(Map, TheArrowsBrowseOnlyTheMissionsReached) {
-    touch.Tap(Find("Side/Quests/Top/Previous"));
+    touch.Tap(Find("Content/Side/Quests/Top/Previous"));
     world.RunFrames(2);
-    EXPECT_EQ(TextOf("Side/Quests/Top/Counter"), "<color=#FFFAE8>3</color><color=#84827A>/12</color>");
-    touch.Tap(Find("Side/Quests/Top/Next"));
+    EXPECT_EQ(TextOf("Content/Side/Quests/Top/Counter"), "<color=#FFFAE8>3</color><color=#84827A>/12</color>");
+    touch.Tap(Find("Content/Side/Quests/Top/Next"));
     world.RunFrames(2);
-    EXPECT_EQ(TextOf("Side/Quests/Top/Counter"), "<color=#FFFAE8>4</color><color=#84827A>/12</color>");
-    touch.Tap(Find("Side/Quests/Top/Next"));
+    EXPECT_EQ(TextOf("Content/Side/Quests/Top/Counter"), "<color=#FFFAE8>4</color><color=#84827A>/12</color>");
+    touch.Tap(Find("Content/Side/Quests/Top/Next"));
     world.RunFrames(2);
-    EXPECT_EQ(TextOf("Side/Quests/Top/Counter"), "<color=#FFFAE8>4</color><color=#84827A>/12</color>");
+    EXPECT_EQ(TextOf("Content/Side/Quests/Top/Counter"), "<color=#FFFAE8>4</color><color=#84827A>/12</color>");
 }
 
 TEST_F(Map, PlayWarnsOfAWeakGunWithItsStatsInTheirUsualOrder) {
-    touch.Tap(Find("Side/Quests/Play/Button"));
+    touch.Tap(Find("Content/Side/Quests/Play/Button"));
     world.Run(0.5f);
     ASSERT_TRUE(IsOnTop<UIMissionStartWarning>());
     const auto warning = UIManager::MainLayer()->GetElement<UIMissionStartWarning>();
@@ -133,7 +133,7 @@ TEST_F(Map, PlayWarnsOfAWeakGunWithItsStatsInTheirUsualOrder) {
 
 TEST_F(Map, WithoutEnergyPlayOpensTheRefillWhichSaysWhenTheNextComes) {
     Player::Resources()[ResourceType::EnergyCurrency].SetValue(0);
-    touch.Tap(Find("Side/Quests/Play/Button"));
+    touch.Tap(Find("Content/Side/Quests/Play/Button"));
     world.Run(0.5f);
     ASSERT_TRUE(IsOnTop<UIEnergyBuy>());
     EXPECT_FALSE(IsOnTop<UIMissionStartWarning>());
@@ -166,7 +166,7 @@ TEST_F(Map, AWindowLeftForTheMapShowsOnceEvenAfterARestart) {
 }
 
 TEST_F(Map, ANewModeWindowPulsesItsPointsWhenClosed) {
-    const auto point = Find("Map/Pages/Campaign1/SpecOps")->Get<UIMissionPoint>();
+    const auto point = Find("Content/Map/Pages/Campaign1/SpecOps")->Get<UIMissionPoint>();
     const Vector3 scale = point->GetTransform()->LocalScale();
     UIManager::MainLayer()->AddState(UIStateCollection::MissionUnlocked(MissionMode::Spec_Ops));
     world.Run(0.5f);
@@ -178,7 +178,7 @@ TEST_F(Map, ANewModeWindowPulsesItsPointsWhenClosed) {
     world.Run(1);
     EXPECT_NEAR(point->GetTransform()->LocalScale().x, scale.x, 1e-4f);
 
-    const auto main = Find("Map/Pages/Campaign1/Main")->Get<UIMissionPoint>();
+    const auto main = Find("Content/Map/Pages/Campaign1/Main")->Get<UIMissionPoint>();
     ASSERT_TRUE(main->IsSelected());
     main->PlayUnlockAnimation();
     world.Run(0.3f);
