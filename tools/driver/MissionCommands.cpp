@@ -1,11 +1,20 @@
-#include "battle/cannon/gun/CannonBase.h"
+#include "battle/cannon/gun/CannonController.h"
+#include "battle/cannon/gun/CannonFire.h"
+#include "battle/cannon/gun/CannonRotation.h"
+#include "battle/units/Unit.h"
 #include "driver/Driver.h"
+#include "driver/Hand.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/canvas/Visibility.h"
 #include "engine/content/Enum.h"
+#include "engine/core/Time.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/mission/State_Mission.h"
 #include "game/profile/Player.h"
 #include "meta/upgrades/GradeRecommendationHelper.h"
 #include "meta/upgrades/UpgradeHelper.h"
+#include "missions/Mission.h"
+#include "screens/mission/UIMissionResult.h"
 #include "screens/widgets/covers/UICover.h"
 #include "ui/elements/UILayer.h"
 #include "ui/elements/UIManager.h"
@@ -67,6 +76,122 @@ void EnterMission(const Arguments& args) {
 }
 
 DRIVER_COMMAND("mission", "CAMPAIGN MODE ID", EnterMission);
+
+// The gunner plays as a player does: it looks at the units, and works the stick and the fire button.
+
+constexpr float AimTolerance = 0.25f;  ///< degrees off the target at which it fires
+constexpr float FullStickError = 4;    ///< degrees off at which the stick is pushed all the way
+constexpr float StickReach = 0.9f;     ///< of the stick's half width
+
+/// Taps the first visible control at the end of that path, if there is one that can be tapped.
+bool TapIfShown(const std::string& path) {
+    for (const Ref<SceneObject>& target : FindOnScreen(path)) {
+        if (const std::optional<Vector2> point = Visibility::TapPoint(target)) {
+            Tap(*point);
+            return true;
+        }
+    }
+    return false;
+}
+
+/// The windows that stand between a player and the battle, and the answer a player keen to fight gives each.
+bool DismissWindows() {
+    return TapIfShown("intro/Panel/Buttons/Start") || TapIfShown("unit-card/Panel/Buttons/Close") ||
+           TapIfShown("defeat-restart/Panel/Buttons/GiveUp");
+}
+
+/// The nearest enemy that is still fighting.
+Ref<Unit> ChooseTarget(const Vector3& gun) {
+    Ref<Unit> nearest;
+    for (const Ref<Unit>& unit : *Unit::List) {
+        if (!unit || !unit->IsAlive() || !unit->IsActive() || unit->GetTeam().id == Team::PlayerId) continue;
+        const auto distance = [&gun](const Ref<Unit>& other) {
+            return Distance(other->GetTransform()->Position(), gun);
+        };
+        if (!nearest || distance(unit) < distance(nearest)) nearest = unit;
+    }
+    return nearest;
+}
+
+class Gunner : public Receiver {
+public:
+    Gunner() {
+        Mission::OnMissionComplete->Subscribe(this,
+                                              [this](const Ref<Mission>&, const Ref<Condition>&) { _won = true; });
+    }
+
+    /// True once the result is on screen.
+    bool Step() {
+        if (ResultIsShown()) return true;
+        if (DismissWindows()) return false;
+        const auto state = GameManager::CurrentState<State_Mission>();
+        const auto gun = state ? state->Cannon().As<CannonController>() : nullptr;
+        const auto stick = FindOnScreen("CannonHUD/Stick");
+        const Ref<Unit> target = gun ? ChooseTarget(gun->GetTransform()->Position()) : nullptr;
+        if (!gun || stick.empty() || !target) {
+            LetGo();
+            RunFrames();
+            return false;
+        }
+        const Ref<CannonRotation> rotation = gun->RotationBehaviour();
+        const Vector2 wanted = rotation->AnglesTo(target->TargetPoint()->Position());
+        const Vector2 error(wanted.y - rotation->Traverse(), wanted.x - rotation->Elevation());
+        if (std::abs(error.x) < AimTolerance && std::abs(error.y) < AimTolerance) {
+            LetGo();
+            if (!gun->FireBehaviour()->IsCooldown() && TapIfShown("CannonHUD/Fire")) return false;
+            RunFrames();
+            return false;
+        }
+        Push(RectTransform::Of(stick.front())->ScreenRect(), error);
+        return false;
+    }
+
+    bool Won() const { return _won; }
+
+    /// A mission of the player's is being fought, and no result is shown.
+    static bool IsBattle() {
+        const auto state = GameManager::CurrentState<State_Mission>();
+        return state && IsBattleOn(state) && !ResultIsShown();
+    }
+
+    void LetGo() {
+        if (std::exchange(_holding, false)) Release();
+    }
+
+private:
+    static bool ResultIsShown() {
+        const auto result = UIManager::MainLayer()->GetElement<UIMissionResult>();
+        return result && result->IsActive();
+    }
+
+    void Push(const Rect& stick, Vector2 error) {
+        const Vector2 centre = stick.Center();
+        const Vector2 lean = Vector2(std::clamp(error.x / FullStickError, -1.0f, 1.0f),
+                                     std::clamp(error.y / FullStickError, -1.0f, 1.0f));
+        const Vector2 point = centre + lean * (stick.width / 2 * StickReach);
+        if (!std::exchange(_holding, true)) {
+            Press(centre);
+        }
+        Move(point);
+    }
+
+    bool _won = false;
+    bool _holding = false;
+};
+
+void PlayAsGunner(const Arguments& args) {
+    const double seconds = args.Number(0, 300);
+    Gunner gunner;
+    const int lastFrame = Time::Frame() + static_cast<int>(seconds / FrameSeconds);
+    if (!RunUntil(Gunner::IsBattle, seconds)) throw Failure("there is no battle");
+    bool over = false;
+    while (!over && Time::Frame() < lastFrame) over = gunner.Step();
+    gunner.LetGo();
+    if (!over) throw Failure(fmt::format("the mission has not ended after {} s", seconds));
+    fmt::print("{}\n", gunner.Won() ? "won" : "lost");
+}
+
+DRIVER_COMMAND("gunner", "[S]", PlayAsGunner);
 
 }  // namespace
 }  // namespace Driver

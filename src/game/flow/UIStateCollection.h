@@ -13,6 +13,10 @@
 ///
 /// A header is set up in a state's customisation, so that closing a popup gives the screen below its header back.
 /// Each group is defined in its own file of catalogue/.
+namespace GameCore {
+class CannonBase;
+}
+
 namespace GameCore::UIStateCollection {
 
 // Lobby, hangar and map
@@ -49,6 +53,11 @@ UIStatePtr CannonUnlocked(std::string cannonName, Engine::Sprite cannonSprite);
 UIStatePtr CannonUnlocked(CannonKey key);
 
 // Battle
+
+/// The pause menu and the message line, which stay while the gun's controls come and go.
+UIStatePtr BattleStateBase();
+/// The gun's controls, bound to it as the state is added. Only the field gun has them: any other gun throws.
+UIStatePtr UICannon(const Engine::Ref<CannonBase>& cannon, MissionMode mode, bool isRestart);
 
 // A mission's end
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/cannon/abilities/SpecialAbilityController.h"
+#include "battle/cannon/abilities/UISpecialAbilities.h"
 #include "battle/cannon/bullets/PhysicsBullet.h"
 #include "battle/cannon/cameras/CannonKillCamera.h"
 #include "battle/cannon/cameras/IntroCamera.h"
@@ -12,6 +14,9 @@
 #include "battle/cannon/gun/CannonFactory.h"
 #include "battle/cannon/gun/CannonFire.h"
 #include "battle/cannon/gun/CannonRotation.h"
+#include "battle/cannon/hud/UICannonMenu.h"
+#include "battle/cannon/hud/damage/UIPlayerDamaged.h"
+#include "battle/cannon/hud/widgets/CannonAim.h"
 #include "battle/units/BaseUnit.h"
 #include "battle/units/PlayerUnit.h"
 #include "battle/units/Unit.h"
@@ -285,14 +290,56 @@ void State_Mission::Unit_OnUnitDied(const Ref<BaseUnit>& unit) {
     if (unit.As<PlayerUnit>()) HideCannonUI();
 }
 
-void State_Mission::HideCannonUI() { UIManager::MainLayer()->Clean(); }
+void State_Mission::HideCannonUI() { UIManager::MainLayer()->SetState(UIStateCollection::BattleStateBase()); }
 
 void State_Mission::CannonHandler(bool active) {
     if (const auto controller = cannon.As<CannonController>()) controller->FireBehaviour()->CanFire = active;
 }
 
+UIStatePtr State_Mission::BattleHUD(UIStatePtr state, bool isRestart) const {
+    UIStatePtr cannonHUD = UIStateCollection::UICannon(cannon, MissionKey().missionMode, isRestart);
+    const auto abilities = Scenes::Find<SpecialAbilityController>(Inactive::Include);
+    if (abilities) {
+        cannonHUD->AddState(UIState::Of({UIKey<UISpecialAbilities>()}));
+        cannonHUD->StateInitialization = [abilities] {
+            abilities->Init(UIManager::MainLayer()->GetElement<UISpecialAbilities>());
+        };
+    }
+    // Under the pause menu, which its drag area would cover.
+    state->AddState(cannonHUD, /*toStart=*/true);
+    if (const auto missionUI = _mission->Get<MissionUI>()) state->AddState(missionUI->GetState(), /*toStart=*/true);
+    return state;
+}
+
 Routine State_Mission::InGameRoutine() {
+    const auto layer = UIManager::MainLayer();
+    UIStatePtr state = UIStateCollection::BattleStateBase();
+    layer->GetElement<UICannonMenu>()->Set(
+        &_missionCollectionData, missionData, /*freezeTimeOnPause=*/true,
+        [self = Self()] {
+            if (const auto mission = self.lock()) mission->OnReplay();
+        },
+        [self = Self()] {
+            if (const auto mission = self.lock()) mission->OnQuitPressed();
+        });
+    const auto aim = UIManager::SceneLayer()->GetElement<CannonAim>();
+    aim->Set(cannon.As<CannonController>());
+    aim->GetObject()->SetActive(false);
+    state->AddState(UIState::Of({UIKey<UIPlayerDamaged>()}));
+
     const Ref<MissionCamera> missionCamera = _mission->Get<MissionCamera>();
+    if (missionCamera) {
+        missionCamera->StartProcess([self = Self(), state] {
+            const auto mission = self.lock();
+            if (mission && GameManager::CurrentState<State_Mission>() == mission) {
+                UIManager::MainLayer()->SetState(mission->BattleHUD(state, mission->_isRestart));
+            }
+        });
+    } else {
+        state = BattleHUD(state, _isRestart);
+    }
+    layer->SetState(state);
+
     co_await ShowUnitPresentation(missionCamera);
     if (!CampaignManager::IsTutorial() && MissionKey().missionMode != MissionMode::PVP) {
         if (const auto ads = GameManager::Instance()->AdsManager()) ads->TryShowBanner();

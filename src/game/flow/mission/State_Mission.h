@@ -10,6 +10,7 @@
 #include "game/flow/mission/MissionResultArgs.h"
 #include "meta/upgrades/UpgradeHelper.h"
 #include "toolkit/states/StateMachineRoutine.h"
+#include "ui/elements/UIState.h"
 
 namespace GameCore {
 
@@ -71,6 +72,8 @@ private:
     Engine::Routine ShowMissionIntro();
     Engine::Ref<IntroCamera> TryGetIntroCamera() const;
     Engine::Routine InGameRoutine();
+    /// Adds the gun's controls, and the mission's own part of the HUD in front.
+    UIStatePtr BattleHUD(UIStatePtr state, bool isRestart) const;
     Engine::Routine ShowUnitPresentation(Engine::Ref<MissionCamera> missionCamera);
 
     void InitUnit(const Engine::Ref<Unit>& unit);
@@ -93,6 +96,7 @@ private:
     void DeclineRestore(const Engine::Ref<Condition>& condition);
     void ApplyRestart(const Engine::Ref<Condition>& condition);
     void RestartUI();
+    void ShowRestoredMessage(const std::string& text);
     Engine::Routine ExitWaiting(float delay, std::function<void()> showMissionResult,
                                 std::function<void()> showReasonDefeatUI);
     Engine::Routine TryShowReasonDefeatUI(std::function<void()> showReasonDefeatUI);

@@ -1,6 +1,8 @@
 // The end of a mission: rewards, the second chance, the result and the way out.
 #include "battle/cannon/cameras/MissionCamera.h"
 #include "battle/cannon/gun/CannonController.h"
+#include "battle/cannon/hud/damage/UIPlayerDamaged.h"
+#include "battle/cannon/hud/messages/UIMessage.h"
 #include "battle/cannon/records/CannonConfig.h"
 #include "battle/cannon/records/CannonStats.h"
 #include "battle/units/BaseUnit.h"
@@ -183,9 +185,10 @@ Routine State_Mission::RestartConditionRoutine(Ref<Condition> condition) {
 
 void State_Mission::TryRestore(const Ref<Condition>& condition, const RestartConditionData& restartData) {
     const PurchaseData purchase({}, {}, {}, restartData.Cost());
+    const std::string restoredText = restartData.RestoredText();
     PurchaseHelper::TryPurchase(
         purchase,
-        [self = Self(), condition](bool bought) {
+        [self = Self(), condition, restoredText](bool bought) {
             const auto state = self.lock();
             if (!bought || !state) return;
             GameMetrics::SendSecondChance(state->MissionKey(), state->currentMissionLevel, true, *condition);
@@ -194,6 +197,7 @@ void State_Mission::TryRestore(const Ref<Condition>& condition, const RestartCon
             state->ApplyRestart(condition);
             state->_mission->SetEnabled(true);
             state->RestartUI();
+            state->ShowRestoredMessage(restoredText);
         },
         /*confirmPurchase=*/false);
 }
@@ -222,7 +226,20 @@ void State_Mission::ApplyRestart(const Ref<Condition>& condition) {
 
 void State_Mission::RestartUI() {
     CannonHandler(true);
-    UIManager::MainLayer()->Clean();
+    UIStatePtr state = UIStateCollection::BattleStateBase();
+    state->AddState(UIState::Of({UIKey<UIPlayerDamaged>()}));
+    UIManager::MainLayer()->SetState(BattleHUD(state, /*isRestart=*/false));
+}
+
+void State_Mission::ShowRestoredMessage(const std::string& text) {
+    const auto layer = UIManager::MainLayer();
+    const auto message = layer->GetElement<UISingleMessage>();
+    if (!message) return;
+    const auto [coloured, material] = RestartConditionConfig::RestoreTextPreset(text);
+    if (const auto background = message->GetInChildren<UIMessageBackground>(Inactive::Include)) {
+        background->Set(MessagePresetType::Positive);
+    }
+    message->ShowMessage(coloured, material, /*isPriorityAgainstShowing=*/true);
 }
 
 void State_Mission::MissionFailed_Handler(const Ref<Condition>& condition) {
