@@ -171,7 +171,8 @@ Routine State_Mission::Enter() {
                                             WholeSeconds() - _startTime);
     Log::Info("{}", started);
     FirebaseController::Log(started);
-    StartCoroutine(InGameRoutine());
+    // A mission decided while its intro was open has its result on screen already.
+    if (!_hasFinishedMission) StartCoroutine(InGameRoutine());
 }
 
 Routine State_Mission::LoadLevelScene(std::function<void(float)> progress) {
