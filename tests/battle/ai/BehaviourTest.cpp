@@ -75,18 +75,21 @@ TEST_F(Behaviour, APatrolMeetsAnEnemyStopsDestroysItAndDrivesOn) {
 }
 
 TEST_F(Behaviour, NothingShootsAtTheGunUntilTheMissionForcesItThenItMissesThreeTimes) {
-    const auto tank = PlaceTank({0, 0, 0}, false);
-    const auto player = range
-                            .Place(R"({layer: Player, position: [30, 12, 110], BoxCollider: {size: [3.4, 2.2, 3.4]},
+    PlaceTank({0, 0, 0}, false, "name: Tank");
+    const auto player =
+        range
+            .Place(R"({name: Gun, layer: Player, position: [30, 12, 110], BoxCollider: {size: [3.4, 2.2, 3.4]},
             PlayerUnit: {team: {id: 1}, size: 2, shellingBehaviour: .}, ShellingBehaviour: {missCount: 3}})")
-                            ->Get<PlayerUnit>();
+            ->Get<PlayerUnit>();
     player->SetMaxHP(1000);
     player->SetHP(1000);
     const auto shelling = player->Get<ShellingBehaviour>();
     range.Run(10);
     EXPECT_EQ(shelling->CurrentShots, 0);
 
-    tank->Get<FightTargetSelector>()->ForceTarget(player);
+    range.Place(
+        "{GameEventHandler: {links: [{actions: [{kind: SetTargetAction, fightTargetSelector: /Tank, target: "
+        "/Gun}]}]}}");
     ASSERT_TRUE(range.RunUntil([&] { return player->IsDamaged(); }, 60));
     EXPECT_EQ(shelling->CurrentShots, 4);
     EXPECT_EQ(shots, 1);
@@ -174,6 +177,54 @@ TEST_F(Behaviour, AnAircraftBanksLandsTakesOffAndFallsWhenShot) {
     range.Shoot(aircraft, "Zones/Fuselage", {.damage = 100});
     EXPECT_TRUE(aircraft->IsDead());
     EXPECT_TRUE(range.RunUntil([&] { return pose->Position().y < 1; }, 8));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Behaviour, AimedAtItDrivesBetweenShotsAndStandsOnceNobodyAims) {
+    const auto tank = PlaceTank({0, 0, 0}, false,
+                                "BattleVehicleUnitType: {baseState: {maneuveringData: {range: 14, "
+                                "minDistanceToTarget: 10, maxDistanceToTarget: 80, nextPointTime: 4}}}");
+    const auto hunter = range.Place("range/dummy", {.hp = 400, .at = {0, 0, 50}, .with = "Unit: {team: {id: 1}}"});
+    hunter->Get<FightTargetSelector>()->ForceTarget(tank);
+    float farthest = 0;
+    ASSERT_TRUE(range.RunUntil(
+        [&] {
+            farthest = std::max(farthest, Length(tank->GetTransform()->Position()));
+            return hunter->IsDead();
+        },
+        90));
+    EXPECT_GT(farthest, 4);
+    EXPECT_GT(shots, 0);
+    range.Run(1);
+    EXPECT_FALSE(tank->Get<TankTowerController>()->DontShoot());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Behaviour, AListOfTargetsIsAttackedInOrderAndAwaitedWhenAllAreDead) {
+    const auto first =
+        range.Place("range/dummy", {.hp = 40, .at = {0, 0, 100}, .with = "name: First, Unit: {team: {id: 1}}"});
+    const auto second =
+        range.Place("range/dummy", {.hp = 40, .at = {0, 0, 60}, .with = "name: Second, Unit: {team: {id: 1}}"});
+    const auto tank = PlaceTank({0, 0, 0}, false,
+                                "BattleVehicleUnitType: {baseState: {kind: KillAndWaitRessurection_StateInitializer, "
+                                "fightController: ., targetSelector: ., targets: [/First, /Second]}}");
+    const auto selector = tank->Get<FightTargetSelector>();
+    range.RunFrames(2);
+    EXPECT_EQ(selector->CurrentTarget(), ::Vuroza::UnitComponents::FightTargetRef(first));
+    ASSERT_TRUE(range.RunUntil([&] { return first->IsDead() && second->IsDead(); }, 60));
+    range.Run(3);
+    EXPECT_FALSE(selector->CurrentTarget());
+    const int shotsWhileAllDead = shots;
+
+    first->Revive();
+    EXPECT_TRUE(range.RunUntil([&] { return first->IsDead(); }, 30));
+    EXPECT_GT(shots, shotsWhileAllDead);
 }
 
 }  // namespace
