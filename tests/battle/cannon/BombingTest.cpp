@@ -2,10 +2,13 @@
 #include "battle/cannon/bombing/BombardmentSpawner.h"
 #include "battle/cannon/bombing/Bomber.h"
 #include "battle/cannon/bombing/BombingBallistic.h"
+#include "battle/cannon/hud/messages/UIMessage.h"
 #include "battle/units/movement/flight/BomberMovement.h"
+#include "engine/canvas/text/Label.h"
 #include "engine/physics/Rigidbody.h"
 #include "support/Near.h"
 #include "support/Range.h"
+#include "ui/elements/UIManager.h"
 
 namespace {
 
@@ -16,6 +19,9 @@ using namespace Testing;
 /// A gun's place at the origin facing +z, a target circle of radius 15 at 120 m, and a raid that the test describes.
 struct Raid : Range {
     explicit Raid(std::string_view entries, float radius = 15) {
+        Place("{use: managers/ui}");
+        UIManager::MainLayer()->SetState(
+            std::vector<Ref<UIElement>>{UIManager::MainLayer()->GetElement<UISingleMessage>()});
         Place("{name: Gun, tag: CannonPosition}");
         Place(fmt::format("{{name: Target, position: [0, 0, 120], BomberTarget: {{radius: {}}}}}", radius));
         spawner = Place(fmt::format("{{name: Raid, BombardmentSpawner: {{interval: 0.5, spawners: [{}]}}}}", entries))
@@ -52,6 +58,9 @@ constexpr std::string_view Bomber = "bomber: templates/bombers/bomber, target: /
 TEST(Bomber, PassesOverTheGunAndLaysItsStickAcrossTheTargetCircle) {
     Raid raid(fmt::format("{{{}, overrideBombsCount: true, bombsCount: 6}}", Bomber));
     raid.spawner->Spawn();
+    raid.RunFrames();
+    const auto line = PartOf(UIManager::MainLayer()->GetElement<UISingleMessage>(), "Line/Text")->Get<Label>();
+    EXPECT_EQ(line->Text(), "<color=#FEBA00>Air raid! Bombers overhead</color>");
     const Ref<Transform> bomber = raid.spawner->BomberInstance()->GetTransform();
     EXPECT_LT(bomber->Position().z, -14) << "it comes from behind the gun";
     EXPECT_GT(bomber->Position().y, 14);

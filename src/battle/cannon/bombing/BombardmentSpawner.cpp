@@ -8,6 +8,8 @@
 #include "engine/scene/Scenes.h"
 #include "game/GameTagsAndLayers.h"
 #include "missions/Mission.h"
+#include "missions/events/MissionMessage.h"
+#include "toolkit/text/Loc.h"
 
 namespace GameCore {
 
@@ -71,6 +73,7 @@ void BombardmentSpawner::Spawn(const BombardmentSpawnerData& data) {
                          data.overrideBombsCount ? data.bombsCount : 0, Length(heading),
                          data.overrideBombSpeedData ? std::optional(data.bombSpeedData) : std::nullopt);
     if (data.overrideBomberSpeed) _bomberInstance->GetBomberMovement()->speed = data.bomberSpeed;
+    MissionMessage::ShowMessage(fmt::format("<color=#FEBA00>{}</color>", Loc::Localized("UI/Puma.Airstrike")));
 }
 
 void BombardmentSpawner::OnDestroyed() {
