@@ -6,11 +6,13 @@
 #include "game/configs/EconomyConfigs.h"
 #include "game/profile/Player.h"
 #include "meta/energy/EnergyManager.h"
+#include "screens/energy/UIEnergyBuy.h"
 #include "screens/widgets/bars/ProgressBars.h"
 #include "toolkit/text/Convert.h"
 #include "toolkit/text/Loc.h"
 #include "toolkit/timers/TimeService.h"
 #include "toolkit/timers/TimeTools.h"
+#include "ui/elements/UIManager.h"
 
 namespace GameCore {
 
@@ -92,7 +94,13 @@ void UIHeaderEnergy::SetValue(int64_t value) {
     if (iconText) iconText->GetTransform()->Parent()->GetObject()->SetActive(false);
 }
 
-void UIHeaderEnergy::OnElementPressed() {}
+void UIHeaderEnergy::OnElementPressed() {
+    const auto energy = EnergyManager::Instance();
+    if (!energy || energy->CurrentEnergy() > 0) return;
+    // A second tap while the offer is open would stack another one over it.
+    if (UIManager::MainLayer()->GetElement<UIEnergyBuy>()->IsActive()) return;
+    EnergyBuyHelper::ShowBuyEnergyPanel();
+}
 
 void UIHeaderEnergy::SetActiveShopButton(bool isState) {
     if (shopBtn) shopBtn->SetActive(isState);

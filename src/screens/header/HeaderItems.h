@@ -68,7 +68,7 @@ public:
 
     void SetValue(int64_t value) override;
     ResourceType Type() const override { return ResourceType::EnergyCurrency; }
-    /// With no energy left it offers more; the offer is not stacked while it is open.
+    /// With no energy left it offers more, unless the offer is open already.
     void OnElementPressed() override;
     void SetActiveShopButton(bool isState) override;
 

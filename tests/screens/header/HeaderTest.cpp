@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "game/configs/EconomyConfigs.h"
 #include "game/profile/Player.h"
+#include "screens/energy/UIEnergyBuy.h"
 #include "screens/header/HeaderItems.h"
 #include "screens/header/UIHeader.h"
 #include "support/Screens.h"
@@ -76,6 +77,26 @@ TEST_F(Header, TheExperienceCounterLevelsThePlayerUpAndShowsTheNewLevel) {
     EXPECT_EQ(Player::Level(), level + 1);
     const auto experience = header->GetHeaderItem(ResourceType::PlayerEXP);
     EXPECT_EQ(experience->GetTransform()->Find("Level")->Get<Label>()->Text(), fmt::format("{} LVL", level + 1));
+}
+
+TEST_F(Header, AnEmptyEnergyCounterShowsTheNextUnitAndOffersMoreOnce) {
+    const auto energy = header->GetHeaderItem(ResourceType::EnergyCurrency);
+    const auto label = [&](const char* path) { return energy->GetTransform()->Find(path)->Get<Label>()->Text(); };
+    energy->OnElementPressed();
+    EXPECT_FALSE(UIManager::MainLayer()->GetElement<UIEnergyBuy>()->IsActive());
+
+    Player::Resources().Get(ResourceType::EnergyCurrency).SetValue(0);
+    world.RunFrames(2);
+    EXPECT_EQ(label("Regen/Text"), "+1");
+    EXPECT_TRUE(label("Amount").ends_with("<sprite=\"ClockIcon\" index=0>"));
+    const UIStatePtr below = UIManager::MainLayer()->GetTopState();
+    energy->OnElementPressed();
+    Settle();
+    const UIStatePtr offer = UIManager::MainLayer()->GetTopState();
+    EXPECT_NE(offer, below);
+    energy->OnElementPressed();
+    Settle();
+    EXPECT_EQ(UIManager::MainLayer()->GetTopState(), offer);
 }
 
 }  // namespace
