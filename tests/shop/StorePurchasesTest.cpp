@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/net/Network.h"
+#include "engine/scene/Scenes.h"
 #include "engine/storage/Preferences.h"
 #include "game/profile/Player.h"
 #include "platform/billing/StoreBilling.h"
@@ -8,6 +9,7 @@
 #include "shop/controllers/StarterPackPurchaseController.h"
 #include "shop/purchases/ShopTransactionImpl_Cannon.h"
 #include "shop/purchases/TransactionResults.h"
+#include "shop/purchasing/StoreIAP.h"
 #include "support/Records.h"
 #include "support/Shop.h"
 #include "support/Touch.h"
@@ -67,6 +69,39 @@ TEST_F(StorePurchases, ACancelledSheetGrantsNothingAndTheItemCanBeBoughtAgain) {
     Touch(world).TapText("Buy for free");
     ASSERT_TRUE(world.RunUntil([&] { return pending->IsFinished(); }, 5));
     EXPECT_EQ(Wallet(ResourceType::HardCurrency), gold + 100);
+}
+
+TEST_F(StorePurchases, OnePurchaseOfAProductRunsAtATimeAndUnknownProductsAreNone) {
+    const auto store = Engine::Scenes::Find<Template::Purchasing::StoreIAP::Purchasing_StoreIAP>();
+    StartBuying("ironhowl.gold.item01");
+    EXPECT_THROW((void)store->StartPurchase("ironhowl.gold.item01", false, ""), std::logic_error);
+    EXPECT_EQ(store->RunningTransactions().Count(), 1);
+    std::shared_ptr<const Template::Purchasing::IProduct> product;
+    EXPECT_TRUE(store->TryGetProduct("ironhowl.gold.item99", product));
+    EXPECT_FALSE(product);
+
+    world.AllowError("but it is not running");
+    const auto running = store->RunningTransactions().List().front();
+    Touch(world).TapText("Buy for free");
+    ASSERT_TRUE(world.RunUntil([&] { return pending->IsFinished(); }, 5));
+    store->ConsumeTransaction(running);
+    EXPECT_EQ(world.Logged("Trying to consume transaction for ironhowl.gold.item01 but it is not running."), 1);
+}
+
+TEST_F(StorePurchases, WhatIsOwnedForGoodIsKnownAgainFromTheStoresReceipt) {
+    EXPECT_FALSE(Controller().IsStartCannonRequireRestore());
+    for (const char* key : {"ironhowl.noads.item", "ironhowl.cannonbuy.tutorial.off50"}) {
+        StartBuying(key);
+        Touch(world).TapText("Buy for free");
+        ASSERT_TRUE(world.RunUntil([&] { return pending->IsFinished(); }, 5)) << key;
+    }
+    EXPECT_TRUE(Controller().IsStartCannonRequireRestore());
+    // Ads come back by the cheat page's reset, and go again at the next start, as the store still holds the receipt.
+    Controller().NoAdsController()->ResetAndClear();
+    EXPECT_FALSE(NoAdsPurchaseController::IsAdsDisabled());
+    RestartShop();
+    world.RunFrames(2);
+    EXPECT_TRUE(NoAdsPurchaseController::IsAdsDisabled());
 }
 
 TEST_F(StorePurchases, WithoutNetworkNothingIsShownOrPaid) {
