@@ -79,3 +79,23 @@ TEST(ConditionKinds, EachEndsAMission) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(IsKilledCount, CountsItsGoalOverTheWholeSceneThatItComesIn) {
+    Testing::World world;
+    world.WriteContent("scenes/tests/goal.yaml", R"(objects:
+  - {name: Goal, IsKilledCount: {autoCountGoal: true, team: {id: 2}}}
+  - name: Units
+    children:
+      - {use: units/lorry, position: [0, 0, 40]}
+      - {use: units/lorry, position: [10, 0, 40]}
+      - {use: units/lorry, position: [20, 0, 40], Unit: {dontUseInConditions: true}}
+      - {use: units/lorry, position: [30, 0, 40], Unit: {team: {id: 2, isSpy: true}}}
+      - {use: units/lorry, position: [40, 0, 40], Unit: {team: {id: 1}}})");
+    Scenes::LoadNow("tests/goal");
+    const auto goal = Scenes::Find<IsKilledCount>();
+    EXPECT_EQ(goal->MaxCount(), 2);
+}
+
+}  // namespace
