@@ -8,6 +8,7 @@
 #include "battle/units/movement/flight/MovementAircraft.h"
 #include "battle/units/movement/pathways/PathwayFollower.h"
 #include "battle/units/parts/RepairAndStun.h"
+#include "battle/units/parts/UnitKinds.h"
 #include "battle/units/weapons/TankTowerController.h"
 #include "missions/Mission.h"
 #include "support/Range.h"
@@ -154,6 +155,23 @@ TEST(UnitKinds, AHunterWithNothingLeftStopsOnceAndWaits) {
     ASSERT_TRUE(range.RunUntil([&] { return lorry->IsDead(); }, 60));
     EXPECT_EQ(range.Logged("Moving to nearest enemy lorry."), 1);
     EXPECT_TRUE(range.RunUntil([&] { return range.Logged("Fight finished (destroyed: lorry, escaped: ).") == 1; }, 3));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UnitKinds, AHuntCanBeMadeFromTheVehicleKindAlone) {
+    Range range;
+    const auto tank =
+        range.Place("units/light-tank", {.hp = 100, .damage = 40, .with = "BattleVehicleUnitType: {baseState: ~}"});
+    range.RunFrames(2);
+    ASSERT_TRUE(IsIn<Idle_UnitState>(tank));
+    const auto lorry = range.Place("units/lorry", {.hp = 40, .at = {0, 0, 100}, .with = "Unit: {team: {id: 1}}"});
+    const auto machine = tank->Get<UnitStateMachine>();
+    machine->Run(std::make_shared<SearchAndDestroy_UnitState>(machine, *tank->Get<BattleVehicleUnitType>(),
+                                                              std::nullopt, std::nullopt));
+    EXPECT_TRUE(range.RunUntil([&] { return lorry->IsDead(); }, 60));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "battle/ai/targeting/BeingTargetedDetector.h"
 #include "battle/units/Unit.h"
 #include "battle/units/movement/PathfindingMovement.h"
+#include "battle/units/parts/UnitKinds.h"
 #include "engine/content/Fields.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneObject.h"
@@ -75,6 +76,14 @@ SearchAndDestroy_UnitState::SearchAndDestroy_UnitState(Template::Tools::Runner r
       _team(team),
       _maneuveringData(std::move(maneuveringData)),
       _attackSettings(std::move(attackSettings)) {}
+
+SearchAndDestroy_UnitState::SearchAndDestroy_UnitState(Template::Tools::Runner runner,
+                                                       const IBattleVehicleUnitType& vehicle,
+                                                       std::optional<ManeuveringData> maneuveringData,
+                                                       std::optional<AttackSettings> attackSettings)
+    : SearchAndDestroy_UnitState(std::move(runner), vehicle.MovementController(), vehicle.FightController(),
+                                 vehicle.TargetSelector(), vehicle.BeingTargetedDetector(), TeamOf(vehicle),
+                                 std::move(maneuveringData), std::move(attackSettings)) {}
 
 Routine SearchAndDestroy_UnitState::RoutineImpl(StateContext taskContext, StatePtr) {
     Log("Searching for enemies.");

@@ -16,6 +16,8 @@ class PathfindingMovementBase;
 
 namespace GameCore {
 
+class IBattleVehicleUnitType;
+
 namespace UnitStates {
 
 /// The fight that a patrol or a hunt starts: it manoeuvres when the data lets it, or else stands.
@@ -50,6 +52,10 @@ public:
     SearchAndDestroy_UnitState(Template::Tools::Runner runner, UnitStates::MovementRef movementController,
                                UnitStates::FightControllerRef fightController, UnitStates::SelectorRef targetSelector,
                                UnitStates::HuntersRef beingTargetedDetector, Team team,
+                               std::optional<UnitStates::ManeuveringData> maneuveringData,
+                               std::optional<UnitStates::AttackSettings> attackSettings);
+    /// The parts and the team of the vehicle kind.
+    SearchAndDestroy_UnitState(Template::Tools::Runner runner, const IBattleVehicleUnitType& vehicle,
                                std::optional<UnitStates::ManeuveringData> maneuveringData,
                                std::optional<UnitStates::AttackSettings> attackSettings);
 

@@ -1,9 +1,11 @@
 #include "battle/ai/states/PathStates.h"
 
+#include "battle/ai/infantry/Squad.h"
 #include "battle/ai/targeting/TargetingContracts.h"
 #include "battle/units/Unit.h"
 #include "battle/units/movement/PathfindingMovement.h"
 #include "battle/units/movement/pathways/PathwayFollower.h"
+#include "battle/units/parts/UnitKinds.h"
 #include "engine/content/Fields.h"
 #include "engine/core/Time.h"
 
@@ -67,6 +69,15 @@ Patrol_UnitState::Patrol_UnitState(Template::Tools::Runner runner, Ref<PathwayFo
       _attackSettings(std::move(attackSettings)),
       _coroutineRunner(runner ? runner->GetComponent() : nullptr),
       _nextStateInitializer(std::move(nextStateInitializer)) {}
+
+Patrol_UnitState::Patrol_UnitState(Template::Tools::Runner runner, Ref<PathwayFollower> follower,
+                                   const IBattleVehicleUnitType& vehicle,
+                                   std::optional<ManeuveringData> maneuveringData,
+                                   std::optional<AttackSettings> attackSettings,
+                                   std::shared_ptr<IStateInitializer> nextStateInitializer)
+    : Patrol_UnitState(std::move(runner), std::move(follower), vehicle.MovementController(), vehicle.FightController(),
+                       vehicle.TargetSelector(), vehicle.BeingTargetedDetector(), TeamOf(vehicle),
+                       std::move(maneuveringData), std::move(attackSettings), std::move(nextStateInitializer)) {}
 
 bool Patrol_UnitState::HasFight() const {
     return _fightController && _targetSelector && _targetSelector->CurrentTarget();
@@ -139,6 +150,7 @@ REGISTER_TYPE(Patrol_StateInitializer, IStateInitializer);
 void Patrol_StateInitializer::Describe(Fields<Patrol_StateInitializer>& fields) {
     using Initializer = Patrol_StateInitializer;
     fields.Add("unit", &Initializer::_unit)
+        .Add("squad", &Initializer::_squad)
         .Add("pathwayFollower", &Initializer::_pathwayFollower)
         .Add("movementController", &Initializer::_movementController)
         .Add("fightController", &Initializer::_fightController)
@@ -150,13 +162,17 @@ void Patrol_StateInitializer::Describe(Fields<Patrol_StateInitializer>& fields) 
 }
 
 StatePtr Patrol_StateInitializer::CreateInitialState(Ref<Component> runner) {
-    return std::make_shared<Patrol_UnitState>(
-        runner, _pathwayFollower, _movementController, _fightController, _targetSelector, _beingTargetedDetector,
-        _unit ? _unit->GetTeam() : Team(), _maneuveringData, _attackSettings, _nextState);
+    return std::make_shared<Patrol_UnitState>(runner, _pathwayFollower, _movementController, _fightController,
+                                              _targetSelector, _beingTargetedDetector,
+                                              _unit    ? _unit->GetTeam()
+                                              : _squad ? _squad->GetTeam()
+                                                       : Team(),
+                                              _maneuveringData, _attackSettings, _nextState);
 }
 
 void Patrol_StateInitializer::GetComponentsInEditor(Ref<Component> parent) {
     _unit = parent->Get<Unit>();
+    _squad = parent->Get<SquadBase>();
     _pathwayFollower = parent->Get<::Vuroza::UnitComponents::PathwayFollower>();
     _movementController = parent->Get<PathfindingMovementBase>();
     _fightController = parent->Get<FightControllerBase>();

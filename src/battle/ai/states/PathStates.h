@@ -10,6 +10,9 @@ class PathwayFollower;
 
 namespace GameCore {
 
+class IBattleVehicleUnitType;
+class SquadBase;
+
 /// Waits for an interruption or the unit's death.
 class Idle_UnitState : public InterruptableUnitStateBase {
 public:
@@ -47,6 +50,11 @@ public:
                      UnitStates::MovementRef movementController, UnitStates::FightControllerRef fightController,
                      UnitStates::SelectorRef targetSelector, UnitStates::HuntersRef beingTargetedDetector, Team team,
                      std::optional<UnitStates::ManeuveringData> maneuveringData,
+                     std::optional<UnitStates::AttackSettings> attackSettings,
+                     std::shared_ptr<Template::StateMachine::IStateInitializer> nextStateInitializer);
+    /// The parts and the team of the vehicle kind.
+    Patrol_UnitState(Template::Tools::Runner runner, Engine::Ref<::Vuroza::UnitComponents::PathwayFollower> follower,
+                     const IBattleVehicleUnitType& vehicle, std::optional<UnitStates::ManeuveringData> maneuveringData,
                      std::optional<UnitStates::AttackSettings> attackSettings,
                      std::shared_ptr<Template::StateMachine::IStateInitializer> nextStateInitializer);
 
@@ -102,6 +110,7 @@ public:
 
 private:
     Engine::Ref<Unit> _unit;
+    Engine::Ref<SquadBase> _squad;  ///< whose team counts when there is no unit
     Engine::Ref<::Vuroza::UnitComponents::PathwayFollower> _pathwayFollower;
     Engine::Ref<::Vuroza::UnitComponents::PathfindingMovementBase> _movementController;
     Engine::Ref<::Vuroza::UnitComponents::FightControllerBase> _fightController;

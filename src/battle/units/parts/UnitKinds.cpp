@@ -19,6 +19,12 @@ using namespace ::Vuroza::UnitComponents;
 
 namespace GameCore {
 
+Team TeamOf(const IBattleVehicleUnitType& vehicle) {
+    const auto* kind = dynamic_cast<const IUnitType*>(&vehicle);
+    const auto unit = kind ? kind->Unit() : nullptr;
+    return unit ? unit->GetTeam() : Team();
+}
+
 REGISTER_TYPE(UnitTypeBase, Component);
 REGISTER_TYPE(BattleVehicleUnitType, UnitTypeBase);
 

@@ -58,6 +58,9 @@ public:
     virtual Engine::Ref<GameCore::RepairController> RepairController() const = 0;
 };
 
+/// The team of the vehicle kind's unit; none without one.
+Team TeamOf(const IBattleVehicleUnitType& vehicle);
+
 /// A vehicle that drives and fights. Its behaviour starts at each activation from the base state, or idles; a track
 /// hit or a stun interrupts the state under way, and a fresh base state follows the halt.
 class BattleVehicleUnitType : public UnitTypeBase, public IBattleVehicleUnitType {
