@@ -11,6 +11,7 @@
 #include "battle/units/movement/PathfindingMovement.h"
 #include "battle/units/weapons/GunController.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/Time.h"
 #include "support/Range.h"
 #include "support/Routes.h"
 
@@ -356,4 +357,40 @@ TEST(Squad, KnowsWhoAimsAtAnyOfItsSoldiers) {
     EXPECT_EQ(removed, std::vector<std::string>{"light-tank"}) << "the fallen soldier's hunter, once";
     EXPECT_EQ(detector->BeingTargetedByEnemies().size(), 3u);
     EXPECT_TRUE(detector->IsBeingTargetedBy(second));
+}
+
+TEST(Soldier, PushedFromHisPlaceHeStopsShootingWalksBackAndFiresAgain) {
+    std::vector<int> shotFrames;
+    Range range;
+    const auto squad = PlaceSquad(range);
+    const auto target =
+        range.Place("units/light-tank", {.hp = 100000, .at = {30, 0, 10}, .with = "Unit: {team: {id: 1}}"});
+    const auto soldier = squad->Soldiers()[0];
+    soldier->GetInChildren<GunController>()->ShotEvent.SubscribeStatic([&] { shotFrames.push_back(Time::Frame()); });
+    squad->StartRoutine(squad->FightController()->ShootUntilDestroyed(target, {}));
+    range.Run(4);
+    ASSERT_FALSE(shotFrames.empty());
+
+    const Vector3 place = squad->GetFormationPosition(soldier)->Position();
+    soldier->GetTransform()->SetPosition(place + Vector3(-6, 0, -3));
+    const int pushedAt = Time::Frame();
+    range.Run(1.5f);
+    EXPECT_TRUE(std::ranges::none_of(shotFrames, [&](int frame) { return frame > pushedAt + 45; })) << "he walks";
+    range.Run(6);
+    EXPECT_LT(Distance(soldier->GetTransform()->Position(), place), 0.6f);
+    EXPECT_GT(shotFrames.back(), pushedAt + 90) << "and fires again from his place";
+}
+
+TEST(Soldier, DeathWinsOverAnOrderToTakeCover) {
+    Range range;
+    const auto cover = PlaceCover(range, "Cover", 20);
+    const auto squad = PlaceSquad(range);
+    const auto soldier = squad->Soldiers()[0];
+    range.Run(1);
+    soldier->RequestTakeCover(cover->Positions()[0]);
+    soldier->Unit()->Die();
+    range.RunFrames(2);
+    EXPECT_EQ(soldier->StateMachine()->CurrentState()->TypeName(), "Death_SoldierState");
+    range.Run(8);
+    EXPECT_FALSE(soldier->GetObject()->IsActiveSelf()) << "the body has sunk away";
 }
