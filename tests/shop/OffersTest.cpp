@@ -11,6 +11,7 @@
 #include "meta/upgrades/DeliveryManager.h"
 #include "shop/PurchaseHelper.h"
 #include "shop/controllers/DailyPurchaseController.h"
+#include "shop/controllers/NoAdsPurchaseController.h"
 #include "shop/controllers/StarterPackPurchaseController.h"
 #include "shop/items/ShopItems.h"
 #include "shop/purchases/TransactionResults.h"
@@ -191,6 +192,7 @@ TEST_F(Premium, ASubscriptionRefillsTheEnergyAndHalvesADelivery) {
     ASSERT_TRUE(Buy("ironhowl.premium.week")->IsSuccessful());
 
     EXPECT_TRUE(Controller().HasSubscription());
+    EXPECT_TRUE(NoAdsPurchaseController::IsAdsDisabled());
     EXPECT_EQ(energy.CurrentEnergy(), energy.MaxEnergy());
     EXPECT_FLOAT_EQ(GameCore::DeliveryManager::Instance()->GetDeliveryTimer(GameCore::CannonType::Artillery, 1,
                                                                             GameCore::UpgradeType::Damage, 2),

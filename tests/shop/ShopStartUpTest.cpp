@@ -68,6 +68,20 @@ TEST(ShopCatalogue, EveryRealMoneyItemIsSoldByTheStoreInDollars) {
     }
 }
 
+TEST(ShopStartUpWithoutAProduct, AnItemTheStoreDoesNotSellKeepsItsOwnPriceText) {
+    World world;
+    FixBalance(world);
+    world.WriteContent("configs/billing/StoreCatalogue.yaml", R"(type: StoreCatalogue
+products: [{id: ironhowl.gold.item02, title: Store/Gold500, price: 4.99, priceText: "$4.99", currency: USD}])");
+    StartRules(world);
+    ASSERT_TRUE(StartShop(world));
+    const auto unsold = StorePrice(ShopTest::Item("ironhowl.gold.item01"));
+    EXPECT_FALSE(unsold->IsPriceReady());
+    EXPECT_EQ(unsold->PriceLocalized(), "$0.99");
+    EXPECT_EQ(world.Logged("IAP ironhowl.gold.item01 is not registered in Purchasing system"), 1);
+    EXPECT_TRUE(StorePrice(ShopTest::Item("ironhowl.gold.item02"))->IsPriceReady());
+}
+
 /// The shop's start-up waits for the store this long, and no longer.
 class SilentStore : public testing::TestWithParam<bool> {};
 
