@@ -70,14 +70,19 @@ Ref<IBeingTargetedDetector> SoldierSquad::BeingTargetedDetector() const { return
 Ref<SoldierSquadFormationManager> SoldierSquad::FormationManager() {
     if (!_formationManagerInit) {
         _formationManager->SetSquad(this);
-        _formationManager->UpdateFormationPosition();
+        // Set up before the first update, so that an update that throws is not followed by a second set-up that throws.
         _formationManagerInit = true;
+        _formationManager->UpdateFormationPosition();
     }
     return _formationManager;
 }
 
 Ref<Transform> SoldierSquad::GetFormationPosition(const Ref<Soldier>& soldier) {
-    return FormationManager()->FormationPositions().at(soldier);
+    const auto& markers = FormationManager()->FormationPositions();
+    const auto found = markers.find(soldier);
+    if (found == markers.end())
+        throw std::out_of_range(soldier->GetObject()->Path() + " has no place in the formation");
+    return found->second;
 }
 
 void SoldierSquad::FillComponents() {

@@ -394,3 +394,16 @@ TEST(Soldier, DeathWinsOverAnOrderToTakeCover) {
     range.Run(8);
     EXPECT_FALSE(soldier->GetObject()->IsActiveSelf()) << "the body has sunk away";
 }
+
+TEST(Squad, FormsUpNoMoreThanSixSoldiers) {
+    Range range;
+    range.AllowError("Построение не рассчитано более чем на 6 солдат.");
+    range.AllowError("has no place in the formation");
+    range.Place(
+        "{name: Squad, use: units/squad, Anchor: {SoldierSquad: {baseState: ~, soldiers: [Soldier1, Soldier2, "
+        "Soldier3, "
+        "Soldier4, Soldier5, Soldier6, Soldier7]}}, children: [{name: Soldier7, use: units/soldier-rifle}]}");
+    range.RunFrames();
+    EXPECT_GE(range.Logged("Построение не рассчитано более чем на 6 солдат."), 1);
+    EXPECT_EQ(range.Logged("Unsubscription not implemented"), 0);
+}
