@@ -1,3 +1,5 @@
+#include <array>
+
 #include "battle/cannon/gun/CannonController.h"
 #include "battle/cannon/gun/CannonFire.h"
 #include "battle/cannon/gun/CannonRotation.h"
@@ -83,22 +85,17 @@ constexpr float AimTolerance = 0.25f;  ///< degrees off the target at which it f
 constexpr float FullStickError = 4;    ///< degrees off at which the stick is pushed all the way
 constexpr float StickReach = 0.9f;     ///< of the stick's half width
 
-/// Taps the first visible control at the end of that path, if there is one that can be tapped.
-bool TapIfShown(const std::string& path) {
+/// Where the first visible control at the end of that path can be tapped, if it can.
+std::optional<Vector2> TapPointOf(const std::string& path) {
     for (const Ref<SceneObject>& target : FindOnScreen(path)) {
-        if (const std::optional<Vector2> point = Visibility::TapPoint(target)) {
-            Tap(*point);
-            return true;
-        }
+        if (const std::optional<Vector2> point = Visibility::TapPoint(target)) return point;
     }
-    return false;
+    return std::nullopt;
 }
 
-/// The windows that stand between a player and the battle, and the answer a player keen to fight gives each.
-bool DismissWindows() {
-    return TapIfShown("intro/Panel/Buttons/Start") || TapIfShown("unit-card/Panel/Buttons/Close") ||
-           TapIfShown("defeat-restart/Panel/Buttons/GiveUp");
-}
+/// The buttons of the windows that stand between a player and the battle: what a player keen to fight taps in each.
+constexpr std::array WindowButtons = {"intro-slides/Next", "intro/Panel/Buttons/Start", "unit-card/Panel/Buttons/Close",
+                                      "defeat-restart/Panel/Buttons/GiveUp"};
 
 /// The nearest enemy that is still fighting.
 Ref<Unit> ChooseTarget(const Vector3& gun) {
@@ -123,7 +120,7 @@ public:
     /// True once the result is on screen.
     bool Step() {
         if (ResultIsShown()) return true;
-        if (DismissWindows()) return false;
+        if (DismissWindow()) return false;
         const auto state = GameManager::CurrentState<State_Mission>();
         const auto gun = state ? state->Cannon().As<CannonController>() : nullptr;
         const auto stick = FindOnScreen("CannonHUD/Stick");
@@ -138,7 +135,10 @@ public:
         const Vector2 error(wanted.y - rotation->Traverse(), wanted.x - rotation->Elevation());
         if (std::abs(error.x) < AimTolerance && std::abs(error.y) < AimTolerance) {
             LetGo();
-            if (!gun->FireBehaviour()->IsCooldown() && TapIfShown("CannonHUD/Fire")) return false;
+            if (const auto fire = TapPointOf("CannonHUD/Fire"); fire && !gun->FireBehaviour()->IsCooldown()) {
+                Tap(*fire);
+                return false;
+            }
             RunFrames();
             return false;
         }
@@ -159,6 +159,18 @@ public:
     }
 
 private:
+    /// Lets go of the stick first: the hand has one finger.
+    bool DismissWindow() {
+        for (const char* button : WindowButtons) {
+            if (const auto point = TapPointOf(button)) {
+                LetGo();
+                Tap(*point);
+                return true;
+            }
+        }
+        return false;
+    }
+
     static bool ResultIsShown() {
         const auto result = UIManager::MainLayer()->GetElement<UIMissionResult>();
         return result && result->IsActive();

@@ -109,6 +109,25 @@ private:
     float unlockAfterSeconds = 0;  ///< s after which a living target is given up; 0 for never
 };
 
+/// Shows a localised text on the battle's message line.
+class MissionMessage {
+public:
+    /// Without a style, and dropped while another message shows.
+    void ShowMessage(const std::string& messageKey) const;
+};
+
+/// Writes a line of the mission's story on the battle's message line.
+class ShowMessage : public GameAction {
+public:
+    static void Describe(Engine::Fields<ShowMessage>& fields);
+
+private:
+    Engine::Routine ActionHandler(EventArgsPtr args) override;
+
+    std::string messageKey;  ///< a term
+    MissionMessage missionMessage;
+};
+
 /// Calls operations of the scene's objects. This is how a script switches a wave on.
 class CustomCallbackAction : public GameAction {
 public:

@@ -6,13 +6,14 @@
 #include "battle/cannon/gun/CannonFire.h"
 #include "battle/cannon/records/CannonConfig.h"
 #include "battle/units/damage/DamageData.h"
-#include "engine/canvas/text/Label.h"
+#include "engine/canvas/Visibility.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Preferences.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/mission/State_Mission.h"
 #include "game/flow/states/State_Menu.h"
 #include "game/profile/Player.h"
+#include "missions/tutorial/Tutorial.h"
 #include "screens/widgets/covers/UICover.h"
 #include "support/Touch.h"
 #include "support/World.h"
@@ -26,7 +27,9 @@ using namespace GameCore;
 
 /// The whole game, started from its first scene with an empty profile.
 struct Game {
-    Game() {
+    /// A new player sees the first battle's slides; most tests play as one who has closed them.
+    explicit Game(bool withSlides = false) {
+        if (!withSlides) Tutorial::TutorialUserData::SetIntro(true);
         Scenes::LoadNow("Starter");
         EXPECT_TRUE(world.RunUntil([this] { return IsBattleOn(); }, 60)) << "the first mission has not begun";
     }
@@ -49,12 +52,7 @@ struct Game {
         PhysicsBullet::OnDestroyed->Raise(shell);
     }
 
-    bool Shows(std::string_view text) const {
-        for (const auto& label : Scenes::FindAll<Label>()) {
-            if (label->Text().find(text) != std::string::npos) return true;
-        }
-        return false;
-    }
+    bool Shows(std::string_view text) const { return !Visibility::LabelsWith(text).empty(); }
 
     Testing::World world;
 };
@@ -109,6 +107,25 @@ TEST(State_Mission, ADeclinedSecondChanceShowsTheResultAtOnceAndPaysATenth) {
     Testing::Touch(game.world).TapText("Give up");
     ASSERT_TRUE(game.world.RunUntil([&] { return game.Shows("failed"); }, 0.5f));
     EXPECT_NE(Preferences::GetString("PlayerResources").find("\"SoftCurrency\":225"), std::string::npos);
+}
+
+TEST(State_Mission, TheFirstBattleStandsStillUnderItsSlidesUntilTheyAreClosedOnce) {
+    Game game(/*withSlides=*/true);
+    ASSERT_TRUE(game.world.RunUntil([&] { return game.Shows("AIM THE GUN"); }, 5));
+    EXPECT_EQ(Time::Scale(), 0);
+    for (const char* button : {"Next", "Next", "Got it"}) {
+        game.world.Run(1);
+        Testing::Touch(game.world).TapText(button);
+    }
+    game.world.Run(1);
+    EXPECT_EQ(Time::Scale(), 1);
+    EXPECT_TRUE(Tutorial::TutorialUserData::Intro());
+
+    game.Enter(std::make_shared<State_Mission>(MissionKey(1, MissionMode::Main, 1), true, true));
+    ASSERT_TRUE(game.world.RunUntil([&] { return game.IsBattleOn(); }, 60));
+    game.world.Run(2);
+    EXPECT_FALSE(game.Shows("AIM THE GUN"));
+    EXPECT_EQ(Time::Scale(), 1);
 }
 
 }  // namespace

@@ -24,8 +24,10 @@ public:
     /// To the lobby.
     void OnExit();
 
-private:
+    /// The first battle's slides hide it for the rest of that mission.
     Engine::Ref<Engine::SceneObject> PauseButton;
+
+private:
     const MissionCollectionData* _missionCollectionData = nullptr;
     std::optional<MissionData> missionData;
     std::function<void()> replayAction;

@@ -16,6 +16,7 @@
 #include "battle/cannon/gun/CannonRotation.h"
 #include "battle/cannon/hud/UICannonMenu.h"
 #include "battle/cannon/hud/damage/UIPlayerDamaged.h"
+#include "battle/cannon/hud/messages/UIMessage.h"
 #include "battle/cannon/hud/widgets/CannonAim.h"
 #include "battle/units/BaseUnit.h"
 #include "battle/units/PlayerUnit.h"
@@ -45,6 +46,10 @@
 #include "missions/MissionUI.h"
 #include "missions/conditions/IsAmmoEmpty.h"
 #include "missions/tutorial/GameMetricsTutorial.h"
+#include "missions/tutorial/InfoTutorial.h"
+#include "missions/tutorial/Tutorial.h"
+#include "missions/tutorial/UIFocusFader.h"
+#include "missions/tutorial/UISlideIterator.h"
 #include "screens/mission/MissionDialogs.h"
 #include "screens/widgets/backdrops/UIBackground.h"
 #include "screens/widgets/covers/UICover.h"
@@ -69,6 +74,7 @@ constexpr float IntroCameraRise = 2;    ///< m above the gun
 constexpr float IntroCameraPitch = 12;  ///< degrees down
 constexpr std::string_view IntroCameraTemplate = "Intro/IntroCamera";
 const std::string UnitPresentationKey = "UnitPresentation ";
+const std::string IntroSlides = "IntroTutorial";
 
 int WholeSeconds() { return static_cast<int>(Time::UnscaledNow()); }
 
@@ -342,9 +348,38 @@ Routine State_Mission::InGameRoutine() {
     layer->SetState(state);
 
     co_await ShowUnitPresentation(missionCamera);
+    if (const auto infoTutorials = InfoTutorialManager::Instance()) {
+        co_await infoTutorials->ShowRoutine(MissionKey(),
+                                            [missionCamera] { return !missionCamera || !missionCamera->IsShowing(); });
+    } else {
+        Log::Error("Missing InfoTutorialManager on current scene");
+    }
+    co_await ShowTutorial(missionCamera);
     if (!CampaignManager::IsTutorial() && MissionKey().missionMode != MissionMode::PVP) {
         if (const auto ads = GameManager::Instance()->AdsManager()) ads->TryShowBanner();
     }
+}
+
+Routine State_Mission::ShowTutorial(Ref<MissionCamera> missionCamera) {
+    constexpr float SlidesDelay = 0.5f;  ///< real s of the frozen battle before the slides
+
+    if (!CampaignManager::IsTutorial() || Tutorial::TutorialUserData::Intro()) co_return;
+    FirebaseController::Log("Showing tutorial");
+    const auto layer = UIManager::MainLayer();
+    if (const auto pause = layer->GetElement<UICannonMenu>()->PauseButton) pause->SetActive(false);
+    if (missionCamera) co_await While([missionCamera] { return missionCamera->IsShowing(); });
+    Time::SetScale(0);
+    co_await RealSeconds(SlidesDelay);
+
+    const auto message = layer->GetElement<UISingleMessage>();
+    message->GetObject()->SetActive(false);
+    layer->GetElement<UISlideIterator>(IntroSlides)->Set([message] {
+        Time::SetScale(1);
+        Tutorial::TutorialUserData::SetIntro(true);
+        if (message) message->GetObject()->SetActive(true);
+    });
+    layer->AddState(UIState::Of({UIKey<UIFocusFader>(), UIKey<UISlideIterator>(IntroSlides)}));
+    AudioManager::Instance()->PlaySound("OpenIntroWindow");
 }
 
 Routine State_Mission::ShowUnitPresentation(Ref<MissionCamera> missionCamera) {

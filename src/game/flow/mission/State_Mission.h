@@ -75,6 +75,8 @@ private:
     /// Adds the gun's controls, and the mission's own part of the HUD in front.
     UIStatePtr BattleHUD(UIStatePtr state, bool isRestart) const;
     Engine::Routine ShowUnitPresentation(Engine::Ref<MissionCamera> missionCamera);
+    /// The slides of the very first battle, until they have been closed once.
+    Engine::Routine ShowTutorial(Engine::Ref<MissionCamera> missionCamera);
 
     void InitUnit(const Engine::Ref<Unit>& unit);
     void Unit_OnUnitDied(const Engine::Ref<BaseUnit>& unit);
