@@ -4,6 +4,7 @@
 #include "battle/ai/targeting/TargetingContracts.h"
 #include "battle/units/Unit.h"
 #include "battle/units/damage/DamageZone.h"
+#include "battle/units/parts/UnitKinds.h"
 #include "driver/Driver.h"
 #include "engine/scene/Scenes.h"
 
@@ -38,10 +39,10 @@ void Describe(const Arguments& args) {
     if (!unit) throw Failure("there is no unit " + args.Text(0));
 
     const Vector3 at = unit->GetTransform()->Position();
-    const auto machine = unit->Get<UnitStateMachine>();
-    const auto state =
-        machine ? std::dynamic_pointer_cast<Template::StateMachine::StateMachineState>(machine->CurrentState())
-                : nullptr;
+    std::shared_ptr<Template::StateMachine::StateMachine> machine;
+    if (const auto vehicle = unit->Get<UnitStateMachine>()) machine = vehicle->StateMachine();
+    if (const auto emplacement = unit->Get<StationaryEmplacementUnitType>()) machine = emplacement->StateMachine();
+    const auto state = machine ? machine->CurrentState() : nullptr;
     const auto selector = unit->GetFightTargetSelector();
     const auto target = selector ? selector->CurrentTarget() : nullptr;
     fmt::print("unit {} at ({:.1f}, {:.1f}, {:.1f}), {}/{} hp, {}, aiming at {}\n", args.Text(0), at.x, at.y, at.z,

@@ -114,6 +114,8 @@ TEST(UnitKinds, APillboxStartsAfreshWhenItsMissionBeginsUnlessItIsDead) {
         Range range;
         const auto pillbox = range.Place("units/pillbox", {.hp = 100});
         range.RunFrames(2);
+        EXPECT_TRUE(std::dynamic_pointer_cast<StayAndShoot_UnitState>(
+            pillbox->Get<StationaryEmplacementUnitType>()->StateMachine()->CurrentState()));
         EXPECT_TRUE(pillbox->Get<FightTargetSelector>()->IsEnabled());
         if (dead) pillbox->Die();
         const auto enemy = range.Place("units/lorry", {.at = {0, 0, 60}, .with = "Unit: {team: {id: 1}}"});
