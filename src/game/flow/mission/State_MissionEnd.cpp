@@ -20,6 +20,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/UIStateCollection.h"
 #include "game/flow/mission/State_Mission.h"
+#include "game/flow/states/State_HangarUpgrades.h"
 #include "game/flow/states/State_Menu.h"
 #include "game/profile/Player.h"
 #include "meta/daily/DailyManager.h"
@@ -319,14 +320,19 @@ Routine State_Mission::TryShowReasonDefeatUI(std::function<void()> showReasonDef
     co_await Until([reason] { return reason->IsFinished() && !reason->IsPlaying(); });
 }
 
-void State_Mission::OnMissionEndedByFailure(const ResourcePack&, MissionResultArgs) {
+void State_Mission::OnMissionEndedByFailure(const ResourcePack&, MissionResultArgs args) {
     _interstitialPlacement = PlacementFor(MissionKey().missionMode, "Lost");
-    GameManager::SetGameState(std::make_shared<State_Menu>(true, std::vector<UIStatePtr>{}));
+    GameManager::SetGameState(std::make_shared<State_Menu>(
+        true, std::function<void()>([args] {
+            if (!args.ShowUpgradeState) return;
+            GameManager::SetGameState(std::make_shared<State_HangarUpgrades>(
+                /*selectRecommendationUpgrade=*/true, /*showRecommendationUpgrade=*/true, std::vector<UIStatePtr>{}));
+        })));
     CampaignManager::InvokeMissionLostEvent();
 }
 
 void State_Mission::OnReplay() {
-    if (!CanReplay()) return;
+    if (!CanReplay()) return EnergyBuyHelper::ShowBuyEnergyPanel();
     if (MissionKey().missionMode == MissionMode::Main) WinStreakController::Instance()->ResetWinCounter();
     FirebaseController::Log("User pressed Restart mission.");
     _interstitialPlacement = PlacementFor(MissionKey().missionMode, "Reply");
