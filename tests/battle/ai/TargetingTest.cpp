@@ -4,6 +4,7 @@
 #include "battle/ai/targeting/BeingTargetedDetector.h"
 #include "battle/ai/targeting/FightTargetSelector.h"
 #include "battle/ai/targeting/UnitTargetDetector.h"
+#include "battle/ai/tasks/FightTasks.h"
 #include "engine/scene/SceneObject.h"
 #include "support/Range.h"
 
@@ -173,6 +174,61 @@ TEST_F(Selection, HuntersComeAndGoWithTheirSelectors) {
     hunter->Die();
     EXPECT_FALSE(detector->IsBeingTargeted());
     EXPECT_EQ(heard, "+-");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Selection, WithPrioritiesOnlyTheMostImportantCountAndLesserNewcomersAreIgnored) {
+    const auto unit = Place({0, 0, 0}, 2);
+    const auto selector = SelectorOf(unit);
+    const auto hunter = Place({0, 0, 20}, 1);
+    SelectorOf(hunter)->ForceTarget(unit);
+    const auto important = range.Place("range/dummy", {.at = {0, 0, 90}, .with = "Unit: {team: {id: 1}, priority: 2}"});
+    range.Run(2.5f);
+    EXPECT_EQ(selector->CurrentTarget(), FightTargetRef(hunter)) << "without the rule the hunter wins by threat";
+
+    const auto strict =
+        range.Place("range/dummy", {.at = {200, 0, 0}, .with = "FightTargetSelector: {checkPriority: true}"});
+    const auto near = Place({200, 0, 20}, 1);
+    const auto far = range.Place("range/dummy", {.at = {200, 0, 100}, .with = "Unit: {team: {id: 1}, priority: 2}"});
+    SelectorOf(near)->ForceTarget(strict);
+    range.Run(2.5f);
+    EXPECT_EQ(SelectorOf(strict)->CurrentTarget(), FightTargetRef(far));
+}
+
+TEST_F(Selection, AnOnDemandDetectorSeesOnlyWhenAskedAndIgnoredUnitsNeverHunt) {
+    const auto enemy = Place({0, 0, 50}, 1);
+    const auto ignored = range.Place("range/dummy", {.at = {0, 0, 60}, .with = "name: Ignored, Unit: {team: {id: 1}}"});
+    const auto unit = range.Place(
+        "range/dummy",
+        {.with = "UnitTargetDetector: {updateMode: OnDemand}, BeingTargetedDetector: {ignoreUnits: [/Ignored]}"});
+    const auto detector = unit->Get<UnitTargetDetector>();
+    range.Run(2);
+    EXPECT_TRUE(detector->TargetsInRange().empty());
+    detector->UpdateTargets();
+    EXPECT_EQ(detector->TargetsInRange().size(), 2u);
+
+    SelectorOf(ignored)->ForceTarget(unit);
+    SelectorOf(enemy)->ForceTarget(unit);
+    range.RunFrames(2);
+    const auto hunters = unit->Get<::Vuroza::UnitComponents::BeingTargetedDetector>();
+    EXPECT_TRUE(hunters->IsBeingTargetedBy(enemy));
+    EXPECT_FALSE(hunters->IsBeingTargetedBy(ignored));
+}
+
+TEST(FightResult, ATargetIsDestroyedOrEscapedOnceAndDestroyedWins) {
+    World world;
+    const auto a = world.Make<Unit>("a");
+    const auto b = world.Make<Unit>("b");
+    const auto c = world.Make<Unit>("c");
+    UnitStates::FightResult result({a, a}, {b, a, b});
+    EXPECT_EQ(result.DestroyedTargets(), std::vector<FightTargetRef>({a}));
+    EXPECT_EQ(result.EscapedTargets(), std::vector<FightTargetRef>({b}));
+    result.Merge(UnitStates::FightResult({b}, {c, c}));
+    EXPECT_EQ(result.DestroyedTargets(), std::vector<FightTargetRef>({a, b}));
+    EXPECT_EQ(result.EscapedTargets(), std::vector<FightTargetRef>({c}));
 }
 
 }  // namespace
