@@ -246,3 +246,33 @@ TEST_F(Map, ANewGunCannotBeTappedAwayInItsFirstSecond) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LevelUp, TheLobbyShowsANewLevelsRewardOnceOnEntry) {
+    Testing::World world;
+    Testing::Touch touch{world};
+    CampaignManager::TrySetMissionProgress(1, MissionMode::Main, 4);
+    Scenes::LoadNow("Starter");
+    ASSERT_TRUE(world.RunUntil([] { return GameManager::CurrentState<State_Menu>() != nullptr; }, 20));
+    world.Run(0.5f);
+    Player::Resources().Merge(ResourcePack{Resource(ResourceType::PlayerEXP, 500)});
+    Player::Instance()->CheckLevelProgress();
+    ASSERT_GT(Player::Level(), 1);
+
+    const auto screen = [] { return UIManager::MainLayer()->GetElement<UILevelUpRewardScreen>(); };
+    const auto enterLobby = [&world] {
+        GameManager::SetGameState(std::make_shared<State_Menu>(std::vector<UIStatePtr>{}));
+        world.Run(1);
+    };
+    enterLobby();
+    ASSERT_TRUE(screen()->IsActive());
+    EXPECT_EQ(screen()->GetTransform()->Find("Badge/Level")->Get<Label>()->Text(), std::to_string(Player::Level()));
+    touch.Tap(screen()->GetTransform()->Find("Ok"));
+    EXPECT_TRUE(world.RunUntil([&] { return !screen()->IsActive(); }, 3));
+
+    enterLobby();
+    EXPECT_FALSE(screen()->IsActive()) << "shown once";
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include "engine/scene/Scenes.h"
 #include "game/campaign/CampaignManager.h"
 #include "game/campaign/ProgressionController.h"
+#include "game/configs/EconomyConfigs.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/SceneManager.h"
 #include "game/flow/UIStateCollection.h"
@@ -17,6 +18,7 @@
 #include "meta/upgrades/DeliveryManager.h"
 #include "meta/upgrades/GradeRecommendationHelper.h"
 #include "screens/lobby/UILobby.h"
+#include "screens/map/UnlockPopups.h"
 #include "screens/notifications/NotificationsManager.h"
 #include "screens/widgets/covers/UICover.h"
 #include "services/analytics/GameMetrics.h"
@@ -84,9 +86,22 @@ Routine State_Menu::Enter() {
 
     DeliveryManager::Instance()->SetActive(true);
 
+    co_await ShowLevelReward();
+
     if (toasts) toasts->RemovePauseReason(this);
     FirebaseController::Log("State_Menu ready.");
     if (callback) callback();
+}
+
+Routine State_Menu::ShowLevelReward() {
+    PlayerLevelData& level = Player::Instance()->LevelData;
+    const LevelData* row = PlayerLevelsConfig::Instance()->GetLevelData(level.CurrentLevel);
+    if (!level.CanShowLevelPopup() || !row) co_return;
+    UIManager::MainLayer()->AddState(UIStateCollection::PlayerLevelReward(row->RewardData.GetResourcePack()));
+    level.SetShowPopup();
+    const Ref<UILevelUpRewardScreen> screen = UIManager::MainLayer()->GetElement<UILevelUpRewardScreen>();
+    co_await EndOfFrame;
+    co_await Until([screen] { return !screen || !screen->IsActive(); });
 }
 
 Routine State_Menu::LoadLobbyScene() {

@@ -32,6 +32,7 @@ public:
 
 private:
     Engine::Routine LoadLobbyScene();
+    Engine::Routine ShowLevelReward();
     Engine::Routine WaitUntilFPSNormalized();
     void Subscribe();
     void Unsubscribe();
