@@ -73,20 +73,16 @@ KamikazeSearchAndDestroy_UnitState::KamikazeSearchAndDestroy_UnitState(Template:
 
 Routine KamikazeSearchAndDestroy_UnitState::RoutineImpl(StateContext taskContext, StatePtr) {
     Log("Searching for enemies.");
-    Ref<Transform> chosen = _movementController->Target();
     while (!CheckInterruptionOrDeath()) {
         const auto own = _movementController->GetTransform();
         const auto enemy = AttackImpl::GetNearestEnemyOnField(own, _team);
         const Ref<Transform> destination = enemy ? enemy->GetTransform() : nullptr;
-        if (destination != chosen) {
+        if (destination != _movementController->Target()) {
             Log(fmt::format("Moving to nearest enemy {}.", enemy ? enemy->GetObject()->Name() : ""));
-            chosen = destination;
+            _movementController->SetTarget(destination);
         }
-        // Close by, the path-finding would hold the vehicle where its route ends, beside the enemy: it steers alone.
-        const bool isClose = enemy && Distance(own->Position(), destination->Position()) < RamDistance;
-        const Ref<Transform> routeTarget = isClose ? nullptr : destination;
-        if (_movementController->Target() != routeTarget) _movementController->SetTarget(routeTarget);
-        if (isClose) {
+        // Close by it steers straight at the enemy every frame; the route keeps its target too.
+        if (enemy && Distance(own->Position(), destination->Position()) < RamDistance) {
             if (_driving) _driving->SetTargetPosition(destination->Position());
             co_await NextFrame;
         } else {
