@@ -391,7 +391,9 @@ TEST(Soldier, DeathWinsOverAnOrderToTakeCover) {
     soldier->Unit()->Die();
     range.RunFrames(2);
     EXPECT_EQ(soldier->StateMachine()->CurrentState()->TypeName(), "Death_SoldierState");
-    range.Run(8);
+    range.Run(2);
+    EXPECT_GT(Angle(PartOf(soldier, "Body")->GetTransform()->Up(), Up), 60) << "he falls, even without a blast";
+    range.Run(6);
     EXPECT_FALSE(soldier->GetObject()->IsActiveSelf()) << "the body has sunk away";
 }
 
