@@ -32,7 +32,7 @@ TEST(SupportKinds, TheOfficersShieldTakesTheFirstShellOfAFriend) {
     EXPECT_LT(tank->HP(), 200);
 }
 
-TEST(SupportKinds, TheJammerHidesUnitsUntilItsDishIsHit) {
+TEST(SupportKinds, TheJammerJamsUntilItsDishIsHit) {
     Range range;
     const auto tank = range.Place("units/light-tank", {.hp = 200, .at = {120, 0, 0}, .with = "AntiRadar_Client: {}"});
     const auto jammer = range.Place("units/jammer", {.hp = 300});

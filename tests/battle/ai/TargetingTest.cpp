@@ -180,7 +180,7 @@ TEST_F(Selection, HuntersComeAndGoWithTheirSelectors) {
 
 namespace {
 
-TEST_F(Selection, WithPrioritiesOnlyTheMostImportantCountAndLesserNewcomersAreIgnored) {
+TEST_F(Selection, WithPrioritiesOnlyTheMostImportantEnemiesCount) {
     const auto unit = Place({0, 0, 0}, 2);
     const auto selector = SelectorOf(unit);
     const auto hunter = Place({0, 0, 20}, 1);
