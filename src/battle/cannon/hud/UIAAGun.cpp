@@ -2,6 +2,8 @@
 
 #include "battle/cannon/gun/AAFire.h"
 #include "battle/cannon/gun/AAGunController.h"
+#include "battle/cannon/hud/CameraDrag.h"
+#include "battle/cannon/hud/widgets/UIRotationBorders.h"
 #include "engine/canvas/controls/Joystick.h"
 #include "engine/canvas/controls/Slider.h"
 #include "engine/canvas/graphics/Image.h"
@@ -15,6 +17,8 @@ REGISTER_TYPE(UIAAGun, UIElement);
 
 void UIAAGun::Describe(Fields<UIAAGun>& fields) {
     fields.Required("joystick", &UIAAGun::_joystick)
+        .Add("cameraDrag", &UIAAGun::_cameraDrag)
+        .Add("rotationBorders", &UIAAGun::_rotationBorders)
         .Required("heatSlider", &UIAAGun::_heatSlider)
         .Required("heatFill", &UIAAGun::_heatFill)
         .Operation("OnPressFireDown", &UIAAGun::OnPressFireDown)
@@ -23,6 +27,12 @@ void UIAAGun::Describe(Fields<UIAAGun>& fields) {
 
 void UIAAGun::Initialize(const Ref<AAGunController>& controller) {
     _controller = controller;
+    if (_cameraDrag && controller->LookAt()) {
+        _cameraDrag->Initialize(controller->LookAtOrigin(), controller->LookAt());
+        _cameraDrag->canDrag = true;
+        _cameraDrag->SetToOrigin();
+    }
+    if (_rotationBorders) _rotationBorders->Initialize(controller->RotationBehaviour());
     _heatSlider->SetRange(0, _heatSlider->MaxValue());
     _heatSlider->SetValueWithoutNotify(0);
     SetHeatCapacity();

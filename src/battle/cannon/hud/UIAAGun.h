@@ -11,8 +11,11 @@ class Slider;
 namespace GameCore {
 
 class AAGunController;
+class CameraDrag;
+class UIRotationBorders;
 
-/// The anti-aircraft gun's HUD: its stick, its fire button and the heat gauge, blue when cold and red at the limit.
+/// The anti-aircraft gun's HUD: its stick, its fire button, the camera drag, the edges at its limits and the heat
+/// gauge, blue when cold and red at the limit.
 class UIAAGun : public UIElement {
 public:
     static void Describe(Engine::Fields<UIAAGun>& fields);
@@ -38,6 +41,8 @@ private:
     void ShowHeat(float heat);
 
     Engine::Ref<Engine::Joystick> _joystick;
+    Engine::Ref<CameraDrag> _cameraDrag;
+    Engine::Ref<UIRotationBorders> _rotationBorders;
     Engine::Ref<Engine::Slider> _heatSlider;
     Engine::Ref<Engine::Image> _heatFill;
     Engine::Ref<AAGunController> _controller;
