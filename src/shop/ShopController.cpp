@@ -10,7 +10,9 @@
 #include "game/configs/CannonConfigs.h"
 #include "game/configs/EconomyConfigs.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/UIStateCollection.h"
 #include "game/profile/Player.h"
+#include "meta/hangar/HangarManager.h"
 #include "meta/premium/SubscriptionController.h"
 #include "meta/promotions/CannonsPromoManager.h"
 #include "services/analytics/GameMetrics.h"
@@ -25,6 +27,8 @@
 #include "shop/purchases/TransactionResults.h"
 #include "toolkit/configs/ConfigsProvider.h"
 #include "toolkit/text/Loc.h"
+#include "ui/elements/UILayer.h"
+#include "ui/elements/UIManager.h"
 
 using namespace Engine;
 using GameCore::GameMetrics::RewardedAdsType;
@@ -341,7 +345,12 @@ void ShopController::OnShopTransactionFinished(ShopItemPtr shopItem, Transaction
     TrackEvents(shopItem, result);
     if (!result || !result->IsSuccessful()) return;
     if (const auto cannon = std::dynamic_pointer_cast<IShopItem_PremiumCannon>(shopItem)) {
-        GameCore::Player::Instance()->SetCurrentCannonID(cannon->CannonData().Key(), true);
+        const GameCore::CannonKey key = cannon->CannonData().Key();
+        GameCore::Player::Instance()->SetCurrentCannonID(key, true);
+        if (const auto hangar = GameCore::HangarManager::Instance()) hangar->SetSelectedCannonID(key);
+        if (GameCore::UIManager::Instance()) {
+            GameCore::UIManager::MainLayer()->AddState(GameCore::UIStateCollection::CannonUnlocked(key));
+        }
     } else if (const auto premium = std::dynamic_pointer_cast<ShopItem_Premium>(shopItem)) {
         const auto& days = premium->Data().Consumable();
         GameCore::GameMetrics::SendBuyPremium(days ? days->Days() : 0,

@@ -9,6 +9,7 @@
 #include "meta/premium/SubscriptionController.h"
 #include "meta/promotions/CannonsPromoManager.h"
 #include "meta/upgrades/DeliveryManager.h"
+#include "screens/map/UnlockPopups.h"
 #include "shop/PurchaseHelper.h"
 #include "shop/controllers/DailyPurchaseController.h"
 #include "shop/controllers/NoAdsPurchaseController.h"
@@ -16,6 +17,8 @@
 #include "shop/items/ShopItems.h"
 #include "shop/purchases/TransactionResults.h"
 #include "support/Shop.h"
+#include "ui/elements/UILayer.h"
+#include "ui/elements/UIManager.h"
 
 namespace Testing {
 namespace {
@@ -130,6 +133,7 @@ TEST_F(DailyGold, ADayOfClaimsOutlastsARestartAndMidnightOpensTheNext) {
 class Promotions : public testing::Test {
 protected:
     Promotions() {
+        world.Place("{use: managers/ui}");
         StartRules(world);
         EXPECT_TRUE(StartShop(world));
     }
@@ -160,6 +164,9 @@ TEST_F(Promotions, AtMain9APromotionDiscountsAGunAndBuyingItOffersTheNext) {
     GameCore::Player::Resources().Add({ResourceType::HardCurrency, 630});
     (void)ShopTest::TheShop().StartTransaction(Offer(), nullptr);
     EXPECT_TRUE(GameCore::Player::Instance()->IsCannonAcquired({GameCore::CannonType::Artillery, 6}));
+    world.RunFrames(2);
+    EXPECT_EQ(GameCore::Player::Instance()->GetCurrentCannonID(GameCore::CannonType::Artillery), 6);
+    EXPECT_TRUE(GameCore::UIManager::MainLayer()->GetElement<GameCore::UICannonUnlocked>()->IsActive());
     ASSERT_TRUE(Offer());
     EXPECT_EQ(Offer()->CannonData().cannonID, 8);
     EXPECT_EQ(PriceOf(*Offer()), 900);  // 1500 less 40 %
