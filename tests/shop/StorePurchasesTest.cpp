@@ -5,11 +5,13 @@
 #include "engine/storage/Preferences.h"
 #include "game/profile/Player.h"
 #include "platform/billing/StoreBilling.h"
+#include "services/kit/core/CorvellKitStartUp.h"
 #include "shop/controllers/NoAdsPurchaseController.h"
 #include "shop/controllers/StarterPackPurchaseController.h"
 #include "shop/purchases/ShopTransactionImpl_Cannon.h"
 #include "shop/purchases/TransactionResults.h"
 #include "shop/purchasing/StoreIAP.h"
+#include "support/Backend.h"
 #include "support/Records.h"
 #include "support/Shop.h"
 #include "support/Touch.h"
@@ -156,6 +158,36 @@ TEST_F(StorePurchases, ARestoredPaymentIsGrantedEvenWhenTheShopNoLongerOffersIt)
     EXPECT_TRUE(Controller().StarterPackController()->Data().HasKeyInPurchased("ironhowl.starterpack.item02"));
     EXPECT_EQ(Wallet(ResourceType::SoftCurrency), silver + 30000);
     EXPECT_EQ(Engine::Preferences::GetString("TestStore.Pending"), "[]");
+}
+
+/// With the services kit running against a backend on loopback, as in production.
+TEST(StoreWithTheKit, AKillAfterThePaymentGrantsThePackOnceAtTheNextStart) {
+    Backend backend;
+    World world;
+    const auto start = [&] {
+        FixBalance(world);
+        backend.Configure();
+        StartRules(world);
+        ASSERT_TRUE(RunKitStartUp(world));
+        ASSERT_TRUE(StartShop(world));
+        ShopTest::Production();
+    };
+    start();
+    ASSERT_TRUE(CorvellKit::CorvellKitStartUp::IsInitialized());
+    const int64_t gold = ShopTest::Wallet(ResourceType::HardCurrency);
+    auto purchase = ShopTest::TheShop().StartTransaction(ShopTest::Item("ironhowl.gold.item03"), nullptr);
+    world.Start(purchase.Execute());
+    world.RunFrames(2);
+    Touch(world).TapText("Buy for free");
+
+    world.Restart();
+    start();
+    world.RunFrames(5);
+    EXPECT_EQ(ShopTest::Wallet(ResourceType::HardCurrency), gold + 1200);
+    world.Restart();
+    start();
+    world.RunFrames(5);
+    EXPECT_EQ(ShopTest::Wallet(ResourceType::HardCurrency), gold + 1200);
 }
 
 }  // namespace
