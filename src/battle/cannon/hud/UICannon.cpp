@@ -5,10 +5,12 @@
 #include "battle/cannon/gun/CannonFire.h"
 #include "battle/cannon/hud/CameraDrag.h"
 #include "battle/cannon/hud/UICannonHP.h"
+#include "battle/cannon/hud/airstrike/UIAirStrike.h"
 #include "battle/cannon/hud/widgets/UICannonBullet.h"
 #include "battle/cannon/hud/widgets/UIFireButton.h"
 #include "battle/cannon/hud/widgets/UIRotationBorders.h"
 #include "battle/units/PlayerUnit.h"
+#include "battle/units/weapons/AirStrikeRocketLauncherController.h"
 #include "engine/canvas/controls/Joystick.h"
 #include "engine/canvas/graphics/Image.h"
 #include "engine/content/Fields.h"
@@ -41,6 +43,7 @@ void UICannon::Describe(Fields<UICannon>& fields) {
         .Add("rotationBorders", &UICannon::rotationBorders)
         .Add("fireButton", &UICannon::fireButton)
         .Add("bulletInfo", &UICannon::bulletInfo)
+        .Add("uIAirStrike", &UICannon::uIAirStrike)
         .Add("cannonHP", &UICannon::cannonHP)
         .Add("bannerBackground", &UICannon::bannerBackground)
         .Add("cannonFireButton", &UICannon::_cannonFireButton)
@@ -92,6 +95,32 @@ void UICannon::Set(const Ref<CannonController>& controller, bool canShowAirStrik
         cameraDrag->canDrag = true;
         cameraDrag->SetToOrigin();
     }
+    ShowAirStrike(canShowAirStrike, isRestart);
+}
+
+void UICannon::ShowAirStrike(bool canShowAirStrike, bool isRestart) {
+    if (!uIAirStrike) return;
+    const bool reached = CampaignManager::GetTotalLevelCount(1, MissionMode::Main) >= Tutorial::AirStrikeStartLevel;
+    uIAirStrike->GetObject()->SetActive(canShowAirStrike && reached);
+    if (canShowAirStrike && isRestart) uIAirStrike->StopTimer();
+}
+
+void UICannon::ResetAirStrikeTimer() {
+    if (uIAirStrike) uIAirStrike->StopTimer();
+}
+
+void UICannon::UpdateAirStrike() {
+    if (!uIAirStrike || !uIAirStrike->GetObject()->IsActiveInHierarchy()) return;
+    if (const auto launcher = _cannonController->AirStrikeController()) {
+        uIAirStrike->UpdateAvailability(launcher->GetTargetsCount() == 0);
+    }
+}
+
+void UICannon::OnDoAirStrike() {
+    const auto launcher = _cannonController ? _cannonController->AirStrikeController() : nullptr;
+    if (!launcher) return;
+    launcher->DoShot();
+    uIAirStrike->StartTimer(launcher->ShotDelay());
 }
 
 void UICannon::SetAmmunition(const Ref<CannonController>& controller) {
@@ -146,11 +175,13 @@ void UICannon::ShowView(CannonViewType view) {
 void UICannon::OnEnabled() {
     UIElement::OnEnabled();
     CannonFire::OnAmmoReloadingTick->Subscribe(this, &UICannon::OnAmmoReloadingTick);
+    if (uIAirStrike) uIAirStrike->OnDoAirStrike.Subscribe(this, &UICannon::OnDoAirStrike);
     if (bannerBackground) bannerBackground->Init();
 }
 
 void UICannon::OnDisabled() {
     CannonFire::OnAmmoReloadingTick->Unsubscribe(this, &UICannon::OnAmmoReloadingTick);
+    Unsubscribe(uIAirStrike, &UIAirStrike::OnDoAirStrike, this, &UICannon::OnDoAirStrike);
     if (_cannonController) _cannonController->Input = {};
     UIElement::OnDisabled();
 }
@@ -160,6 +191,7 @@ void UICannon::OnFrame() {
     if (!GameManager::IsProduction()) AnswerDeveloperKeys();
     if (!_cannonController) return;
     if (joystick) _cannonController->Input = {joystick->Horizontal(), joystick->Vertical()};
+    UpdateAirStrike();
 }
 
 void UICannon::AnswerDeveloperKeys() {

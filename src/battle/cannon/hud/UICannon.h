@@ -17,6 +17,7 @@ class CameraDrag;
 class CannonController;
 class PlayerUnit;
 class UIAdsBackground;
+class UIAirStrike;
 class UICannonBullet;
 class UICannonHP;
 class UIFireButton;
@@ -34,6 +35,8 @@ public:
     void SetAmmunition(const Engine::Ref<CannonController>& controller);
     /// Shown only with a unit.
     void SetCannonHP(const Engine::Ref<PlayerUnit>& playerUnit);
+    /// Ends the air strike's cooldown, as after a restart.
+    void ResetAirStrikeTimer();
 
     void OnPressFire();
     void OnZoom();
@@ -54,12 +57,16 @@ private:
     void OnAmmoReloadingTick(float secondsLeft, float progress);
     void BindHold(bool bind);
     void ShowView(CannonViewType view);
+    void ShowAirStrike(bool canShowAirStrike, bool isRestart);
+    void UpdateAirStrike();
+    void OnDoAirStrike();
 
     Engine::Ref<Engine::Joystick> joystick;
     Engine::Ref<CameraDrag> cameraDrag;
     Engine::Ref<UIRotationBorders> rotationBorders;
     Engine::Ref<UIFireButton> fireButton;
     Engine::Ref<UICannonBullet> bulletInfo;
+    Engine::Ref<UIAirStrike> uIAirStrike;
     bool _isTutorial = false;
     Engine::Ref<UICannonHP> cannonHP;
     Engine::Ref<UIAdsBackground> bannerBackground;
