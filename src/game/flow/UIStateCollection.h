@@ -27,6 +27,7 @@ UIStatePtr HangarCannon(std::vector<UIStatePtr> statesToReopen);
 UIStatePtr HangarCannonUpgrade(std::vector<UIStatePtr> statesToReopen);
 /// The campaign map; each time it is added it shows the windows that earlier missions left for it.
 UIStatePtr Map();
+UIStatePtr HangarCrew(std::vector<UIStatePtr> statesToReopen);
 
 // Update and rating
 
@@ -51,6 +52,8 @@ UIStatePtr MissionUnlocked(MissionMode mode);
 UIStatePtr PlayerLevelReward(ResourcePack rewardPack);
 UIStatePtr CannonUnlocked(std::string cannonName, Engine::Sprite cannonSprite);
 UIStatePtr CannonUnlocked(CannonKey key);
+/// The header shows the wallet without the refund, which flies to it when the window closes.
+UIStatePtr CrewRefund(ResourcePack refund);
 
 // Battle
 

@@ -6,12 +6,14 @@
 #include "game/campaign/CampaignManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/states/State_HangarCannon.h"
+#include "game/flow/states/State_HangarCrew.h"
 #include "game/flow/states/State_HangarUpgrades.h"
 #include "game/flow/states/State_Menu.h"
 #include "game/profile/Player.h"
 #include "meta/hangar/HangarManager.h"
 #include "meta/hangar/HangarOrbit.h"
 #include "meta/upgrades/DeliveryManager.h"
+#include "screens/crew/UICrew.h"
 #include "screens/hangar/UICannonSelect.h"
 #include "screens/hangar/UICannonStats.h"
 #include "screens/hangar/UICannonUpgradeSelect.h"
@@ -111,6 +113,40 @@ TEST_F(Hangar, BuyingDamageTakesItsPriceAndDeliversTheLevelLater) {
     world.MoveClock(delivery.SecondsLeft() + 1);
     world.Run(1);
     EXPECT_EQ(Player::Instance()->GetUpgradeLevel(type, id, UpgradeType::Damage), level + 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Hangar, ACrewLevelBoughtForExperienceRedraws) {
+    Player::Resources().Add(Resource(ResourceType::PlayerEXP, 100000));
+    GameManager::SetGameState(std::make_shared<State_HangarCrew>());
+    ASSERT_TRUE(Reaches<State_HangarCrew>());
+    world.Run(0.5f);
+    const Ref<UICrew> crew = State_HangarCrew::CrewView();
+    ASSERT_EQ(crew->Members().Count(), 3);
+    EXPECT_EQ(State_HangarCrew::SelectedCrewAbilityType(), CrewAbilityType::CritDamage);
+    const Ref<CrewAbilityButton> button = crew->GetCrewAbilityElement(CrewAbilityType::CritDamage);
+    ASSERT_TRUE(button);
+    EXPECT_TRUE(Visibility::LabelsWith("0 Lvl").size() >= 1);
+
+    touch.Tap(crew->BuyButtonTransform());
+    world.Run(1.5f);
+    EXPECT_EQ(Player::Instance()->GetCrewAbilityLevel(CrewAbilityType::CritDamage), 1);
+    EXPECT_LT(Player::Resources().Amount(ResourceType::PlayerEXP), 100000);
+    EXPECT_FALSE(Visibility::LabelsWith("1/").empty());
+    EXPECT_FALSE(Visibility::LabelsWith("1 Lvl").empty());
+}
+
+TEST_F(Hangar, ALockedAbilityAnswersWithAHintAndIsNotSelected) {
+    GameManager::SetGameState(std::make_shared<State_HangarCrew>());
+    ASSERT_TRUE(Reaches<State_HangarCrew>());
+    world.Run(0.5f);
+    touch.Tap(State_HangarCrew::CrewView()->GetCrewAbilityElement(CrewAbilityType::Accuracy));
+    world.Run(0.5f);
+    EXPECT_EQ(State_HangarCrew::SelectedCrewAbilityType(), CrewAbilityType::CritDamage);
+    EXPECT_FALSE(Visibility::LabelsWith("next updates").empty());
 }
 
 }  // namespace

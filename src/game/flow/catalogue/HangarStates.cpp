@@ -1,12 +1,14 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/UIStateCollection.h"
 #include "game/flow/states/State_Menu.h"
+#include "screens/crew/UICrew.h"
 #include "screens/hangar/UICannonFlip.h"
 #include "screens/hangar/UICannonSelect.h"
 #include "screens/hangar/UICannonStats.h"
 #include "screens/hangar/UICannonUpgradeSelect.h"
 #include "screens/header/UIHeader.h"
 #include "screens/lobby/UILobby.h"
+#include "screens/widgets/backdrops/UIBackground.h"
 #include "screens/widgets/input/UIDrag.h"
 #include "toolkit/text/Loc.h"
 #include "ui/elements/UILayer.h"
@@ -48,6 +50,25 @@ UIStatePtr HangarCannonUpgrade(std::vector<UIStatePtr> statesToReopen) {
     state->StateSpecificElementCustomization = [statesToReopen] {
         SetLobbyHeader("UI/Hangar.Upgrade", statesToReopen);
         UIManager::MainLayer()->GetElement<UICannonStats>()->SetLongLayout();
+    };
+    return state;
+}
+
+UIStatePtr HangarCrew(std::vector<UIStatePtr> statesToReopen) {
+    const UIStatePtr state = UIState::Of({UIKey<UICrew>(), UIKey<UIHeader>()});
+    state->StateSpecificElementCustomization = [statesToReopen] { SetLobbyHeader("UI/Hangar", statesToReopen); };
+    return state;
+}
+
+UIStatePtr CrewRefund(ResourcePack refund) {
+    const UIStatePtr state = UIState::Of({UIKey<UIBackground>("Shadow"), UIKey<UICrewRefund>()});
+    state->StateInitialization = [refund] {
+        const Engine::Ref<UIHeader> header = Header();
+        header->Set({}, nullptr);
+        header->HideButton();
+        header->SetActiveBtnItems(false);
+        header->SubtractItemPackFromView(refund);
+        UIManager::MainLayer()->GetElement<UICrewRefund>()->SetResourcePack(refund);
     };
     return state;
 }
