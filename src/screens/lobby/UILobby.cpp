@@ -65,7 +65,10 @@ void UILobby::OnQuests() {
     ShowLockedBubble(buttonQuests);
 }
 
-void UILobby::OnMap() { UIManager::MainLayer()->AddState(UIStateCollection::Map()); }
+void UILobby::OnMap() {
+    PlayTapSound();
+    UIManager::MainLayer()->AddState(UIStateCollection::Map());
+}
 
 void UILobby::ShowLockedBubble(const Ref<LobbyButton>& button) {
     BubbleSettings hint(RectTransformBubbleTarget(button, RectTransformBubbleTarget::RectSide::Top));

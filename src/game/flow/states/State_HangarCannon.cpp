@@ -186,10 +186,11 @@ void State_HangarCannon::DoPurchase(const CannonData& data, const CannonInfo& in
     const ResourcePack price = data.Price();
     PurchaseHelper::TryPurchase(
         PurchaseData(Loc::Localized(info.Name()), info.Ico(), CannonSpriteSize, price),
-        [data, price](bool bought) {
+        [data, info, price](bool bought) {
             if (!bought) return;
             Player::Instance()->SetCannonAcquired(data.Key(), true);
             GameMetrics::SendBuyCannon(data.Type(), data.ID(), price);
+            UIManager::MainLayer()->AddState(UIStateCollection::CannonUnlocked(info.Name(), info.Ico()));
         },
         false);
 }
