@@ -5,11 +5,14 @@
 #include "battle/cannon/gun/CannonController.h"
 #include "battle/cannon/gun/CannonFire.h"
 #include "battle/cannon/records/CannonConfig.h"
+#include "battle/units/Unit.h"
 #include "battle/units/damage/DamageData.h"
 #include "engine/canvas/Visibility.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Preferences.h"
+#include "game/campaign/CampaignManager.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/map/AdditionalMapStates.h"
 #include "game/flow/mission/State_Mission.h"
 #include "game/flow/states/State_Menu.h"
 #include "game/profile/Player.h"
@@ -126,6 +129,22 @@ TEST(State_Mission, TheFirstBattleStandsStillUnderItsSlidesUntilTheyAreClosedOnc
     game.world.Run(2);
     EXPECT_FALSE(game.Shows("AIM THE GUN"));
     EXPECT_EQ(Time::Scale(), 1);
+}
+
+TEST(State_Mission, AWinAfterTheFirstMissionsLeavesTheMapItsNewsAndGoesToTheLobby) {
+    Game game;
+    CampaignManager::TrySetMissionProgress(1, MissionMode::Main, 5);
+    game.Enter(std::make_shared<State_Mission>(MissionKey(1, MissionMode::Main, 5), true, false));
+    ASSERT_TRUE(game.world.RunUntil([&] { return game.IsBattleOn(); }, 60));
+    game.world.Run(1);
+    for (const auto& unit : std::vector(*Unit::List)) {
+        if (unit && unit->GetTeam().id != Team::PlayerId) unit->Die();
+    }
+    ASSERT_TRUE(game.world.RunUntil([&] { return game.Shows("Claim"); }, 10));
+    game.world.Run(2);
+    Testing::Touch(game.world).TapText("Claim");
+    ASSERT_TRUE(game.world.RunUntil([] { return GameManager::CurrentState<State_Menu>() != nullptr; }, 10));
+    EXPECT_NE(Preferences::GetString(AdditionalMapStates::PrefsKey).find("MissionModeUnlockedWrap"), std::string::npos);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "game/economy/WinStreakController.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/UIStateCollection.h"
+#include "game/flow/map/AdditionalMapStates.h"
 #include "game/flow/mission/State_Mission.h"
 #include "game/flow/states/State_HangarUpgrades.h"
 #include "game/flow/states/State_Menu.h"
@@ -62,6 +63,7 @@ constexpr float FailMusicFade = 1;        ///< s
 constexpr float ReasonDefeatMinimum = 1;  ///< real s that the reason of a defeat stays
 constexpr int InterstitialsFromLevel = 7;
 constexpr std::string_view HotSpotCompletedKey = "HotSpotCompleted";
+constexpr std::string_view CongratulationsKey = "Congratulations";
 
 Ref<Template::Ads::AdsManager> Ads() { return GameManager::Instance()->AdsManager(); }
 
@@ -151,6 +153,16 @@ void State_Mission::AfterReward() {
         GameManager::SetGameState(std::make_shared<State_Menu>(std::vector<UIStatePtr>{}));
         return;
     }
+    std::vector<std::shared_ptr<UIStateWrap>> mapStates;
+    if ((key.missionMode == MissionMode::Main || key.missionMode == MissionMode::Spec_Ops) &&
+        CampaignManager::IsCompleteCampaign(CampaignManager::MaxCampaign()) &&
+        Preferences::GetInt(CongratulationsKey, 0) != 1) {
+        Preferences::SetInt(CongratulationsKey, 1);
+        mapStates.push_back(std::make_shared<CompleteGameCongratulationsWrap>());
+    }
+    mapStates.push_back(std::make_shared<MissionModeUnlockedWrap>(key.campaign));
+    AdditionalMapStates::Instance().Set(mapStates);
+
     std::vector<UIStatePtr> toOpen;
     if (const auto rateUs = CampaignManager::IsRateUsTime(key); rateUs != CampaignManager::RateUsTry::DontShow) {
         toOpen.push_back(UIStateCollection::RateUs(rateUs));
