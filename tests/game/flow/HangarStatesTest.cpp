@@ -18,6 +18,7 @@
 #include "screens/hangar/UICannonStats.h"
 #include "screens/hangar/UICannonUpgradeSelect.h"
 #include "screens/lobby/UILobby.h"
+#include "screens/map/UnlockPopups.h"
 #include "screens/widgets/input/UIDrag.h"
 #include "support/Touch.h"
 #include "support/World.h"
@@ -147,6 +148,63 @@ TEST_F(Hangar, ALockedAbilityAnswersWithAHintAndIsNotSelected) {
     world.Run(0.5f);
     EXPECT_EQ(State_HangarCrew::SelectedCrewAbilityType(), CrewAbilityType::CritDamage);
     EXPECT_FALSE(Visibility::LabelsWith("next updates").empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Hangar, BuyingAGunShowsItsWindowAndMakesItCurrentAlsoAfterARestart) {
+    Player::Resources().Add(Resource(ResourceType::SoftCurrency, 1000000));
+    GameManager::SetGameState(std::make_shared<State_HangarCannon>(std::vector<UIStatePtr>{}));
+    ASSERT_TRUE(Reaches<State_HangarCannon>());
+    world.Run(0.5f);
+    const Ref<HangarManager> hangar = HangarManager::Instance();
+    hangar->SetSelectedCannonID(CannonType::Artillery, 3);
+    world.Run(0.5f);
+    const int64_t silver = Player::Resources().Amount(ResourceType::SoftCurrency);
+    touch.Tap(State_HangarCannon::CannonSelectView()->BuyButtonTransform());
+    world.Run(1);
+    EXPECT_LT(Player::Resources().Amount(ResourceType::SoftCurrency), silver);
+    EXPECT_TRUE(Player::Instance()->IsCannonAcquired({CannonType::Artillery, 3}));
+    EXPECT_EQ(Player::Instance()->GetCurrentCannonID(CannonType::Artillery), 3);
+    EXPECT_TRUE(UIManager::MainLayer()->GetElement<UICannonUnlocked>()->IsActive());
+
+    world.Restart();
+    EXPECT_EQ(Player::Instance()->GetCurrentCannonID(CannonType::Artillery), 3);
+}
+
+TEST_F(Hangar, AGunOfALaterCampaignAnswersWithAHint) {
+    Player::Resources().Add(Resource(ResourceType::SoftCurrency, 1000000));
+    GameManager::SetGameState(std::make_shared<State_HangarCannon>(std::vector<UIStatePtr>{}));
+    ASSERT_TRUE(Reaches<State_HangarCannon>());
+    world.Run(0.5f);
+    HangarManager::Instance()->SetSelectedCannonID(CannonType::Artillery, 5);
+    world.Run(0.5f);
+    const int64_t silver = Player::Resources().Amount(ResourceType::SoftCurrency);
+    touch.Tap(State_HangarCannon::CannonSelectView()->BuyButtonTransform());
+    world.Run(0.5f);
+    EXPECT_EQ(Player::Resources().Amount(ResourceType::SoftCurrency), silver);
+    EXPECT_FALSE(Player::Instance()->IsCannonAcquired({CannonType::Artillery, 5}));
+    EXPECT_FALSE(Visibility::LabelsWith("campaign 2").empty());
+}
+
+TEST_F(Hangar, AFinishedDeliveryInTheLobbyShowsAToastThatLeadsToIt) {
+    Player::Resources().Add(Resource(ResourceType::SoftCurrency, 100000));
+    const CannonType type = CannonType::Artillery;
+    const int id = Player::Instance()->GetCurrentCannonID(type);
+    const int level = Player::Instance()->GetUpgradeLevel(type, id, UpgradeType::Damage);
+    Player::Resources().Subtract(UpgradeHelper::GetUpgradeCost(type, id, UpgradeType::Damage, level + 1));
+    ASSERT_TRUE(DeliveryManager::Instance()->StartDelivery(type, id, UpgradeType::Damage, level + 1));
+    const DeliveryData delivery = DeliveryManager::Instance()->GetCurrentDeliveries(type, id).front();
+    world.MoveClock(delivery.SecondsLeft() + 1);
+    ASSERT_TRUE(world.RunUntil([] { return !Visibility::LabelsWith("Upgraded").empty(); }, 5));
+    world.Run(0.5f);
+    touch.TapText("Upgraded");
+    ASSERT_TRUE(Reaches<State_HangarUpgrades>());
+    world.Run(0.5f);
+    EXPECT_EQ(HangarManager::Instance()->GetCurrentSelectedUpgradeType(), UpgradeType::Damage);
+    EXPECT_EQ(Player::Instance()->GetUpgradeLevel(type, id, UpgradeType::Damage), level + 1);
 }
 
 }  // namespace
