@@ -7,6 +7,7 @@
 #include "battle/cannon/hud/pointers/UnitPointerInstaller.h"
 #include "battle/units/damage/Hits.h"
 #include "battle/units/explosions/ExplodingBaseBehaviour.h"
+#include "battle/units/parts/RepairAndStun.h"
 #include "battle/units/weapons/GunController.h"
 #include "battle/units/weapons/ShellingBehaviour.h"
 #include "engine/content/Fields.h"
@@ -170,6 +171,11 @@ Ref<Transform> Unit::HUDPoint() const { return _hpBarPoint ? _hpBarPoint : GetTr
 
 HealthBarColorsType Unit::BarType() const {
     return IsPlayersFriend() ? HealthBarColorsType::Friendly : HealthBarColorsType::Enemy;
+}
+
+bool Unit::IsRepairing() const {
+    const auto repair = Get<RepairController>();
+    return repair && repair->HasDamagedZones();
 }
 
 void Unit::SetIsDetected(bool isDetected) {

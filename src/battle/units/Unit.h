@@ -103,6 +103,9 @@ public:
     void SetDontUseHPBar(bool dontUse) { _dontUseHPBar = dontUse; }
     Engine::Ref<IUniqueDesignation> UniqueDesignation() const { return _uniqueDesignation; }
 
+    /// It mends a broken track.
+    bool IsRepairing() const;
+
     /// An undetected unit has no pointer. Each activation detects it.
     bool IsDetected() const { return _isDetected; }
     void SetIsDetected(bool isDetected);

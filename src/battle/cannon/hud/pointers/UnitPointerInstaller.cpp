@@ -41,7 +41,7 @@ void UnitPointerInstaller::SetupTargetPointer(const Ref<Unit>& unit) {
                              [unit, overrides, hideInSight] {
                                  if (overrides) return hideInSight;
                                  return unit &&
-                                        (static_cast<bool>(unit->HPBar()) ||
+                                        (unit->IsRepairing() || static_cast<bool>(unit->HPBar()) ||
                                          static_cast<bool>(unit->UniqueDesignation()) || unit->IsNeedToHideInSight);
                              },
                          .IsNeedToRemove = [unit] { return !unit || !unit->IsActive(); },
