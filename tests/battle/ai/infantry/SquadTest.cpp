@@ -409,3 +409,28 @@ TEST(Squad, FormsUpNoMoreThanSixSoldiers) {
     EXPECT_GE(range.Logged("Построение не рассчитано более чем на 6 солдат."), 1);
     EXPECT_EQ(range.Logged("Unsubscription not implemented"), 0);
 }
+
+TEST(Squad, KeepsItsPaceWhileNoSoldierIsLeftToMeasure) {
+    Range range;
+    const auto squad = PlaceSquad(range);
+    range.Run(1.5f);
+    squad->Movement()->SetMaxSpeed(2);
+    for (const auto& soldier : squad->Soldiers()) soldier->GetObject()->SetActive(false);
+    range.Run(2.5f);
+    EXPECT_FALSE(squad->MovementController()->SpeedForGaps());
+    EXPECT_EQ(squad->Movement()->MaxSpeed(), 2);
+}
+
+TEST(Soldier, WithoutRagdollOrDeathSettingsHeSinksAwayAfterThreeSeconds) {
+    Range range;
+    const auto unit = range.Place("units/soldier-rifle",
+                                  {.hp = 20, .with = "SoldierDeathBehaviour: {ragdoll: ~, deathAnimationSettings: ~}"});
+    range.Run(0.5f);
+    unit->Die();
+    range.Run(2.5f);
+    EXPECT_NEAR(unit->GetTransform()->Position().y, 0, 0.05f) << "he lies a while";
+    range.Run(2);
+    EXPECT_LT(unit->GetTransform()->Position().y, -0.3f) << "then sinks";
+    range.Run(2);
+    EXPECT_FALSE(unit->GetObject()->IsActiveSelf());
+}
