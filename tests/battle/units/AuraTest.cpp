@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "battle/cannon/hud/bars/HealthBar.h"
 #include "battle/units/auras/Agitator.h"
 #include "battle/units/auras/AntiRadar.h"
 #include "battle/units/modules/HealModule.h"
@@ -157,6 +158,23 @@ TEST(Jammer, JamsEverywhereUntilItIsStoppedOneWayOrAnother) {
         stop(range, jammer);
         EXPECT_FALSE(client->IsJammed());
     }
+}
+
+TEST(Jammer, HidesTheBarsOfItsClientsUntilItsDishIsHit) {
+    Range range;
+    const auto tank = range.Place("range/dummy", {.at = {150, 0, 0}, .with = "AntiRadar_Client: {}"});
+    ASSERT_TRUE(tank->HPBar());
+    EXPECT_TRUE(tank->HPBar()->GetObject()->IsActiveSelf());
+
+    const auto jammer = range.Place("units/jammer", {.at = {0, 0, 40}});
+    EXPECT_FALSE(tank->HPBar()->GetObject()->IsActiveSelf());
+    range.Shoot(tank, "Hull", {.damage = 10});
+    EXPECT_FALSE(tank->HPBar()->GetObject()->IsActiveSelf()) << "a hit does not show it";
+
+    range.Shoot(jammer, "Dish", {.damage = 1});
+    EXPECT_FALSE(jammer->IsDead());
+    EXPECT_TRUE(tank->HPBar()->GetObject()->IsActiveSelf());
+    EXPECT_EQ(tank->HPBar()->CurrentValue(), 90);
 }
 
 }  // namespace

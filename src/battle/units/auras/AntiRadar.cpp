@@ -1,5 +1,6 @@
 #include "battle/units/auras/AntiRadar.h"
 
+#include "battle/cannon/hud/bars/HealthBar.h"
 #include "battle/units/damage/DamageZone.h"
 #include "engine/content/Fields.h"
 #include "engine/core/Time.h"
@@ -47,6 +48,14 @@ void AntiRadar_Client::UpdateIsJammed() {
     const bool isJammed =
         std::ranges::any_of(_jammersAround, [](const auto& entry) { return entry.second->IsJamming(); });
     if (std::exchange(_isJammed, isJammed) != isJammed) JamStatusChangedEvent.Raise(this);
+    if (const auto unit = Unit()) {
+        if (const auto bar = unit->GetHPBar()) bar->GetObject()->SetActive(!_isJammed);
+    }
+}
+
+Ref<Unit> AntiRadar_Client::Unit() {
+    if (!_unitCache) _unitCache = Get<GameCore::Unit>();
+    return _unitCache;
 }
 
 REGISTER_TYPE(AntiRadar_Antenna, Component);

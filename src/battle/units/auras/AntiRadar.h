@@ -35,6 +35,8 @@ private:
 class AntiRadar_Client : public Engine::Component {
 public:
     bool IsJammed() const { return _isJammed; }
+    /// The one on this object.
+    Engine::Ref<GameCore::Unit> Unit();
 
     Engine::Event<Engine::Ref<AntiRadar_Client>> JamStatusChangedEvent;
 
@@ -47,6 +49,7 @@ private:
     void UpdateIsJammed();
 
     bool _isJammed = false;
+    Engine::Ref<GameCore::Unit> _unitCache;
     GameCore::SourceCache<AntiRadar_Source> _jammersAround{&AntiRadar_Source::JammingChangedEvent};
 };
 
