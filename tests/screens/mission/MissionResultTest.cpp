@@ -2,6 +2,7 @@
 
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/text/Label.h"
+#include "engine/core/Text.h"
 #include "engine/core/Time.h"
 #include "game/campaign/MissionHelper.h"
 #include "game/economy/RewardManager.h"
@@ -25,6 +26,7 @@ protected:
     MissionResult() {
         world.Place("{use: managers/win-streak}");
         world.Place("{use: managers/daily}");
+        world.Place("{use: managers/energy}");
         Time::SetScale(0);
     }
 
@@ -96,6 +98,31 @@ TEST_F(MissionResult, ATapHurriesTheRowsButNotTheButtons) {
     EXPECT_LT(Find("Panel/Buttons/Claim")->GetTransform()->LocalScale().x, 1.0f);
     world.Run(1);
     EXPECT_FLOAT_EQ(Find("Panel/Buttons/Claim")->GetTransform()->LocalScale().x, 1.0f);
+}
+
+TEST_F(MissionResult, AWatchedAdPaysThePackAgainWithHalfItsSilverAndFliesIt) {
+    world.Place("{use: managers/ads, AdsManager: {AdminGrantRewarded: true}}");
+    Show(true);
+    world.Run(3);
+    const int64_t bonus = (paid.Amount(ResourceType::SoftCurrency) + 1) / 2;
+    const auto caption = Find("Panel/Buttons/Common/Caption")->Get<Label>()->Text();
+    EXPECT_TRUE(caption.ends_with("+" + std::to_string(bonus))) << caption;
+    const ResourcePack before = Player::Resources();
+
+    touch.Tap(Find("Panel/Buttons/Common"));
+    world.Run(1);
+    EXPECT_EQ(Player::Resources().Amount(ResourceType::SoftCurrency),
+              before.Amount(ResourceType::SoftCurrency) + bonus);
+    EXPECT_EQ(Player::Resources().Amount(ResourceType::PlayerEXP),
+              before.Amount(ResourceType::PlayerEXP) + paid.Amount(ResourceType::PlayerEXP));
+    EXPECT_EQ(Counted("Silver"), std::to_string(paid.Amount(ResourceType::SoftCurrency) + bonus));
+    world.Run(2.5f);
+    ASSERT_EQ(collected.size(), 1u);
+    for (const Resource& resource : Player::Resources()) {
+        if (resource.Key() != ResourceType::EnergyCurrency) {
+            EXPECT_EQ(Shown(resource.Key()), resource.Value()) << Text::ToString(resource.Key());
+        }
+    }
 }
 
 }  // namespace
