@@ -434,3 +434,26 @@ TEST(Soldier, WithoutRagdollOrDeathSettingsHeSinksAwayAfterThreeSeconds) {
     range.Run(2);
     EXPECT_FALSE(unit->GetObject()->IsActiveSelf());
 }
+
+TEST(Squad, ItsFightFromCoverEndsWithTheCover) {
+    Range range;
+    const auto cover = PlaceCover(range, "Cover", 3);
+    for (const float x : {-8.0f, 8.0f}) {
+        range.Place("units/light-tank", {.hp = 100000,
+                                         .at = {x, 0, 40},
+                                         .with = "Unit: {team: {id: 1}}, rotation: [0, 180, 0], "
+                                                 "BattleVehicleUnitType: {baseState: ~}"});
+    }
+    const auto squad = PlaceSquad(range,
+                                  "Anchor: {SoldierSquad: {baseState: {kind: TakeCover_StateInitializer, squad: ., "
+                                  "squadPosition: /Cover}}}");
+    ASSERT_TRUE(range.RunUntil([&] { return static_cast<bool>(squad->FightController()->CurrentTarget()); }, 10));
+
+    std::dynamic_pointer_cast<IUnitState>(squad->StateMachine()->StateMachine()->CurrentState())->RequestDeath();
+    range.RunFrames(2);
+    ASSERT_TRUE(squad->StateMachine()->IsFinished());
+    squad->FightController()->CurrentTarget().As<IUnitFightTarget>()->GetUnit()->Die();
+    range.Run(1);
+    const auto target = squad->FightController()->CurrentTarget();
+    EXPECT_TRUE(!target || !target->IsAlive()) << "no fight picks the other tank once the squad has left its cover";
+}
