@@ -8,6 +8,7 @@
 #include "services/kit/core/CorvellKitStartUp.h"
 #include "shop/controllers/NoAdsPurchaseController.h"
 #include "shop/controllers/StarterPackPurchaseController.h"
+#include "shop/items/Goods.h"
 #include "shop/purchases/ShopTransactionImpl_Cannon.h"
 #include "shop/purchases/TransactionResults.h"
 #include "shop/purchasing/StoreIAP.h"
@@ -158,6 +159,43 @@ TEST_F(StorePurchases, ARestoredPaymentIsGrantedEvenWhenTheShopNoLongerOffersIt)
     EXPECT_TRUE(Controller().StarterPackController()->Data().HasKeyInPurchased("ironhowl.starterpack.item02"));
     EXPECT_EQ(Wallet(ResourceType::SoftCurrency), silver + 30000);
     EXPECT_EQ(Engine::Preferences::GetString("TestStore.Pending"), "[]");
+}
+
+using InGamePurchases = ShopTest;
+
+/// A conversion that the player accepted sets the price: its silver and gold are paid, not the item's own price, and
+/// a wallet that cannot pay all of it pays nothing.
+TEST_F(InGamePurchases, AnAcceptedConversionPaysItsFinalPrice) {
+    using Conversion = Template::Shop::Impl::IPurchaseScenarioAdapter::SuggestInGameCurrencyConversionResult;
+    const auto conversion = std::make_shared<Conversion>(
+        true,
+        std::vector<Template::Shop::Impl::ShopItemPricePtr>{std::make_shared<SoftCurrencyPrice>(300),
+                                                            std::make_shared<HardCurrencyPrice>(20)},
+        0.0f, 0.0f);
+    auto& wallet = GameCore::Player::Resources();
+    wallet.Subtract(GameCore::Resource(ResourceType::SoftCurrency, Wallet(ResourceType::SoftCurrency)));
+    wallet.Subtract(GameCore::Resource(ResourceType::HardCurrency, Wallet(ResourceType::HardCurrency)));
+    wallet.Add({ResourceType::SoftCurrency, 299});
+    wallet.Add({ResourceType::HardCurrency, 20});
+    auto& transactions = *Controller().TransactionImpl();
+    const auto item = Item("ironhowl.coin.item01");  // 50 gold for 5,000 silver
+
+    auto refused = transactions.PerformTransaction(item, conversion);
+    world.Start(refused.Execute());
+    world.RunFrames();
+    EXPECT_FALSE(refused.Result()->IsSuccessful());
+    EXPECT_EQ(Wallet(ResourceType::SoftCurrency), 299);
+    EXPECT_EQ(Wallet(ResourceType::HardCurrency), 20);
+
+    wallet.Add({ResourceType::SoftCurrency, 1});
+    auto paid = transactions.PerformTransaction(item, conversion);
+    world.Start(paid.Execute());
+    world.RunFrames();
+    const auto result = std::dynamic_pointer_cast<const TransactionResult_InGame>(paid.Result());
+    ASSERT_TRUE(result && result->IsSuccessful());
+    EXPECT_EQ(result->ConversionResult, conversion);
+    EXPECT_EQ(Wallet(ResourceType::SoftCurrency), 5000);
+    EXPECT_EQ(Wallet(ResourceType::HardCurrency), 0);
 }
 
 /// With the services kit running against a backend on loopback, as in production.

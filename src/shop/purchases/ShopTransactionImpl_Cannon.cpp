@@ -70,7 +70,7 @@ ShopTransactionImpl_Cannon::ShopTransactionImpl_Cannon(Ref<Template::Purchasing:
       _subscriptionController(std::move(subscriptionController)) {}
 
 Result ShopTransactionImpl_Cannon::PerformTransaction(const Template::Shop::ShopItemPtr& shopItem,
-                                                      const Template::Shop::PurchaseArgumentsPtr&) {
+                                                      const Template::Shop::PurchaseArgumentsPtr& purchaseArguments) {
     GameCore::FirebaseController::Log("Performing transaction for shop item " + shopItem->Key() + "...");
     const auto item = GameItem(shopItem);
     const auto price = item->Price();
@@ -79,7 +79,10 @@ Result ShopTransactionImpl_Cannon::PerformTransaction(const Template::Shop::Shop
         return Result::CreateFakeTask(
             std::make_shared<Template::Shop::Impl::TransactionResults::TransactionResult>(item));
     }
-    if (dynamic_cast<const IInGameResourcePrice*>(price.get())) return Result::CreateFakeTask(RunInGamePurchase(item));
+    if (dynamic_cast<const IInGameResourcePrice*>(price.get())) {
+        return Result::CreateFakeTask(
+            RunInGamePurchase(item, std::dynamic_pointer_cast<const ConversionResult>(purchaseArguments)));
+    }
     if (dynamic_cast<const ShopItemPrice_IAP*>(price.get())) {
         return Result(
             [this, item](TaskContext<TransactionResultPtr> context) { return RunIapPurchase(item, context); });
@@ -91,16 +94,20 @@ Result ShopTransactionImpl_Cannon::PerformTransaction(const Template::Shop::Shop
     throw std::logic_error("The price of " + item->Key() + " is of no known kind");
 }
 
-TransactionResultPtr ShopTransactionImpl_Cannon::RunInGamePurchase(const std::shared_ptr<IShopItem_Cannon>& item) {
+TransactionResultPtr ShopTransactionImpl_Cannon::RunInGamePurchase(
+    const std::shared_ptr<IShopItem_Cannon>& item, const std::shared_ptr<const ConversionResult>& conversionResult) {
+    // A conversion that the player accepted sets what is paid, silver and gold together.
     const GameCore::ResourcePack price =
-        ResourceToShopCasting::ToResourcePack(dynamic_cast<const IInGameResourcePrice&>(*item->Price()));
+        conversionResult && !conversionResult->FinalPrice.empty()
+            ? ResourceToShopCasting::ToResourcePack(conversionResult->FinalPrice)
+            : ResourceToShopCasting::ToResourcePack(dynamic_cast<const IInGameResourcePrice&>(*item->Price()));
     GameCore::ResourcePack& wallet = GameCore::Player::Resources();
     for (const GameCore::Resource& resource : price) {
         if (!wallet.CheckPrice(resource)) return std::make_shared<TransactionResult_InGame>(item, false);
     }
     wallet.Subtract(price);
     GivePurchasedConsumables(item);
-    return std::make_shared<TransactionResult_InGame>(item, true);
+    return std::make_shared<TransactionResult_InGame>(item, true, conversionResult);
 }
 
 Routine ShopTransactionImpl_Cannon::RunIapPurchase(std::shared_ptr<IShopItem_Cannon> item,

@@ -2,6 +2,7 @@
 
 #include "engine/content/Enum.h"
 #include "engine/core/Ref.h"
+#include "shop/model/PurchaseScenario.h"
 #include "shop/model/ShopTypes.h"
 #include "shop/purchasing/Purchasing.h"
 
@@ -57,7 +58,11 @@ private:
                                    Template::Tools::TaskContext<Template::Shop::TransactionResultPtr> context);
     Engine::Routine RunAdsTransaction(std::shared_ptr<IShopItem_Cannon> item,
                                       Template::Tools::TaskContext<Template::Shop::TransactionResultPtr> context);
-    Template::Shop::TransactionResultPtr RunInGamePurchase(const std::shared_ptr<IShopItem_Cannon>& item);
+    using ConversionResult = Template::Shop::Impl::IPurchaseScenarioAdapter::SuggestInGameCurrencyConversionResult;
+
+    /// Pays the conversion's final price when one is given, else the item's own price.
+    Template::Shop::TransactionResultPtr RunInGamePurchase(
+        const std::shared_ptr<IShopItem_Cannon>& item, const std::shared_ptr<const ConversionResult>& conversionResult);
 
     Engine::Ref<Template::Purchasing::IPurchasing> _purchasing;
     Engine::Ref<StarterPackPurchaseController> _starterPackController;

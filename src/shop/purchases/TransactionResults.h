@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/analytics/ads/AdsResult.h"
+#include "shop/model/PurchaseScenario.h"
 #include "shop/model/ShopTypes.h"
 #include "shop/purchasing/Purchasing.h"
 
@@ -55,10 +56,18 @@ public:
 /// Paid with silver or gold.
 class TransactionResult_InGame final : public CannonTransactionResult {
 public:
-    TransactionResult_InGame(std::shared_ptr<IShopItem_Cannon> item, bool isSuccessful)
-        : CannonTransactionResult(std::move(item)), _isSuccessful(isSuccessful) {}
+    using Conversion = Template::Shop::Impl::IPurchaseScenarioAdapter::SuggestInGameCurrencyConversionResult;
+
+    TransactionResult_InGame(std::shared_ptr<IShopItem_Cannon> item, bool isSuccessful,
+                             std::shared_ptr<const Conversion> conversionResult = nullptr)
+        : CannonTransactionResult(std::move(item)),
+          ConversionResult(std::move(conversionResult)),
+          _isSuccessful(isSuccessful) {}
 
     bool IsSuccessful() const override { return _isSuccessful; }
+
+    /// The conversion that priced the purchase, or none.
+    const std::shared_ptr<const Conversion> ConversionResult;
 
 private:
     bool _isSuccessful;
