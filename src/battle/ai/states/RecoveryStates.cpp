@@ -11,11 +11,11 @@ namespace GameCore {
 HaltUnitStateBase::HaltUnitStateBase(Template::Tools::Runner runner,
                                      Ref<::Vuroza::UnitComponents::IMoveTowardsTarget> driving,
                                      NextStateFactory createNextState)
-    : UnitStateBase(std::move(runner)), _halted(std::move(driving)), _createNext(std::move(createNextState)) {}
+    : UnitStateBase(std::move(runner)), _driving(std::move(driving)), _createNextState(std::move(createNextState)) {}
 
 Routine HaltUnitStateBase::RoutineImpl(StateContext taskContext, StatePtr) {
     Log(StartText());
-    if (_halted) _halted->SetTargetPosition(std::nullopt);
+    if (_driving) _driving->SetTargetPosition(std::nullopt);
     ShowIco();
     co_await While([this] { return IsHalted() && !IsDeath; });
     HideIco();
@@ -24,7 +24,7 @@ Routine HaltUnitStateBase::RoutineImpl(StateContext taskContext, StatePtr) {
         co_return;
     }
     Log(EndText());
-    taskContext.SetResult(StateMachineSwitch(_createNext()));
+    taskContext.SetResult(StateMachineSwitch(_createNextState()));
 }
 
 Recover_UnitState::Recover_UnitState(Template::Tools::Runner runner, Ref<RepairController> repairController,

@@ -34,8 +34,8 @@ protected:
     virtual std::string_view EndText() const = 0;
 
 private:
-    Engine::Ref<::Vuroza::UnitComponents::IMoveTowardsTarget> _halted;
-    NextStateFactory _createNext;
+    Engine::Ref<::Vuroza::UnitComponents::IMoveTowardsTarget> _driving;
+    NextStateFactory _createNextState;
 };
 
 /// Halts until no track is broken any more.
