@@ -2,6 +2,7 @@
 
 #include "battle/cannon/records/CannonsManager.h"
 #include "engine/canvas/graphics/Image.h"
+#include "engine/canvas/text/Label.h"
 #include "engine/content/Fields.h"
 #include "engine/scene/SceneObject.h"
 #include "game/economy/ResourceHelper.h"
@@ -29,7 +30,7 @@ std::string GroupDigits(int64_t value) {
     return digits;
 }
 
-void Show(const Ref<SceneObject>& object, bool shown) {
+void SetShown(const Ref<SceneObject>& object, bool shown) {
     if (object) object->SetActive(shown);
 }
 }  // namespace
@@ -41,51 +42,58 @@ void CannonSelectButton::Describe(Fields<CannonSelectButton>& fields) {
         .Required("lockImage", &CannonSelectButton::lockImage)
         .Add("checkBox", &CannonSelectButton::checkBox)
         .Add("newMark", &CannonSelectButton::newMark)
-        .Add("recommended", &CannonSelectButton::recommended);
+        .Add("recommended", &CannonSelectButton::recommended)
+        .Add("promotionMark", &CannonSelectButton::promotionMark)
+        .Add("promotionLabel", &CannonSelectButton::promotionLabel);
 }
 
-void CannonSelectButton::Set(const CannonInfo& cannonInfo, std::optional<CannonData> cannonData) {
+void CannonSelectButton::Set(const CannonInfo& cannonInfo, std::optional<CannonData> cannonData,
+                             const std::optional<CannonPromoData>& promoData) {
     SelectButton::Set(cannonInfo);
     _cannonData = std::move(cannonData);
     cannonNameInfo->GetObject()->SetActive(!cannonInfo.IsLocked());
     if (_cannonData) cannonNameInfo->SetData(*_cannonData);
     cannonIco->SetSprite(cannonInfo.Ico());
+    SetShown(promotionMark, promoData.has_value());
+    if (promotionLabel)
+        promotionLabel->SetText(promoData ? fmt::format("-{}%", static_cast<int>(promoData->DiscountCostData.Discount))
+                                          : "");
     Deselect();
     ResetView();
     if (cannonInfo.IsLocked()) {
         cannonIco->SetColor(LockedEntryTint);
-        Show(lockImage, true);
+        SetShown(lockImage, true);
     }
-    Show(newMark, CannonsManager::Instance()->HasNewMark(cannonInfo.Key()));
+    SetShown(newMark, CannonsManager::Instance()->HasNewMark(cannonInfo.Key()));
 }
 
 void CannonSelectButton::ResetView() {
     cannonIco->SetColor(Color::White);
-    Show(checkBox, false);
-    Show(recommended, false);
-    Show(lockImage, false);
+    SetShown(checkBox, false);
+    SetShown(recommended, false);
+    SetShown(lockImage, false);
 }
 
 void CannonSelectButton::SetState(bool isPlayerSelected, bool isAcquired, bool isAvailableToPurchase,
                                   bool isRecommended) {
     ResetView();
-    Show(recommended, isRecommended);
+    SetShown(recommended, isRecommended);
     if (isPlayerSelected) {
-        Show(checkBox, true);
+        SetShown(checkBox, true);
     } else if (!isAcquired && !isAvailableToPurchase) {
         cannonIco->SetColor(UnavailableTint);
-        Show(lockImage, true);
+        SetShown(lockImage, true);
     }
 }
 
 void CannonSelectButton::Select() {
-    Show(selected, true);
+    SetShown(selected, true);
     const CannonKey key = data.Key();
     if (CannonsManager::Instance()->HasNewMark(key)) CannonsManager::Instance()->SetCannonNewMark(key, false);
-    Show(newMark, false);
+    SetShown(newMark, false);
 }
 
-void CannonSelectButton::Deselect() { Show(selected, false); }
+void CannonSelectButton::Deselect() { SetShown(selected, false); }
 
 void CannonSelectButton::OnPointerClick(const PointerEvent& event) {
     SelectButton::OnPointerClick(event);
@@ -97,17 +105,31 @@ void UICannonSelect::Describe(Fields<UICannonSelect>& fields) {
         .Required("contentHolder", &UICannonSelect::contentHolder)
         .Required("buyButton", &UICannonSelect::buyButton)
         .Required("upgradeButton", &UICannonSelect::upgradeButton)
-        .Required("upgradesMark", &UICannonSelect::upgradesMark);
+        .Required("upgradesMark", &UICannonSelect::upgradesMark)
+        .Add("promoHolder", &UICannonSelect::promoHolder)
+        .Add("promoTimerLabel", &UICannonSelect::promoTimerLabel)
+        .Add("promoDiscountLabel", &UICannonSelect::promoDiscountLabel);
 }
 
 void UICannonSelect::Set(const CannonData& cannonData, const CannonsInfoData& cannonsInfoData,
-                         std::function<void(const CannonInfo&)> onSelect) {
+                         std::function<void(const CannonInfo&)> onSelect, PromoLookup promo) {
     _cannonData = cannonData;
+    _cannonPromoData = promo ? promo(cannonData.Key()) : std::nullopt;
+    SetShown(promoHolder, _cannonPromoData.has_value());
+    if (promoDiscountLabel) {
+        std::string discount;
+        if (_cannonPromoData)
+            discount = Loc::Get(
+                "SpecialOffers/Discount",
+                {{"discount", fmt::format("-{}%", static_cast<int>(_cannonPromoData->DiscountCostData.Discount))}});
+        promoDiscountLabel->SetText(discount);
+    }
+    ShowPromoTime(_cannonPromoData && _cannonPromoData->TimeRemaining ? _cannonPromoData->TimeRemaining() : TimeSpan());
     buttonsPool.Clear();
     for (const auto& [info, row] : cannonsInfoData) {
         const Ref<CannonSelectButton> button = buttonsPool.Add(template_, contentHolder);
         button->GetObject()->SetActive(true);
-        button->Set(info, row);
+        button->Set(info, row, promo ? promo(info.Key()) : std::nullopt);
         button->OnSelect = onSelect;
     }
 }
@@ -174,6 +196,18 @@ void UICannonSelect::SetBuyState(const ResourcePack& cost, const std::optional<R
     buyButton->SetViewPreset(isLocked ? ButtonViewPreset::gray : ButtonViewPreset::green);
     buyButton->SetClickAction(std::move(onBuy), true);
     SetUpgradeButton(nullptr, 0);
+}
+
+void UICannonSelect::ShowPromoTime(TimeSpan left) {
+    if (!promoTimerLabel) return;
+    // Whole days are left out: the strip shows the hours within the day.
+    promoTimerLabel->SetText(
+        Loc::Get("UI/OfferTime", {{"time", fmt::format("<sprite=\"ClockIcon\" index=1> {:02}:{:02}:{:02}", left.Hours(),
+                                                       left.Minutes(), left.Seconds())}}));
+}
+
+void UICannonSelect::OnFrame() {
+    if (_cannonPromoData && _cannonPromoData->TimeRemaining) ShowPromoTime(_cannonPromoData->TimeRemaining());
 }
 
 Ref<RectTransform> UICannonSelect::BuyButtonTransform() const { return RectTransform::Of(buyButton); }

@@ -5,6 +5,7 @@
 
 #include "battle/cannon/records/CannonCollection.h"
 #include "game/economy/ResourcePack.h"
+#include "meta/promotions/CannonsPromoManager.h"
 #include "meta/upgrades/CannonData.h"
 #include "screens/hangar/SelectButton.h"
 #include "toolkit/pools/Poolables.h"
@@ -28,7 +29,8 @@ class CannonSelectButton : public SelectButton<CannonInfo> {
 public:
     static void Describe(Engine::Fields<CannonSelectButton>& fields);
 
-    void Set(const CannonInfo& cannonInfo, std::optional<CannonData> cannonData);
+    void Set(const CannonInfo& cannonInfo, std::optional<CannonData> cannonData,
+             const std::optional<CannonPromoData>& promoData);
     void SetState(bool isPlayerSelected, bool isAcquired, bool isAvailableToPurchase, bool isRecommended);
     void ResetView();
     void Select() override;
@@ -46,6 +48,8 @@ private:
     Engine::Ref<Engine::SceneObject> checkBox;
     Engine::Ref<Engine::SceneObject> newMark;
     Engine::Ref<Engine::SceneObject> recommended;
+    Engine::Ref<Engine::SceneObject> promotionMark;
+    Engine::Ref<Engine::Label> promotionLabel;
     std::optional<CannonData> _cannonData;
 };
 
@@ -56,9 +60,11 @@ public:
     static void Describe(Engine::Fields<UICannonSelect>& fields);
 
     using CannonsInfoData = std::vector<std::pair<CannonInfo, std::optional<CannonData>>>;
+    using PromoLookup = std::function<std::optional<CannonPromoData>(CannonKey)>;
 
+    /// `promo` may be empty: then no gun is on promotion.
     void Set(const CannonData& cannonData, const CannonsInfoData& cannonsInfoData,
-             std::function<void(const CannonInfo&)> onSelect);
+             std::function<void(const CannonInfo&)> onSelect, PromoLookup promo);
     void UpdateButtonsView(int cannonID, int playerCannonID, const std::function<bool(CannonType, int)>& isAcquired,
                            const std::function<bool(const CannonData&)>& isAvailableToPurchase,
                            const std::function<bool(const CannonData&)>& isRecommendedCannon);
@@ -72,16 +78,24 @@ public:
     Engine::Ref<Engine::RectTransform> BuyButtonTransform() const;
     const DunmarTools::ListPoolable<CannonSelectButton>& Buttons() const { return buttonsPool; }
 
+protected:
+    void OnFrame() override;
+
 private:
     void SetUpgradeButton(std::function<void()> onUpgrade, int upgradeCount);
+    void ShowPromoTime(Engine::TimeSpan left);
 
     Engine::Ref<CannonSelectButton> template_;
     Engine::Ref<Engine::Transform> contentHolder;
     Engine::Ref<UIDiscountButton> buyButton;
     Engine::Ref<UICommonButton> upgradeButton;
     Engine::Ref<CounterLabel> upgradesMark;
+    Engine::Ref<Engine::SceneObject> promoHolder;
+    Engine::Ref<Engine::Label> promoTimerLabel;
+    Engine::Ref<Engine::Label> promoDiscountLabel;
     DunmarTools::ListPoolable<CannonSelectButton> buttonsPool;
     std::optional<CannonData> _cannonData;
+    std::optional<CannonPromoData> _cannonPromoData;
 };
 
 }  // namespace GameCore

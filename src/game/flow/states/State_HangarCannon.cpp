@@ -10,6 +10,7 @@
 #include "game/flow/states/State_HangarUpgrades.h"
 #include "game/profile/Player.h"
 #include "meta/hangar/HangarManager.h"
+#include "meta/promotions/CannonsPromoManager.h"
 #include "meta/upgrades/CannonData.h"
 #include "meta/upgrades/DeliveryManager.h"
 #include "meta/upgrades/GradeRecommendationHelper.h"
@@ -65,6 +66,16 @@ bool State_HangarCannon::IsAvailableToPurchase(const CannonData& data) {
     return IsCannonAvailable(data) && IsCannonPlayable(data.Type(), data.ID());
 }
 
+std::optional<CannonPromoData> State_HangarCannon::PromoOf(CannonKey key) {
+    const Ref<CannonsPromoManager> promotions = CannonsPromoManager::Instance();
+    return promotions ? promotions->GetCurrentPromoData(key) : std::nullopt;
+}
+
+ResourcePack State_HangarCannon::PriceOf(const CannonData& data) {
+    const auto promo = PromoOf(data.Key());
+    return promo ? promo->DiscountCostData.GetCostPackWithDiscount() : data.Price();
+}
+
 bool State_HangarCannon::IsRecommendedCannon(const CannonData& data) {
     return CannonsManager::Instance()->IsRecommendedCannon(data);
 }
@@ -75,6 +86,7 @@ Routine State_HangarCannon::Enter() {
     HangarManager::OnSelectCannon->Subscribe(this, &State_HangarCannon::HangarManager_OnSelectCannon);
     DeliveryManager::OnComplete->Subscribe(this, &State_HangarCannon::DeliveryManager_OnComplete);
     Player::Instance()->OnCannonAcquired.Subscribe(this, &State_HangarCannon::OnCannonAcquired);
+    CannonsPromoManager::OnComplete->Subscribe(this, &State_HangarCannon::CannonsPromoManager_OnComplete);
 
     UIManager::MainLayer()->SetState(UIStateCollection::HangarCannon(returnAdditionalUIStates));
     UIManager::NotificationLayer()->SetState({UIKey<NotificationsManager>()});
@@ -90,14 +102,16 @@ Routine State_HangarCannon::Exit() {
     HangarManager::OnSelectCannon->Unsubscribe(this, &State_HangarCannon::HangarManager_OnSelectCannon);
     DeliveryManager::OnComplete->Unsubscribe(this, &State_HangarCannon::DeliveryManager_OnComplete);
     Player::Instance()->OnCannonAcquired.Unsubscribe(this, &State_HangarCannon::OnCannonAcquired);
+    CannonsPromoManager::OnComplete->Unsubscribe(this, &State_HangarCannon::CannonsPromoManager_OnComplete);
     co_return;
 }
 
 void State_HangarCannon::Init() {
     const Ref<HangarManager> hangar = HangarManager::Instance();
     const auto cannons = HangarManager::GetCannonsInfoDataPairs(hangar->GetAllCannonsSelectedType());
-    CannonSelectView()->Set(hangar->SelectedCannonData(), cannons,
-                            [hangar](const CannonInfo& info) { hangar->SelectCannon(info); });
+    CannonSelectView()->Set(
+        hangar->SelectedCannonData(), cannons, [hangar](const CannonInfo& info) { hangar->SelectCannon(info); },
+        &PromoOf);
     StatsView()->Set(hangar->SelectedCannonData());
     UpdateCannonStatsView();
     StatsView()->AnimateProgressBars();
@@ -175,7 +189,7 @@ Routine State_HangarCannon::BuyCannon(CannonData data, CannonInfo info) {
         co_return;
     }
     const CheckCanPurchaseResultPtr check = co_await PurchaseHelper::CheckCanPurchase(
-        PurchaseData(Loc::Localized(info.Name()), info.Ico(), CannonSpriteSize, data.Price()));
+        PurchaseData(Loc::Localized(info.Name()), info.Ico(), CannonSpriteSize, PriceOf(data)));
     if (!check->CanPurchase()) co_return;
     const DialogResult answer = co_await Dialog::ShowDialog(
         [data](UIDialog& dialog) { DialogPresets::InitAsWarningPremiumCannon(dialog, data); });
@@ -183,7 +197,7 @@ Routine State_HangarCannon::BuyCannon(CannonData data, CannonInfo info) {
 }
 
 void State_HangarCannon::DoPurchase(const CannonData& data, const CannonInfo& info) {
-    const ResourcePack price = data.Price();
+    const ResourcePack price = PriceOf(data);
     PurchaseHelper::TryPurchase(
         PurchaseData(Loc::Localized(info.Name()), info.Ico(), CannonSpriteSize, price),
         [data, info, price](bool bought) {
@@ -200,6 +214,10 @@ void State_HangarCannon::DeliveryManager_OnComplete(DeliveryData delivery) {
     if (delivery.cannonType == hangar->SelectedCannonType() &&
         delivery.cannonID == hangar->GetCurrentSelectedCannonID())
         UpdateCannonStatsView();
+}
+
+void State_HangarCannon::CannonsPromoManager_OnComplete(CannonKey, bool acquired) {
+    if (!acquired) Init();
 }
 
 void State_HangarCannon::OnCannonAcquired(CannonKey key) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "battle/cannon/records/CannonKey.h"
+#include "game/economy/ResourcePack.h"
 #include "toolkit/states/StateMachineRoutine.h"
 #include "ui/elements/UIState.h"
 
@@ -12,6 +14,7 @@ class CannonData;
 class CannonInfo;
 class UICannonSelect;
 class UICannonStats;
+struct CannonPromoData;
 struct DeliveryData;
 
 /// The hangar's gun list: browse the guns of a type, make an owned one current, buy one, or go on to its upgrades.
@@ -36,6 +39,9 @@ private:
     static bool IsCannonAvailable(const CannonData& data);
     static bool IsAvailableToPurchase(const CannonData& data);
     static bool IsRecommendedCannon(const CannonData& data);
+    static std::optional<CannonPromoData> PromoOf(CannonKey key);
+    /// With the running promotion's discount.
+    static ResourcePack PriceOf(const CannonData& data);
 
     void UpdateCannonSelectViewState(CannonType type, int cannonID);
     void UpdateCannonStatsView();
@@ -49,6 +55,7 @@ private:
     void HangarManager_OnSelectCannon() { Init(); }
     void DeliveryManager_OnComplete(DeliveryData delivery);
     void OnCannonAcquired(CannonKey key);
+    void CannonsPromoManager_OnComplete(CannonKey key, bool acquired);
 
     std::vector<UIStatePtr> returnAdditionalUIStates;
 };

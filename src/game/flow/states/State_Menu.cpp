@@ -14,6 +14,7 @@
 #include "game/profile/Player.h"
 #include "meta/crew/CrewHelper.h"
 #include "meta/hangar/HangarManager.h"
+#include "meta/promotions/CannonsPromoManager.h"
 #include "meta/upgrades/CannonData.h"
 #include "meta/upgrades/DeliveryManager.h"
 #include "meta/upgrades/GradeRecommendationHelper.h"
@@ -74,6 +75,8 @@ Routine State_Menu::Enter() {
     toasts->AddPauseReason(this);
 
     UpdateUILobby();
+    if (const Ref<CannonsPromoManager> promotions = CannonsPromoManager::Instance())
+        promotions->TryToSetup(CampaignManager::CurrentCampaignMainMissionKey());
 
     for (const UIStatePtr& state : _uiStatesToOpen) UIManager::MainLayer()->AddState(state);
 
