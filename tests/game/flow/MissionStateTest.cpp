@@ -17,6 +17,7 @@
 #include "game/flow/states/State_Menu.h"
 #include "game/profile/Player.h"
 #include "missions/tutorial/Tutorial.h"
+#include "screens/map/UIMap.h"
 #include "screens/widgets/covers/UICover.h"
 #include "support/Touch.h"
 #include "support/World.h"
@@ -76,7 +77,7 @@ TEST(State_Mission, TenReplaysLeaveAsManyObjectsAsTheFirstGo) {
     EXPECT_EQ(Scenes::ObjectCount(), objects);
 }
 
-TEST(State_Mission, QuittingPaysNothingAndLeavesTimeRunning) {
+TEST(State_Mission, QuittingPaysNothingLeavesTimeRunningAndOpensTheMap) {
     Game game;
     const std::string wallet = Preferences::GetString("PlayerResources");
     Time::SetScale(0);
@@ -85,6 +86,9 @@ TEST(State_Mission, QuittingPaysNothingAndLeavesTimeRunning) {
     game.world.Run(2);
     EXPECT_EQ(Time::Scale(), 1);
     EXPECT_EQ(Preferences::GetString("PlayerResources"), wallet);
+    const auto map = UIManager::MainLayer()->GetElement<UIMap>();
+    ASSERT_TRUE(map);
+    EXPECT_TRUE(map->IsActive());
 }
 
 TEST(State_Mission, ABoughtSecondChanceGivesTenShellsABox) {

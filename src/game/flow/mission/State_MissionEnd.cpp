@@ -356,7 +356,7 @@ void State_Mission::OnQuitPressed() {
     if (MissionKey().missionMode == MissionMode::Main) WinStreakController::Instance()->ResetWinCounter();
     FirebaseController::Log("User pressed Quit mission.");
     _interstitialPlacement = PlacementFor(MissionKey().missionMode, "Lost");
-    GameManager::SetGameState(std::make_shared<State_Menu>(false, std::vector<UIStatePtr>{}));
+    GameManager::SetGameState(std::make_shared<State_Menu>(false, std::vector<UIStatePtr>{UIStateCollection::Map()}));
 }
 
 Routine State_Mission::Exit() {
