@@ -7,7 +7,10 @@
 #include "battle/units/UnitObserver.h"
 #include "engine/content/Fields.h"
 #include "engine/scene/Scenes.h"
+#include "game/campaign/CampaignManager.h"
+#include "game/flow/GameManager.h"
 #include "missions/KillFilter.h"
+#include "missions/tutorial/GameMetricsTutorial.h"
 
 namespace GameCore {
 
@@ -90,6 +93,7 @@ void IsKilledCount::OnEnabled() {
 void IsKilledCount::OnUnitDied(const Ref<BaseUnit>& died) {
     if (!KillFilter{team, onlyByPlayer}.Counts(died)) return;
     SetCount(Count() + 1);
+    if (GameManager::Instance()) GameMetricsTutorial::SendKillEnemyEvent(CampaignManager::CurrentMissionKey(), Count());
     if (Count() >= goalCount) SetDone(true);
 }
 

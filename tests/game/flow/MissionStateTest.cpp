@@ -151,4 +151,16 @@ TEST(State_Mission, AWinAfterTheFirstMissionsLeavesTheMapItsNewsAndGoesToTheLobb
     EXPECT_NE(Preferences::GetString(AdditionalMapStates::PrefsKey).find("MissionModeUnlockedWrap"), std::string::npos);
 }
 
+TEST(State_Mission, EachCountedKillOfTheFirstMissionReachesTheOnboardingFunnel) {
+    Game game;
+    game.world.Run(1);
+    const auto enemy = std::ranges::find_if(*Unit::List, [](const Ref<Unit>& unit) {
+        return unit && unit->GetTeam().id != Team::PlayerId && !unit->DontUseInConditions();
+    });
+    ASSERT_NE(enemy, Unit::List->end());
+    EXPECT_FALSE(Preferences::HasKey("tutorial_event_step_70"));
+    (*enemy)->Die();
+    EXPECT_TRUE(Preferences::HasKey("tutorial_event_step_70"));
+}
+
 }  // namespace
