@@ -457,3 +457,13 @@ TEST(Squad, ItsFightFromCoverEndsWithTheCover) {
     const auto target = squad->FightController()->CurrentTarget();
     EXPECT_TRUE(!target || !target->IsAlive()) << "no fight picks the other tank once the squad has left its cover";
 }
+
+TEST(Soldier, SentAfterAGoalWhileHeCannotWalkHeStandsAndTheBattleGoesOn) {
+    Range range;
+    const auto unit = range.Place("units/soldier-rifle", {.hp = 20});
+    const auto soldier = unit->Get<Soldier>();
+    soldier->Movement()->Suspend(true);
+    soldier->MovementController()->SetTarget(PlaceGoal(range, {0, 0, 20}));
+    range.Run(1);
+    EXPECT_LT(Length(unit->GetTransform()->Position()), 0.01f);
+}
