@@ -48,6 +48,8 @@ Routine State_HangarCrew::Enter() {
     Log::Info("Entering State_HangarCrew");
     FirebaseController::Log("Entering State_HangarCrew.");
     if (ShouldStartTutorial()) SetSelectedCrewAbilityType(CrewAbilityType::CritDamage);
+    Log::Info("event send for crew");
+    Log::Info("calling collection ui hangar crew");
     UIManager::MainLayer()->SetState(UIStateCollection::HangarCrew({}));
     UIManager::NotificationLayer()->SetState({UIKey<NotificationsManager>()});
     if (const Ref<CrewUpgradeAdsManager> ads = CrewUpgradeAdsManager::Instance()) ads->UpdateOpenCount();
@@ -63,7 +65,9 @@ Routine State_HangarCrew::Exit() {
 }
 
 void State_HangarCrew::Init() {
+    Log::Info("Try refund");
     TryRefundCrew();
+    Log::Info("Refund finished");
     CrewMap crew;
     for (const CrewMemberInfo& member : ConfigsProvider::GetConfig<CrewMembersConfig>()->Members()) {
         CrewAbilities abilities;

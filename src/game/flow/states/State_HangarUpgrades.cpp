@@ -1,6 +1,7 @@
 #include "game/flow/states/State_HangarUpgrades.h"
 
 #include "battle/cannon/records/CannonCollection.h"
+#include "engine/scene/Scenes.h"
 #include "game/campaign/CampaignManager.h"
 #include "game/flow/UIStateCollection.h"
 #include "game/profile/Player.h"
@@ -13,6 +14,7 @@
 #include "screens/notifications/NotificationsManager.h"
 #include "services/analytics/GameMetrics.h"
 #include "services/analytics/adapters/FirebaseController.h"
+#include "services/analytics/ads/AdsManager.h"
 #include "shop/PurchaseHelper.h"
 #include "toolkit/text/Loc.h"
 #include "ui/bubbles/Bubble.h"
@@ -213,6 +215,22 @@ void State_HangarUpgrades::SpeedUpDelivery(const DeliveryData& delivery) {
             if (bought) DeliveryManager::Instance()->CompleteDeliveryByTimer(delivery);
         },
         false);
+}
+
+void State_HangarUpgrades::SpeedUpDeliveryForAds(const DeliveryData& delivery) {
+    if (showAds.IsRunning()) return;
+    showAds = StartCoroutine(ShowAds(delivery));
+}
+
+Routine State_HangarUpgrades::ShowAds(DeliveryData delivery) {
+    using Template::Ads::AdsResult;
+    const auto ads = Scenes::Find<Template::Ads::AdsManager>(Inactive::Include);
+    const AdsResult result =
+        ads ? co_await ads->TryShowRewarded(true, std::string(SpeedUpForAdsPlacement)) : AdsResult::Failed;
+    if (result == AdsResult::Finished) DeliveryManager::Instance()->CompleteDeliveryByTimer(delivery);
+    if (result == AdsResult::Failed)
+        ShowBubble(UpgradeSelectView()->UpgradeButtonTransform(), "Bubbles/AdvertisementNotAvailable");
+    showAds = {};
 }
 
 void State_HangarUpgrades::DeliveryManager_OnComplete(DeliveryData delivery) {

@@ -41,6 +41,8 @@ public:
     void Init(std::function<void()> onComplete = {});
     void BuyUpgrade(const std::shared_ptr<UpgradeData>& data);
     void SpeedUpDelivery(const DeliveryData& delivery);
+    /// One ad at a time; no screen offers it yet.
+    void SpeedUpDeliveryForAds(const DeliveryData& delivery);
 
 private:
     static bool IsCannonAcquired(CannonType type, int cannonID);
@@ -52,6 +54,7 @@ private:
     void UpdateCannonStatsView();
     void SelectUpgrade(const std::shared_ptr<UpgradeData>& data);
     void ShowBubble(const Engine::Ref<Engine::RectTransform>& over, std::string_view term);
+    Engine::Routine ShowAds(DeliveryData delivery);
 
     void HangarManager_OnSelectCannon() { Init(); }
     void HangarManager_OnSelectCannonUpgrade(UpgradeType type);
@@ -63,6 +66,7 @@ private:
     bool selectRecommendationUpgrade = false;
     bool _showRecommendationUpgrade = false;
     std::vector<UIStatePtr> returnAdditionalUIStates;
+    Engine::RoutineHandle showAds;
 };
 
 }  // namespace GameCore
