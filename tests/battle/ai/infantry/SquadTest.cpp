@@ -467,3 +467,22 @@ TEST(Soldier, SentAfterAGoalWhileHeCannotWalkHeStandsAndTheBattleGoesOn) {
     range.Run(1);
     EXPECT_LT(Length(unit->GetTransform()->Position()), 0.01f);
 }
+
+TEST(Squad, ATargetThatIsRemovedFromTheFieldIsNoLongerAimedAt) {
+    int shots = 0;
+    Range range;
+    const auto squad = PlaceSquad(range);
+    const auto target =
+        range.Place("units/light-tank", {.hp = 100000, .at = {30, 0, 10}, .with = "Unit: {team: {id: 1}}"});
+    for (const auto& soldier : squad->Soldiers()) {
+        soldier->GetInChildren<GunController>()->ShotEvent.SubscribeStatic([&] { ++shots; });
+    }
+    const auto fight = squad->StartRoutine(squad->FightController()->ShootUntilDestroyed(target, {}));
+    range.Run(0.8f);
+    Destroy(target->GetObject());
+    range.RunFrames(2);
+    EXPECT_FALSE(fight.IsRunning());
+    EXPECT_FALSE(squad->FightController()->CurrentTarget());
+    range.Run(3);
+    EXPECT_EQ(shots, 0);
+}
