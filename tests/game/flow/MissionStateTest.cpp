@@ -163,4 +163,24 @@ TEST(State_Mission, EachCountedKillOfTheFirstMissionReachesTheOnboardingFunnel) 
     EXPECT_TRUE(Preferences::HasKey("tutorial_event_step_70"));
 }
 
+TEST(State_Mission, ASecondMainWinInARowPaysTheStreakBonus) {
+    Game game;
+    CampaignManager::TrySetMissionProgress(1, MissionMode::Main, 5);
+    const auto win = [&game](int id) {
+        game.Enter(std::make_shared<State_Mission>(MissionKey(1, MissionMode::Main, id), true, false));
+        EXPECT_TRUE(game.world.RunUntil([&] { return game.IsBattleOn(); }, 60)) << "mission " << id;
+        game.world.Run(1);
+        const int before = Player::Resources().Amount(ResourceType::SoftCurrency);
+        for (const auto& unit : std::vector(*Unit::List)) {
+            if (unit && unit->GetTeam().id != Team::PlayerId) unit->Die();
+        }
+        // The win pays at once; what the wait brings besides, a level's reward for one, is not the mission's.
+        const int paid = Player::Resources().Amount(ResourceType::SoftCurrency) - before;
+        EXPECT_TRUE(game.world.RunUntil([&] { return game.Shows("Claim"); }, 10)) << "mission " << id;
+        return paid;
+    };
+    EXPECT_EQ(win(5), 900);
+    EXPECT_EQ(win(6), 1050);
+}
+
 }  // namespace
