@@ -19,6 +19,7 @@
 #include "missions/tutorial/Tutorial.h"
 #include "screens/map/UIMap.h"
 #include "screens/widgets/covers/UICover.h"
+#include "services/analytics/ads/AdsManager.h"
 #include "support/Touch.h"
 #include "support/World.h"
 #include "ui/elements/UILayer.h"
@@ -181,6 +182,25 @@ TEST(State_Mission, ASecondMainWinInARowPaysTheStreakBonus) {
     };
     EXPECT_EQ(win(5), 900);
     EXPECT_EQ(win(6), 1050);
+}
+
+TEST(State_Mission, APlayerWhoBoughtNoAdsSeesNoAdAfterAMission) {
+    Game game;
+    CampaignManager::TrySetMissionProgress(1, MissionMode::Main, 8);
+    Preferences::SetInt("NoAds", 1);
+    const auto quit = [&game] {
+        GameManager::CurrentState<State_Mission>()->OnQuitPressed();
+        return game.world.RunUntil([] { return GameManager::CurrentState<State_Menu>() != nullptr; }, 60);
+    };
+    ASSERT_TRUE(quit());
+    // Past the wait for the first ad of a run.
+    game.world.Run(70);
+    // The first mission, which opens without an intro to close.
+    game.Enter(std::make_shared<State_Mission>(MissionKey(1, MissionMode::Main, 1), true, true));
+    ASSERT_TRUE(game.world.RunUntil([&] { return game.IsBattleOn(); }, 60));
+    ASSERT_TRUE(GameManager::Instance()->AdsManager()->CanShowInterstitialByTime());
+    EXPECT_TRUE(quit());
+    EXPECT_FALSE(Preferences::HasKey("InterstitialTimer"));
 }
 
 }  // namespace

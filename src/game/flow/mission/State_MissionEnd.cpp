@@ -41,6 +41,7 @@
 #include "services/analytics/adapters/FirebaseController.h"
 #include "services/analytics/ads/AdsManager.h"
 #include "shop/PurchaseHelper.h"
+#include "shop/controllers/NoAdsPurchaseController.h"
 #include "shop/purchases/PurchaseData.h"
 #include "toolkit/configs/ConfigsProvider.h"
 #include "toolkit/timers/TimeService.h"
@@ -399,7 +400,7 @@ Routine State_Mission::Exit() {
 Routine State_Mission::ShowInterstitialAfterMission() {
     const auto ads = Ads();
     if (!ads || CampaignManager::GetTotalLevelCount(1, MissionMode::Main) < InterstitialsFromLevel ||
-        !ads->CanShowInterstitialByTime()) {
+        Vuroza::Shop::NoAdsPurchaseController::IsAdsDisabled() || !ads->CanShowInterstitialByTime()) {
         co_return;
     }
     const MissionMode mode = MissionKey().missionMode;
