@@ -34,6 +34,9 @@ Static<Running> running;
 /// The chain whose frame is on the stack.
 Detail::Chain* executing = nullptr;
 
+/// The frame of the pass under way, which spares each wait asking the clock; -1 outside a pass.
+int passFrame = -1;
+
 }  // namespace
 
 /// A started routine with everything nested in it. It owns their frames.
@@ -86,7 +89,7 @@ public:
     void WaitFor(Moment moment) {
         _kind = Kind::Moment;
         _moment = moment;
-        _firstFrame = moment == NextFrame ? Time::Frame() + 1 : 0;
+        _firstFrame = moment == NextFrame ? (passFrame >= 0 ? passFrame : Time::Frame()) + 1 : 0;
     }
 
     void WaitFor(Delay delay) {
@@ -234,6 +237,10 @@ RoutineHandle Scheduler::Start(Routine routine, std::vector<RoutineHandle>& owne
 void Scheduler::Run(Moment moment) {
     const Pass pass = Pass::At(moment);
     auto& chains = running->chains;
+    struct PassFrame {
+        explicit PassFrame(int frame) { passFrame = frame; }
+        ~PassFrame() { passFrame = -1; }
+    } const during(pass.frame);
     // Routines started during the pass wait for the next one.
     for (std::size_t i = 0, count = chains.size(); i < count; ++i) {
         if (chains[i]->IsDue(pass)) chains[i]->Step();
