@@ -73,7 +73,8 @@ TEST(Text, SplittingAndReplacing) {
     EXPECT_THAT(Text::Split("5;;7;", ';'), ElementsAre("5", "", "7", ""));
     EXPECT_THAT(Text::Split("", ';'), ElementsAre(""));
     EXPECT_THAT(Text::SplitNonEmpty("/a//b", '/'), ElementsAre("a", "b"));
-    EXPECT_EQ(Text::Replace("aXXbXX", "XX", "XXX"), "aXXXbXXX");
+    EXPECT_EQ(Text::Replace("a--b--", "--", "---"), "a---b---")
+        << "a replacement that holds the pattern is not searched again";
     EXPECT_EQ(Text::Replace("ab", "", "X"), "ab");
 }
 
