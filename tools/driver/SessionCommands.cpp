@@ -38,6 +38,11 @@ void PrintPreference(const Arguments& args) {
     fmt::print("{}\n", Preferences::HasKey(key) ? Preferences::AsText(key) : "(absent)");
 }
 
+/// Every saved value, a key a line in key order: two runs that saved the same print the same.
+void PrintAllPreferences(const Arguments&) {
+    for (const std::string& key : Preferences::Keys()) fmt::print("{}={}\n", key, Preferences::AsText(key));
+}
+
 void ExpectPreference(const Arguments& args) {
     const std::string& key = args.Text(0);
     if (!Preferences::HasKey(key)) throw Failure("there is no such preference");
@@ -59,6 +64,7 @@ DRIVER_COMMAND("pause", "", [](const Arguments&) { Application::Current().SetPau
 DRIVER_COMMAND("resume", "", [](const Arguments&) { Application::Current().SetPaused(false); });
 DRIVER_COMMAND("draw", "on|off", [](const Arguments& args) { Session::Current().SetDrawing(args.OnOff(0)); });
 DRIVER_COMMAND("pref", "KEY", PrintPreference);
+DRIVER_COMMAND("prefs", "", PrintAllPreferences);
 DRIVER_COMMAND("expect-pref", "KEY \"TEXT\"", ExpectPreference);
 DRIVER_COMMAND("allow-error", "\"TEXT\"", AllowError);
 DRIVER_COMMAND("stats", "", PrintStats);
