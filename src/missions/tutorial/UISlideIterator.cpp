@@ -3,9 +3,8 @@
 #include "engine/canvas/controls/Button.h"
 #include "engine/canvas/graphics/Shapes.h"
 #include "engine/content/Fields.h"
-#include "engine/core/Log.h"
-#include "engine/tween/Tween.h"
 #include "missions/tutorial/GameMetricsTutorial.h"
+#include "missions/tutorial/SlidePointer.h"
 #include "screens/widgets/buttons/UICommonButton.h"
 #include "screens/widgets/looks/Selectable.h"
 #include "toolkit/text/Loc.h"
@@ -15,13 +14,6 @@
 namespace GameCore {
 
 using namespace Engine;
-
-namespace {
-
-constexpr float LineFadeIn = 1;           ///< s of real time
-constexpr float LineReachOfHole = 0.68f;  ///< of half the hole's height, from its centre
-
-}  // namespace
 
 void SliderScreenData::Describe(Fields<SliderScreenData>& fields) {
     fields.Required("screen", &SliderScreenData::screen)
@@ -57,9 +49,13 @@ void UISlideIterator::OnEnabled() {
 }
 
 void UISlideIterator::OnDisabled() {
+    ClearButtonsAction();
+    UIElement::OnDisabled();
+}
+
+void UISlideIterator::ClearButtonsAction() {
     mainButton->SetClickAction(nullptr, false);
     if (screenButton) screenButton->RemoveAllListeners();
-    UIElement::OnDisabled();
 }
 
 void UISlideIterator::SetDots() {
@@ -105,50 +101,8 @@ void UISlideIterator::Close(int index) {
     if (onComplete) onComplete();
 }
 
-void UISlideIterator::HideHole() {
-    if (_uiFocus && _uiFocus->GetObject()->IsActiveSelf()) _uiFocus->HideFocus();
-}
-
 void UISlideIterator::UpdateFocus(const SliderScreenData& slide) {
-    HideHole();
-    if (slide.templateName.empty()) {
-        if (line) line->GetObject()->SetActive(false);
-        return;
-    }
-    const Ref<Transform> screen = UIManager::MainLayer()->GetTransform()->Find(slide.templateName);
-    const Ref<Transform> control = screen ? screen->Find(slide.targetElementPath) : nullptr;
-    if (!control) {
-        // The slide still explains the control, without pointing at it.
-        Log::Warning("The intro slide finds no {0}/{1}", slide.templateName, slide.targetElementPath);
-        if (line) line->GetObject()->SetActive(false);
-        return;
-    }
-    const Ref<UIFocusFader> fader = Fader();
-    fader->Set({control->GetObject(), slide.holeSize, slide.offset, nullptr, true, true, true, true, 0}, _uiFocus,
-               false);
-    fader->SetBackgroundAlpha(backgroundAlpha);
-    UpdateLine(slide.fromRect, control->GetObject(), slide.holeSize, slide.offset);
-}
-
-void UISlideIterator::UpdateLine(const Ref<RectTransform>& from, const Ref<SceneObject>& target, Vector2 size,
-                                 Vector2 offsetBy) {
-    if (!line) return;
-    if (!from || !target) {
-        line->GetObject()->SetActive(false);
-        return;
-    }
-    // On the screen, then into the line's own space.
-    const Rect source = from->ScreenRect();
-    const float pixels = source.width / std::max(from->Size().x, 1.0f);
-    const Vector2 aim = RectTransform::Of(target)->ScreenRect().Center() + offsetBy * pixels;
-    const float startX = aim.x < source.Center().x ? source.Min().x : source.Max().x;
-    const float endY = aim.y + (aim.y < source.Center().y ? 1 : -1) * size.y * 0.5f * LineReachOfHole * pixels;
-    const Ref<RectTransform> space = line->GetRectTransform();
-    line->SetPoints({space->ScreenToLocal({startX, source.Center().y}),
-                     space->ScreenToLocal({aim.x, source.Center().y}), space->ScreenToLocal({aim.x, endY})});
-    line->GetObject()->SetActive(true);
-    const Ref<Polyline> drawn = line;
-    TweenValue(drawn, 0.0f, 1.0f, LineFadeIn, [drawn](float alpha) { drawn->SetAlpha(alpha); }).SetUnscaled();
+    if (SlidePointer::PointAt(slide, _uiFocus, line)) Fader()->SetBackgroundAlpha(backgroundAlpha);
 }
 
 }  // namespace GameCore

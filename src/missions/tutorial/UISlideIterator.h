@@ -13,6 +13,7 @@ class Polyline;
 namespace GameCore {
 
 class Selectable;
+using SelectableWidget = Selectable;
 class UICommonButton;
 
 /// One slide: its picture and text, and the control of the battle's screen that it uncovers.
@@ -42,24 +43,22 @@ protected:
 
 private:
     static Engine::Ref<UIFocusFader> Fader();
+    void ClearButtonsAction();
     void SetDots();
     void SetScreen(int index);
     void Next(int index);
     void Close(int index);
     void UpdateFocus(const SliderScreenData& slide);
-    void UpdateLine(const Engine::Ref<Engine::RectTransform>& from, const Engine::Ref<Engine::SceneObject>& target,
-                    Engine::Vector2 size, Engine::Vector2 offsetBy);
-    void HideHole();
 
     Engine::Ref<Engine::Transform> dotLayout;
-    Engine::Ref<Selectable> dotTemplate;
+    Engine::Ref<SelectableWidget> dotTemplate;
     Engine::Ref<Engine::Button> screenButton;
     Engine::Ref<UICommonButton> mainButton;
     Engine::Ref<Engine::Polyline> line;
     std::vector<SliderScreenData> screens;
     Timer delayClickTimer{0.5f, true};
     float backgroundAlpha = 0.5f;
-    DunmarTools::ListPoolable<Selectable> dotPool;
+    DunmarTools::ListPoolable<SelectableWidget> dotPool;
     Engine::Ref<UIFocus> _uiFocus;
     int _currentIndex = 0;
     std::function<void()> onComplete;

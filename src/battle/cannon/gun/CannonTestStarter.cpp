@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Scenes.h"
 #include "game/GameTagsAndLayers.h"
+#include "game/flow/mission/State_Mission.h"
 #include "ui/elements/UIManager.h"
 
 namespace GameCore {
@@ -68,6 +69,7 @@ void CannonTestStarter::ShowHUD() {
     // Leaving the battle starts the scene again.
     main->GetElement<UICannonMenu>()->Set(nullptr, std::nullopt, true, nullptr,
                                           [] { Scenes::Load(Scenes::Active()->Name()); });
+    StartRoutine(State_Mission::ShowAirStrikeTutorial(nullptr));
 }
 
 }  // namespace GameCore

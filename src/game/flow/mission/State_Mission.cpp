@@ -15,6 +15,7 @@
 #include "battle/cannon/gun/CannonFire.h"
 #include "battle/cannon/gun/CannonRotation.h"
 #include "battle/cannon/hud/UICannonMenu.h"
+#include "battle/cannon/hud/airstrike/UIAirStrikeTutorial.h"
 #include "battle/cannon/hud/damage/UIPlayerDamaged.h"
 #include "battle/cannon/hud/messages/UIMessage.h"
 #include "battle/cannon/hud/widgets/CannonAim.h"
@@ -58,6 +59,7 @@
 #include "services/analytics/ads/AdsManager.h"
 #include "toolkit/configs/ConfigsProvider.h"
 #include "ui/audio/AudioManager.h"
+#include "ui/audio/InterfaceSounds.h"
 #include "ui/elements/UILayer.h"
 #include "ui/elements/UIManager.h"
 
@@ -75,6 +77,7 @@ constexpr float IntroCameraPitch = 12;  ///< degrees down
 constexpr std::string_view IntroCameraTemplate = "Intro/IntroCamera";
 const std::string UnitPresentationKey = "UnitPresentation ";
 const std::string IntroSlides = "IntroTutorial";
+const std::string AirStrikeWindow = "AirStrikeTutorial";
 
 int WholeSeconds() { return static_cast<int>(Time::UnscaledNow()); }
 
@@ -82,6 +85,23 @@ const MissionCollectionData& CatalogueEntry(const MissionKey& key) {
     const MissionCollectionData* entry = MissionsCollection::Get()->GetMission(key);
     if (!entry) throw std::invalid_argument(fmt::format("The catalogue has no mission {}", key.ToString()));
     return *entry;
+}
+
+void ShowMessageLine(bool show) {
+    if (const auto message = UIManager::MainLayer()->GetElement<UISingleMessage>())
+        message->GetObject()->SetActive(show);
+}
+
+/// Holds the battle still under a tutorial window, once the overview flight is over; the pause button stays hidden
+/// until the window gives it back.
+Routine FreezeForTutorial(Ref<MissionCamera> missionCamera) {
+    constexpr float WindowDelay = 0.5f;  ///< real s of the frozen battle before the window
+
+    if (const auto pause = UIManager::MainLayer()->GetElement<UICannonMenu>()->PauseButton) pause->SetActive(false);
+    if (missionCamera) co_await While([missionCamera] { return missionCamera->IsShowing(); });
+    Time::SetScale(0);
+    co_await RealSeconds(WindowDelay);
+    ShowMessageLine(false);
 }
 
 }  // namespace
@@ -355,31 +375,39 @@ Routine State_Mission::InGameRoutine() {
         Log::Error("Missing InfoTutorialManager on current scene");
     }
     co_await ShowTutorial(missionCamera);
+    co_await ShowAirStrikeTutorial(missionCamera);
     if (!CampaignManager::IsTutorial() && MissionKey().missionMode != MissionMode::PVP) {
         if (const auto ads = GameManager::Instance()->AdsManager()) ads->TryShowBanner();
     }
 }
 
 Routine State_Mission::ShowTutorial(Ref<MissionCamera> missionCamera) {
-    constexpr float SlidesDelay = 0.5f;  ///< real s of the frozen battle before the slides
-
     if (!CampaignManager::IsTutorial() || Tutorial::TutorialUserData::Intro()) co_return;
     FirebaseController::Log("Showing tutorial");
+    co_await FreezeForTutorial(missionCamera);
     const auto layer = UIManager::MainLayer();
-    if (const auto pause = layer->GetElement<UICannonMenu>()->PauseButton) pause->SetActive(false);
-    if (missionCamera) co_await While([missionCamera] { return missionCamera->IsShowing(); });
-    Time::SetScale(0);
-    co_await RealSeconds(SlidesDelay);
-
-    const auto message = layer->GetElement<UISingleMessage>();
-    message->GetObject()->SetActive(false);
-    layer->GetElement<UISlideIterator>(IntroSlides)->Set([message] {
+    layer->GetElement<UISlideIterator>(IntroSlides)->Set([] {
         Time::SetScale(1);
         Tutorial::TutorialUserData::SetIntro(true);
-        if (message) message->GetObject()->SetActive(true);
+        ShowMessageLine(true);
     });
     layer->AddState(UIState::Of({UIKey<UIFocusFader>(), UIKey<UISlideIterator>(IntroSlides)}));
     AudioManager::Instance()->PlaySound("OpenIntroWindow");
+}
+
+Routine State_Mission::ShowAirStrikeTutorial(Ref<MissionCamera> missionCamera) {
+    // Once: a lost mission at that level is played again without it.
+    if (!CampaignManager::IsAirStrikeTutorial() || Tutorial::TutorialUserData::AirStrike()) co_return;
+    co_await FreezeForTutorial(missionCamera);
+    const auto layer = UIManager::MainLayer();
+    layer->GetElement<UIAirStrikeTutorial>(AirStrikeWindow)->Set([] {
+        Time::SetScale(1);
+        Tutorial::TutorialUserData::SetAirStrike(true);
+        ShowMessageLine(true);
+        if (const auto pause = UIManager::MainLayer()->GetElement<UICannonMenu>()->PauseButton) pause->SetActive(true);
+    });
+    layer->AddState(UIState::Of({UIKey<UIFocusFader>(), UIKey<UIAirStrikeTutorial>(AirStrikeWindow)}));
+    PlayInterfaceSound("OpenIntroWindow");
 }
 
 Routine State_Mission::ShowUnitPresentation(Ref<MissionCamera> missionCamera) {

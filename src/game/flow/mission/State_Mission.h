@@ -56,6 +56,9 @@ public:
     /// The current gun's upgrades, each moved by `levelDelta` within its limits.
     static UpgradeDataList GetUpgradesSelectedCannon(int levelDelta, bool aggregate);
     static float GetMissionConditionDelay(const Engine::Ref<Condition>& condition, bool isWin);
+    /// The window that brings in the air strike, at the level that does so and until it has been closed once; the
+    /// battle stands still under it. Test scenes with the strike show it too.
+    static Engine::Routine ShowAirStrikeTutorial(Engine::Ref<MissionCamera> missionCamera);
 
 private:
     /// For what the screens call back later: this state while it is the current one.

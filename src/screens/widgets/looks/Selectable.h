@@ -19,6 +19,9 @@ public:
     virtual void Deselect() = 0;
 };
 
+/// The name the tutorial's page dots know it by.
+using SelectableWidget = Selectable;
+
 /// One of the dots that show which page is open.
 class Selectable_Dot : public Selectable {
 public:

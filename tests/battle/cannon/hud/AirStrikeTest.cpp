@@ -1,9 +1,13 @@
 #include "battle/cannon/hud/UICannon.h"
 #include "battle/cannon/hud/airstrike/UIAirStrike.h"
+#include "battle/cannon/hud/airstrike/UIAirStrikeTutorial.h"
 #include "battle/units/weapons/AirStrikeRocketLauncherController.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/storage/Preferences.h"
 #include "game/campaign/CampaignManager.h"
 #include "game/campaign/CampaignProgress.h"
+#include "game/flow/mission/State_Mission.h"
 #include "game/profile/Player.h"
 #include "support/Battery.h"
 #include "support/Touch.h"
@@ -96,6 +100,30 @@ TEST_F(AirStrikeButton, TheFirstStrikeOfItsLevelIsFreeThenItCostsGoldAndCoolsDow
     hud->Set(battery.gun, true, true);
     EXPECT_EQ(button->TimerSeconds(), 0) << "a restart clears it";
     EXPECT_FALSE(Greyed());
+}
+
+TEST_F(AirStrikeButton, ItsLevelStopsTheBattleUnderAWindowThatClosesOnceItsDelayIsOver) {
+    Bind(1000);
+    battery.Start(State_Mission::ShowAirStrikeTutorial(nullptr));
+    battery.Run(0.6f);
+    const auto window = UIManager::MainLayer()->GetElement<UIAirStrikeTutorial>("AirStrikeTutorial");
+    ASSERT_TRUE(window->IsActive());
+    EXPECT_EQ(Time::Scale(), 0);
+    EXPECT_TRUE(Preferences::HasKey("tutorial_event_step_390"));
+
+    finger.Tap(PartOf(window, "Tap"));
+    battery.RunFrames();
+    EXPECT_TRUE(window->IsActive()) << "too soon";
+    battery.Run(1);
+    finger.Tap(PartOf(window, "Tap"));
+    battery.Run(0.5f);
+    EXPECT_FALSE(window->IsActive());
+    EXPECT_EQ(Time::Scale(), 1);
+    EXPECT_EQ(Preferences::GetInt("Tutorial.AirStrike"), 1);
+
+    battery.Start(State_Mission::ShowAirStrikeTutorial(nullptr));
+    battery.Run(0.6f);
+    EXPECT_FALSE(window->IsActive()) << "once";
 }
 
 }  // namespace
