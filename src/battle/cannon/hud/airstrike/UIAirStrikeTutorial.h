@@ -3,19 +3,8 @@
 #include <functional>
 
 #include "missions/tutorial/UISlideIterator.h"
-#include "toolkit/timers/Timer.h"
-#include "ui/elements/UIElement.h"
-
-namespace Engine {
-class Button;
-class Polyline;
-}  // namespace Engine
 
 namespace GameCore {
-
-class UICommonButton;
-class UIFocus;
-class UIFocusFader;
 
 /// The window that brings in the air strike: it uncovers the strike's button on the gun's screen, with a line to it,
 /// and closes on a tap anywhere once its delay has run out.
