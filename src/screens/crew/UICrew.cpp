@@ -5,6 +5,7 @@
 #include "engine/canvas/text/Label.h"
 #include "engine/content/Fields.h"
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 #include "engine/scene/SceneObject.h"
 #include "game/economy/ResourceHelper.h"
 #include "game/profile/Player.h"
@@ -33,12 +34,6 @@ namespace {
 
 void Show(const Ref<SceneObject>& object, bool shown) {
     if (object) object->SetActive(shown);
-}
-
-std::string UpperCase(std::string text) {
-    std::string result;
-    for (const char c : text) result += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return result;
 }
 
 }  // namespace
@@ -262,7 +257,7 @@ void UICrew::SetAbilityInfo(const CrewMemberInfo& member, const CrewAbility& abi
 
 void UICrew::ShowBuyButton(const CrewAbilityData& abilityToBuy, bool isMaxLevel) {
     buyButton->SetText(
-        isMaxLevel ? UpperCase(Loc::Localized("UI/Max"))
+        isMaxLevel ? Text::ToUpper(Loc::Localized("UI/Max"))
                    : Loc::Localized("UI/Upgrade") + " " +
                          ResourcePackHelper::GetBBTextOutlined(abilityToBuy.GetCostData().GetResourcePack(), 0));
     buyButton->SetViewPreset(isMaxLevel ? ButtonViewPreset::gray : ButtonViewPreset::green);

@@ -7,6 +7,7 @@
 #include "game/economy/ResourceHelper.h"
 #include "game/profile/Player.h"
 #include "screens/widgets/animations/UIAnimation.h"
+#include "screens/widgets/bars/UIBar.h"
 #include "screens/widgets/buttons/UICommonButton.h"
 #include "toolkit/text/Loc.h"
 #include "toolkit/text/StringUtils.h"
@@ -18,6 +19,7 @@ using namespace Engine;
 namespace GameCore {
 
 REGISTER_TYPE(UpgradeSelectButtonBase, Selectable);
+REGISTER_TYPE(UpgradeSelectButtonBar, UpgradeSelectButtonBase);
 REGISTER_TYPE(UpgradeSelectButtonCurrency, UpgradeSelectButtonBase);
 REGISTER_TYPE(UICannonUpgradeSelect, UIElement);
 
@@ -139,6 +141,60 @@ void UpgradeSelectButtonBase::OnTimerUpdate(DeliveryData delivery, int secondsLe
     deliveryTimer->SetText("<sprite=\"ClockIcon\" index=0> " + StringUtils::SecondsToCooldown(secondsLeft, ":", "00"));
 }
 
+void UpgradeSelectButtonBar::Describe(Fields<UpgradeSelectButtonBar>& fields) {
+    fields.Required("parameterCurrentValue", &UpgradeSelectButtonBar::parameterCurrentValue)
+        .Required("parameterDeltaValue", &UpgradeSelectButtonBar::parameterDeltaValue)
+        .Required("bar", &UpgradeSelectButtonBar::bar);
+}
+
+void UpgradeSelectButtonBar::Select() {
+    UpgradeSelectButtonBase::Select();
+    if (CurrentState() == State::CanUpgrade) {
+        SetFooter(_mainParameterData, _installedData, data);
+    } else {
+        SetFooter(_mainParameterData, nullptr, nullptr);
+    }
+}
+
+void UpgradeSelectButtonBar::Deselect() {
+    UpgradeSelectButtonBase::Deselect();
+    SetFooter(_mainParameterData, nullptr, nullptr);
+}
+
+void UpgradeSelectButtonBar::ResetView() {
+    UpgradeSelectButtonBase::ResetView();
+    Show(bar->GetObject(), false);
+    Show(parameterDeltaValue, false);
+}
+
+void UpgradeSelectButtonBar::SetCanUpgradeState() {
+    Show(bar->GetObject(), true);
+    Show(parameterDeltaValue, true);
+}
+
+void UpgradeSelectButtonBar::SetMaxLevelState() {
+    UpgradeSelectButtonBase::SetMaxLevelState();
+    Show(bar->GetObject(), true);
+}
+
+void UpgradeSelectButtonBar::SetFooter(const ParameterData& parameter, const std::shared_ptr<UpgradeData>& installed,
+                                       const std::shared_ptr<UpgradeData>& next) {
+    const float delta = next ? next->GetParameter(parameter.Type).ValueDeltaByUpgrades : 0.0f;
+    const bool showDelta = installed && !installed->IsMaxLevel() && delta != 0;
+    const bool loss = (delta > 0 && parameter.IsReverse()) || (delta < 0 && !parameter.IsReverse());
+    // The sign is written apart from the number, which is therefore shown without one of its own.
+    const char* sign = delta < 0 ? "-" : "+";
+    std::string amount = ParametersHelper::GetValueString(parameter, delta, true, true);
+    if (amount.starts_with('-')) amount.erase(0, 1);
+
+    const float current = parameter.BaseValue + parameter.ValueDeltaByUpgrades;
+    parameterCurrentValue->SetText(ParametersHelper::GetValueString(parameter, current, true, false));
+    parameterDeltaValue->SetText(showDelta ? "<color=#" + ToHexRgb(loss ? bar->NegativeColor() : bar->PositiveColor()) +
+                                                 ">" + sign + " " + amount
+                                           : std::string());
+    bar->Set(Scope(parameter.Range.min, parameter.Range.max), current, delta);
+}
+
 void UpgradeSelectButtonCurrency::Describe(Fields<UpgradeSelectButtonCurrency>& fields) {
     fields.Required("currencyLabel", &UpgradeSelectButtonCurrency::currencyLabel)
         .Add("positiveColor", &UpgradeSelectButtonCurrency::positiveColor)
@@ -166,9 +222,13 @@ void UpgradeSelectButtonCurrency::SetCurrencyLabel() {
     const ResourcePack price = data->Cost();
     bool covered = false;
     for (const Resource& resource : price) covered = covered || Player::Resources().CheckPrice(resource);
-    const Color color = covered ? positiveColor : negativeColor;
-    currencyLabel->SetText("<color=#" + ToHexRgb(color) + ">" + ResourcePackHelper::GetBBTextOutlined(price, 0));
+    currencyLabel->SetText((covered ? PositiveColor() : NegativeColor()) +
+                           ResourcePackHelper::GetBBTextOutlined(price, 0));
 }
+
+std::string UpgradeSelectButtonCurrency::PositiveColor() const { return "<color=#" + ToHexRgb(positiveColor) + ">"; }
+
+std::string UpgradeSelectButtonCurrency::NegativeColor() const { return "<color=#" + ToHexRgb(negativeColor) + ">"; }
 
 void UpgradeSelectButtonCurrency::ResetView() {
     UpgradeSelectButtonBase::ResetView();
@@ -192,14 +252,19 @@ void UICannonUpgradeSelect::Describe(Fields<UICannonUpgradeSelect>& fields) {
     fields.Required("template", &UICannonUpgradeSelect::template_)
         .Required("contentHolder", &UICannonUpgradeSelect::contentHolder)
         .Add("dunmarTweener", &UICannonUpgradeSelect::_dunmarTweener)
-        .Required("upgradeButton", &UICannonUpgradeSelect::upgradeButton);
+        .Required("upgradeButton", &UICannonUpgradeSelect::upgradeButton)
+        .Add("speedUpButton", &UICannonUpgradeSelect::speedUpButton);
 }
 
-void UICannonUpgradeSelect::Set(const CannonData&, const UpgradeDataList& upgradesData,
+void UICannonUpgradeSelect::Set(const CannonData& cannonData, const UpgradeDataList& upgradesData,
                                 const UpgradeDataList& installedUpgradesData,
                                 const std::vector<DeliveryData>& deliveriesData,
                                 std::function<void(const std::shared_ptr<UpgradeData>&)> onSelect,
                                 bool showRecommendationUpgrade) {
+    _cannonData = cannonData;
+    _upgradesData = upgradesData;
+    _installedUpgradesData = installedUpgradesData;
+    _deliveriesData = deliveriesData;
     _deliveryData.reset();
     buttonsPool.Clear();
     for (const auto& next : upgradesData) {
@@ -239,6 +304,7 @@ void UICannonUpgradeSelect::DeselectAll() {
 void UICannonUpgradeSelect::SetUpgradeButton(const std::shared_ptr<UpgradeData>& selectedUpgradeData, bool isMaxLevel,
                                              std::function<void(const std::shared_ptr<UpgradeData>&)> buyAction) {
     _deliveryData.reset();
+    HideSpeedUpButton();
     ShowUpgradeButton();
     upgradeButton->SetViewPreset(isMaxLevel ? ButtonViewPreset::gray : ButtonViewPreset::green);
     upgradeButton->SetText(isMaxLevel ? Loc::Localized("UI/MaxLevel")
@@ -260,14 +326,33 @@ void UICannonUpgradeSelect::SetUpgradeButton(const DeliveryData& deliveryData,
 void UICannonUpgradeSelect::OnTimerUpdate(DeliveryData delivery, int) {
     if (!_deliveryData || !(*_deliveryData == delivery)) return;
     const ResourcePack price = delivery.CurrentCost();
+    // An arrival that costs nothing is not worth an ad.
+    if (!HasAny(price)) HideSpeedUpButton();
     upgradeButton->SetText(HasAny(price) ? Loc::Localized("UI/Upgrade.SpeedUp") + " " +
                                                ResourcePackHelper::GetBBTextOutlined(price, 1)
                                          : Loc::Localized("UI/Common.Free"));
 }
 
+void UICannonUpgradeSelect::UpdateSpeedUpButton(const DeliveryData& deliveryData,
+                                                std::function<void(const DeliveryData&)> speedUpForAds) {
+    if (!speedUpButton) return;
+    speedUpButton->SetClickAction({}, false);
+    if (!HasAny(deliveryData.CurrentCost())) {
+        HideSpeedUpButton();
+        return;
+    }
+    speedUpButton->GetObject()->SetActive(true);
+    speedUpButton->SetClickAction([speedUpForAds, deliveryData] { speedUpForAds(deliveryData); }, true);
+}
+
+void UICannonUpgradeSelect::HideSpeedUpButton() {
+    if (speedUpButton) speedUpButton->GetObject()->SetActive(false);
+}
+
 void UICannonUpgradeSelect::HideUpgradeButton() {
     _deliveryData.reset();
     upgradeButton->GetObject()->SetActive(false);
+    HideSpeedUpButton();
 }
 
 void UICannonUpgradeSelect::ShowUpgradeButton() { upgradeButton->GetObject()->SetActive(true); }
@@ -297,6 +382,8 @@ Ref<UpgradeSelectButtonBase> UICannonUpgradeSelect::GetButtonElement(const std::
 }
 
 Ref<RectTransform> UICannonUpgradeSelect::UpgradeButtonTransform() const { return RectTransform::Of(upgradeButton); }
+
+Ref<RectTransform> UICannonUpgradeSelect::SpeedUpButtonTransform() const { return RectTransform::Of(speedUpButton); }
 
 void UICannonUpgradeSelect::OnEnabled() {
     DeliveryManager::OnTimerUpdate->Subscribe(this, &UICannonUpgradeSelect::OnTimerUpdate);

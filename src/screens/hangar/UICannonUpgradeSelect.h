@@ -5,6 +5,7 @@
 
 #include "engine/core/Color.h"
 #include "game/economy/Resource.h"
+#include "meta/upgrades/CannonData.h"
 #include "meta/upgrades/DeliveryManager.h"
 #include "meta/upgrades/ParameterData.h"
 #include "meta/upgrades/UpgradeHelper.h"
@@ -20,9 +21,9 @@ class Label;
 
 namespace GameCore {
 
-class CannonData;
 class CounterLabel;
 class DunmarTweener;
+class UIBar;
 class UICommonButton;
 class UpgradeButtonAnimation;
 
@@ -44,6 +45,14 @@ public:
     State CurrentState() const;
     UpgradeType GetUpgradeType() const { return _upgradeType; }
     bool IsMaxLevel() const { return _installedData && _installedData->IsMaxLevel(); }
+    /// A delivery is kept and has not arrived yet.
+    bool IsDelivery() const { return _deliveryData && !_deliveryData->IsComplete(); }
+    /// The next level does not stand out from the current mission's recommendation.
+    bool PassesRecommendations() const { return data && data->RecommendationPass < RecommendationPassType::Warning; }
+    const std::shared_ptr<UpgradeData>& InstalledData() const { return _installedData; }
+    const std::optional<DeliveryData>& GetDeliveryData() const { return _deliveryData; }
+    const ParameterData& MainParameterData() const { return _mainParameterData; }
+    bool ShowMark() const { return _showMark; }
 
 protected:
     void OnEnabled() override;
@@ -78,6 +87,29 @@ private:
     void OnTimerUpdate(DeliveryData delivery, int secondsLeft);
 };
 
+/// The upgrade list's row with the main stat's value on a bar; the selected row also shows its next level's change.
+class UpgradeSelectButtonBar : public UpgradeSelectButtonBase {
+public:
+    static void Describe(Engine::Fields<UpgradeSelectButtonBar>& fields);
+
+    void Select() override;
+    void Deselect() override;
+
+protected:
+    void ResetView() override;
+    void SetCanUpgradeState() override;
+    void SetMaxLevelState() override;
+
+private:
+    /// Either level may be none: then there is no change to show.
+    void SetFooter(const ParameterData& parameter, const std::shared_ptr<UpgradeData>& installed,
+                   const std::shared_ptr<UpgradeData>& next);
+
+    Engine::Ref<Engine::Label> parameterCurrentValue;
+    Engine::Ref<Engine::Label> parameterDeltaValue;
+    Engine::Ref<UIBar> bar;
+};
+
 /// The upgrade list's row with the next level's price, coloured by whether the wallet covers it.
 class UpgradeSelectButtonCurrency : public UpgradeSelectButtonBase {
 public:
@@ -86,6 +118,10 @@ public:
     /// Shows the level before the new one until the animation's event calls `OnAnimationEvent`.
     void PlayUpgradeAnimation() override;
     void OnAnimationEvent();
+
+    /// Opening colour tags.
+    std::string PositiveColor() const;
+    std::string NegativeColor() const;
 
 protected:
     void OnEnabled() override;
@@ -118,6 +154,9 @@ public:
     void SetUpgradeButton(const std::shared_ptr<UpgradeData>& selectedUpgradeData, bool isMaxLevel,
                           std::function<void(const std::shared_ptr<UpgradeData>&)> buyAction);
     void SetUpgradeButton(const DeliveryData& deliveryData, std::function<void(const DeliveryData&)> buyAction);
+    /// The rewarded-ad speed-up of a running delivery; hidden once its arrival costs nothing.
+    void UpdateSpeedUpButton(const DeliveryData& deliveryData, std::function<void(const DeliveryData&)> speedUpForAds);
+    /// Hides the upgrade button and the ad speed-up.
     void HideUpgradeButton();
     void ShowUpgradeButton();
     bool IsUpgradeButtonActive() const;
@@ -129,8 +168,10 @@ public:
                                                           int& elementNumber) const;
 
     Engine::Ref<Engine::RectTransform> UpgradeButtonTransform() const;
+    Engine::Ref<Engine::RectTransform> SpeedUpButtonTransform() const;
     int ButtonsCount() const { return buttonsPool.Count(); }
     const std::optional<DeliveryData>& GetDeliveryData() const { return _deliveryData; }
+    const std::optional<CannonData>& GetCannonData() const { return _cannonData; }
 
 protected:
     void OnEnabled() override;
@@ -138,12 +179,18 @@ protected:
 
 private:
     void OnTimerUpdate(DeliveryData delivery, int secondsLeft);
+    void HideSpeedUpButton();
 
     Engine::Ref<UpgradeSelectButtonBase> template_;
     Engine::Ref<Engine::Transform> contentHolder;
     Engine::Ref<DunmarTweener> _dunmarTweener;
     Engine::Ref<UICommonButton> upgradeButton;
+    Engine::Ref<UICommonButton> speedUpButton;
     DunmarTools::ListPoolable<UpgradeSelectButtonBase> buttonsPool;
+    std::optional<CannonData> _cannonData;
+    UpgradeDataList _upgradesData;
+    UpgradeDataList _installedUpgradesData;
+    std::vector<DeliveryData> _deliveriesData;
     std::optional<DeliveryData> _deliveryData;
 };
 

@@ -120,6 +120,31 @@ TEST_F(Hangar, BuyingDamageTakesItsPriceAndDeliversTheLevelLater) {
 
 namespace {
 
+TEST_F(Hangar, ARunningDeliveryCanBeBroughtNowForAnAd) {
+    Player::Resources().Add(Resource(ResourceType::SoftCurrency, 100000));
+    GameManager::SetGameState(std::make_shared<State_HangarUpgrades>(false, true, std::vector<UIStatePtr>{}));
+    ASSERT_TRUE(Reaches<State_HangarUpgrades>());
+    world.Run(0.5f);
+    const Ref<HangarManager> hangar = HangarManager::Instance();
+    const CannonType type = hangar->SelectedCannonType();
+    const int id = hangar->GetCurrentSelectedCannonID();
+    const int level = Player::Instance()->GetUpgradeLevel(type, id, UpgradeType::Armor);
+    const Ref<UICannonUpgradeSelect> view = State_HangarUpgrades::UpgradeSelectView();
+    hangar->SetSelectedUpgrade(type, UpgradeType::Armor);
+    world.Run(0.2f);
+    EXPECT_FALSE(view->SpeedUpButtonTransform()->GetObject()->IsActiveInHierarchy());
+
+    touch.Tap(view->UpgradeButtonTransform());
+    world.Run(0.5f);
+    ASSERT_EQ(DeliveryManager::Instance()->GetCurrentDeliveries(type, id).size(), 1u);
+    ASSERT_TRUE(view->SpeedUpButtonTransform()->GetObject()->IsActiveInHierarchy());
+    touch.Tap(view->SpeedUpButtonTransform());
+    world.Run(3);
+    EXPECT_EQ(Player::Instance()->GetUpgradeLevel(type, id, UpgradeType::Armor), level + 1);
+    EXPECT_TRUE(DeliveryManager::Instance()->GetCurrentDeliveries(type, id).empty());
+    EXPECT_FALSE(view->SpeedUpButtonTransform()->GetObject()->IsActiveInHierarchy());
+}
+
 TEST_F(Hangar, ACrewLevelBoughtForExperienceRedraws) {
     Player::Resources().Add(Resource(ResourceType::PlayerEXP, 100000));
     GameManager::SetGameState(std::make_shared<State_HangarCrew>());

@@ -147,6 +147,7 @@ void State_HangarUpgrades::UpdateUpgradeSelectView(UpgradeType type) {
              hangar->SelectedCannonType(), hangar->GetCurrentSelectedCannonID())) {
         if (delivery.upgradeType != type) continue;
         view->SetUpgradeButton(delivery, [this](const DeliveryData& running) { SpeedUpDelivery(running); });
+        view->UpdateSpeedUpButton(delivery, [this](const DeliveryData& running) { SpeedUpDeliveryForAds(running); });
         return;
     }
     const std::shared_ptr<UpgradeData> installed = InstalledUpgrade();
@@ -229,7 +230,7 @@ Routine State_HangarUpgrades::ShowAds(DeliveryData delivery) {
         ads ? co_await ads->TryShowRewarded(true, std::string(SpeedUpForAdsPlacement)) : AdsResult::Failed;
     if (result == AdsResult::Finished) DeliveryManager::Instance()->CompleteDeliveryByTimer(delivery);
     if (result == AdsResult::Failed)
-        ShowBubble(UpgradeSelectView()->UpgradeButtonTransform(), "Bubbles/AdvertisementNotAvailable");
+        ShowBubble(UpgradeSelectView()->SpeedUpButtonTransform(), "Bubbles/AdvertisementNotAvailable");
     showAds = {};
 }
 

@@ -41,7 +41,7 @@ public:
     void Init(std::function<void()> onComplete = {});
     void BuyUpgrade(const std::shared_ptr<UpgradeData>& data);
     void SpeedUpDelivery(const DeliveryData& delivery);
-    /// One ad at a time; no screen offers it yet.
+    /// One ad at a time.
     void SpeedUpDeliveryForAds(const DeliveryData& delivery);
 
 private:

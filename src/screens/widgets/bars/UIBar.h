@@ -21,6 +21,8 @@ public:
     virtual void Set(Scope scope, float currentValue, float deltaValue);
 
     const Scope& GetScope() const { return _scope; }
+    Engine::Color NegativeColor() const { return negativeColor; }
+    Engine::Color PositiveColor() const { return positiveColor; }
 
     float CurrentValueFillAmount = 0.0f;
     float DeltaValueFillAmount = 0.0f;  ///< of the value after the change
