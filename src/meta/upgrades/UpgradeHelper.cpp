@@ -221,6 +221,12 @@ UpgradeDataList UpgradeHelper::GetAllCannonUpgrades(CannonType type, int cannonI
     return upgrades;
 }
 
+std::shared_ptr<UpgradeData> UpgradeHelper::FindUpgrade(const UpgradeDataList& upgrades, UpgradeType part) {
+    for (const auto& entry : upgrades)
+        if (entry->UpgradeType == part) return entry;
+    return nullptr;
+}
+
 ParameterDataMap UpgradeHelper::AggregateUpgradesParameters(const UpgradeDataList& upgrades) {
     ParameterDataMap parameters;
     for (const auto& upgrade : upgrades) {

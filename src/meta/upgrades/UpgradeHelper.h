@@ -77,6 +77,8 @@ std::shared_ptr<UpgradeData> GetUpgradeData(CannonType type, int cannonID, Upgra
 UpgradeDataList GetAllCannonUpgrades(CannonType type, int cannonID,
                                      const std::function<int(UpgradeType)>& levelCondition, bool aggregate);
 ParameterDataMap AggregateUpgradesParameters(const UpgradeDataList& upgrades);
+/// The first record of the part in the list, or none.
+std::shared_ptr<UpgradeData> FindUpgrade(const UpgradeDataList& upgrades, UpgradeType part);
 
 /// Drops the cached records, whose names are in the language of their making.
 void UpgradesCashClear();

@@ -268,12 +268,8 @@ void UICannonUpgradeSelect::Set(const CannonData& cannonData, const UpgradeDataL
     _deliveryData.reset();
     buttonsPool.Clear();
     for (const auto& next : upgradesData) {
-        std::shared_ptr<UpgradeData> installed;
-        for (const auto& entry : installedUpgradesData)
-            if (entry->UpgradeType == next->UpgradeType) {
-                installed = entry;
-                break;
-            }
+        const std::shared_ptr<UpgradeData> installed =
+            UpgradeHelper::FindUpgrade(installedUpgradesData, next->UpgradeType);
         std::optional<DeliveryData> delivery;
         for (const DeliveryData& entry : deliveriesData)
             if (entry.upgradeType == next->UpgradeType) {

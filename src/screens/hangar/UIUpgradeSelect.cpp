@@ -74,12 +74,8 @@ void UIUpgradeSelect::Set(const UpgradeDataList& upgrades, const UpgradeDataList
     installedUpgradesData = installedUpgrades;
     buttonsPool.Clear();
     for (const auto& next : upgradesData) {
-        std::shared_ptr<UpgradeData> installed;
-        for (const auto& entry : installedUpgradesData)
-            if (entry->UpgradeType == next->UpgradeType) {
-                installed = entry;
-                break;
-            }
+        const std::shared_ptr<UpgradeData> installed =
+            UpgradeHelper::FindUpgrade(installedUpgradesData, next->UpgradeType);
         const Ref<UpgradeSelectButton> button = buttonsPool.Add(template_, contentHolder);
         button->GetObject()->SetActive(true);
         button->Set(next, installed);

@@ -45,6 +45,15 @@ protected:
         return world.RunUntil([] { return GameManager::CurrentState<State>() != nullptr; }, 5);
     }
 
+    /// The upgrade screen, with silver enough for anything.
+    bool OpenUpgradesWithSilver() {
+        Player::Resources().Add(Resource(ResourceType::SoftCurrency, 100000));
+        GameManager::SetGameState(std::make_shared<State_HangarUpgrades>(false, true, std::vector<UIStatePtr>{}));
+        if (!Reaches<State_HangarUpgrades>()) return false;
+        world.Run(0.5f);
+        return true;
+    }
+
     Testing::World world;
     Testing::Touch touch{world};
 };
@@ -92,10 +101,7 @@ TEST_F(Hangar, ADragTurnsTheViewAndTheSpinDiesAway) {
 }
 
 TEST_F(Hangar, BuyingDamageTakesItsPriceAndDeliversTheLevelLater) {
-    Player::Resources().Add(Resource(ResourceType::SoftCurrency, 100000));
-    GameManager::SetGameState(std::make_shared<State_HangarUpgrades>(false, true, std::vector<UIStatePtr>{}));
-    ASSERT_TRUE(Reaches<State_HangarUpgrades>());
-    world.Run(0.5f);
+    ASSERT_TRUE(OpenUpgradesWithSilver());
     const Ref<HangarManager> hangar = HangarManager::Instance();
     const CannonType type = hangar->SelectedCannonType();
     const int id = hangar->GetCurrentSelectedCannonID();
@@ -121,10 +127,7 @@ TEST_F(Hangar, BuyingDamageTakesItsPriceAndDeliversTheLevelLater) {
 namespace {
 
 TEST_F(Hangar, ARunningDeliveryCanBeBroughtNowForAnAd) {
-    Player::Resources().Add(Resource(ResourceType::SoftCurrency, 100000));
-    GameManager::SetGameState(std::make_shared<State_HangarUpgrades>(false, true, std::vector<UIStatePtr>{}));
-    ASSERT_TRUE(Reaches<State_HangarUpgrades>());
-    world.Run(0.5f);
+    ASSERT_TRUE(OpenUpgradesWithSilver());
     const Ref<HangarManager> hangar = HangarManager::Instance();
     const CannonType type = hangar->SelectedCannonType();
     const int id = hangar->GetCurrentSelectedCannonID();

@@ -62,10 +62,7 @@ bool State_HangarUpgrades::CanUpgrade() const {
 }
 
 static std::shared_ptr<UpgradeData> OfSelectedType(const UpgradeDataList& list) {
-    const UpgradeType type = HangarManager::Instance()->GetCurrentSelectedUpgradeType();
-    for (const auto& entry : list)
-        if (entry->UpgradeType == type) return entry;
-    return nullptr;
+    return UpgradeHelper::FindUpgrade(list, HangarManager::Instance()->GetCurrentSelectedUpgradeType());
 }
 
 std::shared_ptr<UpgradeData> State_HangarUpgrades::InstalledUpgrade() const { return OfSelectedType(cannonUpgrades); }
