@@ -51,6 +51,9 @@ const ResourcesFlySettings CounterFlight{0.4f, 1.0f, 0.5f};
 
 std::string WinOrLose(bool isWin) { return isWin ? "Win" : "Lose"; }
 
+/// Only these modes expect a gun; hot spots and dailies match their enemies to the player's.
+bool HasRecommendation(MissionMode mode) { return mode == MissionMode::Main || mode == MissionMode::Spec_Ops; }
+
 }  // namespace
 
 // A bounty row
@@ -346,7 +349,8 @@ void UIMissionResult::SetCommonButtons(bool win, bool allowDoubleReward) {
         setUp(commonButton, ButtonViewPreset::green,
               Text::Format("{0} +{1}", ResourceHelper::BBCodeOutline(ResourceType::SoftCurrency, 1), AdBonus()),
               [this] { OnMissionConditionEnd(true); });
-    } else if (GradeRecommendationHelper::GetRecommendationCount(CannonType::Artillery, _missionData.Key) >= 1) {
+    } else if (HasRecommendation(_missionData.Key.missionMode) &&
+               GradeRecommendationHelper::GetRecommendationCount(CannonType::Artillery, _missionData.Key) >= 1) {
         additionalButton->GetObject()->SetActive(true);
         setUp(additionalButton, ButtonViewPreset::blue, replayCaption, replay);
         setUp(commonButton, ButtonViewPreset::green, Loc::Localized("UI/Hangar.Upgrade_2"),

@@ -1,0 +1,316 @@
+#include <array>
+#include <map>
+
+#include "battle/ai/targeting/TargetingContracts.h"
+#include "battle/cannon/gun/CannonController.h"
+#include "battle/cannon/gun/CannonFire.h"
+#include "battle/cannon/gun/CannonRotation.h"
+#include "battle/units/Unit.h"
+#include "battle/units/auras/Agitator.h"
+#include "battle/units/auras/AntiRadar.h"
+#include "battle/units/auras/Officer.h"
+#include "battle/units/damage/DamageZone.h"
+#include "battle/units/explosions/UnitExplosions.h"
+#include "battle/units/modules/HealModule.h"
+#include "driver/Battle.h"
+#include "driver/Driver.h"
+#include "driver/Hand.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/canvas/Visibility.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
+#include "game/GameTagsAndLayers.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/mission/State_Mission.h"
+#include "missions/Mission.h"
+#include "screens/mission/UIMissionResult.h"
+#include "ui/elements/UILayer.h"
+#include "ui/elements/UIManager.h"
+
+// The gunner plays as a player does: it watches the units, and works the stick and the fire button.
+
+namespace Driver {
+namespace {
+
+using namespace Engine;
+using namespace GameCore;
+using GameTagsAndLayers::AIMING_LAYERS;
+namespace UnitComponents = Vuroza::UnitComponents;
+
+constexpr float AimTolerance = 0.2f;  ///< degrees off the aim at which it fires
+constexpr float FullStickError = 4;   ///< degrees off at which the stick is pushed all the way
+constexpr float StickReach = 0.9f;    ///< of the stick's half width
+constexpr float LeastLean = 0.1f;     ///< of a full push
+constexpr float Moving = 0.6f;        ///< m/s from which a target is led
+constexpr float Steadiness = 0.15f;   ///< how much of a frame's motion goes into the speed it sees
+constexpr float BlastReach = 5;       ///< m around a soldier in which his comrades count towards a shot at him
+constexpr float Sticking = 25;        ///< what another target of the same rank must be better by to be taken over
+
+/// Where the first visible control at the end of that path can be tapped, if it can.
+std::optional<Vector2> TapPointOf(const std::string& path) {
+    for (const Ref<SceneObject>& target : FindOnScreen(path)) {
+        if (const std::optional<Vector2> point = Visibility::TapPoint(target)) return point;
+    }
+    return std::nullopt;
+}
+
+/// The buttons of the windows that stand between a player and the battle: what a player keen to fight taps in each.
+constexpr std::array WindowButtons = {"intro-slides/Next", "intro/Panel/Buttons/Start", "unit-card/Panel/Buttons/Close",
+                                      "defeat-restart/Panel/Buttons/GiveUp"};
+
+bool IsEnemyInPlay(const Ref<Unit>& unit) {
+    return unit && unit->IsAlive() && unit->IsActive() && unit->GetTeam().id != Team::PlayerId && !unit->IsFriendly();
+}
+
+/// The lower, the sooner a player deals with it: what races at us, then what helps the others, then what shoots.
+int RankOf(const Unit& unit) {
+    if (unit.GetInChildren<SelfDetonation_Contact>() || unit.GetInChildren<SelfDetonation>()) return 0;
+    if (unit.GetInChildren<UnitModules::HealModule>() || unit.GetInChildren<UnitComponents::Officer::Officer>() ||
+        unit.GetInChildren<UnitComponents::AntiRadar::AntiRadar_Source>() ||
+        unit.GetInChildren<UnitComponents::Agitator::Agitator_Source>())
+        return 1;
+    const auto selector = unit.GetFightTargetSelector();
+    if (selector && selector->CurrentTarget()) return 2;
+    return 3;
+}
+
+/// The ground below a spot, where a shell aimed at it lands; units and their wrecks aside.
+std::optional<Vector3> GroundBelow(Vector3 spot) {
+    constexpr float Above = 30;
+    for (const RaycastHit& hit :
+         Physics::RaycastAll({spot + Vector3(0, Above, 0), Vector3(0, -1, 0)}, Above * 2, AIMING_LAYERS)) {
+        if (hit.collider->IsTerrain()) return hit.point;
+    }
+    return std::nullopt;
+}
+
+/// What a player makes of a unit that he has watched for a while.
+struct Sighting {
+    Vector3 position;
+    Vector3 velocity;
+    int frame = 0;
+};
+
+class Gunner : public Receiver {
+public:
+    explicit Gunner(bool holdFire) : _holdFire(holdFire) {
+        Mission::OnMissionComplete->Subscribe(this,
+                                              [this](const Ref<Mission>&, const Ref<Condition>&) { _outcome = "won"; });
+        Mission::OnMissionFailed->Subscribe(this, [this](const Ref<Mission>&, const Ref<Condition>& condition) {
+            _outcome = "lost";
+            if (condition) _reason = condition->GetObject()->Name();
+        });
+        _start = Time::Frame();
+    }
+
+    /// True once the result is on screen.
+    bool Step() {
+        if (ResultIsShown()) return true;
+        if (DismissWindow()) return false;
+        const auto state = GameManager::CurrentState<State_Mission>();
+        _gun = state ? state->Cannon().As<CannonController>() : nullptr;
+        const auto stick = FindOnScreen("CannonHUD/Stick");
+        Watch();
+        if (_holdFire || !_gun || stick.empty() || !ChooseTarget()) {
+            LetGo();
+            RunFrames();
+            return false;
+        }
+        const Ref<CannonRotation> rotation = _gun->RotationBehaviour();
+        const Vector2 wanted = rotation->AnglesTo(AimPoint());
+        const Vector2 error(DeltaAngle(rotation->Traverse(), wanted.y), wanted.x - rotation->Elevation());
+        if (std::abs(error.x) < AimTolerance && std::abs(error.y) < AimTolerance) {
+            LetGo();
+            if (const auto fire = TapPointOf("CannonHUD/Fire"); fire && !_gun->FireBehaviour()->IsCooldown()) {
+                Tap(*fire);
+                return false;
+            }
+            RunFrames();
+            return false;
+        }
+        Push(RectTransform::Of(stick.front())->ScreenRect(), error);
+        return false;
+    }
+
+    /// "won in 84 s, 9 shells", or "lost (Time) in 160 s, 20 shells".
+    std::string Report() const {
+        const int shells = _gun ? _gun->ShellsSpent : 0;
+        return fmt::format("{}{} in {:.0f} s, {} shells", _outcome.empty() ? "undecided" : _outcome,
+                           _reason.empty() ? "" : " (" + _reason + ")", (Time::Frame() - _start) * FrameSeconds,
+                           shells);
+    }
+
+    /// A mission of the player's is being fought, and no result is shown.
+    static bool IsBattle() {
+        const auto state = GameManager::CurrentState<State_Mission>();
+        return state && IsBattleOn(state) && !ResultIsShown();
+    }
+
+    void LetGo() {
+        if (std::exchange(_holding, false)) Release();
+    }
+
+private:
+    /// Lets go of the stick first: the hand has one finger.
+    bool DismissWindow() {
+        for (const char* button : WindowButtons) {
+            if (const auto point = TapPointOf(button)) {
+                LetGo();
+                Tap(*point);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    static bool ResultIsShown() {
+        const auto result = UIManager::MainLayer()->GetElement<UIMissionResult>();
+        return result && result->IsActive();
+    }
+
+    /// Notes where each enemy is and how fast it goes, as an eye does.
+    void Watch() {
+        const int frame = Time::Frame();
+        for (const Ref<Unit>& unit : *Unit::List) {
+            if (!IsEnemyInPlay(unit)) continue;
+            const Vector3 now = unit->GetTransform()->Position();
+            const auto [seen, isNew] = _sightings.try_emplace(unit, Sighting{now, {}, frame});
+            Sighting& sighting = seen->second;
+            if (isNew || frame <= sighting.frame) continue;
+            const Vector3 step = (now - sighting.position) / ((frame - sighting.frame) * FrameSeconds);
+            sighting.velocity = Lerp(sighting.velocity, step, Steadiness);
+            sighting.position = now;
+            sighting.frame = frame;
+        }
+    }
+
+    Vector3 VelocityOf(const Ref<Unit>& unit) const {
+        const auto seen = _sightings.find(unit);
+        return seen == _sightings.end() ? Vector3() : seen->second.velocity;
+    }
+
+    Vector3 Muzzle() const { return _gun->FireBehaviour()->LineOfSight().origin; }
+
+    /// A shell's time of flight to a spot that far, on the arc that the gun flies it.
+    float FlightTime(float distance) const {
+        const float speed = _gun->FireBehaviour()->Speed();
+        const float sine = std::min(distance * Length(Physics::Gravity()) / (speed * speed), 1.0f);
+        return distance / (speed * std::cos(std::asin(sine) / 2));
+    }
+
+    /// Whether the line of sight from the gun reaches a spot of the unit, scenery aside.
+    bool CanSee(const Ref<Unit>& unit, Vector3 spot) const {
+        const Vector3 from = Muzzle();
+        const auto hit = Physics::Raycast({from, Normalized(spot - from)}, Distance(from, spot) + 1, AIMING_LAYERS);
+        return !hit || Unit::Owning(hit->collider) == unit;
+    }
+
+    bool CanReach(const Ref<Unit>& unit) const {
+        const Ref<CannonRotation> rotation = _gun->RotationBehaviour();
+        const Vector3 spot = unit->TargetPoint()->Position();
+        const float traverse = DeltaAngle(0, rotation->AnglesTo(spot).y);
+        const bool inArc = !rotation->HorizontalAngleLimit() ||
+                           (traverse >= -rotation->MaxLeftAngle() - 1 && traverse <= rotation->MaxRightAngle() + 1);
+        return inArc && Distance(Muzzle(), spot) < _gun->FireBehaviour()->MaxShotDistance();
+    }
+
+    /// The enemy to fire at next, kept until it falls unless one that matters more turns up.
+    bool ChooseTarget() {
+        const Ref<CannonRotation> rotation = _gun->RotationBehaviour();
+        const auto cost = [&](const Ref<Unit>& unit) {
+            const Vector3 spot = unit->TargetPoint()->Position();
+            const Vector2 angles = rotation->AnglesTo(spot);
+            float value = RankOf(*unit) * 1000 + std::abs(DeltaAngle(rotation->Traverse(), angles.y)) * 2 +
+                          std::abs(angles.x - rotation->Elevation()) * 2 + Distance(Muzzle(), spot) / 10;
+            if (!CanSee(unit, spot)) value += 500;
+            for (const Ref<Unit>& other : *Unit::List) {
+                if (other != unit && IsEnemyInPlay(other) &&
+                    Distance(other->GetTransform()->Position(), unit->GetTransform()->Position()) < BlastReach)
+                    value -= 8;
+            }
+            return value;
+        };
+        Ref<Unit> best;
+        float bestCost = 0;
+        for (const Ref<Unit>& unit : *Unit::List) {
+            if (!IsEnemyInPlay(unit) || !CanReach(unit)) continue;
+            const float value = cost(unit) - (unit == _target ? Sticking : 0);
+            if (!best || value < bestCost) {
+                best = unit;
+                bestCost = value;
+            }
+        }
+        _target = best;
+        return _target != nullptr;
+    }
+
+    /// A weak spot of the target in plain view, if it has one.
+    std::optional<Vector3> WeakSpot() const {
+        const Vector3 from = Muzzle();
+        for (const Ref<DamageZone>& zone : _target->GetAllInChildren<DamageZone>()) {
+            if (!zone->IsUnarmored()) continue;
+            const Ref<Collider> collider = zone->GetObject()->Get<Collider>();
+            if (!collider || !collider->IsEnabled()) continue;
+            const Vector3 centre = collider->GetBounds().center;
+            const auto hit =
+                Physics::Raycast({from, Normalized(centre - from)}, Distance(from, centre) + 1, AIMING_LAYERS);
+            if (hit && hit->collider == collider) return centre;
+        }
+        return std::nullopt;
+    }
+
+    /// Where the line of sight should meet the world for the shell to strike the target: its weak spot or its
+    /// middle while it stands, or the ground that it will have reached when a moving one is led.
+    Vector3 AimPoint() const {
+        const Vector3 velocity = VelocityOf(_target);
+        const Vector3 centre = _target->TargetPoint()->Position();
+        if (Length(velocity) < Moving) return WeakSpot().value_or(centre);
+
+        Vector3 ahead = centre;
+        for (int round = 0; round < 3; ++round) {
+            ahead = centre + velocity * FlightTime(Distance(Muzzle(), ahead));
+        }
+        return GroundBelow(ahead).value_or(ahead);
+    }
+
+    void Push(const Rect& stick, Vector2 error) {
+        const Vector2 centre = stick.Center();
+        Vector2 lean = Vector2(std::clamp(error.x / FullStickError, -1.0f, 1.0f),
+                               std::clamp(error.y / FullStickError, -1.0f, 1.0f));
+        // Past the stick's dead middle, however small the error.
+        if (const float length = Length(lean); length > 0 && length < LeastLean) lean *= LeastLean / length;
+        const Vector2 point = centre + lean * (stick.width / 2 * StickReach);
+        if (!std::exchange(_holding, true)) {
+            Press(centre);
+        }
+        Move(point);
+    }
+
+    bool _holdFire = false;
+    Ref<CannonController> _gun;
+    Ref<Unit> _target;
+    std::map<Ref<Unit>, Sighting> _sightings;
+    std::string _outcome;
+    std::string _reason;
+    int _start = 0;
+    bool _holding = false;
+};
+
+/// `gunner [S] [idle]`: idle, it only dismisses windows, as a player who never fires.
+void PlayAsGunner(const Arguments& args) {
+    const bool idle = args.Count() > 0 && !args.IsNumber(args.Count() - 1) && args.Text(args.Count() - 1) == "idle";
+    const double seconds = args.Count() > 0 && args.IsNumber(0) ? args.Number(0) : 300;
+    Gunner gunner(idle);
+    const int lastFrame = Time::Frame() + static_cast<int>(seconds / FrameSeconds);
+    if (!RunUntil(Gunner::IsBattle, seconds)) throw Failure("there is no battle");
+    bool over = false;
+    while (!over && Time::Frame() < lastFrame) over = gunner.Step();
+    gunner.LetGo();
+    if (!over) throw Failure(fmt::format("the mission has not ended after {} s", seconds));
+    fmt::print("{}\n", gunner.Report());
+}
+
+DRIVER_COMMAND("gunner", "[S] [idle]", PlayAsGunner);
+
+}  // namespace
+}  // namespace Driver
