@@ -2,16 +2,26 @@
 
 #include <algorithm>
 
+#include "engine/canvas/RectTransform.h"
 #include "engine/core/Log.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/UIStateCollection.h"
 #include "game/profile/Player.h"
 #include "screens/dialogs/Dialog.h"
 #include "screens/dialogs/DialogPresets.h"
+#include "screens/lobby/UIResourceBuy.h"
 #include "services/analytics/adapters/FirebaseController.h"
 #include "shop/ShopController.h"
 #include "shop/items/ShopItems.h"
+#include "shop/purchases/TransactionResults.h"
+#include "shop/screens/UIPurchaseReward.h"
+#include "toolkit/text/Loc.h"
+#include "ui/bubbles/Bubble.h"
+#include "ui/elements/UILayer.h"
+#include "ui/elements/UIManager.h"
 
 using namespace Engine;
+using Vuroza::PurchaseRewardScreen::UIPurchaseReward;
 using Vuroza::Shop::IShopItem_Cannon;
 using Vuroza::Shop::IShopItem_Resource;
 using Vuroza::Shop::ShopController;
@@ -47,6 +57,56 @@ int64_t AmountOf(const IShopItem_Resource& item) {
     return resource ? resource->Amount() : 0;
 }
 
+constexpr std::string_view PlayerAgreed = "Игрок согласился докупить, запускаем транзакцию.";
+constexpr std::string_view PlayerDeclined = "Игрок отказался докупать.";
+
+/// Opens the top-up of the type for the lack; none when the shop sells nothing of it, or there are no screens.
+UIStatePtr OpenTopUp(ResourceType type, int64_t lacksAmount) {
+    if (!UIManager::Instance()) return nullptr;
+    auto offers = GetShopItemsByType(type, lacksAmount);
+    if (offers.empty()) {
+        Log::Warning(fmt::format("The shop has no packs of {} to offer", type));
+        return nullptr;
+    }
+    const UIStatePtr state = UIStateCollection::ResourceBuy(type, std::move(offers), lacksAmount);
+    UIManager::MainLayer()->AddState(state);
+    return state;
+}
+
+/// The popup goes with its own state, whatever has been stacked on the layer since.
+void CloseTopUp(const UIStatePtr& state, const UIElementInputPtr& input) {
+    if (input && input->Is<UIElementInput_Closed>()) return;
+    UIManager::MainLayer()->CloseState(state);
+}
+
+void ShowNoInternetHint(const Ref<UIResourceBuy>& popup) {
+    const Ref<RectTransform> price = popup->GetBubblePosition();
+    if (!price) return;
+    BubbleSettings hint(RectTransformBubbleTarget(price, RectTransformBubbleTarget::RectSide::Top));
+    hint.direction = Vector2(0, 1);
+    hint.text = Loc::Localized("Bubbles/ShopNoInternet");
+    Bubble::Set(hint);
+}
+
+/// Silver and experience are bought with the game's own currency: the pack's price is checked like any other, which
+/// may offer gold on top.
+Utils::Task<bool> SuggestBuyForInGameCurrency(ResourceType type, int64_t lacksAmount) {
+    const std::shared_ptr<IShopItem_Resource> chosen = co_await ShowBuyResourceDialog(type, lacksAmount);
+    if (!chosen) {
+        Log::Info(PlayerDeclined);
+        co_return false;
+    }
+    std::vector<Resource> price;
+    if (const auto* inGame = dynamic_cast<const Vuroza::Shop::IInGameResourcePrice*>(chosen->Price().get())) {
+        price.push_back(Vuroza::Shop::ResourceToShopCasting::ToResource(*inGame));
+    }
+    const CheckCanPurchaseResultPtr check = co_await CheckCanPurchase(PurchaseData(chosen->Key(), {}, {0, 0}, price));
+    if (!check->CanPurchase()) co_return false;
+    Log::Info(PlayerAgreed);
+    const Template::Shop::TransactionResultPtr result = co_await TryPurchaseIAPAndShowReward(chosen, true);
+    co_return result && result->IsSuccessful();
+}
+
 }  // namespace
 
 void TryPurchase(PurchaseData purchaseData, std::function<void(bool)> callback, bool confirmPurchase) {
@@ -73,11 +133,16 @@ Utils::Task<CheckCanPurchaseResultPtr> CheckCanPurchase(PurchaseData purchaseDat
     for (const Resource& price : purchaseData.Price) {
         int64_t lacking = 0;
         if (wallet.CheckPrice(price, lacking)) continue;
-        if (price.Key() == ResourceType::EnergyCurrency) {
-            PurchaseData withoutPicture = purchaseData;
-            withoutPicture.ProductSprite = {};
-            withoutPicture.ProductSpriteSize = {};
-            ShowNotEnoughResourcesDialog(std::move(withoutPicture), price);
+        switch (price.Key()) {
+            case ResourceType::SoftCurrency: co_await SuggestBuySilver(lacking).Execute(); break;
+            case ResourceType::HardCurrency: co_await SuggestBuyGold(lacking).Execute(); break;
+            case ResourceType::PlayerEXP: co_await SuggestBuyExperience(lacking).Execute(); break;
+            default: {
+                PurchaseData withoutPicture = purchaseData;
+                withoutPicture.ProductSprite = {};
+                withoutPicture.ProductSpriteSize = {};
+                ShowNotEnoughResourcesDialog(std::move(withoutPicture), price);
+            }
         }
         co_return std::make_shared<NotEnoughResources>(price, lacking);
     }
@@ -90,6 +155,49 @@ void ShowNotEnoughResourcesDialog(PurchaseData purchaseData, Resource resource) 
             DialogPresets::InitAsNotEnoughResource(dialog, purchaseData, resource);
         },
         [](DialogResult) {});
+}
+
+Utils::Task<bool> SuggestBuyGold(int64_t lacksAmount) {
+    const UIStatePtr state = OpenTopUp(ResourceType::HardCurrency, lacksAmount);
+    if (!state) co_return false;
+    const Ref<UIResourceBuy> popup = UIManager::MainLayer()->GetElement<UIResourceBuy>();
+    while (true) {
+        const UIElementInputPtr input = co_await popup->WaitForUserInput();
+        const std::shared_ptr<IShopItem_Resource> chosen = popup->SelectedShopItem();
+        if (!input || !input->Is<UIElementInput_Yes>() || !chosen) {
+            Log::Info(PlayerDeclined);
+            CloseTopUp(state, input);
+            co_return false;
+        }
+        Log::Info(PlayerAgreed);
+        const Template::Shop::TransactionResultPtr result = co_await TryPurchaseIAPAndShowReward(chosen, true);
+        if (result && result->IsSuccessful()) {
+            CloseTopUp(state, input);
+            co_return true;
+        }
+        if (std::dynamic_pointer_cast<const Vuroza::Shop::TransactionResult_IAP_NoInternet>(result)) {
+            ShowNoInternetHint(popup);
+        }
+    }
+}
+
+Utils::Task<bool> SuggestBuySilver(int64_t lacksAmount) {
+    return SuggestBuyForInGameCurrency(ResourceType::SoftCurrency, lacksAmount);
+}
+
+Utils::Task<bool> SuggestBuyExperience(int64_t lacksAmount) {
+    return SuggestBuyForInGameCurrency(ResourceType::PlayerEXP, lacksAmount);
+}
+
+Utils::Task<std::shared_ptr<IShopItem_Resource>> ShowBuyResourceDialog(ResourceType type, int64_t lacksAmount) {
+    const UIStatePtr state = OpenTopUp(type, lacksAmount);
+    if (!state) co_return nullptr;
+    const Ref<UIResourceBuy> popup = UIManager::MainLayer()->GetElement<UIResourceBuy>();
+    const UIElementInputPtr input = co_await popup->WaitForUserInput();
+    std::shared_ptr<IShopItem_Resource> chosen =
+        input && input->Is<UIElementInput_Yes>() ? popup->SelectedShopItem() : nullptr;
+    CloseTopUp(state, input);
+    co_return chosen;
 }
 
 std::vector<std::shared_ptr<IShopItem_Resource>> GetShopItemsByType(ResourceType type, int64_t lacksAmount) {
@@ -111,10 +219,15 @@ std::vector<std::shared_ptr<IShopItem_Resource>> GetShopItemsByType(ResourceType
 }
 
 Utils::Task<Template::Shop::TransactionResultPtr> TryPurchaseIAPAndShowReward(std::shared_ptr<IShopItem_Cannon> item,
-                                                                              bool) {
+                                                                              bool showReward) {
     FirebaseController::Log("Purchasing " + item->Key() + "...");
+    const UIPurchaseReward::SerializedShopItem snapshot(item);
     const auto controller = ShopController::Instance();
     const Template::Shop::TransactionResultPtr result = co_await controller->Shop()->StartTransaction(item, nullptr);
+    if (result && result->IsSuccessful() && showReward) {
+        co_await UIManager::MainLayer()->GetElementOrLoadAndReleaseAfterUse<UIPurchaseReward>(
+            [snapshot](Ref<UIPurchaseReward> screen) { return screen->ShowReward(snapshot); });
+    }
     FirebaseController::Log("Purchasing " + item->Key() + " finished.");
     co_return result;
 }

@@ -1,9 +1,13 @@
 #include "game/economy/ResourceHelper.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 #include "game/configs/ArtCollection.h"
 #include "game/configs/EffectCollection.h"
 #include "screens/mission/ResourcesFly.h"
+#include "shop/items/Goods.h"
+#include "shop/items/ShopItemRecords.h"
+#include "shop/model/Prices.h"
 #include "toolkit/configs/ConfigsProvider.h"
 #include "toolkit/maths/MathUtils.h"
 #include "toolkit/text/Loc.h"
@@ -92,6 +96,30 @@ std::string ResourceHelper::GetResourceName(ResourceType type, int64_t count, st
 
 std::string ResourceHelper::GetResourceNameFull(ResourceType type, int64_t count) {
     return GetResourceName(type, count, std::string_view("{0} {1}"));
+}
+
+Vuroza::Shop::ShopSectionKeys ResourceHelper::GetShopSection(ResourceType type) {
+    using Vuroza::Shop::ShopSectionKeys;
+    switch (type) {
+        case ResourceType::SoftCurrency: return ShopSectionKeys::Coins;
+        case ResourceType::HardCurrency: return ShopSectionKeys::Gold;
+        case ResourceType::EnergyCurrency: return ShopSectionKeys::Energy;
+        case ResourceType::PlayerEXP: return ShopSectionKeys::Experience;
+    }
+    throw std::logic_error(fmt::format("Unable to get ShopTabType for ResourceType {0}", type));
+}
+
+std::string ResourceHelper::GetPriceText(const Template::Shop::Impl::IShopItemPrice& price) {
+    using namespace Template::Shop::Impl;
+    if (const auto* iap = dynamic_cast<const IShopItemPrice_IAP*>(&price)) return iap->PriceLocalized();
+    if (const auto* inGame = dynamic_cast<const Vuroza::Shop::IInGameResourcePrice*>(&price)) {
+        return Text::Format("{0} {1:N0}", BBCodeOutline(inGame->Type(), 2), inGame->Amount());
+    }
+    if (dynamic_cast<const ShopItemPrice_Free*>(&price)) return Loc::Get("UI/Common.Free");
+    if (dynamic_cast<const ShopItemPrice_ViewAds*>(&price)) {
+        return R"(<sprite="AdsIcon" index=0 tint=1> )" + Loc::Get("UI/Common.Free");
+    }
+    throw std::logic_error("A price of no known kind");
 }
 
 JSONObject ResourcePackHelper::ToJSON(const ResourcePack& pack) {

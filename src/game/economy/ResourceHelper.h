@@ -8,6 +8,14 @@
 #include "game/economy/ResourcePack.h"
 #include "toolkit/collections/KeyPairs.h"
 
+namespace Template::Shop::Impl {
+class IShopItemPrice;
+}
+
+namespace Vuroza::Shop {
+enum class ShopSectionKeys;
+}
+
 namespace GameCore {
 
 class FlyingResourcesEffector;
@@ -37,6 +45,11 @@ std::string GetResourceName(ResourceType type, bool localize = true, int64_t amo
 std::string GetResourceName(ResourceType type, int64_t count, std::string_view format);
 /// "5 gold bars"
 std::string GetResourceNameFull(ResourceType type, int64_t count);
+
+/// The shop's section that sells the type; a type that no section sells throws.
+Vuroza::Shop::ShopSectionKeys GetShopSection(ResourceType type);
+/// A price as a button shows it: the store's price, an icon and an amount, or "free" (after an ad's icon).
+std::string GetPriceText(const Template::Shop::Impl::IShopItemPrice& price);
 
 }  // namespace ResourceHelper
 

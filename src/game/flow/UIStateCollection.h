@@ -17,6 +17,10 @@ namespace GameCore {
 class CannonBase;
 }
 
+namespace Vuroza::Shop {
+class IShopItem_Resource;
+}
+
 namespace GameCore::UIStateCollection {
 
 // Lobby, hangar and map
@@ -39,6 +43,15 @@ UIStatePtr RateUs(CampaignManager::RateUsTry rateUsTry);
 
 /// The energy refill over the screen, with the counters at the right.
 UIStatePtr EnergyBuy();
+/// Packs of a resource that a purchase lacks.
+UIStatePtr ResourceBuy(ResourceType resourceType, std::vector<std::shared_ptr<Vuroza::Shop::IShopItem_Resource>> items,
+                       int64_t lacksAmount);
+/// One pack of gold or silver offered for its price.
+UIStatePtr NotEnoughResource(std::shared_ptr<Vuroza::Shop::IShopItem_Resource> offer, std::string priceString);
+/// What a purchase delivered, under a header without buttons, so that the resources can fly to it.
+UIStatePtr PurchaseReward();
+/// Covers the screen while the store takes a payment.
+UIStatePtr ShopTransactionLoading();
 
 // Lobby offers
 

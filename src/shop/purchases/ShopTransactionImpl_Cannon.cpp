@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/net/Network.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/UIStateCollection.h"
 #include "game/profile/Player.h"
 #include "meta/premium/SubscriptionController.h"
 #include "services/analytics/adapters/FirebaseController.h"
@@ -17,6 +18,8 @@
 #include "shop/controllers/StarterPackPurchaseController.h"
 #include "shop/items/ShopItems.h"
 #include "shop/purchases/TransactionResults.h"
+#include "ui/elements/UILayer.h"
+#include "ui/elements/UIManager.h"
 
 using namespace Engine;
 using Template::Purchasing::IPurchaseSuccessful;
@@ -113,8 +116,7 @@ TransactionResultPtr ShopTransactionImpl_Cannon::RunInGamePurchase(
 Routine ShopTransactionImpl_Cannon::RunIapPurchase(std::shared_ptr<IShopItem_Cannon> item,
                                                    TaskContext<TransactionResultPtr> context) {
     if (TestMode == PurchasingTestMode::SkipTransaction) {
-        GivePurchasedConsumables(item);
-        context.SetResult(std::make_shared<TransactionResult_IAP>(item, true, std::make_shared<TestPurchase>()));
+        context.SetResult(FinishTestTransaction(item));
         co_return;
     }
     GameCore::FirebaseController::Log("Running IAP for shop item " + item->Key() + "...");
@@ -123,12 +125,23 @@ Routine ShopTransactionImpl_Cannon::RunIapPurchase(std::shared_ptr<IShopItem_Can
         context.SetResult(std::make_shared<TransactionResult_IAP_NoInternet>(item));
         co_return;
     }
+    // The cover is this purchase's own: whatever the store's sheet stacks meanwhile, this closes only the cover.
+    const Ref<GameCore::UILayer> layer =
+        GameCore::UIManager::Instance() ? GameCore::UIManager::MainLayer() : Ref<GameCore::UILayer>();
+    const GameCore::UIStatePtr loading = GameCore::UIStateCollection::ShopTransactionLoading();
+    if (layer) layer->AddState(loading);
     const bool isTest =
         TestMode == PurchasingTestMode::TransactionTest || TestMode == PurchasingTestMode::TransactionTestAlwaysFail;
     const auto transaction = _purchasing->StartPurchase(price.IAPKey(), isTest, AttributionInstallId());
     co_await Until([transaction] { return transaction->IsFinished(); });
     GameCore::FirebaseController::Log("IAP finished for shop item " + item->Key() + ".");
+    if (layer) layer->CloseState(loading);
     context.SetResult(FinishPurchasingTransaction(transaction, item));
+}
+
+TransactionResultPtr ShopTransactionImpl_Cannon::FinishTestTransaction(const std::shared_ptr<IShopItem_Cannon>& item) {
+    GivePurchasedConsumables(item);
+    return std::make_shared<TransactionResult_IAP>(item, true, std::make_shared<TestPurchase>());
 }
 
 TransactionResultPtr ShopTransactionImpl_Cannon::FinishPurchasingTransaction(

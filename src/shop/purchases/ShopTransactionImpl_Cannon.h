@@ -42,6 +42,9 @@ public:
     /// Grants without payment.
     void RestoreProduct(const Template::Shop::ShopItemPtr& shopItem) override;
 
+    /// Grants the goods of a purchase that the store was not asked for, as if it had gone through.
+    std::shared_ptr<const Template::Shop::ITransactionResult> FinishTestTransaction(
+        const std::shared_ptr<IShopItem_Cannon>& item);
     /// Grants the goods of a successful purchase, and consumes the transaction whatever its outcome.
     std::shared_ptr<const Template::Shop::ITransactionResult> FinishPurchasingTransaction(
         const Template::Purchasing::TransactionPtr& transaction, const std::shared_ptr<IShopItem_Cannon>& item);

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Screen.h"
+#include "game/profile/Player.h"
+#include "screens/lobby/UIResourceBuy.h"
+#include "shop/PurchaseHelper.h"
+#include "shop/items/ShopItems.h"
+#include "shop/screens/UIPurchaseReward.h"
+#include "shop/screens/UIShop_LoadingIndicator.h"
+#include "support/Shop.h"
+#include "support/Touch.h"
+#include "ui/elements/UILayer.h"
+#include "ui/elements/UIManager.h"
+
+namespace Testing {
+namespace {
+
+using namespace Vuroza::Shop;
+using GameCore::PurchaseData;
+using GameCore::ResourcePack;
+using GameCore::ResourceType;
+using GameCore::UIManager;
+using GameCore::UIResourceBuy;
+using GameCore::UIResourceItemBuy;
+using GameCore::PurchaseHelper::TryPurchase;
+using Vuroza::PurchaseRewardScreen::UIPurchaseReward;
+
+/// The shop on the shipped catalogue, with the game's screens and a finger to answer them.
+class PurchaseFlow : public ShopTest {
+protected:
+    PurchaseFlow() {
+        Engine::Screen::SetSize(1920, 1080);
+        world.Place("{use: managers/ui}");
+        world.RunFrames();
+    }
+
+    /// Starts buying something for the price, as an upgrade does; what the callback heard is in `taken`.
+    void StartPurchase(const ResourcePack& price) {
+        taken.reset();
+        TryPurchase(PurchaseData("Upgrade", {}, {}, price), [this](bool paid) { taken = paid; }, false);
+        world.Run(0.5f);
+    }
+
+    static Engine::Ref<UIResourceBuy> Popup() { return UIManager::MainLayer()->GetElement<UIResourceBuy>(); }
+    static bool Shown(const Engine::Ref<GameCore::UIElement>& element) { return element->IsActive(); }
+
+    /// The amounts of the cards on show, left to right.
+    static std::vector<int64_t> Offers() {
+        std::vector<int64_t> amounts;
+        for (const auto& card : Popup()->GetAllInChildren<UIResourceItemBuy>()) {
+            amounts.push_back(card->Item()->ResourceConsumable()->Amount());
+        }
+        return amounts;
+    }
+
+    void PickOffer(int64_t amount) {
+        for (const auto& card : Popup()->GetAllInChildren<UIResourceItemBuy>()) {
+            if (card->Item()->ResourceConsumable()->Amount() != amount) continue;
+            touch.Tap(card->GetTransform()->Find("Buy"));
+            world.Run(0.5f);
+            return;
+        }
+        ADD_FAILURE() << "no card of " << amount;
+    }
+
+    void Close() {
+        touch.Tap(Popup()->GetTransform()->Find("Panel/TitleBar/Close"));
+        world.Run(0.5f);
+    }
+
+    void TakeReward() {
+        touch.Tap(UIManager::MainLayer()->GetElement<UIPurchaseReward>()->GetTransform()->Find("Ok"));
+        world.Run(1.5f);
+    }
+
+    static void SetWallet(int64_t silver, int64_t gold) {
+        auto& wallet = GameCore::Player::Resources();
+        wallet.Set({ResourceType::SoftCurrency, silver});
+        wallet.Set({ResourceType::HardCurrency, gold});
+    }
+
+    Touch touch{world};
+    std::optional<bool> taken;
+};
+
+TEST_F(PurchaseFlow, AnUpgradeLackingSilverOffersThreePacksAndTakesNothingWhenClosed) {
+    SetWallet(100, 20);
+    const GameCore::UIStatePtr below = UIManager::MainLayer()->GetTopState();
+    StartPurchase(ResourcePack({ResourceType::SoftCurrency, 150}));
+    ASSERT_TRUE(Shown(Popup()));
+    EXPECT_EQ(Offers(), (std::vector<int64_t>{5000, 12000, 30000}));
+    EXPECT_FALSE(taken.has_value());
+
+    Close();
+    EXPECT_EQ(taken, false);
+    EXPECT_FALSE(Shown(Popup()));
+    EXPECT_EQ(UIManager::MainLayer()->GetTopState(), below);
+    EXPECT_EQ(Wallet(ResourceType::SoftCurrency), 100);
+}
+
+TEST_F(PurchaseFlow, AChosenSilverPackIsPaidWithGoldAndShownButThePurchaseIsStartedAnew) {
+    SetWallet(100, 60);
+    StartPurchase(ResourcePack({ResourceType::SoftCurrency, 8000}));
+    EXPECT_EQ(Offers(), (std::vector<int64_t>{12000, 30000, 70000}));
+    SetWallet(100, 200);
+    PickOffer(12000);
+    EXPECT_FALSE(Shown(Popup()));
+    ASSERT_TRUE(Shown(UIManager::MainLayer()->GetElement<UIPurchaseReward>()));
+    EXPECT_FALSE(taken.has_value());
+
+    TakeReward();
+    EXPECT_FALSE(Shown(UIManager::MainLayer()->GetElement<UIPurchaseReward>()));
+    EXPECT_EQ(Wallet(ResourceType::SoftCurrency), 12100);
+    EXPECT_EQ(Wallet(ResourceType::HardCurrency), 100);
+    // The top-up does not finish the upgrade that asked for it.
+    EXPECT_EQ(taken, false);
+    StartPurchase(ResourcePack({ResourceType::SoftCurrency, 8000}));
+    EXPECT_EQ(taken, true);
+    EXPECT_EQ(Wallet(ResourceType::SoftCurrency), 4100);
+}
+
+TEST_F(PurchaseFlow, ASilverPackLackingGoldOffersGoldFirst) {
+    SetWallet(0, 20);
+    StartPurchase(ResourcePack({ResourceType::SoftCurrency, 150}));
+    PickOffer(5000);  // 50 gold
+    ASSERT_TRUE(Shown(Popup()));
+    EXPECT_EQ(Offers(), (std::vector<int64_t>{100, 500, 1200}));
+
+    PickOffer(100);
+    ASSERT_TRUE(Shown(UIManager::MainLayer()->GetElement<UIPurchaseReward>()));
+    TakeReward();
+    EXPECT_FALSE(Shown(Popup()));
+    EXPECT_EQ(Wallet(ResourceType::HardCurrency), 120);
+    // Neither the silver pack nor the upgrade was bought on the way.
+    EXPECT_EQ(Wallet(ResourceType::SoftCurrency), 0);
+    EXPECT_EQ(taken, false);
+}
+
+TEST_F(PurchaseFlow, AFailedStorePaymentKeepsTheGoldOffersOpenAndShowsNoReward) {
+    Production();
+    world.AllowError("Purchase failed ironhowl.gold.item01 with result UserCancelled");
+    SetWallet(0, 0);
+    const GameCore::UIStatePtr below = UIManager::MainLayer()->GetTopState();
+    StartPurchase(ResourcePack({ResourceType::HardCurrency, 40}));
+    PickOffer(100);
+    // The store's sheet is up, over the cover of this purchase.
+    EXPECT_TRUE(Shown(UIManager::MainLayer()->GetElement<UIShop_LoadingIndicator>()));
+    touch.TapText("Cancel");
+    world.Run(1);
+    EXPECT_FALSE(Shown(UIManager::MainLayer()->GetElement<UIShop_LoadingIndicator>()));
+    EXPECT_FALSE(Shown(UIManager::MainLayer()->GetElement<UIPurchaseReward>()));
+    ASSERT_TRUE(Shown(Popup()));
+    EXPECT_EQ(Wallet(ResourceType::HardCurrency), 0);
+    EXPECT_FALSE(taken.has_value());
+
+    Close();
+    EXPECT_EQ(taken, false);
+    EXPECT_EQ(UIManager::MainLayer()->GetTopState(), below);
+}
+
+}  // namespace
+}  // namespace Testing
