@@ -16,7 +16,8 @@ void SetProgress(const Arguments& args) {
     const auto mode = Engine::ParseEnum<MissionMode>(args.Text(1));
     if (!mode) throw Failure("there is no mission mode " + args.Text(1));
     const int campaign = static_cast<int>(args.Number(0));
-    CampaignManager::GetMissionsProgress(campaign, *mode).TotalLevelCount = static_cast<int>(args.Number(2));
+    // COUNT is the mission the player is at: that many minus one are won.
+    CampaignManager::GetMissionsProgress(campaign, *mode).SetIndex(static_cast<int>(args.Number(2)) - 1);
     Player::Instance()->CampaignProgress.Save();
 }
 

@@ -99,6 +99,12 @@ const CannonPremiumModifierData* CannonsPremiumModifiersConfig::GetData(CannonKe
     return row;
 }
 
+int CannonsPremiumModifiersConfig::GetBonusValue(CannonKey key) const {
+    if (const CannonPremiumModifierData* row = GetData(key)) return row->Value;
+    Log::Error("No premium modifier for the gun {0}: its offer shows no bonus", key);
+    return 0;
+}
+
 void CannonUpgradeParameterBarData::Describe(Fields<CannonUpgradeParameterBarData>& fields) {
     fields.Required("ParameterType", &CannonUpgradeParameterBarData::ParameterType)
         .Required("Entry", &CannonUpgradeParameterBarData::Entry)

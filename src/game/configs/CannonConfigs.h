@@ -62,6 +62,8 @@ public:
 
     /// None for an ordinary gun.
     const CannonPremiumModifierData* GetData(CannonKey key) const;
+    /// The row's `Value`, as an offer shows it; 0, with an error, for a gun without a row.
+    int GetBonusValue(CannonKey key) const;
     /// What a premium gun would add, as the result screen shows it to others; none, with an error, for an empty table.
     const CannonPremiumModifierData* FirstData() const;
 

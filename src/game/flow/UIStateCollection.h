@@ -53,7 +53,11 @@ UIStatePtr PurchaseReward();
 /// Covers the screen while the store takes a payment.
 UIStatePtr ShopTransactionLoading();
 
-// Lobby offers
+// Lobby offers: the lobby fills the banner before it adds the state.
+
+UIStatePtr StarterPackBanner();
+UIStatePtr NoADSBanner();
+UIStatePtr CannonOfferBanner();
 
 // Rewards, unlocks and dialogs
 

@@ -31,6 +31,8 @@ public:
     static constexpr Utils::PathAttribute ResourcePath{"GoogleTables/CannonsPromoConditionsConfig"};
 
     const std::vector<MissionPromotionData>& PromotionsData() const { return promotionsData; }
+    /// The start offer's, in %: its store product is the gun at half price.
+    int StartCannonOfferDiscount() const { return _startCannonOfferDiscount; }
 
     /// The last chain whose mission is not after the key, in the key's mode.
     const MissionPromotionData* GetAppropriateConditionData(const MissionKey& missionKey) const;
@@ -44,6 +46,7 @@ private:
     void SetSheet(const Sheet& sheet) override;
 
     std::vector<MissionPromotionData> promotionsData;
+    int _startCannonOfferDiscount = 50;
 };
 
 /// What the shop and the hangar see of a running promotion.

@@ -15,6 +15,7 @@
 #include "meta/crew/CrewHelper.h"
 #include "meta/hangar/HangarManager.h"
 #include "meta/promotions/CannonsPromoManager.h"
+#include "meta/promotions/StartCannonOffer.h"
 #include "meta/upgrades/CannonData.h"
 #include "meta/upgrades/DeliveryManager.h"
 #include "meta/upgrades/GradeRecommendationHelper.h"
@@ -80,6 +81,10 @@ Routine State_Menu::Enter() {
 
     for (const UIStatePtr& state : _uiStatesToOpen) UIManager::MainLayer()->AddState(state);
 
+    if (!Player::Instance()->IsStartCannonOfferShown()) co_await ShowStartCannonOffer();
+
+    if (ShouldShowNoADSBanner()) co_await ShowNoADSBanner();
+
     if (PushNotificationController::CanShowPopup()) {
         PushNotificationController::ShowPopupAndRequestNotificationAuth();
         const Ref<UINotificationAgreement> agreement = UIManager::MainLayer()->GetElement<UINotificationAgreement>();
@@ -94,6 +99,15 @@ Routine State_Menu::Enter() {
     if (toasts) toasts->RemovePauseReason(this);
     FirebaseController::Log("State_Menu ready.");
     if (callback) callback();
+}
+
+Routine State_Menu::ShowStartCannonOffer() {
+    const auto offer = std::make_shared<StartCannonOfferController>();
+    // The lobby awaits the offer to its end, so the callback may hold it.
+    co_await offer->Initialize([this] {
+        UpdateCannonModel();
+        UpdateUILobby();
+    });
 }
 
 Routine State_Menu::ShowLevelReward() {
@@ -171,6 +185,8 @@ void State_Menu::Subscribe() {
     HangarManager::OnSelectCannon->Subscribe(this, &State_Menu::HangarManager_OnSelectCannon);
     DeliveryManager::OnComplete->Subscribe(this, &State_Menu::DeliveryManager_OnComplete);
     Player::Resources().OnChanged.Subscribe(this, &State_Menu::OnWalletChanged);
+    CannonsPromoManager::OnSetupPromo->Subscribe(this, &State_Menu::CannonsPromoManager_OnSetupPromo);
+    CannonsPromoManager::OnComplete->Subscribe(this, &State_Menu::CannonsPromoManager_OnComplete);
 }
 
 void State_Menu::Unsubscribe() {
@@ -178,6 +194,8 @@ void State_Menu::Unsubscribe() {
     HangarManager::OnSelectCannon->Unsubscribe(this, &State_Menu::HangarManager_OnSelectCannon);
     DeliveryManager::OnComplete->Unsubscribe(this, &State_Menu::DeliveryManager_OnComplete);
     Player::Resources().OnChanged.Unsubscribe(this, &State_Menu::OnWalletChanged);
+    CannonsPromoManager::OnSetupPromo->Unsubscribe(this, &State_Menu::CannonsPromoManager_OnSetupPromo);
+    CannonsPromoManager::OnComplete->Unsubscribe(this, &State_Menu::CannonsPromoManager_OnComplete);
 }
 
 void State_Menu::OnWalletChanged(ResourceType, int64_t) { UpdateUILobby(); }

@@ -4,13 +4,24 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/DateTime.h"
 #include "game/economy/Resource.h"
 #include "toolkit/states/StateMachineRoutine.h"
 #include "ui/elements/UIState.h"
 
+namespace Vuroza::Shop {
+class IShopItem_Cannon;
+class IShopItem_PremiumCannon;
+}  // namespace Vuroza::Shop
+
 namespace GameCore {
 
+class CannonData;
+class UIBanner;
 class UILobby;
+class UIPromotionButton_Cannon;
+struct CannonKey;
+struct CannonPromoTemplateData;
 struct DeliveryData;
 
 /// The lobby: the hangar's main screen with the current gun. Every return from a mission or a hangar screen is a new
@@ -30,8 +41,22 @@ public:
     static void UpdateCannonModel();
     void UpdateUILobby();
 
+    /// The premium gun of a running promotion, at its discount; a purchase goes through the shop's own flow.
+    Engine::Routine ShowCannonOfferBanner(CannonData cannonData, float discount,
+                                          std::function<Engine::TimeSpan()> timeFunction);
+    Engine::Routine ShowNoADSBanner();
+    /// Waits for the banner's answers until it is closed or its item bought; a purchase that fails keeps it open.
+    /// It closes the banner's own state, which a reward screen may have covered.
+    Engine::Routine BannerRoutine(Engine::Ref<UIBanner> banner, std::shared_ptr<Vuroza::Shop::IShopItem_Cannon> item,
+                                  UIStatePtr bannerState);
+
 private:
     Engine::Routine LoadLobbyScene();
+    Engine::Routine ShowStartCannonOffer();
+    Engine::Routine BuyPromotedCannon(std::shared_ptr<Vuroza::Shop::IShopItem_PremiumCannon> item);
+    /// The main layer's, under the lobby's right panel.
+    static Engine::Ref<UIPromotionButton_Cannon> PromotionButton();
+    static bool ShouldShowNoADSBanner();
     Engine::Routine ShowLevelReward();
     Engine::Routine WaitUntilFPSNormalized();
     void Subscribe();
@@ -40,6 +65,9 @@ private:
     void LocOnChangeLanguage() { UpdateUILobby(); }
     void HangarManager_OnSelectCannon() { UpdateUILobby(); }
     void DeliveryManager_OnComplete() { UpdateUILobby(); }
+    void CannonsPromoManager_OnSetupPromo(const CannonPromoTemplateData& promo,
+                                          std::function<Engine::TimeSpan()> timeFunction);
+    void CannonsPromoManager_OnComplete(CannonKey key, bool acquired);
 
     std::vector<UIStatePtr> _uiStatesToOpen;
     std::function<void()> callback;
