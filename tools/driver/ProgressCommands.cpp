@@ -16,8 +16,11 @@ void SetProgress(const Arguments& args) {
     const auto mode = Engine::ParseEnum<MissionMode>(args.Text(1));
     if (!mode) throw Failure("there is no mission mode " + args.Text(1));
     const int campaign = static_cast<int>(args.Number(0));
-    // COUNT is the mission the player is at: that many minus one are won.
-    CampaignManager::GetMissionsProgress(campaign, *mode).SetIndex(static_cast<int>(args.Number(2)) - 1);
+    // COUNT counts the missions won plus one. Within the campaign's sequence it is also the mission the player is at.
+    MissionsProgress& progress = CampaignManager::GetMissionsProgress(campaign, *mode);
+    const int count = static_cast<int>(args.Number(2));
+    progress.TotalLevelCount = count;
+    if (count >= 1 && count <= static_cast<int>(progress.Sequence.size())) progress.Index = count - 1;
     Player::Instance()->CampaignProgress.Save();
 }
 

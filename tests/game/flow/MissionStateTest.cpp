@@ -188,6 +188,8 @@ TEST(State_Mission, APlayerWhoBoughtNoAdsSeesNoAdAfterAMission) {
     Game game;
     CampaignManager::TrySetMissionProgress(1, MissionMode::Main, 8);
     Preferences::SetInt("NoAds", 1);
+    // The lobby would wait for an answer to the start offer.
+    Player::Instance()->SetStartCannonShown(1);
     const auto quit = [&game] {
         GameManager::CurrentState<State_Mission>()->OnQuitPressed();
         return game.world.RunUntil([] { return GameManager::CurrentState<State_Menu>() != nullptr; }, 60);
