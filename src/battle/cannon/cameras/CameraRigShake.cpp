@@ -24,19 +24,19 @@ Routine Shake(Ref<CameraNoise> noise, float intensity, float duration) {
 REGISTER_TYPE(CameraRigShake, Component);
 
 void CameraRigShake::Describe(Fields<CameraRigShake>& fields) {
-    fields.Add("virtualCamera", &CameraRigShake::_virtualCamera)
+    fields.Add("virtualCamera", &CameraRigShake::virtualCamera)
         .Add("intensity", &CameraRigShake::_intensity)
         .Add("duration", &CameraRigShake::_duration)
-        .Add("playOnEnabled", &CameraRigShake::_playOnEnabled)
+        .Add("playOnEnabled", &CameraRigShake::playOnEnabled)
         .Operation("ShakeCamera", static_cast<void (CameraRigShake::*)()>(&CameraRigShake::ShakeCamera));
 }
 
 void CameraRigShake::OnEnabled() {
-    if (_playOnEnabled) ShakeCamera();
+    if (playOnEnabled) ShakeCamera();
 }
 
 void CameraRigShake::ShakeCamera(float intensity, float duration) {
-    if (const auto noise = _virtualCamera ? _virtualCamera->Get<CameraNoise>() : nullptr)
+    if (const auto noise = virtualCamera ? virtualCamera->Get<CameraNoise>() : nullptr)
         StartRoutine(Shake(noise, intensity, duration));
 }
 

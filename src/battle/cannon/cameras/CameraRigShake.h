@@ -22,10 +22,10 @@ protected:
     void OnEnabled() override;
 
 private:
-    Engine::Ref<Engine::VirtualCamera> _virtualCamera;
+    Engine::Ref<Engine::VirtualCamera> virtualCamera;
     float _intensity = 1;
     float _duration = 0;  ///< s
-    bool _playOnEnabled = false;
+    bool playOnEnabled = false;
 };
 
 }  // namespace GameCore

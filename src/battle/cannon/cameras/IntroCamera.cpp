@@ -34,12 +34,12 @@ void CameraRigManualUpdate::OnFrame() {
 REGISTER_TYPE(IntroCamera, Component);
 
 void IntroCamera::Describe(Fields<IntroCamera>& fields) {
-    fields.Required("vcam", &IntroCamera::_vcam).Required("manualUpdate", &IntroCamera::_manualUpdate);
+    fields.Required("vcam", &IntroCamera::vcam).Required("manualUpdate", &IntroCamera::manualUpdate);
 }
 
 void IntroCamera::SetShown(bool isShown) {
-    _vcam->GetObject()->SetActive(isShown);
-    _manualUpdate->SetIsUpdateManual(isShown);
+    vcam->GetObject()->SetActive(isShown);
+    manualUpdate->SetIsUpdateManual(isShown);
 }
 
 }  // namespace GameCore

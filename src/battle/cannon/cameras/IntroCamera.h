@@ -36,8 +36,8 @@ public:
 private:
     void SetShown(bool isShown);
 
-    Engine::Ref<Engine::VirtualCamera> _vcam;
-    Engine::Ref<CameraRigManualUpdate> _manualUpdate;
+    Engine::Ref<Engine::VirtualCamera> vcam;
+    Engine::Ref<CameraRigManualUpdate> manualUpdate;
 };
 
 }  // namespace GameCore

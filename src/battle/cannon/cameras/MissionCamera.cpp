@@ -25,9 +25,9 @@ void OverviewCameraData::SetActive(bool active) const {
 REGISTER_TYPE(MissionCamera, Component);
 
 void MissionCamera::Describe(Fields<MissionCamera>& fields) {
-    fields.Add("virtualCameras", &MissionCamera::_virtualCameras)
-        .Add("canSkipAll", &MissionCamera::_canSkipAll)
-        .Add("startPriority", &MissionCamera::_startPriority)
+    fields.Add("virtualCameras", &MissionCamera::virtualCameras)
+        .Add("canSkipAll", &MissionCamera::canSkipAll)
+        .Add("startPriority", &MissionCamera::startPriority)
         .Add("enableAfterIntro", &MissionCamera::_enableAfterIntro)
         .Add("disableAfterIntro", &MissionCamera::_disableAfterIntro)
         .Operation("RequestNextCamera", &MissionCamera::RequestNextCamera);
@@ -37,26 +37,26 @@ bool MissionCamera::IsClicked() { return Input::WasPointerPressed() && Time::Sca
 
 void MissionCamera::OnCreated() {
     if (const auto controller = CameraController::Instance()) {
-        _cameraRigBrain = controller->CameraRigBrain();
-        _defaultBlendDefinition = _cameraRigBrain->defaultBlend;
+        cameraRigBrain = controller->CameraRigBrain();
+        defaultBlendDefinition = cameraRigBrain->defaultBlend;
     }
 
-    int priority = _startPriority;
-    for (auto shot = _virtualCameras.rbegin(); shot != _virtualCameras.rend(); ++shot) {
-        if (shot->virtualCamera) shot->virtualCamera->SetPriority(++priority);
+    int priority = startPriority;
+    for (auto shot = virtualCameras.rbegin(); shot != virtualCameras.rend(); ++shot) {
+        if (shot->VirtualCamera()) shot->VirtualCamera()->SetPriority(++priority);
     }
     SetShotsActive(false);
     SetIntroOver(false);
 }
 
 void MissionCamera::OnFrame() {
-    if (!_canSkipAll || !_isShowing || _isInterrupted || !IsClicked()) return;
-    _isInterrupted = true;
+    if (!canSkipAll || !_isShowing || isInterrupted || !IsClicked()) return;
+    isInterrupted = true;
     StopProcess(false);
 }
 
 void MissionCamera::SetShotsActive(bool active) const {
-    for (const OverviewCameraData& shot : _virtualCameras) shot.SetActive(active);
+    for (const OverviewCameraData& shot : virtualCameras) shot.SetActive(active);
 }
 
 void MissionCamera::SetIntroOver(bool isOver) const {
@@ -69,8 +69,8 @@ void MissionCamera::SetIntroOver(bool isOver) const {
 }
 
 void MissionCamera::StartProcess(std::function<void()> endAction) {
-    _isInterrupted = false;
-    _endSequenceAction = std::move(endAction);
+    isInterrupted = false;
+    endSequenceAction = std::move(endAction);
     SetShotsActive(true);
     StopAllRoutines();
     StartRoutine(Overview());
@@ -80,28 +80,28 @@ void MissionCamera::StopProcess(bool instantStop) {
     SetShotsActive(false);
     StopAllRoutines();
     if (!instantStop) return EndSequence();
-    StartRoutine(EndAfter((_cameraRigBrain ? _cameraRigBrain->defaultBlend : _defaultBlendDefinition).BlendTime()));
+    StartRoutine(EndAfter((cameraRigBrain ? cameraRigBrain->defaultBlend : defaultBlendDefinition).BlendTime()));
 }
 
 Routine MissionCamera::Overview() {
     _isShowing = true;
     float blendTime = 0;
-    for (const OverviewCameraData& shot : _virtualCameras) {
+    for (const OverviewCameraData& shot : virtualCameras) {
         co_await HoldShot(shot, blendTime);
-        if (_cameraRigBrain) _cameraRigBrain->defaultBlend = shot.blendDefinition;
+        if (cameraRigBrain) cameraRigBrain->defaultBlend = shot.BlendDefinition();
         shot.SetActive(false);
-        blendTime = shot.blendDefinition.BlendTime();
+        blendTime = shot.BlendDefinition().BlendTime();
     }
     co_await EndAfter(blendTime);
 }
 
 Routine MissionCamera::HoldShot(OverviewCameraData shot, float blendInTime) {
     _nextCameraRequested = false;
-    float timer = shot.delay + blendInTime;
+    float timer = shot.Delay() + blendInTime;
     for (bool isOver = false; !isOver;) {
         timer -= Time::Delta();
-        const bool hasRunOut = timer <= 0 && (!shot.preventTransitionUntilEvent || _nextCameraRequested);
-        const bool isSkipped = !_canSkipAll && shot.canSkip && timer <= shot.delay && IsClicked();
+        const bool hasRunOut = timer <= 0 && (!shot.PreventTransitionUntilEvent() || _nextCameraRequested);
+        const bool isSkipped = !canSkipAll && shot.CanSkip() && timer <= shot.Delay() && IsClicked();
         isOver = hasRunOut || isSkipped;
         co_await NextFrame;
     }
@@ -115,8 +115,8 @@ Routine MissionCamera::EndAfter(float seconds) {
 void MissionCamera::EndSequence() {
     SetIntroOver(true);
     _isShowing = false;
-    if (const auto endAction = std::exchange(_endSequenceAction, nullptr)) endAction();
-    if (_cameraRigBrain) _cameraRigBrain->defaultBlend = _defaultBlendDefinition;
+    if (const auto endAction = std::exchange(endSequenceAction, nullptr)) endAction();
+    if (cameraRigBrain) cameraRigBrain->defaultBlend = defaultBlendDefinition;
 }
 
 }  // namespace GameCore

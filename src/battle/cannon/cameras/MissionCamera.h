@@ -18,6 +18,12 @@ namespace GameCore {
 struct OverviewCameraData {
     static void Describe(Engine::Fields<OverviewCameraData>& fields);
 
+    const Engine::Ref<Engine::VirtualCamera>& VirtualCamera() const { return virtualCamera; }
+    float Delay() const { return delay; }
+    bool PreventTransitionUntilEvent() const { return preventTransitionUntilEvent; }
+    bool CanSkip() const { return canSkip; }
+    const Engine::CameraBlend& BlendDefinition() const { return blendDefinition; }
+
     void ReplaceVCam(Engine::Ref<Engine::VirtualCamera> vcam) { virtualCamera = std::move(vcam); }
     /// Harmless without a camera.
     void SetActive(bool active) const;
@@ -44,7 +50,7 @@ public:
     bool IsShowing() const { return _isShowing; }
 
     void RequestNextCamera() { _nextCameraRequested = true; }
-    void ReplaceFirstCamera(const Engine::Ref<Engine::VirtualCamera>& vcam) { _virtualCameras.at(0).ReplaceVCam(vcam); }
+    void ReplaceFirstCamera(const Engine::Ref<Engine::VirtualCamera>& vcam) { virtualCameras.at(0).ReplaceVCam(vcam); }
 
 protected:
     void OnCreated() override;
@@ -58,17 +64,17 @@ private:
     Engine::Routine EndAfter(float seconds);
     void EndSequence();
 
-    std::vector<OverviewCameraData> _virtualCameras;
-    bool _canSkipAll = false;  ///< a tap ends the whole overview
-    int _startPriority = 100;  ///< the shots get the priorities above it
+    std::vector<OverviewCameraData> virtualCameras;
+    bool canSkipAll = false;  ///< a tap ends the whole overview
+    int startPriority = 100;  ///< the shots get the priorities above it
     std::vector<Engine::Ref<Engine::SceneObject>> _enableAfterIntro;
     std::vector<Engine::Ref<Engine::SceneObject>> _disableAfterIntro;
 
-    Engine::Ref<Engine::CameraBrain> _cameraRigBrain;
-    Engine::CameraBlend _defaultBlendDefinition;
-    std::function<void()> _endSequenceAction;
+    Engine::Ref<Engine::CameraBrain> cameraRigBrain;
+    Engine::CameraBlend defaultBlendDefinition;
+    std::function<void()> endSequenceAction;
     bool _isShowing = false;
-    bool _isInterrupted = false;
+    bool isInterrupted = false;
     bool _nextCameraRequested = false;
 };
 

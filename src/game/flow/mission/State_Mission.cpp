@@ -7,6 +7,7 @@
 #include "battle/cannon/abilities/UISpecialAbilities.h"
 #include "battle/cannon/bullets/PhysicsBullet.h"
 #include "battle/cannon/cameras/CannonKillCamera.h"
+#include "battle/cannon/cameras/CutsceneMessage.h"
 #include "battle/cannon/cameras/IntroCamera.h"
 #include "battle/cannon/cameras/MissionCamera.h"
 #include "battle/cannon/effects/Effects.h"
@@ -366,6 +367,7 @@ Routine State_Mission::InGameRoutine() {
         state = BattleHUD(state, _isRestart);
     }
     layer->SetState(state);
+    if (const auto cutscene = _mission->Get<CutsceneMessage>()) cutscene->ShowMessage();
 
     co_await ShowUnitPresentation(missionCamera);
     if (const auto infoTutorials = InfoTutorialManager::Instance()) {
