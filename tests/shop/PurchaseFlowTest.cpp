@@ -4,7 +4,9 @@
 #include "game/profile/Player.h"
 #include "screens/lobby/UIResourceBuy.h"
 #include "shop/PurchaseHelper.h"
+#include "shop/controllers/StarterPackPurchaseController.h"
 #include "shop/items/ShopItems.h"
+#include "shop/purchases/PurchaseScenarioAdapter_Cannon.h"
 #include "shop/screens/UIPurchaseReward.h"
 #include "shop/screens/UIShop_LoadingIndicator.h"
 #include "support/Shop.h"
@@ -156,6 +158,87 @@ TEST_F(PurchaseFlow, AFailedStorePaymentKeepsTheGoldOffersOpenAndShowsNoReward) 
     Close();
     EXPECT_EQ(taken, false);
     EXPECT_EQ(UIManager::MainLayer()->GetTopState(), below);
+}
+
+using Adapter = Template::Shop::Impl::IPurchaseScenarioAdapter;
+
+TEST_F(PurchaseFlow, TheAdapterPaysFromTheWalletAndRefusesWhatCannotBeBoughtNow) {
+    PurchaseScenarioAdapter_Cannon adapter;
+    SetWallet(0, 120);
+    struct Case {
+        int64_t price;
+        float lacking;
+    };
+    for (const auto [price, lacking] : {Case{150, 30}, {120, 0}, {20, 0}}) {
+        auto check = adapter.CheckHasEnoughInGameResources(std::make_shared<HardCurrencyPrice>(price), nullptr);
+        world.Start(check.Execute());
+        EXPECT_EQ(check.Result().NotEnoughAmount, lacking) << price;
+    }
+
+    const auto allowed = [&](const std::string& key) {
+        auto task = adapter.CheckPurchaseAllowed(
+            std::dynamic_pointer_cast<Template::Shop::Impl::IShopItemWithProperties>(Item(key)), nullptr);
+        world.Start(task.Execute());
+        return task.Result();
+    };
+    EXPECT_TRUE(allowed("ironhowl.daily.silver").IsPurchaseAllowed);
+    auto& daily = *Controller().DailySilverController();
+    for (int claim = 0; claim < 3; ++claim) daily.ConsumeDailyGold();
+    const auto reloading = allowed("ironhowl.daily.silver");
+    EXPECT_FALSE(reloading.IsPurchaseAllowed);
+    EXPECT_EQ(reloading.Error, "The free reward is not ready yet.");
+    // A starter pack that waits for the lobby is refused without a word.
+    Win(GameCore::MissionMode::Main, 3);
+    Controller().StarterPackController()->SetStatus(StarterPackPurchaseController::ControllerStatus::WaitingForLobby);
+    const auto pack = allowed("ironhowl.starterpack.item01");
+    EXPECT_FALSE(pack.IsPurchaseAllowed);
+    EXPECT_EQ(pack.Error, "");
+}
+
+TEST_F(PurchaseFlow, TheAdapterOffersPacksForTheWholeLackAndAClosedOfferIsDeclined) {
+    PurchaseScenarioAdapter_Cannon adapter;
+    EXPECT_FALSE(adapter.IsCurrencyConversionSupported());
+    auto silver = adapter.SuggestBuySoftCurrency(nullptr, nullptr, {2500.7f});
+    world.Start(silver.Execute());
+    world.Run(0.5f);
+    ASSERT_TRUE(Shown(Popup()));
+    EXPECT_EQ(Popup()->GetTitleText(), "You are 2,500 Silver short");
+    EXPECT_EQ(Offers(), (std::vector<int64_t>{5000, 12000, 30000}));
+    Close();
+    ASSERT_TRUE(silver.IsFinished());
+    EXPECT_FALSE(silver.Result().IsAccepted);
+    EXPECT_FALSE(silver.Result().ChosenOffer);
+
+    auto gold = adapter.SuggestBuyHardCurrency(nullptr, nullptr, 600.2f);
+    ASSERT_TRUE(gold);
+    world.Start(gold->Execute());
+    world.Run(0.5f);
+    EXPECT_EQ(Offers(), (std::vector<int64_t>{1200, 2500, 6500}));
+    PickOffer(2500);
+    ASSERT_TRUE(gold->IsFinished());
+    EXPECT_TRUE(gold->Result().IsAccepted);
+    EXPECT_EQ(gold->Result().ChosenHardCurrencyOffer->Key(), "ironhowl.gold.item04");
+    // Buying it is the scenario's: the offer only chose.
+    EXPECT_FALSE(Shown(Popup()));
+    EXPECT_EQ(Wallet(ResourceType::HardCurrency), 20);
+}
+
+TEST_F(PurchaseFlow, InTheShopAPackLackingGoldIsBoughtInPlaceOfTheItem) {
+    using namespace Template::Shop::Impl::PurchaseScenarioResults;
+    SetWallet(0, 10);
+    auto purchase = Template::Shop::Impl::PurchaseScenario::RunPurchaseScenario(
+        std::make_shared<PurchaseScenarioAdapter_Cannon>(), Controller().Shop(), Item("ironhowl.exp.item01"));
+    world.Start(purchase.Execute());
+    world.Run(0.5f);
+    EXPECT_EQ(Offers(), (std::vector<int64_t>{100, 500, 1200}));
+    PickOffer(500);
+    TakeReward();
+    ASSERT_TRUE(purchase.IsFinished());
+    const auto result = std::dynamic_pointer_cast<const AdditionalHardCurrencyPurchase>(purchase.Result());
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(result->AdditionalHardTransactionResult->IsSuccessful());
+    EXPECT_EQ(Wallet(ResourceType::HardCurrency), 510);
+    EXPECT_EQ(Wallet(ResourceType::PlayerEXP), 0);
 }
 
 }  // namespace
