@@ -1,16 +1,22 @@
 #include "screens/hangar/UICannonNameInfo.h"
 
+#include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/text/Label.h"
 #include "engine/content/Fields.h"
+#include "game/campaign/CampaignManager.h"
+#include "game/configs/CannonConfigs.h"
 #include "meta/upgrades/CannonData.h"
 #include "toolkit/text/Loc.h"
 #include "ui/switchers/StateSwitcher.h"
+#include "ui/switchers/Switchers.h"
 
 using namespace Engine;
 
 namespace GameCore {
 
 REGISTER_TYPE(UICannonNameInfo, Component);
+REGISTER_TYPE(UICannonDescription, Component);
+REGISTER_TYPE(UICannonNameHeader, Component);
 
 std::string CannonDataStringHelper::GetRank(const CannonData& data) {
     if (data.CampaignsBindings.empty()) return {};
@@ -37,6 +43,11 @@ std::string CannonDataStringHelper::GetRankFullNameWithIcon(const CannonData& da
     return GetRankIco(data) + GetRankFullName(data);
 }
 
+std::string CannonDataStringHelper::GetPremiumBonus(const CannonData& data) {
+    const CannonPremiumModifierData* modifier = CannonsPremiumModifiersConfig::Instance()->GetData(data.Key());
+    return Loc::Get("UI/Premium.Feature.Silver", {{"plus", "+"}, {"value", modifier ? modifier->Value : 0}});
+}
+
 void UICannonNameInfo::Describe(Fields<UICannonNameInfo>& fields) {
     fields.Add("stateSwitcher", &UICannonNameInfo::stateSwitcher)
         .Required("nameLabel", &UICannonNameInfo::nameLabel)
@@ -58,6 +69,46 @@ void UICannonNameInfo::SetData(const CannonData& data) {
     } else {
         rankLabel->SetText(GetRank(data));
     }
+}
+
+void UICannonDescription::Describe(Fields<UICannonDescription>& fields) {
+    fields.Add("typeIcoSwitcher", &UICannonDescription::typeIcoSwitcher)
+        .Add("typeImage", &UICannonDescription::typeImage)
+        .Required("typeText", &UICannonDescription::typeText)
+        .Required("rankText", &UICannonDescription::rankText)
+        .Required("bonusText", &UICannonDescription::bonusText);
+}
+
+void UICannonDescription::SetData(const CannonData& data) {
+    if (typeIcoSwitcher) typeIcoSwitcher->Switch(data.IsPremium ? "Premium" : "Regular");
+    if (typeImage) typeImage->SetEnabled(data.IsPremium);
+    typeText->SetColor(data.IsPremium ? Color::Black : Color::White);
+    typeText->SetText(Loc::Localized(data.IsPremium ? "Premium" : "Vuroza.Regular"));
+    rankText->SetText(CannonDataStringHelper::GetRank(data));
+    bonusText->SetText(data.IsPremium ? CannonDataStringHelper::GetPremiumBonus(data)
+                                      : Loc::Localized("UI/Vuroza.Feature.None"));
+}
+
+void UICannonNameHeader::Describe(Fields<UICannonNameHeader>& fields) {
+    fields.Add("noneState", &UICannonNameHeader::noneState)
+        .Add("premiumState", &UICannonNameHeader::premiumState)
+        .Add("premiumMultipleState", &UICannonNameHeader::premiumMultipleState)
+        .Add("lockedState", &UICannonNameHeader::lockedState)
+        .Required("stateSwitcher", &UICannonNameHeader::stateSwitcher)
+        .Required("rankText", &UICannonNameHeader::rankText)
+        .Required("nameText", &UICannonNameHeader::nameText);
+}
+
+void UICannonNameHeader::SetData(const CannonData& data) {
+    rankText->SetText(CannonDataStringHelper::GetRank(data));
+    nameText->SetText(Loc::Localized(data.LocalizationKeyName()));
+    if (data.IsPremium) {
+        stateSwitcher->Switch(data.IsMultipleCampaigns() ? premiumMultipleState : premiumState);
+    } else {
+        stateSwitcher->Switch(noneState);
+    }
+    const int campaigns = CampaignManager::MaxCampaign();
+    if (!data.IsAvailableToPurchase(campaigns, campaigns)) stateSwitcher->Switch(lockedState);
 }
 
 }  // namespace GameCore

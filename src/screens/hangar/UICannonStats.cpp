@@ -1,10 +1,13 @@
 #include "screens/hangar/UICannonStats.h"
 
+#include "admin/AdminCannonUpgrade.h"
+#include "admin/UIAdminParameterBarElement.h"
 #include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/text/Label.h"
 #include "engine/content/Fields.h"
 #include "engine/scene/SceneObject.h"
 #include "game/configs/CannonConfigs.h"
+#include "game/flow/GameManager.h"
 #include "meta/crew/CrewHelper.h"
 #include "meta/upgrades/CannonData.h"
 #include "screens/hangar/UICannonNameInfo.h"
@@ -46,11 +49,14 @@ bool UIParameterBase::IsLoss(float delta) const {
     return (delta > 0 && _data.IsReverse()) || (delta < 0 && !_data.IsReverse());
 }
 
-std::string UIParameterBase::ColorString(bool loss) const { return ToHexRgb(loss ? negativeColor : positiveColor); }
+std::string UIParameterBase::PositiveColorString() const { return ToHexRgb(positiveColor); }
+
+std::string UIParameterBase::NegativeColorString() const { return ToHexRgb(negativeColor); }
 
 void UIParameterBar::Describe(Fields<UIParameterBar>& fields) {
     fields.Required("parameterName", &UIParameterBar::parameterName)
         .Required("bar", &UIParameterBar::bar)
+        .Add("adminParameter", &UIParameterBar::adminParameter)
         .Add("progressBarTweeners", &UIParameterBar::progressBarTweeners);
 }
 
@@ -79,7 +85,18 @@ void UIParameterBar::Set(const ParameterData& data, const std::shared_ptr<Upgrad
     }
     bar->Set(CannonUpgradesParameterBarConfig::Instance()->GetData(_data.Type), _data.IsReverse(), current,
              _data.MaxValue, showDelta ? delta : 0);
+    SetAdmin(installedUpgradeData && !GameManager::IsProduction());
 }
+
+void UIParameterBar::SetAdmin(bool active) {
+    if (!adminParameter) return;
+    adminParameter->GetObject()->SetActive(active);
+    if (active) adminParameter->Init([this] { OnMinusAction(); }, [this] { OnPlusAction(); });
+}
+
+void UIParameterBar::OnMinusAction() { AdminCannonUpgrade::DownProgress(_data.Type); }
+
+void UIParameterBar::OnPlusAction() { AdminCannonUpgrade::UpProgress(_data.Type); }
 
 void UIParameterBar::AnimateProgressBar() {
     for (const Ref<DunmarTweener>& tweener : progressBarTweeners)
@@ -116,8 +133,7 @@ std::string UICannonStatsHeader::GetRank(const CannonData& data) {
 
 std::string UICannonStatsHeader::GetBonus(const CannonData& data) {
     if (!data.IsPremium) return std::string("</color>") + QuietColor + Loc::Localized("UI/Vuroza.Feature.None");
-    const CannonPremiumModifierData* modifier = CannonsPremiumModifiersConfig::Instance()->GetData(data.Key());
-    return Loc::Get("UI/Premium.Feature.Silver", {{"plus", "+"}, {"value", modifier ? modifier->Value : 0}});
+    return CannonDataStringHelper::GetPremiumBonus(data);
 }
 
 void UICannonStats::Describe(Fields<UICannonStats>& fields) {

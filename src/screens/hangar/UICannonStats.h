@@ -19,6 +19,7 @@ namespace GameCore {
 class CannonData;
 class DunmarTweener;
 class StateSwitcher;
+class UIAdminParameterBarElement;
 class UIBarAdvanced;
 
 /// A stat's icon and value, with the colours and arrows of a gain and a loss.
@@ -28,12 +29,14 @@ public:
 
     virtual void Set(const ParameterData& data);
     const ParameterData& Data() const { return _data; }
+    /// Six hex digits each.
+    std::string PositiveColorString() const;
+    std::string NegativeColorString() const;
 
 protected:
     /// Whether a change of `delta` makes the stat worse.
     bool IsLoss(float delta) const;
-    /// Six hex digits.
-    std::string ColorString(bool loss) const;
+    std::string ColorString(bool loss) const { return loss ? NegativeColorString() : PositiveColorString(); }
     const std::string& ArrowSprite(bool loss) const { return loss ? negativeBBCode : positiveBBCode; }
 
     Engine::Ref<Engine::Image> parameterIco;
@@ -55,10 +58,15 @@ public:
     void Set(const ParameterData& data, const std::shared_ptr<UpgradeData>& installedUpgradeData,
              const std::shared_ptr<UpgradeData>& selectedUpgradeData);
     void AnimateProgressBar();
+    /// The testers' minus and plus, which move the part of this stat a level.
+    void SetAdmin(bool active);
+    void OnMinusAction();
+    void OnPlusAction();
 
 private:
     Engine::Ref<Engine::Label> parameterName;
     Engine::Ref<UIBarAdvanced> bar;
+    Engine::Ref<UIAdminParameterBarElement> adminParameter;
     std::vector<Engine::Ref<DunmarTweener>> progressBarTweeners;
 };
 

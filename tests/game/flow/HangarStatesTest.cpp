@@ -148,6 +148,39 @@ TEST_F(Hangar, ARunningDeliveryCanBeBroughtNowForAnAd) {
     EXPECT_FALSE(view->SpeedUpButtonTransform()->GetObject()->IsActiveInHierarchy());
 }
 
+TEST_F(Hangar, TheTestersPlusAndMinusMoveAPartALevelAndRedrawTheScreen) {
+    ASSERT_TRUE(OpenUpgradesWithSilver());
+    const Ref<HangarManager> hangar = HangarManager::Instance();
+    const CannonType type = hangar->SelectedCannonType();
+    const int id = hangar->GetCurrentSelectedCannonID();
+    const int level = Player::Instance()->GetUpgradeLevel(type, id, UpgradeType::Armor);
+    ASSERT_EQ(level, 1);
+    const auto armorRow = [] {
+        for (const Ref<UIParameterBar>& row : State_HangarUpgrades::StatsView()->Rows())
+            if (row->Data().Type == ParameterType::Armor) return row->GetTransform();
+        return Ref<Transform>();
+    };
+    ASSERT_TRUE(armorRow());
+    touch.Tap(armorRow()->Find("Admin/Minus"));
+    world.Run(0.2f);
+    EXPECT_EQ(Player::Instance()->GetUpgradeLevel(type, id, UpgradeType::Armor), 1);
+
+    touch.Tap(armorRow()->Find("Admin/Plus"));
+    world.Run(0.2f);
+    EXPECT_EQ(Player::Instance()->GetUpgradeLevel(type, id, UpgradeType::Armor), 2);
+    EXPECT_EQ(hangar->GetCurrentSelectedUpgradeType(), UpgradeType::Armor);
+    const auto button = State_HangarUpgrades::UpgradeSelectView()->GetButtonElement(UpgradeType::Armor);
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->InstalledData()->Level, 2);
+
+    // The gun screen compares with no upgrade, so it has no admin buttons.
+    GameManager::SetGameState(std::make_shared<State_HangarCannon>(std::vector<UIStatePtr>{}));
+    ASSERT_TRUE(Reaches<State_HangarCannon>());
+    world.Run(0.5f);
+    for (const Ref<UIParameterBar>& row : State_HangarCannon::StatsView()->Rows())
+        EXPECT_FALSE(row->GetTransform()->Find("Admin")->GetObject()->IsActiveSelf());
+}
+
 TEST_F(Hangar, ACrewLevelBoughtForExperienceRedraws) {
     Player::Resources().Add(Resource(ResourceType::PlayerEXP, 100000));
     GameManager::SetGameState(std::make_shared<State_HangarCrew>());

@@ -1,5 +1,6 @@
 #include "game/flow/states/State_HangarUpgrades.h"
 
+#include "admin/AdminCannonUpgrade.h"
 #include "battle/cannon/records/CannonCollection.h"
 #include "engine/scene/Scenes.h"
 #include "game/campaign/CampaignManager.h"
@@ -75,6 +76,7 @@ Routine State_HangarUpgrades::Enter() {
     HangarManager::OnSelectCannon->Subscribe(this, &State_HangarUpgrades::HangarManager_OnSelectCannon);
     HangarManager::OnSelectUpgrade->Subscribe(this, &State_HangarUpgrades::HangarManager_OnSelectCannonUpgrade);
     DeliveryManager::OnComplete->Subscribe(this, &State_HangarUpgrades::DeliveryManager_OnComplete);
+    AdminCannonUpgrade::OnUpgrade->Subscribe(this, &State_HangarUpgrades::AdminCannonUpgradeOnUpgrade);
 
     UIManager::MainLayer()->SetState(UIStateCollection::HangarCannonUpgrade(returnAdditionalUIStates));
     UIManager::NotificationLayer()->SetState({UIKey<NotificationsManager>()});
@@ -90,6 +92,7 @@ Routine State_HangarUpgrades::Exit() {
     HangarManager::OnSelectCannon->Unsubscribe(this, &State_HangarUpgrades::HangarManager_OnSelectCannon);
     HangarManager::OnSelectUpgrade->Unsubscribe(this, &State_HangarUpgrades::HangarManager_OnSelectCannonUpgrade);
     DeliveryManager::OnComplete->Unsubscribe(this, &State_HangarUpgrades::DeliveryManager_OnComplete);
+    AdminCannonUpgrade::OnUpgrade->Unsubscribe(this, &State_HangarUpgrades::AdminCannonUpgradeOnUpgrade);
     DeliveryManager::Instance()->SetDeliveryShowState(false);
     co_return;
 }

@@ -59,6 +59,7 @@ private:
     void HangarManager_OnSelectCannon() { Init(); }
     void HangarManager_OnSelectCannonUpgrade(UpgradeType type);
     void DeliveryManager_OnComplete(DeliveryData delivery);
+    void AdminCannonUpgradeOnUpgrade() { Init(); }
 
     UpgradeDataList cannonUpgrades;
     UpgradeDataList hangarUpgrades;
