@@ -13,12 +13,14 @@
 #include "game/flow/UIStateCollection.h"
 #include "game/profile/Player.h"
 #include "meta/crew/CrewHelper.h"
+#include "meta/daily/DailyGiftManager.h"
 #include "meta/hangar/HangarManager.h"
 #include "meta/promotions/CannonsPromoManager.h"
 #include "meta/promotions/StartCannonOffer.h"
 #include "meta/upgrades/CannonData.h"
 #include "meta/upgrades/DeliveryManager.h"
 #include "meta/upgrades/GradeRecommendationHelper.h"
+#include "screens/lobby/LobbyPanels.h"
 #include "screens/lobby/UILobby.h"
 #include "screens/map/UnlockPopups.h"
 #include "screens/notifications/NotificationsManager.h"
@@ -30,6 +32,7 @@
 #include "services/analytics/notifications/PushNotificationController.h"
 #include "services/analytics/notifications/UINotificationAgreement.h"
 #include "services/analytics/version/GameVersionController.h"
+#include "shop/ShopController.h"
 #include "toolkit/configs/ConfigsProvider.h"
 #include "toolkit/text/Loc.h"
 #include "toolkit/timers/TimeService.h"
@@ -76,8 +79,7 @@ Routine State_Menu::Enter() {
     toasts->AddPauseReason(this);
 
     UpdateUILobby();
-    if (const Ref<CannonsPromoManager> promotions = CannonsPromoManager::Instance())
-        promotions->TryToSetup(CampaignManager::CurrentCampaignMainMissionKey());
+    UpdateCannonPromotion();
 
     for (const UIStatePtr& state : _uiStatesToOpen) UIManager::MainLayer()->AddState(state);
 
@@ -93,6 +95,8 @@ Routine State_Menu::Enter() {
     }
 
     DeliveryManager::Instance()->SetActive(true);
+    InitializeMenuRightPanel();
+    InitializeMenuLeftPanel();
 
     co_await ShowLevelReward();
 
@@ -164,6 +168,25 @@ Routine State_Menu::LoadLobbyScene() {
     co_await NextFrame;
 }
 
+void State_Menu::UpdateCannonPromotion() {
+    if (const Ref<CannonsPromoManager> promotions = CannonsPromoManager::Instance())
+        promotions->TryToSetup(CampaignManager::CurrentCampaignMainMissionKey());
+}
+
+void State_Menu::InitializeMenuRightPanel() {
+    const auto panel = Scenes::Find<LobbyRightPanelManager>();
+    if (!panel) return Log::Error("RightPanelManager not found on Scene!");
+    const auto shop = Vuroza::Shop::ShopController::Instance();
+    if (!shop) return;
+    panel->Initialize(shop->StarterPackController(), {}, shop->ResourcePromoController(), {});
+}
+
+void State_Menu::InitializeMenuLeftPanel() {
+    const auto panel = Scenes::Find<LobbyLeftPanelManager>();
+    if (!panel) return Log::Error("LobbyLeftPanelManager not found on Scene!");
+    panel->Initialize(DailyGiftManager::Instance());
+}
+
 Routine State_Menu::WaitUntilFPSNormalized() {
     float timer = 0;
     while (true) {
@@ -187,6 +210,8 @@ void State_Menu::Subscribe() {
     Player::Resources().OnChanged.Subscribe(this, &State_Menu::OnWalletChanged);
     CannonsPromoManager::OnSetupPromo->Subscribe(this, &State_Menu::CannonsPromoManager_OnSetupPromo);
     CannonsPromoManager::OnComplete->Subscribe(this, &State_Menu::CannonsPromoManager_OnComplete);
+    if (const auto shop = Vuroza::Shop::ShopController::Instance())
+        shop->OnNotificationCountChanged.Subscribe(this, &State_Menu::OnShopNotificationsCountChanged);
 }
 
 void State_Menu::Unsubscribe() {
@@ -196,6 +221,8 @@ void State_Menu::Unsubscribe() {
     Player::Resources().OnChanged.Unsubscribe(this, &State_Menu::OnWalletChanged);
     CannonsPromoManager::OnSetupPromo->Unsubscribe(this, &State_Menu::CannonsPromoManager_OnSetupPromo);
     CannonsPromoManager::OnComplete->Unsubscribe(this, &State_Menu::CannonsPromoManager_OnComplete);
+    if (const auto shop = Vuroza::Shop::ShopController::Instance())
+        shop->OnNotificationCountChanged.Unsubscribe(this, &State_Menu::OnShopNotificationsCountChanged);
 }
 
 void State_Menu::OnWalletChanged(ResourceType, int64_t) { UpdateUILobby(); }
@@ -215,8 +242,9 @@ void State_Menu::UpdateUILobby() {
     if (Player::Instance()->IsCannonPassRecommendations())
         availableUpgrades = GradeRecommendationHelper::GetRecommendationCount(
             hangar->SelectedCannonType(), CampaignManager::CurrentCampaignStoryMissionKey());
-    lobby->Set(CannonsManager::Instance()->NewMarksCount(), availableUpgrades, 0, hangar->SelectedCannonData(),
-               CrewHelper::CanUpgradeCount());
+    const auto shop = Vuroza::Shop::ShopController::Instance();
+    lobby->Set(CannonsManager::Instance()->NewMarksCount(), availableUpgrades, shop ? shop->NotificationsCount() : 0,
+               hangar->SelectedCannonData(), CrewHelper::CanUpgradeCount());
 }
 
 }  // namespace GameCore
