@@ -19,7 +19,8 @@ void RouletteData::Describe(Engine::Fields<RouletteData>& fields) {
 }
 
 std::vector<RouletteData> RouletteGoogleConfig::GetDataList(int campaignId) const {
-    auto rows = RowsWhere(rouletteDataList, [campaignId](const RouletteData& row) { return row.campaign == campaignId; });
+    auto rows =
+        RowsWhere(rouletteDataList, [campaignId](const RouletteData& row) { return row.campaign == campaignId; });
     if (rows.empty()) throw std::runtime_error(fmt::format("Data for provided id:{} doesn't exist", campaignId));
     return rows;
 }

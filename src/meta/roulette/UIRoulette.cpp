@@ -34,12 +34,12 @@ REGISTER_TYPE(RouletteButton, Component);
 namespace {
 
 constexpr float SelectedBorderScale = 1.3f;
-constexpr float StopDistance = 5;        // canvas units
-constexpr float ArrowRise = 10;          // canvas units over the reveal
-constexpr float RevealGrowth = 0.1f;     // of the prize's size
+constexpr float StopDistance = 5;     // canvas units
+constexpr float ArrowRise = 10;       // canvas units over the reveal
+constexpr float RevealGrowth = 0.1f;  // of the prize's size
 constexpr float ShadowAlpha = 0.7f;
-constexpr float CollectDelay = 0.1f;     // s
-constexpr int StartSlot = 3;             // the slots left of the arrow when the window opens
+constexpr float CollectDelay = 0.1f;  // s
+constexpr int StartSlot = 3;          // the slots left of the arrow when the window opens
 
 const RouletteGoogleConfig& Prizes() { return *RouletteGoogleConfig::Instance(); }
 

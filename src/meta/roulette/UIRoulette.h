@@ -66,9 +66,9 @@ private:
     Engine::Ref<RouletteItem> receiveItem;
     Engine::Ref<Engine::Image> shadow;
     Engine::Ref<Engine::Image> arrow;
-    float scrollSpeedMax = 10;    ///< share of the distance left covered each second
-    int fakeSlots = 6;            ///< copies of the prize list in the strip
-    float slowdownDuration = 1;   ///< s of the reveal
+    float scrollSpeedMax = 10;   ///< share of the distance left covered each second
+    int fakeSlots = 6;           ///< copies of the prize list in the strip
+    float slowdownDuration = 1;  ///< s of the reveal
     float targetScrollPosition = 0;
     bool isSpinning = false;
     bool _isCollected = false;

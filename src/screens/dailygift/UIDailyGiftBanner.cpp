@@ -115,9 +115,7 @@ void UIDailyGiftItem::UpdateState(bool canGetAward) {
     button->SetInteractable(canGetAward);
 }
 
-Routine UIDailyGiftItem::ShowBaseReward() {
-    co_await FlyPack(baseGift.GetResourcePack(), topPanel->RewardFlyStart());
-}
+Routine UIDailyGiftItem::ShowBaseReward() { co_await FlyPack(baseGift.GetResourcePack(), topPanel->RewardFlyStart()); }
 
 Routine UIDailyGiftItem::ShowRewardAnimation() {
     co_await ShowBaseReward();
@@ -185,9 +183,7 @@ void UIDailyGiftBanner::Init(const std::vector<DailyGiftData>& data, bool canGet
 
 void UIDailyGiftBanner::UpdateDay(int day, const std::vector<DailyGiftData>& rows, bool hasPremium, bool isActive,
                                   bool isReceived) {
-    const auto ofType = [&rows](DailyGiftAwardType type) {
-        return FindRow(rows, type, &DailyGiftData::AwardsType);
-    };
+    const auto ofType = [&rows](DailyGiftAwardType type) { return FindRow(rows, type, &DailyGiftData::AwardsType); };
     const DailyGiftData* baseGift = ofType(DailyGiftAwardType::Base);
     const DailyGiftData* premiumGift = ofType(DailyGiftAwardType::Premium);
     if (!baseGift || !premiumGift) return;

@@ -57,7 +57,8 @@ void LobbyRightPanelManager::Initialize(Ref<StarterPackPurchaseController> start
     StartRoutine(ShowStarterPackBadge());
     _resourcePromoController = std::move(resourcePromoController);
     if (_resourcePromoController) {
-        _resourcePromoController->OnStatusChanged.Subscribe(this, &LobbyRightPanelManager::OnResourcePromoStatusChanged);
+        _resourcePromoController->OnStatusChanged.Subscribe(this,
+                                                            &LobbyRightPanelManager::OnResourcePromoStatusChanged);
         _resourcePromoController->OnPromoBuy.Subscribe(this, &LobbyRightPanelManager::OnResourcePromoBuy);
     }
     _onResourcePromoPressed = std::move(onResourcePromoPressed);
