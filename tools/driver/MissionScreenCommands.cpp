@@ -12,6 +12,7 @@
 #include "missions/conditions/Condition.h"
 #include "missions/conditions/RestartConditionConfig.h"
 #include "missions/tutorial/InfoTutorial.h"
+#include "missions/tutorial/IntroTutorial.h"
 #include "missions/tutorial/Tutorial.h"
 #include "missions/tutorial/UIFocusFader.h"
 #include "missions/tutorial/UISlideIterator.h"
@@ -150,6 +151,12 @@ void ShowSlides(const Arguments&) {
     RunFrames();
 }
 
+/// `screen-intro-talk`: the commander's spoken form of the intro, over the gun's screen of the scene.
+void ShowIntroTalk(const Arguments&) {
+    UIManager::Instance()->StartRoutine(Tutorial::ShowIntroTutorial());
+    RunFrames();
+}
+
 /// `screen-info-cards MODE ID`: the one-time cards that are due at the start of that mission of campaign 1.
 void ShowInfoCards(const Arguments& args) {
     const auto cards = InfoTutorialManager::Instance();
@@ -170,6 +177,7 @@ DRIVER_COMMAND("language", "NAME", [](const Arguments& args) {
     RunFrames();
 });
 DRIVER_COMMAND("screen-slides", "", ShowSlides);
+DRIVER_COMMAND("screen-intro-talk", "", ShowIntroTalk);
 DRIVER_COMMAND("screen-info-cards", "MODE ID", ShowInfoCards);
 DRIVER_COMMAND("screen-result", "win|lose|auto", ShowResult);
 DRIVER_COMMAND("screen-defeat", "CONDITION [restart]", ShowDefeat);

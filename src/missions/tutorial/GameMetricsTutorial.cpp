@@ -11,7 +11,7 @@ using Text::Format;
 namespace GameCore::GameMetricsTutorial {
 namespace {
 
-constexpr int NoStep = 0;
+constexpr int NoStep = -1;
 constexpr int StepsBetweenKills = 10;
 
 // By mission id, from 1.
@@ -27,37 +27,60 @@ constexpr int PresentationSteps[] = {NoStep, NoStep, 180, 310,    390,    NoStep
 
 constexpr int SlideSteps[] = {30, 40, 50};
 
-int StepOf(const MissionKey& key, std::span<const int> steps) {
-    const bool isInFunnel = key.campaign == 1 && key.missionMode == MissionMode::Main;
-    return isInFunnel && key.id >= 1 && key.id <= std::ssize(steps) ? steps[key.id - 1] : NoStep;
-}
+int StepAt(std::span<const int> steps, int id) { return id >= 1 && id <= std::ssize(steps) ? steps[id - 1] : NoStep; }
 
-void SendMissionEvent(const MissionKey& key, std::span<const int> steps, std::string_view description) {
-    if (const int step = StepOf(key, steps)) SendSimpleEvent(step, Format(description, key.id));
+bool IsInFunnel(const MissionKey& key) { return key.campaign == 1 && key.missionMode == MissionMode::Main; }
+
+void SendMissionEvent(const MissionKey& key, int step, std::string_view description) {
+    if (IsInFunnel(key) && step != NoStep) SendSimpleEvent(step, Format(description, key.id));
 }
 
 std::string SavedKey(int step) { return Format("tutorial_event_step_{0}", step); }
 
 }  // namespace
 
-void SendLoadMissionEvent(const MissionKey& key) { SendMissionEvent(key, LoadSteps, "{0} mission load"); }
+int GetStepButtonStart(int id) { return StepAt(ButtonStartSteps, id); }
 
-void SendButtonStartEvent(const MissionKey& key) { SendMissionEvent(key, ButtonStartSteps, "{0} mission start"); }
+int GetStepForLoading(int id) { return StepAt(LoadSteps, id); }
+
+int GetStepMissionResult(int id) { return StepAt(ResultSteps, id); }
+
+int GetStepEnemyCount(int id, int count) {
+    const int base = StepAt(KillBaseSteps, id);
+    return base == NoStep ? NoStep : base + count * StepsBetweenKills;
+}
+
+bool TryGetStepPresentation(int id, int& step) {
+    step = StepAt(PresentationSteps, id);
+    return step != NoStep;
+}
+
+void SendLoadMissionEvent(const MissionKey& key) {
+    SendMissionEvent(key, GetStepForLoading(key.id), "{0} mission load");
+}
+
+void SendButtonStartEvent(const MissionKey& key) {
+    SendMissionEvent(key, GetStepButtonStart(key.id), "{0} mission start");
+}
 
 void SendKillEnemyEvent(const MissionKey& key, int count) {
-    if (const int base = StepOf(key, KillBaseSteps)) {
-        SendSimpleEvent(base + count * StepsBetweenKills, Format("{0} mission kill enemy {1}", key.id, count));
+    if (IsInFunnel(key)) {
+        const int step = GetStepEnemyCount(key.id, count);
+        if (step != NoStep) SendSimpleEvent(step, Format("{0} mission kill enemy {1}", key.id, count));
     }
 }
 
-void SendMissionResultEvent(const MissionKey& key) { SendMissionEvent(key, ResultSteps, "{0} mission result"); }
+void SendMissionResultEvent(const MissionKey& key) {
+    SendMissionEvent(key, GetStepMissionResult(key.id), "{0} mission result");
+}
 
 void SendCollectRewardEvent(const MissionKey& key) {
-    SendMissionEvent(key, CollectRewardSteps, "{0} mission collect reward");
+    SendMissionEvent(key, StepAt(CollectRewardSteps, key.id), "{0} mission collect reward");
 }
 
 void SendPresentationEvent(const std::optional<MissionKey>& key) {
-    if (const int step = key ? StepOf(*key, PresentationSteps) : NoStep) {
+    int step = NoStep;
+    if (key && IsInFunnel(*key) && TryGetStepPresentation(key->id, step)) {
         GameMetrics::SendTutorialEvent(step, Format("{0} mission tutorial window", key->id));
     }
 }

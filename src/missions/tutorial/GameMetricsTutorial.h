@@ -9,6 +9,15 @@
 /// Of the missions, only the early main ones of the first campaign have steps; any other reports nothing.
 namespace GameCore::GameMetricsTutorial {
 
+/// The steps of the first campaign's main missions, by mission id from 1; -1 for an id without one.
+int GetStepButtonStart(int id);
+int GetStepForLoading(int id);
+int GetStepMissionResult(int id);
+/// The `count`th kill of that mission.
+int GetStepEnemyCount(int id, int count);
+/// False, and -1, for a mission without a unit card.
+bool TryGetStepPresentation(int id, int& step);
+
 void SendLoadMissionEvent(const MissionKey& key);
 void SendButtonStartEvent(const MissionKey& key);
 void SendKillEnemyEvent(const MissionKey& key, int count);

@@ -158,6 +158,31 @@ TEST_F(Metrics, AFunnelStepGoesOutOnceAnInstall) {
     EXPECT_THAT(steps, ElementsAre(920, 80, 390, 390, 990));
 }
 
+TEST(FunnelSteps, TheTablesAnswerMinusOneOutsideTheirMissions) {
+    using namespace GameMetricsTutorial;
+    struct Case {
+        int id, start, load, result, secondKill;
+    };
+    for (auto [id, start, load, result, secondKill] : {Case{1, 20, 10, 80, 80},
+                                                       {6, 470, 460, 530, 490},
+                                                       {7, 560, 550, 580, -1},
+                                                       {16, -1, 920, 930, -1},
+                                                       {31, -1, -1, -1, -1},
+                                                       {0, -1, -1, -1, -1}}) {
+        SCOPED_TRACE(fmt::format("mission {}", id));
+        EXPECT_EQ(GetStepButtonStart(id), start);
+        EXPECT_EQ(GetStepForLoading(id), load);
+        EXPECT_EQ(GetStepMissionResult(id), result);
+        EXPECT_EQ(GetStepEnemyCount(id, 2), secondKill);
+    }
+    int step = 0;
+    EXPECT_TRUE(TryGetStepPresentation(5, step));
+    EXPECT_EQ(step, 390);
+    EXPECT_FALSE(TryGetStepPresentation(6, step));
+    EXPECT_EQ(step, -1);
+    EXPECT_FALSE(TryGetStepPresentation(20, step));
+}
+
 TEST_F(Metrics, TheGroupFollowsTheInstallIdUntilItIsStored) {
     EXPECT_EQ(ABTestGroup::GetUserGroupType(), AB_GroupType::GROUP_B);
     CorvellKit::PrefsStorage::SetInstallId(40);

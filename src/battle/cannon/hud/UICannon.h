@@ -44,6 +44,10 @@ public:
     const Engine::Ref<CannonController>& GetCannonController() const { return _cannonController; }
     /// The strip of the mission's special abilities, which a `SpecialAbilityController` fills.
     const Engine::Ref<UISpecialAbilities>& GetUISpecialAbilities() const { return _uiSpecialAbilities; }
+    /// The controls that the tutorials point at.
+    const Engine::Ref<Engine::Joystick>& Joystick() const { return joystick; }
+    const Engine::Ref<UIFireButton>& FireButton() const { return fireButton; }
+    const Engine::Ref<Engine::Image>& ZoomButtonImage() const { return zoomButtonImage; }
 
 protected:
     void OnCreated() override;

@@ -47,6 +47,7 @@ public:
     void InitializeTutorialSettings();
     void CooldownTick(float secondsLeft, float progress);
     void SetView(bool isReloading);
+    const Engine::Ref<Engine::Image>& IconImage() const { return iconImage; }
 
 private:
     Engine::Ref<Engine::Image> background;
