@@ -37,14 +37,20 @@ using namespace GameCore;
 using GameTagsAndLayers::AIMING_LAYERS;
 namespace UnitComponents = Vuroza::UnitComponents;
 
-constexpr float AimTolerance = 0.2f;  ///< degrees off the aim at which it fires
-constexpr float FullStickError = 4;   ///< degrees off at which the stick is pushed all the way
-constexpr float StickReach = 0.9f;    ///< of the stick's half width
-constexpr float LeastLean = 0.1f;     ///< of a full push
-constexpr float Moving = 0.6f;        ///< m/s from which a target is led
-constexpr float Steadiness = 0.15f;   ///< how much of a frame's motion goes into the speed it sees
-constexpr float BlastReach = 5;       ///< m around a soldier in which his comrades count towards a shot at him
-constexpr float Sticking = 25;        ///< what another target of the same rank must be better by to be taken over
+constexpr float AimTolerance = 0.2f;     ///< degrees off the aim at which it fires, at most
+constexpr float LeastTolerance = 0.03f;  ///< and at least
+constexpr float AimShare = 0.4f;         ///< of the target's half width that the aim may be off
+constexpr float SettlePerSecond = 4;     ///< of the error that the stick closes in a second
+constexpr float ZoomIn = 2;              ///< degrees off at which it zooms in on a small target
+constexpr float ZoomOut = 8;             ///< and out again for another
+constexpr float SmallTarget = 0.6f;      ///< degrees of half width below which it zooms
+constexpr float MinRadius = 0.3f;        ///< m, of a target without dimensions
+constexpr float StickReach = 0.9f;       ///< of the stick's half width
+constexpr float LeastLean = 0.1f;        ///< of a full push
+constexpr float Moving = 0.6f;           ///< m/s from which a target is led
+constexpr float Steadiness = 0.15f;      ///< how much of a frame's motion goes into the speed it sees
+constexpr float BlastReach = 5;          ///< m around a soldier in which his comrades count towards a shot at him
+constexpr float Sticking = 25;           ///< what another target of the same rank must be better by to be taken over
 
 /// Where the first visible control at the end of that path can be tapped, if it can.
 std::optional<Vector2> TapPointOf(const std::string& path) {
@@ -84,6 +90,12 @@ std::optional<Vector3> GroundBelow(Vector3 spot) {
     return std::nullopt;
 }
 
+/// Where the line of sight should meet the world, and how far from it a shell still strikes, m.
+struct Aim {
+    Engine::Vector3 point;
+    float radius = 0;
+};
+
 /// What a player makes of a unit that he has watched for a while.
 struct Sighting {
     Vector3 position;
@@ -117,18 +129,25 @@ public:
             return false;
         }
         const Ref<CannonRotation> rotation = _gun->RotationBehaviour();
-        const Vector2 wanted = rotation->AnglesTo(AimPoint());
+        const Aim aim = ChooseAim();
+        const Vector2 wanted = rotation->AnglesTo(aim.point);
         const Vector2 error(DeltaAngle(rotation->Traverse(), wanted.y), wanted.x - rotation->Elevation());
-        if (std::abs(error.x) < AimTolerance && std::abs(error.y) < AimTolerance) {
+        const float size = std::atan2(aim.radius, Distance(Muzzle(), aim.point)) * RadToDeg;
+        const float tolerance = std::clamp(size * AimShare, LeastTolerance, AimTolerance);
+        if (UseZoom(std::max(std::abs(error.x), std::abs(error.y)), size)) return false;
+        if (std::abs(error.x) < tolerance && std::abs(error.y) < tolerance) {
             LetGo();
             if (const auto fire = TapPointOf("CannonHUD/Fire"); fire && !_gun->FireBehaviour()->IsCooldown()) {
+                NoteShot();
                 Tap(*fire);
                 return false;
             }
             RunFrames();
             return false;
         }
-        Push(RectTransform::Of(stick.front())->ScreenRect(), error);
+        // A degree a second less for each degree still to go, so that it settles rather than swings past.
+        const Vector2 rates(rotation->TurnSpeed(), rotation->TiltSpeed());
+        Push(RectTransform::Of(stick.front())->ScreenRect(), error * SettlePerSecond / rates);
         return false;
     }
 
@@ -168,6 +187,17 @@ private:
         return result && result->IsActive();
     }
 
+    /// A player who sees a target shrug off a shot tries another spot on it.
+    void NoteShot() {
+        if (_target == _lastShotAt && _target->HP() >= _hpAtLastShot) {
+            ++_fruitlessShots;
+        } else if (_target != _lastShotAt) {
+            _fruitlessShots = 0;
+        }
+        _lastShotAt = _target;
+        _hpAtLastShot = _target->HP();
+    }
+
     /// Notes where each enemy is and how fast it goes, as an eye does.
     void Watch() {
         const int frame = Time::Frame();
@@ -190,6 +220,29 @@ private:
     }
 
     Vector3 Muzzle() const { return _gun->FireBehaviour()->LineOfSight().origin; }
+
+    /// The target's half width, m.
+    float RadiusOfTarget() const {
+        float radius = 0;
+        for (const Ref<Collider>& part : _target->Dimensions()) {
+            const Vector3 size = part->GetBounds().size;
+            radius = std::max(radius, std::min(size.x, size.z) / 2);
+        }
+        return radius > 0 ? radius : std::max(_target->RadialSize(), MinRadius);
+    }
+
+    /// Zooms in for the last of the aim at something small, `size` degrees across, and out to swing to another.
+    /// True if it tapped.
+    bool UseZoom(float error, float size) {
+        const bool zoomed = _gun->CurrentViewState() == CannonViewType::Zoom;
+        const bool wanted = zoomed ? error < ZoomOut : error < ZoomIn && size < SmallTarget;
+        if (wanted == zoomed) return false;
+        const auto zoom = TapPointOf("CannonHUD/Zoom");
+        if (!zoom) return false;
+        LetGo();
+        Tap(*zoom);
+        return true;
+    }
 
     /// A shell's time of flight to a spot that far, on the arc that the gun flies it.
     float FlightTime(float distance) const {
@@ -244,9 +297,12 @@ private:
         return _target != nullptr;
     }
 
-    /// A weak spot of the target in plain view, if it has one.
-    std::optional<Vector3> WeakSpot() const {
+    /// The spots of a standing target to try in turn: its weak spots in plain view, the critical ones first, then
+    /// its middle.
+    std::vector<Aim> SpotsToTry() const {
         const Vector3 from = Muzzle();
+        std::vector<Aim> critical;
+        std::vector<Aim> others;
         for (const Ref<DamageZone>& zone : _target->GetAllInChildren<DamageZone>()) {
             if (!zone->IsUnarmored()) continue;
             const Ref<Collider> collider = zone->GetObject()->Get<Collider>();
@@ -254,29 +310,38 @@ private:
             const Vector3 centre = collider->GetBounds().center;
             const auto hit =
                 Physics::Raycast({from, Normalized(centre - from)}, Distance(from, centre) + 1, AIMING_LAYERS);
-            if (hit && hit->collider == collider) return centre;
+            if (!hit || hit->collider != collider) continue;
+            const Vector3 size = collider->GetBounds().size;
+            (zone.As<DamageZoneCrit>() ? critical : others).push_back({centre, std::min({size.x, size.y, size.z}) / 2});
         }
-        return std::nullopt;
+        critical.insert(critical.end(), others.begin(), others.end());
+        // Shells that bounce off its armour, as the floating words tell, are wasted on the rest of it.
+        const bool pierces = _gun->FireBehaviour()->Damage().TotalPenetration() >= _target->FullArmor();
+        if (pierces || critical.empty()) critical.push_back({_target->TargetPoint()->Position(), RadiusOfTarget()});
+        return critical;
     }
 
     /// Where the line of sight should meet the world for the shell to strike the target: its weak spot or its
     /// middle while it stands, or the ground that it will have reached when a moving one is led.
-    Vector3 AimPoint() const {
+    Aim ChooseAim() const {
         const Vector3 velocity = VelocityOf(_target);
         const Vector3 centre = _target->TargetPoint()->Position();
-        if (Length(velocity) < Moving) return WeakSpot().value_or(centre);
+        if (Length(velocity) < Moving) {
+            const std::vector<Aim> spots = SpotsToTry();
+            return spots[_fruitlessShots % spots.size()];
+        }
 
         Vector3 ahead = centre;
         for (int round = 0; round < 3; ++round) {
             ahead = centre + velocity * FlightTime(Distance(Muzzle(), ahead));
         }
-        return GroundBelow(ahead).value_or(ahead);
+        return {GroundBelow(ahead).value_or(ahead), RadiusOfTarget()};
     }
 
-    void Push(const Rect& stick, Vector2 error) {
+    /// `lean` is of a full push, each axis -1 to 1.
+    void Push(const Rect& stick, Vector2 lean) {
         const Vector2 centre = stick.Center();
-        Vector2 lean = Vector2(std::clamp(error.x / FullStickError, -1.0f, 1.0f),
-                               std::clamp(error.y / FullStickError, -1.0f, 1.0f));
+        lean = Vector2(std::clamp(lean.x, -1.0f, 1.0f), std::clamp(lean.y, -1.0f, 1.0f));
         // Past the stick's dead middle, however small the error.
         if (const float length = Length(lean); length > 0 && length < LeastLean) lean *= LeastLean / length;
         const Vector2 point = centre + lean * (stick.width / 2 * StickReach);
@@ -289,6 +354,9 @@ private:
     bool _holdFire = false;
     Ref<CannonController> _gun;
     Ref<Unit> _target;
+    Ref<Unit> _lastShotAt;
+    int _hpAtLastShot = 0;
+    int _fruitlessShots = 0;
     std::map<Ref<Unit>, Sighting> _sightings;
     std::string _outcome;
     std::string _reason;

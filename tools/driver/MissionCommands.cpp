@@ -78,13 +78,13 @@ void EnterMission(const Arguments& args) {
     if (!RunUntil(started, StartPatience)) {
         throw Failure("the game has not started");
     }
-    UpgradeToRecommendation(key);
+    if (args.Count() < 4 || args.Text(3) != "as-is") UpgradeToRecommendation(key);
     const auto state = std::make_shared<State_Mission>(key, /*enableCampaignProgress=*/true, /*isRestart=*/false);
     GameManager::SetGameState(state);
     if (!RunUntil([&] { return IsBattleOn(state); }, StartPatience)) throw Failure("the mission has not begun");
 }
 
-DRIVER_COMMAND("mission", "CAMPAIGN MODE ID", EnterMission);
+DRIVER_COMMAND("mission", "CAMPAIGN MODE ID [as-is]", EnterMission);
 
 }  // namespace
 }  // namespace Driver
