@@ -109,6 +109,9 @@ Routine ShopController::Init(Ref<Template::Purchasing::IPurchasing> purchasing, 
 
     // No promotion of resources ever becomes active, so the shop lists none.
     _resourcePromoController->Init(resourcePromoItems);
+    _resourcePromoController->OnStatusChanged.Subscribe(this, &ShopController::OnResourcePromoStatusChanged);
+    _resourcePromoController->OnPromoBuy.Subscribe(this, &ShopController::OnResourcePromoBuy);
+    UpdateResourcePromo();
 
     if (!_purchasing || !_purchasing->IsInitialized()) StartRoutine(WaitPurchasingReadyAndSetPrices());
     UpdateNotificationsCount();
@@ -155,6 +158,9 @@ std::shared_ptr<IShopItem_Cannon> ShopController::CreateShopItem(
     }
     if (const auto data = std::dynamic_pointer_cast<const ShopItemData_Premium>(record)) {
         return std::make_shared<ShopItem_Premium>(runner, data);
+    }
+    if (const auto data = std::dynamic_pointer_cast<const ShopItemData_ResourcePromo>(record)) {
+        return std::make_shared<ShopItem_ResourcePromo>(runner, data, _resourcePromoController);
     }
     const IShopItemData_Cannon* described = record.get();
     throw std::logic_error("Unkown ShopItemData type " + std::string(described ? typeid(*described).name() : "none"));
@@ -216,6 +222,15 @@ bool ShopController::IsStartCannonRequireRestore() const {
     bool isPurchased = false;
     return product && (_purchasing->TryCheckIsPurchased(*product, isPurchased), isPurchased);
 }
+
+void ShopController::UpdateResourcePromo() {
+    if (!_resourcePromoController->IsAvailable() || FindItem<IShopItem_ResourcePromo>()) return;
+    if (const auto promo = _resourcePromoController->GetActivePromo()) AddItem(CreateShopItem(promo));
+}
+
+void ShopController::OnResourcePromoStatusChanged(Vuroza::Shop::ResourcePromoController*) { UpdateResourcePromo(); }
+
+void ShopController::OnResourcePromoBuy() { RemoveItem(FindItem<IShopItem_ResourcePromo>()); }
 
 void ShopController::AddStartCannonPack() {
     if (_startCannon) AddItem(CreateShopItem(_startCannon));

@@ -104,6 +104,10 @@ private:
                                           std::function<Engine::TimeSpan()> timeRemaining);
     void CannonsPromoManager_OnComplete(GameCore::CannonKey cannonKey, bool acquired);
     void OnNotificationChanged();
+    /// Lists the active promotion of resources, if there is one and it is not listed yet.
+    void UpdateResourcePromo();
+    void OnResourcePromoStatusChanged(Vuroza::Shop::ResourcePromoController* controller);
+    void OnResourcePromoBuy();
     void OnTransactionListChanged(
         const GameCore::IObservableList<Template::Purchasing::TransactionPtr>::Changes& changes);
     Engine::Routine HandleRestoredTransaction(Template::Purchasing::TransactionPtr transaction);

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "engine/canvas/text/Label.h"
 #include "engine/core/Screen.h"
 #include "game/profile/Player.h"
 #include "screens/lobby/UIResourceBuy.h"
 #include "shop/PurchaseHelper.h"
+#include "shop/controllers/NoAdsPurchaseController.h"
+#include "shop/controllers/ResourcePromoController.h"
 #include "shop/controllers/StarterPackPurchaseController.h"
 #include "shop/items/ShopItems.h"
 #include "shop/purchases/PurchaseScenarioAdapter_Cannon.h"
+#include "shop/purchases/ShopTransactionImpl_Cannon.h"
 #include "shop/screens/UIPurchaseReward.h"
 #include "shop/screens/UIShop_LoadingIndicator.h"
 #include "support/Shop.h"
@@ -158,6 +162,58 @@ TEST_F(PurchaseFlow, AFailedStorePaymentKeepsTheGoldOffersOpenAndShowsNoReward) 
     Close();
     EXPECT_EQ(taken, false);
     EXPECT_EQ(UIManager::MainLayer()->GetTopState(), below);
+}
+
+TEST_F(PurchaseFlow, TheRewardShowsARowForEachGoodAndClosesAfterOk) {
+    using Vuroza::PurchaseRewardScreen::UIPurchaseRewardItem;
+    using Vuroza::PurchaseRewardScreen::UIPurchaseRewardItemDetailed;
+    Win(GameCore::MissionMode::Main, 3);  // for the first starter pack
+    const auto screen = UIManager::MainLayer()->GetElement<UIPurchaseReward>();
+    struct Case {
+        const char* key;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {"ironhowl.gold.item02", {"500"}},
+        {"ironhowl.starterpack.item01", {"300", "10,000"}},
+        {"ironhowl.noads.item", {"No more ads", "100"}},
+        {"ironhowl.energy.item04", {"<sprite=\"InfinityIcon\" index=0> Energy"}},
+        {"ironhowl.premium.week", {}},
+    };
+    for (const auto& [key, rows] : cases) {
+        SCOPED_TRACE(key);
+        const auto item = std::dynamic_pointer_cast<IShopItem_Cannon>(Item(key));
+        world.Start(screen->ShowReward(UIPurchaseReward::SerializedShopItem(item)));
+        world.Run(0.3f);
+        ASSERT_TRUE(Shown(screen));
+        const auto cards = screen->GetAllInChildren<UIPurchaseRewardItemDetailed>();
+        ASSERT_EQ(cards.size(), 1u);
+        std::vector<std::string> shown;
+        for (const auto& row : cards[0]->GetAllInChildren<UIPurchaseRewardItem>()) {
+            shown.push_back(row->GetTransform()->Find("Amount")->GetObject()->Get<Engine::Label>()->Text());
+        }
+        EXPECT_EQ(shown, rows);
+        TakeReward();
+        EXPECT_FALSE(Shown(screen));
+    }
+    // A good that the screen cannot show stops it before anything is shown.
+    const auto cannon = std::dynamic_pointer_cast<IShopItem_Cannon>(Item("ironhowl.cannonbuy.tutorial.off50"));
+    world.AllowError("Purchase reward display not implemented for consumable");
+    world.Start(screen->ShowReward(UIPurchaseReward::SerializedShopItem(cannon)));
+    world.Run(0.3f);
+    EXPECT_FALSE(Shown(screen));
+}
+
+TEST_F(PurchaseFlow, ABoughtResourcePromotionIsRecordedAndSwitchesAdsOff) {
+    const auto promo = std::make_shared<ShopItem_ResourcePromo>(Engine::Ref<Engine::Component>(&Controller()),
+                                                                std::make_shared<ShopItemData_ResourcePromo>(),
+                                                                Controller().ResourcePromoController());
+    int bought = 0;
+    Controller().ResourcePromoController()->OnPromoBuy.SubscribeStatic([&bought] { ++bought; });
+    ASSERT_FALSE(NoAdsPurchaseController::IsAdsDisabled());
+    Controller().TransactionImpl()->GivePurchasedConsumables(promo);
+    EXPECT_EQ(bought, 1);
+    EXPECT_TRUE(NoAdsPurchaseController::IsAdsDisabled());
 }
 
 using Adapter = Template::Shop::Impl::IPurchaseScenarioAdapter;

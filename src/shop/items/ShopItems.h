@@ -11,6 +11,7 @@
 namespace Vuroza::Shop {
 
 class NoAdsPurchaseController;
+class ResourcePromoController;
 class StarterPackPurchaseController;
 
 using Template::Shop::Impl::ConsumablePtr;
@@ -98,6 +99,17 @@ public:
 };
 
 class IShopItem_StartCannon : public virtual IShopItem_Cannon {};
+
+/// Resources at a discount, for a while.
+class IShopItem_ResourcePromo : public virtual IShopItem_Cannon {
+public:
+    std::shared_ptr<CannonResource> ResourceConsumable() const {
+        return std::dynamic_pointer_cast<CannonResource>(Consumable());
+    }
+    virtual const Engine::Sprite& Sprite() const = 0;
+    virtual const std::string& PromoTitleKey() const = 0;
+    virtual int Benefit() const = 0;
+};
 
 /// The common part of the game's items: the record they are made of, which stays the catalogue's.
 template <class Record>
@@ -297,6 +309,24 @@ private:
     void OnStatusChanged();
 
     Engine::Ref<StarterPackPurchaseController> _controller;
+};
+
+class ShopItem_ResourcePromo final
+    : public RecordItem<ShopItemData_ResourcePromo, ShopSectionKeys::Promo, ShopItemLayout::SpecialOffer>,
+      public virtual IShopItem_ResourcePromo {
+public:
+    /// The controller is the promotion's own; the item reads only its record.
+    ShopItem_ResourcePromo(Engine::Ref<Engine::Component> runner,
+                           std::shared_ptr<const ShopItemData_ResourcePromo> data,
+                           Engine::Ref<ResourcePromoController> controller)
+        : RecordItem(std::move(runner), std::move(data)), _controller(std::move(controller)) {}
+
+    const Engine::Sprite& Sprite() const override { return _data->Sprite(); }
+    const std::string& PromoTitleKey() const override { return _data->PromoTitleKey(); }
+    int Benefit() const override { return _data->Benefit(); }
+
+private:
+    Engine::Ref<ResourcePromoController> _controller;
 };
 
 class ShopItem_StartCannon final

@@ -206,6 +206,9 @@ void ShopTransactionImpl_Cannon::GivePurchasedConsumables(const std::shared_ptr<
         _dailySilverController->ConsumeDailyGold();
     } else if (const auto cannon = std::dynamic_pointer_cast<IShopItem_PremiumCannon>(item)) {
         GameCore::Player::Instance()->SetCannonAcquired(cannon->CannonData().Key(), true, true);
+    } else if (std::dynamic_pointer_cast<IShopItem_ResourcePromo>(item)) {
+        if (_resourcePromoController) _resourcePromoController->BuyPromo();
+        disableAds();
     } else if (std::dynamic_pointer_cast<IShopItem_StartCannon>(item)) {
         // A bought start offer hands over its gun itself; a restored one has no offer to do so.
         if (isRestored) {
