@@ -18,6 +18,8 @@ namespace GameCore {
 
 REGISTER_TYPE(CannonSelectButton, Selectable);
 REGISTER_TYPE(UICannonSelect, UIElement);
+REGISTER_TYPE(CannonTypeSelectButton, Selectable);
+REGISTER_TYPE(UICannonTypeSelect, UIElement);
 
 namespace {
 constexpr Color LockedEntryTint{0.5f, 0.5f, 0.5f, 1.0f};
@@ -44,7 +46,18 @@ void CannonSelectButton::Describe(Fields<CannonSelectButton>& fields) {
         .Add("newMark", &CannonSelectButton::newMark)
         .Add("recommended", &CannonSelectButton::recommended)
         .Add("promotionMark", &CannonSelectButton::promotionMark)
-        .Add("promotionLabel", &CannonSelectButton::promotionLabel);
+        .Add("promotionLabel", &CannonSelectButton::promotionLabel)
+        .Add("priceLabel", &CannonSelectButton::priceLabel);
+}
+
+void CannonSelectButton::SetPrice(const std::optional<ResourcePack>& cost, bool hasDiscount) {
+    if (!priceLabel) return;
+    if (!cost) {
+        priceLabel->SetText("null");
+        return;
+    }
+    priceLabel->SetText("<color=#" + ToHexRgb(hasDiscount ? Color(0, 1, 0) : Color::White) + ">" +
+                        ResourcePackHelper::GetBBTextOutlined(*cost, 1));
 }
 
 void CannonSelectButton::Set(const CannonInfo& cannonInfo, std::optional<CannonData> cannonData,
@@ -211,5 +224,55 @@ void UICannonSelect::OnFrame() {
 }
 
 Ref<RectTransform> UICannonSelect::BuyButtonTransform() const { return RectTransform::Of(buyButton); }
+
+void CannonTypeSelectButton::Describe(Fields<CannonTypeSelectButton>& fields) {
+    fields.Add("data", &CannonTypeSelectButton::data)
+        .Add("selectedView", &CannonTypeSelectButton::selectedView)
+        .Add("unselectedView", &CannonTypeSelectButton::unselectedView);
+}
+
+void CannonTypeSelectButton::Select() { Show(true); }
+
+void CannonTypeSelectButton::Deselect() { Show(false); }
+
+void CannonTypeSelectButton::Show(bool isSelected) {
+    SetShown(selectedView, isSelected);
+    SetShown(unselectedView, !isSelected);
+}
+
+void UICannonTypeSelect::Describe(Fields<UICannonTypeSelect>& fields) {
+    fields.Add("title", &UICannonTypeSelect::title)
+        .Add("description", &UICannonTypeSelect::description)
+        .Add("buttons", &UICannonTypeSelect::buttons);
+}
+
+void UICannonTypeSelect::Set(CannonType cannonType, std::function<void(const CannonType&)> onSelect) {
+    for (const Ref<CannonTypeSelectButton>& button : buttons) button->OnSelect = onSelect;
+    UpdateButtonsView(cannonType);
+    UpdateTitle(cannonType);
+}
+
+void UICannonTypeSelect::UpdateButtonsView(CannonType cannonType) {
+    for (const Ref<CannonTypeSelectButton>& button : buttons) {
+        if (button->Data() == cannonType) {
+            button->Select();
+        } else {
+            button->Deselect();
+        }
+    }
+}
+
+void UICannonTypeSelect::UpdateTitle(CannonType cannonType) {
+    // The tabs' own names, not yet translated.
+    const auto [titleText, descriptionText] = [cannonType]() -> std::pair<const char*, const char*> {
+        switch (cannonType) {
+            case CannonType::Artillery: return {"Artillery", "Artillery description"};
+            case CannonType::AAGun: return {"AAGun", "AAGun description"};
+        }
+        return {"Unknown", "Unknown"};
+    }();
+    if (title) title->SetText(titleText);
+    if (description) description->SetText(descriptionText);
+}
 
 }  // namespace GameCore

@@ -36,6 +36,8 @@ public:
     void Select() override;
     void Deselect() override;
     void OnPointerClick(const Engine::PointerEvent& event) override;
+    /// Writes the price on the button, green when it is a discount; "null" without one.
+    void SetPrice(const std::optional<ResourcePack>& cost, bool hasDiscount);
 
     /// None for a locked entry.
     const std::optional<CannonData>& GetCannonData() const { return _cannonData; }
@@ -50,7 +52,38 @@ private:
     Engine::Ref<Engine::SceneObject> recommended;
     Engine::Ref<Engine::SceneObject> promotionMark;
     Engine::Ref<Engine::Label> promotionLabel;
+    Engine::Ref<Engine::Label> priceLabel;
     std::optional<CannonData> _cannonData;
+};
+
+/// A tab of a gun type.
+class CannonTypeSelectButton : public SelectButton<CannonType> {
+public:
+    static void Describe(Engine::Fields<CannonTypeSelectButton>& fields);
+
+    void Select() override;
+    void Deselect() override;
+
+private:
+    void Show(bool selected);
+
+    Engine::Ref<Engine::SceneObject> selectedView;
+    Engine::Ref<Engine::SceneObject> unselectedView;
+};
+
+/// Tabs of the gun types, with the chosen type's title and description.
+class UICannonTypeSelect : public UIElement {
+public:
+    static void Describe(Engine::Fields<UICannonTypeSelect>& fields);
+
+    void Set(CannonType cannonType, std::function<void(const CannonType&)> onSelect);
+    void UpdateButtonsView(CannonType cannonType);
+    void UpdateTitle(CannonType cannonType);
+
+private:
+    Engine::Ref<Engine::Label> title;
+    Engine::Ref<Engine::Label> description;
+    std::vector<Engine::Ref<CannonTypeSelectButton>> buttons;
 };
 
 /// The hangar's gun screen: the guns of one type, and a main button that buys the viewed gun, makes it the one in use

@@ -11,6 +11,7 @@
 #include "screens/header/HeaderItems.h"
 #include "screens/header/UIPremium_Header.h"
 #include "screens/widgets/buttons/UICommonButton.h"
+#include "toolkit/text/Loc.h"
 #include "ui/audio/InterfaceSounds.h"
 #include "ui/elements/UIManager.h"
 
@@ -38,7 +39,18 @@ void UIHeader::Set(std::string titleText, std::function<void()> closeAction) {
     if (buttonHolder) buttonHolder->SetActive(true);
     if (background) background->GetObject()->SetActive(true);
     UpdateView();
+    _titleTerm.clear();
     if (title) title->SetText(std::move(titleText));
+}
+
+void UIHeader::SetTitleTerm(std::string term) {
+    _titleTerm = std::move(term);
+    if (title) title->SetText(Loc::Localized(_titleTerm));
+}
+
+void UIHeader::OnChangeLanguage() {
+    if (title && !_titleTerm.empty()) title->SetText(Loc::Localized(_titleTerm));
+    for (const auto& item : HeaderItems()) item->SetValue(item->Value());
 }
 
 void UIHeader::SetItemsContainerPosition(Alignment anchor) {
@@ -129,6 +141,7 @@ void UIHeader::OnSettings() {
 void UIHeader::OnEnabled() {
     UIElementAnimated::OnEnabled();
     Player::Resources().OnChanged.Subscribe(this, &UIHeader::OnResourceChanged);
+    Loc::OnChangeLanguage->Subscribe(this, &UIHeader::OnChangeLanguage);
     if (closeButton) closeButton->SetClickAction([this] { OnClose(); }, false);
     if (settingsButton) settingsButton->SetClickAction([this] { OnSettings(); }, false);
 }
@@ -136,6 +149,7 @@ void UIHeader::OnEnabled() {
 void UIHeader::OnDisabled() {
     UIElementAnimated::OnDisabled();
     Player::Resources().OnChanged.Unsubscribe(this, &UIHeader::OnResourceChanged);
+    Loc::OnChangeLanguage->Unsubscribe(this, &UIHeader::OnChangeLanguage);
     for (auto& [type, routine] : _headerItemRoutines) routine.Stop();
     _headerItemRoutines.clear();
 }

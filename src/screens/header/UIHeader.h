@@ -26,8 +26,10 @@ public:
 
     static void Describe(Engine::Fields<UIHeader>& fields);
 
-    /// Without a close action it shows the settings button.
+    /// Without a close action it shows the settings button. The title stays as written when the language changes.
     void Set(std::string title, std::function<void()> closeAction);
+    /// The title in the language of the moment, written again whenever the language changes.
+    void SetTitleTerm(std::string term);
     void SetItemsContainerPosition(Engine::Alignment anchor);
     void SetActiveBtnItems(bool isButtonAvailable);
     void SetShownHeaderItems(const std::vector<ResourceType>& resourcesToShow);
@@ -55,10 +57,13 @@ protected:
 private:
     const std::vector<Engine::Ref<UIHeaderItem>>& HeaderItems();
     void OnResourceChanged(ResourceType type, int64_t delta);
+    /// Writes the title and the counters in the new language.
+    void OnChangeLanguage();
     void StopCountUp(ResourceType type);
     Engine::Routine CountUp(ResourceType type, int64_t start, int64_t finish, float duration);
 
     Engine::Ref<Engine::Label> title;
+    std::string _titleTerm;
     Engine::Ref<Engine::RectTransform> headerItemsContainer;
     Engine::Ref<UICommonButton> settingsButton;
     Engine::Ref<UICommonButton> closeButton;

@@ -5,7 +5,10 @@
 #include "game/campaign/CampaignManager.h"
 #include "game/configs/CannonConfigs.h"
 #include "screens/hangar/UICannonNameInfo.h"
+#include "screens/hangar/UICannonSelect.h"
 #include "support/Screens.h"
+#include "ui/elements/UILayer.h"
+#include "ui/elements/UIManager.h"
 #include "ui/switchers/StateSwitcher.h"
 
 using namespace Engine;
@@ -64,6 +67,46 @@ children:
     header->SetData(Gun(6));
     EXPECT_EQ(block->Get<StateSwitcher>()->SelectedState(), "Locked");
     EXPECT_EQ(Text(block, "Rank"), "2");
+}
+
+TEST_F(CannonBlocks, TypeTabsSelectTheirTypeAndNameItOnATap) {
+    const Ref<SceneObject> block = world.Place(R"(
+rect: {size: [800, 300]}
+UICannonTypeSelect: {title: Title, description: Description, buttons: [Tabs/Artillery, Tabs/AAGun]}
+children:
+  - {name: Title, rect: {anchor: top, height: 40}, Label: {}}
+  - {name: Description, rect: {anchor: top, height: 40, margins: [0, 40]}, Label: {}}
+  - name: Tabs
+    rect: {anchor: bottom, height: 100}
+    children:
+      - name: Artillery
+        rect: {anchor: left, size: [200, 100]}
+        Image: {}
+        CannonTypeSelectButton: {data: Artillery, selectedView: On, unselectedView: Off}
+        children: [{name: On, rect: {}, Image: {catchesInput: false}}, {name: Off, rect: {}, Image: {catchesInput: false}}]
+      - name: AAGun
+        rect: {anchor: right, size: [200, 100]}
+        Image: {}
+        CannonTypeSelectButton: {data: AAGun, selectedView: On, unselectedView: Off}
+        children: [{name: On, rect: {}, Image: {catchesInput: false}}, {name: Off, rect: {}, Image: {catchesInput: false}}]
+)",
+                                               UIManager::MainLayer()->GetTransform());
+    std::vector<CannonType> chosen;
+    block->Get<UICannonTypeSelect>()->Set(CannonType::AAGun,
+                                          [&chosen](const CannonType& type) { chosen.push_back(type); });
+    const auto shown = [&block](std::string_view path) {
+        return block->GetTransform()->Find(path)->GetObject()->IsActiveSelf();
+    };
+    EXPECT_TRUE(shown("Tabs/AAGun/On"));
+    EXPECT_FALSE(shown("Tabs/AAGun/Off"));
+    EXPECT_FALSE(shown("Tabs/Artillery/On"));
+    EXPECT_TRUE(shown("Tabs/Artillery/Off"));
+    EXPECT_EQ(Text(block, "Title"), "AAGun");
+    EXPECT_EQ(Text(block, "Description"), "AAGun description");
+
+    Settle();
+    touch.Tap(block->GetTransform()->Find("Tabs/Artillery"));
+    EXPECT_EQ(chosen, std::vector<CannonType>{CannonType::Artillery});
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "screens/header/HeaderItems.h"
 #include "screens/header/UIHeader.h"
 #include "support/Screens.h"
+#include "toolkit/text/Loc.h"
 #include "ui/elements/UIManager.h"
 
 using namespace Engine;
@@ -97,6 +98,24 @@ TEST_F(Header, AnEmptyEnergyCounterShowsTheNextUnitAndOffersMoreOnce) {
     energy->OnElementPressed();
     Settle();
     EXPECT_EQ(UIManager::MainLayer()->GetTopState(), offer);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Header, ALanguageChangeRedrawsATitleGivenByItsTermAndTheLevel) {
+    const auto label = [&](std::string_view path) { return header->GetTransform()->Find(path)->Get<Label>()->Text(); };
+    header->SetTitleTerm("UI/MainMenu");
+    EXPECT_EQ(label("Strip/Title"), "Hangar");
+    Loc::SetLanguage("Russian");
+    EXPECT_EQ(label("Strip/Title"), "Ангар");
+    EXPECT_EQ(label("Items/Experience/Level"), fmt::format("{} УР.", Player::Level()));
+
+    // A title written out stays as it is.
+    header->Set("Custom", nullptr);
+    Loc::SetLanguage("English");
+    EXPECT_EQ(label("Strip/Title"), "Custom");
 }
 
 }  // namespace

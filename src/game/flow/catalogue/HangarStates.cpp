@@ -10,7 +10,6 @@
 #include "screens/lobby/UILobby.h"
 #include "screens/widgets/backdrops/UIBackground.h"
 #include "screens/widgets/input/UIDrag.h"
-#include "toolkit/text/Loc.h"
 #include "ui/elements/UILayer.h"
 #include "ui/elements/UIManager.h"
 
@@ -22,15 +21,18 @@ Engine::Ref<UIHeader> Header() { return UIManager::MainLayer()->GetElement<UIHea
 
 /// The title, and a close that goes back to the lobby with the states reopened over it.
 void SetLobbyHeader(std::string_view title, const std::vector<UIStatePtr>& statesToReopen) {
-    Header()->Set(Loc::Localized(title),
-                  [statesToReopen] { GameManager::SetGameState(std::make_shared<State_Menu>(statesToReopen)); });
+    Header()->Set({}, [statesToReopen] { GameManager::SetGameState(std::make_shared<State_Menu>(statesToReopen)); });
+    Header()->SetTitleTerm(std::string(title));
 }
 
 }  // namespace
 
 UIStatePtr HangarMain() {
     const UIStatePtr state = UIState::Of({UIKey<UIDrag>(), UIKey<UIHeader>(), UIKey<UILobby>()});
-    state->StateSpecificElementCustomization = [] { Header()->Set(Loc::Localized("UI/MainMenu"), nullptr); };
+    state->StateSpecificElementCustomization = [] {
+        Header()->Set({}, nullptr);
+        Header()->SetTitleTerm("UI/MainMenu");
+    };
     return state;
 }
 

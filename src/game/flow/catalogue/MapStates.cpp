@@ -21,7 +21,8 @@ Engine::Ref<UILayer> Main() { return UIManager::MainLayer(); }
 UIStatePtr Map() {
     const UIStatePtr state = UIState::Of({UIKey<UIMap>(), UIKey<UIHeader>()});
     state->StateSpecificElementCustomization = [] {
-        Main()->GetElement<UIHeader>()->Set(Loc::Localized("UI/Map"), [] { Main()->CloseTopState(); });
+        Main()->GetElement<UIHeader>()->Set({}, [] { Main()->CloseTopState(); });
+        Main()->GetElement<UIHeader>()->SetTitleTerm("UI/Map");
     };
     state->AfterStateAdded = [] { Main()->GetElement<UIMap>()->ShowUnlockedModes(); };
     return state;
