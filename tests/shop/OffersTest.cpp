@@ -74,15 +74,7 @@ TEST_F(StarterPacks, AResetCountsEachLostMissionOnce) {
 
 class DailyGold : public ShopTest {
 protected:
-    DailyGold() {
-        // The ads of the game manager, which grant rewarded ads at once as shipped.
-        world.Place("{use: managers/ui}");
-        world.Place("{use: managers/audio}");
-        world.Place(R"({name: Game, children: [{use: managers/ads}],
-            GameManager: {coverLayer: /UI/CoverLayer, progressionController: /ProgressionController, adsManager: Ads,
-                          shopInitData: {shopDataSource_Google: shop/ShopDataSource_Google, purchasing_StoreIAP: /Shop}}})");
-        world.RunFrames();
-    }
+    DailyGold() { PlaceScreensAndAds(world); }
 
     static std::shared_ptr<IShopItem_Daily> Daily() {
         return std::dynamic_pointer_cast<IShopItem_Daily>(Item("ironhowl.daily.gold"));

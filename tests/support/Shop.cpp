@@ -25,6 +25,15 @@ bool StartShop(World& world, float realSeconds) {
     return world.RunUntil([&] { return ended; }, realSeconds);
 }
 
+void PlaceScreensAndAds(World& world) {
+    world.Place("{use: managers/ui}");
+    world.Place("{use: managers/audio}");
+    world.Place(R"({name: Game, children: [{use: managers/ads}],
+        GameManager: {coverLayer: /UI/CoverLayer, progressionController: /ProgressionController, adsManager: Ads,
+                      shopInitData: {shopDataSource_Google: shop/ShopDataSource_Google, purchasing_StoreIAP: /Shop}}})");
+    world.RunFrames();
+}
+
 ShopTest::ShopTest() { EXPECT_TRUE(StartShop(world)); }
 
 void ShopTest::RestartShop(double secondsLater) {

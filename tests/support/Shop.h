@@ -10,6 +10,9 @@ namespace Testing {
 /// end. False if it has not ended within `realSeconds`.
 [[nodiscard]] bool StartShop(World& world, float realSeconds = 30);
 
+/// The screens' managers and the game manager's ads, which grant rewarded ads at once as shipped.
+void PlaceScreensAndAds(World& world);
+
 /// The rules and the shop. Outside production store purchases are free; `Production()` makes them go to the store.
 class ShopTest : public RulesTest {
 public:

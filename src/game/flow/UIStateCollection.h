@@ -7,7 +7,6 @@
 #include "game/campaign/CampaignManager.h"
 #include "game/configs/EconomyConfigs.h"
 #include "game/flow/mission/MissionResultArgs.h"
-#include "meta/daily/DailyGiftConfig.h"
 #include "ui/elements/UIState.h"
 
 /// The game's named screen states, for the main layer. Each call builds a new one.
@@ -42,6 +41,8 @@ UIStatePtr RateUs(CampaignManager::RateUsTry rateUsTry);
 
 // Shop and purchases
 
+/// The shop under a header with its title, bound to the shop the first time.
+UIStatePtr Shop_Cannon();
 /// The energy refill over the screen, with the counters at the right.
 UIStatePtr EnergyBuy();
 /// Packs of a resource that a purchase lacks.
@@ -59,11 +60,6 @@ UIStatePtr ShopTransactionLoading();
 UIStatePtr StarterPackBanner();
 UIStatePtr NoADSBanner();
 UIStatePtr CannonOfferBanner();
-
-/// The week of daily gifts over a backdrop; the header stays as the state below set it.
-UIStatePtr DailyGift(std::vector<DailyGiftData> gifts, bool canGetAward, std::function<void()> onGetAward);
-/// The prize strip, with the header's counters only.
-UIStatePtr Roulette();
 
 // Rewards, unlocks and dialogs
 

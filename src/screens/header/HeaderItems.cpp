@@ -4,10 +4,12 @@
 #include "engine/content/Fields.h"
 #include "engine/core/Text.h"
 #include "game/configs/EconomyConfigs.h"
+#include "game/economy/ResourceHelper.h"
 #include "game/profile/Player.h"
 #include "meta/energy/EnergyManager.h"
 #include "screens/energy/UIEnergyBuy.h"
 #include "screens/widgets/bars/ProgressBars.h"
+#include "shop/screens/UIShop_Cannon.h"
 #include "toolkit/text/Convert.h"
 #include "toolkit/text/Loc.h"
 #include "toolkit/timers/TimeService.h"
@@ -63,7 +65,9 @@ void UIConsumableHeaderItem::SetValue(int64_t value) {
     if (valueText) valueText->SetText(Utils::Convert::ToStringWithPostfix(static_cast<double>(value)));
 }
 
-void UIConsumableHeaderItem::OnElementPressed() {}
+void UIConsumableHeaderItem::OnElementPressed() {
+    Vuroza::Shop::UI::UIShop_Cannon::OpenAt(ResourceHelper::GetShopSection(_type));
+}
 
 void UIConsumableHeaderItem::SetActiveShopButton(bool isState) {
     if (shopBtn) shopBtn->SetActive(isState);

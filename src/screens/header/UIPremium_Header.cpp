@@ -4,6 +4,7 @@
 #include "engine/content/Fields.h"
 #include "engine/core/Text.h"
 #include "game/profile/Player.h"
+#include "shop/screens/UIShop_Cannon.h"
 #include "toolkit/text/Loc.h"
 #include "ui/switchers/StateSwitcher.h"
 
@@ -30,7 +31,8 @@ void UIPremium_Header::Describe(Fields<UIPremium_Header>& fields) {
         .Add("FilledState", &UIPremium_Header::FilledState)
         .Add("timeText", &UIPremium_Header::timeText)
         .Add("stateSwitcher", &UIPremium_Header::stateSwitcher)
-        .Add("shopBtn", &UIPremium_Header::shopBtn);
+        .Add("shopBtn", &UIPremium_Header::shopBtn)
+        .Operation("BuyPremium", &UIPremium_Header::BuyPremium);
 }
 
 void UIPremium_Header::OnEnabled() {
@@ -79,6 +81,8 @@ void UIPremium_Header::SetTimer() {
     _actionTimer->Run();
     _timerRoutine = StartRoutine(StepTimer());
 }
+
+void UIPremium_Header::BuyPremium() { Vuroza::Shop::UI::UIShop_Cannon::OpenAt(Vuroza::Shop::ShopSectionKeys::Promo); }
 
 void UIPremium_Header::SetActiveShopButton(bool isState) {
     if (shopBtn) shopBtn->SetActive(isState);

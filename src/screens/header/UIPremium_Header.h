@@ -20,6 +20,8 @@ public:
     /// Replaces a count-down that is running.
     void SetTimer();
     void SetActiveShopButton(bool isState) override;
+    /// Bound to the premium item: opens the shop at its offers.
+    void BuyPremium();
 
 protected:
     void OnEnabled() override;

@@ -26,7 +26,8 @@ constexpr float LockedBubbleTime = 3.0f;  // s
 }
 
 void UILobby::Describe(Fields<UILobby>& fields) {
-    fields.Required("buttonCannons", &UILobby::buttonCannons)
+    fields.Required("buttonShop", &UILobby::buttonShop)
+        .Required("buttonCannons", &UILobby::buttonCannons)
         .Required("buttonUpgrades", &UILobby::buttonUpgrades)
         .Required("buttonCrew", &UILobby::buttonCrew)
         .Required("buttonQuests", &UILobby::buttonQuests)
@@ -36,12 +37,19 @@ void UILobby::Describe(Fields<UILobby>& fields) {
         .Operation("OnMap", &UILobby::OnMap);
 }
 
-void UILobby::Set(int newCannonsCount, int availabelUpgradesCount, int, const CannonData& currentCannonData, int) {
+void UILobby::Set(int newCannonsCount, int availabelUpgradesCount, int shopNewItemsCount,
+                  const CannonData& currentCannonData, int) {
+    buttonShop->Set([this] { OnShop(); }, true, shopNewItemsCount, true);
     buttonCannons->Set([this] { OnCannons(); }, true, newCannonsCount, false);
     buttonUpgrades->Set([this] { OnUpgrades(); }, true, availabelUpgradesCount, false);
     buttonCrew->Set([this] { OnCrew(); }, false, 0, false);
     buttonQuests->Set([this] { OnQuests(); }, false, 0, false);
     cannonNameInfo->SetData(currentCannonData);
+}
+
+void UILobby::OnShop() {
+    PlayTapSound();
+    UIManager::MainLayer()->AddState(UIStateCollection::Shop_Cannon());
 }
 
 void UILobby::OnCannons() {

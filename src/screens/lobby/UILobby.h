@@ -25,6 +25,7 @@ public:
     const Engine::Ref<Engine::RectTransform>& RightPanelContainer() const { return _rightPanelContainer; }
     const Engine::Ref<Engine::RectTransform>& LeftPanelContainer() const { return _leftPanelContainer; }
 
+    void OnShop();
     void OnCannons();
     void OnUpgrades();
     void OnCrew();
@@ -34,6 +35,7 @@ public:
 private:
     void ShowLockedBubble(const Engine::Ref<LobbyButton>& button);
 
+    Engine::Ref<LobbyButton> buttonShop;
     Engine::Ref<LobbyButton> buttonCannons;
     Engine::Ref<LobbyButton> buttonUpgrades;
     Engine::Ref<LobbyButton> buttonCrew;

@@ -13,14 +13,12 @@
 #include "game/flow/UIStateCollection.h"
 #include "game/profile/Player.h"
 #include "meta/crew/CrewHelper.h"
-#include "meta/daily/DailyGiftManager.h"
 #include "meta/hangar/HangarManager.h"
 #include "meta/promotions/CannonsPromoManager.h"
 #include "meta/promotions/StartCannonOffer.h"
 #include "meta/upgrades/CannonData.h"
 #include "meta/upgrades/DeliveryManager.h"
 #include "meta/upgrades/GradeRecommendationHelper.h"
-#include "screens/lobby/LobbyPanels.h"
 #include "screens/lobby/UILobby.h"
 #include "screens/map/UnlockPopups.h"
 #include "screens/notifications/NotificationsManager.h"
@@ -79,7 +77,8 @@ Routine State_Menu::Enter() {
     toasts->AddPauseReason(this);
 
     UpdateUILobby();
-    UpdateCannonPromotion();
+    if (const Ref<CannonsPromoManager> promotions = CannonsPromoManager::Instance())
+        promotions->TryToSetup(CampaignManager::CurrentCampaignMainMissionKey());
 
     for (const UIStatePtr& state : _uiStatesToOpen) UIManager::MainLayer()->AddState(state);
 
@@ -95,8 +94,6 @@ Routine State_Menu::Enter() {
     }
 
     DeliveryManager::Instance()->SetActive(true);
-    InitializeMenuRightPanel();
-    InitializeMenuLeftPanel();
 
     co_await ShowLevelReward();
 
@@ -168,25 +165,6 @@ Routine State_Menu::LoadLobbyScene() {
     co_await NextFrame;
 }
 
-void State_Menu::UpdateCannonPromotion() {
-    if (const Ref<CannonsPromoManager> promotions = CannonsPromoManager::Instance())
-        promotions->TryToSetup(CampaignManager::CurrentCampaignMainMissionKey());
-}
-
-void State_Menu::InitializeMenuRightPanel() {
-    const auto panel = Scenes::Find<LobbyRightPanelManager>();
-    if (!panel) return Log::Error("RightPanelManager not found on Scene!");
-    const auto shop = Vuroza::Shop::ShopController::Instance();
-    if (!shop) return;
-    panel->Initialize(shop->StarterPackController(), {}, shop->ResourcePromoController(), {});
-}
-
-void State_Menu::InitializeMenuLeftPanel() {
-    const auto panel = Scenes::Find<LobbyLeftPanelManager>();
-    if (!panel) return Log::Error("LobbyLeftPanelManager not found on Scene!");
-    panel->Initialize(DailyGiftManager::Instance());
-}
-
 Routine State_Menu::WaitUntilFPSNormalized() {
     float timer = 0;
     while (true) {
@@ -211,7 +189,7 @@ void State_Menu::Subscribe() {
     CannonsPromoManager::OnSetupPromo->Subscribe(this, &State_Menu::CannonsPromoManager_OnSetupPromo);
     CannonsPromoManager::OnComplete->Subscribe(this, &State_Menu::CannonsPromoManager_OnComplete);
     if (const auto shop = Vuroza::Shop::ShopController::Instance())
-        shop->OnNotificationCountChanged.Subscribe(this, &State_Menu::OnShopNotificationsCountChanged);
+        shop->OnNotificationCountChanged.Subscribe(this, &State_Menu::UpdateUILobby);
 }
 
 void State_Menu::Unsubscribe() {
@@ -222,7 +200,7 @@ void State_Menu::Unsubscribe() {
     CannonsPromoManager::OnSetupPromo->Unsubscribe(this, &State_Menu::CannonsPromoManager_OnSetupPromo);
     CannonsPromoManager::OnComplete->Unsubscribe(this, &State_Menu::CannonsPromoManager_OnComplete);
     if (const auto shop = Vuroza::Shop::ShopController::Instance())
-        shop->OnNotificationCountChanged.Unsubscribe(this, &State_Menu::OnShopNotificationsCountChanged);
+        shop->OnNotificationCountChanged.Unsubscribe(this, &State_Menu::UpdateUILobby);
 }
 
 void State_Menu::OnWalletChanged(ResourceType, int64_t) { UpdateUILobby(); }

@@ -12,7 +12,6 @@
 namespace Vuroza::Shop {
 class IShopItem_Cannon;
 class IShopItem_PremiumCannon;
-class ShopController;
 }  // namespace Vuroza::Shop
 
 namespace GameCore {
@@ -41,10 +40,6 @@ public:
     /// Shows the player's current gun of the hangar's type, and selects each type's current gun.
     static void UpdateCannonModel();
     void UpdateUILobby();
-    /// Asks the gun promotions for the current campaign's main mission; one that starts arrives by their event.
-    static void UpdateCannonPromotion();
-    void InitializeMenuRightPanel();
-    void InitializeMenuLeftPanel();
 
     /// The premium gun of a running promotion, at its discount; a purchase goes through the shop's own flow.
     Engine::Routine ShowCannonOfferBanner(CannonData cannonData, float discount,
@@ -73,7 +68,6 @@ private:
     void CannonsPromoManager_OnSetupPromo(const CannonPromoTemplateData& promo,
                                           std::function<Engine::TimeSpan()> timeFunction);
     void CannonsPromoManager_OnComplete(CannonKey key, bool acquired);
-    void OnShopNotificationsCountChanged(Vuroza::Shop::ShopController*) { UpdateUILobby(); }
 
     std::vector<UIStatePtr> _uiStatesToOpen;
     std::function<void()> callback;

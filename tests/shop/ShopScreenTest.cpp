@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include "engine/canvas/text/Label.h"
+#include "engine/content/Enum.h"
+#include "engine/core/Screen.h"
+#include "game/campaign/CampaignManager.h"
+#include "game/flow/UIStateCollection.h"
+#include "game/profile/Player.h"
+#include "screens/header/HeaderItems.h"
+#include "screens/header/UIHeader.h"
+#include "shop/items/ShopItems.h"
+#include "shop/screens/UIPurchaseReward.h"
+#include "shop/screens/UIShopBottomPanel.h"
+#include "shop/screens/UIShop_Cannon.h"
+#include "shop/widgets/UIShopSection.h"
+#include "shop/widgets/UIShopSectionScroll.h"
+#include "support/Shop.h"
+#include "support/Touch.h"
+#include "ui/elements/UILayer.h"
+#include "ui/elements/UIManager.h"
+
+namespace Testing {
+namespace {
+
+using namespace Vuroza::Shop;
+using namespace Vuroza::Shop::UI;
+using GameCore::ResourceType;
+using GameCore::UIManager;
+using Template::Shop::Impl::UI::IShopSectionView;
+using Template::Shop::Impl::UI::ShopTopLine;
+using Template::Shop::Impl::UI::UIShopSectionScroll;
+using Vuroza::PurchaseRewardScreen::UIPurchaseReward;
+
+/// The shop screen over the shipped catalogue, opened as the lobby's button opens it, and a finger.
+class ShopScreen : public ShopTest {
+protected:
+    ShopScreen() {
+        Engine::Screen::SetSize(1920, 1080);
+        PlaceScreensAndAds(world);
+    }
+
+    void Open() {
+        UIManager::MainLayer()->AddState(GameCore::UIStateCollection::Shop_Cannon());
+        world.Run(1);
+    }
+
+    static Engine::Ref<UIShop_Cannon> Screen() { return UIManager::MainLayer()->GetElement<UIShop_Cannon>(); }
+    static Engine::Ref<UIShopSectionScroll> Scroll() {
+        return Screen()->GetObject()->GetInChildren<UIShopSectionScroll>();
+    }
+
+    static std::vector<std::string> Sections() {
+        std::vector<std::string> keys;
+        for (const auto& [key, view] : Scroll()->SectionViews()) keys.push_back(key);
+        return keys;
+    }
+
+    static std::string Focused() {
+        Engine::Ref<IShopSectionView> section;
+        return Scroll()->TryGetFocusedSection(section) ? section->Key() : "none";
+    }
+
+    static Engine::Ref<UIShopBottomPanel_Button> SectionButton(ShopSectionKeys key) {
+        for (const auto& button : Screen()->GetObject()->GetAllInChildren<UIShopBottomPanel_Button>()) {
+            if (button->ShopSectionKey() == key) return button;
+        }
+        return nullptr;
+    }
+
+    /// The card of the item of that key; none when the shop shows no card of it.
+    static std::shared_ptr<IShopItem_Cannon> Item(const std::string& key) {
+        return std::dynamic_pointer_cast<IShopItem_Cannon>(ShopTest::Item(key));
+    }
+
+    static Engine::Ref<UIShopItemView> Card(const std::string& key) {
+        for (const auto& viewModel : Screen()->ViewModels()) {
+            if (viewModel->Model()->Key() == key) return viewModel->View();
+        }
+        return nullptr;
+    }
+
+    static std::string Text(const Engine::Ref<UIShopItemView>& card, std::string_view path) {
+        const auto found = card->GetTransform()->Find(path);
+        if (!found || !found->GetObject()->IsActiveSelf()) return "(hidden)";
+        return found->GetObject()->Get<Engine::Label>()->Text();
+    }
+
+    /// Brings the card's section into view first, as the player would scroll to it.
+    void Buy(const std::string& key, float seconds = 1.5f) {
+        Screen()->GoToResource(Item(key)->ShopSectionKey());
+        world.Run(0.2f);
+        touch.Tap(Card(key)->GetTransform()->Find("Buy"));
+        world.Run(seconds);
+    }
+
+    static bool Shown(const Engine::Ref<GameCore::UIElement>& element) { return element->IsActive(); }
+
+    Touch touch{world};
+};
+
+TEST_F(ShopScreen, ShowsFiveSectionsInOrderAndEachButtonScrollsToItsOwn) {
+    Open();
+    EXPECT_EQ(Sections(), (std::vector<std::string>{"Promo", "Gold", "Coins", "Energy", "Experience"}));
+    for (const ShopSectionKeys key :
+         {ShopSectionKeys::Experience, ShopSectionKeys::Coins, ShopSectionKeys::Energy, ShopSectionKeys::Gold}) {
+        SCOPED_TRACE(Engine::EnumName(key));
+        touch.Tap(SectionButton(key));
+        // The button is lit at once, before the scroll has moved.
+        EXPECT_TRUE(SectionButton(key)->IsSelected());
+        world.Run(1);
+        EXPECT_EQ(Focused(), Engine::EnumName(key));
+        EXPECT_TRUE(SectionButton(key)->IsSelected());
+    }
+}
+
+TEST_F(ShopScreen, TheHeaderOpensTheShopAtTheSectionOfItsResource) {
+    const auto header = UIManager::MainLayer()->GetElement<GameCore::UIHeader>();
+    UIManager::MainLayer()->AddState({GameCore::UIKey<GameCore::UIHeader>()});
+    world.Run(0.5f);
+    header->GetHeaderItem(ResourceType::SoftCurrency)->OnElementPressed();
+    world.Run(1);
+    ASSERT_TRUE(Shown(Screen()));
+    EXPECT_EQ(Focused(), "Coins");
+    // Over an open shop the header's items move nothing.
+    header->GetHeaderItem(ResourceType::HardCurrency)->OnElementPressed();
+    world.Run(1);
+    EXPECT_EQ(Focused(), "Coins");
+}
+
+TEST_F(ShopScreen, DailyGoldIsFreeThenForTwoAdsThenCountsDownToTheNextDay) {
+    Open();
+    const std::string daily = "ironhowl.daily.gold";
+    const int64_t gold = Wallet(ResourceType::HardCurrency);
+    EXPECT_EQ(Text(Card(daily), "Buy/Caption"), "Free");
+    EXPECT_EQ(Text(Card(daily), "Counter"), "(hidden)");
+
+    Buy(daily);
+    EXPECT_EQ(Wallet(ResourceType::HardCurrency), gold + 10);
+    EXPECT_EQ(Text(Card(daily), "Counter/Amount"), "2/2");
+    EXPECT_NE(Text(Card(daily), "Buy/Caption").find("AdsIcon"), std::string::npos);
+
+    Buy(daily);
+    EXPECT_EQ(Text(Card(daily), "Counter/Amount"), "1/2");
+    Buy(daily);
+    EXPECT_EQ(Wallet(ResourceType::HardCurrency), gold + 30);
+    EXPECT_FALSE(Card(daily)->GetTransform()->Find("Buy")->GetObject()->IsActiveSelf());
+    // The countdown stands in the button's place; the clock started at noon, a few seconds ago.
+    EXPECT_EQ(Text(Card(daily), "Grey"), " <sprite=\"ClockIcon\" index=0> 11:59");
+    world.Run(61);
+    EXPECT_EQ(Text(Card(daily), "Grey"), " <sprite=\"ClockIcon\" index=0> 11:58");
+
+    // A press on the counting card is refused with the reason in a bubble, and gives nothing.
+    touch.Tap(Card(daily)->GetTransform()->Find("Grey"));
+    world.Run(1);
+    EXPECT_EQ(Wallet(ResourceType::HardCurrency), gold + 30);
+}
+
+TEST_F(ShopScreen, AGoldPackShowsItsRewardSwitchesAdsOffAndTheNoAdsCardGoes) {
+    Win(GameCore::MissionMode::Main, 3);
+    Open();
+    ASSERT_TRUE(Card("ironhowl.noads.item"));
+    EXPECT_EQ(Screen()->GetObject()->GetAllInChildren<ShopTopLine>().size(), 2u);
+    const int64_t gold = Wallet(ResourceType::HardCurrency);
+
+    Buy("ironhowl.gold.item02");
+    ASSERT_TRUE(Shown(UIManager::MainLayer()->GetElement<UIPurchaseReward>()));
+    touch.Tap(UIManager::MainLayer()->GetElement<UIPurchaseReward>()->GetTransform()->Find("Ok"));
+    world.Run(2);
+    EXPECT_EQ(Wallet(ResourceType::HardCurrency), gold + 500);
+    EXPECT_FALSE(Card("ironhowl.noads.item"));
+    // With ads off, no section says that a purchase switches them off.
+    EXPECT_EQ(Screen()->GetObject()->GetAllInChildren<ShopTopLine>().size(), 0u);
+}
+
+TEST_F(ShopScreen, ASecondPressDuringAStorePurchaseStartsNoSecondAndACancelFliesNothing) {
+    Production();
+    world.AllowError("Purchase failed ironhowl.gold.item01 with result UserCancelled");
+    Open();
+    int started = 0;
+    TheShop().TransactionStartedEvent.SubscribeStatic([&started](auto&&...) { started++; });
+    const auto header = UIManager::MainLayer()->GetElement<GameCore::UIHeader>();
+    const int64_t shownGold = header->GetHeaderItem(ResourceType::HardCurrency)->Value();
+
+    Buy("ironhowl.gold.item01", 0.5f);
+    EXPECT_EQ(started, 1);
+    // The store's sheet covers the card: the second press is made as the card's button would make it.
+    Card("ironhowl.gold.item01")->OnButtonPressed();
+    world.Run(0.5f);
+    EXPECT_EQ(started, 1);
+
+    touch.TapText("Cancel");
+    world.Run(1.5f);
+    EXPECT_FALSE(Shown(UIManager::MainLayer()->GetElement<UIPurchaseReward>()));
+    EXPECT_EQ(header->GetHeaderItem(ResourceType::HardCurrency)->Value(), shownGold);
+    EXPECT_EQ(Wallet(ResourceType::HardCurrency), shownGold);
+
+    // Once it has ended the item can be bought again.
+    Card("ironhowl.gold.item01")->OnButtonPressed();
+    world.Run(0.5f);
+    EXPECT_EQ(started, 2);
+}
+
+TEST_F(ShopScreen, CardsSayWhatTheyGive) {
+    Open();
+    struct Case {
+        const char* key;
+        const char* path;
+        const char* text;
+    };
+    for (const auto& [key, path, text] : {
+             Case{"ironhowl.gold.item03", "Title", "<sprite=\"GoldIcon_Outline\" index=0> 1,200"},
+             Case{"ironhowl.gold.item02", "Popular/Caption", "Popular"},
+             Case{"ironhowl.coin.item04", "Profitable/Caption", "Best value"},
+             Case{"ironhowl.energy.item02", "Title", "10 energy"},
+             Case{"ironhowl.energy.item04", "Top/Text", "+30 m <sprite=\"ClockIcon\" index=0>"},
+             Case{"ironhowl.energy.item04", "Sticker/Value", "30"},
+             Case{"ironhowl.exp.item02", "Buy/Caption", "<sprite=\"GoldIcon_Outline\" index=2> 80"},
+             Case{"ironhowl.gold.item01", "Buy/Caption", "$0.99 USD"},
+         }) {
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(Card(key));
+        EXPECT_EQ(Text(Card(key), path), text);
+    }
+    // Hidden items get no card.
+    for (const char* key : {"ironhowl.premium.week", "ironhowl.cannonbuy.tutorial.off50"}) EXPECT_FALSE(Card(key));
+}
+
+}  // namespace
+}  // namespace Testing
