@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <ctime>
 #include <fstream>
 
 #include "driver/Session.h"
@@ -19,18 +20,24 @@ double ResidentMegabytes() {
     return residentPages * getpagesize() / (1024 * 1024);
 }
 
+double ProcessSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return now.tv_sec + now.tv_nsec * 1e-9;
+}
+
 void PrintStats(const Arguments&) {
     auto [frames, before] = Session::Current().TakeFigures();
     const Application::Timings& now = Application::Current().GetTimings();
     const auto perFrame = [&](double seconds) { return frames.empty() ? 0 : seconds * 1000 / frames.size(); };
     std::ranges::sort(frames);
     fmt::print(R"({{"frames": {}, "sim_ms": {:.3f}, "sim_ms_p99": {:.3f}, "physics_ms": {:.3f}, "draw_ms": {:.2f}, )"
-               R"("draw_calls": {}, "triangles": {}, "objects": {}, "rss_mb": {:.1f}}})"
+               R"("draw_calls": {}, "triangles": {}, "objects": {}, "rss_mb": {:.1f}, "cpu_s": {:.3f}}})"
                "\n",
                frames.size(), perFrame(std::accumulate(frames.begin(), frames.end(), 0.0)),
                frames.empty() ? 0 : frames[frames.size() * 99 / 100] * 1000, perFrame(now.physics - before.physics),
                perFrame(now.draw - before.draw), FrameCounters::Current().drawCalls, FrameCounters::Current().triangles,
-               Scenes::ObjectCount(), ResidentMegabytes());
+               Scenes::ObjectCount(), ResidentMegabytes(), ProcessSeconds());
 }
 
 void PrintPreference(const Arguments& args) {
