@@ -145,6 +145,30 @@ void UICrewMember::UpdateAdsIcon(std::optional<CrewAbilityType> typeForAds, bool
     for (const Ref<CrewAbilityButton>& button : abilitiesPool) button->UpdateAdsIcon(typeForAds, canUpgradeByAds);
 }
 
+void CrewAbilityLook::Reset() const {
+    if (updateAnimation) updateAnimation->ResetAnimation();
+    bar->StopAnimation();
+    if (deltaTweener) {
+        deltaTweener->Stop();
+        deltaTweener->SetProgress(0);
+    }
+}
+
+void CrewAbilityLook::Animate(float current, float gain) const {
+    PlayInterfaceSound("DeliveryNotification");
+    if (updateAnimation) updateAnimation->PlayAnimation();
+    bar->AnimateFill(current, gain);
+    if (deltaTweener) deltaTweener->Play(true);
+}
+
+void CrewAbilityLook::Show(CrewAbilityType type, float current, float gain, bool showDelta, Scope scope) const {
+    value->SetText(CrewHelper::GetValueString(type, current));
+    delta->SetText(CrewHelper::GetValueString(type, gain));
+    delta->GetObject()->SetActive(showDelta);
+    if (deltaIco) deltaIco->GetObject()->SetActive(showDelta);
+    bar->Set(scope, current, showDelta ? gain : 0);
+}
+
 void UICrewAbilityUpgrade::Describe(Fields<UICrewAbilityUpgrade>& fields) {
     fields.Required("titleText", &UICrewAbilityUpgrade::titleText)
         .Required("abilityName", &UICrewAbilityUpgrade::abilityName)
@@ -177,30 +201,18 @@ void UICrewAbilityUpgrade::Set(const CrewMemberInfo& member, const CrewAbility& 
     abilityName->SetText(StringUtils::GetName(ability.info.AbilityType(), true));
     type->SetText(StringUtils::GetEffectName(ability.info.AbilityType(), true));
 
-    if (updateAnimation) updateAnimation->ResetAnimation();
-    bar->StopAnimation();
-    if (deltaTweener) {
-        deltaTweener->Stop();
-        deltaTweener->SetProgress(0);
-    }
-    if (!animateUpdate) {
+    Look().Reset();
+    if (animateUpdate) {
+        Look().Animate(CurrentAbility.data.value, DeltaValue());
+    } else {
         UpdateStats();
-        return;
     }
-    PlayInterfaceSound("DeliveryNotification");
-    if (updateAnimation) updateAnimation->PlayAnimation();
-    bar->AnimateFill(CurrentAbility.data.value, DeltaValue());
-    if (deltaTweener) deltaTweener->Play(true);
 }
 
 void UICrewAbilityUpgrade::UpdateStats() {
     const CrewAbilityType ability = CurrentAbility.info.AbilityType();
     level->SetText(fmt::format("{}/{}", CurrentAbility.data.level, maxLevel));
-    value->SetText(CrewHelper::GetValueString(ability, CurrentAbility.data.value));
-    delta->SetText(CrewHelper::GetValueString(ability, DeltaValue()));
-    delta->GetObject()->SetActive(ShowDelta());
-    if (deltaIco) deltaIco->GetObject()->SetActive(ShowDelta());
-    bar->Set(AbilityScope, CurrentAbility.data.value, ShowDelta() ? DeltaValue() : 0);
+    Look().Show(ability, CurrentAbility.data.value, DeltaValue(), ShowDelta(), AbilityScope);
 }
 
 void UICrewAbilityUpgrade::UpdateBar() {

@@ -91,6 +91,22 @@ private:
     DunmarTools::ListPoolable<CrewAbilityButton> abilitiesPool;
 };
 
+/// What the ability panels share: a value and the next level's gain, shown on a bar, with the look of an upgrade.
+struct CrewAbilityLook {
+    Engine::Ref<Engine::Label> value;
+    Engine::Ref<Engine::Label> delta;
+    Engine::Ref<Engine::Image> deltaIco;  ///< optional
+    Engine::Ref<UIBarAnimated> bar;
+    Engine::Ref<DunmarTweener> deltaTweener;   ///< optional
+    Engine::Ref<UIAnimation> updateAnimation;  ///< optional
+
+    /// Stops what plays.
+    void Reset() const;
+    /// Plays the upgrade from `current` with the gain `gain`; the texts are left for `Show`.
+    void Animate(float current, float gain) const;
+    void Show(CrewAbilityType type, float current, float gain, bool showDelta, Scope scope) const;
+};
+
 /// The selected ability in full: whose skill it is, its level out of the highest, its value now and the next level's
 /// gain, on a bar.
 class UICrewAbilityUpgrade : public Engine::Component {
@@ -104,6 +120,7 @@ public:
     void UpdateBar();
 
     float DeltaValue() const { return NextLevelAbilityData.value - CurrentAbility.data.value; }
+    CrewAbilityLook Look() const { return {value, delta, deltaIco, bar, deltaTweener, updateAnimation}; }
     bool ShowDelta() const { return isMaxLevelCheck && !isMaxLevelCheck(CurrentAbility.info.AbilityType()); }
 
     CrewAbility CurrentAbility;
