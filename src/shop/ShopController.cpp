@@ -371,7 +371,14 @@ void ShopController::OnShopTransactionFinished(ShopItemPtr shopItem, Transaction
         GameCore::GameMetrics::SendBuyPremium(days ? days->Days() : 0,
                                               GameCore::GameMetrics::EPremiumPurchasePlace::Shop);
         _noAdsPurchaseController->EnableNoAds();
+        StartRoutine(ShowSubscriptionPurchaseReward());
     }
+}
+
+Routine ShopController::ShowSubscriptionPurchaseReward() {
+    co_await EndOfFrame;
+    if (GameCore::UIManager::Instance())
+        GameCore::UIManager::MainLayer()->AddState(GameCore::UIStateCollection::SubscriptionPurchaseReward());
 }
 
 void ShopController::TrackEvents(const ShopItemPtr& shopItem, const TransactionResultPtr& result) {

@@ -112,6 +112,8 @@ private:
         const GameCore::IObservableList<Template::Purchasing::TransactionPtr>::Changes& changes);
     Engine::Routine HandleRestoredTransaction(Template::Purchasing::TransactionPtr transaction);
     void OnShopTransactionFinished(Template::Shop::ShopItemPtr shopItem, Template::Shop::TransactionResultPtr result);
+    /// Once the frame of the purchase is over, so that it comes over the screen that bought it.
+    Engine::Routine ShowSubscriptionPurchaseReward();
     void TrackEvents(const Template::Shop::ShopItemPtr& shopItem, const Template::Shop::TransactionResultPtr& result);
     void Log(const std::string& message) const;
 

@@ -45,6 +45,10 @@ UIStatePtr RateUs(CampaignManager::RateUsTry rateUsTry);
 UIStatePtr Shop_Cannon();
 /// The energy refill over the screen, with the counters at the right.
 UIStatePtr EnergyBuy();
+/// The subscription's periods and price, under the header's counters.
+UIStatePtr PremiumSubscription();
+/// The subscription was bought.
+UIStatePtr SubscriptionPurchaseReward();
 /// Packs of a resource that a purchase lacks.
 UIStatePtr ResourceBuy(ResourceType resourceType, std::vector<std::shared_ptr<Vuroza::Shop::IShopItem_Resource>> items,
                        int64_t lacksAmount);

@@ -8,6 +8,7 @@
 #include "game/configs/EconomyConfigs.h"
 #include "game/economy/ResourceHelper.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/UIStateCollection.h"
 #include "game/profile/Player.h"
 #include "meta/energy/EnergyManager.h"
 #include "meta/premium/SubscriptionController.h"
@@ -17,6 +18,7 @@
 #include "services/analytics/GameMetrics.h"
 #include "services/analytics/ads/AdsManager.h"
 #include "shop/PurchaseHelper.h"
+#include "shop/ShopController.h"
 #include "toolkit/text/Loc.h"
 #include "toolkit/text/StringUtils.h"
 #include "ui/audio/InterfaceSounds.h"
@@ -62,7 +64,9 @@ void SendPurchase(const Ref<EnergyPrice>& price) {
 void UIEnergyBuy::Describe(Fields<UIEnergyBuy>& fields) {
     fields.Required("timerTMP", &UIEnergyBuy::timerTMP)
         .Add("dunmarTweener", &UIEnergyBuy::_dunmarTweener)
-        .Operation("OnClose", &UIEnergyBuy::OnClose);
+        .Add("premiumItem", &UIEnergyBuy::premiumItem)
+        .Operation("OnClose", &UIEnergyBuy::OnClose)
+        .Operation("OnGoToPremium", &UIEnergyBuy::OnGoToPremium);
 }
 
 void UIEnergyBuy::OnEnabled() {
@@ -70,6 +74,16 @@ void UIEnergyBuy::OnEnabled() {
     const auto energy = EnergyManager::Instance();
     UpdateTimerText(energy ? energy->RestRegenerationTime() : TimeSpan());
     if (energy) energy->OnTimeLeft.Subscribe(this, &UIEnergyBuy::OnOneSyncedSecond);
+    if (premiumItem) {
+        const auto shop = Vuroza::Shop::ShopController::Instance();
+        premiumItem->SetActive(!(shop && shop->HasSubscription()));
+    }
+}
+
+void UIEnergyBuy::OnGoToPremium() {
+    PlayTapSound();
+    UIManager::MainLayer()->CloseTopState();
+    UIManager::MainLayer()->AddState(UIStateCollection::PremiumSubscription());
 }
 
 void UIEnergyBuy::OnDisabled() {

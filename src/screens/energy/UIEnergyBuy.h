@@ -26,6 +26,8 @@ public:
     void UpdateTimerText(Engine::TimeSpan timeLeft);
     void OnOneSyncedSecond(Engine::TimeSpan timeLeft) { UpdateTimerText(timeLeft); }
     void OnClose();
+    /// Leaves the popup for the subscription, which refills the energy.
+    void OnGoToPremium();
 
 protected:
     void OnEnabled() override;
@@ -36,6 +38,7 @@ private:
 
     Engine::Ref<Engine::Label> timerTMP;
     Engine::Ref<DunmarTweener> _dunmarTweener;
+    Engine::Ref<Engine::SceneObject> premiumItem;  ///< shown while there is no subscription
     std::string energyRestoredText;
 };
 
