@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/Scenes.h"
 #include "game/campaign/MissionHelper.h"
+#include "game/configs/PolygonConfig.h"
 #include "game/configs/UnitConfigs.h"
 #include "game/economy/RewardManager.h"
 #include "game/flow/UIStateCollection.h"
@@ -68,6 +69,26 @@ void ShowResult(const Arguments& args) {
     UIManager::MainLayer()->SetState(UIStateCollection::MissionEnd(
         mission, cannon, isVictory, missionReward, merged, onCollect, onReplay, [] { return true; },
         CampaignManager::AllowDoubleReward(), nullptr));
+    RunFrames();
+}
+
+/// `screen-polygon SCORE SMALL MEDIUM BIG`: the result of a won practice range with that score and those hits.
+void ShowPolygonResult(const Arguments& args) {
+    PolygonData result;
+    result.Scores = args.Number(0);
+    result.TargetsCount = {{PolygonData::ETargetType::Small, static_cast<int>(args.Number(1))},
+                           {PolygonData::ETargetType::Medium, static_cast<int>(args.Number(2))},
+                           {PolygonData::ETargetType::Big, static_cast<int>(args.Number(3))}};
+    RewardManager::AddPolygonResults(result);
+    MissionData range;
+    range.Key = {1, MissionMode::Daily, 1};
+    const CannonKey cannon = Player::Instance()->GetCurrentCannonKey(CannonType::Artillery);
+    const ResourcePack reward = PolygonConfig::Instance()->GetRewardPack(
+        result.Scores, PolygonConfig::Instance()->GetReachedMilestone(result.Scores, 1), 1);
+    Player::Resources().Merge(reward);
+    UIManager::MainLayer()->SetState(UIStateCollection::MissionEnd(
+        range, cannon, true, reward, reward, [](MissionResultArgs) { LeaveScreens(); }, nullptr, nullptr, true,
+        nullptr));
     RunFrames();
 }
 
@@ -180,6 +201,7 @@ DRIVER_COMMAND("screen-slides", "", ShowSlides);
 DRIVER_COMMAND("screen-intro-talk", "", ShowIntroTalk);
 DRIVER_COMMAND("screen-info-cards", "MODE ID", ShowInfoCards);
 DRIVER_COMMAND("screen-result", "win|lose|auto", ShowResult);
+DRIVER_COMMAND("screen-polygon", "SCORE SMALL MEDIUM BIG", ShowPolygonResult);
 DRIVER_COMMAND("screen-defeat", "CONDITION [restart]", ShowDefeat);
 DRIVER_COMMAND("screen-intro", "", ShowIntro);
 DRIVER_COMMAND("screen-card", "CONFIG", ShowCard);

@@ -12,7 +12,9 @@
 #include "game/campaign/CampaignManager.h"
 #include "game/configs/ArtCollection.h"
 #include "game/configs/CannonConfigs.h"
+#include "game/configs/PolygonConfig.h"
 #include "game/economy/ResourceHelper.h"
+#include "game/economy/RewardManager.h"
 #include "game/economy/WinStreakController.h"
 #include "game/profile/Player.h"
 #include "meta/daily/DailyManager.h"
@@ -21,6 +23,7 @@
 #include "missions/tutorial/GameMetricsTutorial.h"
 #include "screens/header/CommonHeader.h"
 #include "screens/header/UIHeader.h"
+#include "screens/mission/PolygonResults.h"
 #include "screens/mission/ResourcesFly.h"
 #include "screens/widgets/buttons/UIButtonAnimator.h"
 #include "screens/widgets/buttons/UICommonButton.h"
@@ -185,6 +188,7 @@ void UIMissionResult::Describe(Fields<UIMissionResult>& fields) {
         .Add("backgroundGradient", &UIMissionResult::backgroundGradient)
         .Add("bountyPanelStateSwitcher", &UIMissionResult::bountyPanelStateSwitcher)
         .Add("rewardContainersStateSwitcher", &UIMissionResult::rewardContainersStateSwitcher)
+        .Add("polygonResults", &UIMissionResult::polygonResults)
         .Required("missionBountyContainer", &UIMissionResult::missionBountyContainer)
         .Required("winStreakContainer", &UIMissionResult::winStreakContainer)
         .Required("premiumCannonBountyContainer", &UIMissionResult::premiumCannonBountyContainer)
@@ -313,7 +317,22 @@ void UIMissionResult::SetHeader() {
 }
 
 void UIMissionResult::SetBountyPanel() {
-    if (bountyPanelStateSwitcher) bountyPanelStateSwitcher->Switch("Bounty");
+    const bool isPolygon = _missionData.Key.missionMode == MissionMode::Daily;
+    if (bountyPanelStateSwitcher) bountyPanelStateSwitcher->Switch(isPolygon ? "Polygon" : "Bounty");
+    if (!isPolygon || !polygonResults) return;
+
+    const PolygonData& result = RewardManager::GetPolygonData();
+    const int score = static_cast<int>(result.Scores);
+    const int campaign = _missionData.Key.campaign;
+    const auto polygon = PolygonConfig::Instance();
+    const int milestone = polygon->GetReachedMilestone(static_cast<float>(score), campaign);
+    const auto daily = DailyManager::Instance();
+    const int previous = daily ? daily->DailyMissionPreviousProgress() : 0;
+    GameMetrics::SendPolygonRewardResult(campaign, milestone);
+    polygonResults->Set(result, milestone);
+    // The row keeps the numbers it was given; the counters count what the range pays.
+    missionBountyContainer->RewardPack.RewriteAll(
+        polygon->GetRewardPack(static_cast<float>(score), std::max(milestone - previous, 0), campaign));
 }
 
 void UIMissionResult::SetCommonButtons(bool win, bool allowDoubleReward) {

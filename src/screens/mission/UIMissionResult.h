@@ -20,6 +20,7 @@ class Label;
 namespace GameCore {
 
 class CommonHeader;
+class PolygonResults;
 class StateSwitcher;
 class UICommonButton;
 class WinStreakController;
@@ -159,6 +160,7 @@ private:
     Engine::Ref<Engine::GradientEffect> backgroundGradient;
     Engine::Ref<StateSwitcher> bountyPanelStateSwitcher;
     Engine::Ref<StateSwitcher> rewardContainersStateSwitcher;
+    Engine::Ref<PolygonResults> polygonResults;
     Engine::Ref<UIBountyContainer_Horizontal> missionBountyContainer;
     Engine::Ref<UIBountyContainer_Horizontal> winStreakContainer;
     Engine::Ref<UIBountyContainer_Horizontal> premiumCannonBountyContainer;
