@@ -4,6 +4,7 @@
 
 #include "engine/canvas/RectTransform.h"
 #include "engine/core/Log.h"
+#include "game/economy/ResourceHelper.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/UIStateCollection.h"
 #include "game/profile/Player.h"
@@ -15,6 +16,7 @@
 #include "shop/items/ShopItems.h"
 #include "shop/purchases/TransactionResults.h"
 #include "shop/screens/UIPurchaseReward.h"
+#include "shop/screens/UIShop_Cannon.h"
 #include "toolkit/text/Loc.h"
 #include "ui/bubbles/Bubble.h"
 #include "ui/elements/UILayer.h"
@@ -154,7 +156,11 @@ void ShowNotEnoughResourcesDialog(PurchaseData purchaseData, Resource resource) 
         [purchaseData, resource](UIDialog& dialog) {
             DialogPresets::InitAsNotEnoughResource(dialog, purchaseData, resource);
         },
-        [](DialogResult) {});
+        [resource](DialogResult result) {
+            if (result && result->Is<Ok_DialogButton>()) {
+                Vuroza::Shop::UI::UIShop_Cannon::OpenAt(ResourceHelper::GetShopSection(resource.Key()));
+            }
+        });
 }
 
 Utils::Task<bool> SuggestBuyGold(int64_t lacksAmount) {

@@ -12,7 +12,9 @@
 #include "shop/purchases/PurchaseScenarioAdapter_Cannon.h"
 #include "shop/purchases/ShopTransactionImpl_Cannon.h"
 #include "shop/screens/UIPurchaseReward.h"
+#include "shop/screens/UIShop_Cannon.h"
 #include "shop/screens/UIShop_LoadingIndicator.h"
+#include "shop/widgets/UIShopSectionScroll.h"
 #include "support/Shop.h"
 #include "support/Touch.h"
 #include "ui/elements/UILayer.h"
@@ -140,6 +142,18 @@ TEST_F(PurchaseFlow, ASilverPackLackingGoldOffersGoldFirst) {
     // Neither the silver pack nor the upgrade was bought on the way.
     EXPECT_EQ(Wallet(ResourceType::SoftCurrency), 0);
     EXPECT_EQ(taken, false);
+}
+
+TEST_F(PurchaseFlow, LackingEnergyIsSentToTheShopsEnergyPacks) {
+    std::vector<std::string> reached;
+    Template::Shop::Impl::UI::UIShopSectionScroll::ScrollToSectionEvent->SubscribeStatic(
+        [&reached](const std::string& section) { reached.push_back(section); });
+    StartPurchase(ResourcePack({ResourceType::EnergyCurrency, 50}));
+    EXPECT_EQ(taken, false);
+    touch.TapText("To the shop");
+    ASSERT_TRUE(world.RunUntil([&reached] { return !reached.empty(); }, 5));
+    EXPECT_TRUE(Shown(UIManager::MainLayer()->GetElement<UI::UIShop_Cannon>()));
+    EXPECT_EQ(reached.back(), "Energy");
 }
 
 TEST_F(PurchaseFlow, AFailedStorePaymentKeepsTheGoldOffersOpenAndShowsNoReward) {

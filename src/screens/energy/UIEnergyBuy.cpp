@@ -19,6 +19,7 @@
 #include "services/analytics/ads/AdsManager.h"
 #include "shop/PurchaseHelper.h"
 #include "shop/ShopController.h"
+#include "shop/screens/UIShop_Cannon.h"
 #include "toolkit/text/Loc.h"
 #include "toolkit/text/StringUtils.h"
 #include "ui/audio/InterfaceSounds.h"
@@ -37,6 +38,7 @@ REGISTER_TYPE(EnergyBuyItem_Ads, UIEnergyBuyItem);
 REGISTER_TYPE(EnergyBuyItem_Exchange, UIEnergyBuyItem);
 REGISTER_TYPE(EnergyBuyItem_FullExchange, UIEnergyBuyItem);
 REGISTER_TYPE(EnergyBuyItem_Unlimit, UIEnergyBuyItem);
+REGISTER_TYPE(UIEnergyBuyItem_Shop, UIEnergyBuyItem);
 
 namespace {
 
@@ -296,6 +298,15 @@ void EnergyBuyItem_Unlimit::OnClick() {
             UIManager::MainLayer()->CloseTopState();
         },
         false);
+}
+
+void UIEnergyBuyItem_Shop::Describe(Fields<UIEnergyBuyItem_Shop>& fields) {
+    fields.Operation("OnClick", &UIEnergyBuyItem_Shop::OnClick);
+}
+
+void UIEnergyBuyItem_Shop::OnClick() {
+    PlayTapSound();
+    Vuroza::Shop::UI::UIShop_Cannon::OpenAt(Vuroza::Shop::ShopSectionKeys::Energy);
 }
 
 }  // namespace GameCore

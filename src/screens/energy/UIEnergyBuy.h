@@ -55,6 +55,14 @@ protected:
     void ReceiveReward(Resource reward);
 };
 
+/// Leads to the shop's energy packs.
+class UIEnergyBuyItem_Shop : public UIEnergyBuyItem {
+public:
+    static void Describe(Engine::Fields<UIEnergyBuyItem_Shop>& fields);
+
+    void OnClick() override;
+};
+
 /// Energy for a rewarded ad.
 class EnergyBuyItem_Ads : public UIEnergyBuyItem {
 public:

@@ -26,6 +26,8 @@
 #include "screens/mission/MissionStartWarnings.h"
 #include "screens/mission/UIRecommendedSpecifications.h"
 #include "shop/screens/UIPurchaseRewardItem.h"
+#include "shop/screens/UIShop_Cannon.h"
+#include "shop/widgets/UIShopSectionScroll.h"
 #include "support/Touch.h"
 #include "support/World.h"
 #include "ui/elements/UILayer.h"
@@ -139,6 +141,24 @@ TEST_F(Map, WithoutEnergyPlayOpensTheRefillWhichSaysWhenTheNextComes) {
     EXPECT_FALSE(IsOnTop<UIMissionStartWarning>());
     const auto popup = UIManager::MainLayer()->GetElement<UIEnergyBuy>();
     EXPECT_NE(popup->GetTransform()->Find("Panel/Body/Timer")->Get<Label>()->Text().find(" in "), std::string::npos);
+}
+
+TEST_F(Map, TheRefillLeadsToTheShopsEnergyPacks) {
+    Player::Resources()[ResourceType::EnergyCurrency].SetValue(0);
+    touch.Tap(Find("Content/Side/Quests/Play/Button"));
+    world.Run(0.5f);
+    const auto popup = UIManager::MainLayer()->GetElement<UIEnergyBuy>();
+    std::vector<std::string> reached;
+    Template::Shop::Impl::UI::UIShopSectionScroll::ScrollToSectionEvent->SubscribeStatic(
+        [&reached](const std::string& section) { reached.push_back(section); });
+    touch.Tap(popup->GetTransform()->Find("Panel/Body/Offers/Shop/Button"));
+    ASSERT_TRUE(world.RunUntil([&reached] { return !reached.empty(); }, 5));
+    EXPECT_TRUE(IsOnTop<Vuroza::Shop::UI::UIShop_Cannon>());
+    EXPECT_EQ(reached.back(), "Energy");
+    // Closing the shop goes back to the refill.
+    UIManager::MainLayer()->CloseTopState();
+    world.Run(0.5f);
+    EXPECT_TRUE(IsOnTop<UIEnergyBuy>());
 }
 
 TEST_F(Map, AWindowLeftForTheMapShowsOnceEvenAfterARestart) {
