@@ -114,12 +114,20 @@ public:
         RunFrames(_random.Range(1, LongestPause));
     }
 
+    /// A screen that offers nothing to tap for this long cannot be left: loads and covers take a few seconds at most.
+    void FailIfStuck() const {
+        if (Time::Frame() - _lastFrameWithControls > RoundToInt(LongestWithoutControls / FrameSeconds)) {
+            throw Failure(fmt::format("nothing on screen could be tapped for {} s", LongestWithoutControls));
+        }
+    }
+
 private:
     static constexpr Key Keys[] = {Key::Escape, Key::Space, Key::Enter, Key::Left,
                                    Key::Right,  Key::Up,    Key::Down,  Key::Z};
     static constexpr float LongestHold = 0.7f;  ///< s
     static constexpr int LongestPause = 20;     ///< frames
     static constexpr int DragFrames = 12;
+    static constexpr float LongestWithoutControls = 30;  ///< s
 
     Vector2 AnyPoint() { return Screen::Size() * Vector2{_random.Value(), _random.Value()}; }
 
@@ -132,6 +140,7 @@ private:
             }
         }
         if (controls.empty()) return AnyPoint();
+        _lastFrameWithControls = Time::Frame();
         const Ref<SceneObject> chosen = controls[_random.Range(0, static_cast<int>(controls.size()))];
         return Visibility::TapPoint(chosen).value_or(AnyPoint());
     }
@@ -144,6 +153,7 @@ private:
     }
 
     RandomSource _random{(static_cast<uint64_t>(Seed()) << 32) + Time::Frame()};
+    int _lastFrameWithControls = Time::Frame();
 };
 
 void RunMonkey(const Arguments& args) {
@@ -152,6 +162,7 @@ void RunMonkey(const Arguments& args) {
     // No frames pass while the application is paused.
     for (int before = -1; Time::Frame() < lastFrame && std::exchange(before, Time::Frame()) != Time::Frame();) {
         monkey.Act();
+        monkey.FailIfStuck();
     }
 }
 
