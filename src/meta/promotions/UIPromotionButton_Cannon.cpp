@@ -10,6 +10,7 @@
 #include "meta/daily/DailyManager.h"
 #include "meta/promotions/CannonsPromoManager.h"
 #include "meta/upgrades/CannonData.h"
+#include "shop/widgets/UIShopSectionScroll.h"
 #include "toolkit/text/Loc.h"
 #include "ui/audio/InterfaceSounds.h"
 
@@ -20,6 +21,8 @@ namespace GameCore {
 REGISTER_TYPE(UIPromotionButton_Cannon, UIElement);
 
 namespace {
+
+constexpr std::string_view PromoSection = "Promo";
 
 bool IsPromotionRunning() {
     const auto promotions = CannonsPromoManager::Instance();
@@ -45,12 +48,16 @@ void UIPromotionButton_Cannon::OnEnabled() {
     Player::Instance()->OnCannonAcquired.Subscribe(this, &UIPromotionButton_Cannon::OnCannonAcquired);
     DailyManager::OnResetDaily->Subscribe(this, &UIPromotionButton_Cannon::OnResetDaily);
     Loc::OnChangeLanguage->Subscribe(this, &UIPromotionButton_Cannon::OnChangeLanguage);
+    Template::Shop::Impl::UI::UIShopSectionScroll::ScrollToSectionEvent->Subscribe(
+        this, &UIPromotionButton_Cannon::OnShopScrolled);
 }
 
 void UIPromotionButton_Cannon::OnDisabled() {
     Player::Instance()->OnCannonAcquired.Unsubscribe(this, &UIPromotionButton_Cannon::OnCannonAcquired);
     DailyManager::OnResetDaily->Unsubscribe(this, &UIPromotionButton_Cannon::OnResetDaily);
     Loc::OnChangeLanguage->Unsubscribe(this, &UIPromotionButton_Cannon::OnChangeLanguage);
+    Template::Shop::Impl::UI::UIShopSectionScroll::ScrollToSectionEvent->Unsubscribe(
+        this, &UIPromotionButton_Cannon::OnShopScrolled);
 }
 
 void UIPromotionButton_Cannon::SetData(const CannonData& cannonData, std::function<TimeSpan()> timeFunc, float discount,
@@ -105,6 +112,10 @@ void UIPromotionButton_Cannon::OnCannonAcquired(CannonKey key) {
 
 void UIPromotionButton_Cannon::OnResetDaily() {
     if (!IsPromotionRunning()) Disable();
+}
+
+void UIPromotionButton_Cannon::OnShopScrolled(const std::string& sectionKey) {
+    if (sectionKey == PromoSection) HideMarker();
 }
 
 void UIPromotionButton_Cannon::OnChangeLanguage() {

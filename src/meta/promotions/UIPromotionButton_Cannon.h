@@ -44,6 +44,7 @@ private:
     void OnCannonAcquired(CannonKey key);
     void OnResetDaily();
     void OnChangeLanguage();
+    void OnShopScrolled(const std::string& sectionKey);
 
     Engine::Ref<Engine::Label> timerText;
     Engine::Ref<Engine::Label> discountText;

@@ -15,7 +15,9 @@
 #include "shop/ShopController.h"
 #include "shop/controllers/NoAdsPurchaseController.h"
 #include "shop/items/ShopItems.h"
+#include "shop/purchases/PurchaseScenarioAdapter_Cannon.h"
 #include "shop/purchases/TransactionResults.h"
+#include "shop/screens/UIShop_Cannon.h"
 #include "toolkit/text/Loc.h"
 #include "ui/elements/UILayer.h"
 #include "ui/elements/UIManager.h"
@@ -75,7 +77,12 @@ Ref<UIPromotionButton_Cannon> State_Menu::PromotionButton() {
 }
 
 Routine State_Menu::BuyPromotedCannon(std::shared_ptr<IShopItem_PremiumCannon> item) {
-    co_await PurchaseHelper::TryPurchaseIAPAndShowReward(item, true);
+    const Ref<UI::UIShop_Cannon> shop = UIManager::MainLayer()->GetElement<UI::UIShop_Cannon>();
+    const auto controller = ShopController::Instance();
+    if (!shop->IsSet() && controller && controller->Shop())
+        shop->Set(controller->Shop(), std::make_shared<PurchaseScenarioAdapter_Cannon>(),
+                  controller->IsUsingYoomoney());
+    co_await shop->DisplayShopPurchaseResult(item, nullptr);
 }
 
 bool State_Menu::ShouldShowNoADSBanner() {
