@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include "engine/canvas/text/Label.h"
+#include "engine/storage/Preferences.h"
+#include "game/configs/CannonConfigs.h"
+#include "game/flow/UIStateCollection.h"
+#include "meta/premium/UISubscription.h"
+#include "meta/promotions/UIPromotionButton_Cannon.h"
+#include "meta/upgrades/CannonData.h"
+#include "shop/widgets/UIShopSectionScroll.h"
+#include "support/Shop.h"
+#include "support/Touch.h"
+#include "ui/elements/UILayer.h"
+#include "ui/elements/UIManager.h"
+
+namespace Testing {
+namespace {
+
+using namespace GameCore;
+using Engine::Ref;
+
+class PremiumScreens : public ShopTest {
+protected:
+    PremiumScreens() { world.Place("{use: managers/ui}"); }
+
+    static Ref<UISubscription> Subscription() { return UIManager::MainLayer()->GetElement<UISubscription>(); }
+    static Ref<Engine::SceneObject> Part(const Ref<Engine::Component>& screen, std::string_view path) {
+        return screen->GetTransform()->Find(path)->GetObject();
+    }
+    static std::string TextAt(const Ref<Engine::Component>& screen, std::string_view path) {
+        return Part(screen, path)->Get<Engine::Label>()->PlainText();
+    }
+    void OpenSubscription() {
+        UIManager::MainLayer()->AddState(UIStateCollection::PremiumSubscription());
+        world.Run(0.5f);
+    }
+};
+
+TEST_F(PremiumScreens, EachPeriodShowsItsStorePriceAndOnlyTheWeekHasAHeadline) {
+    OpenSubscription();
+    const auto screen = Subscription();
+    struct Case {
+        const char* period;
+        const char* line;
+        bool headline;
+    };
+    for (const auto [period, line, headline] :
+         {Case{"Month", "4.99 USD for 30 days", false}, Case{"Year", "29.99 USD for 365 days", false},
+          Case{"Week", "1.99 USD for 7 days", true}}) {
+        SCOPED_TRACE(period);
+        Touch(world).Tap(Part(screen, std::string("Panel/Body/Periods/") + period));
+        world.RunFrames();
+        EXPECT_EQ(TextAt(screen, "Panel/Body/Price"), line);
+        EXPECT_EQ(Part(screen, "Panel/Body/PriceTitle")->IsActiveSelf(), headline);
+        // The choice is one of three, and a second tap keeps it.
+        Touch(world).Tap(Part(screen, std::string("Panel/Body/Periods/") + period));
+        world.RunFrames();
+        for (const char* other : {"Week", "Month", "Year"}) {
+            EXPECT_EQ(Part(screen, std::string("Panel/Body/Periods/") + other + "/On")->IsActiveSelf(),
+                      std::string_view(other) == period);
+        }
+    }
+    EXPECT_EQ(TextAt(screen, "Panel/Body/PriceTitle"), "Only 1.99 USD a week");
+}
+
+TEST_F(PremiumScreens, BuyingAWeekClosesTheScreenAndSaysItWasBought) {
+    OpenSubscription();
+    Touch(world).Tap(Part(Subscription(), "Panel/Buttons/Continue"));
+    world.Run(1);
+    EXPECT_TRUE(Controller().HasSubscription());
+    EXPECT_FALSE(Subscription()->IsActive());
+    const auto success = UIManager::MainLayer()->GetElement<UISubscriptionSuccess>();
+    EXPECT_TRUE(success->IsActive());
+    Touch(world).Tap(Part(success, "Panel/Buttons/Continue"));
+    world.Run(1);
+    EXPECT_FALSE(success->IsActive());
+}
+
+TEST_F(PremiumScreens, WhileSubscribedTheScreenOnlySaysSo) {
+    Subscribe();
+    OpenSubscription();
+    const auto screen = Subscription();
+    EXPECT_EQ(TextAt(screen, "Panel/TitleBar/Title"), "YOUR PREMIUM IS ACTIVE");
+    for (const char* part :
+         {"Panel/Buttons/Continue", "Panel/Body/Periods", "Panel/Body/PriceTitle", "Panel/Body/Price"})
+        EXPECT_FALSE(Part(screen, part)->IsActiveSelf()) << part;
+}
+
+TEST_F(PremiumScreens, APromotionTilesMarkerGoesAtTheFirstTapOrWhenTheShopShowsItsOffers) {
+    const CannonData gun = CannonsConfig::Instance()->GetData({CannonType::Artillery, 2});
+    const auto tile = UIManager::MainLayer()->GetElement<UIPromotionButton_Cannon>();
+    int clicks = 0;
+    tile->SetData(gun, [] { return Engine::TimeSpan::FromSeconds(90); }, 30, [&] { ++clicks; });
+    tile->SetActive(true);
+    world.RunFrames();
+    EXPECT_TRUE(Part(tile, "Mark")->IsActiveSelf());
+    EXPECT_EQ(TextAt(tile, "Timer/Text"), "00:01:30");
+    EXPECT_EQ(TextAt(tile, "Sticker/Caption"), "-30%");
+
+    Template::Shop::Impl::UI::UIShopSectionScroll::ScrollToSectionEvent->Raise("Gold");
+    EXPECT_TRUE(Part(tile, "Mark")->IsActiveSelf());
+    Template::Shop::Impl::UI::UIShopSectionScroll::ScrollToSectionEvent->Raise("Promo");
+    EXPECT_FALSE(Part(tile, "Mark")->IsActiveSelf());
+    EXPECT_EQ(Engine::Preferences::GetInt("CannonPromoArtillery 2"), 1);
+
+    Engine::Preferences::DeleteKey("CannonPromoArtillery 2");
+    tile->SetData(gun, nullptr, 0, [&] { ++clicks; });
+    EXPECT_TRUE(Part(tile, "Mark")->IsActiveSelf());
+    EXPECT_FALSE(Part(tile, "Sticker")->IsActiveSelf());
+    Touch(world).Tap(tile);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(Part(tile, "Mark")->IsActiveSelf());
+    EXPECT_TRUE(tile->WasOpened());
+}
+
+}  // namespace
+}  // namespace Testing

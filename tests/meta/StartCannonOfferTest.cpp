@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include "engine/canvas/text/Label.h"
+#include "engine/storage/Preferences.h"
+#include "game/campaign/CampaignManager.h"
+#include "game/profile/Player.h"
+#include "meta/promotions/StartCannonOffer.h"
+#include "screens/map/UnlockPopups.h"
+#include "shop/items/ShopItems.h"
+#include "shop/model/Prices.h"
+#include "support/Rules.h"
+#include "support/Shop.h"
+#include "support/Touch.h"
+#include "ui/elements/UILayer.h"
+#include "ui/elements/UIManager.h"
+
+namespace Testing {
+namespace {
+
+using namespace GameCore;
+using Engine::Ref;
+
+constexpr CannonKey OfferedGun{CannonType::Artillery, StartCannonOfferController::OfferedCannonID};
+
+/// On the shipped balance, whose campaign is long enough for the offer's level.
+class StartCannonOffer : public testing::Test {
+protected:
+    StartCannonOffer() {
+        world.Place("{use: managers/ui}");
+        StartRules(world);
+        EXPECT_TRUE(StartShop(world));
+    }
+
+    /// Starts the offer as the lobby does, with a callback that counts.
+    Engine::RoutineHandle Run(int level) {
+        CampaignManager::TrySetMissionProgress(1, MissionMode::Main, level);
+        const auto offer = std::make_shared<StartCannonOfferController>();
+        const auto handle = world.Start(offer->Initialize([this] { ++chosen; }));
+        world.RunFrames(2);
+        return handle;
+    }
+
+    static Ref<UIStartCannonOffer> Window() { return UIManager::MainLayer()->GetElement<UIStartCannonOffer>(); }
+    static bool HasItem() {
+        for (const auto& item : ShopTest::TheShop().ShopItems()) {
+            if (std::dynamic_pointer_cast<Vuroza::Shop::IShopItem_StartCannon>(item)) return true;
+        }
+        return false;
+    }
+    static std::string TextAt(std::string_view path) {
+        return Window()->GetTransform()->Find(path)->GetObject()->Get<Engine::Label>()->PlainText();
+    }
+
+    World world;
+    int chosen = 0;
+};
+
+TEST_F(StartCannonOffer, BelowMain5ItWaitsAndAtMain5ItIsRecordedBeforeThePlayerAnswers) {
+    EXPECT_FALSE(Run(4).IsRunning());
+    EXPECT_FALSE(Engine::Preferences::HasKey(Player::StartCannonOfferPref));
+
+    const auto running = Run(5);
+    EXPECT_TRUE(running.IsRunning());
+    EXPECT_TRUE(Window()->IsActive());
+    EXPECT_TRUE(Player::Instance()->IsStartCannonOfferShown());
+    EXPECT_EQ(TextAt("Panel/Body/Bonus"), "+25% silver for every battle");
+    EXPECT_EQ(TextAt("Panel/Body/Picture/Sticker/Caption"), "Discount 50%");
+}
+
+TEST_F(StartCannonOffer, ClosedItIsGoneForGood) {
+    const auto running = Run(5);
+    Touch(world).Tap(Window()->GetTransform()->Find("Panel/TitleBar/Close")->GetObject());
+    world.Run(1);
+    EXPECT_FALSE(running.IsRunning());
+    EXPECT_FALSE(HasItem());
+    EXPECT_EQ(chosen, 0);
+    EXPECT_FALSE(Player::Instance()->IsCannonAcquired(OfferedGun));
+}
+
+TEST_F(StartCannonOffer, BoughtItHandsOverGun2AndSelectsIt) {
+    const auto running = Run(5);
+    Touch(world).Tap(Window()->GetTransform()->Find("Panel/Buttons/Buy")->GetObject());
+    world.Run(1);
+    EXPECT_FALSE(running.IsRunning());
+    EXPECT_TRUE(Player::Instance()->IsCannonAcquired(OfferedGun));
+    EXPECT_EQ(Player::Instance()->GetCurrentCannonID(CannonType::Artillery), OfferedGun.ID);
+    EXPECT_TRUE(UIManager::MainLayer()->GetElement<UICannonUnlocked>()->IsActive());
+    EXPECT_EQ(chosen, 1);
+    EXPECT_FALSE(HasItem());
+}
+
+TEST_F(StartCannonOffer, APriceThatReadsAsANumberShowsTwiceItCrossedOut) {
+    struct Case {
+        const char* price;
+        bool oldShown;
+        const char* old;
+    };
+    for (const auto [price, oldShown, old] : {Case{"4.99", true, "9.98"}, Case{"$4.99", false, ""}}) {
+        SCOPED_TRACE(price);
+        for (const auto& item : ShopTest::TheShop().ShopItems()) {
+            if (!std::dynamic_pointer_cast<Vuroza::Shop::IShopItem_StartCannon>(item)) continue;
+            const auto iap = std::dynamic_pointer_cast<Template::Shop::Impl::ShopItemPrice_IAP>(
+                std::dynamic_pointer_cast<Vuroza::Shop::IShopItem_Cannon>(item)->Price());
+            iap->SetPrice(4.99, price);
+        }
+        Engine::Preferences::DeleteKey(Player::StartCannonOfferPref);
+        Run(5);
+        const auto discount = Window()->GetTransform()->Find("Panel/Buttons/Buy/Discount")->GetObject();
+        EXPECT_EQ(discount->IsActiveSelf(), oldShown);
+        if (oldShown) EXPECT_EQ(TextAt("Panel/Buttons/Buy/Discount"), old);
+        EXPECT_EQ(TextAt("Panel/Buttons/Buy/Caption"), price);
+        UIManager::MainLayer()->CloseTopState();
+        world.Run(1);
+        ShopTest::Controller().AddStartCannonPack();
+    }
+}
+
+TEST_F(StartCannonOffer, AGunTheStoreAlreadyHoldsIsHandedOverWithoutTheOffer) {
+    ShopTest::Production();
+    const auto purchase =
+        ShopTest::TheShop().StartTransaction(ShopTest::Item("ironhowl.cannonbuy.tutorial.off50"), nullptr);
+    world.Start(purchase.Execute());
+    world.RunFrames(2);
+    Touch(world).TapText("Buy for free");
+    ASSERT_TRUE(world.RunUntil([&] { return purchase.IsFinished(); }, 5));
+    ASSERT_TRUE(ShopTest::Controller().IsStartCannonRequireRestore());
+    ASSERT_FALSE(Player::Instance()->IsCannonAcquired(OfferedGun));
+
+    EXPECT_FALSE(Run(5).IsRunning());
+    EXPECT_FALSE(Window()->IsActive());
+    EXPECT_TRUE(Player::Instance()->IsCannonAcquired(OfferedGun));
+    EXPECT_EQ(Player::Instance()->GetCurrentCannonID(CannonType::Artillery), OfferedGun.ID);
+    EXPECT_TRUE(UIManager::MainLayer()->GetElement<UICannonUnlocked>()->IsActive());
+    EXPECT_TRUE(Player::Instance()->IsStartCannonOfferShown());
+    EXPECT_FALSE(HasItem());
+}
+
+}  // namespace
+}  // namespace Testing

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include "engine/canvas/Visibility.h"
+#include "engine/canvas/text/Label.h"
+#include "engine/net/Network.h"
+#include "engine/storage/Preferences.h"
+#include "game/configs/CannonConfigs.h"
+#include "game/flow/UIStateCollection.h"
+#include "game/flow/states/State_Menu.h"
+#include "meta/upgrades/CannonData.h"
+#include "screens/banners/OfferBanners.h"
+#include "shop/controllers/StarterPackPurchaseController.h"
+#include "shop/items/Goods.h"
+#include "shop/items/ShopItems.h"
+#include "support/Shop.h"
+#include "ui/elements/UILayer.h"
+#include "ui/elements/UIManager.h"
+
+namespace Testing {
+namespace {
+
+using namespace GameCore;
+using Engine::Label;
+using Engine::Ref;
+
+/// The banners on the main layer, over the shop of the fixed balance.
+class OfferBanners : public ShopTest {
+protected:
+    OfferBanners() { world.Place("{use: managers/ui}"); }
+
+    template <class Banner>
+    static Ref<Banner> Element() {
+        return UIManager::MainLayer()->GetElement<Banner>();
+    }
+
+    static std::string TextAt(const Ref<Engine::Component>& root, std::string_view path) {
+        return root->GetTransform()->Find(path)->GetObject()->Get<Label>()->PlainText();
+    }
+
+    static CannonData Gun(int id) { return CannonsConfig::Instance()->GetData({CannonType::Artillery, id}); }
+    static std::shared_ptr<Vuroza::Shop::HardCurrencyPrice> Gold(int64_t amount) {
+        return std::make_shared<Vuroza::Shop::HardCurrencyPrice>(amount);
+    }
+};
+
+TEST_F(OfferBanners, ACannonOfferShowsItsOldPriceOnlyWhenThereIsOneAndCountsDown) {
+    const auto banner = Element<UICannonOfferBanner>();
+    struct Case {
+        int64_t oldPrice;
+        const char* shown;
+    };
+    for (const auto [oldPrice, shown] : {Case{0, ""}, Case{1200, "1200"}}) {
+        banner->Set(Gun(2), oldPrice, Gold(630), 30, [] { return Engine::TimeSpan::FromSeconds(3725); });
+        EXPECT_EQ(TextAt(banner, "Panel/Buttons/Buy/Discount"), shown);
+    }
+    UIManager::MainLayer()->AddState(UIStateCollection::CannonOfferBanner());
+    world.RunFrames(2);
+    EXPECT_EQ(TextAt(banner, "Panel/Body/Bonus"), "+15% silver for every battle");
+    EXPECT_EQ(TextAt(banner, "Panel/Body/Picture/Sticker/Caption"), "Discount 30%");
+    EXPECT_TRUE(TextAt(banner, "Panel/Body/Timer").ends_with("01:02:05")) << TextAt(banner, "Panel/Body/Timer");
+}
+
+TEST_F(OfferBanners, ACannonOfferWhoseTimeIsUpWritesNoCountDown) {
+    const auto banner = Element<UICannonOfferBanner>();
+    banner->Set(Gun(2), 0, Gold(630), 30, [] { return Engine::TimeSpan(); });
+    UIManager::MainLayer()->AddState(UIStateCollection::CannonOfferBanner());
+    world.RunFrames(2);
+    EXPECT_EQ(TextAt(banner, "Panel/Body/Timer"), "");
+}
+
+TEST_F(OfferBanners, AGunWithoutAPremiumRowOffersNoBonusAndSaysSo) {
+    world.AllowError("No premium modifier");
+    const auto banner = Element<UICannonOfferBanner>();
+    banner->Set(Gun(3), 0, Gold(100), 10, nullptr);
+    EXPECT_EQ(TextAt(banner, "Panel/Body/Bonus"), "+0% silver for every battle");
+    EXPECT_EQ(world.Logged("No premium modifier"), 1);
+}
+
+TEST_F(OfferBanners, ShowingTheNoAdsBannerRestartsTheCountOfInterstitials) {
+    Engine::Preferences::SetInt("InterstitialCount", 6);
+    const auto banner = Element<UINoADSBanner>();
+    banner->Set(*std::dynamic_pointer_cast<Vuroza::Shop::IShopItem_NoAds>(Item("ironhowl.noads.item")));
+    UIManager::MainLayer()->AddState(UIStateCollection::NoADSBanner());
+    world.RunFrames();
+    EXPECT_EQ(Engine::Preferences::GetInt("InterstitialCount", -1), 0);
+    EXPECT_EQ(TextAt(banner, "Panel/Body/Reward"), "+100  as a gift");
+    EXPECT_EQ(TextAt(banner, "Panel/Buttons/Buy/Caption"), "$2.99 USD");
+}
+
+TEST_F(OfferBanners, AStarterPackListsGoldThenSilverThenExperience) {
+    const auto banner = Element<UIStarterPackBanner>();
+    banner->Set(*std::dynamic_pointer_cast<Vuroza::Shop::IShopItem_StarterPack>(
+        std::make_shared<Vuroza::Shop::ShopItem_StarterPack>(
+            Ref<Engine::Component>(&Controller()),
+            Controller().StarterPackController()->GetShopItemDataByKey("ironhowl.starterpack.item03"),
+            Controller().StarterPackController())));
+    std::vector<std::string> amounts;
+    for (const auto& cell : banner->GetTransform()->Find("Panel/Body/Rewards")->Children()) {
+        if (cell->GetObject()->IsActiveSelf()) amounts.push_back(TextAt(cell, "Amount"));
+    }
+    EXPECT_EQ(amounts, (std::vector<std::string>{"1,800", "70,000", "2,000"}));
+    EXPECT_EQ(TextAt(banner, "Panel/Body/Picture/Sticker/Caption"), "200%");
+}
+
+TEST_F(OfferBanners, AStorePurchaseLostForLackOfInternetKeepsTheBannerOpenWithAHint) {
+    Production();
+    Engine::Network::SetReachable(false);
+    const auto item = std::dynamic_pointer_cast<Vuroza::Shop::IShopItem_NoAds>(Item("ironhowl.noads.item"));
+    const auto banner = Element<UINoADSBanner>();
+    banner->Set(*item);
+    const UIStatePtr state = UIStateCollection::NoADSBanner();
+    UIManager::MainLayer()->AddState(state);
+    const auto lobby = std::make_shared<State_Menu>(std::vector<UIStatePtr>{});
+    const auto answers = world.Start(lobby->BannerRoutine(banner, item, state));
+    world.RunFrames(2);
+
+    banner->OnBuyPressed();
+    world.RunFrames(5);
+    EXPECT_TRUE(banner->IsActive());
+    EXPECT_FALSE(Engine::Visibility::LabelsWith("No connection to the store").empty());
+
+    banner->OnClosePressed();
+    world.Run(1);
+    EXPECT_FALSE(banner->IsActive());
+    EXPECT_FALSE(answers.IsRunning());
+    Engine::Network::SetReachable(true);
+}
+
+}  // namespace
+}  // namespace Testing
