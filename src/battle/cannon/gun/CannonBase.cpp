@@ -10,7 +10,7 @@ using namespace Engine;
 REGISTER_TYPE(CannonBase, Component);
 
 void CannonBase::Describe(Fields<CannonBase>& fields) {
-    fields.Add("rotationBehaviour", &CannonBase::_rotationBehaviour);
+    fields.Add("rotationBehaviour", &CannonBase::rotationBehaviour);
 }
 
 void CannonBase::Initialize(const CannonData& cannonData, const UpgradesLevels& upgrades,

@@ -23,7 +23,7 @@ public:
     /// Throws before `Initialize`.
     const CannonData& CurrentBaseData() const { return _currentBaseData.value(); }
     /// None for a gun that is only shown.
-    const Engine::Ref<CannonRotation>& RotationBehaviour() const { return _rotationBehaviour; }
+    const Engine::Ref<CannonRotation>& RotationBehaviour() const { return rotationBehaviour; }
 
     /// Builds the gun's stats and hands them to its parts.
     virtual void Setup(const UpgradesLevels& upgrades, const CrewAbilityValues& crewAbilities) = 0;
@@ -33,7 +33,7 @@ public:
     virtual void Revive() {}
 
 private:
-    Engine::Ref<CannonRotation> _rotationBehaviour;
+    Engine::Ref<CannonRotation> rotationBehaviour;
     std::optional<CannonData> _currentBaseData;
 };
 

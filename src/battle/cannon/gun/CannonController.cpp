@@ -24,11 +24,11 @@ constexpr std::string_view ControlsKey = "CannonControls";
 REGISTER_TYPE(CannonController, CannonBase);
 
 void CannonController::Describe(Fields<CannonController>& fields) {
-    fields.Required("fireBehaviour", &CannonController::_fireBehaviour)
-        .Required("templateData", &CannonController::_templateData)
-        .Add("cameraBehaviour", &CannonController::_cameraBehaviour)
+    fields.Required("fireBehaviour", &CannonController::fireBehaviour)
+        .Required("templateData", &CannonController::templateData)
+        .Add("cameraBehaviour", &CannonController::cameraBehaviour)
         .Add("playerUnit", &CannonController::_playerUnit)
-        .Add("airStrikeController", &CannonController::_airStrikeController);
+        .Add("airStrikeController", &CannonController::airStrikeController);
 }
 
 CannonControlType CannonController::Controls() {
@@ -56,33 +56,33 @@ void CannonController::OnFrame() {
 }
 
 void CannonController::Setup(const UpgradesLevels& upgrades, const CrewAbilityValues& crewAbilities) {
-    _currentData = _templateData->Copy();
-    _currentData->SetBaseData(CurrentBaseData());
+    currentData = templateData->Copy();
+    currentData->SetBaseData(CurrentBaseData());
     for (const auto& [type, level] : upgrades)
-        UpgradeHelper::ModifyUpgradeLevel(*_currentData, CurrentBaseData().cannonID, type, level);
-    CrewHelper::ApplyCrewAbilitiesToCannonConfig(*_currentData, crewAbilities);
+        UpgradeHelper::ModifyUpgradeLevel(*currentData, CurrentBaseData().cannonID, type, level);
+    CrewHelper::ApplyCrewAbilitiesToCannonConfig(*currentData, crewAbilities);
 
-    if (_cameraBehaviour) _cameraBehaviour->Initialize({_currentData, &_currentData->zoomData});
+    if (cameraBehaviour) cameraBehaviour->Initialize({currentData, &currentData->zoomData});
     SetupCannonAmmunition();
     InitializeRotation();
     SetNormalViewState(false);
-    if (_playerUnit) _playerUnit->Set(_currentData->cannonArmorData);
+    if (_playerUnit) _playerUnit->Set(currentData->cannonArmorData);
 }
 
 void CannonController::InitializeRotation() {
     RotationBehaviour()->Initialize(
-        {_currentData, &_currentData->rotationData}, {_currentData, &_currentData->recoilData},
-        [data = _currentData] { return data->projectileData.TotalDistance(); },
+        {currentData, &currentData->rotationData}, {currentData, &currentData->recoilData},
+        [data = currentData] { return data->projectileData.TotalDistance(); },
         [self = Ref(this)] { return self->CurrentViewState() == CannonViewType::Zoom; });
 }
 
 void CannonController::SetupCannonAmmunition() {
     TrySearchAmmoCondition();
-    _fireBehaviour->Initialize(_currentData);
+    fireBehaviour->Initialize(currentData);
 }
 
 void CannonController::TrySearchAmmoCondition() {
-    AmmunitionData& ammunition = _currentData->ammunitionData;
+    AmmunitionData& ammunition = currentData->ammunitionData;
     const auto condition = Scenes::Find<IsAmmoEmpty>();
     if (condition) {
         const std::string key = condition->TypeName();
@@ -97,10 +97,10 @@ void CannonController::SetPlayerUnit(const Ref<PlayerUnit>& playerUnit) {
     Unsubscribe(_playerUnit, &PlayerUnit::DeathEvent, this, &CannonController::OnCannonDeath);
     _playerUnit = playerUnit;
     if (_playerUnit) {
-        if (_currentData) _playerUnit->Set(_currentData->cannonArmorData);
+        if (currentData) _playerUnit->Set(currentData->cannonArmorData);
         _playerUnit->DeathEvent.Subscribe(this, &CannonController::OnCannonDeath);
     }
-    if (_cameraBehaviour) _cameraBehaviour->SetPlayerUnit(_playerUnit);
+    if (cameraBehaviour) cameraBehaviour->SetPlayerUnit(_playerUnit);
 }
 
 void CannonController::OnCannonDeath() {
@@ -115,7 +115,7 @@ void CannonController::Revive() {
 
 void CannonController::Fire() {
     FirePressedEvent.Raise();
-    _fireBehaviour->TryShot();
+    fireBehaviour->TryShot();
 }
 
 void CannonController::FireHold() {
@@ -124,7 +124,7 @@ void CannonController::FireHold() {
 }
 
 CannonViewType CannonController::CurrentViewState() const {
-    return _cameraBehaviour ? _cameraBehaviour->CurrentViewState() : CannonViewType::Normal;
+    return cameraBehaviour ? cameraBehaviour->CurrentViewState() : CannonViewType::Normal;
 }
 
 void CannonController::ToggleView() {
@@ -136,15 +136,15 @@ void CannonController::ToggleView() {
 }
 
 void CannonController::SetNormalViewState(bool animate) {
-    if (_cameraBehaviour) _cameraBehaviour->SetNormalView(animate);
+    if (cameraBehaviour) cameraBehaviour->SetNormalView(animate);
 }
 
 void CannonController::SetZoomViewState(bool animate) {
-    if (_cameraBehaviour) _cameraBehaviour->SetZoomView(animate);
+    if (cameraBehaviour) cameraBehaviour->SetZoomView(animate);
 }
 
 void CannonController::SetZoom(float fov) {
-    if (_cameraBehaviour) _cameraBehaviour->SetZoomFOV(fov);
+    if (cameraBehaviour) cameraBehaviour->SetZoomFOV(fov);
 }
 
 bool CannonController::SteeringHorizontal_OnAngleChange(float deltaAngle) {

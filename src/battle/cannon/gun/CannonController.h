@@ -52,12 +52,12 @@ public:
     bool SteeringVertical_OnAngleChange(float deltaAngle);
 
     /// The working stats, which the parts share. None before the set-up.
-    const std::shared_ptr<CannonConfig>& Data() const { return _currentData; }
-    const Engine::Ref<CannonFire>& FireBehaviour() const { return _fireBehaviour; }
+    const std::shared_ptr<CannonConfig>& Data() const { return currentData; }
+    const Engine::Ref<CannonFire>& FireBehaviour() const { return fireBehaviour; }
     /// May be none.
-    const Engine::Ref<CannonCamera>& CameraBehaviour() const { return _cameraBehaviour; }
+    const Engine::Ref<CannonCamera>& CameraBehaviour() const { return cameraBehaviour; }
     /// The rockets that the HUD's air-strike button calls in.
-    const Engine::Ref<AirStrikeRocketLauncherController>& AirStrikeController() const { return _airStrikeController; }
+    const Engine::Ref<AirStrikeRocketLauncherController>& AirStrikeController() const { return airStrikeController; }
 
     Engine::Vector2 Input;  ///< the stick, -1 to 1: x turns right, y raises the barrel
     bool IsHoldingFireInput = false;
@@ -76,13 +76,13 @@ private:
     void TrySearchAmmoCondition();
     void OnCannonDeath();
 
-    Engine::Ref<CannonFire> _fireBehaviour;
-    Engine::Ref<CannonCamera> _cameraBehaviour;
-    Engine::Ref<CannonConfig> _templateData;
-    Engine::Ref<AirStrikeRocketLauncherController> _airStrikeController;
+    Engine::Ref<CannonFire> fireBehaviour;
+    Engine::Ref<CannonCamera> cameraBehaviour;
+    Engine::Ref<CannonConfig> templateData;
+    Engine::Ref<AirStrikeRocketLauncherController> airStrikeController;
     Engine::Ref<PlayerUnit> _playerUnit;
 
-    std::shared_ptr<CannonConfig> _currentData;
+    std::shared_ptr<CannonConfig> currentData;
 };
 
 }  // namespace GameCore

@@ -45,32 +45,32 @@ float Gravity() { return std::abs(Physics::Gravity().y); }
 REGISTER_TYPE(CannonFire, Component);
 
 void CannonFire::Describe(Fields<CannonFire>& fields) {
-    fields.Required("barrelTransfrom", &CannonFire::_barrelTransfrom)
-        .Required("recoilTweener", &CannonFire::_recoilTweener)
+    fields.Required("barrelTransfrom", &CannonFire::barrelTransfrom)
+        .Required("recoilTweener", &CannonFire::recoilTweener)
         .Required("cannonRotation", &CannonFire::_cannonRotation)
-        .Required("muzzle", &CannonFire::_muzzle)
-        .Required("fakeMuzzle", &CannonFire::_fakeMuzzle)
-        .Add("muzzleFlashVFX", &CannonFire::_muzzleFlashVFX)
-        .Add("shockWaveVFX", &CannonFire::_shockWaveVFX)
+        .Required("muzzle", &CannonFire::muzzle)
+        .Required("fakeMuzzle", &CannonFire::fakeMuzzle)
+        .Add("muzzleFlashVFX", &CannonFire::muzzleFlashVFX)
+        .Add("shockWaveVFX", &CannonFire::shockWaveVFX)
         .Add("shotImpulse", &CannonFire::_shotImpulse)
-        .Add("fireSFX", &CannonFire::_fireSFX)
-        .Add("reloadSFX", &CannonFire::_reloadSFX)
-        .Add("bulletName", &CannonFire::_bulletName)
-        .Required("trajectoryLine", &CannonFire::_trajectoryLine)
-        .Required("dot", &CannonFire::_dot)
-        .Add("isShowTrajectory", &CannonFire::_isShowTrajectory)
-        .Add("showDot", &CannonFire::_showDot)
-        .Add("alignDotNormal", &CannonFire::_alignDotNormal)
-        .Add("minDotSize", &CannonFire::_minDotSize)
-        .Add("maxDotSize", &CannonFire::_maxDotSize);
+        .Add("fireSFX", &CannonFire::fireSFX)
+        .Add("reloadSFX", &CannonFire::reloadSFX)
+        .Add("bulletName", &CannonFire::bulletName)
+        .Required("trajectoryLine", &CannonFire::trajectoryLine)
+        .Required("dot", &CannonFire::dot)
+        .Add("isShowTrajectory", &CannonFire::isShowTrajectory)
+        .Add("showDot", &CannonFire::showDot)
+        .Add("alignDotNormal", &CannonFire::alignDotNormal)
+        .Add("minDotSize", &CannonFire::minDotSize)
+        .Add("maxDotSize", &CannonFire::maxDotSize);
 }
 
 void CannonFire::Initialize(std::shared_ptr<CannonConfig> data) {
     _data = std::move(data);
     Damage().IsPlayer = true;
     Damage().DamageDealer = GetInChildren<PlayerUnit>(Inactive::Include);
-    _ammoBoxCount = Ammunition().AmmoBoxCount();
-    _bulletCount = Ammunition().ammoBoxData.AmmoCount();
+    ammoBoxCount = Ammunition().AmmoBoxCount();
+    bulletCount = Ammunition().ammoBoxData.AmmoCount();
     // A reload under way ends with its last tick, and costs no box.
     ReloadTimer = Timer();
     _isChangingBox = false;
@@ -78,8 +78,8 @@ void CannonFire::Initialize(std::shared_ptr<CannonConfig> data) {
 }
 
 void CannonFire::OnEnabled() {
-    CannonCamera::OnSetNormalView->Subscribe(this, [this] { _isMuzzleOffset = false; });
-    CannonCamera::OnSetZoomView->Subscribe(this, [this] { _isMuzzleOffset = true; });
+    CannonCamera::OnSetNormalView->Subscribe(this, [this] { isMuzzleOffset = false; });
+    CannonCamera::OnSetZoomView->Subscribe(this, [this] { isMuzzleOffset = true; });
 }
 
 void CannonFire::OnDisabled() {
@@ -99,7 +99,7 @@ bool CannonFire::TryShot() {
     if (!_data || !CanFire || IsCooldown() || _isChangingBox) return false;
     if (AmmoBoxIsEmpty() && AmmoIsEmpty()) return false;
 
-    SetBulletCount(_bulletCount - 1);
+    SetBulletCount(bulletCount - 1);
     ShotImpl();
     return true;
 }
@@ -118,16 +118,16 @@ void CannonFire::ShotImpl() {
 }
 
 void CannonFire::PlayShotEffects() {
-    _recoilTweener->Play();
+    recoilTweener->Play();
     _cannonRotation->PlayRecoil();
-    if (_muzzleFlashVFX) _muzzleFlashVFX->Play();
-    if (_shockWaveVFX) _shockWaveVFX->Play();
+    if (muzzleFlashVFX) muzzleFlashVFX->Play();
+    if (shockWaveVFX) shockWaveVFX->Play();
     if (_shotImpulse) _shotImpulse->GenerateImpulse(1);
-    if (_fireSFX) _fireSFX->Play();
+    if (fireSFX) fireSFX->Play();
 }
 
 void CannonFire::LaunchBullet() {
-    const auto bullet = PhysicsBullet::Take(_bulletName, Muzzle()->Position(), Muzzle()->Rotation());
+    const auto bullet = PhysicsBullet::Take(bulletName, Muzzle()->Position(), Muzzle()->Rotation());
     bullet->GetObject()->SetLayer(PLAYER_BULLET_LAYER);
     bullet->FalloffDamage = FalloffDamage();
     ArmExplosion(*bullet);
@@ -135,7 +135,7 @@ void CannonFire::LaunchBullet() {
     bullet->DestroyedEvent.Subscribe(this, &CannonFire::OnBulletDestroyed);
 
     bullet->Shot(RollDamage(), {.velocity = CalculateVelocity(Speed()),
-                                .offset = Muzzle()->Position() - _muzzle->Position(),
+                                .offset = Muzzle()->Position() - muzzle->Position(),
                                 .offsetDuration = GetDistance() / Speed()});
     BulletLaunchedEvent.Raise(bullet);
 }
@@ -168,13 +168,13 @@ void CannonFire::OnBulletDestroyed(const Ref<IBullet>& bullet) {
 
 void CannonFire::SetAmmoBoxCount(int count) {
     if (count <= 0) return;
-    _ammoBoxCount = count;
+    ammoBoxCount = count;
     OnAmmoBoxChange->Raise(count);
 }
 
 void CannonFire::SetBulletCount(int count) {
     if (count < 0) return;
-    _bulletCount = count;
+    bulletCount = count;
     OnBulletChange->Raise(count);
 }
 
@@ -192,7 +192,7 @@ void CannonFire::StartChangingBox() {
 
 void CannonFire::FinishChangingBox() {
     _isChangingBox = false;
-    SetAmmoBoxCount(_ammoBoxCount - 1);
+    SetAmmoBoxCount(ammoBoxCount - 1);
     SetAmmoToMax();
     if (!AmmoIsEmpty()) StartReloadingAmmoProcess();
 }
@@ -203,7 +203,7 @@ void CannonFire::StartCooldown(float seconds, const ReloadTick& tick) {
     // The last reload may still owe its closing tick, which would show this one as done.
     _cooldown.Stop();
     _cooldown = StartRoutine(Cooldown(&tick));
-    if (_reloadSFX) _reloadSFX->Play();
+    if (reloadSFX) reloadSFX->Play();
 }
 
 Routine CannonFire::Cooldown(const ReloadTick* tick) {
@@ -220,7 +220,7 @@ float CannonFire::Speed() const {
     return std::sqrt(MaxShotDistance() * Gravity() / std::sin(2 * std::max(AimingAngle(), MinAimingAngle) * DegToRad));
 }
 
-Ray CannonFire::LineOfSight() const { return {_muzzle->Position(), _muzzle->Forward()}; }
+Ray CannonFire::LineOfSight() const { return {muzzle->Position(), muzzle->Forward()}; }
 
 float CannonFire::GetDistance() const {
     const auto obstacle = Physics::Raycast(LineOfSight(), MaxShotDistance(), AIMING_LAYERS);
@@ -244,23 +244,23 @@ std::optional<CannonFire::TargetPoint> CannonFire::GetTargetPoint(const Ray& fro
 }
 
 void CannonFire::UpdateTrajectoryLine() {
-    const bool isShown = _data && _isShowTrajectory;
-    _trajectoryLine->GetObject()->SetActive(isShown);
+    const bool isShown = _data && isShowTrajectory;
+    trajectoryLine->GetObject()->SetActive(isShown);
     if (isShown) {
         std::vector<Vector3> points = CalculateTrajectory();
         points.erase(points.begin(), points.begin() + HiddenPoints);
-        _trajectoryLine->SetPoints(points);
+        trajectoryLine->SetPoints(points);
     }
 
-    if (isShown && _showDot) {
+    if (isShown && showDot) {
         UpdateDot();
     } else {
-        _dot->GetObject()->SetActive(false);
+        dot->GetObject()->SetActive(false);
     }
 }
 
 std::vector<Vector3> CannonFire::CalculateTrajectory() const {
-    const Vector3 origin = _muzzle->Position();
+    const Vector3 origin = muzzle->Position();
     const Vector3 velocity = CalculateVelocity(Speed());
     std::vector<Vector3> points{origin};
     while (points.size() < MaxArcPoints) {
@@ -276,22 +276,22 @@ std::vector<Vector3> CannonFire::CalculateTrajectory() const {
 
 /// The true arc is too flat to be seen from behind the gun.
 std::vector<Vector3> CannonFire::CurveTo(Vector3 end) const {
-    const Vector3 start = _muzzle->Position();
-    const Vector3 bulge = _barrelTransfrom->Up() * CurveBulge;
+    const Vector3 start = muzzle->Position();
+    const Vector3 bulge = barrelTransfrom->Up() * CurveBulge;
     return BezierCurve({start, start + bulge, end + bulge, end}).GetSegments(CurvePoints);
 }
 
 void CannonFire::UpdateDot() {
-    const int last = _trajectoryLine->PositionCount() - 1;
-    const Vector3 from = _trajectoryLine->GetPosition(last - 1);
-    const auto target = GetTargetPoint({from, _trajectoryLine->GetPosition(last) - from}, MaxShotDistance());
-    _dot->GetObject()->SetActive(target.has_value());
+    const int last = trajectoryLine->PositionCount() - 1;
+    const Vector3 from = trajectoryLine->GetPosition(last - 1);
+    const auto target = GetTargetPoint({from, trajectoryLine->GetPosition(last) - from}, MaxShotDistance());
+    dot->GetObject()->SetActive(target.has_value());
     if (!target) return;
 
-    const Vector3 normal = _alignDotNormal ? target->normal : -_muzzle->Forward();
-    const float share = Distance(_muzzle->Position(), target->point) / MaxShotDistance();
-    _dot->SetPose(target->point + normal * DotLift, LookRotation(normal));
-    _dot->SetLocalScale(Vector3(Lerp(_minDotSize, _maxDotSize, share)));
+    const Vector3 normal = alignDotNormal ? target->normal : -muzzle->Forward();
+    const float share = Distance(muzzle->Position(), target->point) / MaxShotDistance();
+    dot->SetPose(target->point + normal * DotLift, LookRotation(normal));
+    dot->SetLocalScale(Vector3(Lerp(minDotSize, maxDotSize, share)));
 }
 
 }  // namespace GameCore

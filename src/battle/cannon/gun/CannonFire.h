@@ -48,17 +48,17 @@ public:
     bool TryShot();
 
     /// With the box in use. Setting ignores less than 1.
-    int AmmoBoxCount() const { return _ammoBoxCount; }
+    int AmmoBoxCount() const { return ammoBoxCount; }
     void SetAmmoBoxCount(int count);
     /// In the box in use. Setting ignores less than 0.
-    int BulletCount() const { return _bulletCount; }
+    int BulletCount() const { return bulletCount; }
     void SetBulletCount(int count);
     void SetAmmoToMax();
 
     /// The box in use is the last one.
-    bool AmmoBoxIsEmpty() const { return !Ammunition().IsEndless && _ammoBoxCount < 2; }
+    bool AmmoBoxIsEmpty() const { return !Ammunition().IsEndless && ammoBoxCount < 2; }
     /// The box in use has no shells.
-    bool AmmoIsEmpty() const { return !Ammunition().ammoBoxData.IsEndless && _bulletCount <= 0; }
+    bool AmmoIsEmpty() const { return !Ammunition().ammoBoxData.IsEndless && bulletCount <= 0; }
     bool IsCooldown() const { return !ReloadTimer.IsComplete(); }
 
     /// None before `Initialize`, and so none of the records below.
@@ -77,7 +77,7 @@ public:
     float Speed() const;
 
     /// Where shells start: before the sight while zoomed in, else the real muzzle.
-    const Engine::Ref<Engine::Transform>& Muzzle() const { return _isMuzzleOffset ? _fakeMuzzle : _muzzle; }
+    const Engine::Ref<Engine::Transform>& Muzzle() const { return isMuzzleOffset ? fakeMuzzle : muzzle; }
     /// From the real muzzle along the barrel.
     Engine::Ray LineOfSight() const;
     /// To the first obstacle on the line of sight, at most `MaxShotDistance`.
@@ -135,31 +135,31 @@ private:
     std::vector<Engine::Vector3> CurveTo(Engine::Vector3 end) const;
     void UpdateDot();
 
-    Engine::Ref<Engine::Transform> _barrelTransfrom;  ///< the drawn arc bulges along its up
-    Engine::Ref<DunmarTweener> _recoilTweener;
+    Engine::Ref<Engine::Transform> barrelTransfrom;  ///< the drawn arc bulges along its up
+    Engine::Ref<DunmarTweener> recoilTweener;
     Engine::Ref<CannonRotation> _cannonRotation;
-    Engine::Ref<Engine::Transform> _muzzle;
-    Engine::Ref<Engine::Transform> _fakeMuzzle;
-    Engine::Ref<Engine::ParticleSystem> _muzzleFlashVFX;
-    Engine::Ref<Engine::ParticleSystem> _shockWaveVFX;
+    Engine::Ref<Engine::Transform> muzzle;
+    Engine::Ref<Engine::Transform> fakeMuzzle;
+    Engine::Ref<Engine::ParticleSystem> muzzleFlashVFX;
+    Engine::Ref<Engine::ParticleSystem> shockWaveVFX;
     Engine::Ref<Engine::CameraImpulseSource> _shotImpulse;
-    Engine::Ref<AudioItem> _fireSFX;
-    Engine::Ref<AudioItem> _reloadSFX;
-    std::string _bulletName = "CannonBullet";
+    Engine::Ref<AudioItem> fireSFX;
+    Engine::Ref<AudioItem> reloadSFX;
+    std::string bulletName = "CannonBullet";
 
-    Engine::Ref<TrajectoryLine> _trajectoryLine;
-    Engine::Ref<Engine::Transform> _dot;
-    bool _isShowTrajectory = false;
-    bool _showDot = false;
-    bool _alignDotNormal = false;  ///< lays the dot on the surface; otherwise it faces the gun
-    float _minDotSize = 1;         ///< its scale at the muzzle
-    float _maxDotSize = 1;         ///< and at `MaxShotDistance`
+    Engine::Ref<TrajectoryLine> trajectoryLine;
+    Engine::Ref<Engine::Transform> dot;
+    bool isShowTrajectory = false;
+    bool showDot = false;
+    bool alignDotNormal = false;  ///< lays the dot on the surface; otherwise it faces the gun
+    float minDotSize = 1;         ///< its scale at the muzzle
+    float maxDotSize = 1;         ///< and at `MaxShotDistance`
 
     std::shared_ptr<CannonConfig> _data;
-    int _ammoBoxCount = 0;
-    int _bulletCount = 0;
+    int ammoBoxCount = 0;
+    int bulletCount = 0;
     bool _isChangingBox = false;  ///< outlasts the timer by a frame or two
-    bool _isMuzzleOffset = false;
+    bool isMuzzleOffset = false;
     Engine::RoutineHandle _cooldown;
 };
 

@@ -24,13 +24,13 @@ void SetLock(bool& lock, bool value, const Event<bool>& changed) {
 REGISTER_TYPE(CannonRotation, Component);
 
 void CannonRotation::Describe(Fields<CannonRotation>& fields) {
-    fields.Required("baseTransform", &CannonRotation::_baseTransform)
-        .Required("barrelTransform", &CannonRotation::_barrelTransform)
-        .Add("handleBase", &CannonRotation::_handleBase)
-        .Add("handleBarrel", &CannonRotation::_handleBarrel)
-        .Add("wheelLeft", &CannonRotation::_wheelLeft)
-        .Add("wheelRight", &CannonRotation::_wheelRight)
-        .Add("rotateWheelKoef", &CannonRotation::_rotateWheelKoef);
+    fields.Required("baseTransform", &CannonRotation::baseTransform)
+        .Required("barrelTransform", &CannonRotation::barrelTransform)
+        .Add("handleBase", &CannonRotation::handleBase)
+        .Add("handleBarrel", &CannonRotation::handleBarrel)
+        .Add("wheelLeft", &CannonRotation::wheelLeft)
+        .Add("wheelRight", &CannonRotation::wheelRight)
+        .Add("rotateWheelKoef", &CannonRotation::rotateWheelKoef);
 }
 
 CannonRotation::Aim CannonRotation::Aim::Towards(const Aim& other, float share) const {
@@ -40,8 +40,8 @@ CannonRotation::Aim CannonRotation::Aim::Towards(const Aim& other, float share) 
 void CannonRotation::Initialize(std::shared_ptr<const CannonRotationData> rotationData,
                                 std::shared_ptr<const CannonRecoilData> recoilData, std::function<float()> distance,
                                 std::function<bool()> zoom) {
-    _rotationData = std::move(rotationData);
-    _recoilData = std::move(recoilData);
+    RotationData = std::move(rotationData);
+    RecoilData = std::move(recoilData);
     CurrentDistance = std::move(distance);
     InZoom = std::move(zoom);
     IsActive = true;
@@ -49,11 +49,11 @@ void CannonRotation::Initialize(std::shared_ptr<const CannonRotationData> rotati
 }
 
 float CannonRotation::TurnSpeed() const {
-    return std::max(MinSpeed, IsZoomed() ? _rotationData->TurnSpeedZoom() : _rotationData->TurnSpeed());
+    return std::max(MinSpeed, IsZoomed() ? RotationData->TurnSpeedZoom() : RotationData->TurnSpeed());
 }
 
 float CannonRotation::TiltSpeed() const {
-    return std::max(MinSpeed, IsZoomed() ? _rotationData->TiltSpeedZoom() : _rotationData->TiltSpeed());
+    return std::max(MinSpeed, IsZoomed() ? RotationData->TiltSpeedZoom() : RotationData->TiltSpeed());
 }
 
 bool CannonRotation::IsMoving() const {
@@ -62,34 +62,34 @@ bool CannonRotation::IsMoving() const {
 }
 
 void CannonRotation::OnFrame() {
-    OnMovingUpdate->Raise(IsMoving(), std::hypot(_turnMultiplier, _tiltMultiplier));
+    OnMovingUpdate->Raise(IsMoving(), std::hypot(turnMultiplier, tiltMultiplier));
     _lastAim = _aim;
 }
 
 void CannonRotation::HorizontalMovement(float dir) {
     if (!AcceptsInput()) return;
-    _turnMultiplier = dir;
+    turnMultiplier = dir;
     Turn(TurnSpeed() * dir * Time::Delta());
-    _baseTransform->SetLocalRotation(_aim.BaseRotation());
+    baseTransform->SetLocalRotation(_aim.BaseRotation());
 }
 
 void CannonRotation::VerticalMovement(float dir) {
     if (!AcceptsInput()) return;
-    _tiltMultiplier = dir;
+    tiltMultiplier = dir;
     Tilt(TiltSpeed() * dir * Time::Delta());
-    _barrelTransform->SetLocalRotation(_aim.BarrelRotation());
+    barrelTransform->SetLocalRotation(_aim.BarrelRotation());
 }
 
 bool CannonRotation::HorizontalMovementBySteeringWheelAngle(float deltaAngle) {
     if (!AcceptsInput()) return true;
-    _turnMultiplier = 1;
+    turnMultiplier = 1;
     Turn(TurnSpeed() * deltaAngle / SteeringWheelKoef());
     return HorizontalLock();
 }
 
 bool CannonRotation::VerticalMovementBySteeringWheelAngle(float deltaAngle) {
     if (!AcceptsInput()) return true;
-    _tiltMultiplier = 1;
+    tiltMultiplier = 1;
     Tilt(TiltSpeed() * deltaAngle / SteeringWheelKoef());
     return VerticalLock();
 }
@@ -97,7 +97,7 @@ bool CannonRotation::VerticalMovementBySteeringWheelAngle(float deltaAngle) {
 void CannonRotation::Turn(float degrees) {
     _aim.traverse += degrees;
     CheckHorizontalAngleLimit();
-    RotateWheels(degrees * _rotateWheelKoef);
+    RotateWheels(degrees * rotateWheelKoef);
     HandleHorizontal(degrees * SteeringWheelKoef() / TurnSpeed());
 }
 
@@ -109,42 +109,42 @@ void CannonRotation::Tilt(float degrees) {
 
 void CannonRotation::CheckHorizontalAngleLimit() {
     if (!HorizontalAngleLimit()) return;
-    SetLock(_leftLock, _aim.traverse <= -MaxLeftAngle(), *OnLeftLock);
-    SetLock(_rightLock, _aim.traverse >= MaxRightAngle(), *OnRightLock);
+    SetLock(leftLock, _aim.traverse <= -MaxLeftAngle(), *OnLeftLock);
+    SetLock(rightLock, _aim.traverse >= MaxRightAngle(), *OnRightLock);
     _aim.traverse = Clamp(_aim.traverse, -MaxLeftAngle(), MaxRightAngle());
 }
 
 void CannonRotation::CheckVerticalAngleLimit() {
     if (!VerticalAngleLimit()) return;
-    SetLock(_topLock, _aim.elevation >= MaxTopAngle(), *OnTopLock);
-    SetLock(_bottomLock, _aim.elevation <= MaxBottomAngle(), *OnBottomLock);
+    SetLock(topLock, _aim.elevation >= MaxTopAngle(), *OnTopLock);
+    SetLock(bottomLock, _aim.elevation <= MaxBottomAngle(), *OnBottomLock);
     _aim.elevation = Clamp(_aim.elevation, MaxBottomAngle(), MaxTopAngle());
 }
 
 void CannonRotation::HandleHorizontal(float deltaAngle) {
-    if (_handleBase && !HorizontalLock()) _handleBase->Rotate({0, 0, -deltaAngle});
+    if (handleBase && !HorizontalLock()) handleBase->Rotate({0, 0, -deltaAngle});
 }
 
 void CannonRotation::HandleVertical(float deltaAngle) {
-    if (_handleBarrel && !VerticalLock()) _handleBarrel->Rotate({0, 0, deltaAngle});
+    if (handleBarrel && !VerticalLock()) handleBarrel->Rotate({0, 0, deltaAngle});
 }
 
 void CannonRotation::RotateWheels(float deltaAngle) {
     if (HorizontalLock()) return;
-    if (_wheelLeft) _wheelLeft->Rotate({deltaAngle, 0, 0});
-    if (_wheelRight) _wheelRight->Rotate({-deltaAngle, 0, 0});
+    if (wheelLeft) wheelLeft->Rotate({deltaAngle, 0, 0});
+    if (wheelRight) wheelRight->Rotate({-deltaAngle, 0, 0});
 }
 
 void CannonRotation::Show(const Aim& aim) {
-    _baseTransform->SetLocalRotation(aim.BaseRotation());
-    _barrelTransform->SetLocalRotation(aim.BarrelRotation());
+    baseTransform->SetLocalRotation(aim.BaseRotation());
+    barrelTransform->SetLocalRotation(aim.BarrelRotation());
 }
 
 void CannonRotation::UpdateRotation() {
     if (IsAutoRotation()) return;
     const float share = EasingRate * Time::Delta();
-    _baseTransform->SetLocalRotation(Slerp(_baseTransform->LocalRotation(), _aim.BaseRotation(), share));
-    _barrelTransform->SetLocalRotation(Slerp(_barrelTransform->LocalRotation(), _aim.BarrelRotation(), share));
+    baseTransform->SetLocalRotation(Slerp(baseTransform->LocalRotation(), _aim.BaseRotation(), share));
+    barrelTransform->SetLocalRotation(Slerp(barrelTransform->LocalRotation(), _aim.BarrelRotation(), share));
 }
 
 void CannonRotation::RotateTo(Vector2 target, bool immediately) {
@@ -161,46 +161,45 @@ void CannonRotation::RotateTo(Vector2 target, bool immediately) {
 }
 
 Vector2 CannonRotation::AnglesTo(Vector3 point) const {
-    const Vector3 way = _baseTransform->Parent()->InverseTransformDirection(point - _barrelTransform->Position());
+    const Vector3 way = baseTransform->Parent()->InverseTransformDirection(point - barrelTransform->Position());
     return Vector2(std::atan2(way.y, std::hypot(way.x, way.z)), std::atan2(way.x, way.z)) * RadToDeg;
 }
 
 void CannonRotation::AnimateToAim() {
-    const float turn = DeltaAngle(_baseTransform->LocalEulerAngles().y, _aim.traverse);
-    const float pitch = DeltaAngle(_barrelTransform->LocalEulerAngles().x, -_aim.elevation);
-    const float turnTime = std::abs(turn) / (TurnSpeed() * _rotationData->AutoSpeedMultiplier());
-    const float tiltTime = std::abs(pitch) / (TiltSpeed() * _rotationData->AutoSpeedMultiplier());
+    const float turn = DeltaAngle(baseTransform->LocalEulerAngles().y, _aim.traverse);
+    const float pitch = DeltaAngle(barrelTransform->LocalEulerAngles().x, -_aim.elevation);
+    const float turnTime = std::abs(turn) / (TurnSpeed() * RotationData->AutoSpeedMultiplier());
+    const float tiltTime = std::abs(pitch) / (TiltSpeed() * RotationData->AutoSpeedMultiplier());
 
     const TweenSequence together(this);
     const auto spin = [&](const Ref<Transform>& wheel, Vector3 angles, float seconds) {
         if (wheel) together.Insert(0, TweenLocalRotateBy(wheel, angles, seconds).SetEase(Ease::Linear));
     };
-    together.Insert(0, TweenLocalRotate(_baseTransform, _aim.BaseRotation(), turnTime).SetEase(Ease::Linear));
-    together.Insert(0, TweenLocalRotate(_barrelTransform, _aim.BarrelRotation(), tiltTime).SetEase(Ease::Linear));
-    spin(_handleBase, {0, 0, -turn * SteeringWheelKoef() / TurnSpeed()}, turnTime);
-    spin(_handleBarrel, {0, 0, pitch * SteeringWheelKoef() / TiltSpeed()}, tiltTime);
-    spin(_wheelLeft, {turn * _rotateWheelKoef, 0, 0}, turnTime);
-    spin(_wheelRight, {-turn * _rotateWheelKoef, 0, 0}, turnTime);
+    together.Insert(0, TweenLocalRotate(baseTransform, _aim.BaseRotation(), turnTime).SetEase(Ease::Linear));
+    together.Insert(0, TweenLocalRotate(barrelTransform, _aim.BarrelRotation(), tiltTime).SetEase(Ease::Linear));
+    spin(handleBase, {0, 0, -turn * SteeringWheelKoef() / TurnSpeed()}, turnTime);
+    spin(handleBarrel, {0, 0, pitch * SteeringWheelKoef() / TiltSpeed()}, tiltTime);
+    spin(wheelLeft, {turn * rotateWheelKoef, 0, 0}, turnTime);
+    spin(wheelRight, {-turn * rotateWheelKoef, 0, 0}, turnTime);
     _autoRotation = together;
 }
 
 void CannonRotation::PlayRecoil() {
-    if (!_recoilData) return;
-    const CannonRecoilData& recoil = *_recoilData;
+    if (!RecoilData) return;
 
     const Aim start = _aim;
     Aim kicked = _aim;
-    kicked.traverse += Random::Range(recoil.TotalMaxLeftAngleRecoil(), recoil.TotalMaxRightAngleRecoil());
-    kicked.elevation += Random::Range(recoil.TotalMaxBottomAngleRecoil(), recoil.TotalMaxTopAngleRecoil());
+    kicked.traverse += Random::Range(MaxLeftAngleRecoil(), MaxRightAngleRecoil());
+    kicked.elevation += Random::Range(MaxBottomAngleRecoil(), MaxTopAngleRecoil());
 
     // Whole radians serve as well as any other spread of directions.
     const auto direction = static_cast<float>(Random::Range(0, 360));
-    _aim.traverse += std::cos(direction) * recoil.recoilOffsetAngle;
-    _aim.elevation -= std::sin(direction) * recoil.recoilOffsetAngle;
+    _aim.traverse += std::cos(direction) * RecoilOffsetAngle();
+    _aim.elevation -= std::sin(direction) * RecoilOffsetAngle();
     CheckHorizontalAngleLimit();
     CheckVerticalAngleLimit();
 
-    _isRecoil = recoil.blockControlsWhileRecoiling;
+    _isRecoil = BlockControlsWhileRecoiling();
     _recovery.Stop();
     _recovery = StartRoutine(RecoilProcess(start, kicked));
 }
@@ -208,9 +207,9 @@ void CannonRotation::PlayRecoil() {
 /// The gun chases the kicked aim while that falls back, so it shows a quarter of the kick where the curve is at a half.
 Routine CannonRotation::RecoilProcess(Aim start, Aim kicked) {
     for (float time = 0; time < 1;) {
-        const float share = _recoilData->recoilCurve.Evaluate(time);
+        const float share = std::clamp(RecoilCurve().Evaluate(time), 0.0f, 1.0f);
         Show(start.Towards(kicked.Towards(_aim, share), share));
-        time += _recoilData->recoilDuration > 0 ? Time::Delta() / _recoilData->recoilDuration : 1;
+        time += RecoilDuration() > 0 ? Time::Delta() / RecoilDuration() : 1;
         co_await NextFrame;
     }
     Show(_aim);

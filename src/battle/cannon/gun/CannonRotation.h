@@ -54,22 +54,32 @@ public:
     float TurnSpeed() const;
     float TiltSpeed() const;
 
-    float MaxLeftAngle() const { return OverrideMaxLeftAngle.value_or(_rotationData->maxLeftAngle); }
-    float MaxRightAngle() const { return OverrideMaxRightAngle.value_or(_rotationData->maxRightAngle); }
-    float MaxTopAngle() const { return _rotationData->maxTopAngle; }
+    float MaxLeftAngle() const { return OverrideMaxLeftAngle.value_or(RotationData->maxLeftAngle); }
+    float MaxRightAngle() const { return OverrideMaxRightAngle.value_or(RotationData->maxRightAngle); }
+    float MaxTopAngle() const { return RotationData->maxTopAngle; }
     /// The lowest elevation: negative below the horizontal.
-    float MaxBottomAngle() const { return _rotationData->maxBottomAngle; }
-    Engine::Vector2 DefaultPos() const { return _rotationData->defaultPos; }
-    bool HorizontalAngleLimit() const { return _rotationData->horizontalAngleLimit; }
-    bool VerticalAngleLimit() const { return _rotationData->verticalAngleLimit; }
+    float MaxBottomAngle() const { return RotationData->maxBottomAngle; }
+    Engine::Vector2 DefaultPos() const { return RotationData->defaultPos; }
+    bool HorizontalAngleLimit() const { return RotationData->horizontalAngleLimit; }
+    bool VerticalAngleLimit() const { return RotationData->verticalAngleLimit; }
+
+    /// The recoil record's values, the four maxima after its stability modifiers; only with a record.
+    bool BlockControlsWhileRecoiling() const { return RecoilData->blockControlsWhileRecoiling; }
+    float RecoilOffsetAngle() const { return RecoilData->recoilOffsetAngle; }
+    float RecoilDuration() const { return RecoilData->recoilDuration; }
+    const Engine::Curve& RecoilCurve() const { return RecoilData->recoilCurve; }
+    float MaxTopAngleRecoil() const { return RecoilData->TotalMaxTopAngleRecoil(); }
+    float MaxBottomAngleRecoil() const { return RecoilData->TotalMaxBottomAngleRecoil(); }
+    float MaxLeftAngleRecoil() const { return RecoilData->TotalMaxLeftAngleRecoil(); }
+    float MaxRightAngleRecoil() const { return RecoilData->TotalMaxRightAngleRecoil(); }
 
     /// Whether it stands at that limit.
-    bool LeftLock() const { return _leftLock; }
-    bool RightLock() const { return _rightLock; }
-    bool TopLock() const { return _topLock; }
-    bool BottomLock() const { return _bottomLock; }
-    bool HorizontalLock() const { return HorizontalAngleLimit() && (_leftLock || _rightLock); }
-    bool VerticalLock() const { return VerticalAngleLimit() && (_topLock || _bottomLock); }
+    bool LeftLock() const { return leftLock; }
+    bool RightLock() const { return rightLock; }
+    bool TopLock() const { return topLock; }
+    bool BottomLock() const { return bottomLock; }
+    bool HorizontalLock() const { return HorizontalAngleLimit() && (leftLock || rightLock); }
+    bool VerticalLock() const { return VerticalAngleLimit() && (topLock || bottomLock); }
 
     /// Whether the aim has changed since the last frame.
     bool IsMoving() const;
@@ -106,7 +116,7 @@ private:
 
     bool AcceptsInput() const { return IsActive && !IsAutoRotation() && !_isRecoil; }
     bool IsZoomed() const { return InZoom && InZoom(); }
-    float SteeringWheelKoef() const { return _rotationData->SteeringWheelKoef(); }
+    float SteeringWheelKoef() const { return RotationData->SteeringWheelKoef(); }
 
     void Turn(float degrees);
     void Tilt(float degrees);
@@ -120,24 +130,24 @@ private:
     void AnimateToAim();
     Engine::Routine RecoilProcess(Aim start, Aim kicked);
 
-    Engine::Ref<Engine::Transform> _baseTransform;
-    Engine::Ref<Engine::Transform> _barrelTransform;
-    Engine::Ref<Engine::Transform> _handleBase;  ///< the hand wheels turn about their z axes
-    Engine::Ref<Engine::Transform> _handleBarrel;
-    Engine::Ref<Engine::Transform> _wheelLeft;
-    Engine::Ref<Engine::Transform> _wheelRight;
-    float _rotateWheelKoef = 0;  ///< degrees that the wheels roll for a degree of traverse
+    Engine::Ref<Engine::Transform> baseTransform;
+    Engine::Ref<Engine::Transform> barrelTransform;
+    Engine::Ref<Engine::Transform> handleBase;  ///< the hand wheels turn about their z axes
+    Engine::Ref<Engine::Transform> handleBarrel;
+    Engine::Ref<Engine::Transform> wheelLeft;
+    Engine::Ref<Engine::Transform> wheelRight;
+    float rotateWheelKoef = 0;  ///< degrees that the wheels roll for a degree of traverse
 
-    std::shared_ptr<const CannonRotationData> _rotationData;
-    std::shared_ptr<const CannonRecoilData> _recoilData;
+    std::shared_ptr<const CannonRotationData> RotationData;
+    std::shared_ptr<const CannonRecoilData> RecoilData;
     Aim _aim;
     Aim _lastAim;
-    float _turnMultiplier = 0;  ///< the last input
-    float _tiltMultiplier = 0;
-    bool _leftLock = false;
-    bool _rightLock = false;
-    bool _topLock = false;
-    bool _bottomLock = false;
+    float turnMultiplier = 0;  ///< the last input
+    float tiltMultiplier = 0;
+    bool leftLock = false;
+    bool rightLock = false;
+    bool topLock = false;
+    bool bottomLock = false;
     bool _isRecoil = false;
     Engine::Tween _autoRotation;
     Engine::RoutineHandle _recovery;
