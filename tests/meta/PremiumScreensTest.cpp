@@ -7,6 +7,7 @@
 #include "meta/premium/UISubscription.h"
 #include "meta/promotions/UIPromotionButton_Cannon.h"
 #include "meta/upgrades/CannonData.h"
+#include "screens/energy/UIEnergyBuy.h"
 #include "shop/widgets/UIShopSectionScroll.h"
 #include "support/Shop.h"
 #include "support/Touch.h"
@@ -84,6 +85,23 @@ TEST_F(PremiumScreens, WhileSubscribedTheScreenOnlySaysSo) {
     for (const char* part :
          {"Panel/Buttons/Continue", "Panel/Body/Periods", "Panel/Body/PriceTitle", "Panel/Body/Price"})
         EXPECT_FALSE(Part(screen, part)->IsActiveSelf()) << part;
+}
+
+TEST_F(PremiumScreens, TheEnergyPopupLinksToTheSubscriptionOnlyWithoutOne) {
+    const auto popup = UIManager::MainLayer()->GetElement<UIEnergyBuy>();
+    UIManager::MainLayer()->AddState(UIStateCollection::EnergyBuy());
+    world.Run(0.5f);
+    ASSERT_TRUE(Part(popup, "Panel/Body/Premium")->IsActiveSelf());
+    Touch(world).Tap(Part(popup, "Panel/Body/Premium"));
+    world.Run(0.5f);
+    EXPECT_FALSE(popup->IsActive());
+    EXPECT_TRUE(Subscription()->IsActive());
+
+    UIManager::MainLayer()->CloseTopState();
+    Subscribe();
+    UIManager::MainLayer()->AddState(UIStateCollection::EnergyBuy());
+    world.Run(0.5f);
+    EXPECT_FALSE(Part(popup, "Panel/Body/Premium")->IsActiveSelf());
 }
 
 TEST_F(PremiumScreens, APromotionTilesMarkerGoesAtTheFirstTapOrWhenTheShopShowsItsOffers) {
