@@ -68,9 +68,8 @@ void UIParameterBar::Set(const ParameterData& data, const std::shared_ptr<Upgrad
     const float current = _data.BaseValue + _data.ValueDeltaByUpgrades;
 
     float delta = 0;
-    if (selectedUpgradeData)
-        delta = CrewHelper::GetDelta(CrewHelper::ApplyCrewValue(selectedUpgradeData->GetParameter(_data.Type) + data),
-                                     _data);
+    // The next level's step of this stat; a part whose upgrade leaves the stat alone has none.
+    if (selectedUpgradeData) delta = CrewHelper::GetDelta(selectedUpgradeData->GetParameter(_data.Type), data);
     const bool showDelta = installedUpgradeData && !installedUpgradeData->IsMaxLevel() && delta != 0;
 
     const std::string value = ParametersHelper::GetValueString(_data, current, false, false);

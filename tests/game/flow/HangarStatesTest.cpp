@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/canvas/Visibility.h"
+#include "engine/canvas/text/Label.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Scenes.h"
 #include "game/campaign/CampaignManager.h"
@@ -13,6 +14,8 @@
 #include "meta/hangar/HangarManager.h"
 #include "meta/hangar/HangarOrbit.h"
 #include "meta/upgrades/DeliveryManager.h"
+#include "meta/upgrades/ParameterData.h"
+#include "meta/upgrades/UpgradeHelper.h"
 #include "screens/crew/UICrew.h"
 #include "screens/hangar/UICannonSelect.h"
 #include "screens/hangar/UICannonStats.h"
@@ -179,6 +182,39 @@ TEST_F(Hangar, TheTestersPlusAndMinusMoveAPartALevelAndRedrawTheScreen) {
     world.Run(0.5f);
     for (const Ref<UIParameterBar>& row : State_HangarCannon::StatsView()->Rows())
         EXPECT_FALSE(row->GetTransform()->Find("Admin")->GetObject()->IsActiveSelf());
+}
+
+TEST_F(Hangar, AStatShowsTheNextLevelsStepAloneOnceItsPartIsUpgraded) {
+    ASSERT_TRUE(OpenUpgradesWithSilver());
+    const Ref<HangarManager> hangar = HangarManager::Instance();
+    const CannonType type = hangar->SelectedCannonType();
+    const int id = hangar->GetCurrentSelectedCannonID();
+    const auto damageRow = [] {
+        for (const Ref<UIParameterBar>& row : State_HangarUpgrades::StatsView()->Rows())
+            if (row->Data().Type == ParameterType::Damage) return row;
+        return Ref<UIParameterBar>();
+    };
+    ASSERT_TRUE(damageRow());
+    touch.Tap(damageRow()->GetTransform()->Find("Admin/Plus"));
+    world.Run(0.2f);
+    ASSERT_EQ(Player::Instance()->GetUpgradeLevel(type, id, UpgradeType::Damage), 2);
+    hangar->SetSelectedUpgrade(type, UpgradeType::Damage);
+    world.Run(0.2f);
+
+    const auto aggregated = [&](int level) {
+        return UpgradeHelper::GetUpgradeParametersData(type, id, UpgradeType::Damage, level, true)
+            .ValueOr(ParameterType::Damage)
+            .ValueDeltaByUpgrades;
+    };
+    const float step = aggregated(3) - aggregated(2);
+    ASSERT_GT(step, 0);
+    const ParameterData& shown = damageRow()->Data();
+    const std::string value = damageRow()->GetTransform()->Find("Value")->GetObject()->Get<Label>()->PlainText();
+    EXPECT_EQ(value.find(ParametersHelper::GetValueString(shown, step, false, true)), 0u) << value;
+    EXPECT_NE(
+        value.find(ParametersHelper::GetValueString(shown, shown.BaseValue + shown.ValueDeltaByUpgrades, false, false)),
+        std::string::npos)
+        << value;
 }
 
 TEST_F(Hangar, ACrewLevelBoughtForExperienceRedraws) {
