@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/canvas/Visibility.h"
 #include "engine/canvas/text/Label.h"
 #include "engine/core/Screen.h"
+#include "engine/net/Network.h"
 #include "game/profile/Player.h"
 #include "screens/lobby/UIResourceBuy.h"
 #include "shop/PurchaseHelper.h"
@@ -142,6 +144,31 @@ TEST_F(PurchaseFlow, ASilverPackLackingGoldOffersGoldFirst) {
     // Neither the silver pack nor the upgrade was bought on the way.
     EXPECT_EQ(Wallet(ResourceType::SoftCurrency), 0);
     EXPECT_EQ(taken, false);
+}
+
+TEST_F(PurchaseFlow, WithoutNetworkAGoldPackSaysSoOverItsPriceAndTheOffersStay) {
+    Production();
+    Engine::Network::SetReachable(false);
+    SetWallet(0, 0);
+    StartPurchase(ResourcePack({ResourceType::HardCurrency, 40}));
+    PickOffer(100);
+    EXPECT_TRUE(Shown(Popup()));
+    EXPECT_FALSE(Engine::Visibility::LabelsWith("No connection to the store").empty());
+    EXPECT_FALSE(Shown(UIManager::MainLayer()->GetElement<UIShop_LoadingIndicator>()));
+    EXPECT_FALSE(taken.has_value());
+    Close();
+    EXPECT_EQ(taken, false);
+    EXPECT_EQ(Wallet(ResourceType::HardCurrency), 0);
+    Engine::Network::SetReachable(true);
+}
+
+TEST_F(PurchaseFlow, APriceOfSilverAndGoldOffersOnlyTheFirstThatIsLacking) {
+    SetWallet(0, 0);
+    StartPurchase(ResourcePack({{ResourceType::SoftCurrency, 300}, {ResourceType::HardCurrency, 20}}));
+    EXPECT_EQ(Popup()->GetTitleText(), "You are 300 Silver short");
+    Close();
+    EXPECT_EQ(taken, false);
+    EXPECT_FALSE(Shown(Popup()));
 }
 
 TEST_F(PurchaseFlow, LackingEnergyIsSentToTheShopsEnergyPacks) {
