@@ -10,8 +10,8 @@ namespace GameCore {
 using namespace Engine;
 
 void BattleAudioController::BattleAudio::Describe(Fields<BattleAudio>& fields) {
-    fields.Required("audioData", &BattleAudio::audioData)
-        .Add("cooldownSec", &BattleAudio::cooldownSec)
+    fields.Required("audioData", &BattleAudio::_audioData)
+        .Add("cooldownSec", &BattleAudio::_cooldownSec)
         .Add("Chance01", &BattleAudio::Chance01);
 }
 
@@ -51,9 +51,9 @@ void BattleAudioController::PlayAudio(const AudioData& audioData) {
 }
 
 bool BattleAudioController::CheckCooldownAndPlay(BattleAudio& line) {
-    if (line.lastPlayTime && Time::Now() - *line.lastPlayTime < line.cooldownSec) return false;
+    if (line.lastPlayTime && Time::Now() - *line.lastPlayTime < line.CooldownSec()) return false;
     if (Random::Value() > line.Chance01) return false;
-    PlayAudio(line.audioData);
+    PlayAudio(line.GetAudioData());
     line.lastPlayTime = Time::Now();
     return true;
 }

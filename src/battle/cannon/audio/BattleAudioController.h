@@ -17,8 +17,13 @@ public:
     struct BattleAudio {
         static void Describe(Engine::Fields<BattleAudio>& fields);
 
-        AudioData audioData;
-        float cooldownSec = 2;
+        const AudioData& GetAudioData() const { return _audioData; }
+        /// The least time between two calls, s.
+        float CooldownSec() const { return _cooldownSec; }
+        void SetCooldownSec(float seconds) { _cooldownSec = seconds; }
+
+        AudioData _audioData;
+        float _cooldownSec = 2;
         float Chance01 = 1;
         std::optional<float> lastPlayTime;  ///< s on the scaled clock
     };

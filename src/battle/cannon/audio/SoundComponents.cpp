@@ -33,23 +33,23 @@ void AudioSourceFader::OnDisabled() {
 REGISTER_TYPE(CollisionSound, Component);
 
 void CollisionSound::Describe(Fields<CollisionSound>& fields) {
-    fields.Add("audioSource", &CollisionSound::_audioSource)
-        .Add("clips", &CollisionSound::_clips)
-        .Add("playOneShot", &CollisionSound::_playOneShot)
-        .Add("delay", &CollisionSound::_delay);
+    fields.Add("audioSource", &CollisionSound::audioSource)
+        .Add("clips", &CollisionSound::clips)
+        .Add("playOneShot", &CollisionSound::playOneShot)
+        .Add("delay", &CollisionSound::delay);
 }
 
-bool CollisionSound::CanPlay() const { return Time::Now() >= _nextPlayTime; }
+bool CollisionSound::CanPlay() const { return Time::Now() >= nextPlayTime; }
 
 void CollisionSound::OnContact(const Contact&) {
-    if (!_audioSource || !CanPlay()) return;
-    _nextPlayTime = Time::Now() + _delay;
-    if (_clips.empty()) return _audioSource->Play();
+    if (!audioSource || !CanPlay()) return;
+    nextPlayTime = Time::Now() + delay;
+    if (clips.empty()) return audioSource->Play();
 
-    const AudioClipRef& clip = _clips[Random::Range(0, static_cast<int>(_clips.size()))];
-    if (_playOneShot) return _audioSource->PlayOneShot(clip);
-    _audioSource->SetClip(clip);
-    _audioSource->Play();
+    const AudioClipRef& clip = clips[Random::Range(0, static_cast<int>(clips.size()))];
+    if (playOneShot) return audioSource->PlayOneShot(clip);
+    audioSource->SetClip(clip);
+    audioSource->Play();
 }
 
 REGISTER_TYPE(RandomPith, Component);

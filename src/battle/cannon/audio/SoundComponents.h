@@ -35,11 +35,11 @@ public:
     void OnContact(const Engine::Contact& contact) override;
 
 private:
-    Engine::Ref<Engine::AudioSource> _audioSource;
-    std::vector<Engine::AudioClipRef> _clips;  ///< without any, the source's own
-    bool _playOneShot = false;
-    float _delay = 0;         ///< s
-    float _nextPlayTime = 0;  ///< s on the scaled clock
+    Engine::Ref<Engine::AudioSource> audioSource;
+    std::vector<Engine::AudioClipRef> clips;  ///< without any, the source's own
+    bool playOneShot = false;
+    float delay = 0;         ///< s
+    float nextPlayTime = 0;  ///< s on the scaled clock
 };
 
 /// Gives the `AudioSource` beside it a random pitch at each enabling.

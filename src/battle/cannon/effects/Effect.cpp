@@ -11,7 +11,7 @@ REGISTER_TYPE(Effect, Component);
 REGISTER_TYPE(Decal, Component);
 
 void Effect::Describe(Fields<Effect>& fields) {
-    fields.Add("duration", &Effect::_duration).Add("dontHide", &Effect::_dontHide);
+    fields.Add("duration", &Effect::duration).Add("dontHide", &Effect::dontHide);
 }
 
 Ref<ParticleSystem> Effect::Particles() const { return Get<ParticleSystem>(); }
@@ -24,11 +24,11 @@ void Effect::Hide() {
 }
 
 void Effect::OnEnabled() {
-    if (!_dontHide) StartRoutine(HideLater());
+    if (!dontHide) StartRoutine(HideLater());
 }
 
 Routine Effect::HideLater() {
-    co_await Seconds(_duration);
+    co_await Seconds(duration);
     Hide();
 }
 

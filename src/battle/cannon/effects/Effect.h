@@ -29,8 +29,8 @@ protected:
 private:
     Engine::Routine HideLater();
 
-    float _duration = 0;  ///< s; its sound stops with it
-    bool _dontHide = false;
+    float duration = 0;  ///< s; its sound stops with it
+    bool dontHide = false;
 };
 
 /// A pooled mark of a hit. It stays until the unit that it sits on dies.

@@ -17,18 +17,18 @@ constexpr float ArrowsPerSecond = 4;
 REGISTER_TYPE(TrajectoryLine, Component);
 
 void TrajectoryLine::Describe(Fields<TrajectoryLine>& fields) {
-    fields.Required("arrowedLine", &TrajectoryLine::_arrowedLine).Required("glowLine", &TrajectoryLine::_glowLine);
+    fields.Required("arrowedLine", &TrajectoryLine::arrowedLine).Required("glowLine", &TrajectoryLine::glowLine);
 }
 
 void TrajectoryLine::SetPoints(const std::vector<Vector3>& points) {
-    _arrowedLine->points = points;
-    _glowLine->points = points;
+    arrowedLine->points = points;
+    glowLine->points = points;
 }
 
-int TrajectoryLine::PositionCount() const { return static_cast<int>(_arrowedLine->points.size()); }
+int TrajectoryLine::PositionCount() const { return static_cast<int>(arrowedLine->points.size()); }
 
-Vector3 TrajectoryLine::GetPosition(int index) const { return _arrowedLine->points.at(index); }
+Vector3 TrajectoryLine::GetPosition(int index) const { return arrowedLine->points.at(index); }
 
-void TrajectoryLine::OnFrame() { _arrowedLine->textureOffset = {-ArrowsPerSecond * Time::Now(), 0}; }
+void TrajectoryLine::OnFrame() { arrowedLine->textureOffset = {-ArrowsPerSecond * Time::Now(), 0}; }
 
 }  // namespace GameCore

@@ -23,8 +23,8 @@ protected:
     void OnFrame() override;
 
 private:
-    Engine::Ref<Engine::Line> _arrowedLine;
-    Engine::Ref<Engine::Line> _glowLine;
+    Engine::Ref<Engine::Line> arrowedLine;
+    Engine::Ref<Engine::Line> glowLine;
 };
 
 }  // namespace GameCore

@@ -25,9 +25,9 @@ void StartLoop(const Ref<Renderer>& renderer, Value Renderer::* channel, Value e
 
 REGISTER_TYPE(LookAt, Component);
 
-void LookAt::Describe(Fields<LookAt>& fields) { fields.Add("lookAt", &LookAt::_lookAt); }
+void LookAt::Describe(Fields<LookAt>& fields) { fields.Add("lookAt", &LookAt::lookAt); }
 
-void LookAt::OnLateFrame() { GetTransform()->SetRotation(LookRotation(_lookAt)); }
+void LookAt::OnLateFrame() { GetTransform()->SetRotation(LookRotation(lookAt)); }
 
 REGISTER_TYPE(ShownInView, Component);
 
@@ -41,32 +41,32 @@ REGISTER_TYPE(MaterialLoopAnimation, Component);
 
 void MaterialLoopAnimation::Describe(Fields<MaterialLoopAnimation>& fields) {
     using Self = MaterialLoopAnimation;
-    fields.Add("startOnEnabled", &Self::_startOnEnabled)
-        .Add("endTiling", &Self::_endTiling)
-        .Add("tilingDuration", &Self::_tilingDuration)
-        .Add("tilingEase", &Self::_tilingEase)
-        .Add("tilingLoopType", &Self::_tilingLoopType)
-        .Add("endOffset", &Self::_endOffset)
-        .Add("offsetDuration", &Self::_offsetDuration)
-        .Add("offsetEase", &Self::_offsetEase)
-        .Add("offsetLoopType", &Self::_offsetLoopType)
-        .Add("endColor", &Self::_endColor)
-        .Add("colorDuration", &Self::_colorDuration)
-        .Add("colorEase", &Self::_colorEase)
-        .Add("colorLoopType", &Self::_colorLoopType)
+    fields.Add("startOnEnabled", &Self::startOnEnabled)
+        .Add("endTiling", &Self::endTiling)
+        .Add("tilingDuration", &Self::tilingDuration)
+        .Add("tilingEase", &Self::tilingEase)
+        .Add("tilingLoopType", &Self::tilingLoopType)
+        .Add("endOffset", &Self::endOffset)
+        .Add("offsetDuration", &Self::offsetDuration)
+        .Add("offsetEase", &Self::offsetEase)
+        .Add("offsetLoopType", &Self::offsetLoopType)
+        .Add("endColor", &Self::endColor)
+        .Add("colorDuration", &Self::colorDuration)
+        .Add("colorEase", &Self::colorEase)
+        .Add("colorLoopType", &Self::colorLoopType)
         .Operation("StartAnimation", &Self::StartAnimation);
 }
 
 void MaterialLoopAnimation::OnEnabled() {
-    if (_startOnEnabled) StartAnimation();
+    if (startOnEnabled) StartAnimation();
 }
 
 void MaterialLoopAnimation::StartAnimation() {
     const auto renderer = Get<Renderer>();
     if (!renderer || std::exchange(_isStarted, true)) return;
-    StartLoop(renderer, &Renderer::textureTiling, _endTiling, _tilingDuration, _tilingEase, _tilingLoopType);
-    StartLoop(renderer, &Renderer::textureOffset, _endOffset, _offsetDuration, _offsetEase, _offsetLoopType);
-    StartLoop(renderer, &Renderer::color, _endColor, _colorDuration, _colorEase, _colorLoopType);
+    StartLoop(renderer, &Renderer::textureTiling, endTiling, tilingDuration, tilingEase, tilingLoopType);
+    StartLoop(renderer, &Renderer::textureOffset, endOffset, offsetDuration, offsetEase, offsetLoopType);
+    StartLoop(renderer, &Renderer::color, endColor, colorDuration, colorEase, colorLoopType);
 }
 
 void ParticleSizeData::Describe(Fields<ParticleSizeData>& fields) {

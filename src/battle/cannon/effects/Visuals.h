@@ -23,7 +23,7 @@ protected:
     void OnLateFrame() override;
 
 private:
-    Engine::Vector3 _lookAt = Engine::Forward;
+    Engine::Vector3 lookAt = Engine::Forward;
 };
 
 /// Shows an object only while the view is that of one virtual camera.
@@ -51,22 +51,22 @@ protected:
     void OnEnabled() override;
 
 private:
-    bool _startOnEnabled = true;
+    bool startOnEnabled = true;
 
-    Engine::Vector2 _endTiling;
-    float _tilingDuration = 0;  ///< s
-    Engine::Ease _tilingEase = Engine::Ease::Linear;
-    Engine::LoopType _tilingLoopType = Engine::LoopType::BackAndForth;
+    Engine::Vector2 endTiling;
+    float tilingDuration = 0;  ///< s
+    Engine::Ease tilingEase = Engine::Ease::Linear;
+    Engine::LoopType tilingLoopType = Engine::LoopType::BackAndForth;
 
-    Engine::Vector2 _endOffset;
-    float _offsetDuration = 0;  ///< s
-    Engine::Ease _offsetEase = Engine::Ease::Linear;
-    Engine::LoopType _offsetLoopType = Engine::LoopType::BackAndForth;
+    Engine::Vector2 endOffset;
+    float offsetDuration = 0;  ///< s
+    Engine::Ease offsetEase = Engine::Ease::Linear;
+    Engine::LoopType offsetLoopType = Engine::LoopType::BackAndForth;
 
-    Engine::Color _endColor;
-    float _colorDuration = 0;  ///< s
-    Engine::Ease _colorEase = Engine::Ease::Linear;
-    Engine::LoopType _colorLoopType = Engine::LoopType::BackAndForth;
+    Engine::Color endColor;
+    float colorDuration = 0;  ///< s
+    Engine::Ease colorEase = Engine::Ease::Linear;
+    Engine::LoopType colorLoopType = Engine::LoopType::BackAndForth;
 
     bool _isStarted = false;
 };
