@@ -123,7 +123,10 @@ Routine State_Menu::ShowCannonOfferBanner(CannonData cannonData, float discount,
     layer->AddState(state);
     const UIBanner::UserInput input = co_await banner->WaitUserInput();
     layer->CloseState(state);
-    if (input == UIBanner::UserInput::Buy) co_await BuyPromotedCannon(item);
+    // The offer may have left the shop while its banner was up: bought through another banner, or replaced by the
+    // next promotion.
+    if (input == UIBanner::UserInput::Buy && FirstShopItem<IShopItem_PremiumCannon>() == item)
+        co_await BuyPromotedCannon(item);
     if (const auto promotions = CannonsPromoManager::Instance()) promotions->SetShouldDisplayBanner();
 }
 
