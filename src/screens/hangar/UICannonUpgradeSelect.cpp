@@ -345,9 +345,10 @@ void UICannonUpgradeSelect::HideSpeedUpButton() {
     if (speedUpButton) speedUpButton->GetObject()->SetActive(false);
 }
 
-void UICannonUpgradeSelect::HideUpgradeButton() {
-    _deliveryData.reset();
+void UICannonUpgradeSelect::HideUpgradeButton(bool forgetDelivery) {
     upgradeButton->GetObject()->SetActive(false);
+    if (!forgetDelivery) return;
+    _deliveryData.reset();
     HideSpeedUpButton();
 }
 

@@ -157,7 +157,8 @@ public:
     /// The rewarded-ad speed-up of a running delivery; hidden once its arrival costs nothing.
     void UpdateSpeedUpButton(const DeliveryData& deliveryData, std::function<void(const DeliveryData&)> speedUpForAds);
     /// Hides the upgrade button and the ad speed-up.
-    void HideUpgradeButton();
+    /// Also forgets the delivery that the button speeds up, unless a window only covers it for a while.
+    void HideUpgradeButton(bool forgetDelivery = true);
     void ShowUpgradeButton();
     bool IsUpgradeButtonActive() const;
     /// Taps the part's row as a finger would; nothing if there is none.

@@ -136,7 +136,8 @@ void UIResourceBuy::HideUpgradeButtonWhileShown() {
     if (!scenes || scenes->CurrentSceneIndex() != SceneManager::LobbySceneIndex) return;
     const auto upgrades = UIManager::MainLayer()->GetElement<UICannonUpgradeSelect>();
     if (!upgrades || !upgrades->IsActive() || !upgrades->IsUpgradeButtonActive()) return;
-    upgrades->HideUpgradeButton();
+    // A delivery's speed-up keeps counting down under the popup.
+    upgrades->HideUpgradeButton(/*forgetDelivery=*/false);
     onDisabled = [upgrades] {
         if (upgrades) upgrades->ShowUpgradeButton();
     };
