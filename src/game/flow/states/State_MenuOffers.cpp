@@ -116,6 +116,8 @@ Routine State_Menu::ShowCannonOfferBanner(CannonData cannonData, float discount,
     if (!item) co_return;
     const Ref<UILayer> layer = UIManager::MainLayer();
     const Ref<UICannonOfferBanner> banner = layer->GetElement<UICannonOfferBanner>();
+    // A promotion that starts again while its banner is open does not open a second one over it.
+    if (banner->IsActive()) co_return;
     const auto& discountCost = item->DiscountCostData();
     const int64_t oldGold = discountCost ? discountCost->GetResourcePack().Amount(ResourceType::HardCurrency) : 0;
     banner->Set(cannonData, oldGold, item->Price(), discount, std::move(timeFunction));
