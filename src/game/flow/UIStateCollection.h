@@ -7,6 +7,7 @@
 #include "game/campaign/CampaignManager.h"
 #include "game/configs/EconomyConfigs.h"
 #include "game/flow/mission/MissionResultArgs.h"
+#include "meta/daily/DailyGiftConfig.h"
 #include "ui/elements/UIState.h"
 
 /// The game's named screen states, for the main layer. Each call builds a new one.
@@ -64,6 +65,11 @@ UIStatePtr ShopTransactionLoading();
 UIStatePtr StarterPackBanner();
 UIStatePtr NoADSBanner();
 UIStatePtr CannonOfferBanner();
+
+/// The week of daily gifts over a backdrop; the header stays as the state below set it.
+UIStatePtr DailyGift(std::vector<DailyGiftData> gifts, bool canGetAward, std::function<void()> onGetAward);
+/// The prize strip, with the header's counters only.
+UIStatePtr Roulette();
 
 // Rewards, unlocks and dialogs
 

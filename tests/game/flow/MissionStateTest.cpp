@@ -20,6 +20,8 @@
 #include "screens/map/UIMap.h"
 #include "screens/widgets/covers/UICover.h"
 #include "services/analytics/ads/AdsManager.h"
+#include "shop/ShopController.h"
+#include "shop/controllers/StarterPackPurchaseController.h"
 #include "support/Touch.h"
 #include "support/World.h"
 #include "ui/elements/UILayer.h"
@@ -188,8 +190,9 @@ TEST(State_Mission, APlayerWhoBoughtNoAdsSeesNoAdAfterAMission) {
     Game game;
     CampaignManager::TrySetMissionProgress(1, MissionMode::Main, 8);
     Preferences::SetInt("NoAds", 1);
-    // The lobby would wait for an answer to the start offer.
+    // The lobby would wait for an answer to the start offer and to the starter pack's banner.
     Player::Instance()->SetStartCannonShown(1);
+    Vuroza::Shop::ShopController::Instance()->StarterPackController()->MarkBannerShown();
     const auto quit = [&game] {
         GameManager::CurrentState<State_Mission>()->OnQuitPressed();
         return game.world.RunUntil([] { return GameManager::CurrentState<State_Menu>() != nullptr; }, 60);

@@ -23,6 +23,10 @@ public:
     /// Gives the rectangle the sprite's own size.
     void SetNativeSize();
 
+    /// How much thicker than authored the border of a sliced sprite is drawn.
+    float SliceScale() const { return _sliceScale; }
+    void SetSliceScale(float scale) { _sliceScale = scale; }
+
     /// The visible share, clamped to 0..1.
     float FillAmount() const { return _fillAmount; }
     void SetFillAmount(float amount);

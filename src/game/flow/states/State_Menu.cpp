@@ -13,12 +13,14 @@
 #include "game/flow/UIStateCollection.h"
 #include "game/profile/Player.h"
 #include "meta/crew/CrewHelper.h"
+#include "meta/daily/DailyGiftManager.h"
 #include "meta/hangar/HangarManager.h"
 #include "meta/promotions/CannonsPromoManager.h"
 #include "meta/promotions/StartCannonOffer.h"
 #include "meta/upgrades/CannonData.h"
 #include "meta/upgrades/DeliveryManager.h"
 #include "meta/upgrades/GradeRecommendationHelper.h"
+#include "screens/lobby/LobbyPanels.h"
 #include "screens/lobby/UILobby.h"
 #include "screens/map/UnlockPopups.h"
 #include "screens/notifications/NotificationsManager.h"
@@ -31,6 +33,7 @@
 #include "services/analytics/notifications/UINotificationAgreement.h"
 #include "services/analytics/version/GameVersionController.h"
 #include "shop/ShopController.h"
+#include "shop/controllers/StarterPackPurchaseController.h"
 #include "toolkit/configs/ConfigsProvider.h"
 #include "toolkit/text/Loc.h"
 #include "toolkit/timers/TimeService.h"
@@ -77,12 +80,16 @@ Routine State_Menu::Enter() {
     toasts->AddPauseReason(this);
 
     UpdateUILobby();
-    if (const Ref<CannonsPromoManager> promotions = CannonsPromoManager::Instance())
-        promotions->TryToSetup(CampaignManager::CurrentCampaignMainMissionKey());
+    UpdateCannonPromotion();
 
     for (const UIStatePtr& state : _uiStatesToOpen) UIManager::MainLayer()->AddState(state);
 
     if (!Player::Instance()->IsStartCannonOfferShown()) co_await ShowStartCannonOffer();
+
+    if (const auto shop = Vuroza::Shop::ShopController::Instance(); shop && shop->StarterPackController()) {
+        shop->StarterPackController()->ClearWaitingForLobbyStatus();
+        if (shop->StarterPackController()->ShouldDisplayBanner()) co_await ShowStarterPack();
+    }
 
     if (ShouldShowNoADSBanner()) co_await ShowNoADSBanner();
 
@@ -94,6 +101,8 @@ Routine State_Menu::Enter() {
     }
 
     DeliveryManager::Instance()->SetActive(true);
+    InitializeMenuRightPanel();
+    InitializeMenuLeftPanel();
 
     co_await ShowLevelReward();
 
@@ -163,6 +172,30 @@ Routine State_Menu::LoadLobbyScene() {
         if (ads->RewardedStatus() == AdProcessingStatus::Idle) ads->StartPreloadingRewarded();
     }
     co_await NextFrame;
+}
+
+void State_Menu::UpdateCannonPromotion() {
+    if (const Ref<CannonsPromoManager> promotions = CannonsPromoManager::Instance())
+        promotions->TryToSetup(CampaignManager::CurrentCampaignMainMissionKey());
+}
+
+void State_Menu::InitializeMenuRightPanel() {
+    const auto panel = Scenes::Find<LobbyRightPanelManager>();
+    if (!panel) return Log::Error("RightPanelManager not found on Scene!");
+    const auto shop = Vuroza::Shop::ShopController::Instance();
+    if (!shop) return;
+    const std::weak_ptr<Receiver> self = weak_from_this();
+    const auto showStarterPack = [self] {
+        if (const auto lobby = std::dynamic_pointer_cast<State_Menu>(self.lock()))
+            lobby->StartCoroutine(lobby->ShowStarterPack());
+    };
+    panel->Initialize(shop->StarterPackController(), showStarterPack, shop->ResourcePromoController(), {});
+}
+
+void State_Menu::InitializeMenuLeftPanel() {
+    const auto panel = Scenes::Find<LobbyLeftPanelManager>();
+    if (!panel) return Log::Error("LobbyLeftPanelManager not found on Scene!");
+    panel->Initialize(DailyGiftManager::Instance());
 }
 
 Routine State_Menu::WaitUntilFPSNormalized() {

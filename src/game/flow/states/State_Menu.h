@@ -40,11 +40,17 @@ public:
     /// Shows the player's current gun of the hangar's type, and selects each type's current gun.
     static void UpdateCannonModel();
     void UpdateUILobby();
+    /// Asks the gun promotions for the current campaign's main mission; one that starts arrives by their event.
+    static void UpdateCannonPromotion();
+    void InitializeMenuRightPanel();
+    void InitializeMenuLeftPanel();
 
     /// The premium gun of a running promotion, at its discount; a purchase goes through the shop's own flow.
     Engine::Routine ShowCannonOfferBanner(CannonData cannonData, float discount,
                                           std::function<Engine::TimeSpan()> timeFunction);
     Engine::Routine ShowNoADSBanner();
+    /// The starter pack on offer; its banner counts as shown once it is up.
+    Engine::Routine ShowStarterPack();
     /// Waits for the banner's answers until it is closed or its item bought; a purchase that fails keeps it open.
     /// It closes the banner's own state, which a reward screen may have covered.
     Engine::Routine BannerRoutine(Engine::Ref<UIBanner> banner, std::shared_ptr<Vuroza::Shop::IShopItem_Cannon> item,

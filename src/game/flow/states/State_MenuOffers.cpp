@@ -10,10 +10,12 @@
 #include "meta/upgrades/CannonData.h"
 #include "screens/banners/OfferBanners.h"
 #include "screens/lobby/UILobby.h"
+#include "services/analytics/adapters/FirebaseController.h"
 #include "services/analytics/ads/AdsManager.h"
 #include "shop/PurchaseHelper.h"
 #include "shop/ShopController.h"
 #include "shop/controllers/NoAdsPurchaseController.h"
+#include "shop/controllers/StarterPackPurchaseController.h"
 #include "shop/items/ShopItems.h"
 #include "shop/purchases/PurchaseScenarioAdapter_Cannon.h"
 #include "shop/purchases/TransactionResults.h"
@@ -24,6 +26,7 @@
 
 using namespace Engine;
 using namespace Vuroza::Shop;
+using MetricService::FirebaseController;
 
 namespace GameCore {
 
@@ -130,6 +133,29 @@ Routine State_Menu::ShowCannonOfferBanner(CannonData cannonData, float discount,
     if (input == UIBanner::UserInput::Buy && FirstShopItem<IShopItem_PremiumCannon>() == item)
         co_await BuyPromotedCannon(item);
     if (const auto promotions = CannonsPromoManager::Instance()) promotions->SetShouldDisplayBanner();
+}
+
+Routine State_Menu::ShowStarterPack() {
+    FirebaseController::Log("State_Menu, showing starter pack...");
+    const auto controller = ShopController::Instance();
+    if (!controller || !controller->Shop() || !controller->StarterPackController()) co_return;
+    const Ref<StarterPackPurchaseController> starterPacks = controller->StarterPackController();
+    std::shared_ptr<IShopItem_StarterPack> pack;
+    for (const auto& item : controller->Shop()->ShopItems()) {
+        if (item->Key() != starterPacks->CurrentOffer()) continue;
+        pack = std::dynamic_pointer_cast<IShopItem_StarterPack>(item);
+        if (!pack) throw std::logic_error(fmt::format("The shop item {} is no starter pack", item->Key()));
+        break;
+    }
+    if (!pack) co_return;
+    const Ref<UILayer> layer = UIManager::MainLayer();
+    const Ref<UIStarterPackBanner> banner = layer->GetElement<UIStarterPackBanner>();
+    banner->Set(*pack);
+    const UIStatePtr state = UIStateCollection::StarterPackBanner();
+    layer->AddState(state);
+    starterPacks->MarkBannerShown();
+    co_await BannerRoutine(banner, pack, state);
+    FirebaseController::Log("State_Menu, starter pack introduced.");
 }
 
 void State_Menu::CannonsPromoManager_OnSetupPromo(const CannonPromoTemplateData& promo,

@@ -1,0 +1,100 @@
+#include "meta/daily/DailyGiftManager.h"
+
+#include "engine/content/Fields.h"
+#include "engine/core/DateTime.h"
+#include "game/campaign/CampaignManager.h"
+#include "game/flow/UIStateCollection.h"
+#include "game/profile/Player.h"
+#include "meta/daily/DailyManager.h"
+#include "screens/dailygift/UIDailyGiftBanner.h"
+#include "screens/header/UIHeader.h"
+#include "services/analytics/GameMetrics.h"
+#include "ui/audio/InterfaceSounds.h"
+#include "ui/elements/UILayer.h"
+#include "ui/elements/UIManager.h"
+
+using namespace Engine;
+
+namespace GameCore {
+
+REGISTER_TYPE(DailyGiftManager, GameSingleton<DailyGiftManager>);
+
+namespace {
+
+int MainMissionLevel() { return CampaignManager::GetMissionLevel(1, MissionMode::Main); }
+
+}  // namespace
+
+void DailyGiftManager::Describe(Fields<DailyGiftManager>&) {}
+
+void DailyGiftManager::OnCreated() {
+    GameSingleton::OnCreated();
+    if (IsInstance()) _dailyGiftData.Load();
+}
+
+void DailyGiftManager::OnEnabled() { _subscribing = StartRoutine(SubscribeToDayEnd()); }
+
+void DailyGiftManager::OnDisabled() {
+    _subscribing.Stop();
+    if (const auto daily = DailyManager::Instance())
+        daily->DailyTimer().RemoveOnFinish(this, &DailyGiftManager::UpdateState);
+}
+
+Routine DailyGiftManager::SubscribeToDayEnd() {
+    // The daily manager may be created later in the same frame.
+    co_await EndOfFrame;
+    if (const auto daily = DailyManager::Instance())
+        daily->DailyTimer().SubscribeOnFinish(this, &DailyGiftManager::UpdateState);
+}
+
+bool DailyGiftManager::HasCompletedEnoughMissions() const { return MainMissionLevel() > MinMissionLevel; }
+
+bool DailyGiftManager::CanGetAward() const { return _dailyGiftData.lastGetGiftDate.Date() < DateTime::Today(); }
+
+bool DailyGiftManager::TryShowDailyGiftBanner(bool isStartShow) {
+    this->isStartShow = isStartShow;
+    if (!HasCompletedEnoughMissions()) return false;
+    const bool canGet = CanGetAward();
+    if (isStartShow && (isShown || !canGet)) return false;
+    giftData = DailyGiftConfig::Instance()->GetRewardsByCampaign(CampaignManager::CurrentCampaign());
+    const Ref<DailyGiftManager> self(this);
+    UIManager::MainLayer()->AddState(UIStateCollection::DailyGift(giftData, canGet, [self] {
+        if (self) self->StartRoutine(self->OnGetAward());
+    }));
+    isShown = true;
+    return true;
+}
+
+ResourcePack DailyGiftManager::TakeDay(int day, int& premiumDays) const {
+    const bool hasPremium = Player::IsPremium();
+    ResourcePack reward;
+    for (const DailyGiftData& row : giftData) {
+        if (row.Days != day) continue;
+        if (row.AwardsType == DailyGiftAwardType::Premium && !hasPremium) continue;
+        premiumDays += row.GetPremiumDays();
+        reward.Merge(row.GetResourcePack());
+    }
+    return reward;
+}
+
+Routine DailyGiftManager::OnGetAward() {
+    if (!CanGetAward()) co_return;
+    const int day = _dailyGiftData.currentDay;
+    const bool hasPremium = Player::IsPremium();
+    int premiumDays = 0;
+    const ResourcePack reward = TakeDay(day, premiumDays);
+    _dailyGiftData.IncCurrentDay();
+    Player::Resources().Merge(reward);
+    if (premiumDays > 0) Player::Instance()->AddPremiumTime(TimeSpan::FromDays(premiumDays));
+    GameMetrics::SendDailyReward(isStartShow, day, hasPremium);
+
+    const Ref<UILayer> layer = UIManager::MainLayer();
+    if (const Ref<UIHeader> header = layer->GetElement<UIHeader>()) header->SubtractItemPackFromView(reward);
+    PlayTapSound();
+    if (const Ref<UIDailyGiftBanner> banner = layer->GetElement<UIDailyGiftBanner>())
+        co_await banner->ShowRewardAnimation(day);
+    layer->CloseTopState();
+    UpdateState();
+}
+
+}  // namespace GameCore

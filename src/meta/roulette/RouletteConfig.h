@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/canvas/graphics/Sprite.h"
+#include "game/campaign/MissionKey.h"
+#include "game/configs/SheetDataAsset.h"
+#include "game/economy/Resource.h"
+
+namespace GameCore {
+
+/// One prize of a campaign's roulette. Only the campaign of the key is compared.
+struct RouletteData : CampaignModeKey {
+    static void Describe(Engine::Fields<RouletteData>& fields);
+
+    std::string id;  ///< "silver", "gold", "energy", "experience" or "premium"
+    int weight = 0;  ///< relative chance
+    int value = 0;   ///< amount
+};
+
+/// The prizes of every campaign's roulette, in table order.
+class RouletteGoogleConfig : public SheetDataAsset<RouletteGoogleConfig> {
+public:
+    static constexpr Utils::PathAttribute ResourcePath{"GoogleTables/RouletteGoogleConfig"};
+
+    /// Throws for a campaign without prizes.
+    std::vector<RouletteData> GetDataList(int campaignId) const;
+    /// A prize drawn by weight, with its index in `GetDataList`.
+    std::pair<RouletteData, int> GetRandomWeightedData(int campaignId) const;
+    /// The draw for a number in [0, total weight].
+    static std::pair<RouletteData, int> PickWeighted(const std::vector<RouletteData>& rows, float r);
+    /// Throws for "premium" and any unknown id.
+    static ResourceType IdTo(const std::string& id);
+
+private:
+    void SetSheet(const Sheet& sheet) override { rouletteDataList = ReadRows<RouletteData>(sheet); }
+
+    std::vector<RouletteData> rouletteDataList;
+};
+
+/// The icon of one kind of prize.
+struct RouletteItemData {
+    static void Describe(Engine::Fields<RouletteItemData>& fields);
+
+    Engine::Sprite sprite;
+    std::string id;
+};
+
+/// The icons of the prizes.
+class RouletteItemsConfig : public Engine::DataAsset {
+public:
+    static void Describe(Engine::Fields<RouletteItemsConfig>& fields);
+
+    /// Throws for an id without an icon.
+    const RouletteItemData& GetItemData(const std::string& id) const;
+
+private:
+    std::vector<RouletteItemData> rouletteItems;
+};
+
+}  // namespace GameCore

@@ -1,0 +1,273 @@
+#include "meta/roulette/UIRoulette.h"
+
+#include "engine/canvas/RectTransform.h"
+#include "engine/canvas/graphics/Image.h"
+#include "engine/canvas/layout/LayoutGroup.h"
+#include "engine/canvas/text/Label.h"
+#include "engine/content/Fields.h"
+#include "engine/core/Log.h"
+#include "engine/core/Text.h"
+#include "engine/core/Time.h"
+#include "engine/storage/Preferences.h"
+#include "game/campaign/CampaignManager.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/UIStateCollection.h"
+#include "game/profile/Player.h"
+#include "screens/header/UIHeader.h"
+#include "screens/mission/ResourcesFly.h"
+#include "services/analytics/ads/AdsManager.h"
+#include "toolkit/configs/ConfigsProvider.h"
+#include "toolkit/text/Loc.h"
+#include "ui/bubbles/Bubble.h"
+#include "ui/elements/UILayer.h"
+#include "ui/elements/UIManager.h"
+#include "ui/switchers/StateSwitcher.h"
+
+using namespace Engine;
+
+namespace GameCore {
+
+REGISTER_TYPE(RouletteItem, Component);
+REGISTER_TYPE(UIRoulette, UIElement);
+REGISTER_TYPE(RouletteButton, Component);
+
+namespace {
+
+constexpr float SelectedBorderScale = 1.3f;
+constexpr float StopDistance = 5;     // canvas units
+constexpr float ArrowRise = 10;       // canvas units over the reveal
+constexpr float RevealGrowth = 0.1f;  // of the prize's size
+constexpr float ShadowAlpha = 0.7f;
+constexpr float CollectDelay = 0.1f;  // s
+constexpr int StartSlot = 3;          // the slots left of the arrow when the window opens
+
+const RouletteGoogleConfig& Prizes() { return *RouletteGoogleConfig::Instance(); }
+
+const RouletteItemData& Icon(const std::string& id) {
+    return ConfigsProvider::GetConfig<RouletteItemsConfig>()->GetItemData(id);
+}
+
+}  // namespace
+
+void RouletteItem::Describe(Fields<RouletteItem>& fields) {
+    fields.Required("icon", &RouletteItem::icon)
+        .Required("headerText", &RouletteItem::headerText)
+        .Add("borderImage", &RouletteItem::borderImage);
+}
+
+void RouletteItem::SetData(const Sprite& sprite, const std::string&, int value) {
+    headerText->SetText(std::to_string(value));
+    icon->SetSprite(sprite);
+}
+
+void RouletteItem::Select() {
+    if (borderImage) borderImage->SetSliceScale(SelectedBorderScale);
+}
+
+void UIRoulette::Describe(Fields<UIRoulette>& fields) {
+    fields.Required("contentTransform", &UIRoulette::contentTransform)
+        .Required("rouletteItem", &UIRoulette::rouletteItem)
+        .Required("layoutGroup", &UIRoulette::layoutGroup)
+        .Required("receiveButton", &UIRoulette::receiveButton)
+        .Required("receiveItem", &UIRoulette::receiveItem)
+        .Required("shadow", &UIRoulette::shadow)
+        .Required("arrow", &UIRoulette::arrow)
+        .Add("scrollSpeedMax", &UIRoulette::scrollSpeedMax)
+        .Add("fakeSlots", &UIRoulette::fakeSlots)
+        .Add("slowdownDuration", &UIRoulette::slowdownDuration)
+        .Operation("CollectRewards", &UIRoulette::CollectRewards);
+}
+
+void UIRoulette::OnEnabled() {
+    receiveButton->SetActive(false);
+    receiveItem->GetObject()->SetActive(false);
+    receiveItem->GetTransform()->SetLocalScale(Vector3(1));
+    arrow->SetAlpha(1);
+    shadow->SetAlpha(0);
+    FillStrip();
+    SpinRoulette();
+}
+
+float UIRoulette::SlotWidth() const { return rouletteItem->GetTransform().As<RectTransform>()->Size().x; }
+
+float UIRoulette::SlotStep() const { return SlotWidth() + layoutGroup->Spacing(); }
+
+void UIRoulette::ClearStrip() {
+    for (const Ref<RouletteItem>& slot : slots)
+        if (slot) DestroyNow(slot->GetObject());
+    slots.clear();
+}
+
+void UIRoulette::FillStrip() {
+    ClearStrip();
+    const auto rows = Prizes().GetDataList(CampaignManager::CurrentCampaign());
+    for (int copy = 0; copy < fakeSlots; ++copy) {
+        for (const RouletteData& row : rows) {
+            const Ref<RouletteItem> slot = Instantiate(rouletteItem, contentTransform);
+            slot->SetData(Icon(row.id).sprite, row.id, row.value);
+            slot->GetObject()->SetActive(true);
+            slots.push_back(slot);
+        }
+    }
+    const Vector2 position = contentTransform->AnchoredPosition();
+    contentTransform->SetAnchoredPosition({-StartSlot * SlotStep() - SlotWidth() / 2, position.y});
+}
+
+void UIRoulette::SpinRoulette() {
+    if (isSpinning) return;
+    const int campaign = CampaignManager::CurrentCampaign();
+    const auto [row, i] = Prizes().GetRandomWeightedData(campaign);
+    Log::Info(fmt::format("Selected item: {} {} {}", row.id, row.value, row.weight));
+    const int count = static_cast<int>(Prizes().GetDataList(campaign).size());
+    const int index = count * (fakeSlots - 2) + i;
+    targetData = row;
+    targetItem = slots.at(index);
+    targetScrollPosition = -(index + 1) * SlotStep() - SlotWidth() / 2;
+    receiveItem->SetData(Icon(row.id).sprite, row.id, row.value);
+    isSpinning = true;
+    _isCollected = false;
+    StartRoutine(Spin());
+}
+
+Routine UIRoulette::Spin() {
+    const float speed = scrollSpeedMax;
+    while (true) {
+        const Vector2 position = contentTransform->AnchoredPosition();
+        const Vector2 target(targetScrollPosition, 0);
+        const float step = std::clamp(Time::Delta() * speed, 0.0f, 1.0f);
+        contentTransform->SetAnchoredPosition(position + (target - position) * step);
+        if (std::abs(targetScrollPosition - contentTransform->AnchoredPosition().x) < StopDistance) {
+            isSpinning = false;
+            co_await StopSequence();
+            co_return;
+        }
+        co_await NextFrame;
+    }
+}
+
+Routine UIRoulette::StopSequence() {
+    Log::Info("Roulette stopped!");
+    targetItem->Select();
+
+    const Ref<RectTransform> arrowRect = arrow->GetTransform().As<RectTransform>();
+    const Vector2 arrowPosition = arrowRect->AnchoredPosition();
+    shadow->GetTransform()->SetAsLastSibling();
+    receiveItem->GetTransform()->SetAsLastSibling();
+    receiveItem->GetObject()->SetActive(true);
+    Vector3 onArrow = receiveItem->GetTransform()->Position();
+    onArrow.x = arrowRect->Position().x;
+    receiveItem->GetTransform()->SetPosition(onArrow);
+
+    for (float elapsed = 0; elapsed - Time::Delta() <= slowdownDuration; elapsed += Time::Delta()) {
+        const float t = elapsed / slowdownDuration;
+        arrowRect->SetAnchoredPosition(arrowPosition + Vector2(0, ArrowRise * t));
+        receiveItem->GetTransform()->SetLocalScale(Vector3(1 + RevealGrowth * t));
+        arrow->SetAlpha(1 - t);
+        shadow->SetAlpha(ShadowAlpha * t);
+        co_await NextFrame;
+    }
+
+    arrowRect->SetAnchoredPosition(arrowPosition);
+    co_await Seconds(CollectDelay);
+    receiveButton->SetActive(true);
+}
+
+void UIRoulette::CollectRewards() {
+    if (_isCollected || isSpinning || !targetData) return;
+    _isCollected = true;
+    StartRoutine(Collect());
+}
+
+Routine UIRoulette::Collect() {
+    co_await Reward();
+    UIManager::MainLayer()->CloseTopState();
+}
+
+Routine UIRoulette::Reward() {
+    if (targetData->id == "premium") co_return;
+    const ResourcePack pack{Resource(RouletteGoogleConfig::IdTo(targetData->id), targetData->value)};
+    Player::Resources().Merge(pack);
+    if (const Ref<UIHeader> header = UIManager::MainLayer()->GetElement<UIHeader>())
+        header->SubtractItemPackFromView(pack);
+    const auto flight = std::make_shared<Sq_ResourcesFly>(pack, targetItem->GetTransform());
+    co_await flight->Routine();
+}
+
+void RouletteButton::Describe(Fields<RouletteButton>& fields) {
+    fields.Required("button", &RouletteButton::button)
+        .Required("stateSwitcher", &RouletteButton::stateSwitcher)
+        .Required("timerText", &RouletteButton::timerText)
+        .Add("openKey", &RouletteButton::openKey)
+        .Operation("OpenRoulette", &RouletteButton::OpenRoulette);
+}
+
+void RouletteButton::OnEnabled() { UpdateTimer(); }
+
+void RouletteButton::OnFrame() {
+    if (!_timer) UpdateTimer();
+    if (_timer) _timer->UpdateActions();
+}
+
+std::optional<DateTime> RouletteButton::UnlockTime() {
+    if (!Preferences::HasKey(timerKey)) return std::nullopt;
+    return DateTime::Parse(Preferences::GetString(timerKey));
+}
+
+void RouletteButton::UpdateTimer() {
+    if (CampaignManager::IsColdStart() || CampaignManager::CurrentMissionKey() < openKey) {
+        button->SetActive(false);
+        return;
+    }
+    const DateTime now = DateTime::Now();
+    const float seconds = static_cast<float>((UnlockTime().value_or(now) - now).TotalSeconds());
+    _timer.emplace(seconds, true);
+    _timer->SubscribeOnUpdate(this, &RouletteButton::WriteTimeLeft);
+    _timer->SubscribeOnFinish(this, &RouletteButton::Reset);
+    _timer->Run();
+    stateSwitcher->Switch(_timer->IsComplete() ? "default" : "timer");
+}
+
+void RouletteButton::WriteTimeLeft() {
+    if (_timer) timerText->SetText(Text::Format(R"({0:hh\:mm\:ss})", _timer->LeftTimeSpan()));
+}
+
+void RouletteButton::Reset() {
+    button->SetActive(true);
+    _timer.reset();
+}
+
+void RouletteButton::SkipTimer(TimeSpan span) {
+    const auto unlock = UnlockTime();
+    if (!unlock) return;
+    Preferences::SetString(timerKey, (*unlock + span).ToString());
+}
+
+void RouletteButton::OpenRoulette() {
+    if (_timer) return ShowHint("Bubbles/TimerLock");
+    if (_opening.IsRunning()) return;
+    _opening = StartRoutine(Open());
+}
+
+Routine RouletteButton::Open() {
+    const auto ads = GameManager::Instance() ? GameManager::Instance()->AdsManager() : nullptr;
+    const AdsResult result = ads ? co_await ads->TryShowRewarded(true, "roulette") : AdsResult::Failed;
+    switch (result) {
+        case AdsResult::Failed: ShowHint("Bubbles/AdvertisementNotAvailable"); break;
+        case AdsResult::Skipped: break;
+        case AdsResult::Finished:
+            Preferences::SetString(timerKey, DateTime::Now().AddHours(LockHours).ToString());
+            UpdateTimer();
+            UIManager::MainLayer()->AddState(UIStateCollection::Roulette());
+            break;
+    }
+}
+
+void RouletteButton::ShowHint(std::string_view term) const {
+    BubbleSettings hint(RectTransformBubbleTarget(button->GetTransform().As<RectTransform>(),
+                                                  RectTransformBubbleTarget::RectSide::Bottom));
+    hint.direction = {0, -1};
+    hint.text = Loc::Localized(term);
+    Bubble::Set(hint);
+}
+
+}  // namespace GameCore

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "engine/canvas/RectTransform.h"
+#include "engine/canvas/layout/LayoutGroup.h"
+#include "engine/canvas/text/Label.h"
+#include "engine/scene/Transform.h"
+#include "engine/storage/Preferences.h"
+#include "game/campaign/CampaignManager.h"
+#include "game/flow/UIStateCollection.h"
+#include "game/profile/Player.h"
+#include "meta/roulette/UIRoulette.h"
+#include "screens/header/UIHeader.h"
+#include "screens/lobby/UILobby.h"
+#include "support/Screens.h"
+#include "ui/elements/UILayer.h"
+#include "ui/elements/UIManager.h"
+
+using namespace Engine;
+using namespace GameCore;
+
+namespace {
+
+constexpr std::string_view Prizes = R"(campaign,missionMode,id,weight,value
+1,Main,silver,40,300
+1,Main,gold,10,5
+1,Main,energy,30,2
+1,Main,experience,20,150
+2,Main,gold,1,1000
+)";
+
+TEST(RouletteDraw, TheFirstRowWhoseRunningWeightReachesTheNumber) {
+    const std::vector<RouletteData> rows{
+        {.id = "A", .weight = 50}, {.id = "B", .weight = 30}, {.id = "C", .weight = 20}};
+    struct Case {
+        float r;
+        int index;
+    };
+    for (const auto [r, index] : {Case{0, 0}, {50, 0}, {50.5f, 1}, {80, 1}, {100, 2}, {101, 2}}) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(RouletteGoogleConfig::PickWeighted(rows, r).second, index);
+    }
+    const std::vector<RouletteData> unlikelyFirst{{.id = "A", .weight = 0}, {.id = "B", .weight = 10}};
+    EXPECT_EQ(RouletteGoogleConfig::PickWeighted(unlikelyFirst, 0).second, 0);
+    EXPECT_EQ(RouletteGoogleConfig::PickWeighted(unlikelyFirst, 0.01f).second, 1);
+}
+
+class Roulette : public Testing::ScreensTest {
+protected:
+    Roulette() {
+        world.WriteContent("tables/RouletteGoogleConfig.csv", Prizes);
+        for (const char* manager : {"configs", "time", "progression"})
+            world.Place(fmt::format("{{use: managers/{}}}", manager));
+        CampaignManager::TrySetMissionProgress(1, MissionMode::Main, 5);
+        UIManager::MainLayer()->SetState({UIKey<UIHeader>(), UIKey<UILobby>()});
+        Settle();
+    }
+
+    static Ref<UIRoulette> Window() { return UIManager::MainLayer()->GetElement<UIRoulette>(); }
+    static Ref<Transform> Strip() { return Window()->GetTransform()->Find("Window/Strip"); }
+    static Ref<RouletteButton> Button() {
+        return UIManager::MainLayer()->GetElement<UILobby>()->LeftPanelContainer()->GetObject()->Get<RouletteButton>();
+    }
+
+    /// Opens the window as a finished ad does, and waits for the strip to stop.
+    void Spin() {
+        UIManager::MainLayer()->AddState(UIStateCollection::Roulette());
+        ASSERT_TRUE(world.RunUntil([] { return Window()->IsActive() && !Window()->IsSpinning(); }, 10));
+        world.Run(1.5f);
+    }
+};
+
+TEST_F(Roulette, TheStripStopsWithTheDrawnPrizeUnderThePointerInTheLastCopyButOne) {
+    Spin();
+    const auto rows = RouletteGoogleConfig::Instance()->GetDataList(1);
+    ASSERT_EQ(Strip()->ChildCount(), 4 * 6);
+    const RouletteData& drawn = *Window()->TargetData();
+    const auto row = std::ranges::find_if(rows, [&](const RouletteData& r) { return r.id == drawn.id; });
+    const int index = 4 * 4 + static_cast<int>(row - rows.begin());
+    const float width = RectTransform::Of(Strip()->Child(0))->Size().x;
+    const float step = width + Strip()->GetObject()->Get<HorizontalLayout>()->Spacing();
+    EXPECT_NEAR(RectTransform::Of(Strip())->AnchoredPosition().x, -(index + 1) * step - width / 2, 5);
+    EXPECT_EQ(Strip()->Child(index)->Find("Amount")->GetObject()->Get<Label>()->Text(), std::to_string(drawn.value));
+}
+
+TEST_F(Roulette, CollectPaysThePrizeOnceHoweverOftenItIsTapped) {
+    Spin();
+    const RouletteData drawn = *Window()->TargetData();
+    const ResourceType type = RouletteGoogleConfig::IdTo(drawn.id);
+    const int64_t before = Player::Resources().Amount(type);
+    const Ref<Transform> collect = Window()->GetTransform()->Find("Prize/Collect");
+    for (int tap = 0; tap < 3; ++tap) touch.Tap(collect);
+    ASSERT_TRUE(world.RunUntil([] { return !Window()->IsActive(); }, 10));
+    EXPECT_EQ(Player::Resources().Amount(type), before + drawn.value);
+
+    // A second opening draws anew on a strip of the same length.
+    Spin();
+    EXPECT_EQ(Strip()->ChildCount(), 4 * 6);
+}
+
+TEST_F(Roulette, TheButtonShowsFromTheFifthMissionAndIsLockedUntilItsTime) {
+    CampaignManager::TrySetMissionProgress(1, MissionMode::Main, 4);
+    world.RunFrames(2);
+    EXPECT_FALSE(Button()->GetTransform()->Find("Roulette")->GetObject()->IsActiveSelf());
+
+    CampaignManager::TrySetMissionProgress(1, MissionMode::Main, 5);
+    world.RunFrames(2);
+    EXPECT_TRUE(Button()->GetTransform()->Find("Roulette")->GetObject()->IsActiveSelf());
+    EXPECT_FALSE(Button()->IsLocked());
+
+    Preferences::SetString(RouletteButton::timerKey, DateTime::Now().AddSeconds(60).ToString());
+    Button()->UpdateTimer();
+    world.RunFrames(1);
+    EXPECT_TRUE(Button()->IsLocked());
+    EXPECT_TRUE(Shows("00:01:00") || Shows("00:00:59"));
+    touch.Tap(Button()->GetTransform()->Find("Roulette"));
+    world.RunFrames(2);
+    EXPECT_TRUE(Shows("The next spin opens when the timer runs out"));
+
+    world.Run(61);
+    EXPECT_FALSE(Button()->IsLocked());
+}
+
+TEST_F(Roulette, WithoutAnAdTheRouletteStaysShutAndUnlocked) {
+    touch.Tap(Button()->GetTransform()->Find("Roulette"));
+    world.RunFrames(3);
+    EXPECT_FALSE(Window()->IsActive());
+    EXPECT_FALSE(Preferences::HasKey(RouletteButton::timerKey));
+    EXPECT_TRUE(Shows("No ad is available right now. Try again later."));
+}
+
+}  // namespace
