@@ -4,6 +4,7 @@
 #include "engine/canvas/text/Label.h"
 #include "engine/core/Screen.h"
 #include "engine/net/Network.h"
+#include "game/flow/UIStateCollection.h"
 #include "game/profile/Player.h"
 #include "screens/lobby/UIResourceBuy.h"
 #include "shop/PurchaseHelper.h"
@@ -169,6 +170,33 @@ TEST_F(PurchaseFlow, APriceOfSilverAndGoldOffersOnlyTheFirstThatIsLacking) {
     Close();
     EXPECT_EQ(taken, false);
     EXPECT_FALSE(Shown(Popup()));
+}
+
+TEST_F(PurchaseFlow, TheTopUpPutsForwardOneOfThreeCardsAndBothOfTwo) {
+    std::vector<std::shared_ptr<IShopItem_Resource>> gold;
+    for (const auto& item : TheShop().ShopItems()) {
+        if (auto pack = std::dynamic_pointer_cast<IShopItem_Gold>(item)) gold.push_back(pack);
+    }
+    ASSERT_GE(gold.size(), 5u);
+    struct Case {
+        size_t offers;
+        std::vector<bool> big;
+    };
+    for (const auto& [offers, big] : {Case{2, {true, true}}, {3, {false, true, false}}, {5, std::vector(5, false)}}) {
+        SCOPED_TRACE(offers);
+        const GameCore::UIStatePtr state = GameCore::UIStateCollection::ResourceBuy(
+            ResourceType::HardCurrency, {gold.begin(), gold.begin() + static_cast<std::ptrdiff_t>(offers)}, 0);
+        UIManager::MainLayer()->AddState(state);
+        world.Run(0.3f);
+        std::vector<bool> shown;
+        for (const auto& card : Popup()->GetAllInChildren<UIResourceItemBuy>()) {
+            shown.push_back(Engine::RectTransform::Of(card)->Size().x > 300);
+        }
+        EXPECT_EQ(shown, big);
+        EXPECT_EQ(Popup()->GetTitleText(), "Not enough gold");
+        UIManager::MainLayer()->CloseState(state);
+        world.Run(0.3f);
+    }
 }
 
 TEST_F(PurchaseFlow, LackingEnergyIsSentToTheShopsEnergyPacks) {
