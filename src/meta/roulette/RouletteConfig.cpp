@@ -4,6 +4,7 @@
 
 #include "engine/content/Fields.h"
 #include "engine/core/Random.h"
+#include "engine/core/Text.h"
 
 namespace GameCore {
 
@@ -21,7 +22,8 @@ void RouletteData::Describe(Engine::Fields<RouletteData>& fields) {
 std::vector<RouletteData> RouletteGoogleConfig::GetDataList(int campaignId) const {
     auto rows =
         RowsWhere(rouletteDataList, [campaignId](const RouletteData& row) { return row.campaign == campaignId; });
-    if (rows.empty()) throw std::runtime_error(fmt::format("Data for provided id:{} doesn't exist", campaignId));
+    if (rows.empty())
+        throw std::runtime_error(Engine::Text::Format("Data for provided id:{0} doesn't exist", campaignId));
     return rows;
 }
 

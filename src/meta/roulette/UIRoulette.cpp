@@ -117,7 +117,7 @@ void UIRoulette::SpinRoulette() {
     if (isSpinning) return;
     const int campaign = CampaignManager::CurrentCampaign();
     const auto [row, i] = Prizes().GetRandomWeightedData(campaign);
-    Log::Info(fmt::format("Selected item: {} {} {}", row.id, row.value, row.weight));
+    Log::Info(Text::Format("Selected item: {0} {1} {2}", row.id, row.value, row.weight));
     const int count = static_cast<int>(Prizes().GetDataList(campaign).size());
     const int index = count * (fakeSlots - 2) + i;
     targetData = row;

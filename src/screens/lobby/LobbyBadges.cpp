@@ -6,12 +6,17 @@
 #include "engine/core/Text.h"
 #include "engine/storage/Preferences.h"
 #include "shop/items/ShopItemRecords.h"
+#include "shop/widgets/UIShopSectionScroll.h"
 #include "toolkit/text/Loc.h"
 #include "ui/switchers/StateSwitcher.h"
 
 using namespace Engine;
 
 namespace GameCore {
+
+namespace {
+constexpr std::string_view PromoSection = "Promo";
+}
 
 REGISTER_TYPE(UILobbyBadge_StarterPack, Component);
 REGISTER_TYPE(UILobbyBadge_ResourcePromo, Component);
@@ -30,6 +35,20 @@ void UILobbyBadge_StarterPack::Init(const Vuroza::Shop::ShopItemData_StarterPack
     if (benefitText) benefitText->SetText(Text::Format("+{0}%", packData.BenefitPercent()));
     if (_itemImage) _itemImage->SetSprite(packData.Image());
     marker->SetActive(!Preferences::HasKey(StarterPackBadgeOpened));
+}
+
+void UILobbyBadge_StarterPack::OnStarted() {
+    Template::Shop::Impl::UI::UIShopSectionScroll::ScrollToSectionEvent->Subscribe(
+        this, &UILobbyBadge_StarterPack::OnShopScrolled);
+}
+
+void UILobbyBadge_StarterPack::OnDestroyed() {
+    Template::Shop::Impl::UI::UIShopSectionScroll::ScrollToSectionEvent->Unsubscribe(
+        this, &UILobbyBadge_StarterPack::OnShopScrolled);
+}
+
+void UILobbyBadge_StarterPack::OnShopScrolled(const std::string& section) {
+    if (section == PromoSection) HideMarker();
 }
 
 void UILobbyBadge_StarterPack::OnBadgePressed() {

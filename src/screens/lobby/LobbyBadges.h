@@ -32,7 +32,14 @@ public:
 
     Engine::Event<> BadgePressedEvent;
 
+protected:
+    void OnStarted() override;
+    void OnDestroyed() override;
+
 private:
+    /// The shop's promotions have been seen there.
+    void OnShopScrolled(const std::string& section);
+
     Engine::Ref<Engine::Image> _itemImage;
     Engine::Ref<Engine::Label> benefitText;
     Engine::Ref<Engine::Label> _headerText;
