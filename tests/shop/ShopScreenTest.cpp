@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "engine/canvas/Visibility.h"
 #include "engine/canvas/text/Label.h"
 #include "engine/content/Enum.h"
 #include "engine/core/Screen.h"
 #include "game/campaign/CampaignManager.h"
 #include "game/flow/UIStateCollection.h"
 #include "game/profile/Player.h"
+#include "meta/premium/SubscriptionController.h"
+#include "meta/premium/UISubscription.h"
 #include "screens/header/HeaderItems.h"
 #include "screens/header/UIHeader.h"
 #include "shop/items/ShopItems.h"
@@ -113,6 +116,23 @@ TEST_F(ShopScreen, ShowsFiveSectionsInOrderAndEachButtonScrollsToItsOwn) {
     }
 }
 
+TEST_F(ShopScreen, CardsKeepTheirPlacesWhenThoseOutOfSightAreSwitchedOff) {
+    Win(GameCore::MissionMode::Main, 3);
+    const auto places = [] {
+        std::vector<Engine::Vector3> positions;
+        for (const auto& viewModel : Screen()->ViewModels()) {
+            positions.push_back(viewModel->View()->GetTransform()->Position());
+        }
+        return positions;
+    };
+    Open();
+    const std::vector<Engine::Vector3> before = places();
+    // Past the second pass of the layout, with the cards beyond the viewport culled in between.
+    world.Run(4);
+    EXPECT_EQ(places(), before);
+    EXPECT_FALSE(Card("ironhowl.exp.item03")->GetObject()->IsActiveSelf());
+}
+
 TEST_F(ShopScreen, TheHeaderOpensTheShopAtTheSectionOfItsResource) {
     const auto header = UIManager::MainLayer()->GetElement<GameCore::UIHeader>();
     UIManager::MainLayer()->AddState({GameCore::UIKey<GameCore::UIHeader>()});
@@ -125,6 +145,20 @@ TEST_F(ShopScreen, TheHeaderOpensTheShopAtTheSectionOfItsResource) {
     header->GetHeaderItem(ResourceType::HardCurrency)->OnElementPressed();
     world.Run(1);
     EXPECT_EQ(Focused(), "Coins");
+}
+
+TEST_F(ShopScreen, TheEnergyPopupsShopButtonOpensTheShopAtEnergy) {
+    UIManager::MainLayer()->AddState(GameCore::UIStateCollection::EnergyBuy());
+    world.Run(1);
+    touch.TapText("To the shop");
+    world.Run(1);
+    ASSERT_TRUE(Shown(Screen()));
+    EXPECT_EQ(Focused(), "Energy");
+    // Closing the shop goes back to the popup.
+    UIManager::MainLayer()->CloseTopState();
+    world.Run(1);
+    EXPECT_FALSE(Shown(Screen()));
+    EXPECT_FALSE(Engine::Visibility::LabelsWith("To the shop").empty());
 }
 
 TEST_F(ShopScreen, DailyGoldIsFreeThenForTwoAdsThenCountsDownToTheNextDay) {
@@ -200,6 +234,18 @@ TEST_F(ShopScreen, ASecondPressDuringAStorePurchaseStartsNoSecondAndACancelFlies
     EXPECT_EQ(started, 2);
 }
 
+TEST_F(ShopScreen, ThePremiumCardOpensTheSubscriptionScreen) {
+    Open();
+    const auto card = Card("ironhowl.premium.week");
+    ASSERT_TRUE(card);
+    EXPECT_EQ(Text(card, "Buy/Caption"), "More");
+    touch.Tap(card->GetTransform()->Find("Buy"));
+    world.Run(1);
+    EXPECT_TRUE(Shown(UIManager::MainLayer()->GetElement<GameCore::UISubscription>()));
+    // Nothing was bought on the way.
+    EXPECT_FALSE(GameCore::BaseSubscriptionController::HasSubscriptionByTime());
+}
+
 TEST_F(ShopScreen, CardsSayWhatTheyGive) {
     Open();
     struct Case {
@@ -222,7 +268,7 @@ TEST_F(ShopScreen, CardsSayWhatTheyGive) {
         EXPECT_EQ(Text(Card(key), path), text);
     }
     // Hidden items get no card.
-    for (const char* key : {"ironhowl.premium.week", "ironhowl.cannonbuy.tutorial.off50"}) EXPECT_FALSE(Card(key));
+    for (const char* key : {"ironhowl.premium.month", "ironhowl.cannonbuy.tutorial.off50"}) EXPECT_FALSE(Card(key));
 }
 
 }  // namespace

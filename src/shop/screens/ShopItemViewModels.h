@@ -192,7 +192,7 @@ private:
     Engine::Ref<UIShopItemView_Cannon> _cannonView;
 };
 
-/// The subscription's card shows what its template shows, and sells the subscription at its price.
+/// The subscription's card shows what its template shows; its own button opens the subscription screen.
 class ShopItemViewModel_Premium final : public ShopItemViewModel<IShopItem_Premium> {
 public:
     ShopItemViewModel_Premium(std::shared_ptr<IShopItem_Premium> model, Engine::Ref<UIShopItemView> view)
@@ -201,6 +201,7 @@ public:
 private:
     void UpdateHeader() override {}
     void UpdateImage() override {}
+    void UpdateButton() override {}
 };
 
 /// A resource at a promotion's price, on a promotion card.

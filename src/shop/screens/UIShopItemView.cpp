@@ -5,6 +5,7 @@
 #include "engine/canvas/text/Label.h"
 #include "engine/content/Fields.h"
 #include "engine/core/Text.h"
+#include "game/flow/UIStateCollection.h"
 #include "meta/upgrades/CannonData.h"
 #include "screens/lobby/UIResourceReward.h"
 #include "screens/widgets/bars/CounterLabel.h"
@@ -12,6 +13,8 @@
 #include "shop/widgets/UIShopSection.h"
 #include "toolkit/text/Loc.h"
 #include "ui/audio/InterfaceSounds.h"
+#include "ui/elements/UILayer.h"
+#include "ui/elements/UIManager.h"
 #include "ui/switchers/StateSwitcher.h"
 #include "ui/switchers/Switchers.h"
 
@@ -206,6 +209,15 @@ void UIShopItemView_Cannon::SetButtonBuyDiscountText(bool enable, const std::str
     if (!_buyButtonDiscountText) return;
     Show(_buyButtonDiscountText, enable);
     _buyButtonDiscountText->SetText(text);
+}
+
+void UIShopItemView_Premium::Describe(Fields<UIShopItemView_Premium>& fields) {
+    fields.Operation("OnPremiumBuyPressed", &UIShopItemView_Premium::OnPremiumBuyPressed);
+}
+
+void UIShopItemView_Premium::OnPremiumBuyPressed() {
+    GameCore::PlayTapSound();
+    GameCore::UIManager::MainLayer()->AddState(GameCore::UIStateCollection::PremiumSubscription());
 }
 
 }  // namespace Vuroza::Shop::UI

@@ -151,10 +151,12 @@ private:
     Engine::Ref<Engine::Label> cannonNameText;
 };
 
-/// The subscription's card: what the subscription brings is in its template.
+/// The subscription's card, whose button opens the subscription screen.
 class UIShopItemView_Premium : public UIShopItemView {
 public:
-    static void Describe(Engine::Fields<UIShopItemView_Premium>& fields) {}
+    static void Describe(Engine::Fields<UIShopItemView_Premium>& fields);
+
+    void OnPremiumBuyPressed();
 };
 
 }  // namespace Vuroza::Shop::UI

@@ -107,7 +107,8 @@ void UIShopSectionScroll::StartLayoutRebuild() {
 }
 
 void UIShopSectionScroll::AfterLayoutRebuild() {
-    Layout::RebuildNow(_scrollView->Content());
+    // Only while the layouts are on: later, culled cards would be left out of the sizes.
+    if (_isRebuildingLayout) Layout::RebuildNow(_scrollView->Content());
     UpdateSectionPositionsCache();
     EnableLayouts(false);
     _isRebuildingLayout = false;
@@ -117,7 +118,10 @@ void UIShopSectionScroll::AfterLayoutRebuild() {
 void UIShopSectionScroll::EnableLayouts(bool enable) {
     EnableLayoutOf(_scrollView->Content(), enable);
     for (const auto& [key, section] : _sectionViews) {
-        if (section) EnableLayoutOf(section->GetRectTransform(), enable);
+        if (!section) continue;
+        EnableLayoutOf(section->GetRectTransform(), enable);
+        // A section may lay its cards out in a holder of its own.
+        if (section->ContentHolder() != section->GetRectTransform()) EnableLayoutOf(section->ContentHolder(), enable);
     }
 }
 
