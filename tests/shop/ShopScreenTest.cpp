@@ -116,6 +116,19 @@ TEST_F(ShopScreen, ShowsFiveSectionsInOrderAndEachButtonScrollsToItsOwn) {
     }
 }
 
+TEST_F(ShopScreen, AnEndSectionThatCannotBeCentredStaysLitAfterItsButtonScrolledThere) {
+    Engine::Screen::SetSize(2400, 1080);
+    Open();
+    // Past the second in which the highlight follows the scroll after opening, and before the layout's second pass.
+    world.Run(0.2f);
+    touch.Tap(SectionButton(ShopSectionKeys::Experience));
+    world.Run(1.2f);
+    // The viewport's middle lies in the energy section, but the player asked for experience.
+    EXPECT_EQ(Focused(), "Energy");
+    EXPECT_TRUE(SectionButton(ShopSectionKeys::Experience)->IsSelected());
+    EXPECT_FALSE(SectionButton(ShopSectionKeys::Energy)->IsSelected());
+}
+
 TEST_F(ShopScreen, CardsKeepTheirPlacesWhenThoseOutOfSightAreSwitchedOff) {
     Win(GameCore::MissionMode::Main, 3);
     const auto places = [] {

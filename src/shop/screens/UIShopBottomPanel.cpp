@@ -66,6 +66,13 @@ void UIShopBottomPanel::OnCreated() {
     for (const auto& button : _sectionButtons) {
         button->ButtonPressedEvent.Subscribe(this, &UIShopBottomPanel::OnButtonPressed);
     }
+    Template::Shop::Impl::UI::UIShopSectionScroll::ScrollToSectionEvent->Subscribe(
+        this, &UIShopBottomPanel::OnScrolledToSection);
+}
+
+void UIShopBottomPanel::OnScrolledToSection() {
+    // The scroll view settles just after a scroll to a section; that is no scroll of the player's.
+    _lastScrollFocusCheckTime = Time::UnscaledNow();
 }
 
 void UIShopBottomPanel::Set(std::shared_ptr<Template::Shop::IShop> shop) {

@@ -68,6 +68,7 @@ protected:
 
 private:
     void OnScrollChanged();
+    void OnScrolledToSection();
     void OnUIShopUpdated();
     Engine::Routine HighlightRoutine();
     void SubscribeToNotifications();
