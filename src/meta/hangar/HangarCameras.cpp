@@ -1,8 +1,11 @@
 #include "meta/hangar/HangarCameras.h"
 
+#include <cmath>
+
 #include "engine/camera/CameraStages.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/content/Fields.h"
+#include "engine/core/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tween.h"
 
@@ -55,7 +58,25 @@ const HangarCameraData* HangarCannonsCameraController::GetCameraData(CannonType 
     return nullptr;
 }
 
-void HangarCamera::Describe(Fields<HangarCamera>& fields) { fields.Add("defaultData", &HangarCamera::defaultData); }
+void HangarCamera::Describe(Fields<HangarCamera>& fields) {
+    fields.Add("defaultData", &HangarCamera::defaultData).Add("referenceAspect", &HangarCamera::referenceAspect);
+}
+
+void HangarCamera::OnStarted() {
+    if (VCam()) _authoredFieldOfView = VCam()->FieldOfView();
+}
+
+void HangarCamera::OnFrame() {
+    const Ref<VirtualCamera> camera = VCam();
+    if (!camera || Screen::Height() <= 0) return;
+    const float aspect = static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height());
+    float fieldOfView = _authoredFieldOfView;
+    if (aspect < referenceAspect) {
+        const float halfHeight = std::tan(_authoredFieldOfView * 0.5f * DegToRad) * referenceAspect / aspect;
+        fieldOfView = 2.0f * std::atan(halfHeight) / DegToRad;
+    }
+    camera->SetFieldOfView(fieldOfView);
+}
 
 Ref<VirtualCamera> HangarCamera::VCam() {
     if (!vcam) vcam = Get<VirtualCamera>();

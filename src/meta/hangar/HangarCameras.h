@@ -79,10 +79,17 @@ public:
     /// Shifts the aim point, over `duration` seconds if above 0.
     void SetTrackedOffset(Engine::Vector3 offset, float duration);
 
+protected:
+    void OnStarted() override;
+    /// On a screen narrower than `referenceAspect` the view widens to keep its sides, where the panels stand.
+    void OnFrame() override;
+
 private:
     HangarCameraData defaultData;
+    float referenceAspect = 16.0f / 9.0f;  ///< width over height that the authored field of view is for
     Engine::Ref<Engine::VirtualCamera> vcam;
     Engine::Ref<Engine::CameraAim> composer;
+    float _authoredFieldOfView = 0.0f;  ///< degrees, vertical
 };
 
 }  // namespace GameCore

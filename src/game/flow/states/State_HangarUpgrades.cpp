@@ -112,7 +112,7 @@ void State_HangarUpgrades::Init(std::function<void()> onComplete) {
     const Ref<UICannonFlipView> flip = CannonFlipView();
     flip->Set(hangar->GetAllAcquiredCannonsSelectedType(&IsCannonAcquired),
               [hangar](const CannonInfo& info) { hangar->SelectCannon(info); });
-    flip->SetCurrentCannon(CannonCollection::Get()->GetCannonInfo(type, id));
+    UpdateCannonFlipView(type, id);
 
     UpgradeSelectView()->Set(
         hangar->SelectedCannonData(), hangarUpgrades, cannonUpgrades,
@@ -132,6 +132,10 @@ void State_HangarUpgrades::Init(std::function<void()> onComplete) {
     StatsView()->Set(hangar->SelectedCannonData());
     UpdateCannonStatsView();
     if (onComplete) onComplete();
+}
+
+void State_HangarUpgrades::UpdateCannonFlipView(CannonType type, int cannonID) {
+    CannonFlipView()->SetCurrentCannon(CannonCollection::Get()->GetCannonInfo(type, cannonID));
 }
 
 void State_HangarUpgrades::UpdateUpgradeSelectView(UpgradeType type) {

@@ -51,6 +51,7 @@ private:
     std::shared_ptr<UpgradeData> SelectedUpgrade() const;
 
     void UpdateUpgradeSelectView(UpgradeType type);
+    void UpdateCannonFlipView(CannonType type, int cannonID);
     void UpdateCannonStatsView();
     void SelectUpgrade(const std::shared_ptr<UpgradeData>& data);
     void ShowBubble(const Engine::Ref<Engine::RectTransform>& over, std::string_view term);
