@@ -68,11 +68,11 @@ void Sq_ResourcesFly::FlyToHeader(const Resource& resource) {
 
     const Ref<UIHeaderItem> item = Header()->GetHeaderItem(type);
     const auto start = std::make_shared<int64_t>(0);
-    const int64_t finish = Player::Resources().Amount(type);
     particles.OnFirstParticleRichTarget = [item, start] { *start = item->Value(); };
-    particles.dyingAction = [type, start, finish](float progress) {
+    // Counts to the wallet as it is when each particle lands, so that a purchase made during the flight is not undone.
+    particles.dyingAction = [type, start](float progress) {
         PlayInterfaceSound("RewardCollect");
-        ParticleDyingAction(type, *start, finish, progress);
+        ParticleDyingAction(type, *start, Player::Resources().Amount(type), progress);
     };
     if (!sourceTransform) return;
     const Vector2 from = ScreenPoint(sourceTransform);

@@ -59,4 +59,18 @@ TEST_F(ResourcesFly, TheCountersClimbToTheWalletWhileTheGameIsStopped) {
     }
 }
 
+TEST_F(ResourcesFly, APurchaseDuringTheFlightStaysOnTheCounter) {
+    const ResourcePack reward{Resource(ResourceType::SoftCurrency, 300)};
+    Player::Resources().Merge(reward);
+    header->SubtractItemPackFromView(reward);
+    auto flight = std::make_shared<Sq_ResourcesFly>(reward, source);
+    world.Start(flight->Routine());
+    world.Run(0.3f);
+    Player::Resources().Subtract(Resource(ResourceType::SoftCurrency, 150));
+    world.Run(3);
+    EXPECT_FALSE(flight->IsRunning);
+    EXPECT_EQ(header->GetHeaderItem(ResourceType::SoftCurrency)->Value(),
+              Player::Resources().Amount(ResourceType::SoftCurrency));
+}
+
 }  // namespace
