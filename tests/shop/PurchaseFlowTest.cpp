@@ -199,6 +199,35 @@ TEST_F(PurchaseFlow, TheTopUpPutsForwardOneOfThreeCardsAndBothOfTwo) {
     }
 }
 
+TEST_F(PurchaseFlow, AnExperiencePackTopUpTellsWhetherItsPaymentWentThrough) {
+    // A catalogue whose experience pack is sold for real money, so that its payment can fail.
+    world.WriteContent("configs/shop/ShopDataSource_Google.yaml", R"(
+type: ShopDataSource
+shopData:
+  itemDescriptions:
+    - {kind: ShopItemData_Resource, key: ironhowl.gold.item01, shopSectionKey: Experience, sprite: icons/experience_icon,
+       price: {kind: ShopItemPrice_IAP, iapKey: ironhowl.gold.item01, offlinePrice: "$0.99"},
+       consumable: {kind: Experience, amount: 500}})");
+    RestartShop();
+    world.Place("{use: managers/ui}");
+    world.RunFrames();
+    Production();
+    world.AllowError("Purchase failed ironhowl.gold.item01 with result UserCancelled");
+    for (const bool pays : {false, true}) {
+        SCOPED_TRACE(pays);
+        auto topUp = GameCore::PurchaseHelper::SuggestBuyExperience(100);
+        world.Start(topUp.Execute());
+        world.Run(0.5f);
+        PickOffer(500);
+        touch.TapText(pays ? "Buy for free" : "Cancel");
+        world.Run(1);
+        if (pays) TakeReward();
+        ASSERT_TRUE(topUp.IsFinished());
+        EXPECT_EQ(topUp.Result(), pays);
+        EXPECT_EQ(Wallet(ResourceType::PlayerEXP), pays ? 500 : 0);
+    }
+}
+
 TEST_F(PurchaseFlow, LackingEnergyIsSentToTheShopsEnergyPacks) {
     std::vector<std::string> reached;
     Template::Shop::Impl::UI::UIShopSectionScroll::ScrollToSectionEvent->SubscribeStatic(
