@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/canvas/controls/Button.h"
+#include "engine/canvas/graphics/Shapes.h"
 #include "engine/canvas/text/Label.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "missions/tutorial/SlidePointer.h"
 #include "missions/tutorial/UICommander.h"
 #include "missions/tutorial/UIFocusFader.h"
+#include "missions/tutorial/UISlideIterator.h"
 #include "support/Screens.h"
 #include "ui/elements/UIManager.h"
 #include "ui/tweener/DunmarTweener.h"
@@ -106,6 +109,41 @@ TEST_F(TutorialOverlays, AFreeTextIsPlacedOnTheReferenceScreen) {
     const auto text = UIManager::MainLayer()->GetElement<UITutorialText>();
     text->SetText({960, 540}, {"here"});
     EXPECT_EQ(text->GetTransform()->Find("Holder").As<RectTransform>()->AnchoredPosition(), Vector2(640, 360));
+}
+
+TEST_F(TutorialOverlays, TheLineLeavesTheWindowOnTheSideOfItsControl) {
+    const auto window = world.Place(R"({name: Window, rect: stretch, children: [
+        {name: Panel, rect: {size: [600, 200]}}, {name: Line, rect: stretch, Polyline: {thickness: 6}}]})",
+                                    UIManager::MainLayer()->GetTransform());
+    const auto panel = RectTransform::Of(window->GetTransform()->Find("Panel"));
+    const auto line = window->GetTransform()->Find("Line")->Get<Polyline>();
+    const Rect from = panel->ScreenRect();
+    const auto local = [&line](Vector2 screen) { return line->GetRectTransform()->ScreenToLocal(screen); };
+
+    struct Case {
+        const char* control;
+        float startX;
+    };
+    for (auto [control, startX] : {Case{"A", from.Min().x}, {"B", from.Max().x}}) {
+        SCOPED_TRACE(control);
+        SliderScreenData slide{
+            .fromRect = panel, .templateName = "Targets", .targetElementPath = control, .holeSize = {200, 200}};
+        Ref<UIFocus> hole;
+        EXPECT_TRUE(SlidePointer::PointAt(slide, hole, line));
+        ASSERT_EQ(line->Points().size(), 3u);
+        EXPECT_NEAR(line->Points()[0].x, local({startX, from.Center().y}).x, 0.5f);
+        const float aimX = RectTransform::Of(Find(control))->ScreenRect().Center().x;
+        EXPECT_NEAR(line->Points()[1].x, local({aimX, from.Center().y}).x, 0.5f);
+        EXPECT_TRUE(line->GetObject()->IsActiveSelf());
+        EXPECT_TRUE(hole);
+    }
+
+    Ref<UIFocus> hole;
+    EXPECT_FALSE(SlidePointer::PointAt(SliderScreenData{.fromRect = panel}, hole, line)) << "no control named";
+    EXPECT_FALSE(line->GetObject()->IsActiveSelf());
+    EXPECT_TRUE(SlidePointer::PointAt(
+        SliderScreenData{.templateName = "Targets", .targetElementPath = "A", .holeSize = {200, 200}}, hole, line));
+    EXPECT_FALSE(line->GetObject()->IsActiveSelf()) << "a hole without a line";
 }
 
 }  // namespace
