@@ -45,6 +45,7 @@ constexpr float ZoomIn = 2;              ///< degrees off at which it zooms in o
 constexpr float ZoomOut = 8;             ///< and out again for another
 constexpr float SmallTarget = 0.6f;      ///< degrees of half width below which it zooms
 constexpr float MinRadius = 0.3f;        ///< m, of a target without dimensions
+constexpr float FacingInset = 0.3f;      ///< of the way from a zone's nearest corner to its middle that it aims
 constexpr float StickReach = 0.9f;       ///< of the stick's half width
 constexpr float LeastLean = 0.1f;        ///< of a full push
 constexpr float Moving = 0.6f;           ///< m/s from which a target is led
@@ -307,12 +308,17 @@ private:
             if (!zone->IsUnarmored()) continue;
             const Ref<Collider> collider = zone->GetObject()->Get<Collider>();
             if (!collider || !collider->IsEnabled()) continue;
-            const Vector3 centre = collider->GetBounds().center;
-            const auto hit =
-                Physics::Raycast({from, Normalized(centre - from)}, Distance(from, centre) + 1, AIMING_LAYERS);
-            if (!hit || hit->collider != collider) continue;
-            const Vector3 size = collider->GetBounds().size;
-            (zone.As<DamageZoneCrit>() ? critical : others).push_back({centre, std::min({size.x, size.y, size.z}) / 2});
+            // Its middle, or else the part of it that faces the gun.
+            const Bounds bounds = collider->GetBounds();
+            const Vector3 facing = Lerp(bounds.ClosestPoint(from), bounds.center, FacingInset);
+            const float radius = std::min({bounds.size.x, bounds.size.y, bounds.size.z}) / 2;
+            for (const Vector3& spot : {bounds.center, facing}) {
+                const auto hit =
+                    Physics::Raycast({from, Normalized(spot - from)}, Distance(from, spot) + 1, AIMING_LAYERS);
+                if (!hit || hit->collider != collider) continue;
+                (zone.As<DamageZoneCrit>() ? critical : others).push_back({spot, radius});
+                break;
+            }
         }
         critical.insert(critical.end(), others.begin(), others.end());
         // Shells that bounce off its armour, as the floating words tell, are wasted on the rest of it.

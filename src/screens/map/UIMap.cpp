@@ -82,6 +82,8 @@ void UIMap::OnEnabled() {
         SetCampaignIndex(campaignIndex);
     }
     UpdateView();
+    // The points are enabled after the map: only then does selecting one tell the side panel.
+    StartRoutine(RefreshNextFrame());
 }
 
 void UIMap::OnDisabled() {
