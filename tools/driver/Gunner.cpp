@@ -45,6 +45,8 @@ constexpr float ZoomIn = 2;              ///< degrees off at which it zooms in o
 constexpr float ZoomOut = 8;             ///< and out again for another
 constexpr float SmallTarget = 0.6f;      ///< degrees of half width below which it zooms
 constexpr float MinRadius = 0.3f;        ///< m, of a target without dimensions
+constexpr float MostBeyond = 40;         ///< m past a led target that it lets a shell come down
+constexpr float BeyondStep = 0.5f;       ///< m
 constexpr float FacingInset = 0.3f;      ///< of the way from a zone's nearest corner to its middle that it aims
 constexpr float StickReach = 0.9f;       ///< of the stick's half width
 constexpr float LeastLean = 0.1f;        ///< of a full push
@@ -341,7 +343,30 @@ private:
         for (int round = 0; round < 3; ++round) {
             ahead = centre + velocity * FlightTime(Distance(Muzzle(), ahead));
         }
-        return {GroundBelow(ahead).value_or(ahead), RadiusOfTarget()};
+        // The shell comes down on the ground that the line of sight meets: that ground lies as far beyond the target
+        // as brings the arc through the target's middle, as the drawn arc shows.
+        const Vector3 flat = Vector3(ahead.x, 0, ahead.z) - Vector3(Muzzle().x, 0, Muzzle().z);
+        const Vector3 onward = Length(flat) > 0 ? Normalized(flat) : Vector3(0, 0, 1);
+        std::optional<Vector3> ground;
+        for (float beyond = 0; beyond <= MostBeyond; beyond += BeyondStep) {
+            ground = GroundBelow(ahead + onward * beyond);
+            if (!ground || ArcHeightAbove(*ground, ahead) >= ahead.y) break;
+        }
+        return {ground.value_or(ahead), RadiusOfTarget()};
+    }
+
+    /// The height at which a shell fired at `spot` passes above or below `through`, m.
+    float ArcHeightAbove(Vector3 spot, Vector3 through) const {
+        const Vector3 from = Muzzle();
+        const float speed = _gun->FireBehaviour()->Speed();
+        const float gravity = Length(Physics::Gravity());
+        const Vector3 sight = spot - from;
+        const float reach = Length(Vector3(sight.x, 0, sight.z));
+        const float sine = Length(sight) * gravity / (speed * speed);
+        const float pitch = std::atan2(sight.y, reach) + (sine < 1 ? std::asin(sine) / 2 : 0);
+        const float across = Length(Vector3(through.x - from.x, 0, through.z - from.z));
+        const float time = across / (speed * std::cos(pitch));
+        return from.y + speed * std::sin(pitch) * time - gravity * time * time / 2;
     }
 
     /// `lean` is of a full push, each axis -1 to 1.
