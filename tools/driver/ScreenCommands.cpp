@@ -1,3 +1,5 @@
+#include <array>
+
 #include "driver/Driver.h"
 #include "driver/Hand.h"
 #include "engine/canvas/Visibility.h"
@@ -68,6 +70,37 @@ void TapTarget(const Arguments& args) {
     };
     if (!RunUntil(isAtRest, TapPatience) && !point) throw Failure(WhyNoTap(args));
     Tap(*point);
+}
+
+/// What a player keen to get on taps in each window that greets him between battles: a new level's reward, a new
+/// mode's news, and the close box of an offer or a request.
+constexpr std::array GreetingButtons = {"level-up/Ok", "mission-unlocked/Continue", "TitleBar/Close"};
+constexpr double GreetingQuiet = 1.5;  ///< s without a window after which it is done
+
+/// The first greeting button at rest on screen.
+std::optional<Vector2> GreetingAtRest() {
+    for (const char* button : GreetingButtons) {
+        std::optional<Vector2> point;
+        const auto isAtRest = [&] {
+            const std::optional<Vector2> before = std::exchange(point, FirstTapPoint(Arguments({{button}})));
+            return before && point && Distance(*before, *point) < RestDistance;
+        };
+        if (FirstTapPoint(Arguments({{button}})) && RunUntil(isAtRest, TapPatience)) return point;
+    }
+    return std::nullopt;
+}
+
+void CloseWindows(const Arguments& args) {
+    const int quietFrames = RoundToInt(args.Number(0, GreetingQuiet) / FrameSeconds);
+    for (int quiet = 0; quiet < quietFrames;) {
+        if (const std::optional<Vector2> point = GreetingAtRest()) {
+            Tap(*point);
+            quiet = 0;
+        } else {
+            RunFrames();
+            ++quiet;
+        }
+    }
 }
 
 void PressKey(const Arguments& args) {
@@ -172,6 +205,7 @@ DRIVER_COMMAND("wait-for", "NAME [S]", WaitFor);
 DRIVER_COMMAND("wait-gone", "NAME|\"TEXT\" [S]", WaitGone);
 DRIVER_COMMAND("wait-text", "\"TEXT\" [S]", WaitText);
 DRIVER_COMMAND("tap", "NAME|\"TEXT\"|X Y", TapTarget);
+DRIVER_COMMAND("close-windows", "[S]", CloseWindows);
 DRIVER_COMMAND("press", "X Y", [](const Arguments& args) { Press(PointOf(args)); });
 DRIVER_COMMAND("move", "X Y", [](const Arguments& args) { Move(PointOf(args)); });
 DRIVER_COMMAND("release", "", [](const Arguments&) { Release(); });
