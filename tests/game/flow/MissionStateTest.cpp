@@ -16,6 +16,7 @@
 #include "game/flow/mission/State_Mission.h"
 #include "game/flow/states/State_Menu.h"
 #include "game/profile/Player.h"
+#include "meta/upgrades/UpgradeHelper.h"
 #include "missions/tutorial/Tutorial.h"
 #include "screens/map/UIMap.h"
 #include "screens/widgets/covers/UICover.h"
@@ -78,6 +79,30 @@ TEST(State_Mission, TenReplaysLeaveAsManyObjectsAsTheFirstGo) {
     }
     game.world.Run(1);
     EXPECT_EQ(Scenes::ObjectCount(), objects);
+}
+
+TEST(State_Mission, ASecondDamageLevelHitsHarderByTheTablesStep) {
+    Game game;
+    const MissionKey first(1, MissionMode::Main, 1);
+    const auto damage = [] {
+        return GameManager::CurrentState<State_Mission>()
+            ->Cannon()
+            .As<CannonController>()
+            ->Data()
+            ->damageData.BaseDamage();
+    };
+    const int before = damage();
+    const int id = Player::Instance()->GetCurrentCannonID(CannonType::Artillery);
+    ASSERT_EQ(Player::Instance()->GetUpgradeLevel(CannonType::Artillery, id, UpgradeType::Damage), 1);
+    Player::Instance()->SetUpgradeLevel(CannonType::Artillery, id, UpgradeType::Damage, 2);
+
+    game.Enter(std::make_shared<State_Mission>(first, true, true));
+    ASSERT_TRUE(game.world.RunUntil([&] { return game.IsBattleOn(); }, 60));
+    const float step =
+        UpgradeHelper::GetUpgradeParametersDelta(CannonType::Artillery, id, UpgradeType::Damage, 2, false)
+            .ValueOr(ParameterType::Damage);
+    ASSERT_GT(step, 0);
+    EXPECT_EQ(damage() - before, static_cast<int>(step));
 }
 
 TEST(State_Mission, QuittingPaysNothingLeavesTimeRunningAndOpensTheMap) {
