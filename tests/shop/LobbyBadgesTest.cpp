@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/canvas/text/Label.h"
 #include "engine/core/BuildInfo.h"
 #include "engine/core/Screen.h"
 #include "engine/storage/Preferences.h"
@@ -14,6 +15,7 @@
 #include "shop/widgets/UIShopSectionScroll.h"
 #include "support/Shop.h"
 #include "support/Touch.h"
+#include "toolkit/text/Loc.h"
 #include "ui/elements/UILayer.h"
 #include "ui/elements/UIManager.h"
 
@@ -100,6 +102,13 @@ TEST_F(RightPanel, TheShopsPromotionsShownClearTheMark) {
     EXPECT_TRUE(Marked());
     Template::Shop::Impl::UI::UIShopSectionScroll::ScrollToSectionEvent->Raise("Promo");
     EXPECT_FALSE(Marked());
+
+    // The pack's name follows a change of language while the badge is up.
+    const auto caption = Badge()->GetTransform()->Find("Caption")->GetObject()->Get<Engine::Label>();
+    EXPECT_EQ(caption->Text(), "Starter pack");
+    Loc::SetLanguage("Russian");
+    EXPECT_EQ(caption->Text(), "Стартовый набор");
+    Loc::SetLanguage("English");
 
     Engine::Destroy(panel->GetObject());
     world.RunFrames(2);

@@ -31,10 +31,19 @@ void UILobbyBadge_StarterPack::Describe(Fields<UILobbyBadge_StarterPack>& fields
 }
 
 void UILobbyBadge_StarterPack::Init(const Vuroza::Shop::ShopItemData_StarterPack& packData) {
-    if (_headerText) _headerText->SetText(Loc::Localized(packData.PromoTitleKey()));
+    _headerKey = packData.PromoTitleKey();
+    UpdateHeader();
     if (benefitText) benefitText->SetText(Text::Format("+{0}%", packData.BenefitPercent()));
     if (_itemImage) _itemImage->SetSprite(packData.Image());
     marker->SetActive(!Preferences::HasKey(StarterPackBadgeOpened));
+}
+
+void UILobbyBadge_StarterPack::UpdateHeader() {
+    if (_headerText && !_headerKey.empty()) _headerText->SetText(Loc::Localized(_headerKey));
+}
+
+void UILobbyBadge_StarterPack::OnCreated() {
+    Loc::OnChangeLanguage->Subscribe(this, &UILobbyBadge_StarterPack::UpdateHeader);
 }
 
 void UILobbyBadge_StarterPack::OnStarted() {
@@ -43,6 +52,7 @@ void UILobbyBadge_StarterPack::OnStarted() {
 }
 
 void UILobbyBadge_StarterPack::OnDestroyed() {
+    Loc::OnChangeLanguage->Unsubscribe(this, &UILobbyBadge_StarterPack::UpdateHeader);
     Template::Shop::Impl::UI::UIShopSectionScroll::ScrollToSectionEvent->Unsubscribe(
         this, &UILobbyBadge_StarterPack::OnShopScrolled);
 }

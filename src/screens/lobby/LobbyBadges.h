@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/scene/Component.h"
@@ -33,13 +34,16 @@ public:
     Engine::Event<> BadgePressedEvent;
 
 protected:
+    void OnCreated() override;
     void OnStarted() override;
     void OnDestroyed() override;
 
 private:
     /// The shop's promotions have been seen there.
     void OnShopScrolled(const std::string& section);
+    void UpdateHeader();
 
+    std::string _headerKey;
     Engine::Ref<Engine::Image> _itemImage;
     Engine::Ref<Engine::Label> benefitText;
     Engine::Ref<Engine::Label> _headerText;

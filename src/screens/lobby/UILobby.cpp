@@ -20,6 +20,7 @@ namespace GameCore {
 
 REGISTER_TYPE(UILobby, UIElement);
 REGISTER_TYPE(UILogos, UIElement);
+REGISTER_TYPE(UIMainMenu, UIElement);
 
 namespace {
 constexpr float LockedBubbleTime = 3.0f;  // s

@@ -51,4 +51,10 @@ public:
     static void Describe(Engine::Fields<UILogos>& fields) {}
 };
 
+/// A main-menu panel the scene may place; without developer tools it has no behaviour of its own.
+class UIMainMenu : public UIElement {
+public:
+    static void Describe(Engine::Fields<UIMainMenu>& fields) {}
+};
+
 }  // namespace GameCore
