@@ -1,16 +1,22 @@
 #include <gtest/gtest.h>
 
 #include "engine/canvas/text/Label.h"
+#include "engine/content/Fields.h"
 #include "engine/storage/Preferences.h"
 #include "game/campaign/CampaignManager.h"
 #include "game/profile/Player.h"
 #include "meta/promotions/StartCannonOffer.h"
+#include "meta/promotions/UISpecialOffer_CloseDialog.h"
+#include "meta/promotions/UIStartCannon.h"
 #include "screens/map/UnlockPopups.h"
+#include "screens/widgets/buttons/UICommonButton.h"
+#include "shop/items/ShopItemRecords.h"
 #include "shop/items/ShopItems.h"
 #include "shop/model/Prices.h"
 #include "support/Rules.h"
 #include "support/Shop.h"
 #include "support/Touch.h"
+#include "toolkit/text/Loc.h"
 #include "ui/elements/UILayer.h"
 #include "ui/elements/UIManager.h"
 
@@ -133,6 +139,89 @@ TEST_F(StartCannonOffer, AGunTheStoreAlreadyHoldsIsHandedOverWithoutTheOffer) {
     EXPECT_TRUE(UIManager::MainLayer()->GetElement<UICannonUnlocked>()->IsActive());
     EXPECT_TRUE(Player::Instance()->IsStartCannonOfferShown());
     EXPECT_FALSE(HasItem());
+}
+
+}  // namespace
+}  // namespace Testing
+
+namespace Testing {
+namespace {
+
+/// A store item read as the catalogue reads its records, with a price the store does not know yet.
+std::shared_ptr<Vuroza::Shop::IShopItem_StartCannon> UnpricedStartCannon() {
+    const auto record = Engine::ContentNode::ParseYaml(
+                            "{kind: ShopItemData_StartCannon, key: test.start, consumable: {kind: StartCannon},"
+                            " price: {kind: ShopItemPrice_IAP, iapKey: test.start, offlinePrice: '$1.99'}}",
+                            "test.yaml")
+                            .As<std::shared_ptr<Vuroza::Shop::ShopItemData_StartCannon>>();
+    return std::make_shared<Vuroza::Shop::ShopItem_StartCannon>(Engine::Ref<Engine::Component>(&ShopTest::Controller()),
+                                                                record);
+}
+
+TEST_F(StartCannonOffer, TheChoiceWindowSwitchesToItsComparisonAndRunsTheChosenPurchase) {
+    const UIStatePtr state = UIState::Of({UIKey<UIStartCannon>()});
+    UIManager::MainLayer()->AddState(state);
+    const auto window = UIManager::MainLayer()->GetElement<UIStartCannon>();
+    const auto item = UnpricedStartCannon();
+    int defaults = 0, specials = 0;
+    window->Initialize(4500, item, 120, 180, 15, [&] { ++defaults; }, [&] { ++specials; });
+    world.RunFrames(2);
+    const auto find = [&](std::string_view path) { return window->GetTransform()->Find(path)->GetObject(); };
+    const auto text = [&](std::string_view path) { return find(path)->Get<Engine::Label>()->PlainText(); };
+
+    EXPECT_TRUE(find("Panel/Body/Choice")->IsActiveSelf());
+    EXPECT_FALSE(find("Panel/Body/Compared")->IsActiveSelf());
+    EXPECT_FALSE(find("Panel/Body/YooMoney")->IsActiveSelf());
+    EXPECT_EQ(text("Panel/Buttons/Default/Caption"), "4500");
+    EXPECT_EQ(text("Panel/Buttons/Special/Caption"), "$1.99");
+    std::dynamic_pointer_cast<Template::Shop::Impl::ShopItemPrice_IAP>(item->Price())->SetPrice(1.99, "1.99 USD");
+    world.RunFrames(2);
+    EXPECT_EQ(text("Panel/Buttons/Special/Caption"), "1.99 USD");
+
+    Touch touch(world);
+    touch.Tap(find("Panel/Body/Compare"));
+    EXPECT_FALSE(find("Panel/Body/Choice")->IsActiveSelf());
+    EXPECT_TRUE(find("Panel/Body/Compared")->IsActiveSelf());
+    EXPECT_TRUE(find("Panel/Buttons")->IsActiveSelf());
+    EXPECT_EQ(text("Panel/Body/Compared/Default/Damage"), "Damage 120");
+    EXPECT_EQ(text("Panel/Body/Compared/Special/Damage"), "Damage 180");
+    EXPECT_EQ(text("Panel/Body/Compared/Special/Bonus"), "+15% silver for every battle");
+    EXPECT_EQ(text("Panel/Body/Choice/Special/Bonus"), "+15% silver for every battle");
+
+    touch.Tap(find("Panel/Buttons/Special"));
+    touch.Tap(find("Panel/Buttons/Default"));
+    EXPECT_EQ(specials, 1);
+    EXPECT_EQ(defaults, 1);
+
+    Loc::SetLanguage("Russian");
+    EXPECT_EQ(text("Panel/Body/Compared/Special/Damage"), "Урон 180");
+    window->DeInitialize();
+    Loc::SetLanguage("English");
+    EXPECT_EQ(text("Panel/Body/Compared/Special/Damage"), "Урон 180");
+    window->SetDefaultWindow();
+    EXPECT_TRUE(find("Panel/Body/Choice")->IsActiveSelf());
+}
+
+TEST_F(StartCannonOffer, TheChoiceWindowSellsTheSpecialGunOnlyForAStorePrice) {
+    UIManager::MainLayer()->AddState(UIState::Of({UIKey<UIStartCannon>()}));
+    const auto window = UIManager::MainLayer()->GetElement<UIStartCannon>();
+    EXPECT_THROW(window->Initialize(4500, nullptr, 1, 2, 3, nullptr, nullptr), std::logic_error);
+}
+
+TEST_F(StartCannonOffer, LeavingAnOfferClosesTheDialogAndTheOfferBeneathItOnly) {
+    const Ref<UILayer> layer = UIManager::MainLayer();
+    layer->AddState(UIState::Of({UIKey<UIStartCannon>()}));
+    layer->AddState(UIState::Of({UIKey<UIStartCannonOffer>()}));
+    layer->AddState(UIState::Of({UIKey<UISpecialOffer_CloseDialog>()}));
+    world.RunFrames(2);
+    const auto dialog = layer->GetElement<UISpecialOffer_CloseDialog>();
+    ASSERT_TRUE(dialog->CannonRepresentation());
+    ASSERT_TRUE(dialog->CommonButton());
+    Touch(world).Tap(dialog->CommonButton()->GetTransform());
+    world.Run(1);
+    EXPECT_FALSE(dialog->IsActive());
+    EXPECT_FALSE(Window()->IsActive());
+    EXPECT_TRUE(layer->GetElement<UIStartCannon>()->IsActive());
 }
 
 }  // namespace

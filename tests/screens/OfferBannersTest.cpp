@@ -2,6 +2,7 @@
 
 #include "engine/canvas/Visibility.h"
 #include "engine/canvas/text/Label.h"
+#include "engine/content/Fields.h"
 #include "engine/net/Network.h"
 #include "engine/storage/Preferences.h"
 #include "game/configs/CannonConfigs.h"
@@ -9,8 +10,10 @@
 #include "game/flow/states/State_Menu.h"
 #include "meta/upgrades/CannonData.h"
 #include "screens/banners/OfferBanners.h"
+#include "shop/controllers/ResourcePromoController.h"
 #include "shop/controllers/StarterPackPurchaseController.h"
 #include "shop/items/Goods.h"
+#include "shop/items/ShopItemRecords.h"
 #include "shop/items/ShopItems.h"
 #include "support/Shop.h"
 #include "ui/elements/UILayer.h"
@@ -124,6 +127,53 @@ TEST_F(OfferBanners, AStorePurchaseLostForLackOfInternetKeepsTheBannerOpenWithAH
     EXPECT_FALSE(banner->IsActive());
     EXPECT_FALSE(answers.IsRunning());
     Engine::Network::SetReachable(true);
+}
+
+/// A promotion of 12,500 experience read as the catalogue reads its records; `price` is its price's YAML.
+std::shared_ptr<Vuroza::Shop::ShopItem_ResourcePromo> Promotion(std::string_view price) {
+    const auto record = Engine::ContentNode::ParseYaml(
+                            "{kind: ShopItemData_ResourcePromo, key: test.promo.exp, index: 0, benefit: 40,"
+                            " promoTitleKey: UI/Shop.Section.Experience, consumable: {kind: Experience, amount: 12500},"
+                            " price: " +
+                                std::string(price) + "}",
+                            "test.yaml")
+                            .As<std::shared_ptr<Vuroza::Shop::ShopItemData_ResourcePromo>>();
+    auto& controller = ShopTest::Controller();
+    controller.ResourcePromoController()->Init({record});
+    return std::make_shared<Vuroza::Shop::ShopItem_ResourcePromo>(Ref<Engine::Component>(&controller), record,
+                                                                  controller.ResourcePromoController());
+}
+
+TEST_F(OfferBanners, AResourcePromotionShowsItsExperienceBenefitAndStorePriceOnly) {
+    const auto banner = Element<UIResourcePromoBanner>();
+    banner->Set(*Promotion("{kind: ShopItemPrice_IAP, iapKey: test.promo.exp, offlinePrice: '$4.99'}"));
+    EXPECT_EQ(TextAt(banner, "Panel/Body/Reward/Amount"), "12,500");
+    EXPECT_EQ(TextAt(banner, "Panel/Buttons/Buy/Caption"), "$4.99");
+    EXPECT_EQ(TextAt(banner, "Panel/TitleBar/Title"), "EXPERIENCE");  // the title bar writes in capitals
+    EXPECT_EQ(TextAt(banner, "Panel/Body/Picture/Sticker/Caption"), "40%");
+    EXPECT_THROW(banner->Set(*Promotion("{kind: HardCurrencyPrice, amount: 50}")), std::logic_error);
+}
+
+TEST_F(OfferBanners, TheLobbyShowsAResourcePromotionOfTheShopAndRecordsItAsShown) {
+    const auto lobby = std::make_shared<State_Menu>(std::vector<UIStatePtr>{});
+    const auto banner = Element<UIResourcePromoBanner>();
+    // Without a promotion in the shop nothing shows and nothing is recorded.
+    world.Start(lobby->ShowResourcePromo());
+    world.RunFrames(2);
+    EXPECT_FALSE(banner->IsActive());
+
+    const auto promo = Promotion("{kind: ShopItemPrice_IAP, iapKey: test.promo.exp, offlinePrice: '$4.99'}");
+    ASSERT_FALSE(Controller().ResourcePromoController()->GetPromoItem()->WasShown);
+    TheShop().Items().Add(promo);
+    const auto shown = world.Start(lobby->ShowResourcePromo());
+    world.RunFrames(2);
+    EXPECT_TRUE(banner->IsActive());
+    EXPECT_TRUE(Controller().ResourcePromoController()->GetPromoItem()->WasShown);
+    banner->OnClosePressed();
+    world.Run(1);
+    EXPECT_FALSE(banner->IsActive());
+    EXPECT_FALSE(shown.IsRunning());
+    TheShop().Items().Remove(promo);
 }
 
 }  // namespace

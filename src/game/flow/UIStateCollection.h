@@ -64,6 +64,7 @@ UIStatePtr ShopTransactionLoading();
 
 UIStatePtr StarterPackBanner();
 UIStatePtr NoADSBanner();
+UIStatePtr ResourcePromoBanner();
 UIStatePtr CannonOfferBanner();
 
 /// The week of daily gifts over a backdrop; the header stays as the state below set it.

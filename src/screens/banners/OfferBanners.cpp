@@ -17,6 +17,7 @@
 #include "shop/items/ShopItems.h"
 #include "shop/model/Prices.h"
 #include "toolkit/text/Loc.h"
+#include "ui/switchers/StateSwitcher.h"
 
 using namespace Engine;
 using Template::Shop::Impl::IShopItemPrice_IAP;
@@ -25,6 +26,7 @@ namespace GameCore {
 
 REGISTER_TYPE(UICannonOfferBanner, UIBanner);
 REGISTER_TYPE(UINoADSBanner, UIBanner);
+REGISTER_TYPE(UIResourcePromoBanner, UIBanner);
 REGISTER_TYPE(UIStarterPackBanner, UIBanner);
 
 namespace {
@@ -126,6 +128,23 @@ void UINoADSBanner::Set(const Vuroza::Shop::IShopItem_NoAds& noADS) {
     }
     priceText->SetText(StorePrice(noADS.Price().get()).PriceLocalized());
     GameMetricsTutorial::SendNoAdsOfferEvent();
+}
+
+void UIResourcePromoBanner::Describe(Fields<UIResourcePromoBanner>& fields) {
+    fields.Required("experienceRewardText", &UIResourcePromoBanner::experienceRewardText)
+        .Required("priceText", &UIResourcePromoBanner::priceText)
+        .Required("titleText", &UIResourcePromoBanner::titleText)
+        .Required("benefitText", &UIResourcePromoBanner::benefitText)
+        .Required("stateSwitcher", &UIResourcePromoBanner::stateSwitcher);
+}
+
+void UIResourcePromoBanner::Set(const Vuroza::Shop::IShopItem_ResourcePromo& data) {
+    stateSwitcher->Switch(data.Key());
+    if (const auto consumable = data.ResourceConsumable())
+        experienceRewardText->SetText(Text::Format("{0:N0}", consumable->Amount()));
+    priceText->SetText(StorePrice(data.Price().get()).PriceLocalized());
+    titleText->SetText(Loc::Localized(data.PromoTitleKey()));
+    benefitText->SetText(Percent(data.Benefit()));
 }
 
 void UIStarterPackBanner::Describe(Fields<UIStarterPackBanner>& fields) {

@@ -18,6 +18,7 @@ class IShopItemPrice_IAP;
 
 namespace Vuroza::Shop {
 class IShopItem_NoAds;
+class IShopItem_ResourcePromo;
 class IShopItem_StarterPack;
 }  // namespace Vuroza::Shop
 
@@ -25,6 +26,7 @@ namespace GameCore {
 
 class CannonData;
 class UICommonButton;
+class StateSwitcher;
 class UIResourceReward;
 
 /// A premium gun at a discount, with the promotion's count-down.
@@ -77,6 +79,21 @@ private:
     Engine::Ref<Engine::Label> rewardText;
     Engine::Ref<Engine::Label> priceText;
     Engine::Ref<UICommonButton> buyButton;
+};
+
+/// Experience at a discount, for the time of a promotion.
+class UIResourcePromoBanner : public UIBanner {
+public:
+    static void Describe(Engine::Fields<UIResourcePromoBanner>& fields);
+
+    void Set(const Vuroza::Shop::IShopItem_ResourcePromo& data);
+
+private:
+    Engine::Ref<Engine::Label> experienceRewardText;
+    Engine::Ref<Engine::Label> priceText;
+    Engine::Ref<Engine::Label> titleText;
+    Engine::Ref<Engine::Label> benefitText;
+    Engine::Ref<StateSwitcher> stateSwitcher;
 };
 
 /// The current starter pack: its picture, what it holds and how much more that is than the shop's rate.

@@ -12,6 +12,8 @@ UIStatePtr StarterPackBanner() { return UIState::Of({UIKey<UIStarterPackBanner>(
 
 UIStatePtr NoADSBanner() { return UIState::Of({UIKey<UINoADSBanner>()}); }
 
+UIStatePtr ResourcePromoBanner() { return UIState::Of({UIKey<UIResourcePromoBanner>()}); }
+
 UIStatePtr CannonOfferBanner() { return UIState::Of({UIKey<UICannonOfferBanner>()}); }
 
 UIStatePtr PremiumSubscription() {

@@ -33,6 +33,7 @@
 #include "services/analytics/notifications/UINotificationAgreement.h"
 #include "services/analytics/version/GameVersionController.h"
 #include "shop/ShopController.h"
+#include "shop/controllers/ResourcePromoController.h"
 #include "shop/controllers/StarterPackPurchaseController.h"
 #include "toolkit/configs/ConfigsProvider.h"
 #include "toolkit/text/Loc.h"
@@ -92,6 +93,10 @@ Routine State_Menu::Enter() {
     }
 
     if (ShouldShowNoADSBanner()) co_await ShowNoADSBanner();
+
+    if (const auto shop = Vuroza::Shop::ShopController::Instance();
+        shop && shop->ResourcePromoController() && shop->ResourcePromoController()->ShouldDisplayBanner())
+        co_await ShowResourcePromo();
 
     if (PushNotificationController::CanShowPopup()) {
         PushNotificationController::ShowPopupAndRequestNotificationAuth();
@@ -189,7 +194,12 @@ void State_Menu::InitializeMenuRightPanel() {
         if (const auto lobby = std::dynamic_pointer_cast<State_Menu>(self.lock()))
             lobby->StartCoroutine(lobby->ShowStarterPack());
     };
-    panel->Initialize(shop->StarterPackController(), showStarterPack, shop->ResourcePromoController(), {});
+    const auto showResourcePromo = [self] {
+        if (const auto lobby = std::dynamic_pointer_cast<State_Menu>(self.lock()))
+            lobby->StartCoroutine(lobby->ShowResourcePromo());
+    };
+    panel->Initialize(shop->StarterPackController(), showStarterPack, shop->ResourcePromoController(),
+                      showResourcePromo);
 }
 
 void State_Menu::InitializeMenuLeftPanel() {

@@ -49,6 +49,7 @@ public:
     Engine::Routine ShowCannonOfferBanner(CannonData cannonData, float discount,
                                           std::function<Engine::TimeSpan()> timeFunction);
     Engine::Routine ShowNoADSBanner();
+    Engine::Routine ShowResourcePromo();
     /// The starter pack on offer; its banner counts as shown once it is up.
     Engine::Routine ShowStarterPack();
     /// Waits for the banner's answers until it is closed or its item bought; a purchase that fails keeps it open.

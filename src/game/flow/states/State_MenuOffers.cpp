@@ -15,6 +15,7 @@
 #include "shop/PurchaseHelper.h"
 #include "shop/ShopController.h"
 #include "shop/controllers/NoAdsPurchaseController.h"
+#include "shop/controllers/ResourcePromoController.h"
 #include "shop/controllers/StarterPackPurchaseController.h"
 #include "shop/items/ShopItems.h"
 #include "shop/purchases/PurchaseScenarioAdapter_Cannon.h"
@@ -111,6 +112,19 @@ Routine State_Menu::ShowNoADSBanner() {
     layer->AddState(state);
     co_await BannerRoutine(banner, item, state);
     controller->NoAdsController()->MarkAsIntroduced();
+}
+
+Routine State_Menu::ShowResourcePromo() {
+    const auto item = FirstShopItem<IShopItem_ResourcePromo>();
+    if (!item) co_return;
+    const Ref<UILayer> layer = UIManager::MainLayer();
+    const Ref<UIResourcePromoBanner> banner = layer->GetElement<UIResourcePromoBanner>();
+    banner->Set(*item);
+    const UIStatePtr state = UIStateCollection::ResourcePromoBanner();
+    layer->AddState(state);
+    if (const auto controller = ShopController::Instance(); controller->ResourcePromoController())
+        controller->ResourcePromoController()->MarkAsShown();
+    co_await BannerRoutine(banner, item, state);
 }
 
 Routine State_Menu::ShowCannonOfferBanner(CannonData cannonData, float discount,
