@@ -103,6 +103,21 @@ TEST_F(DailyGift, OneGiftACalendarDayEvenAcrossMidnight) {
     EXPECT_EQ(Day(), 3);
 }
 
+TEST_F(DailyGift, TheCalendarStaysOpenUntilTheClaimedRewardHasFlown) {
+    ASSERT_TRUE(Open());
+    touch.TapText("Day 1");
+    world.RunFrames(3);
+    ASSERT_EQ(Day(), 2);
+    Close();
+    EXPECT_TRUE(Calendar()->IsActive());
+    ASSERT_TRUE(world.RunUntil([] { return !Calendar()->IsActive(); }, 8));
+
+    // Once it is gone, its close button works again.
+    ASSERT_TRUE(Open());
+    Close();
+    EXPECT_FALSE(Calendar()->IsActive());
+}
+
 TEST_F(DailyGift, PremiumRowsGoToSubscribersAndPremiumDaysToEveryone) {
     const int64_t gold = Held(ResourceType::HardCurrency);
     ASSERT_FALSE(Player::IsPremium());
