@@ -4,6 +4,7 @@
 #include "engine/canvas/text/Label.h"
 #include "engine/content/Enum.h"
 #include "engine/core/Screen.h"
+#include "engine/scene/Scenes.h"
 #include "game/campaign/CampaignManager.h"
 #include "game/flow/UIStateCollection.h"
 #include "game/profile/Player.h"
@@ -11,6 +12,8 @@
 #include "meta/premium/UISubscription.h"
 #include "screens/header/HeaderItems.h"
 #include "screens/header/UIHeader.h"
+#include "screens/lobby/UIResourceBuy.h"
+#include "screens/mission/ResourcesFly.h"
 #include "shop/items/ShopItems.h"
 #include "shop/screens/UIPurchaseReward.h"
 #include "shop/screens/UIShopBottomPanel.h"
@@ -245,6 +248,55 @@ TEST_F(ShopScreen, ASecondPressDuringAStorePurchaseStartsNoSecondAndACancelFlies
     Card("ironhowl.gold.item01")->OnButtonPressed();
     world.Run(0.5f);
     EXPECT_EQ(started, 2);
+}
+
+TEST_F(ShopScreen, EnergyPaidForInSilverFliesFromItsCardWhetherTheSilverWasAtHandOrToppedUp) {
+    // A catalogue with energy sold for silver, and a silver pack to make up a lack of it.
+    world.WriteContent("configs/shop/ShopDataSource_Google.yaml", R"(
+type: ShopDataSource
+shopData:
+  itemDescriptions:
+    - {kind: ShopItemData_Silver, key: ironhowl.coin.item01, shopSectionKey: Coins, sprite: shop/silver_1,
+       price: {kind: HardCurrencyPrice, amount: 50}, consumable: {kind: Silver, amount: 5000}}
+    - {kind: ShopItemData_Resource, key: ironhowl.energy.item02, shopSectionKey: Energy, sprite: shop/energy_1,
+       shopItemLayout: Vertical_2in1,
+       price: {kind: SoftCurrencyPrice, amount: 800}, consumable: {kind: Energy, amount: 10}})");
+    RestartShop();
+    PlaceScreensAndAds(world);
+    auto& wallet = GameCore::Player::Resources();
+    wallet.Set({ResourceType::SoftCurrency, 1000});
+    wallet.Set({ResourceType::HardCurrency, 100});
+    wallet.Set({ResourceType::EnergyCurrency, 0});
+    Open();
+    const auto energyShown = [] {
+        return UIManager::MainLayer()->GetElement<GameCore::UIHeader>()->GetHeaderItem(ResourceType::EnergyCurrency);
+    };
+    // The header holds the energy back until the flight lands; without a flight it counts up at once.
+    const auto flying = [] { return Engine::Scenes::FindAll<GameCore::FlyingResourcesEffector>().size(); };
+
+    // Enough silver at hand: paid from the wallet, and the energy flies up to the header.
+    Buy("ironhowl.energy.item02", 0.3f);
+    EXPECT_EQ(Wallet(ResourceType::SoftCurrency), 200);
+    EXPECT_EQ(Wallet(ResourceType::EnergyCurrency), 10);
+    EXPECT_EQ(flying(), 1u);
+    EXPECT_EQ(energyShown()->Value(), 0);
+    world.Run(3);
+    EXPECT_EQ(flying(), 0u);
+    EXPECT_EQ(energyShown()->Value(), 10);
+
+    // Lacking 600 silver: the silver pack is offered, bought for gold, and then the energy is bought and flies.
+    Buy("ironhowl.energy.item02", 0.5f);
+    const auto popup = UIManager::MainLayer()->GetElement<GameCore::UIResourceBuy>();
+    ASSERT_TRUE(Shown(popup));
+    touch.Tap(popup->GetInChildren<GameCore::UIResourceItemBuy>()->GetTransform()->Find("Buy"));
+    world.Run(0.3f);
+    EXPECT_EQ(Wallet(ResourceType::HardCurrency), 50);
+    EXPECT_EQ(Wallet(ResourceType::SoftCurrency), 200 + 5000 - 800);
+    EXPECT_EQ(Wallet(ResourceType::EnergyCurrency), 20);
+    EXPECT_EQ(flying(), 1u);
+    EXPECT_EQ(energyShown()->Value(), 10);
+    world.Run(3);
+    EXPECT_EQ(energyShown()->Value(), 20);
 }
 
 TEST_F(ShopScreen, ThePremiumCardOpensTheSubscriptionScreen) {
