@@ -34,12 +34,14 @@ public:
     virtual Engine::Ref<Engine::RectTransform> ContentHolder() const = 0;
 };
 
-/// Makes views under a root and takes them back. What making and taking back do is the provider's business.
-template <class TModel, class TView>
+/// Makes views under a root and takes them back. What making and taking back do is the provider's business. A
+/// provider may be given a context beside the model, such as the item whose price a view shows.
+template <class TModel, class TView, class... TContext>
 class IProvideView {
 public:
     virtual ~IProvideView() = default;
-    virtual Engine::Ref<TView> CreateView(const TModel& model, const Engine::Ref<Engine::RectTransform>& root) = 0;
+    virtual Engine::Ref<TView> CreateView(const TModel& model, const Engine::Ref<Engine::RectTransform>& root,
+                                          const TContext&... context) = 0;
     virtual void DisposeView(const Engine::Ref<TView>& view) = 0;
 };
 
