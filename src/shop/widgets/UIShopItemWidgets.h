@@ -84,14 +84,22 @@ public:
     virtual void SetData(const ShopItemPricePtr& data, const ShopItemPtr& shopItemContext) = 0;
 };
 
-/// A price view of one kind of price.
-template <class TPrice>
-class UIShopItemPriceOf : public UIShopItemPrice {
+/// Shows what an item gives; each view accepts only its own kind of consumable.
+class UIShopItemConsumable : public Engine::Component {
 public:
-    void SetData(const ShopItemPricePtr& data, const ShopItemPtr& shopItemContext) override {
-        SetData(Detail::Expect<TPrice>(data), shopItemContext);
+    virtual void SetData(const ConsumablePtr& data, const ShopItemPtr& shopItemContext) = 0;
+};
+
+namespace Detail {
+
+/// A view of `TBase` that accepts data of `TData` only, and shows it in `UpdateViewFromData`.
+template <class TBase, class TData, class TGiven>
+class TypedView : public TBase {
+public:
+    void SetData(const std::shared_ptr<TGiven>& data, const ShopItemPtr& shopItemContext) override {
+        SetData(Expect<TData>(data), shopItemContext);
     }
-    void SetData(std::shared_ptr<TPrice> data, const ShopItemPtr& shopItemContext) {
+    void SetData(std::shared_ptr<TData> data, const ShopItemPtr& shopItemContext) {
         Data = std::move(data);
         ShopItemContext = shopItemContext;
         UpdateViewFromData();
@@ -100,9 +108,15 @@ public:
 protected:
     virtual void UpdateViewFromData() = 0;
 
-    std::shared_ptr<TPrice> Data;
+    std::shared_ptr<TData> Data;
     ShopItemPtr ShopItemContext;
 };
+
+}  // namespace Detail
+
+/// A price view of one kind of price.
+template <class TPrice>
+using UIShopItemPriceOf = Detail::TypedView<UIShopItemPrice, TPrice, IShopItemPrice>;
 
 /// A store price: its text comes from the store, through the game's provider.
 class UIShopItemPrice_IAP : public UIShopItemPriceOf<IShopItemPrice_IAP> {
@@ -156,30 +170,9 @@ protected:
 
 // Consumable views
 
-/// Shows what an item gives; each view accepts only its own kind of consumable.
-class UIShopItemConsumable : public Engine::Component {
-public:
-    virtual void SetData(const ConsumablePtr& data, const ShopItemPtr& shopItemContext) = 0;
-};
-
+/// A consumable view of one kind of consumable.
 template <class TConsumable>
-class UIShopItemConsumableOf : public UIShopItemConsumable {
-public:
-    void SetData(const ConsumablePtr& data, const ShopItemPtr& shopItemContext) override {
-        SetData(Detail::Expect<TConsumable>(data), shopItemContext);
-    }
-    void SetData(std::shared_ptr<TConsumable> data, const ShopItemPtr& shopItemContext) {
-        Data = std::move(data);
-        ShopItemContext = shopItemContext;
-        UpdateViewFromData();
-    }
-
-protected:
-    virtual void UpdateViewFromData() = 0;
-
-    std::shared_ptr<TConsumable> Data;
-    ShopItemPtr ShopItemContext;
-};
+using UIShopItemConsumableOf = Detail::TypedView<UIShopItemConsumable, TConsumable, IShopItemConsumable>;
 
 /// A consumable view whose picture is loaded on demand. A view that was off while asked gets its picture when it
 /// comes on.
