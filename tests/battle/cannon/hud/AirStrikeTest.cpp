@@ -115,6 +115,7 @@ TEST_F(AirStrikeButton, ItsLevelStopsTheBattleUnderAWindowThatClosesOnceItsDelay
     battery.RunFrames();
     EXPECT_TRUE(window->IsActive()) << "too soon";
     battery.Run(1);
+    EXPECT_GT(button->GetTransform()->LocalScale().x, 1.01f) << "the free button bounces under the window";
     finger.Tap(PartOf(window, "Tap"));
     battery.Run(0.5f);
     EXPECT_FALSE(window->IsActive());

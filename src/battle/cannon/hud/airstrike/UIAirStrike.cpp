@@ -51,9 +51,11 @@ void UIAirStrike::OnEnabled() {
     isFreeTime = CanShotWithoutPrice() && !freeStrikeTaken;
     if (price) price->SetActive(!isFreeTime);
     if (isFreeTime) {
+        // Unscaled: its tutorial window points at it while the battle stands still.
         tween = TweenScale(GetTransform(), BounceScale, BounceTime)
                     .SetDelay(BounceDelay)
-                    .SetLoops(Tween::Endless, LoopType::BackAndForth);
+                    .SetLoops(Tween::Endless, LoopType::BackAndForth)
+                    .SetUnscaled();
     }
     if (!canClick && timerSeconds > 0) StartTimer(timerSeconds);
 }
