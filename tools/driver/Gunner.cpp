@@ -2,6 +2,8 @@
 #include <map>
 
 #include "battle/ai/targeting/TargetingContracts.h"
+#include "battle/cannon/abilities/GlidingBomb.h"
+#include "battle/cannon/abilities/GlidingBombController.h"
 #include "battle/cannon/gun/CannonController.h"
 #include "battle/cannon/gun/CannonFire.h"
 #include "battle/cannon/gun/CannonRotation.h"
@@ -19,6 +21,8 @@
 #include "engine/canvas/Visibility.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Scenes.h"
 #include "game/GameTagsAndLayers.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/mission/State_Mission.h"
@@ -47,6 +51,7 @@ constexpr float SmallTarget = 0.6f;      ///< degrees of half width below which 
 constexpr float MinRadius = 0.3f;        ///< m, of a target without dimensions
 constexpr float MostBeyond = 40;         ///< m past a led target that it lets a shell come down
 constexpr float BeyondStep = 0.5f;       ///< m
+constexpr float BombSteering = 6;        ///< m off at which the bomb's stick is pushed all the way
 constexpr float FacingInset = 0.3f;      ///< of the way from a zone's nearest corner to its middle that it aims
 constexpr float StickReach = 0.9f;       ///< of the stick's half width
 constexpr float LeastLean = 0.1f;        ///< of a full push
@@ -126,6 +131,8 @@ public:
         _gun = state ? state->Cannon().As<CannonController>() : nullptr;
         const auto stick = FindOnScreen("CannonHUD/Stick");
         Watch();
+        if (!_holdFire && _gun && SteerBomb()) return false;
+        if (!_holdFire && _gun && !stick.empty() && CallBomb()) return false;
         if (_holdFire || !_gun || stick.empty() || !ChooseTarget()) {
             LetGo();
             RunFrames();
@@ -188,6 +195,47 @@ private:
     static bool ResultIsShown() {
         const auto result = UIManager::MainLayer()->GetElement<UIMissionResult>();
         return result && result->IsActive();
+    }
+
+    /// Calls the gliding bomb in once its button says it is ready. True if it tapped.
+    bool CallBomb() {
+        const auto ready = Visibility::LabelsWith("READY!");
+        if (ready.empty() || !TapPointOf("GlidingBombButton")) return false;
+        LetGo();
+        Tap(*TapPointOf("GlidingBombButton"));
+        return true;
+    }
+
+    /// While the bomb falls, steers it with its own stick so that it comes down on the enemy nearest to where it
+    /// would land. True while there is a bomb to steer.
+    bool SteerBomb() {
+        const auto sticks = FindOnScreen("GlidingBombOverlay/Stick");
+        Ref<GlidingBomb> bomb;
+        for (const Ref<GlidingBombController>& run : Scenes::FindAll<GlidingBombController>()) {
+            if (run->Bomb() && run->Bomb()->IsFlying()) bomb = run->Bomb();
+        }
+        if (!bomb || sticks.empty()) return false;
+        const Vector3 at = bomb->GetTransform()->Position();
+        const Vector3 velocity = bomb->RigidBody()->Velocity();
+        const float gravity = Length(Physics::Gravity());
+        const float drop = std::max(at.y - GroundBelow(at).value_or(Vector3()).y, 0.0f);
+        const float fall = (velocity.y + std::sqrt(velocity.y * velocity.y + 2 * gravity * drop)) / gravity;
+        const Vector3 landing = at + Vector3(velocity.x, 0, velocity.z) * fall;
+        Ref<Unit> nearest;
+        for (const Ref<Unit>& unit : *Unit::List) {
+            const auto away = [&](const Ref<Unit>& other) {
+                return Distance(other->GetTransform()->Position(), landing);
+            };
+            if (IsEnemyInPlay(unit) && (!nearest || away(unit) < away(nearest))) nearest = unit;
+        }
+        if (!nearest) return false;
+        const Vector3 miss = nearest->GetTransform()->Position() + VelocityOf(nearest) * fall - landing;
+        const Vector3 forward =
+            Normalized(Vector3(bomb->GetTransform()->Forward().x, 0, bomb->GetTransform()->Forward().z));
+        const Vector3 right = Normalized(Vector3(bomb->GetTransform()->Right().x, 0, bomb->GetTransform()->Right().z));
+        Push(RectTransform::Of(sticks.front())->ScreenRect(),
+             Vector2(Dot(miss, right), Dot(miss, forward)) / BombSteering);
+        return true;
     }
 
     /// A player who sees a target shrug off a shot tries another spot on it.
