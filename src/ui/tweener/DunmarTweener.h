@@ -35,6 +35,7 @@ public:
         _finished.Clear();
         AddOnFinish(receiver, action);
     }
+    void ClearOnFinish() { _finished.Clear(); }
 
     /// Appends the channel or, with `setLast`, replaces the last one. What these give is valid until the list changes.
     TweenData& AddTween(TweenData data, bool setLast = false);
