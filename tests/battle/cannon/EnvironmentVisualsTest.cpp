@@ -229,6 +229,10 @@ TEST_F(LightBeam, WithoutATargetItSweepsWhileTheLampBrightensAndDims) {
     EXPECT_EQ(beam->Alpha(), 0);
     EXPECT_EQ(lamp->color, Color(0, 0, 0, 1));
     EXPECT_EQ(ended, 1);
+
+    beam->Show(settings);
+    world.Run(1);
+    EXPECT_NEAR(lamp->color.g, 0xE7 / 255.0f, 1e-3f) << "a second sweep brightens to the same colour, not the dark end";
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ float SunlightEffect::Alpha() const { return meshRenderer->color.a; }
 void SunlightEffect::SetAlpha(float alpha) { meshRenderer->color.a = std::clamp(alpha, 0.0f, 1.0f); }
 
 void SunlightEffect::SetLight(float share) {
-    if (spotlight) spotlight->color = Lerp(Color(0, 0, 0, 1), _lightColor, share);
+    if (spotlight && _lightColor) spotlight->color = Lerp(Color(0, 0, 0, 1), *_lightColor, share);
 }
 
 Routine SunlightEffect::Phase(float seconds, std::function<void(float)> step) {
@@ -75,7 +75,7 @@ Routine SunlightEffect::Follow() {
 
 Routine SunlightEffect::Move() {
     const float in = effectSettings.showInTime, out = effectSettings.showOutTime;
-    if (spotlight) _lightColor = spotlight->color;
+    if (spotlight && !_lightColor) _lightColor = spotlight->color;
     co_await Phase(in, [this, in](float t) {
         const float share = in > 0 ? std::clamp(t / in, 0.0f, 1.0f) : 1;
         SetLight(share);

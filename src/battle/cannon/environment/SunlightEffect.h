@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "engine/core/Color.h"
 #include "engine/routine/Routine.h"
@@ -55,7 +56,8 @@ private:
     Engine::Ref<Engine::Renderer> meshRenderer;
     Engine::Ref<Engine::Light> spotlight;
     EffectSettings effectSettings;
-    Engine::Color _lightColor;  ///< the lamp's full colour, as it was when the sweep began
+    /// The lamp's full colour, as it was when the first sweep began: every sweep leaves it dark.
+    std::optional<Engine::Color> _lightColor;
 };
 
 }  // namespace GameCore
