@@ -1,6 +1,7 @@
 #include "platform/Deferred.h"
 
 #include <deque>
+#include <vector>
 
 #include "engine/System.h"
 #include "engine/core/Guarded.h"
@@ -14,23 +15,38 @@ namespace {
 
 struct Answer {
     int askedInFrame = 0;
+    double dueAt = 0;  ///< real time
     std::function<void()> deliver;
 };
 
 Static<std::deque<Answer>> answers;
 
+bool IsDue(const Answer& answer) {
+    return answer.askedInFrame < Time::Frame() && answer.dueAt <= Time::PreciseNow(true);
+}
+
 void DeliverPlatformAnswers() {
-    while (!answers->empty() && answers->front().askedInFrame < Time::Frame()) {
-        const auto deliver = std::move(answers->front().deliver);
-        answers->pop_front();
-        RunGuarded("an answer of the platform", deliver);
+    // In the order asked; a slow answer lets those behind it pass.
+    std::vector<std::function<void()>> due;
+    for (auto answer = answers->begin(); answer != answers->end();) {
+        if (!IsDue(*answer)) {
+            ++answer;
+            continue;
+        }
+        due.push_back(std::move(answer->deliver));
+        answer = answers->erase(answer);
     }
+    for (const auto& deliver : due) RunGuarded("an answer of the platform", deliver);
 }
 
 }  // namespace
 
 REGISTER_SYSTEM(Phase::AfterPhysics, DeliverPlatformAnswers);
 
-void AnswerNextFrame(std::function<void()> answer) { answers->push_back({Time::Frame(), std::move(answer)}); }
+void AnswerNextFrame(std::function<void()> answer) { answers->push_back({Time::Frame(), 0, std::move(answer)}); }
+
+void AnswerAfter(double realSeconds, std::function<void()> answer) {
+    answers->push_back({Time::Frame(), Time::PreciseNow(true) + realSeconds, std::move(answer)});
+}
 
 }  // namespace Platform

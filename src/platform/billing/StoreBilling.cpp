@@ -29,7 +29,8 @@ void StoreCatalogueEntry::Describe(Fields<StoreCatalogueEntry>& fields) {
 
 void StoreCatalogue::Describe(Fields<StoreCatalogue>& fields) {
     fields.Required("products", &StoreCatalogue::products)
-        .Add("answersInitialization", &StoreCatalogue::answersInitialization);
+        .Add("answersInitialization", &StoreCatalogue::answersInitialization)
+        .Add("initializationSeconds", &StoreCatalogue::initializationSeconds);
 }
 
 Ref<const StoreCatalogue> StoreCatalogue::Shipped() {
@@ -116,7 +117,7 @@ public:
         _listener = listener;
         const auto catalogue = StoreCatalogue::Shipped();
         if (catalogue && !catalogue->answersInitialization) return;
-        AnswerNextFrame([this, alive = Ref<Receiver>(this)] {
+        AnswerAfter(catalogue ? catalogue->initializationSeconds : 0, [this, alive = Ref<Receiver>(this)] {
             if (alive) Answer();
         });
     }

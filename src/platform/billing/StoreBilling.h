@@ -35,6 +35,9 @@ public:
     std::vector<StoreCatalogueEntry> products;
     /// The test store's own switch: false makes it stay silent when asked to initialise, as a store can.
     bool answersInitialization = true;
+    /// How long the test store takes to answer that request, in real seconds; a slow store answers after the game
+    /// has stopped waiting for it.
+    double initializationSeconds = 0;
 };
 
 enum class StoreInitializationFailure { PurchasingUnavailable, NoProductsAvailable, AppNotKnown };
