@@ -318,7 +318,11 @@ void State_Mission::Unit_OnUnitDied(const Ref<BaseUnit>& unit) {
     if (unit.As<PlayerUnit>()) HideCannonUI();
 }
 
-void State_Mission::HideCannonUI() { UIManager::MainLayer()->SetState(UIStateCollection::BattleStateBase()); }
+void State_Mission::HideCannonUI() {
+    UIManager::MainLayer()->SetState(UIStateCollection::BattleStateBase());
+    // The zoom's reticle, range and target pointers are the gun's too.
+    UIManager::SceneLayer()->Clean();
+}
 
 void State_Mission::CannonHandler(bool active) {
     if (const auto controller = cannon.As<CannonController>()) controller->FireBehaviour()->CanFire = active;

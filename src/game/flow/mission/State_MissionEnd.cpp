@@ -321,6 +321,8 @@ Routine State_Mission::ExitWaiting(float delay, std::function<void()> showMissio
                                    std::function<void()> showReasonDefeatUI) {
     co_await RealSeconds(delay);
     Time::SetScale(0);
+    // The result and the defeat's reason stand alone, without the zoom's reticle and range under them.
+    UIManager::SceneLayer()->Clean();
     co_await TryShowReasonDefeatUI(std::move(showReasonDefeatUI));
     showMissionResult();
 }
@@ -374,6 +376,8 @@ Routine State_Mission::Exit() {
     Mission::OnMissionFailed->Unsubscribe(this, &State_Mission::OnMissionFailed_Handler);
     RewardManager::DeInit();
     HideBanner();
+    // Whatever the way out (a result, quit, replay), nothing of the battle's view stays on the next screen.
+    UIManager::SceneLayer()->Clean();
 
     GameManager::Instance()->ShowLoadingCover()->InitializeDefaultAnimation();
     if (_mission) {
