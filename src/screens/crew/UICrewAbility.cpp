@@ -180,9 +180,10 @@ void UICrewAbilityScroll::RotateToCurrentElement(const CrewAbilityData& current)
 
 Routine UICrewAbilityScroll::Rotate(Vector2 from, Vector2 to) {
     const Ref<RectTransform> content = scrollView->Content();
+    // Without a curve of its own the column eases in and out.
+    const Curve easing = curve ? *curve : Curve::EaseInOut(0, 0, 1, 1);
     for (float elapsed = 0; elapsed < duration; elapsed += Time::UnscaledDelta()) {
-        const float progress = elapsed / duration;
-        const float eased = curve ? curve->Evaluate(progress) : progress;
+        const float eased = easing.Evaluate(elapsed / duration);
         content->SetAnchoredPosition(LerpUnclamped(from, to, eased));
         const Vector3 position = content->GetTransform()->LocalPosition();
         content->GetTransform()->SetLocalPosition({position.x, position.y, position.z * (1 - eased)});

@@ -122,6 +122,26 @@ TEST_F(CrewAbilityWidgets, TheScrollCentresTheCurrentLevelUnderTheSelection) {
     EXPECT_FLOAT_EQ(Alpha(elements[2]), 0.25f);
 }
 
+TEST_F(CrewAbilityWidgets, WithoutACurveTheScrollEasesInAndOut) {
+    const Ref<UICrewAbilityScroll> scroll = PlaceScroll(false);
+    Settle();
+    scroll->Set(Level(1, 1), {Level(1, 1), Level(2, 2), Level(3, 3), Level(4, 4), Level(5, 5)});
+    const Ref<RectTransform> content = scroll->GetTransform()->Find("View/Content")->Get<RectTransform>();
+    const float from = content->AnchoredPosition().y;
+    const float to = scroll->TargetOf(*scroll->Elements()[4]).y;
+    ASSERT_NE(from, to);
+
+    // A tenth of the way through its half second the column has covered far less than a tenth of the way, and at
+    // nine tenths far more than nine tenths.
+    scroll->RotateToCurrentElement(Level(5, 5));
+    world.Run(0.05f);
+    EXPECT_LT((content->AnchoredPosition().y - from) / (to - from), 0.06f);
+    world.Run(0.4f);
+    EXPECT_GT((content->AnchoredPosition().y - from) / (to - from), 0.94f);
+    world.Run(0.2f);
+    EXPECT_FLOAT_EQ(content->AnchoredPosition().y, to);
+}
+
 TEST_F(CrewAbilityWidgets, AReversedScrollPutsTheHighestLevelFirst) {
     const Ref<UICrewAbilityScroll> scroll = PlaceScroll(true);
     Settle();
