@@ -46,8 +46,8 @@ TEST_F(PremiumScreens, EachPeriodShowsItsStorePriceAndOnlyTheWeekHasAHeadline) {
         bool headline;
     };
     for (const auto [period, line, headline] :
-         {Case{"Month", "4.99 USD for 30 days", false}, Case{"Year", "29.99 USD for 365 days", false},
-          Case{"Week", "1.99 USD for 7 days", true}}) {
+         {Case{"Month", "4 USD for 30 days", false}, Case{"Year", "29 USD for 365 days", false},
+          Case{"Week", "1 USD for 7 days", true}}) {
         SCOPED_TRACE(period);
         Touch(world).Tap(Part(screen, std::string("Panel/Body/Periods/") + period));
         world.RunFrames();
@@ -61,7 +61,7 @@ TEST_F(PremiumScreens, EachPeriodShowsItsStorePriceAndOnlyTheWeekHasAHeadline) {
                       std::string_view(other) == period);
         }
     }
-    EXPECT_EQ(TextAt(screen, "Panel/Body/PriceTitle"), "Only 1.99 USD a week");
+    EXPECT_EQ(TextAt(screen, "Panel/Body/PriceTitle"), "Only 1 USD a week");
 }
 
 TEST_F(PremiumScreens, BuyingAWeekClosesTheScreenAndSaysItWasBought) {

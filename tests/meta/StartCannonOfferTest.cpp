@@ -179,14 +179,14 @@ TEST_F(StartCannonOffer, TheChoiceWindowSwitchesToItsComparisonAndRunsTheChosenP
     EXPECT_EQ(text("Panel/Buttons/Special/Caption"), "1.99 USD");
 
     Touch touch(world);
-    touch.Tap(find("Panel/Body/Compare"));
+    touch.Tap(find("Panel/Body/Choice/Compare"));
     EXPECT_FALSE(find("Panel/Body/Choice")->IsActiveSelf());
     EXPECT_TRUE(find("Panel/Body/Compared")->IsActiveSelf());
     EXPECT_TRUE(find("Panel/Buttons")->IsActiveSelf());
     EXPECT_EQ(text("Panel/Body/Compared/Default/Damage"), "Damage 120");
     EXPECT_EQ(text("Panel/Body/Compared/Special/Damage"), "Damage 180");
     EXPECT_EQ(text("Panel/Body/Compared/Special/Bonus"), "+15% silver for every battle");
-    EXPECT_EQ(text("Panel/Body/Choice/Special/Bonus"), "+15% silver for every battle");
+    EXPECT_EQ(text("Panel/Body/Choice/Row/Special/Bonus"), "+15% silver for every battle");
 
     touch.Tap(find("Panel/Buttons/Special"));
     touch.Tap(find("Panel/Buttons/Default"));

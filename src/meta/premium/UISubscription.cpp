@@ -34,12 +34,12 @@ bool IsUsingYoomoney() {
     return shop && shop->IsUsingYoomoney();
 }
 
-/// Whole amounts as they are, others to the cent: "149 RUB", "1.99 USD".
+/// The whole part of the price and the currency code: "149 RUB" for 149.99. A price just below a whole amount only by
+/// the rounding of its binary form counts as that amount.
 std::string PriceText(const Template::Purchasing::IProduct& product) {
-    const double cents = std::round(product.Price() * 100);
-    const std::string amount = std::fmod(cents, 100) == 0 ? Text::Format("{0}", static_cast<int64_t>(cents / 100))
-                                                          : Text::Format("{0:0.00}", cents / 100);
-    return Text::Format("{0} {1}", amount, product.Currency());
+    constexpr double RoundingSlack = 1e-9;
+    const auto whole = static_cast<int64_t>(std::trunc(product.Price() + RoundingSlack));
+    return Text::Format("{0} {1}", whole, product.Currency());
 }
 
 }  // namespace
