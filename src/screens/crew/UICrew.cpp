@@ -240,20 +240,22 @@ void UICrew::Set(const CrewMap& data, std::function<void(const CrewAbility&)> on
                  std::optional<CrewAbilityType> abilityTypeForAds) {
     Log::Info("UICrew setup started");
     crewMembersPool.Clear();
-    const Ref<UICrewAbilityUpgrade> panel = selectedAbilityInfo;
     int number = 1;
     for (const auto& [member, abilities] : data) {
         const Ref<UICrewMember> row = crewMembersPool.Add(crewMemberTemplate, crewMembersHolder);
         row->GetObject()->SetActive(true);
-        row->Set(member, abilities, onSelectAbility, isCanUpgrade, abilityTypeForAds, [panel] {
-            if (panel) panel->UpdateBar();
-        });
+        row->Set(member, abilities, onSelectAbility, isCanUpgrade, abilityTypeForAds,
+                 [this] { OnCrewButtonClicked(); });
         row->GetObject()->SetName(fmt::format("{}{}", crewMemberTemplate->GetObject()->Name(), number++));
     }
     Log::Info("UICrew setup finished");
     Log::Info("UICrew update ability started");
     UpdateAbilityButtonsView(selectedCrewAbilityType);
     Log::Info("UICrew update ability finished");
+}
+
+void UICrew::OnCrewButtonClicked() {
+    if (selectedAbilityInfo) selectedAbilityInfo->UpdateBar();
 }
 
 void UICrew::UpdateAbilityButtonsView(CrewAbilityType type) {

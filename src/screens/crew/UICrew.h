@@ -175,6 +175,8 @@ protected:
 
 private:
     void ShowBuyButton(const CrewAbilityData& abilityToBuy, bool isMaxLevel);
+    /// After any ability button's click: the bar fills again from its start.
+    void OnCrewButtonClicked();
 
     Engine::Ref<UICrewMember> crewMemberTemplate;
     Engine::Ref<Engine::Transform> crewMembersHolder;
