@@ -34,6 +34,7 @@ using GameCore::UIManager;
 using GameCore::UIResourceBuy;
 using GameCore::UIResourceItemBuy;
 using GameCore::PurchaseHelper::TryPurchase;
+using UI::UIShop_LoadingIndicator;
 using Vuroza::PurchaseRewardScreen::UIPurchaseReward;
 
 /// The shop on the shipped catalogue, with the game's screens and a finger to answer them.
@@ -260,6 +261,32 @@ TEST_F(PurchaseFlow, AFailedStorePaymentKeepsTheGoldOffersOpenAndShowsNoReward) 
     Close();
     EXPECT_EQ(taken, false);
     EXPECT_EQ(UIManager::MainLayer()->GetTopState(), below);
+}
+
+TEST_F(PurchaseFlow, AStoreThatDoesNotAnswerCountsDownToAClose) {
+    const auto cover = UIManager::MainLayer()->GetElement<UIShop_LoadingIndicator>();
+    UIManager::MainLayer()->AddState(GameCore::UIStateCollection::ShopTransactionLoading());
+    const auto timer = [&cover] {
+        const auto text = cover->GetTransform()->Find("Timer");
+        return text->GetObject()->IsActiveInHierarchy() ? text->GetObject()->Get<Engine::Label>()->Text() : "(hidden)";
+    };
+    const auto close = cover->GetTransform()->Find("Close");
+    std::vector<std::string> seen;
+    world.Run(0.5f);
+    for (int second = 0; second < 16; second++) {
+        world.Run(1);
+        seen.push_back(timer());
+        // The close box has not come in yet: a tap there goes to the cover.
+        if (second == 3) touch.Tap(close);
+    }
+    // From 1.5 s on, half a second into each second: from 5 s on it counts the seconds left until the close box comes
+    // in.
+    EXPECT_EQ(seen, (std::vector<std::string>{"(hidden)", "(hidden)", "(hidden)", "(hidden)", "10", "9", "8", "7", "6",
+                                              "5", "4", "3", "2", "1", "(hidden)", "(hidden)"}));
+    ASSERT_TRUE(Shown(cover));
+    touch.Tap(close);
+    world.Run(1);
+    EXPECT_FALSE(Shown(cover));
 }
 
 TEST_F(PurchaseFlow, TheRewardShowsARowForEachGoodAndClosesAfterOk) {

@@ -42,6 +42,6 @@ UIStatePtr PurchaseReward() {
     return state;
 }
 
-UIStatePtr ShopTransactionLoading() { return UIState::Of({UIKey<Vuroza::Shop::UIShop_LoadingIndicator>()}); }
+UIStatePtr ShopTransactionLoading() { return UIState::Of({UIKey<Vuroza::Shop::UI::UIShop_LoadingIndicator>()}); }
 
 }  // namespace GameCore::UIStateCollection
