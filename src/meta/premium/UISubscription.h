@@ -42,7 +42,6 @@ public:
     void OnPrivacyClick();
 
     bool IsWeek() const { return currentPrefix == Week; }
-    const std::string& CurrentPrefix() const { return currentPrefix; }
 
 protected:
     void OnEnabled() override;

@@ -30,7 +30,6 @@ class CannonsPromoConditionsConfig : public SheetDataAsset<CannonsPromoCondition
 public:
     static constexpr Utils::PathAttribute ResourcePath{"GoogleTables/CannonsPromoConditionsConfig"};
 
-    const std::vector<MissionPromotionData>& PromotionsData() const { return promotionsData; }
     /// The start offer's, in %: its store product is the gun at half price.
     int StartCannonOfferDiscount() const { return _startCannonOfferDiscount; }
 

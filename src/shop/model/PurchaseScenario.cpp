@@ -53,7 +53,7 @@ Result PaySoftCurrencyWithShopOffer(AdapterPtr adapter, ShopPtr shop, ItemPtr it
         const auto packResult = co_await Transact(shop, answer.ChosenOffer, nullptr);
         if (!packResult->IsSuccessful()) co_return std::make_shared<NotEnoughSoftCurrency>(item, price);
         const auto check = co_await adapter->CheckHasEnoughInGameResources(price, nullptr);
-        if (check.NotEnoughAmount == 0) {
+        if (check.HasEnough()) {
             const auto result = co_await Transact(shop, item, nullptr);
             co_return std::make_shared<UsedSoftCurrencyOnly>(item, price, result);
         }
@@ -67,7 +67,7 @@ Result PurchaseImpl(AdapterPtr adapter, ShopPtr shop, ItemPtr item) {
     const ShopItemPricePtr price = item->Price();
     if (const auto soft = std::dynamic_pointer_cast<IShopItemPrice_SoftCurrency>(price)) {
         const auto check = co_await adapter->CheckHasEnoughInGameResources(soft, nullptr);
-        if (check.NotEnoughAmount == 0) {
+        if (check.HasEnough()) {
             const auto result = co_await Transact(shop, item, nullptr);
             co_return std::make_shared<UsedSoftCurrencyOnly>(item, soft, result);
         }
@@ -81,7 +81,7 @@ Result PurchaseImpl(AdapterPtr adapter, ShopPtr shop, ItemPtr item) {
     }
     if (const auto hard = std::dynamic_pointer_cast<IShopItemPrice_HardCurrency>(price)) {
         const auto check = co_await adapter->CheckHasEnoughInGameResources(hard, nullptr);
-        if (check.NotEnoughAmount == 0) {
+        if (check.HasEnough()) {
             const auto result = co_await Transact(shop, item, nullptr);
             co_return std::make_shared<UsedHardCurrencyOnly>(item, hard, result);
         }

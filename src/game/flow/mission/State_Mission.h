@@ -43,7 +43,6 @@ public:
     int GetLevel() const;
     const Engine::Ref<CannonBase>& Cannon() const { return cannon; }
     const Engine::Ref<GameCore::Mission>& Mission() const { return _mission; }
-    bool IsRestart() const { return _isRestart; }
 
     Engine::Routine Enter() override;
     Engine::Routine Exit() override;

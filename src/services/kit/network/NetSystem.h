@@ -45,7 +45,6 @@ public:
 
     void ContinueProcessing() { _isProcessing = true; }
     bool IsProcessing() const { return _isProcessing; }
-    void SetIsProcessing(bool isProcessing) { _isProcessing = isProcessing; }
 
     void SetBaseUrl(std::string url) { _baseUrl = std::move(url); }
     void SetAuthToken(std::string token) { _authToken = std::move(token); }
