@@ -5,7 +5,7 @@
 #include "engine/storage/Preferences.h"
 #include "game/configs/UnitConfigs.h"
 #include "missions/tutorial/GameMetricsTutorial.h"
-#include "screens/mission/MissionDialogs.h"
+#include "screens/mission/UIUnitPresentation.h"
 #include "screens/widgets/backdrops/UIBackground.h"
 #include "ui/audio/AudioManager.h"
 #include "ui/audio/InterfaceSounds.h"

@@ -6,7 +6,7 @@
 #include "missions/tutorial/InfoTutorial.h"
 #include "missions/tutorial/UIFocusFader.h"
 #include "missions/tutorial/UISlideIterator.h"
-#include "screens/mission/MissionDialogs.h"
+#include "screens/mission/UIUnitPresentation.h"
 #include "support/Screens.h"
 #include "ui/elements/UIManager.h"
 

@@ -5,7 +5,7 @@
 #include "game/campaign/CampaignManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/states/State_Menu.h"
-#include "screens/mission/MissionDialogs.h"
+#include "screens/mission/UIPauseMenu.h"
 #include "screens/widgets/backdrops/UIBackground.h"
 #include "ui/audio/AudioManager.h"
 #include "ui/elements/UIManager.h"

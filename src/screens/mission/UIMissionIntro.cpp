@@ -1,17 +1,13 @@
-#include "screens/mission/MissionDialogs.h"
+#include "screens/mission/UIMissionIntro.h"
 
 #include "battle/cannon/gun/CannonController.h"
 #include "battle/cannon/gun/CannonFire.h"
 #include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/text/Label.h"
 #include "engine/content/Fields.h"
-#include "engine/core/Text.h"
-#include "game/configs/UnitConfigs.h"
-#include "game/economy/ResourceHelper.h"
 #include "missions/Mission.h"
 #include "missions/conditions/IsAmmoEmpty.h"
 #include "missions/tutorial/GameMetricsTutorial.h"
-#include "screens/widgets/buttons/UICommonButton.h"
 #include "toolkit/text/Loc.h"
 #include "ui/audio/InterfaceSounds.h"
 #include "ui/elements/UIManager.h"
@@ -29,8 +25,6 @@ void SetText(const Ref<Label>& label, std::string_view term) {
 }
 
 }  // namespace
-
-// The intro
 
 REGISTER_TYPE(UIMissionIntro, UIElement);
 
@@ -63,9 +57,9 @@ void UIMissionIntro::Set(const MissionCollectionData& missionData, const Ref<Mis
 void UIMissionIntro::Set(const std::string& title, const std::string& description, const std::string& taskText,
                          const Sprite& taskIcon, std::function<void()> complete) {
     _missionKey.reset();
-    if (titleTMP) titleTMP->SetText(title.empty() ? "" : Loc::Localized(title));
-    if (taskTMP) taskTMP->SetText(taskText.empty() ? "" : Loc::Localized(taskText));
-    if (descriptionTMP) descriptionTMP->SetText(description.empty() ? "" : Loc::Localized(description));
+    SetText(titleTMP, title);
+    SetText(taskTMP, taskText);
+    SetText(descriptionTMP, description);
     SetTargetIcon(taskIcon);
     _showAmmunition = false;
     if (ammunitionElement) ammunitionElement->SetActive(false);
@@ -121,98 +115,6 @@ void UIMissionIntro::OnConfirm() {
 void UIMissionIntro::OnEnabled() {
     UIElement::OnEnabled();
     PlayInterfaceSound("OpenIntroWindow");
-}
-
-// The unit card
-
-REGISTER_TYPE(UIUnitPresentation, UIElement);
-
-void UIUnitPresentation::Describe(Fields<UIUnitPresentation>& fields) {
-    fields.Add("unitHeader", &UIUnitPresentation::unitHeader)
-        .Add("unitName", &UIUnitPresentation::unitName)
-        .Add("unitType", &UIUnitPresentation::unitType)
-        .Add("unitDescription", &UIUnitPresentation::unitDescription)
-        .Add("background", &UIUnitPresentation::background)
-        .Add("unitImage", &UIUnitPresentation::unitImage)
-        .Required("button", &UIUnitPresentation::button)
-        .Add("canCloseDelay", &UIUnitPresentation::canCloseDelay);
-}
-
-void UIUnitPresentation::Set(const UnitPresentationConfig& config, std::function<void()> onClose) {
-    if (unitHeader) unitHeader->SetText(config.Header());
-    if (unitName) unitName->SetText(config.Name());
-    if (unitType) unitType->SetText(config.Type());
-    if (unitDescription) unitDescription->SetText(config.Description());
-    if (unitImage) {
-        unitImage->GetObject()->SetActive(static_cast<bool>(config.Image()));
-        if (config.Image()) unitImage->SetSprite(config.Image());
-    }
-    if (background) {
-        if (config.CustomBackground()) {
-            if (!_hasDefaultBackground) _defaultBackground = background->GetSprite();
-            _hasDefaultBackground = true;
-            background->SetSprite(config.CustomBackground());
-        } else if (_hasDefaultBackground) {
-            background->SetSprite(_defaultBackground);
-        }
-    }
-    button->SetViewPreset(ButtonViewPreset::orange);
-    button->SetClickAction(std::move(onClose));
-}
-
-void UIUnitPresentation::OnEnabled() {
-    UIElement::OnEnabled();
-    button->SetInteractable(false);
-    StartRoutine(AllowClosing());
-}
-
-Routine UIUnitPresentation::AllowClosing() {
-    co_await RealSeconds(canCloseDelay);
-    button->SetInteractable(true);
-}
-
-// The pause menu
-
-REGISTER_TYPE(UIPauseMenu, UIElement);
-
-void UIPauseMenu::Describe(Fields<UIPauseMenu>& fields) {
-    fields.Required("quitButton", &UIPauseMenu::quitButton)
-        .Required("replayButton", &UIPauseMenu::replayButton)
-        .Operation("OnContinue", &UIPauseMenu::OnContinue)
-        .Operation("OnQuit", &UIPauseMenu::OnQuit);
-}
-
-void UIPauseMenu::Set(std::function<void()> close, std::function<void()> quit) {
-    ShowQuitButton(true);
-    replayButton->GetObject()->SetActive(false);
-    onClose = std::move(close);
-    _onQuit = std::move(quit);
-}
-
-void UIPauseMenu::ShowQuitButton(bool show) { quitButton->GetObject()->SetActive(show); }
-
-void UIPauseMenu::SetReplayButton(const std::optional<MissionData>& missionData, std::function<void()> onReplay) {
-    replayButton->GetObject()->SetActive(true);
-    const std::string word = Loc::Localized("UI/Common.Replay");
-    const int cost = missionData ? missionData->CostData.EnergyCost : 0;
-    replayButton->SetText(
-        cost > 0 ? Text::Format("{0}  {1} {2}", word, ResourceHelper::BBCode(ResourceType::EnergyCurrency, 1), cost)
-                 : word);
-    replayButton->SetClickAction([onReplay] {
-        if (onReplay) onReplay();
-    });
-}
-
-void UIPauseMenu::OnContinue() {
-    PlayInterfaceSound("CloseWindow");
-    if (onClose) onClose();
-    UIManager::MainLayer()->CloseTopState();
-}
-
-void UIPauseMenu::OnQuit() {
-    PlayInterfaceSound("TapWarning");
-    if (onClose) onClose();
-    if (_onQuit) _onQuit();
 }
 
 }  // namespace GameCore

@@ -2,7 +2,6 @@
 
 #include "engine/canvas/graphics/Sprite.h"
 #include "game/campaign/MissionsCollection.h"
-#include "game/configs/EconomyConfigs.h"
 #include "ui/elements/UIElement.h"
 
 namespace Engine {
@@ -14,8 +13,6 @@ namespace GameCore {
 
 class CannonBase;
 class Mission;
-class UICommonButton;
-class UnitPresentationConfig;
 
 /// What a mission is about, shown before it starts: its title, task and description, the target, and the shells.
 class UIMissionIntro : public UIElement {
@@ -53,51 +50,6 @@ private:
     std::function<void()> onComplete;
     bool _showAmmunition = false;
     std::optional<MissionKey> _missionKey;
-};
-
-/// The card of an enemy that the player meets for the first time. It can be closed only after a moment.
-class UIUnitPresentation : public UIElement {
-public:
-    static void Describe(Engine::Fields<UIUnitPresentation>& fields);
-
-    void Set(const UnitPresentationConfig& config, std::function<void()> onClose);
-
-protected:
-    void OnEnabled() override;
-
-private:
-    Engine::Routine AllowClosing();
-
-    Engine::Ref<Engine::Label> unitHeader;
-    Engine::Ref<Engine::Label> unitName;
-    Engine::Ref<Engine::Label> unitType;
-    Engine::Ref<Engine::Label> unitDescription;
-    Engine::Ref<Engine::Image> background;
-    Engine::Ref<Engine::Image> unitImage;
-    Engine::Ref<UICommonButton> button;
-    float canCloseDelay = 1;  ///< s of real time
-    Engine::Sprite _defaultBackground;
-    bool _hasDefaultBackground = false;
-};
-
-/// The pause in a battle: go on, play again, or leave.
-class UIPauseMenu : public UIElement {
-public:
-    static void Describe(Engine::Fields<UIPauseMenu>& fields);
-
-    void Set(std::function<void()> onClose, std::function<void()> onQuit);
-    /// Hidden in the first runs of a new player.
-    void ShowQuitButton(bool show);
-    void SetReplayButton(const std::optional<MissionData>& missionData, std::function<void()> onReplay);
-
-    void OnContinue();
-    void OnQuit();
-
-private:
-    Engine::Ref<UICommonButton> quitButton;
-    Engine::Ref<UICommonButton> replayButton;
-    std::function<void()> onClose;
-    std::function<void()> _onQuit;
 };
 
 }  // namespace GameCore
