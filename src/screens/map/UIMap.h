@@ -86,7 +86,6 @@ private:
     const UICampaignElement* Page() const;
 
     Engine::Routine RefreshNextFrame();
-    Engine::Routine StartGoToBattleTutorial();
     Engine::Routine ShowAdditionalStates();
 
     std::vector<Engine::Ref<UICampaignElement>> campaignList;

@@ -1,51 +1,10 @@
-#include "toolkit/components/MeshComponents.h"
+#include "toolkit/components/LOD_OnStartActivator.h"
 
 #include "engine/content/Fields.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
 
 using namespace Engine;
-
-REGISTER_TYPE(TestCompression, Component);
-
-namespace Template::Tools {
-
-REGISTER_TYPE(BlendShapeFramesAnimation, Component);
-REGISTER_TYPE(EnableGPUInstancing, Component);
-
-void BlendShapeFramesAnimation::Describe(Fields<BlendShapeFramesAnimation>& fields) {
-    fields.Required("mesh", &BlendShapeFramesAnimation::_mesh)
-        .Add("framesPerBlendShape", &BlendShapeFramesAnimation::framesPerBlendShape)
-        .Add("blendShapesCount", &BlendShapeFramesAnimation::_blendShapesCount);
-}
-
-Routine BlendShapeFramesAnimation::Animate() {
-    constexpr float FullWeight = 100.0f;
-    int current = 0;
-    while (true) {
-        const int next = (current + 1) % std::max(1, _blendShapesCount);
-        const int frames = std::max(1, framesPerBlendShape);
-        for (int step = 1; step <= frames; ++step) {
-            const float weight = FullWeight * step / frames;
-            _mesh->SetBlendShapeWeight(current, FullWeight - weight);
-            _mesh->SetBlendShapeWeight(next, weight);
-            co_await NextFrame;
-        }
-        current = next;
-    }
-}
-
-void EnableGPUInstancing::Describe(Fields<EnableGPUInstancing>& fields) {
-    fields.Add("meshRenderer", &EnableGPUInstancing::_meshRenderer);
-}
-
-void EnableGPUInstancing::EditorGetMeshRenderer() { _meshRenderer = Get<Mesh>(); }
-
-void EnableGPUInstancing::OnCreated() {
-    if (_meshRenderer) _meshRenderer->ClearProperties();
-}
-
-}  // namespace Template::Tools
 
 namespace Utils {
 

@@ -1,0 +1,7 @@
+#include "toolkit/components/TestCompression.h"
+
+#include "engine/content/Fields.h"
+
+using namespace Engine;
+
+REGISTER_TYPE(TestCompression, Component);

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+/// Marks an object as a sample for comparing compression settings. It has no behaviour.
+class TestCompression : public Engine::Component {};
