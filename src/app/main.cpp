@@ -19,7 +19,12 @@ using namespace Engine;
 namespace {
 
 struct Launch {
-    Application::Options application{.seed = std::random_device()(), .headless = false};
+    /// The player's game is the production build: release/ holds what it reads over content/.
+    Application::Options application{
+        .contentOverlays = {std::filesystem::path(BuildInfo::SourceRoot()) / "release"},
+        .seed = std::random_device()(),
+        .headless = false,
+    };
     Window::Options window{.visible = true};
     std::optional<std::string> scene;
 };
