@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Stopwatch.h"
 #include "engine/core/Time.h"
+#include "engine/locale/Localization.h"
 #include "engine/routine/Scheduler.h"
 #include "engine/scene/World.h"
 #include "engine/storage/DataFolder.h"
@@ -24,6 +25,7 @@ Application::Application(Options options) : _options(std::move(options)) {
     Log::OpenFile(_options.dataFolder / "ironhowl.log");
     Preferences::Open();
     Content::SetOverlays(_options.contentOverlays);
+    Localization::Language();  // the saved choice, and with it how numbers are written, from the first frame on
     Random::Seed(_options.seed);
     current = this;
 }

@@ -3,10 +3,17 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Static.h"
 #include "engine/core/Text.h"
 
 namespace Engine::Text {
 namespace {
+
+struct Separator {
+    std::string text = ",";
+};
+
+Static<Separator> separator;
 
 struct NumberPattern {
     size_t minWholeDigits = 1;
@@ -90,18 +97,23 @@ std::optional<T> ParseNumber(std::string_view text) {
 
 }  // namespace
 
-std::string Number(double value, std::string_view pattern, std::string_view groupSeparator) {
-    return FormatReal(value, pattern, groupSeparator);
+std::string Number(double value, std::string_view pattern, std::optional<std::string_view> groupSeparator) {
+    return FormatReal(value, pattern, groupSeparator.value_or(GroupSeparator()));
 }
 
-std::string Number(float value, std::string_view pattern, std::string_view groupSeparator) {
-    return FormatReal(value, pattern, groupSeparator);
+std::string Number(float value, std::string_view pattern, std::optional<std::string_view> groupSeparator) {
+    return FormatReal(value, pattern, groupSeparator.value_or(GroupSeparator()));
 }
 
-std::string Number(int64_t value, std::string_view pattern, std::string_view groupSeparator) {
+std::string Number(int64_t value, std::string_view pattern, std::optional<std::string_view> groupSeparator) {
     const std::string plain = std::to_string(value);
-    return pattern.empty() ? plain : ApplyPattern(plain, ReadPattern(pattern), groupSeparator);
+    return pattern.empty() ? plain
+                           : ApplyPattern(plain, ReadPattern(pattern), groupSeparator.value_or(GroupSeparator()));
 }
+
+const std::string& GroupSeparator() { return separator->text; }
+
+void SetGroupSeparator(std::string text) { separator->text = std::move(text); }
 
 std::optional<int> ParseInt(std::string_view text) { return ParseNumber<int>(text); }
 

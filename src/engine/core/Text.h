@@ -11,20 +11,25 @@
 
 #include "engine/core/Maths.h"
 
-/// UTF-8 text. Nothing here depends on the locale: the decimal mark is a point.
+/// UTF-8 text. The decimal mark is always a point; only the mark that groups digits follows the player's language.
 namespace Engine::Text {
 
 /// Formats a number by a pattern, rounding halves away from zero. In a picture such as "00", "0.0", "0.##" or "0,0",
 /// 0 is a digit always written, # one written when needed, and a comma groups by threes. "F1" is one decimal, "N0"
 /// groups with no decimals, "D2" pads to two digits. The empty pattern gives the shortest text that reads back exactly.
-std::string Number(double value, std::string_view pattern = {}, std::string_view groupSeparator = ",");
-std::string Number(float value, std::string_view pattern = {}, std::string_view groupSeparator = ",");
-std::string Number(int64_t value, std::string_view pattern = {}, std::string_view groupSeparator = ",");
+/// Groups are parted by `groupSeparator`, or by the language's mark (`GroupSeparator`) when none is given.
+std::string Number(double value, std::string_view pattern = {}, std::optional<std::string_view> groupSeparator = {});
+std::string Number(float value, std::string_view pattern = {}, std::optional<std::string_view> groupSeparator = {});
+std::string Number(int64_t value, std::string_view pattern = {}, std::optional<std::string_view> groupSeparator = {});
 
 template <std::integral T>
-std::string Number(T value, std::string_view pattern = {}, std::string_view groupSeparator = ",") {
+std::string Number(T value, std::string_view pattern = {}, std::optional<std::string_view> groupSeparator = {}) {
     return Number(static_cast<int64_t>(value), pattern, groupSeparator);
 }
+
+/// The mark between groups of three digits in the player's language: "," until the language sets another.
+const std::string& GroupSeparator();
+void SetGroupSeparator(std::string separator);
 
 /// The text form of a value: "True" or "False", a number by `Number`, an enumeration's name, a vector as
 /// "(1.00, 2.00, 3.00)", a record by its own `ToString`, which gets the pattern if it takes one.

@@ -4,6 +4,7 @@
 #include "engine/content/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Static.h"
+#include "engine/core/Text.h"
 #include "engine/locale/Term.h"
 #include "engine/storage/Preferences.h"
 
@@ -19,15 +20,26 @@ std::vector<ContentNode> ReadRows(std::string_view file) {
 }
 
 struct Choice {
-    Choice() { Choose(Preferences::GetString(LanguageKey)); }
+    Choice() {
+        const ContentNode list = Content::ReadYaml("locale/languages.yaml");
+        for (const ContentNode& entry : list.Items()) {
+            languages.push_back(entry.Require("name").Text());
+            separators.push_back(entry.Require("groupSeparator").Text());
+        }
+        Choose(Preferences::GetString(LanguageKey));
+    }
 
     std::optional<size_t> IndexOf(std::string_view language) const {
         const auto found = std::ranges::find(languages, language);
         return found == languages.end() ? std::nullopt : std::optional<size_t>(found - languages.begin());
     }
-    void Choose(std::string_view language) { current = IndexOf(language).value_or(current); }
+    void Choose(std::string_view language) {
+        current = IndexOf(language).value_or(current);
+        Text::SetGroupSeparator(separators.at(current));
+    }
 
-    std::vector<std::string> languages = Content::ReadYaml("locale/languages.yaml").As<std::vector<std::string>>();
+    std::vector<std::string> languages;
+    std::vector<std::string> separators;  ///< each language's mark between groups of digits
     size_t current = 0;
 };
 

@@ -45,6 +45,18 @@ TEST(Loc, ALanguageChangesLabelsAtOnceAndSurvivesARestart) {
     EXPECT_EQ(Loc::GetCurrentLanguage(), "Russian");
 }
 
+TEST(Loc, NumbersAreGroupedByTheLanguagesMark) {
+    World world;
+    EXPECT_EQ(Text::Format("{0:N0}", 1200), "1,200");
+    Loc::SetLanguage("Russian");
+    EXPECT_EQ(Text::Format("{0:N0}", 1200), "1\u00A0200");
+    EXPECT_EQ(Text::Number(1234567, "N0", " "), "1 234 567");
+    world.Restart();
+    EXPECT_EQ(Text::Number(1200, "N0"), "1\u00A0200");
+    Loc::SetLanguage("English");
+    EXPECT_EQ(Text::Number(1200.0, "N0"), "1,200");
+}
+
 TEST(Loc, ContentNamesTheNearestTerm) {
     World world;
     world.AllowError("unknown term");
