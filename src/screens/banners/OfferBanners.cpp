@@ -16,6 +16,7 @@
 #include "shop/items/Goods.h"
 #include "shop/items/ShopItems.h"
 #include "shop/model/Prices.h"
+#include "toolkit/routines/Runners.h"
 #include "toolkit/text/Loc.h"
 #include "ui/switchers/StateSwitcher.h"
 
@@ -80,7 +81,7 @@ void UICannonOfferBanner::Set(const CannonData& cannonData, int64_t oldHardCurre
 
 void UICannonOfferBanner::Show() {
     UIBanner::Show();
-    _countDown = StartRoutine(CountDown());
+    Template::Tools::CoroutineStopAndReplace(_countDown, StartRoutine(CountDown()));
 }
 
 void UICannonOfferBanner::Hide() {

@@ -473,8 +473,7 @@ void UIMissionResult::CollectRewards(MissionResultArgs args) {
 }
 
 void UIMissionResult::OnMissionConditionEnd(bool win) {
-    if (_isSecondaryButtonProcessing) return;
-    _isSecondaryButtonProcessing = true;
+    if (_secondaryButtonProcessing.IsRunning()) return;
     _secondaryButtonProcessing = StartRoutine(ProcessSecondaryButtonPress(win));
 }
 
@@ -485,7 +484,6 @@ Routine UIMissionResult::ProcessSecondaryButtonPress(bool win) {
     } else if (mode == MissionMode::Main || mode == MissionMode::Hot_Spot) {
         co_await ShowAdsRoutine();
     }
-    _isSecondaryButtonProcessing = false;
 }
 
 Routine UIMissionResult::MissionReplayRoutine() {

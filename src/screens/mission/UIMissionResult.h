@@ -176,8 +176,7 @@ private:
     bool _isVictory = false;
     std::vector<Engine::Ref<UICommonButton>> _buttons;
     bool _isSkippingAnimation = false;
-    Engine::RoutineHandle _secondaryButtonProcessing;
-    bool _isSecondaryButtonProcessing = false;
+    Engine::RoutineHandle _secondaryButtonProcessing;  ///< a press of the common or additional button; more are ignored
     Engine::Ref<WinStreakController> _winStreakController;
     double _timeOutAt = 0;  ///< real seconds; 0 while no appearance is under way
     Engine::Tween _scaleIn;
