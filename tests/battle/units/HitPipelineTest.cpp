@@ -98,6 +98,31 @@ TEST(HitPipeline, RicochetsGrowLikelierUntilOneFliesOff) {
     EXPECT_GT(shells[0]->RigidBody()->Velocity().z, 0);
 }
 
+TEST(HitPipeline, TheFirstArmouredHitAfterThePenetrationCardStaysInTheArmour) {
+    Range range;
+    const auto tank = range.Place("range/dummy", {.hp = 1000, .armor = 30});
+    range.Shoot(tank, "Hull", {});
+    EXPECT_EQ(tank->HP(), 960) << "without the card the rule waits";
+
+    range.Place(R"({InfoTutorialManager: {infoTutorials: [
+        {kind: InfoTutorial_Penetration, config: presentations/penetration, ShowAfterMission: {campaign: 1, id: 4}}]}})");
+    range.Shoot(tank, "Hull", {});
+    EXPECT_EQ(tank->HP(), 920) << "nor does it apply before the card was closed";
+
+    Preferences::SetInt("InfoTutorial Penetration", 1);
+    range.Shoot(tank, "Track", {});
+    const auto bare = range.Place("range/dummy", {.hp = 1000, .at = {30, 0, 0}});
+    range.Shoot(bare, "Hull", {});
+    EXPECT_EQ(tank->HP(), 880);
+    EXPECT_EQ(bare->HP(), 960) << "a unit without armour does not use the rule up";
+
+    EXPECT_TRUE(range.Shoot(tank, "Hull", {})->IsDidNotBreakThrough);
+    EXPECT_EQ(tank->HP(), 880);
+    EXPECT_EQ(Preferences::GetInt("FirstDidnotBreakThroughHit"), 1);
+    range.Shoot(tank, "Hull", {});
+    EXPECT_EQ(tank->HP(), 840);
+}
+
 TEST(DamageZones, ATrackStaysBrokenUntilItIsRepaired) {
     Range range;
     int trackHits = 0;

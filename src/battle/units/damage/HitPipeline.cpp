@@ -12,6 +12,7 @@
 #include "engine/storage/Preferences.h"
 #include "game/GameTagsAndLayers.h"
 #include "game/configs/CombatConfigs.h"
+#include "missions/tutorial/InfoTutorial.h"
 #include "toolkit/configs/ConfigsProvider.h"
 
 namespace GameCore {
@@ -21,6 +22,15 @@ using namespace Engine;
 namespace {
 
 std::string AttemptsKey(ArmorType armorType) { return "RicochetAttempt_" + EnumName(armorType); }
+
+/// Once per installation, the first armoured hit after the card on penetration stays in the armour, to show it.
+constexpr std::string_view FirstDidnotBreakThroughHitKey = "FirstDidnotBreakThroughHit";
+
+bool HasSeenPenetrationCard() {
+    const auto manager = InfoTutorialManager::Instance();
+    const auto card = manager ? manager->GetTutorial("Penetration") : nullptr;
+    return card && card->HasSave();
+}
 
 Vector3 ProjectileDirection(const Contact& contact) { return contact.object->GetTransform()->Forward(); }
 
@@ -91,6 +101,13 @@ void Unit::RicochetHandler(const Contact& contact, DamageData& damage) const {
 
 void Unit::PenetrationHandler(DamageData& damage) const {
     if (damage.IgnoreArmor) return;
+    if (damage.Multiplier > 0 && _fullArmor >= 1 && !Preferences::HasKey(FirstDidnotBreakThroughHitKey) &&
+        HasSeenPenetrationCard()) {
+        Preferences::SetInt(FirstDidnotBreakThroughHitKey, 1);
+        damage.IsDidNotBreakThrough = true;
+        damage.Multiplier = 0;
+        return;
+    }
     if (damage.TotalPenetration() < static_cast<float>(_fullArmor)) {
         damage.IsDidNotBreakThrough = true;
         damage.Multiplier = 0;
