@@ -4,6 +4,7 @@
 #include "battle/cannon/bombing/BombingBallistic.h"
 #include "battle/cannon/hud/messages/UIMessage.h"
 #include "battle/units/movement/flight/BomberMovement.h"
+#include "missions/events/GameEvents.h"
 #include "engine/canvas/text/Label.h"
 #include "engine/physics/Rigidbody.h"
 #include "support/Near.h"
@@ -111,6 +112,25 @@ TEST(BombardmentSpawner, SkipsEmptyEntriesFreeAndBrokenOnesWithAPause) {
     const Ref<SceneObject> bomber = raid.spawner->BomberInstance()->GetObject();
     DestroyNow(raid.spawner->GetObject());
     EXPECT_FALSE(bomber);
+}
+
+TEST(BombardmentModule, ASpotterSaysItCallsTheBombersAndCallsThemWhenItsCountEnds) {
+    Raid raid(Bomber);
+    const auto trigger = raid.Place("{name: Alarm, TestEventTrigger: {}}")->Get<TestEventTrigger>();
+    const auto spotter = raid.Place(
+        "units/spotter",
+        {.at = {0, 0, 150},
+         .with = fmt::format("Body/Radio: {{BombardmentModule: {{trigger: /Alarm}}, "
+                             "BombardmentSpawner: {{spawners: [{{{}}}]}}}}",
+                             Bomber)});
+    trigger->Send();
+    raid.RunFrames(2);
+    const auto line = PartOf(UIManager::MainLayer()->GetElement<UISingleMessage>(), "Line/Text")->Get<Label>();
+    EXPECT_EQ(line->Text(), "The spotter is calling in bombers: knock out its radio!");
+    raid.Run(9.5f);
+    EXPECT_FALSE(PartOf(spotter, "Radio")->Get<BombardmentSpawner>()->BomberInstance());
+    raid.Run(1);
+    EXPECT_TRUE(PartOf(spotter, "Radio")->Get<BombardmentSpawner>()->BomberInstance());
 }
 
 TEST(BombLauncher, StopHidesOnlyTheBombsThatItStillHolds) {

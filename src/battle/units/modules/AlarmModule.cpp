@@ -4,6 +4,7 @@
 #include "battle/units/modules/AlarmIco.h"
 #include "engine/content/Fields.h"
 #include "missions/events/GameEvents.h"
+#include "missions/events/MissionMessage.h"
 
 namespace GameCore::UnitModules {
 
@@ -26,7 +27,10 @@ void AlarmModule::OnDisabled() {
     Unsubscribe(_trigger, &SceneEventTrigger::OnSend, this, &AlarmModule::StartCountdown);
 }
 
-void AlarmModule::StartCountdown() { StartRoutine(Countdown()); }
+void AlarmModule::StartCountdown() {
+    MissionMessage::ShowMessage("UI/Puma.Ability");
+    StartRoutine(Countdown());
+}
 
 Routine AlarmModule::Countdown() {
     if (!_alarmIco) _alarmIco = UI::AlarmIco::Create(_ownerUnit->HUDPoint(), _icoOffset);
