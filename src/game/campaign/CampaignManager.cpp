@@ -7,6 +7,8 @@
 #include "game/campaign/MissionsCollection.h"
 #include "game/campaign/ProgressionController.h"
 #include "game/configs/CannonConfigs.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/mission/State_Mission.h"
 #include "game/profile/Player.h"
 #include "missions/tutorial/Tutorial.h"
 
@@ -21,6 +23,7 @@ namespace {
 constexpr size_t RememberedDraws = 9;
 /// The first missions of the game teach, so a random pick passes them over.
 constexpr int FirstCampaignRandomFrom = 6;
+constexpr int MaxMissionPasses = 51;
 constexpr int LowestGoodRating = 4;
 constexpr std::string_view RateUsKey = "RateUs";
 
@@ -106,7 +109,10 @@ MissionKey CurrentCampaignStoryMissionKey() {
     return CurrentKeyOf(isMainOpen ? Main : Spec_Ops);
 }
 
-MissionKey CurrentMissionKey() { return CurrentCampaignStoryMissionKey(); }
+MissionKey CurrentMissionKey() {
+    if (const auto mission = GameManager::CurrentState<State_Mission>()) return mission->MissionKey();
+    return CurrentCampaignStoryMissionKey();
+}
 
 MissionModeAvailabilityStatus IsModeMissionAvailable(const MissionKey& key) {
     if (key.campaign > MaxCampaign()) return IncorrectCampaignID;
@@ -149,20 +155,32 @@ RateUsTry IsRateUsTime(const MissionKey& key) {
 
 void ProgressToNextMission(int campaign, MissionMode mode) {
     MissionsProgress& progress = GetMissionsProgress(campaign, mode);
-    const int length = static_cast<int>(progress.Sequence.size());
-    progress.IncreaseIndex();
-    if (progress.Index >= length) {
-        const MissionModeCollectionData* list = MissionsCollection::Get()->FindMode(campaign, mode);
-        if (list && list->cycle) {
-            progress.CycleSequence(list->missionsCollection, list->shuffle);
-        } else {
-            progress.IsComplete = true;
+    for (int pass = 1;; ++pass) {
+        const int length = static_cast<int>(progress.Sequence.size());
+        progress.IncreaseIndex();
+        if (progress.Index >= length) {
+            const MissionModeCollectionData* list = MissionsCollection::Get()->FindMode(campaign, mode);
+            if (list && list->cycle) {
+                progress.CycleSequence(list->missionsCollection, list->shuffle);
+            } else {
+                progress.IsComplete = true;
+            }
+        }
+        if (mode == Main && progress.IsComplete) {
+            progress.SetRandomIndex(
+                GenerateRandomIndex(campaign == 1 ? FirstCampaignRandomFrom : 0, length - 1, progress));
+        }
+        // There is no main mission 0: the story steps over one that a sequence holds.
+        if (mode != Main || CurrentMissionKey().id != 0) {
+            Log::Info("Missions iterated successfully.");
+            break;
+        }
+        Log::Warning("2.0.3 FIX: Main Mission id=0, reiterated.");
+        if (pass == MaxMissionPasses) {
+            Log::Warning("2.0.3 FIX FAILURE: Couldn't find a main mission with id != 0, breaking.");
+            break;
         }
     }
-    if (mode == Main && progress.IsComplete) {
-        progress.SetRandomIndex(GenerateRandomIndex(campaign == 1 ? FirstCampaignRandomFrom : 0, length - 1, progress));
-    }
-    Log::Info("Missions iterated successfully.");
     SaveAndAnnounce();
 }
 

@@ -218,12 +218,12 @@ void PlayerCrewData::FromJson(const JSONObject& json) {
 }
 
 JSONObject PlayerDailyGiftData::ToJson() const {
-    return {{"LastGetGiftDate", lastGetGiftDate.ToString()}, {"CurrentDay", currentDay}};
+    return {{LastGetGiftDateKey, lastGetGiftDate.ToString()}, {CurrentDayKey, currentDay}};
 }
 
 void PlayerDailyGiftData::FromJson(const JSONObject& json) {
-    SavedRecord::Read(json, "LastGetGiftDate", lastGetGiftDate);
-    SavedRecord::Read(json, "CurrentDay", currentDay, MinDay, MaxDay);
+    SavedRecord::Read(json, LastGetGiftDateKey, lastGetGiftDate);
+    SavedRecord::Read(json, CurrentDayKey, currentDay, MinDay, MaxDay);
 }
 
 void PlayerDailyGiftData::IncCurrentDay() {

@@ -153,6 +153,8 @@ class PlayerDailyGiftData : public PlayerData {
 public:
     static constexpr int MinDay = 1;
     static constexpr int MaxDay = 7;
+    static constexpr const char* LastGetGiftDateKey = "LastGetGiftDate";
+    static constexpr const char* CurrentDayKey = "CurrentDay";
 
     std::string PrefsKey() const override { return "PlayerDailyGift"; }
     Engine::JSONObject ToJson() const override;

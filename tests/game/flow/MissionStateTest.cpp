@@ -119,6 +119,17 @@ TEST(State_Mission, QuittingPaysNothingLeavesTimeRunningAndOpensTheMap) {
     EXPECT_TRUE(map->IsActive());
 }
 
+TEST(State_Mission, WhileAMissionIsPlayedItIsTheCurrentMission) {
+    Game game;
+    const MissionKey story = CampaignManager::CurrentCampaignStoryMissionKey();
+    EXPECT_EQ(CampaignManager::CurrentMissionKey(), story);
+    const MissionKey hotSpot(1, MissionMode::Hot_Spot, 1);
+    game.Enter(std::make_shared<State_Mission>(hotSpot, true, true));
+    ASSERT_TRUE(game.world.RunUntil([&] { return game.IsBattleOn(); }, 60));
+    EXPECT_EQ(CampaignManager::CurrentMissionKey(), hotSpot);
+    EXPECT_EQ(CampaignManager::CurrentCampaignStoryMissionKey(), story);
+}
+
 TEST(State_Mission, ABoughtSecondChanceGivesTenShellsABox) {
     Game game;
     const auto gun = GameManager::CurrentState<State_Mission>()->Cannon().As<CannonController>();

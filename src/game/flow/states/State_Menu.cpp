@@ -98,12 +98,7 @@ Routine State_Menu::Enter() {
         shop && shop->ResourcePromoController() && shop->ResourcePromoController()->ShouldDisplayBanner())
         co_await ShowResourcePromo();
 
-    if (PushNotificationController::CanShowPopup()) {
-        PushNotificationController::ShowPopupAndRequestNotificationAuth();
-        const Ref<UINotificationAgreement> agreement = UIManager::MainLayer()->GetElement<UINotificationAgreement>();
-        co_await EndOfFrame;
-        co_await Until([agreement] { return !agreement || !agreement->IsActive(); });
-    }
+    if (PushNotificationController::CanShowPopup()) co_await ShowPushNotificationPopup();
 
     DeliveryManager::Instance()->SetActive(true);
     InitializeMenuRightPanel();
@@ -123,6 +118,13 @@ Routine State_Menu::ShowStartCannonOffer() {
         UpdateCannonModel();
         UpdateUILobby();
     });
+}
+
+Routine State_Menu::ShowPushNotificationPopup() {
+    PushNotificationController::ShowPopupAndRequestNotificationAuth();
+    const Ref<UINotificationAgreement> agreement = UIManager::MainLayer()->GetElement<UINotificationAgreement>();
+    co_await EndOfFrame;
+    co_await Until([agreement] { return !agreement || !agreement->IsActive(); });
 }
 
 Routine State_Menu::ShowLevelReward() {
@@ -232,7 +234,7 @@ void State_Menu::Subscribe() {
     CannonsPromoManager::OnSetupPromo->Subscribe(this, &State_Menu::CannonsPromoManager_OnSetupPromo);
     CannonsPromoManager::OnComplete->Subscribe(this, &State_Menu::CannonsPromoManager_OnComplete);
     if (const auto shop = Vuroza::Shop::ShopController::Instance())
-        shop->OnNotificationCountChanged.Subscribe(this, &State_Menu::UpdateUILobby);
+        shop->OnNotificationCountChanged.Subscribe(this, &State_Menu::OnShopNotificationsCountChanged);
 }
 
 void State_Menu::Unsubscribe() {
@@ -243,7 +245,7 @@ void State_Menu::Unsubscribe() {
     CannonsPromoManager::OnSetupPromo->Unsubscribe(this, &State_Menu::CannonsPromoManager_OnSetupPromo);
     CannonsPromoManager::OnComplete->Unsubscribe(this, &State_Menu::CannonsPromoManager_OnComplete);
     if (const auto shop = Vuroza::Shop::ShopController::Instance())
-        shop->OnNotificationCountChanged.Unsubscribe(this, &State_Menu::UpdateUILobby);
+        shop->OnNotificationCountChanged.Unsubscribe(this, &State_Menu::OnShopNotificationsCountChanged);
 }
 
 void State_Menu::OnWalletChanged(ResourceType, int64_t) { UpdateUILobby(); }

@@ -64,6 +64,7 @@ private:
     /// The main layer's, under the lobby's right panel.
     static Engine::Ref<UIPromotionButton_Cannon> PromotionButton();
     static bool ShouldShowNoADSBanner();
+    Engine::Routine ShowPushNotificationPopup();
     Engine::Routine ShowLevelReward();
     Engine::Routine WaitUntilFPSNormalized();
     void Subscribe();
@@ -72,6 +73,7 @@ private:
     void LocOnChangeLanguage() { UpdateUILobby(); }
     void HangarManager_OnSelectCannon() { UpdateUILobby(); }
     void DeliveryManager_OnComplete() { UpdateUILobby(); }
+    void OnShopNotificationsCountChanged() { UpdateUILobby(); }
     void CannonsPromoManager_OnSetupPromo(const CannonPromoTemplateData& promo,
                                           std::function<Engine::TimeSpan()> timeFunction);
     void CannonsPromoManager_OnComplete(CannonKey key, bool acquired);
