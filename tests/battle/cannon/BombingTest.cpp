@@ -4,9 +4,9 @@
 #include "battle/cannon/bombing/BombingBallistic.h"
 #include "battle/cannon/hud/messages/UIMessage.h"
 #include "battle/units/movement/flight/BomberMovement.h"
-#include "missions/events/GameEvents.h"
 #include "engine/canvas/text/Label.h"
 #include "engine/physics/Rigidbody.h"
+#include "missions/events/GameEvents.h"
 #include "support/Near.h"
 #include "support/Range.h"
 #include "ui/elements/UIManager.h"
@@ -117,12 +117,11 @@ TEST(BombardmentSpawner, SkipsEmptyEntriesFreeAndBrokenOnesWithAPause) {
 TEST(BombardmentModule, ASpotterSaysItCallsTheBombersAndCallsThemWhenItsCountEnds) {
     Raid raid(Bomber);
     const auto trigger = raid.Place("{name: Alarm, TestEventTrigger: {}}")->Get<TestEventTrigger>();
-    const auto spotter = raid.Place(
-        "units/spotter",
-        {.at = {0, 0, 150},
-         .with = fmt::format("Body/Radio: {{BombardmentModule: {{trigger: /Alarm}}, "
-                             "BombardmentSpawner: {{spawners: [{{{}}}]}}}}",
-                             Bomber)});
+    const auto spotter =
+        raid.Place("units/spotter", {.at = {0, 0, 150},
+                                     .with = fmt::format("Body/Radio: {{BombardmentModule: {{trigger: /Alarm}}, "
+                                                         "BombardmentSpawner: {{spawners: [{{{}}}]}}}}",
+                                                         Bomber)});
     trigger->Send();
     raid.RunFrames(2);
     const auto line = PartOf(UIManager::MainLayer()->GetElement<UISingleMessage>(), "Line/Text")->Get<Label>();
