@@ -21,6 +21,71 @@ constexpr float BannerWidth = 320.0f;
 
 IAdMediation& Sdk() { return IAdMediation::Current(); }
 
+/// The log lines of one kind of full-screen ad, as the SDK's own documentation words them.
+struct KindTexts {
+    const char* notConfigured;
+    const char* preloadingNotInitialized;
+    const char* preloadingNotSetUp;
+    const char* preloadingWrongState;
+    const char* preloading;
+    const char* waitingDelay;
+    const char* calling;  ///< none for interstitials
+    const char* loaded;   ///< none for interstitials
+    const char* loadFailed;
+    const char* retrying;
+    const char* preloaded;
+    const char* showNotPreloaded;
+    const char* showWrongState;
+    const char* showing;
+    const char* network;
+    const char* shown;
+};
+
+constexpr KindTexts InterstitialTexts{
+    "Trying to initialize {nameof(AppLovinController)} Interstitials, but InterstitialAdUnitId is not configured in "
+    "Inspector.",
+    "Trying to start preloading interstitial, but MaxSDK is not initialized. Check if AppLovinController.Initialize() "
+    "have been called.",
+    "Trying to start preloading interstitial, but AppLovinController is not initialized for Interstitial ads (check "
+    "flags in Inspector).",
+    "Trying to start preloading interstitial, but current state is {0} (expected to be {1})",
+    "Preloading interstitial...",
+    "Waiting Interstitial loading delay {0}...",
+    nullptr,
+    nullptr,
+    nullptr,
+    "Failed to load Interstitial {0}, retrying {1}...",
+    "Interstitial preloaded.",
+    "Trying to show interstitial, but ad is not preloaded. Call AppLovinController.StartPreloadingInterstitial() first.",
+    "Trying to show interstitial, but current state is {0} (expected to be {1})",
+    "Showing interstitial...",
+    "Interstitial network is ",
+    "Interstitial shown with result {0}.",
+};
+
+constexpr KindTexts RewardedTexts{
+    "Trying to initialize {nameof(AppLovinController)} Rewardeds, but RewardedAdUnitId is not configured in Inspector.",
+    "Trying to start preloading rewarded, but MaxSDK is not initialized. Check if AppLovinController.Initialize() have "
+    "been called.",
+    "Trying to start preloading rewarded, but AppLovinController is not initialized for Rewarded ads (check flags in "
+    "Inspector).",
+    "Trying to start preloading rewarded, but current state is {0} (expected to be {1})",
+    "Preloading Rewarded...",
+    "Waiting Rewarded loading delay {0}...",
+    "Calling MaxSDK.LoadRewardedAd...",
+    "Rewarded loaded.",
+    "Failed to load Rewarded ",
+    "Failed to load Rewarded {0}, retrying {1}...",
+    "Rewarded preloaded.",
+    "Trying to show rewarded, but ad is not preloaded. Call AppLovinController.StartPreloadingRewarded() first.",
+    "Trying to show rewarded, but current state is {0} (expected to be {1})",
+    "Showing rewarded...",
+    "Rewarded network is ",
+    "Rewarded shown with result {0}.",
+};
+
+const KindTexts& TextsOf(bool isRewarded) { return isRewarded ? RewardedTexts : InterstitialTexts; }
+
 }  // namespace
 
 REGISTER_TYPE(AppLovinController, Component);
@@ -42,8 +107,6 @@ void AppLovinController::Describe(Fields<AppLovinController>& fields) {
         .Add("adUnit_Interstitial_Android", &Self::_adUnit_Interstitial_Android)
         .Add("adUnit_Rewarded_Android", &Self::_adUnit_Rewarded_Android);
 }
-
-const char* AppLovinController::NameOf(Kind kind) { return kind == Kind::Rewarded ? "Rewarded" : "Interstitial"; }
 
 Platform::IFullScreenAds& AppLovinController::SdkOf(Kind kind) {
     return kind == Kind::Rewarded ? Sdk().Rewarded() : Sdk().Interstitial();
@@ -106,8 +169,7 @@ void AppLovinController::SetVerboseLogging(bool isProduction) { Sdk().SetVerbose
 
 void AppLovinController::SetUp(Kind kind, bool preload) {
     if (AdUnitOf(kind).empty()) {
-        Log::Error("Trying to initialize AppLovinController {0}s, but {0}AdUnitId is not configured in Inspector.",
-                   NameOf(kind));
+        Log::Error(TextsOf(kind == Kind::Rewarded).notConfigured);
         return;
     }
     ListenTo(kind);
@@ -118,12 +180,13 @@ void AppLovinController::SetUp(Kind kind, bool preload) {
 void AppLovinController::ListenTo(Kind kind) {
     auto& sdk = SdkOf(kind);
     Progress& progress = ProgressOf(kind);
-    sdk.OnAdLoadedEvent.Subscribe(this, [this, kind, &progress] {
-        Log(Format("{0} loaded.", NameOf(kind)));
+    const KindTexts& texts = TextsOf(kind == Kind::Rewarded);
+    sdk.OnAdLoadedEvent.Subscribe(this, [this, &texts, &progress] {
+        if (texts.loaded) Log(texts.loaded);
         progress.isLoaded = true;
     });
-    sdk.OnAdLoadFailedEvent.Subscribe(this, [this, kind, &progress](const std::string&, const std::string& error) {
-        Log(Format("Failed to load {0} {1}.", NameOf(kind), error));
+    sdk.OnAdLoadFailedEvent.Subscribe(this, [this, &texts, &progress](const std::string&, const std::string& error) {
+        if (texts.loadFailed) Log(texts.loadFailed + error + ".");
         progress.loadingError = error;
         progress.isLoaded = false;
     });
@@ -136,14 +199,13 @@ void AppLovinController::ListenTo(Kind kind) {
 }
 
 void AppLovinController::StartPreloading(Kind kind) {
-    const std::string tryingBut = Format("Trying to start preloading {0}, but ", Text::ToLower(NameOf(kind)));
+    const KindTexts& texts = TextsOf(kind == Kind::Rewarded);
     if (!IsInitialized()) {
-        Log::Error(tryingBut + "MaxSDK is not initialized. Check if AppLovinController.Initialize() have been called.");
+        Log::Error(texts.preloadingNotInitialized);
     } else if (!ProgressOf(kind).isInitialized) {
-        Log::Error("{}AppLovinController is not initialized for {} ads (check flags in Inspector).", tryingBut,
-                   NameOf(kind));
+        Log::Error(texts.preloadingNotSetUp);
     } else if (StatusOf(kind) != AdProcessingStatus::Idle) {
-        Log::Error("{}current state is {} (expected to be {})", tryingBut, StatusOf(kind), AdProcessingStatus::Idle);
+        Log::Error(Format(texts.preloadingWrongState, StatusOf(kind), AdProcessingStatus::Idle));
     } else {
         ProgressOf(kind).loading = StartRoutine(LoadWithRetry(kind));
     }
@@ -151,25 +213,25 @@ void AppLovinController::StartPreloading(Kind kind) {
 
 Routine AppLovinController::LoadWithRetry(Kind kind) {
     Progress& progress = ProgressOf(kind);
-    Log(Format("Preloading {0}...", NameOf(kind)));
+    const KindTexts& texts = TextsOf(kind == Kind::Rewarded);
+    Log(texts.preloading);
     while (true) {
         if (_adLoadingRetryCount > 0) {
             const int delay = 1 << std::min(_adLoadingRetryCount, MaxRetryDoublings);
-            Log(Format("Waiting {0} loading delay {1}...", NameOf(kind), delay));
+            Log(Format(texts.waitingDelay, delay));
             co_await Seconds(static_cast<float>(delay));
         }
         progress.isLoaded.reset();
-        Log(Format("Calling MaxSDK.Load{0}Ad...", NameOf(kind)));
+        if (texts.calling) Log(texts.calling);
         SdkOf(kind).Load(AdUnitOf(kind));
         co_await Until([&] { return progress.isLoaded.has_value(); });
         if (*progress.isLoaded) break;
 
-        Log(Format("Failed to load {0} {1}, retrying {2}...", NameOf(kind), progress.loadingError,
-                   _adLoadingRetryCount));
+        Log(Format(texts.retrying, progress.loadingError, _adLoadingRetryCount));
         ++_adLoadingRetryCount;
     }
     _adLoadingRetryCount = 0;
-    Log(Format("{0} preloaded.", NameOf(kind)));
+    Log(texts.preloaded);
 }
 
 Task<AdsResult> AppLovinController::InterstitialShowPreloaded(bool preloadNext, std::string placement,
@@ -184,14 +246,13 @@ Task<AdsResult> AppLovinController::RewardedShowPreloaded(bool preloadNext, std:
 
 Task<AdsResult> AppLovinController::ShowPreloaded(Kind kind, bool preloadNext, std::string placement,
                                                   std::string customData) {
-    const std::string tryingBut = Format("Trying to show {0}, but ", Text::ToLower(NameOf(kind)));
+    const KindTexts& texts = TextsOf(kind == Kind::Rewarded);
     if (!SdkOf(kind).IsReady(AdUnitOf(kind))) {
-        Log::Error("{}ad is not preloaded. Call AppLovinController.StartPreloading{}() first.", tryingBut,
-                   NameOf(kind));
+        Log::Error(texts.showNotPreloaded);
         co_return AdsResult::Failed;
     }
     if (StatusOf(kind) != AdProcessingStatus::Ready) {
-        Log::Error("{}current state is {} (expected to be {})", tryingBut, StatusOf(kind), AdProcessingStatus::Ready);
+        Log::Error(Format(texts.showWrongState, StatusOf(kind), AdProcessingStatus::Ready));
         co_return AdsResult::Failed;
     }
 
@@ -204,8 +265,9 @@ Task<AdsResult> AppLovinController::ShowPreloaded(Kind kind, bool preloadNext, s
 Routine AppLovinController::Show(Kind kind, bool preloadNext, std::string placement, std::string customData,
                                  TaskContext<AdsResult> outcome) {
     Progress& progress = ProgressOf(kind);
-    Log(Format("Showing {0}...", Text::ToLower(NameOf(kind))));
-    Log(Format("{0} network is {1}", NameOf(kind), progress.lastAdInfo));
+    const KindTexts& texts = TextsOf(kind == Kind::Rewarded);
+    Log(texts.showing);
+    Log(texts.network + progress.lastAdInfo);
     progress.showResult.reset();
     progress.isRewardReceived = false;
     SdkOf(kind).Show(AdUnitOf(kind), placement, customData);
@@ -214,7 +276,7 @@ Routine AppLovinController::Show(Kind kind, bool preloadNext, std::string placem
     const bool isClosedEarly =
         kind == Kind::Rewarded && progress.showResult == AdsResult::Finished && !progress.isRewardReceived;
     outcome.SetResult(isClosedEarly ? AdsResult::Skipped : *progress.showResult);
-    Log(Format("{0} shown with result {1}.", NameOf(kind), outcome.Result()));
+    Log(Format(texts.shown, outcome.Result()));
     progress.showing = nullptr;
     if (preloadNext) StartPreloading(kind);
 }

@@ -31,6 +31,7 @@ public:
                                PrivacyOptionChoice ageRestrictedUser, PrivacyOptionChoice hasUserConsent,
                                PrivacyOptionChoice doNotSell);
     bool IsInitialized() const;
+    bool IsMaxSdkInitialized() const { return IsInitialized(); }
 
     void SetUserId(const std::string& userId);
     /// The SDK is verbose outside production.
@@ -80,7 +81,6 @@ private:
         std::string lastAdInfo;
     };
 
-    static const char* NameOf(Kind kind);
     static Platform::IFullScreenAds& SdkOf(Kind kind);
     const std::string& AdUnitOf(Kind kind) const;
     Progress& ProgressOf(Kind kind) { return _progress[static_cast<int>(kind)]; }
