@@ -1,10 +1,12 @@
 #include "missions/events/Actions.h"
 
+#include "battle/ai/states/UnitStateMachine.h"
 #include "battle/ai/targeting/TargetingContracts.h"
 #include "battle/cannon/hud/messages/UIMessage.h"
 #include "battle/units/Unit.h"
 #include "battle/units/movement/pathways/PathwayFollower.h"
 #include "engine/content/Fields.h"
+#include "engine/core/Log.h"
 #include "missions/Pathway.h"
 #include "missions/events/ZoneCollider.h"
 #include "toolkit/text/Loc.h"
@@ -117,6 +119,33 @@ Routine SetTargetAction::Engage(Ref<SceneObject> object) {
 
 void MissionMessage::ShowMessage(const std::string& messageKey) const {
     UIManager::MainLayer()->GetElement<UISingleMessage>()->ShowMessage(Loc::Localized(messageKey), std::nullopt, false);
+}
+
+REGISTER_TYPE(ChangeUnitStateAction, GameAction);
+
+void ChangeUnitStateAction::Describe(Fields<ChangeUnitStateAction>& fields) {
+    fields.Add("stateMachine", &ChangeUnitStateAction::_stateMachine)
+        .Add("nextState", &ChangeUnitStateAction::_nextState);
+}
+
+Routine ChangeUnitStateAction::ActionHandler(EventArgsPtr) {
+    using namespace Template::StateMachine;
+    if (!_stateMachine || !_nextState) {
+        Log::Error("Action is not configured.");
+        return {};
+    }
+    const auto machine = _stateMachine->StateMachine();
+    const StatePtr current = machine ? machine->CurrentState() : nullptr;
+    const auto interruptable = std::dynamic_pointer_cast<IInterruptableState>(current);
+    if (!interruptable) {
+        Log::Error("Change state requested but current state machine state " + (current ? current->TypeName() : "") +
+                   " is not IInterruptableState");
+        return {};
+    }
+    interruptable->RequestInterruption([runner = _stateMachine, next = _nextState]() -> StateMachineInstruction {
+        return StateMachineSwitch(next->CreateInitialState(runner));
+    });
+    return {};
 }
 
 REGISTER_TYPE(ShowMessage, GameAction);

@@ -11,11 +11,16 @@ namespace Vuroza::UnitComponents {
 class FightTargetSelectorBase;
 }
 
+namespace Template::StateMachine {
+class IStateInitializer;
+}
+
 namespace GameCore {
 
 class BaseUnit;
 class ScenePathway;
 class Unit;
+class UnitStateMachine;
 class ZoneCollider;
 
 class DestroyAllUnitsInsideZoneAction : public GameAction {
@@ -107,6 +112,18 @@ private:
     Engine::Ref<BaseUnit> target;
     std::vector<Engine::Ref<Engine::SceneObject>> _orderedFightTargets;
     float unlockAfterSeconds = 0;  ///< s after which a living target is given up; 0 for never
+};
+
+/// Asks a unit's current state to give way to another one. A state that cannot be interrupted keeps running.
+class ChangeUnitStateAction : public GameAction {
+public:
+    static void Describe(Engine::Fields<ChangeUnitStateAction>& fields);
+
+private:
+    Engine::Routine ActionHandler(EventArgsPtr args) override;
+
+    Engine::Ref<UnitStateMachine> _stateMachine;
+    std::shared_ptr<Template::StateMachine::IStateInitializer> _nextState;
 };
 
 /// Shows a localised text on the battle's message line.

@@ -156,7 +156,7 @@ private:
         const auto catalogue = StoreCatalogue::Shipped();
         if (!catalogue || catalogue->products.empty()) {
             if (const auto listener = _listener.Get()) {
-                listener->OnStoreInitializeFailed(StoreInitializationFailure::NoProductsAvailable,
+                listener->OnInitializeFailed(StoreInitializationFailure::NoProductsAvailable,
                                                   "The test store has no catalogue");
             }
             return;
@@ -171,7 +171,7 @@ private:
             }
         }
         for (const auto& [id, transactionId] : PurchaseList(OwnedKey).items) SetReceipt(WithId(id), transactionId);
-        if (const auto listener = _listener.Get()) listener->OnStoreInitialized();
+        if (const auto listener = _listener.Get()) listener->OnInitialized();
         // What was paid and never confirmed comes back, as a real store reports it again after every start.
         for (const auto& [id, transactionId] : PurchaseList(PendingKey).items) {
             if (const auto product = WithId(id)) Deliver(product, transactionId);

@@ -65,8 +65,8 @@ class IStoreListener {
 public:
     virtual ~IStoreListener() = default;
 
-    virtual void OnStoreInitialized() = 0;
-    virtual void OnStoreInitializeFailed(StoreInitializationFailure reason, const std::string& message) = 0;
+    virtual void OnInitialized() = 0;
+    virtual void OnInitializeFailed(StoreInitializationFailure reason, const std::string& message) = 0;
     /// A payment went through, now or in an earlier run whose purchase was never confirmed.
     virtual StoreProcessingResult ProcessPurchase(const std::shared_ptr<StoreProduct>& product) = 0;
     virtual void OnPurchaseFailed(const std::shared_ptr<StoreProduct>& product, StorePurchaseFailure reason) = 0;

@@ -5,6 +5,7 @@
 
 #include "engine/content/Fields.h"
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 
 using namespace Engine;
 using Platform::IStoreBilling;
@@ -73,9 +74,9 @@ void Purchasing_StoreIAP::SetState(InitializationState state) {
     event.Raise(state);
 }
 
-void Purchasing_StoreIAP::OnStoreInitialized() { SetState(InitializationState::SuccessfullyInitialized); }
+void Purchasing_StoreIAP::OnInitialized() { SetState(InitializationState::SuccessfullyInitialized); }
 
-void Purchasing_StoreIAP::OnStoreInitializeFailed(Platform::StoreInitializationFailure reason,
+void Purchasing_StoreIAP::OnInitializeFailed(Platform::StoreInitializationFailure reason,
                                                   const std::string& message) {
     Log::Error("IAP initialization failed: {} Message:{}", reason, message);
     SetState(InitializationState::FailedToInitialize);
@@ -177,8 +178,8 @@ void Purchasing_StoreIAP::ConsumeTransaction(const TransactionPtr& transaction) 
         return;
     }
     if (storeTransaction->Status() != Transaction::TransactionStatus::Finished) {
-        Log::Error("Trying to consume transaction for {} but it is not finished, current status is {}.", id,
-                   storeTransaction->Status());
+        Log::Error(Text::Format("Trying to consume transaction for {0} but it is not finished, current status is {1}.",
+                                id, storeTransaction->Status()));
         return;
     }
     if (std::dynamic_pointer_cast<const IPurchaseSuccessful>(transaction->Result()) &&

@@ -38,8 +38,8 @@ public:
     /// The store cannot cancel a purchase: this only logs.
     void RequestCancelTransaction(const TransactionPtr& transaction) const;
 
-    void OnStoreInitialized() override;
-    void OnStoreInitializeFailed(Platform::StoreInitializationFailure reason, const std::string& message) override;
+    void OnInitialized() override;
+    void OnInitializeFailed(Platform::StoreInitializationFailure reason, const std::string& message) override;
     Platform::StoreProcessingResult ProcessPurchase(const std::shared_ptr<Platform::StoreProduct>& product) override;
     void OnPurchaseFailed(const std::shared_ptr<Platform::StoreProduct>& product,
                           Platform::StorePurchaseFailure reason) override;

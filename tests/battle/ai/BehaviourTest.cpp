@@ -122,6 +122,40 @@ TEST_F(Behaviour, ATrackHitHaltsTheTankUntilTheTrackIsMendedAndThenItPatrolsAfre
     EXPECT_GT(tank->GetTransform()->Position().z, zBefore + 5);
 }
 
+TEST_F(Behaviour, AMissionActionStopsAPatrolButNotAHaltedTank) {
+    PlaceRoute(range, {{0, 0, 0}, {0, 0, 80}});
+    const auto tank = PlaceTank({0, 0, -40}, true, "name: Tank, RepairController: {config: {repairDuration: 3}}");
+    const auto halt = [&] {
+        range.Place("{GameEventHandler: {links: [{actions: [{kind: ChangeUnitStateAction, stateMachine: /Tank, "
+                    "nextState: {kind: Idle_StateInitializer}}]}]}}");
+    };
+    range.Run(2);
+
+    range.Shoot(tank, "Zones/LeftTrack", {.damage = 10});
+    range.RunFrames(2);
+    ASSERT_TRUE(IsIn<Recover_UnitState>(tank));
+    range.AllowError("is not IInterruptableState");
+    halt();
+    range.RunFrames(2);
+    EXPECT_EQ(range.Logged("Change state requested but current state machine state Recover_UnitState is not "
+                           "IInterruptableState"),
+              1);
+    ASSERT_TRUE(range.RunUntil([&] { return IsIn<Patrol_UnitState>(tank); }, 5));
+
+    halt();
+    ASSERT_TRUE(range.RunUntil([&] { return IsIn<Idle_UnitState>(tank); }, 2));
+    range.Run(3);
+    const float z = tank->GetTransform()->Position().z;
+    range.Run(3);
+    EXPECT_NEAR(tank->GetTransform()->Position().z, z, 0.5f);
+
+    range.AllowError("Action is not configured.");
+    range.Place("{GameEventHandler: {links: [{actions: [{kind: ChangeUnitStateAction, stateMachine: /Tank}]}]}}");
+    range.RunFrames(2);
+    EXPECT_EQ(range.Logged("Action is not configured."), 1);
+    EXPECT_TRUE(IsIn<Idle_UnitState>(tank));
+}
+
 TEST_F(Behaviour, AKamikazeRamsItsTargetAndExplodes) {
     PlaceRoute(range, {{-60, 0, 0}, {-60, 0, 120}});
     const auto kamikaze =
