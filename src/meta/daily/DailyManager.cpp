@@ -24,8 +24,8 @@ float SecondsToEndOfDay() {
 REGISTER_TYPE(DailyManager, GameSingleton<DailyManager>);
 
 void DailyManager::Describe(Fields<DailyManager>& fields) {
-    fields.Add("timeBeforeRewardReset", &DailyManager::_timeBeforeRewardReset)
-        .Add("maxRewardsPerTimer", &DailyManager::_maxRewardsPerTimer);
+    fields.Add("timeBeforeRewardReset", &DailyManager::timeBeforeRewardReset)
+        .Add("maxRewardsPerTimer", &DailyManager::maxRewardsPerTimer);
 }
 
 void DailyManager::OnCreated() {
@@ -118,7 +118,7 @@ void DailyManager::UpdateRewardTimer() {
 bool DailyManager::TimeResetRequired() const {
     const auto& period = _dailyData.doubleReward;
     return !period || !period->startedTime ||
-           (DateTime::Now() - *period->startedTime).TotalSeconds() > _timeBeforeRewardReset;
+           (DateTime::Now() - *period->startedTime).TotalSeconds() > timeBeforeRewardReset;
 }
 
 void DailyManager::CheckForTimePast() {
@@ -126,7 +126,7 @@ void DailyManager::CheckForTimePast() {
 }
 
 void DailyManager::ResetDoubleRewardTimer() {
-    _dailyData.doubleReward = DailyDoubleRewardData{.rewardsToShowLeft = _maxRewardsPerTimer};
+    _dailyData.doubleReward = DailyDoubleRewardData{.rewardsToShowLeft = maxRewardsPerTimer};
     _dailyData.Save();
 }
 

@@ -56,8 +56,8 @@ private:
 
     std::optional<ActionTimer> _dailyTimer;
     DailyData _dailyData;
-    double _timeBeforeRewardReset = 14400;  ///< s
-    int _maxRewardsPerTimer = 3;
+    double timeBeforeRewardReset = 14400;  ///< s
+    int maxRewardsPerTimer = 3;
 };
 
 }  // namespace GameCore

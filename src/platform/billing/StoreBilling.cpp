@@ -157,7 +157,7 @@ private:
         if (!catalogue || catalogue->products.empty()) {
             if (const auto listener = _listener.Get()) {
                 listener->OnInitializeFailed(StoreInitializationFailure::NoProductsAvailable,
-                                                  "The test store has no catalogue");
+                                             "The test store has no catalogue");
             }
             return;
         }

@@ -8,6 +8,7 @@
 #include "game/profile/Player.h"
 #include "screens/widgets/animations/UIAnimation.h"
 #include "screens/widgets/bars/UIBar.h"
+#include "screens/widgets/buttons/UIButtonAnimator.h"
 #include "screens/widgets/buttons/UICommonButton.h"
 #include "toolkit/text/Loc.h"
 #include "toolkit/text/StringUtils.h"
@@ -253,6 +254,7 @@ void UICannonUpgradeSelect::Describe(Fields<UICannonUpgradeSelect>& fields) {
         .Required("contentHolder", &UICannonUpgradeSelect::contentHolder)
         .Add("dunmarTweener", &UICannonUpgradeSelect::_dunmarTweener)
         .Required("upgradeButton", &UICannonUpgradeSelect::upgradeButton)
+        .Add("upgradeButtonTweenerSwitch", &UICannonUpgradeSelect::upgradeButtonTweenerSwitch)
         .Add("speedUpButton", &UICannonUpgradeSelect::speedUpButton);
 }
 
@@ -300,6 +302,7 @@ void UICannonUpgradeSelect::DeselectAll() {
 void UICannonUpgradeSelect::SetUpgradeButton(const std::shared_ptr<UpgradeData>& selectedUpgradeData, bool isMaxLevel,
                                              std::function<void(const std::shared_ptr<UpgradeData>&)> buyAction) {
     _deliveryData.reset();
+    if (upgradeButtonTweenerSwitch) upgradeButtonTweenerSwitch->SetClickTweener(isMaxLevel ? 1 : 0);
     HideSpeedUpButton();
     ShowUpgradeButton();
     upgradeButton->SetViewPreset(isMaxLevel ? ButtonViewPreset::gray : ButtonViewPreset::green);

@@ -24,6 +24,7 @@ namespace GameCore {
 class CounterLabel;
 class DunmarTweener;
 class UIBar;
+class UIButtonAnimatorTweenerSwitch;
 class UICommonButton;
 class UpgradeButtonAnimation;
 
@@ -186,6 +187,8 @@ private:
     Engine::Ref<Engine::Transform> contentHolder;
     Engine::Ref<DunmarTweener> _dunmarTweener;
     Engine::Ref<UICommonButton> upgradeButton;
+    /// Its click tweener 1 is played at the top level, 0 below it.
+    Engine::Ref<UIButtonAnimatorTweenerSwitch> upgradeButtonTweenerSwitch;
     Engine::Ref<UICommonButton> speedUpButton;
     DunmarTools::ListPoolable<UpgradeSelectButtonBase> buttonsPool;
     std::optional<CannonData> _cannonData;

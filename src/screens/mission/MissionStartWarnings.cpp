@@ -60,7 +60,7 @@ void UIMissionStartWarningBase::DescribeCommon(auto& fields) {
         .Required("hangarButton", &UIMissionStartWarningBase::hangarButton)
         .Required("startMissionButton", &UIMissionStartWarningBase::startMissionButton)
         .Required("recommendedSpecifications", &UIMissionStartWarningBase::recommendedSpecifications)
-        .Operation("Close", &UIMissionStartWarningBase::Close);
+        .Operation("OnClose", &UIMissionStartWarningBase::OnClose);
 }
 
 void UIMissionStartWarningBase::ShowRows(const Recommendation& parameters, RecommendationPassType type,
@@ -68,8 +68,8 @@ void UIMissionStartWarningBase::ShowRows(const Recommendation& parameters, Recom
     recommendedSpecifications->Set(parameters, missionKey.missionMode, isHideParametersName);
     _missionKey = missionKey;
     passType = type;
-    startMissionButton->SetClickAction([this] { StartMission(); }, false);
-    hangarButton->SetClickAction([this] { GoToHangar(); }, false);
+    startMissionButton->SetClickAction([this] { OnStartMission(); }, false);
+    hangarButton->SetClickAction([this] { OnHangar(); }, false);
 }
 
 void UIMissionStartWarningBase::SetTexts(const char* titleTerm, const char* subtitleTerm, const char* hangarTerm,
@@ -80,12 +80,12 @@ void UIMissionStartWarningBase::SetTexts(const char* titleTerm, const char* subt
     startMissionButton->GetObject()->SetActive(canStart);
 }
 
-void UIMissionStartWarningBase::StartMission() {
+void UIMissionStartWarningBase::OnStartMission() {
     PlayInterfaceSound("TapCommon");
     GameManager::SetGameState(std::make_shared<State_Mission>(_missionKey, true, false));
 }
 
-void UIMissionStartWarningBase::GoToHangar() {
+void UIMissionStartWarningBase::OnHangar() {
     PlayInterfaceSound("TapCommon");
     std::vector<UIStatePtr> reopen{UIStateCollection::Map()};
     if (HasFlag(passType, RecommendationPassType::Inaccessible)) {
@@ -95,7 +95,7 @@ void UIMissionStartWarningBase::GoToHangar() {
     }
 }
 
-void UIMissionStartWarningBase::Close() {
+void UIMissionStartWarningBase::OnClose() {
     PlayInterfaceSound("CloseWindow");
     UIManager::MainLayer()->CloseTopState();
 }

@@ -33,7 +33,7 @@ private:
 /// What two start warnings share: the rows, the key, and the ways on to the battle, to the hangar and back.
 class UIMissionStartWarningBase : public UIElement {
 public:
-    void Close();
+    void OnClose();
 
 protected:
     static void DescribeCommon(auto& fields);
@@ -41,8 +41,8 @@ protected:
     void ShowRows(const Recommendation& parameters, RecommendationPassType passType, const MissionKey& missionKey,
                   bool isHideParametersName);
     void SetTexts(const char* titleTerm, const char* subtitleTerm, const char* hangarTerm, bool canStart);
-    void StartMission();
-    void GoToHangar();
+    void OnStartMission();
+    void OnHangar();
 
     Engine::Ref<Engine::Label> title;
     Engine::Ref<Engine::Label> subtitleText;

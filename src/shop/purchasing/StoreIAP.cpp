@@ -76,8 +76,7 @@ void Purchasing_StoreIAP::SetState(InitializationState state) {
 
 void Purchasing_StoreIAP::OnInitialized() { SetState(InitializationState::SuccessfullyInitialized); }
 
-void Purchasing_StoreIAP::OnInitializeFailed(Platform::StoreInitializationFailure reason,
-                                                  const std::string& message) {
+void Purchasing_StoreIAP::OnInitializeFailed(Platform::StoreInitializationFailure reason, const std::string& message) {
     Log::Error("IAP initialization failed: {} Message:{}", reason, message);
     SetState(InitializationState::FailedToInitialize);
 }

@@ -126,8 +126,9 @@ TEST_F(Behaviour, AMissionActionStopsAPatrolButNotAHaltedTank) {
     PlaceRoute(range, {{0, 0, 0}, {0, 0, 80}});
     const auto tank = PlaceTank({0, 0, -40}, true, "name: Tank, RepairController: {config: {repairDuration: 3}}");
     const auto halt = [&] {
-        range.Place("{GameEventHandler: {links: [{actions: [{kind: ChangeUnitStateAction, stateMachine: /Tank, "
-                    "nextState: {kind: Idle_StateInitializer}}]}]}}");
+        range.Place(
+            "{GameEventHandler: {links: [{actions: [{kind: ChangeUnitStateAction, stateMachine: /Tank, "
+            "nextState: {kind: Idle_StateInitializer}}]}]}}");
     };
     range.Run(2);
 

@@ -4,8 +4,10 @@
 #include "engine/scene/SceneObject.h"
 #include "screens/hangar/UICannonUpgradeSelect.h"
 #include "screens/hangar/UIUpgradeSelect.h"
+#include "screens/widgets/buttons/UIButtonAnimator.h"
 #include "support/Screens.h"
 #include "toolkit/text/Loc.h"
+#include "ui/tweener/DunmarTweener.h"
 
 using namespace Engine;
 using namespace GameCore;
@@ -141,3 +143,17 @@ children:
 }
 
 }  // namespace
+
+TEST_F(UpgradeLists, TheUpgradeButtonShakesInsteadOfBouncingAtTheTopLevel) {
+    const Ref<SceneObject> screen = world.Place("{use: screens/hangar/upgrade-select}");
+    const auto select = screen->Get<UICannonUpgradeSelect>();
+    const auto button = screen->GetTransform()->Find("Upgrade");
+    const auto animator = button->Get<UIButtonAnimator>();
+    const auto tweener = [&](std::string_view name) { return button->Find(name)->Get<DunmarTweener>(); };
+    const auto part = Part(UpgradeType::Damage, 5, Stat(ParameterType::Damage, 100, 100, 200));
+
+    for (const bool isMaxLevel : {true, false, true}) {
+        select->SetUpgradeButton(part, isMaxLevel, [](const std::shared_ptr<UpgradeData>&) {});
+        EXPECT_EQ(animator->clickTweener, tweener(isMaxLevel ? "Shake" : "Bounce"));
+    }
+}

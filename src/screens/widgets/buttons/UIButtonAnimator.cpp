@@ -53,11 +53,17 @@ void UIButtonAnimatorTweenerSwitch::Describe(Fields<UIButtonAnimatorTweenerSwitc
 }
 
 void UIButtonAnimatorTweenerSwitch::SetClickTweener(int index) {
-    if (const auto tweener = TweenerAt(index)) Get<UIButtonAnimator>()->clickTweener = tweener;
+    if (const auto tweener = TweenerAt(index)) ButtonAnimator()->clickTweener = tweener;
 }
 
 void UIButtonAnimatorTweenerSwitch::SetPressTweener(int index) {
-    if (const auto tweener = TweenerAt(index)) Get<UIButtonAnimator>()->pressTweener = tweener;
+    if (const auto tweener = TweenerAt(index)) ButtonAnimator()->pressTweener = tweener;
+}
+
+Ref<UIButtonAnimator> UIButtonAnimatorTweenerSwitch::ButtonAnimator() {
+    // A screen fills its buttons before it is first shown.
+    if (!thisButtonAnimator) thisButtonAnimator = Get<UIButtonAnimator>();
+    return thisButtonAnimator;
 }
 
 Ref<DunmarTweener> UIButtonAnimatorTweenerSwitch::TweenerAt(int index) const {

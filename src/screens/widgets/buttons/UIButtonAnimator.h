@@ -41,8 +41,10 @@ public:
 
 private:
     Engine::Ref<DunmarTweener> TweenerAt(int index) const;
+    Engine::Ref<UIButtonAnimator> ButtonAnimator();
 
     std::vector<Engine::Ref<DunmarTweener>> Tweeners;
+    Engine::Ref<UIButtonAnimator> thisButtonAnimator;
 };
 
 }  // namespace GameCore

@@ -56,7 +56,8 @@ constexpr KindTexts InterstitialTexts{
     nullptr,
     "Failed to load Interstitial {0}, retrying {1}...",
     "Interstitial preloaded.",
-    "Trying to show interstitial, but ad is not preloaded. Call AppLovinController.StartPreloadingInterstitial() first.",
+    "Trying to show interstitial, but ad is not preloaded. Call AppLovinController.StartPreloadingInterstitial() "
+    "first.",
     "Trying to show interstitial, but current state is {0} (expected to be {1})",
     "Showing interstitial...",
     "Interstitial network is ",

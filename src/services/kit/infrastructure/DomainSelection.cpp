@@ -30,7 +30,7 @@ std::shared_ptr<WebRequest> Check(const SharedSet& set, const std::string& domai
     request->OnCompleted.SubscribeStatic([set, domain, start = Time::UnscaledNow()](const WebRequest& finished) {
         DebugLogOnResponseCompleted(*set, domain, finished, Time::UnscaledNow() - start);
     });
-    LogRace("Checking domain " + domain + "...");
+    Logger::Log("[Domain Selection] Checking domain " + domain + "...");
     return request->Send();
 }
 
@@ -63,10 +63,10 @@ Routine FindBestDomainImpl(Tools::TaskContext<OptionalText> context, SharedSet s
     context.SetResult(winner);
     if (winner) {
         DomainSelectionEvents::DomainSelectedEvent->Raise(*set, *winner);
-        LogRace("Best domain is " + *winner);
+        Logger::Log("[Domain Selection] Best domain is " + *winner);
     } else {
         DomainSelectionEvents::DomainSelectionFailed->Raise(*set);
-        LogRace("Failed to get response from any domain!");
+        Logger::Log("[Domain Selection] Failed to get response from any domain!");
     }
 
     for (const auto& [domain, request] : race) request->Abort();
