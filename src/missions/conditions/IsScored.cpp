@@ -47,7 +47,7 @@ std::string IsScored::GetDebugInfo() const {
         const std::string name = component
                                      ? fmt::format("{} ({})", component->GetObject()->Name(), component->TypeName())
                                      : std::string("source");
-        info += fmt::format("{} scores: {}, ", name, source->Scores());
+        info += fmt::format("{0} scores: {1}, ", name, source->Scores());
     }
     return info;
 }

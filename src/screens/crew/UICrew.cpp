@@ -195,7 +195,7 @@ void UICrewAbilityUpgrade::Set(const CrewMemberInfo& member, const CrewAbility& 
     AbilityScope = abilityScope;
     maxLevel = levels;
 
-    titleText->SetText(Loc::Localized(fmt::format("UI/Crew.Member.{}.Skill", member.MemberType())));
+    titleText->SetText(Loc::Localized(fmt::format("UI/Crew.Member.{0}.Skill", member.MemberType())));
     if (titleIco) titleIco->SetSprite(member.Rank());
     ico->SetSprite(ability.info.Ico());
     abilityName->SetText(StringUtils::GetName(ability.info.AbilityType(), true));

@@ -146,7 +146,7 @@ std::string UIGameSettings::SupportMailBody() const {
     for (const std::string& line :
          {Loc::Localized("UI/Common.Settings.MailText1"), Loc::Localized("UI/Common.Settings.MailText2"), std::string(),
           std::string(), Loc::Localized("UI/Common.Settings.MailTextBottom"),
-          fmt::format("User ID: {}", CorvellKit::PrefsStorage::UserId()),
+          fmt::format("User ID: {0}", CorvellKit::PrefsStorage::UserId()),
           std::string("Version: ") + Platform::Device::ApplicationVersion(),
           "OS: " + Platform::Device::OperatingSystem(),
           "Hardware: " + Platform::Device::Model() + "/" + Platform::Device::ProcessorType()})

@@ -54,13 +54,13 @@ void DailyGoldPurchaseController::ResetDay() {
     SaveData& data = Data();
     data = {DailyResourceStatus::Free, _goldForAdsAmountInDay, Today()};
     StateChangedEvent.Raise(this);
-    Log(fmt::format("Start new day, status {}, gold for ads {}", data.Status, data.GoldForAdsLeftToday));
+    Log(fmt::format("Start new day, status {0}, gold for ads {1}", data.Status, data.GoldForAdsLeftToday));
     Save();
 }
 
 Routine DailyGoldPurchaseController::DayRoutine() {
     while (true) {
-        Log(fmt::format("Waiting for end of day {} seconds, status {}, gold for ads {}.", SecondsBeforeReload(),
+        Log(fmt::format("Waiting for end of day {0} seconds, status {1}, gold for ads {2}.", SecondsBeforeReload(),
                         Data().Status, Data().GoldForAdsLeftToday));
         // The local clock decides, not game time: a pause or a slowed game must not move the day's end.
         const DateTime end = DayEnd();
@@ -86,7 +86,7 @@ void DailyGoldPurchaseController::ConsumeDailyGold() {
         default: throw std::logic_error(fmt::format("Unknown daily status {}", static_cast<int>(data.Status)));
     }
     StateChangedEvent.Raise(this);
-    Log(fmt::format("Purchased free gold, gold for ads count is {}", data.GoldForAdsLeftToday));
+    Log(fmt::format("Purchased free gold, gold for ads count is {0}", data.GoldForAdsLeftToday));
     Save();
 }
 

@@ -168,7 +168,7 @@ Routine ShopTransactionImpl_Cannon::RunAdsTransaction(std::shared_ptr<IShopItem_
     switch (item->ShopSectionKey()) {
         case ShopSectionKeys::Gold: placement = "ShopFreeGold"; break;
         case ShopSectionKeys::Coins: placement = "ShopFreeSilver"; break;
-        default: placement = fmt::format("ShopFree{}", item->ShopSectionKey());
+        default: placement = fmt::format("ShopFree{0}", item->ShopSectionKey());
     }
     const auto ads = GameCore::GameManager::Instance() ? GameCore::GameManager::Instance()->AdsManager() : nullptr;
     GameCore::AdsResult adsResult = GameCore::AdsResult::Failed;
@@ -223,7 +223,7 @@ void ShopTransactionImpl_Cannon::GivePurchasedConsumables(const std::shared_ptr<
 }
 
 void ShopTransactionImpl_Cannon::RestoreProduct(const Template::Shop::ShopItemPtr& shopItem) {
-    Log::Info("TEST ShopTransactionImpl_Cannon ReStoreProduct item = {}", shopItem ? shopItem->Key() : "none");
+    Log::Info("TEST ShopTransactionImpl_Cannon ReStoreProduct item = {0}", shopItem ? shopItem->Key() : "none");
     if (const auto item = std::dynamic_pointer_cast<IShopItem_Cannon>(shopItem)) {
         Log::Info("TEST ShopTransactionImpl_Cannon is IShopItem_Cannon");
         GivePurchasedConsumables(item);

@@ -180,7 +180,7 @@ Routine State_HangarCannon::BuyCannon(CannonData data, CannonInfo info) {
         co_return;
     }
     if (!IsCannonAvailable(data)) {
-        ShowBuyBubble(Loc::Localized(fmt::format("Bubbles/Cannons.Lock.Campaign{}", data.MinRequirementCampaign())),
+        ShowBuyBubble(Loc::Localized(fmt::format("Bubbles/Cannons.Lock.Campaign{0}", data.MinRequirementCampaign())),
                       CampaignBubbleTime);
         co_return;
     }
