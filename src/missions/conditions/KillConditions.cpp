@@ -97,6 +97,8 @@ void IsKilledCount::OnUnitDied(const Ref<BaseUnit>& died) {
     if (Count() >= goalCount) SetDone(true);
 }
 
-std::string IsKilledCount::GetDebugInfo() const { return fmt::format("{0}/{1} (Team:{2})", Count(), goalCount, team.id); }
+std::string IsKilledCount::GetDebugInfo() const {
+    return fmt::format("{0}/{1} (Team:{2})", Count(), goalCount, team.id);
+}
 
 }  // namespace GameCore
