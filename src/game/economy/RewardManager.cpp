@@ -49,9 +49,10 @@ void UnitRewardInfo::SetReward(const UnitData& data) {
 
 void RewardManager::Init(const Ref<Unit>& unit) {
     if (!unit || unit->IsFriendly() || ledger->unitsOnScene.contains(unit)) return;
-    ledger->unitsOnScene[unit] =
-        unit->RewardedUnitDied.SubscribeStatic([](const Ref<UnitRewardInfo>& info) { UpdateKilledUnits(*info); });
+    ledger->unitsOnScene[unit] = unit->RewardedUnitDied.SubscribeStatic(&OnRewardedUnitDied);
 }
+
+void RewardManager::OnRewardedUnitDied(const Ref<UnitRewardInfo>& info) { UpdateKilledUnits(*info); }
 
 void RewardManager::UnSubscribeUnits() {
     for (const auto& [unit, subscription] : ledger->unitsOnScene)

@@ -45,6 +45,8 @@ void DeInit();
 
 /// Counts a kill. All soldiers are tallied as one kind, and so are all cars of an enemy train.
 void UpdateKilledUnits(const UnitRewardInfo& info);
+/// What a followed unit's `RewardedUnitDied` calls.
+void OnRewardedUnitDied(const Engine::Ref<UnitRewardInfo>& info);
 const Engine::OrderedMap<UnitName, UnitInfo>& KilledUnits();
 
 /// Adds every tallied bounty to `RewardPack`, again on each call. Bounties are shown and never paid.
