@@ -13,7 +13,7 @@
 #include "screens/lobby/UIResourceBuy.h"
 #include "services/analytics/adapters/FirebaseController.h"
 #include "shop/ShopController.h"
-#include "shop/items/ShopItems.h"
+#include "shop/items/IShopItem_Cannon.h"
 #include "shop/purchases/TransactionResults.h"
 #include "shop/screens/UIPurchaseReward.h"
 #include "shop/screens/UIShop_Cannon.h"

@@ -14,7 +14,7 @@
 #include "shop/controllers/DailyPurchaseController.h"
 #include "shop/controllers/NoAdsPurchaseController.h"
 #include "shop/controllers/StarterPackPurchaseController.h"
-#include "shop/items/ShopItems.h"
+#include "shop/items/IShopItem_Cannon.h"
 #include "shop/purchases/TransactionResults.h"
 #include "support/Shop.h"
 #include "ui/elements/UILayer.h"

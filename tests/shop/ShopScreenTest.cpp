@@ -14,7 +14,7 @@
 #include "screens/header/UIHeader.h"
 #include "screens/lobby/UIResourceBuy.h"
 #include "screens/mission/ResourcesFly.h"
-#include "shop/items/ShopItems.h"
+#include "shop/items/IShopItem_Cannon.h"
 #include "shop/screens/UIPurchaseReward.h"
 #include "shop/screens/UIShopBottomPanel.h"
 #include "shop/screens/UIShop_Cannon.h"

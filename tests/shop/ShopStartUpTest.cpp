@@ -4,7 +4,7 @@
 #include "engine/net/Network.h"
 #include "engine/storage/Preferences.h"
 #include "platform/billing/StoreBilling.h"
-#include "shop/items/ShopItems.h"
+#include "shop/items/IShopItem_Cannon.h"
 #include "support/Shop.h"
 
 namespace Testing {

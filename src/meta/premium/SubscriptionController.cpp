@@ -8,7 +8,7 @@
 #include "meta/energy/EnergyManager.h"
 #include "shop/PurchaseHelper.h"
 #include "shop/ShopController.h"
-#include "shop/items/ShopItems.h"
+#include "shop/items/IShopItem_Cannon.h"
 #include "shop/purchasing/Purchasing.h"
 
 namespace GameCore {

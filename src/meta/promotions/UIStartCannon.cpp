@@ -7,7 +7,7 @@
 #include "game/economy/ResourceHelper.h"
 #include "screens/widgets/buttons/UICommonButton.h"
 #include "shop/ShopController.h"
-#include "shop/items/ShopItems.h"
+#include "shop/items/IShopItem_Cannon.h"
 #include "shop/model/Prices.h"
 #include "toolkit/text/Loc.h"
 

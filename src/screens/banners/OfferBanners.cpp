@@ -14,7 +14,7 @@
 #include "screens/lobby/UIResourceReward.h"
 #include "screens/widgets/buttons/UICommonButton.h"
 #include "shop/items/Goods.h"
-#include "shop/items/ShopItems.h"
+#include "shop/items/IShopItem_Cannon.h"
 #include "shop/model/Prices.h"
 #include "toolkit/routines/Runners.h"
 #include "toolkit/text/Loc.h"

@@ -11,7 +11,7 @@
 #include "game/economy/ResourceHelper.h"
 #include "game/flow/SceneManager.h"
 #include "screens/hangar/UICannonUpgradeSelect.h"
-#include "shop/items/ShopItems.h"
+#include "shop/items/IShopItem_Cannon.h"
 #include "toolkit/extensions/ExtensionMethods.h"
 #include "toolkit/text/Loc.h"
 #include "ui/audio/InterfaceSounds.h"

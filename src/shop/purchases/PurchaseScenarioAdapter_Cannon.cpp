@@ -5,7 +5,7 @@
 #include "game/profile/Player.h"
 #include "shop/PurchaseHelper.h"
 #include "shop/items/Goods.h"
-#include "shop/items/ShopItems.h"
+#include "shop/items/IShopItem_Cannon.h"
 #include "toolkit/text/Loc.h"
 
 namespace Vuroza::Shop {

@@ -5,7 +5,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
-#include "shop/items/ShopItems.h"
+#include "shop/items/IShopItem_Cannon.h"
 #include "shop/screens/UIShopItemView.h"
 
 // A card of the shop screen is a view and a view model of its item's kind, which fills the view from the item and keeps

@@ -18,7 +18,7 @@
 #include "services/analytics/adapters/FirebaseController.h"
 #include "shop/ShopController.h"
 #include "shop/items/Goods.h"
-#include "shop/items/ShopItems.h"
+#include "shop/items/IShopItem_Cannon.h"
 #include "toolkit/extensions/ExtensionMethods.h"
 #include "toolkit/text/Loc.h"
 #include "ui/audio/InterfaceSounds.h"

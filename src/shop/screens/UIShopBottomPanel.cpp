@@ -8,7 +8,7 @@
 #include "engine/content/Fields.h"
 #include "engine/core/Time.h"
 #include "screens/widgets/bars/CounterLabel.h"
-#include "shop/items/ShopItems.h"
+#include "shop/items/IShopItem_Cannon.h"
 #include "shop/widgets/UIShopSectionScroll.h"
 
 using namespace Engine;

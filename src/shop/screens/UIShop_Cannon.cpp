@@ -11,6 +11,7 @@
 #include "services/analytics/adapters/FirebaseController.h"
 #include "shop/ShopController.h"
 #include "shop/controllers/NoAdsPurchaseController.h"
+#include "shop/items/ShopItems.h"
 #include "shop/screens/UIShopBottomPanel.h"
 #include "shop/widgets/UIShopSection.h"
 #include "shop/widgets/UIShopSectionScroll.h"

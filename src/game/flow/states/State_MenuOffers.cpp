@@ -17,7 +17,7 @@
 #include "shop/controllers/NoAdsPurchaseController.h"
 #include "shop/controllers/ResourcePromoController.h"
 #include "shop/controllers/StarterPackPurchaseController.h"
-#include "shop/items/ShopItems.h"
+#include "shop/items/IShopItem_Cannon.h"
 #include "shop/purchases/PurchaseScenarioAdapter_Cannon.h"
 #include "shop/purchases/TransactionResults.h"
 #include "shop/screens/UIShop_Cannon.h"
