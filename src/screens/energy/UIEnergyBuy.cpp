@@ -131,6 +131,21 @@ void UIEnergyBuyItem::ReceiveReward(Resource reward) {
     UIManager::MainLayer()->CloseTopState();
 }
 
+void UIEnergyBuyItem::Buy(Resource reward, Resource price, const Ref<Image>& picture, Ref<EnergyPrice> offer,
+                          bool confirmPurchase) {
+    PurchaseData data(ResourceHelper::GetResourceNameFull(reward.Key(), reward.Value()),
+                      picture ? picture->GetSprite() : Sprite(), ProductSpriteSize, ResourcePack{price});
+    const Ref<UIEnergyBuyItem> self(this);
+    PurchaseHelper::TryPurchase(
+        std::move(data),
+        [self, reward, offer](bool success) {
+            if (!success || !self) return;
+            self->ReceiveReward(reward);
+            SendPurchase(offer);
+        },
+        confirmPurchase);
+}
+
 void EnergyBuyItem_Ads::Describe(Fields<EnergyBuyItem_Ads>& fields) {
     fields.Add("ico", &EnergyBuyItem_Ads::ico)
         .Add("labelText", &EnergyBuyItem_Ads::labelText)
@@ -201,17 +216,7 @@ void EnergyBuyItem_Exchange::OnClick() {
         const int amount = subscribed && energy ? energy->MaxEnergy() : priceTemplate->Amount();
         reward = Resource(ResourceType::EnergyCurrency, amount);
     }
-    PurchaseData data(ResourceHelper::GetResourceNameFull(reward->Key(), reward->Value()),
-                      ico ? ico->GetSprite() : Sprite(), ProductSpriteSize, ResourcePack{priceTemplate->GetResource()});
-    const Ref<EnergyBuyItem_Exchange> self(this);
-    PurchaseHelper::TryPurchase(
-        std::move(data),
-        [self](bool success) {
-            if (!success || !self) return;
-            self->ReceiveReward(*self->reward);
-            SendPurchase(self->priceTemplate);
-        },
-        false);
+    Buy(*reward, priceTemplate->GetResource(), ico, priceTemplate, false);
 }
 
 void EnergyBuyItem_FullExchange::Describe(Fields<EnergyBuyItem_FullExchange>& fields) {
@@ -246,18 +251,7 @@ void EnergyBuyItem_FullExchange::SetPrice() { button->SetText(PriceText(Price())
 
 void EnergyBuyItem_FullExchange::OnClick() {
     if (EnergyIsFull()) return ShowHint(button, "Bubbles/Energy.Max");
-    const Resource reward(ResourceType::EnergyCurrency, EnergyManager::Instance()->LackingEnergy());
-    PurchaseData data(ResourceHelper::GetResourceNameFull(reward.Key(), reward.Value()),
-                      ico ? ico->GetSprite() : Sprite(), ProductSpriteSize, ResourcePack{Price()});
-    const Ref<EnergyBuyItem_FullExchange> self(this);
-    PurchaseHelper::TryPurchase(
-        std::move(data),
-        [self, reward](bool success) {
-            if (!success || !self) return;
-            self->ReceiveReward(reward);
-            SendPurchase(self->priceTemplate);
-        },
-        true);
+    Buy({ResourceType::EnergyCurrency, EnergyManager::Instance()->LackingEnergy()}, Price(), ico, priceTemplate, true);
 }
 
 void EnergyBuyItem_Unlimit::Describe(Fields<EnergyBuyItem_Unlimit>& fields) {

@@ -53,6 +53,9 @@ public:
 protected:
     /// Puts the energy in the wallet, flies it from here to the header, and closes the popup.
     void ReceiveReward(Resource reward);
+    /// Asks for `price` with `picture` on the purchase window; once it is paid, receives `reward` and reports `offer`.
+    void Buy(Resource reward, Resource price, const Engine::Ref<Engine::Image>& picture, Engine::Ref<EnergyPrice> offer,
+             bool confirmPurchase);
 };
 
 /// Leads to the shop's energy packs.
