@@ -44,7 +44,7 @@ void Mission::SetUnitsDataCollection(const std::map<UnitName, UnitData>& unitsDa
         if (const auto found = unitsData.find(provider->Name); found != unitsData.end()) {
             provider->SetUnitData(found->second);
         } else {
-            Log::Warning("Unit data for {} not found in mission collection", provider->Name);
+            Log::Warning("Unit data for {0} not found in mission collection", provider->Name);
         }
     }
 }

@@ -240,12 +240,12 @@ Routine GameManager::AdsInitialization() {
     mediation.Banner().OnAdRevenuePaidEvent.Subscribe(this, reportAs(Platform::AdType::Banner));
     mediation.Rewarded().OnAdLoadedEvent.Subscribe(this, [](const std::string& adUnitId, const Platform::AdInfo& info) {
         FirebaseController::Log(
-            fmt::format("Rewarded OnAdLoadedEvent: adUnitId:{}, adInfo{}", adUnitId, info.ToString()));
+            fmt::format("Rewarded OnAdLoadedEvent: adUnitId:{0}, adInfo{1}", adUnitId, info.ToString()));
     });
     mediation.Interstitial().OnAdLoadedEvent.Subscribe(
         this, [](const std::string& adUnitId, const Platform::AdInfo& info) {
             FirebaseController::Log(
-                fmt::format("Interstitial OnAdLoadedEvent: adUnitId:{}, adInfo{}", adUnitId, info.ToString()));
+                fmt::format("Interstitial OnAdLoadedEvent: adUnitId:{0}, adInfo{1}", adUnitId, info.ToString()));
         });
 
     if (!_adsManager || !_appLovinController) co_return;

@@ -13,7 +13,7 @@ void SceneData::Describe(Fields<SceneData>& fields) {
     fields.Required("name", &SceneData::name).Add("index", &SceneData::index);
 }
 
-std::string SceneData::ToString() const { return fmt::format("SceneData Index: {} Name: {}", index, name); }
+std::string SceneData::ToString() const { return fmt::format("SceneData Index: {0} Name: {1}", index, name); }
 
 REGISTER_TYPE(SceneManager, GameSingleton<SceneManager>);
 
@@ -30,7 +30,7 @@ int SceneManager::CurrentSceneIndex() const {
 Routine SceneManager::LoadSceneAsync(int index, Progress progress) {
     const auto found = std::ranges::find(scenes, index, &SceneData::Index);
     if (found == scenes.end()) {
-        throw std::runtime_error(fmt::format("SceneData with index {} is not registered in SceneManager", index));
+        throw std::runtime_error(fmt::format("SceneData with index {0} is not registered in SceneManager", index));
     }
     co_await LoadSceneAsync(*found, progress);
 }

@@ -16,7 +16,7 @@ REGISTER_TYPE(ShineAnimation, Component);
 void UISpriteColorBase::OnEnabled() {
     uispriteRenderer = Get<Graphic>();
     if (uispriteRenderer) return;
-    Log::Warning("'{}' without UISpriteRenderer, disabled.", TypeName());
+    Log::Warning("'{0}' without UISpriteRenderer, disabled.", TypeName());
     SetEnabled(false);
 }
 

@@ -119,7 +119,7 @@ Ref<UIElement> UILayer::GetElement(const UIKeyBase& key) {
                         key.ToString()));
     }
     if (!element) {
-        Log::Error("UIManager не может найти элемент {}", key.ToString());
+        Log::Error("UIManager не может найти элемент {0}", key.ToString());
         return nullptr;
     }
     return elements[key] = element;

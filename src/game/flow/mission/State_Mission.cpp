@@ -151,7 +151,7 @@ UpgradeDataList State_Mission::GetUpgradesSelectedCannon(int levelDelta, bool ag
 
 Routine State_Mission::Enter() {
     const GameCore::MissionKey key = MissionKey();
-    FirebaseController::Log(fmt::format("Entering State_Mission for mission {}, isRestart == {}", key.ToString(),
+    FirebaseController::Log(fmt::format("Entering State_Mission for mission {0}, isRestart == {1}", key.ToString(),
                                         _isRestart ? "True" : "False"));
     BaseUnit::OnUnitDied->Subscribe(this, &State_Mission::Unit_OnUnitDied);
     Unit::OnUnitEnabled->Subscribe(this, &State_Mission::InitUnit);
@@ -195,7 +195,7 @@ Routine State_Mission::Enter() {
 
     const ExtraMission extra = GetExtraMission();
     GameMetrics::SendLevelStartBattle(key, extra.MissionLevel, extra.Extra);
-    const std::string started = fmt::format("Starting battle (mission {}). Total loading time: {}.", key.ToString(),
+    const std::string started = fmt::format("Starting battle (mission {0}). Total loading time: {1}.", key.ToString(),
                                             WholeSeconds() - _startTime);
     Log::Info("{}", started);
     FirebaseController::Log(started);
@@ -207,9 +207,9 @@ Routine State_Mission::LoadLevelScene(std::function<void(float)> progress) {
     const GameCore::MissionKey key = MissionKey();
     const std::string& scene = _missionCollectionData.SceneName();
     co_await SceneManager::Instance()->LoadSceneAsync(scene, progress);
-    Log::Info("Scene {} loaded for mission {}", scene, key.ToString());
+    Log::Info("Scene {0} loaded for mission {1}", scene, key.ToString());
     FirebaseController::Log(
-        fmt::format("Scene loaded for mission {}. Loading time: {}", key.ToString(), WholeSeconds() - _startTime));
+        fmt::format("Scene loaded for mission {0}. Loading time: {1}", key.ToString(), WholeSeconds() - _startTime));
     co_await ConfigsProvider::Instance()->Init();
     Effects::FillPool();
     PhysicsBullet::FillBulletPools();
@@ -221,7 +221,7 @@ Routine State_Mission::LoadMissionScene(std::function<void(float)> progress) {
         if (progress) progress(load->Progress());
         co_await NextFrame;
     }
-    FirebaseController::Log(fmt::format("Loaded mission {}", MissionKey().ToString()));
+    FirebaseController::Log(fmt::format("Loaded mission {0}", MissionKey().ToString()));
 }
 
 void State_Mission::ApplyUnitStatsFromGoogleTable() const {

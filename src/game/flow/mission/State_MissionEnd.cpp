@@ -364,7 +364,7 @@ void State_Mission::OnQuitPressed() {
 
 Routine State_Mission::Exit() {
     const GameCore::MissionKey key = MissionKey();
-    FirebaseController::Log(fmt::format("Exiting State_Mission for mission {}", key.ToString()));
+    FirebaseController::Log(fmt::format("Exiting State_Mission for mission {0}", key.ToString()));
     if (const auto time = TimeService::Instance()) {
         time->SetLoadingTimeEventData(std::make_shared<LoadingTimeEventData>(DateTime::Now().ToUnixSeconds(), key));
     }

@@ -165,10 +165,10 @@ Routine State_Menu::LoadLobbyScene() {
     FirebaseController::Log("Cloud connect to check game version");
     const DateTime versionStart = DateTime::Now();
     co_await Version::GameVersionController::Instance()->TryToShowVersionDialog();
-    FirebaseController::Log(fmt::format("Game version checked successfully. Checking time was: {}",
+    FirebaseController::Log(fmt::format("Game version checked successfully. Checking time was: {0}",
                                         static_cast<int>((DateTime::Now() - versionStart).TotalSeconds())));
     if (cover) cover->Hide();
-    FirebaseController::Log(fmt::format("State_Menu, loading finished. Loading time: {}",
+    FirebaseController::Log(fmt::format("State_Menu, loading finished. Loading time: {0}",
                                         static_cast<int>((DateTime::Now() - loadStart).TotalSeconds())));
 
     // Until the SDK is up, its own start preloads.
