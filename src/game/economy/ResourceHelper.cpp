@@ -41,7 +41,8 @@ const Presentation* PresentationOf(ResourceType type) {
 
 std::string SpriteTag(ResourceType type, std::string_view suffix, int spriteIndex) {
     const Presentation* presentation = PresentationOf(type);
-    return presentation ? fmt::format(R"(<sprite="{0}{1}" index={2}>)", presentation->tagSprite, suffix, spriteIndex) : "";
+    return presentation ? fmt::format(R"(<sprite="{0}{1}" index={2}>)", presentation->tagSprite, suffix, spriteIndex)
+                        : "";
 }
 
 std::string CustomTag(ResourceType type, const std::vector<ResourceBbcCustomization>& customizations) {
