@@ -36,7 +36,7 @@ using Template::Purchasing::IPurchaseSuccessful;
 using Template::Purchasing::TransactionPtr;
 using Template::Shop::ShopItemPtr;
 using Template::Shop::TransactionResultPtr;
-using Template::Shop::Impl::ShopItemPrice_IAP;
+using Template::Shop::Impl::ShopItemPrices::ShopItemPrice_IAP;
 
 namespace Vuroza::Shop {
 

@@ -20,7 +20,7 @@ struct CannonPromoTemplateData;
 struct DiscountCostData;
 }  // namespace GameCore
 
-namespace Template::Shop::Impl {
+namespace Template::Shop::Impl::ShopItemPrices {
 class ShopItemPrice_IAP;
 }
 
@@ -42,7 +42,7 @@ class IShopItemData_Cannon;
 /// finished transaction, and grants what the store restores. `Init` runs once, from the start-up.
 class ShopController : public GameCore::GameSingleton<ShopController> {
 public:
-    using BackupPriceHandler = std::function<void(Template::Shop::Impl::ShopItemPrice_IAP&)>;
+    using BackupPriceHandler = std::function<void(Template::Shop::Impl::ShopItemPrices::ShopItemPrice_IAP&)>;
 
     static void Describe(Engine::Fields<ShopController>& fields);
 
@@ -68,7 +68,7 @@ public:
     bool AutoRestorePurchases = true;
 
     /// Sets the store's price, or else asks the backup handler and gives false.
-    bool TrySetPrice(Template::Shop::Impl::ShopItemPrice_IAP& iapPrice) const;
+    bool TrySetPrice(Template::Shop::Impl::ShopItemPrices::ShopItemPrice_IAP& iapPrice) const;
 
     /// The store reports the start offer's gun as bought.
     bool IsStartCannonRequireRestore() const;

@@ -54,13 +54,13 @@ Routine InitializeCorvellKitAndShop(Ref<Component> runner, ShopInitializationDat
 
     const auto controller = ShopController::Instance();
     co_await controller->Init(store, shopInitData.ShopDataSource_Google(),
-                              [store](Template::Shop::Impl::ShopItemPrice_IAP& price) {
+                              [store](Template::Shop::Impl::ShopItemPrices::ShopItemPrice_IAP& price) {
                                   if (store) SetPriceFromGoogleWhenYoomoneyNotConnected(*store, price);
                               });
 }
 
 void SetPriceFromGoogleWhenYoomoneyNotConnected(Purchasing_StoreIAP& storeIAP,
-                                                Template::Shop::Impl::ShopItemPrice_IAP& price) {
+                                                Template::Shop::Impl::ShopItemPrices::ShopItemPrice_IAP& price) {
     const std::string productId = Text::Replace(price.IAPKey(), ".yoo", "");
     if (const auto product = storeIAP.FindProduct(productId)) {
         Log::Info("Setting IAP " + price.IAPKey() + " approximated price " + product->LocalizedPrice());

@@ -13,7 +13,7 @@ namespace Template::Purchasing::StoreIAP {
 class Purchasing_StoreIAP;
 }
 
-namespace Template::Shop::Impl {
+namespace Template::Shop::Impl::ShopItemPrices {
 class ShopItemPrice_IAP;
 }
 
@@ -49,7 +49,7 @@ Engine::Routine InitializeCorvellKitAndShop(Engine::Ref<Engine::Component> runne
 
 /// Fills a price from the store, when the shop's own back-end could not.
 void SetPriceFromGoogleWhenYoomoneyNotConnected(Template::Purchasing::StoreIAP::Purchasing_StoreIAP& storeIAP,
-                                                Template::Shop::Impl::ShopItemPrice_IAP& price);
+                                                Template::Shop::Impl::ShopItemPrices::ShopItemPrice_IAP& price);
 
 }  // namespace ShopInitializationImpl
 

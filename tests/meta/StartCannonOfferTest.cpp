@@ -105,7 +105,7 @@ TEST_F(StartCannonOffer, APriceThatReadsAsANumberShowsTwiceItCrossedOut) {
         SCOPED_TRACE(price);
         for (const auto& item : ShopTest::TheShop().ShopItems()) {
             if (!std::dynamic_pointer_cast<Vuroza::Shop::IShopItem_StartCannon>(item)) continue;
-            const auto iap = std::dynamic_pointer_cast<Template::Shop::Impl::ShopItemPrice_IAP>(
+            const auto iap = std::dynamic_pointer_cast<Template::Shop::Impl::ShopItemPrices::ShopItemPrice_IAP>(
                 std::dynamic_pointer_cast<Vuroza::Shop::IShopItem_Cannon>(item)->Price());
             iap->SetPrice(4.99, price);
         }
@@ -174,7 +174,8 @@ TEST_F(StartCannonOffer, TheChoiceWindowSwitchesToItsComparisonAndRunsTheChosenP
     EXPECT_FALSE(find("Panel/Body/YooMoney")->IsActiveSelf());
     EXPECT_EQ(text("Panel/Buttons/Default/Caption"), "4500");
     EXPECT_EQ(text("Panel/Buttons/Special/Caption"), "$1.99");
-    std::dynamic_pointer_cast<Template::Shop::Impl::ShopItemPrice_IAP>(item->Price())->SetPrice(1.99, "1.99 USD");
+    std::dynamic_pointer_cast<Template::Shop::Impl::ShopItemPrices::ShopItemPrice_IAP>(item->Price())
+        ->SetPrice(1.99, "1.99 USD");
     world.RunFrames(2);
     EXPECT_EQ(text("Panel/Buttons/Special/Caption"), "1.99 USD");
 

@@ -83,10 +83,11 @@ protected:
 
 TEST_F(DailyGold, GivesTenFreeThenTenForEachOfTwoAdsThenCountsDown) {
     const int64_t gold = Wallet(ResourceType::HardCurrency);
-    EXPECT_TRUE(std::dynamic_pointer_cast<Template::Shop::Impl::ShopItemPrice_Free>(Daily()->Price()));
+    EXPECT_TRUE(std::dynamic_pointer_cast<Template::Shop::Impl::ShopItemPrices::ShopItemPrice_Free>(Daily()->Price()));
     EXPECT_TRUE(Buy("ironhowl.daily.gold")->IsSuccessful());
     EXPECT_EQ(Daily()->Status(), DailyResourceStatus::ForAds);
-    EXPECT_TRUE(std::dynamic_pointer_cast<Template::Shop::Impl::ShopItemPrice_ViewAds>(Daily()->Price()));
+    EXPECT_TRUE(
+        std::dynamic_pointer_cast<Template::Shop::Impl::ShopItemPrices::ShopItemPrice_ViewAds>(Daily()->Price()));
     for (int ad = 0; ad < 2; ++ad) {
         const auto result = std::dynamic_pointer_cast<const TransactionResult_ViewAds>(Buy("ironhowl.daily.gold"));
         ASSERT_TRUE(result && result->IsSuccessful());

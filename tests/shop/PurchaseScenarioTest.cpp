@@ -9,6 +9,7 @@ namespace Template::Shop::Impl {
 namespace {
 
 using namespace PurchaseScenarioResults;
+using namespace ShopItemPrices;
 using Adapter = IPurchaseScenarioAdapter;
 
 struct Silver : IShopItemPrice_SoftCurrency {

@@ -9,6 +9,8 @@
 namespace Template::Shop::Impl::UI {
 namespace {
 
+using namespace ShopItemPrices;
+
 using Engine::RectTransform;
 using Engine::Ref;
 using Engine::SceneObject;

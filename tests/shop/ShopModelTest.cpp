@@ -16,7 +16,9 @@ public:
 
     std::string Key() const override { return _key; }
     bool IsAllowedToBuy() const override { return allowed; }
-    Impl::ShopItemPricePtr Price() const override { return std::make_shared<Impl::ShopItemPrice_Free>(); }
+    Impl::ShopItemPricePtr Price() const override {
+        return std::make_shared<Impl::ShopItemPrices::ShopItemPrice_Free>();
+    }
     Impl::ConsumablePtr Consumable() const override { return nullptr; }
     std::vector<Impl::ViewPropertyPtr> ViewProperties() const override { return {}; }
 
@@ -100,10 +102,10 @@ TEST_F(ShopModel, ARestoreFindsTheItemByItsKeyOrPassesNone) {
 }
 
 TEST(ShopItemPrice, ShowsTheOfflineTextUntilTheStoreSetsAPrice) {
-    Impl::ShopItemPrice_IAP price("ironhowl.gold.item01");
+    Impl::ShopItemPrices::ShopItemPrice_IAP price("ironhowl.gold.item01");
     EXPECT_EQ(price.PriceLocalized(), "");
     int raised = 0;
-    price.PriceChangedEvent.SubscribeStatic([&](Impl::IShopItemPrice_IAP*) { ++raised; });
+    price.PriceChangedEvent.SubscribeStatic([&](Impl::ShopItemPrices::IShopItemPrice_IAP*) { ++raised; });
     price.SetPrice(0.99, "$0.99 USD");
     price.SetPrice(0.99, "$0.99 USD");
     EXPECT_EQ(price.PriceLocalized(), "$0.99 USD");

@@ -11,7 +11,7 @@ namespace Testing {
 namespace {
 
 using namespace Vuroza::Shop;
-using Template::Shop::Impl::ShopItemPrice_IAP;
+using Template::Shop::Impl::ShopItemPrices::ShopItemPrice_IAP;
 
 std::shared_ptr<ShopItemPrice_IAP> StorePrice(const Template::Shop::ShopItemPtr& item) {
     return std::dynamic_pointer_cast<ShopItemPrice_IAP>(std::dynamic_pointer_cast<IShopItem_Cannon>(item)->Price());

@@ -112,6 +112,7 @@ Vuroza::Shop::ShopSectionKeys ResourceHelper::GetShopSection(ResourceType type) 
 
 std::string ResourceHelper::GetPriceText(const Template::Shop::Impl::IShopItemPrice& price) {
     using namespace Template::Shop::Impl;
+    using namespace Template::Shop::Impl::ShopItemPrices;
     if (const auto* iap = dynamic_cast<const IShopItemPrice_IAP*>(&price)) return iap->PriceLocalized();
     if (const auto* inGame = dynamic_cast<const Vuroza::Shop::IInGameResourcePrice*>(&price)) {
         return Text::Format("{0} {1:N0}", BBCodeOutline(inGame->Type(), 2), inGame->Amount());

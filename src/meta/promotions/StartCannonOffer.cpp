@@ -23,7 +23,7 @@
 #include "ui/elements/UIManager.h"
 
 using namespace Engine;
-using Template::Shop::Impl::IShopItemPrice_IAP;
+using Template::Shop::Impl::ShopItemPrices::IShopItemPrice_IAP;
 using Vuroza::Shop::IShopItem_Cannon;
 
 namespace GameCore {

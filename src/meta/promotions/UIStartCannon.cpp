@@ -12,7 +12,7 @@
 #include "toolkit/text/Loc.h"
 
 using namespace Engine;
-using Template::Shop::Impl::IShopItemPrice_IAP;
+using Template::Shop::Impl::ShopItemPrices::IShopItemPrice_IAP;
 
 namespace GameCore {
 

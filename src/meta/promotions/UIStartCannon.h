@@ -12,7 +12,7 @@ class Label;
 class SceneObject;
 }  // namespace Engine
 
-namespace Template::Shop::Impl {
+namespace Template::Shop::Impl::ShopItemPrices {
 class IShopItemPrice_IAP;
 }
 
@@ -46,7 +46,7 @@ protected:
 
 private:
     /// The offline price until the store knows its own.
-    Engine::Routine SetSpecialPrice(std::shared_ptr<Template::Shop::Impl::IShopItemPrice_IAP> price);
+    Engine::Routine SetSpecialPrice(std::shared_ptr<Template::Shop::Impl::ShopItemPrices::IShopItemPrice_IAP> price);
 
     Engine::Ref<UICommonButton> purchaseDefaultButton;
     Engine::Ref<UICommonButton> purchaseSpecialButton;

@@ -21,7 +21,7 @@
 #include "ui/switchers/StateSwitcher.h"
 
 using namespace Engine;
-using Template::Shop::Impl::IShopItemPrice_IAP;
+using Template::Shop::Impl::ShopItemPrices::IShopItemPrice_IAP;
 
 namespace GameCore {
 

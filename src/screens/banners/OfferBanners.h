@@ -13,8 +13,10 @@ class Label;
 
 namespace Template::Shop::Impl {
 class IShopItemPrice;
+}
+namespace Template::Shop::Impl::ShopItemPrices {
 class IShopItemPrice_IAP;
-}  // namespace Template::Shop::Impl
+}  // namespace Template::Shop::Impl::ShopItemPrices
 
 namespace Vuroza::Shop {
 class IShopItem_NoAds;
@@ -46,7 +48,7 @@ protected:
     void OnStarted() override;
 
 private:
-    void OnPriceChanged(Template::Shop::Impl::IShopItemPrice_IAP* price);
+    void OnPriceChanged(Template::Shop::Impl::ShopItemPrices::IShopItemPrice_IAP* price);
     void StopFollowingPrice();
     Engine::Routine CountDown();
 
@@ -59,7 +61,7 @@ private:
     Engine::Ref<Engine::Label> timerText;
     Engine::Ref<UICommonButton> buyButton;
     std::function<Engine::TimeSpan()> timeFunc;
-    std::shared_ptr<Template::Shop::Impl::IShopItemPrice_IAP> iapPrice;
+    std::shared_ptr<Template::Shop::Impl::ShopItemPrices::IShopItemPrice_IAP> iapPrice;
     Engine::RoutineHandle _countDown;
 };
 

@@ -153,7 +153,7 @@ public:
 };
 
 /// A price in the player's own resources.
-class IInGameResourcePrice : public virtual Template::Shop::Impl::IShopItemPrice_InGameResource {
+class IInGameResourcePrice : public virtual Template::Shop::Impl::ShopItemPrices::IShopItemPrice_InGameResource {
 public:
     virtual ResourceType Type() const = 0;
     virtual int64_t Amount() const = 0;
@@ -173,13 +173,15 @@ private:
     int64_t _amount = 0;
 };
 
-class SoftCurrencyPrice final : public ResourcePrice, public Template::Shop::Impl::IShopItemPrice_SoftCurrency {
+class SoftCurrencyPrice final : public ResourcePrice,
+                                public Template::Shop::Impl::ShopItemPrices::IShopItemPrice_SoftCurrency {
 public:
     using ResourcePrice::ResourcePrice;
     ResourceType Type() const override { return ResourceType::SoftCurrency; }
 };
 
-class HardCurrencyPrice final : public ResourcePrice, public Template::Shop::Impl::IShopItemPrice_HardCurrency {
+class HardCurrencyPrice final : public ResourcePrice,
+                                public Template::Shop::Impl::ShopItemPrices::IShopItemPrice_HardCurrency {
 public:
     using ResourcePrice::ResourcePrice;
     ResourceType Type() const override { return ResourceType::HardCurrency; }

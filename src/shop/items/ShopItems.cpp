@@ -25,8 +25,8 @@ ShopItem_DailyBase<Record, Kind, Good>::ShopItem_DailyBase(Ref<Component> runner
                                                            Ref<DailyGoldPurchaseController> controller)
     : GameShopItem<Record>(std::move(runner), std::move(data)),
       _controller(std::move(controller)),
-      _free(std::make_shared<Template::Shop::Impl::ShopItemPrice_Free>()),
-      _forAds(std::make_shared<Template::Shop::Impl::ShopItemPrice_ViewAds>()),
+      _free(std::make_shared<Template::Shop::Impl::ShopItemPrices::ShopItemPrice_Free>()),
+      _forAds(std::make_shared<Template::Shop::Impl::ShopItemPrices::ShopItemPrice_ViewAds>()),
       _consumable(std::make_shared<Good>(this->_data->RewardResourceAmount())) {
     _controller->StateChangedEvent.Subscribe(this, &ShopItem_DailyBase::OnStateChanged);
 }

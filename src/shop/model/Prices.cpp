@@ -4,7 +4,7 @@
 
 using namespace Engine;
 
-namespace Template::Shop::Impl {
+namespace Template::Shop::Impl::ShopItemPrices {
 
 REGISTER_TYPE(ShopItemPrice_Free, IShopItemPrice);
 REGISTER_TYPE(ShopItemPrice_ViewAds, IShopItemPrice);
@@ -22,6 +22,10 @@ void ShopItemPrice_IAP::SetPrice(double price, std::string priceLocalized) {
     PriceChangedEvent.Raise(this);
 }
 
+}  // namespace Template::Shop::Impl::ShopItemPrices
+
+namespace Template::Shop::Impl::ShopItemProperties {
+
 REGISTER_TYPE(FlagProperty, IShopItemViewProperty);
 REGISTER_TYPE(BestBuy, FlagProperty);
 REGISTER_TYPE(Gift, FlagProperty);
@@ -32,4 +36,4 @@ REGISTER_TYPE(Profit, IShopItemViewProperty);
 
 void Profit::Describe(Fields<Profit>& fields) { fields.Add("profitMultiplier", &Profit::_profitMultiplier); }
 
-}  // namespace Template::Shop::Impl
+}  // namespace Template::Shop::Impl::ShopItemProperties

@@ -7,7 +7,8 @@ template <class T>
 class Fields;
 }
 
-namespace Template::Shop::Impl {
+/// The kinds of price an item can have.
+namespace Template::Shop::Impl::ShopItemPrices {
 
 /// Paid with the player's own resources.
 class IShopItemPrice_InGameResource : public virtual IShopItemPrice {};
@@ -58,6 +59,11 @@ private:
     bool _isPriceReady = false;
 };
 
+}  // namespace Template::Shop::Impl::ShopItemPrices
+
+/// The markers and notes that decorate an item's card.
+namespace Template::Shop::Impl::ShopItemProperties {
+
 /// A marker on a card, known by its key.
 class FlagProperty : public IShopItemViewProperty {};
 
@@ -98,4 +104,4 @@ private:
     float _profitMultiplier = 1;
 };
 
-}  // namespace Template::Shop::Impl
+}  // namespace Template::Shop::Impl::ShopItemProperties

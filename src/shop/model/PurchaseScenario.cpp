@@ -7,6 +7,7 @@ using namespace Engine;
 namespace Template::Shop::Impl::PurchaseScenario {
 
 using namespace PurchaseScenarioResults;
+using namespace ShopItemPrices;
 using AdapterPtr = std::shared_ptr<IPurchaseScenarioAdapter>;
 using ShopPtr = std::shared_ptr<IShop>;
 using ItemPtr = std::shared_ptr<IShopItemWithProperties>;

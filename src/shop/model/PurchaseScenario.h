@@ -54,14 +54,14 @@ public:
     virtual ~IPurchaseScenarioAdapter() = default;
 
     virtual Tools::Task<CheckEnoughInGameCurrencyResult> CheckHasEnoughInGameResources(
-        std::shared_ptr<IShopItemPrice_InGameResource> price, PurchaseArgumentsPtr purchaseArguments) = 0;
+        std::shared_ptr<ShopItemPrices::IShopItemPrice_InGameResource> price,
+        PurchaseArgumentsPtr purchaseArguments) = 0;
     virtual Tools::Task<CheckPurchaseAllowedResult> CheckPurchaseAllowed(
         std::shared_ptr<IShopItemWithProperties> shopItem, PurchaseArgumentsPtr purchaseArguments) = 0;
     virtual bool IsCurrencyConversionSupported() const = 0;
-    virtual Tools::Task<ConversionPtr> SuggestCurrencyConversion(ShopItemPtr shopItem,
-                                                                 std::shared_ptr<IShopItemPrice_SoftCurrency> price,
-                                                                 PurchaseArgumentsPtr purchaseArguments,
-                                                                 CheckEnoughInGameCurrencyResult notEnoughResult) = 0;
+    virtual Tools::Task<ConversionPtr> SuggestCurrencyConversion(
+        ShopItemPtr shopItem, std::shared_ptr<ShopItemPrices::IShopItemPrice_SoftCurrency> price,
+        PurchaseArgumentsPtr purchaseArguments, CheckEnoughInGameCurrencyResult notEnoughResult) = 0;
     virtual bool IsBuySoftCurrencySupported() const = 0;
     virtual Tools::Task<SuggestBuyInGameCurrencyResult> SuggestBuySoftCurrency(
         ShopItemPtr tryingToBuyItem, PurchaseArgumentsPtr purchaseArguments,
@@ -144,18 +144,19 @@ public:
     using CurrencyPurchaseResult<PriceKind>::CurrencyPurchaseResult;
 };
 
-using HardCurrencyPurchaseResult = CurrencyPurchaseResult<IShopItemPrice_HardCurrency>;
-using UsedHardCurrencyOnly = UsedCurrencyOnly<IShopItemPrice_HardCurrency>;
-using NotEnoughHardCurrency = NotEnoughCurrency<IShopItemPrice_HardCurrency>;
-using SoftCurrencyPurchaseResult = CurrencyPurchaseResult<IShopItemPrice_SoftCurrency>;
-using UsedSoftCurrencyOnly = UsedCurrencyOnly<IShopItemPrice_SoftCurrency>;
-using NotEnoughSoftCurrency = NotEnoughCurrency<IShopItemPrice_SoftCurrency>;
+using HardCurrencyPurchaseResult = CurrencyPurchaseResult<ShopItemPrices::IShopItemPrice_HardCurrency>;
+using UsedHardCurrencyOnly = UsedCurrencyOnly<ShopItemPrices::IShopItemPrice_HardCurrency>;
+using NotEnoughHardCurrency = NotEnoughCurrency<ShopItemPrices::IShopItemPrice_HardCurrency>;
+using SoftCurrencyPurchaseResult = CurrencyPurchaseResult<ShopItemPrices::IShopItemPrice_SoftCurrency>;
+using UsedSoftCurrencyOnly = UsedCurrencyOnly<ShopItemPrices::IShopItemPrice_SoftCurrency>;
+using NotEnoughSoftCurrency = NotEnoughCurrency<ShopItemPrices::IShopItemPrice_SoftCurrency>;
 
 /// Gold was lacking, and a gold pack was bought (or its payment failed) in place of the item, which was not bought.
 class AdditionalHardCurrencyPurchase final : public HardCurrencyPurchaseResult {
 public:
     AdditionalHardCurrencyPurchase(std::shared_ptr<IShopItemWithProperties> item,
-                                   std::shared_ptr<IShopItemPrice_HardCurrency> price, ShopItemPtr additionalHardOffer,
+                                   std::shared_ptr<ShopItemPrices::IShopItemPrice_HardCurrency> price,
+                                   ShopItemPtr additionalHardOffer,
                                    TransactionResultPtr additionalHardTransactionResult)
         : HardCurrencyPurchaseResult(std::move(item), std::move(price)),
           AdditionalHardOffer(std::move(additionalHardOffer)),
@@ -168,7 +169,7 @@ public:
 class SoftCurrencyWithConversionPurchase : public SoftCurrencyPurchaseResult {
 public:
     SoftCurrencyWithConversionPurchase(std::shared_ptr<IShopItemWithProperties> item,
-                                       std::shared_ptr<IShopItemPrice_SoftCurrency> price,
+                                       std::shared_ptr<ShopItemPrices::IShopItemPrice_SoftCurrency> price,
                                        Adapter::CheckEnoughInGameCurrencyResult checkResult,
                                        Adapter::ConversionPtr conversion)
         : SoftCurrencyPurchaseResult(std::move(item), std::move(price)),
@@ -192,7 +193,7 @@ public:
 class UsedHardCurrencyForConversion final : public SoftCurrencyWithConversionPurchase, public WithTransaction {
 public:
     UsedHardCurrencyForConversion(std::shared_ptr<IShopItemWithProperties> item,
-                                  std::shared_ptr<IShopItemPrice_SoftCurrency> price,
+                                  std::shared_ptr<ShopItemPrices::IShopItemPrice_SoftCurrency> price,
                                   Adapter::CheckEnoughInGameCurrencyResult checkResult,
                                   Adapter::ConversionPtr conversion, TransactionResultPtr result)
         : SoftCurrencyWithConversionPurchase(std::move(item), std::move(price), checkResult, std::move(conversion)),

@@ -54,7 +54,7 @@ Task<Adapter::ConversionPtr> RefuseConversion(GameCore::PurchaseData purchase) {
 }  // namespace
 
 Task<Adapter::CheckEnoughInGameCurrencyResult> PurchaseScenarioAdapter_Cannon::CheckHasEnoughInGameResources(
-    std::shared_ptr<Template::Shop::Impl::IShopItemPrice_InGameResource> price, PurchaseArgumentsPtr) {
+    std::shared_ptr<Template::Shop::Impl::ShopItemPrices::IShopItemPrice_InGameResource> price, PurchaseArgumentsPtr) {
     const auto* resourcePrice = dynamic_cast<const ResourcePrice*>(price.get());
     if (!resourcePrice) throw std::logic_error("The game pays only silver and gold prices from the wallet");
     int64_t lacking = 0;
@@ -76,7 +76,7 @@ Task<Adapter::CheckPurchaseAllowedResult> PurchaseScenarioAdapter_Cannon::CheckP
 }
 
 Task<Adapter::ConversionPtr> PurchaseScenarioAdapter_Cannon::SuggestCurrencyConversion(
-    ShopItemPtr shopItem, std::shared_ptr<Template::Shop::Impl::IShopItemPrice_SoftCurrency> price,
+    ShopItemPtr shopItem, std::shared_ptr<Template::Shop::Impl::ShopItemPrices::IShopItemPrice_SoftCurrency> price,
     PurchaseArgumentsPtr, CheckEnoughInGameCurrencyResult) {
     const auto item = GameItem(shopItem);
     const auto* silver = dynamic_cast<const SoftCurrencyPrice*>(price.get());

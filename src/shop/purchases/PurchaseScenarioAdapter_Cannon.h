@@ -10,7 +10,7 @@ namespace Vuroza::Shop {
 class PurchaseScenarioAdapter_Cannon final : public Template::Shop::Impl::IPurchaseScenarioAdapter {
 public:
     Template::Tools::Task<CheckEnoughInGameCurrencyResult> CheckHasEnoughInGameResources(
-        std::shared_ptr<Template::Shop::Impl::IShopItemPrice_InGameResource> price,
+        std::shared_ptr<Template::Shop::Impl::ShopItemPrices::IShopItemPrice_InGameResource> price,
         Template::Shop::PurchaseArgumentsPtr purchaseArguments) override;
     Template::Tools::Task<CheckPurchaseAllowedResult> CheckPurchaseAllowed(
         std::shared_ptr<Template::Shop::Impl::IShopItemWithProperties> shopItem,
@@ -18,7 +18,8 @@ public:
     bool IsCurrencyConversionSupported() const override { return false; }
     /// Only a scenario that was told conversion is supported asks; here it is a programming error.
     Template::Tools::Task<ConversionPtr> SuggestCurrencyConversion(
-        Template::Shop::ShopItemPtr shopItem, std::shared_ptr<Template::Shop::Impl::IShopItemPrice_SoftCurrency> price,
+        Template::Shop::ShopItemPtr shopItem,
+        std::shared_ptr<Template::Shop::Impl::ShopItemPrices::IShopItemPrice_SoftCurrency> price,
         Template::Shop::PurchaseArgumentsPtr purchaseArguments,
         CheckEnoughInGameCurrencyResult notEnoughResult) override;
     bool IsBuySoftCurrencySupported() const override { return true; }

@@ -13,11 +13,11 @@
 using namespace Engine;
 using GameCore::ResourceHelper::BBCodeOutline;
 using Template::Shop::Impl::IShopItemPrice;
-using Template::Shop::Impl::IShopItemPrice_IAP;
-using Template::Shop::Impl::IShopItemPrice_InGameResource;
-using Template::Shop::Impl::Popular;
-using Template::Shop::Impl::Profitable;
-using Template::Shop::Impl::ShopItemPrice_Free;
+using Template::Shop::Impl::ShopItemPrices::IShopItemPrice_IAP;
+using Template::Shop::Impl::ShopItemPrices::IShopItemPrice_InGameResource;
+using Template::Shop::Impl::ShopItemPrices::ShopItemPrice_Free;
+using Template::Shop::Impl::ShopItemProperties::Popular;
+using Template::Shop::Impl::ShopItemProperties::Profitable;
 
 namespace Vuroza::Shop::UI {
 

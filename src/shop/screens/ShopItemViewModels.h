@@ -63,7 +63,7 @@ private:
     void OnPriceChanged();
     void OnViewDestroyed();
 
-    std::shared_ptr<Template::Shop::Impl::IShopItemPrice_IAP> _subscribedToPrice;
+    std::shared_ptr<Template::Shop::Impl::ShopItemPrices::IShopItemPrice_IAP> _subscribedToPrice;
     bool _disposed = false;
 };
 

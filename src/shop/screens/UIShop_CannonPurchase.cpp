@@ -19,7 +19,7 @@
 
 using namespace Engine;
 using namespace Template::Shop::Impl::PurchaseScenarioResults;
-using Template::Shop::Impl::IShopItemPrice_IAP;
+using Template::Shop::Impl::ShopItemPrices::IShopItemPrice_IAP;
 using Vuroza::PurchaseRewardScreen::UIPurchaseReward;
 
 namespace Vuroza::Shop::UI {

@@ -119,7 +119,7 @@ template <class TPrice>
 using UIShopItemPriceOf = Detail::TypedView<UIShopItemPrice, TPrice, IShopItemPrice>;
 
 /// A store price: its text comes from the store, through the game's provider.
-class UIShopItemPrice_IAP : public UIShopItemPriceOf<IShopItemPrice_IAP> {
+class UIShopItemPrice_IAP : public UIShopItemPriceOf<ShopItemPrices::IShopItemPrice_IAP> {
 public:
     using PriceStringProvider = std::function<Tools::Task<std::string>(const std::string& iapKey)>;
 
@@ -140,10 +140,12 @@ private:
 };
 
 /// A price in silver or gold: its amount and icon come from the game's two functions.
-class UIShopItemPrice_InGameCurrency : public UIShopItemPriceOf<IShopItemPrice_InGameResource> {
+class UIShopItemPrice_InGameCurrency : public UIShopItemPriceOf<ShopItemPrices::IShopItemPrice_InGameResource> {
 public:
-    using PriceIcon = std::function<Engine::Sprite(const std::shared_ptr<IShopItemPrice_InGameResource>&)>;
-    using AmountString = std::function<std::string(const std::shared_ptr<IShopItemPrice_InGameResource>&)>;
+    using PriceIcon =
+        std::function<Engine::Sprite(const std::shared_ptr<ShopItemPrices::IShopItemPrice_InGameResource>&)>;
+    using AmountString =
+        std::function<std::string(const std::shared_ptr<ShopItemPrices::IShopItemPrice_InGameResource>&)>;
 
     static void Describe(Engine::Fields<UIShopItemPrice_InGameCurrency>& fields);
 
@@ -160,7 +162,7 @@ protected:
 };
 
 /// A price of a rewarded ad: the template shows all there is to show.
-class UIShopItemPrice_ViewAds : public UIShopItemPriceOf<ShopItemPrice_ViewAds> {
+class UIShopItemPrice_ViewAds : public UIShopItemPriceOf<ShopItemPrices::ShopItemPrice_ViewAds> {
 public:
     static void Describe(Engine::Fields<UIShopItemPrice_ViewAds>& fields) {}
 
