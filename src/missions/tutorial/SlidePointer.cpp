@@ -42,12 +42,12 @@ bool PointAt(const SliderScreenData& slide, Ref<UIFocus>& hole, const Ref<Polyli
     }
     UIManager::MainLayer()->GetElement<UIFocusFader>()->Set(
         {control->GetObject(), slide.holeSize, slide.offset, nullptr, true, true, true, true, 0}, hole, false);
-    DrawLine(line, slide.fromRect, control->GetObject(), slide.holeSize, slide.offset);
+    UpdateLine(line, slide.fromRect, control->GetObject(), slide.holeSize, slide.offset);
     return true;
 }
 
-void DrawLine(const Ref<Polyline>& line, const Ref<RectTransform>& from, const Ref<SceneObject>& target,
-              Vector2 holeSize, Vector2 offset) {
+void UpdateLine(const Ref<Polyline>& line, const Ref<RectTransform>& from, const Ref<SceneObject>& target,
+                Vector2 holeSize, Vector2 offset) {
     if (!line) return;
     if (!from || !target) return HideLine(line);
     // On the screen, then into the line's own space.

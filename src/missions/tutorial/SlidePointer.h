@@ -24,8 +24,8 @@ bool PointAt(const SliderScreenData& slide, Engine::Ref<UIFocus>& hole, const En
 
 /// From the side of `from` that faces the target, across and then up or down to the rim of a hole of `holeSize`;
 /// fades in over a second of real time. Hidden when either end is missing.
-void DrawLine(const Engine::Ref<Engine::Polyline>& line, const Engine::Ref<Engine::RectTransform>& from,
-              const Engine::Ref<Engine::SceneObject>& target, Engine::Vector2 holeSize, Engine::Vector2 offset);
+void UpdateLine(const Engine::Ref<Engine::Polyline>& line, const Engine::Ref<Engine::RectTransform>& from,
+                const Engine::Ref<Engine::SceneObject>& target, Engine::Vector2 holeSize, Engine::Vector2 offset);
 
 }  // namespace SlidePointer
 
