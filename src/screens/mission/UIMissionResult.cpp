@@ -25,13 +25,14 @@
 #include "screens/header/UIHeader.h"
 #include "screens/mission/PolygonResults.h"
 #include "screens/mission/ResourcesFly.h"
+#include "screens/mission/UIBountyContainer_Horizontal.h"
+#include "screens/mission/UIRewardContainer.h"
 #include "screens/widgets/buttons/UIButtonAnimator.h"
 #include "screens/widgets/buttons/UICommonButton.h"
 #include "services/analytics/GameMetrics.h"
 #include "services/analytics/adapters/FirebaseController.h"
 #include "services/analytics/ads/AdsManager.h"
 #include "toolkit/configs/ConfigsProvider.h"
-#include "toolkit/text/Convert.h"
 #include "toolkit/text/Loc.h"
 #include "ui/bubbles/Bubble.h"
 #include "ui/elements/UIManager.h"
@@ -50,130 +51,10 @@ constexpr float ButtonPopDuration = 0.2f;  ///< s
 constexpr float FlightWait = 2.0f;         ///< s of real time for the reward to reach the header
 constexpr float BonusCountDuration = 0.5f;
 
-const ResourcesFlySettings CounterFlight{0.4f, 1.0f, 0.5f};
-
-std::string WinOrLose(bool isWin) { return isWin ? "Win" : "Lose"; }
-
 /// Only these modes expect a gun; hot spots and dailies match their enemies to the player's.
 bool HasRecommendation(MissionMode mode) { return mode == MissionMode::Main || mode == MissionMode::Spec_Ops; }
 
 }  // namespace
-
-// A bounty row
-
-REGISTER_TYPE(UIBountyContainer_Horizontal, Component);
-
-void UIBountyContainer_Horizontal::Describe(Fields<UIBountyContainer_Horizontal>& fields) {
-    fields.Required("canvasGroup", &UIBountyContainer_Horizontal::canvasGroup)
-        .Add("titleText", &UIBountyContainer_Horizontal::titleText)
-        .Add("silverRewardText", &UIBountyContainer_Horizontal::silverRewardText)
-        .Add("expRewardText", &UIBountyContainer_Horizontal::expRewardText)
-        .Add("badgeText", &UIBountyContainer_Horizontal::badgeText)
-        .Add("stateSwitcher", &UIBountyContainer_Horizontal::stateSwitcher)
-        .Add("iconImage", &UIBountyContainer_Horizontal::iconImage)
-        .Add("rewardPrefix", &UIBountyContainer_Horizontal::rewardPrefix);
-}
-
-void UIBountyContainer_Horizontal::SetReward(const ResourcePack& resourcePack, bool isActive) {
-    RewardPack = resourcePack;
-    IsActive = isActive;
-    const auto amount = [&](ResourceType type) {
-        return ResourceHelper::BBCode(type, 2) + " " + rewardPrefix +
-               Utils::Convert::ToStringWithPostfix(static_cast<double>(resourcePack.Amount(type)));
-    };
-    if (expRewardText) expRewardText->SetText(amount(ResourceType::PlayerEXP));
-    if (silverRewardText) silverRewardText->SetText(amount(ResourceType::SoftCurrency));
-}
-
-void UIBountyContainer_Horizontal::SetAlpha(float alpha) { canvasGroup->SetAlpha(alpha); }
-
-void UIBountyContainer_Horizontal::SetTitle(std::string text) {
-    if (titleText) titleText->SetText(std::move(text));
-}
-
-void UIBountyContainer_Horizontal::SetState(bool isWin) {
-    if (stateSwitcher) stateSwitcher->Switch(WinOrLose(isWin));
-}
-
-void UIBountyContainer_Horizontal::SetBadge(float value) {
-    if (!badgeText) return;
-    badgeText->GetTransform()->Parent()->GetObject()->SetActive(value != 0);
-    badgeText->SetText(Text::Format("+{0}%", value));
-}
-
-void UIBountyContainer_Horizontal::PlayAnimation(float delay) {
-    const Ref<CanvasGroup> group = canvasGroup;
-    BountyTween = TweenProperty(group, &CanvasGroup::Alpha, &CanvasGroup::SetAlpha, IsActive ? 1.0f : InactiveAlpha,
-                                TweenDuration)
-                      .SetEase(Ease::InOutElastic)
-                      .SetDelay(delay)
-                      .SetUnscaled();
-}
-
-void UIBountyContainer_Horizontal::ForceAnimation() { BountyTween.Complete(); }
-
-// A counter
-
-REGISTER_TYPE(UIRewardContainer, Component);
-
-void UIRewardContainer::Describe(Fields<UIRewardContainer>& fields) {
-    fields.Add("titleText", &UIRewardContainer::titleText)
-        .Required("amountText", &UIRewardContainer::amountText)
-        .Add("stateSwitcher", &UIRewardContainer::stateSwitcher)
-        .Add("resourceType", &UIRewardContainer::resourceType);
-}
-
-void UIRewardContainer::Set() {
-    if (titleText) titleText->SetText(ResourceHelper::GetResourceName(resourceType, true, 1));
-    ShowAmount(_resourceAmount);
-}
-
-void UIRewardContainer::SetState(bool isWin) {
-    if (stateSwitcher) stateSwitcher->Switch(WinOrLose(isWin));
-}
-
-void UIRewardContainer::Reset() {
-    for (const Tween& tween : _tweens) tween.Kill();
-    _tweens.clear();
-    _resourceAmount = 0;
-    _animationAmount = 0;
-}
-
-void UIRewardContainer::AddAmountWithAnimation(const ResourcePack& resourcePack, float duration) {
-    AddAmountWithAnimation(resourcePack.Amount(resourceType), duration);
-}
-
-void UIRewardContainer::AddAmountWithAnimation(int64_t amount, float duration) {
-    _resourceAmount += amount;
-    const int64_t total = _resourceAmount;
-    RewardTween = TweenValue(this, _animationAmount, total, duration,
-                             [this](int64_t value) {
-                                 _animationAmount = value;
-                                 ShowAmount(value);
-                             })
-                      .SetEase(Ease::InSine)
-                      .SetUnscaled()
-                      .OnComplete(this, [this] { ShowAmount(_resourceAmount); });
-    std::erase_if(_tweens, [](const Tween& tween) { return !tween.IsPlaying(); });
-    _tweens.push_back(RewardTween);
-}
-
-void UIRewardContainer::PlayEffect(const ResourcePack& resourcePack) {
-    const ResourcePack own{Resource(resourceType, resourcePack.Amount(resourceType))};
-    const auto flight = std::make_shared<Sq_ResourcesFly>(own, GetTransform(), CounterFlight);
-    StartRoutine(flight->Routine());
-}
-
-void UIRewardContainer::ForceAnimation() {
-    for (const Tween& tween : std::vector(_tweens)) tween.Complete();
-    _tweens.clear();
-    _animationAmount = _resourceAmount;
-    ShowAmount(_resourceAmount);
-}
-
-void UIRewardContainer::ShowAmount(int64_t amount) { amountText->SetText(Text::Format("{0}", amount)); }
-
-// The screen
 
 REGISTER_TYPE(UIMissionResult, UIElementAnimated);
 

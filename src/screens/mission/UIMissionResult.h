@@ -22,79 +22,10 @@ namespace GameCore {
 class CommonHeader;
 class PolygonResults;
 class StateSwitcher;
+class UIBountyContainer_Horizontal;
 class UICommonButton;
+class UIRewardContainer;
 class WinStreakController;
-
-/// One bounty row of the result: the mission's reward, or one bonus on it.
-class UIBountyContainer_Horizontal : public Engine::Component {
-public:
-    static constexpr float TweenDuration = 0.3f;  ///< s
-    static constexpr float InactiveAlpha = 0.4f;
-
-    static void Describe(Engine::Fields<UIBountyContainer_Horizontal>& fields);
-
-    /// Shows the silver and the experience; gold is not shown in a row.
-    void SetReward(const ResourcePack& resourcePack, bool isActive);
-    void SetAlpha(float alpha);
-    void SetTitle(std::string text);
-    void SetState(bool isWin);
-    /// Hidden for 0.
-    void SetBadge(float value);
-    /// Fades in, to full strength if the bonus applies and dimmed if not.
-    void PlayAnimation(float delay);
-    void ForceAnimation();
-    Engine::Ref<Engine::Image> Icon() const { return iconImage; }
-
-    Engine::Tween BountyTween;
-    ResourcePack RewardPack;
-    bool IsActive = false;
-
-private:
-    Engine::Ref<Engine::CanvasGroup> canvasGroup;
-    Engine::Ref<Engine::Label> titleText;
-    Engine::Ref<Engine::Label> silverRewardText;
-    Engine::Ref<Engine::Label> expRewardText;
-    Engine::Ref<Engine::Label> badgeText;
-    Engine::Ref<StateSwitcher> stateSwitcher;
-    Engine::Ref<Engine::Image> iconImage;
-    std::string rewardPrefix;
-};
-
-/// The count of one resource on the result, which flies to the header at the end.
-class UIRewardContainer : public Engine::Component {
-public:
-    static void Describe(Engine::Fields<UIRewardContainer>& fields);
-
-    /// The resource's name, and the total so far.
-    void Set();
-    void SetState(bool isWin);
-    /// Sets the totals to 0; the texts stay.
-    void Reset();
-    /// Counts up by the pack's amount of this resource over the time.
-    void AddAmountWithAnimation(const ResourcePack& resourcePack, float duration);
-    void AddAmountWithAnimation(int64_t amount, float duration);
-    /// Flies this resource of the pack to the header.
-    void PlayEffect(const ResourcePack& resourcePack);
-    /// Shows the total at once.
-    void ForceAnimation();
-
-    ResourceType Type() const { return resourceType; }
-    int64_t Amount() const { return _resourceAmount; }
-    bool IsCounting() const { return RewardTween.IsPlaying(); }
-
-    Engine::Tween RewardTween;
-
-private:
-    void ShowAmount(int64_t amount);
-
-    Engine::Ref<Engine::Label> titleText;
-    Engine::Ref<Engine::Label> amountText;
-    Engine::Ref<StateSwitcher> stateSwitcher;
-    ResourceType resourceType = ResourceType::SoftCurrency;
-    int64_t _resourceAmount = 0;
-    int64_t _animationAmount = 0;
-    std::vector<Engine::Tween> _tweens;
-};
 
 /// The screen after a mission, won or lost: the rows of the reward and its bonuses counted up, a rewarded-ad bonus
 /// after a win, replay and upgrade after a loss, and the claim that flies the reward to the header.
