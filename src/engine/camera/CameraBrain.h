@@ -21,8 +21,6 @@ public:
     /// called, a frame's time passes once.
     void Step();
 
-    /// The camera that is shown or blended to, as of the last step.
-    const Ref<VirtualCamera>& LiveCamera() const { return _live; }
     bool IsBlending() const { return _transition.has_value(); }
 
     void AddImpulse(const CameraImpulse& impulse) { _impulses.push_back(impulse); }

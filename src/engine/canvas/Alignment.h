@@ -53,7 +53,6 @@ struct Insets {
     Vector2 Low() const { return {left, bottom}; }
     Vector2 High() const { return {right, top}; }
     Vector2 Total() const { return Low() + High(); }
-    Rect Shrink(const Rect& rect) const { return Rect::FromMinMax(rect.Min() + Low(), rect.Max() - High()); }
     Rect Grow(const Rect& rect) const { return Rect::FromMinMax(rect.Min() - Low(), rect.Max() + High()); }
 
     bool operator==(const Insets&) const = default;

@@ -31,8 +31,6 @@ public:
     /// Points of the parent's rectangle, 0 to 1.
     Vector2 AnchorMin() const { return _placement.anchorMin; }
     Vector2 AnchorMax() const { return _placement.anchorMax; }
-    void SetAnchorMin(Vector2 anchor) { SetAnchors(anchor, AnchorMax()); }
-    void SetAnchorMax(Vector2 anchor) { SetAnchors(AnchorMin(), anchor); }
     void SetAnchors(Vector2 min, Vector2 max);
 
     /// A point of the own rectangle, 0 to 1. Setting it keeps the anchored position, and so moves the rectangle.

@@ -41,7 +41,6 @@ public:
     double TotalHours() const { return static_cast<double>(_ticks) / TicksPerHour; }
     double TotalMinutes() const { return static_cast<double>(_ticks) / TicksPerMinute; }
     double TotalSeconds() const { return static_cast<double>(_ticks) / TicksPerSecond; }
-    double TotalMilliseconds() const { return static_cast<double>(_ticks) / TicksPerMillisecond; }
 
     /// "[-][d.]hh:mm:ss".
     std::string ToString() const;
@@ -99,7 +98,6 @@ public:
 
     DateTime AddMilliseconds(double milliseconds) const { return *this + TimeSpan::FromMilliseconds(milliseconds); }
     DateTime AddSeconds(double seconds) const { return *this + TimeSpan::FromSeconds(seconds); }
-    DateTime AddMinutes(double minutes) const { return *this + TimeSpan::FromMinutes(minutes); }
     DateTime AddHours(double hours) const { return *this + TimeSpan::FromHours(hours); }
     DateTime AddDays(double days) const { return *this + TimeSpan::FromDays(days); }
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
-#include <map>
+#include <vector>
 
 #include "engine/core/Static.h"
 
@@ -14,12 +14,10 @@ struct State {
     bool terminalEnabled = true;
     bool notifying = false;
     std::ofstream file;
-    std::map<ListenerId, Listener> listeners;
+    std::vector<Listener> listeners;
 };
 
 Static<State> state;
-// Outlives the engine, so that an id kept from one engine cannot remove a listener of the next.
-ListenerId lastListenerId = 0;
 
 std::string StripColorTags(std::string_view text) {
     std::string plain;
@@ -47,9 +45,9 @@ std::string_view Prefix(Level level) {
 
 void Notify(Level level, const std::string& text) {
     if (std::exchange(state->notifying, true)) return;
-    for (const auto& [id, listener] : std::map(state->listeners)) {
+    for (const Listener& listener : std::vector(state->listeners)) {
         try {
-            if (state->listeners.contains(id)) listener(level, text);
+            listener(level, text);
         } catch (const std::exception& error) {
             Error("A log listener failed: {}", error.what());
         }
@@ -83,13 +81,6 @@ bool OpenFile(const std::filesystem::path& path) {
     return state->file.is_open();
 }
 
-ListenerId AddListener(Listener listener) {
-    state->listeners.emplace(++lastListenerId, std::move(listener));
-    return lastListenerId;
-}
-
-void RemoveListener(ListenerId id) {
-    if (state.Exists()) state->listeners.erase(id);
-}
+void AddListener(Listener listener) { state->listeners.push_back(std::move(listener)); }
 
 }  // namespace Engine::Log

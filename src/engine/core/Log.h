@@ -14,7 +14,6 @@ namespace Engine::Log {
 enum class Level { Info, Warning, Error };
 
 using Listener = std::function<void(Level level, const std::string& text)>;
-using ListenerId = int;
 
 void Write(Level level, std::string_view text);
 
@@ -46,7 +45,6 @@ void SetTerminalEnabled(bool enabled);
 bool OpenFile(const std::filesystem::path& path);
 
 /// A line that a listener writes itself is not passed to the listeners.
-ListenerId AddListener(Listener listener);
-void RemoveListener(ListenerId id);
+void AddListener(Listener listener);
 
 }  // namespace Engine::Log

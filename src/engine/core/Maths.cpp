@@ -63,10 +63,6 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
     return result.x;
 }
 
-float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float deltaTime, float maxSpeed) {
-    return SmoothDamp(current, current + DeltaAngle(current, target), velocity, smoothTime, deltaTime, maxSpeed);
-}
-
 float PerlinNoise(float x, float y) { return Clamp01(0.5f + 0.5f * glm::perlin(Vector2(x, y))); }
 
 int TruncateToInt(double value) {

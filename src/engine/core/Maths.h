@@ -61,8 +61,6 @@ float MoveTowardsAngle(float current, float target, float maxDelta);
 /// A critically damped spring that arrives in about `smoothTime` seconds and never overshoots.
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
                  float maxSpeed = Infinity);
-float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float deltaTime,
-                      float maxSpeed = Infinity);
 /// Smooth gradient noise in [0, 1] with features about one unit wide.
 float PerlinNoise(float x, float y);
 
@@ -144,6 +142,5 @@ Matrix4 PoseMatrix(Vector3 position, Quaternion rotation, Vector3 scale = One);
 Matrix4 Inverse(const Matrix4& matrix);
 /// For affine matrices: there is no perspective divide.
 inline Vector3 MultiplyPoint(const Matrix4& matrix, Vector3 point) { return Vector3(matrix * Vector4(point, 1.0f)); }
-inline Vector3 MultiplyVector(const Matrix4& matrix, Vector3 vector) { return Vector3(matrix * Vector4(vector, 0.0f)); }
 
 }  // namespace Engine

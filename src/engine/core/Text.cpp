@@ -82,12 +82,6 @@ std::string Detail::Compose(std::string_view composite, std::initializer_list<Ar
     return text;
 }
 
-std::optional<bool> ParseBool(std::string_view text) {
-    const std::string word = ToLower(Trim(text));
-    if (word != "true" && word != "false") return std::nullopt;
-    return word == "true";
-}
-
 std::vector<std::string> Split(std::string_view text, char separator) {
     return Split(text, std::string_view(&separator, 1));
 }

@@ -78,8 +78,6 @@ std::optional<int> ParseInt(std::string_view text);
 std::optional<int64_t> ParseLong(std::string_view text);
 std::optional<float> ParseFloat(std::string_view text);
 std::optional<double> ParseDouble(std::string_view text);
-/// "true" or "false" in any case.
-std::optional<bool> ParseBool(std::string_view text);
 
 /// Keeps empty pieces, so the empty text gives one.
 std::vector<std::string> Split(std::string_view text, char separator);

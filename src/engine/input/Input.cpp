@@ -16,11 +16,9 @@ struct State {
 
     Keys held;
     Keys pressed;
-    Keys released;
 
     std::set<int> pointersDown;
     std::optional<int> primary;
-    Vector2 position;
     bool pointerPressed = false;
     bool pointerReleased = false;
 };
@@ -32,31 +30,24 @@ size_t Bit(Key key) { return static_cast<size_t>(key); }
 void SetHeld(Key key, bool held) {
     if (key == Key::None || state->held[Bit(key)] == held) return;
     state->held[Bit(key)] = held;
-    (held ? state->pressed : state->released).set(Bit(key));
+    if (held) state->pressed.set(Bit(key));
 }
 
 void PointerDown(const InputEvent& event) {
     state->pointersDown.insert(event.pointer);
     if (state->primary) return;
     state->primary = event.pointer;
-    state->position = event.position;
     state->pointerPressed = true;
-}
-
-void PointerMove(const InputEvent& event) {
-    if (event.pointer == state->primary.value_or(InputEvent::Mouse)) state->position = event.position;
 }
 
 void PointerUp(const InputEvent& event) {
     state->pointersDown.erase(event.pointer);
     if (state->primary != event.pointer) return;
     state->primary.reset();
-    state->position = event.position;
     state->pointerReleased = true;
 }
 
 void Interrupt() {
-    state->released |= state->held;
     state->held.reset();
     state->pointersDown.clear();
     state->primary.reset();
@@ -66,11 +57,11 @@ void Apply(const InputEvent& event) {
     using enum InputEvent::Kind;
     switch (event.kind) {
         case PointerDown: return Input::PointerDown(event);
-        case PointerMove: return Input::PointerMove(event);
         case PointerUp: return Input::PointerUp(event);
         case KeyDown: return SetHeld(event.key, true);
         case KeyUp: return SetHeld(event.key, false);
         case Interrupt: return Input::Interrupt();
+        case PointerMove:
         case Wheel:
         case KeyRepeat:
         case Text: return;
@@ -85,8 +76,6 @@ bool IsHeld(Key key) { return state->held[Bit(key)]; }
 
 bool WasPressed(Key key) { return state->pressed[Bit(key)]; }
 
-bool WasReleased(Key key) { return state->released[Bit(key)]; }
-
 Vector2 KeyAxes() {
     return {EitherHeld(Key::Right, Key::D) - EitherHeld(Key::Left, Key::A),
             EitherHeld(Key::Up, Key::W) - EitherHeld(Key::Down, Key::S)};
@@ -97,8 +86,6 @@ bool IsPointerHeld() { return state->primary.has_value(); }
 bool WasPointerPressed() { return state->pointerPressed; }
 
 bool WasPointerReleased() { return state->pointerReleased; }
-
-Vector2 PointerPosition() { return state->position; }
 
 int TouchCount() { return static_cast<int>(state->pointersDown.size() - state->pointersDown.count(InputEvent::Mouse)); }
 
@@ -115,7 +102,6 @@ void Post(InputEvent event) {
 
 void BeginFrame() {
     state->pressed.reset();
-    state->released.reset();
     state->pointerPressed = false;
     state->pointerReleased = false;
     state->events = std::exchange(state->posted, {});

@@ -37,7 +37,6 @@ namespace Input {
 
 bool IsHeld(Key key);
 bool WasPressed(Key key);
-bool WasReleased(Key key);
 /// The arrow keys and WASD as -1, 0 or 1 on each axis.
 Vector2 KeyAxes();
 
@@ -45,7 +44,6 @@ Vector2 KeyAxes();
 bool IsPointerHeld();
 bool WasPointerPressed();
 bool WasPointerReleased();
-Vector2 PointerPosition();
 /// Fingers on the screen.
 int TouchCount();
 

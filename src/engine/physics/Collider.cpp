@@ -89,11 +89,6 @@ void SphereCollider::Describe(Fields<SphereCollider>& fields) {
     fields.Add("radius", &SphereCollider::_radius).Add("center", &SphereCollider::_center);
 }
 
-void SphereCollider::SetRadius(float radius) {
-    _radius = radius;
-    Reshape();
-}
-
 std::unique_ptr<Shape> SphereCollider::MakeShape(Vector3 scale) const {
     scale = glm::abs(scale);
     return Simulation::MakeSphere(_radius * std::max({scale.x, scale.y, scale.z}));

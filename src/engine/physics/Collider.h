@@ -100,7 +100,6 @@ public:
     explicit SphereCollider(float radius = 0.5f, Vector3 center = Zero) : _radius(radius), _center(center) {}
 
     float Radius() const { return _radius; }
-    void SetRadius(float radius);
     Vector3 Center() const { return _center; }
 
 private:

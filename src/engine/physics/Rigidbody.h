@@ -70,11 +70,9 @@ public:
     /// fast it flies. It neither pushes nor bounces: it halts where it touches, gets one contact a step, ahead of what
     /// it has hit, and if it is left as it is, flies on through that body.
     bool IsProjectile() const { return _projectile; }
-    void SetProjectile(bool projectile);
 
     /// Along the world's axes.
     Axes FrozenPosition() const { return _freezePosition; }
-    void SetFrozenPosition(Axes axes);
 
     /// About the object's axes.
     Axes FrozenRotation() const { return _freezeRotation; }

@@ -42,12 +42,6 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 point) const {
     return GetTransform()->Position() + GetTransform()->TransformDirection(local);
 }
 
-Ray Camera::ScreenPointToRay(Vector2 point) const {
-    const Vector2 size = PixelSize();
-    const Vector3 direction = GetTransform()->TransformDirection({point - size / 2.0f, FocalLength(size.y)});
-    return {ScreenToWorldPoint({point, nearClip}), direction};
-}
-
 Vector2 Camera::PixelSize() const { return target ? Vector2(target->Size()) : Screen::Size(); }
 
 View Camera::ViewAt(Vector2 pixelSize) const {

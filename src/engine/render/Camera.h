@@ -24,7 +24,6 @@ public:
     Vector3 WorldToScreenPoint(Vector3 point) const;
     Vector3 WorldToViewportPoint(Vector3 point) const;
     Vector3 ScreenToWorldPoint(Vector3 point) const;
-    Ray ScreenPointToRay(Vector2 point) const;
 
     /// Of the target, or else of the screen.
     Vector2 PixelSize() const;

@@ -250,8 +250,4 @@ void Scheduler::Run(Moment moment) {
 
 void Scheduler::SetWaitLimit(int waits) { running->waitLimit = waits; }
 
-int Scheduler::RunningCount() {
-    return static_cast<int>(std::ranges::count_if(running->chains, &Detail::Chain::IsRunning));
-}
-
 }  // namespace Engine

@@ -16,6 +16,4 @@ void Run(Moment moment);
 /// How many waits a routine may pass without giving up the frame before it is reported and put off; 0 for no limit.
 void SetWaitLimit(int waits);
 
-int RunningCount();
-
 }  // namespace Engine::Scheduler

@@ -36,8 +36,6 @@ std::string SceneObject::Path() const {
     return _transform->_parent ? _transform->_parent->_object->Path() + "/" + _name : _name;
 }
 
-Ref<Scene> SceneObject::GetScene() const { return IsDestroyed() ? nullptr : _scene; }
-
 void SceneObject::SetLayer(int layer) {
     if (std::exchange(_layer, layer) != layer) _transform->TellWatchers();
 }

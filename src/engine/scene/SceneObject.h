@@ -39,8 +39,7 @@ public:
     void SetActive(bool active);
     bool IsActiveInHierarchy() const { return _active; }
 
-    /// None for a part of a template, which is never active.
-    Ref<Scene> GetScene() const;
+    /// A part of a template belongs to no scene and is never active.
     bool IsTemplate() const { return _scene == nullptr; }
 
     /// Takes this object to the root, out of reach of scene loads.

@@ -67,11 +67,6 @@ void Transform::LookAt(Vector3 point, Vector3 up) {
 
 void Transform::Rotate(Vector3 localEulerAngles) { SetLocalRotation(_localRotation * Euler(localEulerAngles)); }
 
-void Transform::RotateAround(Vector3 point, Vector3 axis, float degrees) {
-    const Quaternion turn = AngleAxis(degrees, axis);
-    SetPose(point + turn * (Position() - point), turn * Rotation());
-}
-
 Vector3 Transform::TransformPoint(Vector3 local) const {
     const Pose& pose = WorldPose();
     return pose.position + pose.rotation * (pose.scale * local);
@@ -107,8 +102,6 @@ void Transform::MarkStale() {
 void Transform::TellWatchers() const {
     for (TransformWatcher* watcher : _watchers) watcher->OnTransformChanged();
 }
-
-Ref<Transform> Transform::Root() const { return _parent ? _parent->Root() : GetTransform(); }
 
 void Transform::SetParent(const Ref<Transform>& parent, bool keepWorldPose) {
     Transform* const oldParent = _parent;
@@ -174,11 +167,6 @@ Ref<Transform> Transform::Find(std::string_view path) const {
 std::vector<Transform*>& Transform::Siblings() const {
     if (_parent) return _parent->_children;
     return _object->_scene ? _object->_scene->_roots : World::Get().TemplateRoots();
-}
-
-int Transform::SiblingIndex() const {
-    if (IsDestroyed()) return 0;
-    return static_cast<int>(std::ranges::find(Siblings(), this) - Siblings().begin());
 }
 
 void Transform::SetSiblingIndex(int index) {

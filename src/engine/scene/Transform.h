@@ -44,7 +44,6 @@ public:
 
     void LookAt(Vector3 point, Vector3 up = {0, 1, 0});
     void Rotate(Vector3 localEulerAngles);
-    void RotateAround(Vector3 point, Vector3 axis, float degrees);
 
     /// Points are scaled, turned and moved; directions are only turned.
     Vector3 TransformPoint(Vector3 local) const;
@@ -61,7 +60,6 @@ public:
     void RemoveWatcher(TransformWatcher& watcher) { std::erase(_watchers, &watcher); }
 
     Ref<Transform> Parent() const { return _parent; }
-    Ref<Transform> Root() const;
 
     /// Becomes the last child of `parent`, or a root of its scene. Keeps the world pose, or else the local one.
     void SetParent(const Ref<Transform>& parent, bool keepWorldPose = true);
@@ -79,7 +77,6 @@ public:
     /// A descendant by names joined with slashes, active or not; ".." steps up.
     Ref<Transform> Find(std::string_view path) const;
 
-    int SiblingIndex() const;
     void SetSiblingIndex(int index);  ///< clamped
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();

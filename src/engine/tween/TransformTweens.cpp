@@ -11,10 +11,6 @@ float PunchStrength(float progress) {
 
 }  // namespace
 
-Tween TweenMove(const Ref<Transform>& transform, Vector3 position, float duration) {
-    return TweenProperty(transform, &Transform::Position, &Transform::SetPosition, position, duration);
-}
-
 Tween TweenMoveBy(const Ref<Transform>& transform, Vector3 offset, float duration) {
     return TweenWith(transform, duration, [=]() -> TweenStep {
         const Vector3 start = transform->Position();

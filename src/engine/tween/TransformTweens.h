@@ -7,7 +7,6 @@
 
 namespace Engine {
 
-Tween TweenMove(const Ref<Transform>& transform, Vector3 position, float duration);
 /// By an offset in world space.
 Tween TweenMoveBy(const Ref<Transform>& transform, Vector3 offset, float duration);
 Tween TweenLocalMove(const Ref<Transform>& transform, Vector3 localPosition, float duration);

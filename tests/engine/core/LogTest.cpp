@@ -38,18 +38,16 @@ TEST_F(LogTest, FileGetsPlainLinesAndTheLastRunIsKept) {
     std::filesystem::remove(path + ".previous");
 }
 
-TEST_F(LogTest, ListenersMayLogThrowAndRemoveEachOther) {
+TEST_F(LogTest, ListenersMayLogAndThrow) {
     std::vector<std::string> heard;
-    Log::ListenerId second = 0;
     Log::AddListener([&](Log::Level, const std::string& text) {
         heard.push_back(text);
         Log::Info("echo");
-        Log::RemoveListener(second);
         throw std::runtime_error("broken listener");
     });
-    second = Log::AddListener([&](Log::Level, const std::string&) { heard.push_back("removed"); });
+    Log::AddListener([&](Log::Level, const std::string& text) { heard.push_back("second " + text); });
 
     Log::Warning("one");
     Log::Warning("two");
-    EXPECT_THAT(heard, testing::ElementsAre("one", "two"));
+    EXPECT_THAT(heard, testing::ElementsAre("one", "second one", "two", "second two"));
 }

@@ -64,7 +64,6 @@ TEST(Text, ParsingTakesTheWholeTextOrNothing) {
     EXPECT_EQ(Text::ParseInt(" +12\n"), 12);
     EXPECT_EQ(Text::ParseLong("-9007199254740993"), -9'007'199'254'740'993);
     EXPECT_EQ(Text::ParseFloat("-1.5e2"), -150.0f);
-    EXPECT_EQ(Text::ParseBool(" False"), false);
     for (const char* bad : {"", "1.5", "12a", "+-1", "2147483648"}) EXPECT_FALSE(Text::ParseInt(bad)) << bad;
     for (const char* bad : {"1,5", "nan", "inf", "1e99"}) EXPECT_FALSE(Text::ParseFloat(bad)) << bad;
 }

@@ -10,15 +10,15 @@
 namespace Engine {
 namespace {
 
-constexpr const char* Ragdoll = R"({name: Hips, layer: Debris, position: [0, 1, 0],
+constexpr const char* NestedBodies = R"({name: Hips, layer: Debris, position: [0, 1, 0],
     Rigidbody: {mass: 30, kinematic: true}, BoxCollider: {size: [0.4, 0.6, 0.25], center: [0, 0.3, 0]}, children: [
-    {name: Head, position: [0, 0.6, 0], Rigidbody: {mass: 5, kinematic: true}, Joint: {swing: 30},
+    {name: Head, position: [0, 0.6, 0], Rigidbody: {mass: 5, kinematic: true},
      SphereCollider: {radius: 0.13, center: [0, 0.15, 0]}},
-    {name: Leg, position: [0.1, 0, 0], Rigidbody: {mass: 10, kinematic: true}, Joint: {},
+    {name: Leg, position: [0.1, 0, 0], Rigidbody: {mass: 10, kinematic: true},
      CapsuleCollider: {radius: 0.1, height: 0.9, center: [0, -0.45, 0]}}]})";
 
-void GoLimp(const Ref<SceneObject>& ragdoll) {
-    for (const auto& body : ragdoll->GetAllInChildren<Rigidbody>()) body->SetKinematic(false);
+void Release(const Ref<SceneObject>& object) {
+    for (const auto& body : object->GetAllInChildren<Rigidbody>()) body->SetKinematic(false);
 }
 
 TEST(Rigidbody, ForcesActByTheirMode) {
@@ -150,41 +150,15 @@ TEST(Rigidbody, ASmallFastBodyDoesNotFallThroughTheTerrain) {
     EXPECT_NEAR(position.y, terrain->HeightAt(position), 0.1f);
 }
 
-TEST(Joint, AThrownRagdollHoldsTogetherWithinItsLimitsAndComesToRest) {
-    Testing::World world;
-    world.Place("{use: physics/floor}");
-    const auto hips = world.Place(Ragdoll);
-    const auto head = hips->GetTransform()->Find("Head");
-    world.Run(0.2f);
-    hips->GetTransform()->SetPose({20, 1, 0}, Euler(0, 70, 0));
-
-    GoLimp(hips);
-    hips->Get<Rigidbody>()->AddExplosionForce(500, {19, 0, 0}, 8, 1, ForceMode::Impulse);
-    hips->Get<Collider>()->SetEnabled(false);
-    world.Run(0.3f);
-    hips->Get<Collider>()->SetEnabled(true);
-    world.Run(4);
-    const Vector3 rested = head->Position();
-    world.Run(1);
-
-    EXPECT_THAT(head->Position(), IsNear(rested, 0.03f));
-    EXPECT_GT(hips->GetTransform()->Position().x, 23.0f);
-    EXPECT_NEAR(head->Position().y, 0.15f, 0.15f);
-    EXPECT_THAT(head->LocalPosition(), IsNear({0, 0.6f, 0}, 0.03f));
-    EXPECT_LT(Angle(head->Up(), hips->GetTransform()->Up()), 35.0f);
-    Destroy(head->GetObject());
-    world.RunFrames(3);
-}
-
 TEST(Physics, TwoRunsWithOneSeedEndInIdenticalPoses) {
     const auto run = [](std::uint64_t seed) {
         Testing::World world(seed);
         world.Place("{use: physics/hills}");
         for (int index = 0; index < 24; ++index) {
-            const char* kinds[] = {"{use: physics/tank}", "{Rigidbody: {mass: 50}, BoxCollider: {}}", Ragdoll};
+            const char* kinds[] = {"{use: physics/tank}", "{Rigidbody: {mass: 50}, BoxCollider: {}}", NestedBodies};
             const auto object = world.Place(kinds[index % 3]);
             object->GetTransform()->SetPosition(Random::InsideUnitSphere() * 9.0f + Up * 14.0f);
-            GoLimp(object);
+            Release(object);
         }
         for (const auto& wheel : Scenes::FindAll<WheelCollider>()) wheel->SetMotorTorque(Random::Range(0.0f, 5000.0f));
         world.Run(4);

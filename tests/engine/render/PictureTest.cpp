@@ -51,7 +51,6 @@ TEST(Camera, ProjectsFromTheBottomLeftAndMirrorsWhatIsBehind) {
     EXPECT_THAT(camera->WorldToScreenPoint({-5, 5, -10}), IsNear({50, 25, -10}));
     EXPECT_THAT(camera->WorldToViewportPoint({15, 5, -10}), IsNear({0.75f, 0.75f, 10}));
     EXPECT_THAT(camera->ScreenToWorldPoint({150, 75, 10}), IsNear({15, 5, -10}));
-    EXPECT_THAT(camera->ScreenPointToRay({150, 75}).direction, IsNear(Normalized(Vector3(10, 5, -10))));
 
     const Ref<Camera> inset = world.Make<Camera>();
     EXPECT_EQ(Camera::Main(), inset);

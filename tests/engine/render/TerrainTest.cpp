@@ -101,6 +101,6 @@ TEST(Scenery, AJoinedRowFollowsTheGroundAndOpensAtARoad) {
         const Vector3 end = MultiplyPoint(copy.matrix, Forward * 3.0f);
         EXPECT_NEAR(end.y, terrain->HeightAt(end), 0.001f);
         EXPECT_GT(std::abs(end.z), 3.0f);
-        EXPECT_EQ(MultiplyVector(copy.matrix, Up), Up);
+        EXPECT_EQ(Vector3(copy.matrix * Vector4(Up, 0.0f)), Up);
     }
 }

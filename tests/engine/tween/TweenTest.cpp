@@ -46,7 +46,7 @@ TEST(Ease, HasTheUsualShapesWithoutJumps) {
 }
 
 TEST_F(Tweens, StartFromTheValueAfterTheDelayAndEndExactly) {
-    const Tween tween = TweenMove(box, {0.1f, 0, 0}, 1).SetDelay(0.5f).OnComplete(box.Get(), Note("done"));
+    const Tween tween = TweenLocalMove(box, {0.1f, 0, 0}, 1).SetDelay(0.5f).OnComplete(box.Get(), Note("done"));
     const RoutineHandle waiter = world.Start([](Tween tween) -> Routine { co_await tween; }(tween));
     world.Run(0.25f);
     EXPECT_TRUE(tween.IsPlaying());

@@ -60,7 +60,7 @@ TEST_F(Pools, FillOnlyWhatIsMissingAndOutliveTheScene) {
     pool.ReturnAll(true);
     const auto fresh = pool.Get(shell);
     ASSERT_TRUE(fresh);
-    EXPECT_EQ(fresh->GetTransform()->Root()->GetObject(), Scenes::FindObject("Pools"));
+    EXPECT_TRUE(fresh->GetTransform()->IsChildOf(Scenes::FindObject("Pools")->GetTransform()));
 }
 
 TEST_F(Pools, ARebuiltListShowsItsRowsInOrder) {
@@ -75,7 +75,7 @@ TEST_F(Pools, ARebuiltListShowsItsRowsInOrder) {
 
     for (int row = 0; row < 3; ++row) rows.Add(shell, parent);
     ASSERT_EQ(parent->ChildCount(), 3);
-    for (int row = 0; row < 3; ++row) EXPECT_EQ(rows[row]->GetTransform()->SiblingIndex(), row);
+    for (int row = 0; row < 3; ++row) EXPECT_EQ(parent->Child(row), rows[row]->GetTransform());
     EXPECT_THROW(rows.RemoveAt(3), std::out_of_range);
 }
 

@@ -14,9 +14,6 @@ public:
     Ref<RectTransform> Content() const { return _content; }
     Ref<RectTransform> Viewport() const { return RectTransform::Of(_content->Parent()); }
 
-    bool Scrolls(Axis axis) const { return axis == AxisX ? _horizontal : _vertical; }
-    void SetScrolls(Axis axis, bool scrolls) { (axis == AxisX ? _horizontal : _vertical) = scrolls; }
-
     /// (0, 0) shows the content's lower-left corner and (1, 1) its upper-right; 0 where all of it fits.
     Vector2 NormalizedPosition() const;
     void SetNormalizedPosition(Vector2 position);

@@ -85,7 +85,6 @@ class GridLayout : public LayoutGroup {
 public:
     static void Describe(Fields<GridLayout>& fields);
 
-    Vector2 CellSize() const { return _cellSize; }
     Vector2 Spacing() const { return _spacing; }
     void SetSpacing(Vector2 spacing) { Change(_spacing, spacing); }
     /// 0 for no fixed count.

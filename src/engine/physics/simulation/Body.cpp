@@ -5,7 +5,6 @@
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/simulation/Link.h"
 #include "engine/physics/simulation/Space.h"
 
 namespace Engine::Simulation {
@@ -79,7 +78,6 @@ void Body::MarkChanged() {
 }
 
 void Body::Withdraw() {
-    while (!links.empty()) links.back()->Disconnect();
     if (std::exchange(_inBullet, false)) Space::Current().Bullet().removeRigidBody(_bullet.get());
     if (std::exchange(_moving, false)) Space::Current().RemoveMover(*this);
     _simulated = false;

@@ -13,8 +13,6 @@ enum class ForceMode;
 
 namespace Engine::Simulation {
 
-class Link;
-
 /// The working side of a `Rigidbody`, or of one static collider: fixtures that move as one.
 ///
 /// Bullet moves only the simulated ones, which are neither static, kinematic nor projectiles; the others are mere
@@ -91,7 +89,6 @@ public:
 
     Vector3 velocity;         ///< m/s
     Vector3 angularVelocity;  ///< radians a second
-    std::vector<Link*> links;
 
 private:
     struct Touch {

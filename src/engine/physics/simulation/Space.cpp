@@ -8,7 +8,6 @@
 #include "engine/content/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsSettings.h"
-#include "engine/physics/simulation/Link.h"
 #include "engine/physics/simulation/Projectiles.h"
 
 namespace Engine::Simulation {
@@ -153,7 +152,6 @@ void Space::Refresh() {
 
 void Space::Step() {
     Refresh();
-    for (Link* link : _links) link->BeginStep();
     for (Body* body : _movers) body->BeginStep();
     _bullet->world.stepSimulation(Time::PhysicsStep, 0);
     for (Body* body : _movers) body->EndStep();

@@ -48,8 +48,6 @@ public:
     void Forget(Body& body);
     void AddMover(Body& body);
     void RemoveMover(Body& body);
-    void Add(Link& link) { _links.push_back(&link); }
-    void Remove(Link& link) { std::erase(_links, &link); }
 
     void SetBounds(Body& body, const Bounds& bounds);
 
@@ -74,7 +72,6 @@ private:
     std::vector<Fixture*> _changedFixtures;
     std::vector<Body*> _changedBodies;
     std::vector<Body*> _movers;  ///< parents first
-    std::vector<Link*> _links;
 
     int _lastId = 0;
     int _stepIndex = 0;

@@ -38,11 +38,6 @@ Ref<Terrain> Terrain::Current() {
     return Scenes::Find<Terrain>(Inactive::Include);
 }
 
-float Terrain::GroundHeight(Vector3 point) {
-    const Ref<Terrain> terrain = Current();
-    return terrain ? terrain->HeightAt(point) : 0.0f;
-}
-
 std::optional<float> Terrain::WaterLevel() const { return _landscape ? _landscape->plan.waterLevel : std::nullopt; }
 
 const HeightField& Terrain::Heights() const {

@@ -17,8 +17,6 @@ public:
 
     /// The terrain of the loaded scenes, even while they are still being activated; none if they have none.
     static Ref<Terrain> Current();
-    /// Of the current terrain under a point; 0 without one.
-    static float GroundHeight(Vector3 point);
 
     const HeightField& Heights() const;
     /// Lower ground is flooded.
