@@ -1,6 +1,6 @@
 #include "missions/tutorial/SlidePointer.h"
 
-#include "engine/canvas/graphics/Shapes.h"
+#include "engine/canvas/graphics/Polyline.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tween.h"
 #include "missions/tutorial/UIFocusFader.h"

@@ -1,6 +1,6 @@
 #include "toolkit/controls/UIRawImageFromCamera.h"
 
-#include "engine/canvas/graphics/Shapes.h"
+#include "engine/canvas/graphics/CameraImage.h"
 #include "engine/content/Fields.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"

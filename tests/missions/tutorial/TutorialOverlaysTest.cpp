@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/canvas/controls/Button.h"
-#include "engine/canvas/graphics/Shapes.h"
+#include "engine/canvas/graphics/Polyline.h"
 #include "engine/canvas/text/Label.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"

@@ -1,5 +1,5 @@
 #include "engine/canvas/controls/ScrollView.h"
-#include "engine/canvas/graphics/Shapes.h"
+#include "engine/canvas/graphics/CameraImage.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "support/Touch.h"

@@ -1,7 +1,7 @@
 #include "battle/cannon/hud/airstrike/UIAirStrikeTutorial.h"
 
 #include "engine/canvas/controls/Button.h"
-#include "engine/canvas/graphics/Shapes.h"
+#include "engine/canvas/graphics/Polyline.h"
 #include "engine/content/Fields.h"
 #include "missions/tutorial/GameMetricsTutorial.h"
 #include "missions/tutorial/SlidePointer.h"
