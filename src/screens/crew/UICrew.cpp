@@ -9,7 +9,6 @@
 #include "engine/scene/SceneObject.h"
 #include "game/economy/ResourceHelper.h"
 #include "game/profile/Player.h"
-#include "screens/mission/ResourcesFly.h"
 #include "screens/widgets/animations/Delays.h"
 #include "screens/widgets/animations/UIAnimation.h"
 #include "screens/widgets/bars/UIBar.h"
@@ -28,7 +27,6 @@ REGISTER_TYPE(CrewAbilityButton, Selectable);
 REGISTER_TYPE(UICrewMember, Component);
 REGISTER_TYPE(UICrewAbilityUpgrade, Component);
 REGISTER_TYPE(UICrew, UIElement);
-REGISTER_TYPE(UICrewRefund, UIElement);
 
 namespace {
 
@@ -321,27 +319,5 @@ void UICrew::UpdateAdsIcon(std::optional<CrewAbilityType> typeForAds, bool canUp
 Ref<RectTransform> UICrew::BuyButtonTransform() const { return RectTransform::Of(buyButton); }
 
 Ref<RectTransform> UICrew::UpgradeForAdsButtonTransform() const { return RectTransform::Of(upgradeForAdsButton); }
-
-void UICrewRefund::Describe(Fields<UICrewRefund>& fields) {
-    fields.Required("expText", &UICrewRefund::expText).Operation("Close", &UICrewRefund::Close);
-}
-
-void UICrewRefund::SetResourcePack(const ResourcePack& pack) {
-    _resourcePack = pack;
-    expText->SetText(fmt::format("{} <sprite=\"ExperienceIcon\" index=2>", pack.Amount(ResourceType::PlayerEXP)));
-}
-
-void UICrewRefund::Close() {
-    PlayTapSound();
-    StartRoutine(CloseRoutine());
-}
-
-Routine UICrewRefund::CloseRoutine() {
-    const auto flight =
-        std::make_shared<Sq_ResourcesFly>(_resourcePack, expText->GetTransform(), Sq_ResourcesFly::DefaultSettings());
-    co_await flight->Routine();
-    PlayInterfaceSound("CloseWindow");
-    UIManager::MainLayer()->CloseTopState();
-}
 
 }  // namespace GameCore

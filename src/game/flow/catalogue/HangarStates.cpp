@@ -2,6 +2,7 @@
 #include "game/flow/UIStateCollection.h"
 #include "game/flow/states/State_Menu.h"
 #include "screens/crew/UICrew.h"
+#include "screens/crew/UICrewRefund.h"
 #include "screens/hangar/UICannonFlip.h"
 #include "screens/hangar/UICannonSelect.h"
 #include "screens/hangar/UICannonStats.h"
