@@ -17,6 +17,7 @@
 #include "game/flow/states/State_Menu.h"
 #include "game/profile/Player.h"
 #include "meta/upgrades/UpgradeHelper.h"
+#include "missions/conditions/KillConditions.h"
 #include "missions/tutorial/Tutorial.h"
 #include "screens/map/UIMap.h"
 #include "screens/widgets/covers/UICover.h"
@@ -61,6 +62,42 @@ struct Game {
     }
 
     bool Shows(std::string_view text) const { return !Visibility::LabelsWith(text).empty(); }
+
+    /// Taps away the mission's intro and the cards of the units met for the first time, which the battle waits for.
+    void CloseIntro() {
+        const auto button = [this]() -> const char* {
+            return Shows("To battle") ? "To battle" : Shows("Got it") ? "Got it" : nullptr;
+        };
+        while (world.RunUntil([&] { return button() != nullptr; }, 3)) {
+            world.Run(1.5);
+            Testing::Touch(world).TapText(button());
+            world.Run(1);
+        }
+    }
+
+    /// Kills the enemies on the field and each group that their deaths bring on, until the mission's kills are made.
+    void KillEveryEnemy() {
+        const auto enemies = [] {
+            std::vector<Ref<Unit>> alive;
+            for (const auto& unit : *Unit::List) {
+                if (unit && unit->IsAlive() && unit->GetTeam().id != Team::PlayerId) alive.push_back(unit);
+            }
+            return alive;
+        };
+        const auto goal = Scenes::Find<IsKilledCount>();
+        ASSERT_TRUE(goal);
+        while (!goal->Done()) {
+            for (const auto& unit : enemies()) unit->Die();
+            if (goal->Done()) break;
+            // A card that a later unit brings holds the battle until it is closed.
+            ASSERT_TRUE(world.RunUntil([&] { return !enemies().empty() || Shows("Got it"); }, 20))
+                << "no more enemies came";
+            if (Shows("Got it")) {
+                world.Run(1.5);
+                Testing::Touch(world).TapText("Got it");
+            }
+        }
+    }
 
     Testing::World world;
 };
@@ -179,10 +216,8 @@ TEST(State_Mission, AWinAfterTheFirstMissionsLeavesTheMapItsNewsAndGoesToTheLobb
     CampaignManager::TrySetMissionProgress(1, MissionMode::Main, 5);
     game.Enter(std::make_shared<State_Mission>(MissionKey(1, MissionMode::Main, 5), true, false));
     ASSERT_TRUE(game.world.RunUntil([&] { return game.IsBattleOn(); }, 60));
-    game.world.Run(1);
-    for (const auto& unit : std::vector(*Unit::List)) {
-        if (unit && unit->GetTeam().id != Team::PlayerId) unit->Die();
-    }
+    game.CloseIntro();
+    game.KillEveryEnemy();
     ASSERT_TRUE(game.world.RunUntil([&] { return game.Shows("Claim"); }, 10));
     game.world.Run(2);
     Testing::Touch(game.world).TapText("Claim");
@@ -208,11 +243,9 @@ TEST(State_Mission, ASecondMainWinInARowPaysTheStreakBonus) {
     const auto win = [&game](int id) {
         game.Enter(std::make_shared<State_Mission>(MissionKey(1, MissionMode::Main, id), true, false));
         EXPECT_TRUE(game.world.RunUntil([&] { return game.IsBattleOn(); }, 60)) << "mission " << id;
-        game.world.Run(1);
+        game.CloseIntro();
         const int before = Player::Resources().Amount(ResourceType::SoftCurrency);
-        for (const auto& unit : std::vector(*Unit::List)) {
-            if (unit && unit->GetTeam().id != Team::PlayerId) unit->Die();
-        }
+        game.KillEveryEnemy();
         // The win pays at once; what the wait brings besides, a level's reward for one, is not the mission's.
         const int paid = Player::Resources().Amount(ResourceType::SoftCurrency) - before;
         EXPECT_TRUE(game.world.RunUntil([&] { return game.Shows("Claim"); }, 10)) << "mission " << id;
