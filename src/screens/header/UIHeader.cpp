@@ -1,8 +1,5 @@
 #include "screens/header/UIHeader.h"
 
-#include "screens/settings/UIGameSettings.h"
-#include "screens/widgets/backdrops/UIBackground.h"
-
 #include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/text/Label.h"
 #include "engine/content/Fields.h"
@@ -10,6 +7,8 @@
 #include "game/profile/Player.h"
 #include "screens/header/HeaderItems.h"
 #include "screens/header/UIPremium_Header.h"
+#include "screens/settings/UIGameSettings.h"
+#include "screens/widgets/backdrops/UIBackground.h"
 #include "screens/widgets/buttons/UICommonButton.h"
 #include "toolkit/text/Loc.h"
 #include "ui/audio/InterfaceSounds.h"
