@@ -290,7 +290,7 @@ std::vector<Ref<UIBountyContainer_Horizontal>> UIMissionResult::Rows() const {
 bool UIMissionResult::IsTimedOut() const { return _timeOutAt > 0 && Time::PreciseNow(true) >= _timeOutAt; }
 
 Routine UIMissionResult::ShowEffectsRoutine() {
-    // A deadline rather than a timer thread: the rows' tweens must not hold the buttons back.
+    // However long the rows take, the buttons come when this real-time deadline has passed.
     _timeOutAt = Time::PreciseNow(true) + AppearanceTimeout;
     std::vector<Ref<UIBountyContainer_Horizontal>> rows{missionBountyContainer};
     if (_missionData.Key.missionMode != MissionMode::Daily) rows.push_back(premiumCannonBountyContainer);
