@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "battle/units/modules/UnitModule.h"
+#include "engine/content/Content.h"
+#include "engine/content/Fields.h"
+#include "engine/content/Types.h"
+#include "missions/conditions/Condition.h"
+#include "missions/events/GameEvents.h"
+#include "support/World.h"
+#include "toolkit/states/StateMachine.h"
+
+// Between them the missions of the campaign use every kind of condition, trigger, action and unit state that a mission
+// can author, and every unit and scenery template.
+
+namespace {
+
+using Engine::TypeInfo;
+using Engine::TypeOf;
+namespace Content = Engine::Content;
+
+/// The kinds that no mission uses, and why.
+const std::map<std::string, std::string, std::less<>> Unused = {
+    {"IsScored", "the practice range's score"},
+    {"IsBehaviourComplete", "only a convoy completes"},
+    {"IsPlayerKilled", "a mission scene cannot name the gun, which the mission makes at its point"},
+    {"SetActive", "throws when run; a CustomCallbackAction switches objects"},
+    {"TestEventTrigger", "sends only when code tells it to"},
+    {"DestroyUnitAction",
+     "every death of the campaign is the player's or a unit's own; the vehicles on a falling bridge "
+     "go with DestroyAllUnitsInsideZoneAction"},
+};
+
+/// A scene's text with the text of every template that it uses, and theirs.
+void Gather(const std::string& path, std::set<std::string>& seen, std::string& text) {
+    if (!seen.insert(path).second || !Content::Exists(path)) return;
+    const std::string own = Content::ReadText(path);
+    text += own;
+    static const std::regex reference(R"((?:use|extends): ([\w/.-]+)|templates/([\w/.-]+))");
+    for (std::sregex_iterator match(own.begin(), own.end(), reference), end; match != end; ++match) {
+        const std::string name = (*match)[1].matched ? (*match)[1].str() : (*match)[2].str();
+        Gather("templates/" + name + ".yaml", seen, text);
+    }
+}
+
+struct Campaign {
+    std::string text;
+    std::set<std::string> templates;
+};
+
+Campaign ReadCampaign() {
+    Campaign campaign;
+    for (const char* folder : {"scenes/missions", "scenes/levels"}) {
+        for (const std::string& name : Content::List(folder, ".yaml")) {
+            Gather(std::string(folder) + "/" + name + ".yaml", campaign.templates, campaign.text);
+        }
+    }
+    return campaign;
+}
+
+/// The names that the text writes as keys, `Name: ...`, or as kinds, `kind: Name`.
+std::set<std::string, std::less<>> NamesIn(const std::string& text) {
+    static const std::regex name(R"(kind: (\w+)|(\w+):)");
+    std::set<std::string, std::less<>> names;
+    for (std::sregex_iterator match(text.begin(), text.end(), name), end; match != end; ++match) {
+        names.insert((*match)[1].matched ? (*match)[1].str() : (*match)[2].str());
+    }
+    return names;
+}
+
+TEST(CampaignContent, UsesEveryKindThatAMissionCanAuthor) {
+    Testing::World world;
+    const auto names = NamesIn(ReadCampaign().text);
+    const std::vector<const TypeInfo*> families = {&TypeOf<GameCore::Condition>(),
+                                                   &TypeOf<GameCore::GameTrigger>(),
+                                                   &TypeOf<GameCore::SceneEventTrigger>(),
+                                                   &TypeOf<GameCore::GameAction>(),
+                                                   &TypeOf<Template::StateMachine::IStateInitializer>(),
+                                                   &TypeOf<GameCore::UnitModules::UnitModule>()};
+    int kinds = 0;
+    for (const TypeInfo* type : TypeInfo::All()) {
+        // The kinds that tests make up for themselves live in unnamed namespaces.
+        if (type->isAbstract || Engine::FullTypeName(type->type).find("anonymous") != std::string::npos) continue;
+        const auto isKindOf = [&](const TypeInfo* family) { return type != family && type->DerivesFrom(*family); };
+        if (std::ranges::none_of(families, isKindOf)) continue;
+        ++kinds;
+        const bool used = names.contains(type->name);
+        if (Unused.contains(type->name)) {
+            EXPECT_FALSE(used) << type->name << " is used now: take it off the list of the unused";
+        } else {
+            EXPECT_TRUE(used) << "no mission uses " << type->name;
+        }
+    }
+    EXPECT_GT(kinds, 40);
+}
+
+TEST(CampaignContent, UsesEveryUnitAndSceneryTemplate) {
+    Testing::World world;
+    const Campaign campaign = ReadCampaign();
+    for (const char* folder : {"templates/units", "templates/statics"}) {
+        for (const std::string& name : Content::List(folder, ".yaml")) {
+            if (name.find('/') != std::string::npos) continue;  // the bases and parts of the kinds
+            const std::string path = std::string(folder) + "/" + name + ".yaml";
+            EXPECT_TRUE(campaign.templates.contains(path)) << "no mission uses " << path;
+        }
+    }
+}
+
+}  // namespace
