@@ -54,11 +54,4 @@ void Bounds::Encapsulate(const Bounds& other) {
     *this = FromMinMax(glm::min(Min(), other.Min()), glm::max(Max(), other.Max()));
 }
 
-std::optional<float> Plane::Raycast(const Ray& ray) const {
-    const float approach = Dot(ray.direction, normal);
-    if (approach == 0.0f) return std::nullopt;
-    const float along = -SignedDistance(ray.origin) / approach;
-    return along >= 0.0f ? std::optional(along) : std::nullopt;
-}
-
 }  // namespace Engine

@@ -80,8 +80,6 @@ struct Plane {
     /// Positive on the side that the normal points to.
     float SignedDistance(Vector3 point) const { return Dot(normal, point) + distance; }
     Vector3 ClosestPoint(Vector3 point) const { return point - normal * SignedDistance(point); }
-    /// The distance along the ray; none if it runs parallel or away.
-    std::optional<float> Raycast(const Ray& ray) const;
 
     Vector3 normal = Up;    ///< unit length
     float distance = 0.0f;  ///< m, of the origin above the plane

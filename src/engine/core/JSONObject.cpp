@@ -190,10 +190,6 @@ JSONObject& JSONObject::Add(std::string_view key, JSONValue value) {
     return *this;
 }
 
-bool JSONObject::Remove(std::string_view key) {
-    return std::erase_if(_members, [&](const Member& member) { return member.first == key; }) > 0;
-}
-
 bool JSONObject::ContainsKey(std::string_view key) const {
     return std::ranges::find(_members, key, &Member::first) != _members.end();
 }

@@ -88,7 +88,6 @@ public:
 
     /// A member of the same name is replaced where it stands.
     JSONObject& Add(std::string_view key, JSONValue value);
-    bool Remove(std::string_view key);
     bool ContainsKey(std::string_view key) const;
 
     /// Null for a missing member, so the typed forms give false, 0, empty or none for one (see `JSONValue::AsBool`).

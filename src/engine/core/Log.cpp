@@ -69,8 +69,6 @@ void Write(Level level, std::string_view text) {
 
 void SetEnabled(bool enabled) { state->enabled = enabled; }
 
-bool IsEnabled() { return state->enabled; }
-
 void SetTerminalEnabled(bool enabled) { state->terminalEnabled = enabled; }
 
 bool OpenFile(const std::filesystem::path& path) {

@@ -38,7 +38,6 @@ void Error(fmt::format_string<const First&, const Rest&...> format, const First&
 
 /// While switched off, the log drops `Info` lines. Warnings and errors are never lost.
 void SetEnabled(bool enabled);
-bool IsEnabled();
 /// Whether warnings and errors are printed on the terminal; they are by default.
 void SetTerminalEnabled(bool enabled);
 /// Starts a new log file, keeping the last one as "NAME.previous". Warns and returns false if it cannot.

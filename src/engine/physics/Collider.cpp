@@ -70,15 +70,8 @@ void Collider::OnDisabled() { _fixture->Disable(); }
 
 void Collider::OnParentChanged() { _fixture->Detach(); }
 
-void Collider::Reshape() { _fixture->DropShape(); }
-
 void BoxCollider::Describe(Fields<BoxCollider>& fields) {
     fields.Add("size", &BoxCollider::_size).Add("center", &BoxCollider::_center);
-}
-
-void BoxCollider::SetSize(Vector3 size) {
-    _size = size;
-    Reshape();
 }
 
 std::unique_ptr<Shape> BoxCollider::MakeShape(Vector3 scale) const {

@@ -58,9 +58,6 @@ protected:
     void OnDisabled() final;
     void OnParentChanged() final;
 
-    /// For the setters of sizes.
-    void Reshape();
-
 private:
     friend class Simulation::Fixture;
 
@@ -81,7 +78,6 @@ public:
     explicit BoxCollider(Vector3 size = One, Vector3 center = Zero) : _size(size), _center(center) {}
 
     Vector3 Size() const { return _size; }
-    void SetSize(Vector3 size);
     Vector3 Center() const { return _center; }
 
 private:

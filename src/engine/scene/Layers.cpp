@@ -31,8 +31,6 @@ int Layers::FromName(std::string_view name) {
     return name.empty() || found == known->layers.end() ? -1 : static_cast<int>(found - known->layers.begin());
 }
 
-const std::string& Layers::NameOf(int layer) { return known->layers.at(layer); }
-
 int Layers::Read(const ContentNode& node) {
     const std::string& text = node.Text();
     const int layer =

@@ -15,7 +15,6 @@ namespace Layers {
 inline constexpr int Count = 32;
 
 int FromName(std::string_view name);  ///< -1 if there is none
-const std::string& NameOf(int layer);
 
 /// A layer's name or number, or a tag, as written in content. Throw a content error on an unknown one.
 int Read(const ContentNode& node);

@@ -97,14 +97,6 @@ std::shared_ptr<SceneLoad> Load(std::string name, LoadMode mode) {
     return World::Get().Enqueue([name = std::move(name), mode] { World::Get().Load(name, mode); });
 }
 
-std::shared_ptr<SceneLoad> Load(int buildIndex, LoadMode mode) {
-    const auto names = BuildOrder();
-    if (buildIndex < 0 || buildIndex >= std::ssize(names)) {
-        throw std::invalid_argument(fmt::format("There is no scene with build index {}", buildIndex));
-    }
-    return Load(names[buildIndex], mode);
-}
-
 std::shared_ptr<SceneLoad> Unload(std::string name) {
     return World::Get().Enqueue([name = std::move(name)] { World::Get().Unload(name); });
 }

@@ -47,7 +47,6 @@ namespace Scenes {
 
 /// Takes place at the end of the frame. Throws if there is no such scene.
 std::shared_ptr<SceneLoad> Load(std::string name, LoadMode mode = LoadMode::Single);
-std::shared_ptr<SceneLoad> Load(int buildIndex, LoadMode mode = LoadMode::Single);
 std::shared_ptr<SceneLoad> Unload(std::string name);
 
 /// Inside the call; only between frames.

@@ -115,10 +115,4 @@ bool Write(std::string_view name, std::string_view content) {
     return false;
 }
 
-void Delete(std::string_view name) {
-    std::error_code error;
-    fs::remove(Locate(name), error);
-    if (error) Log::Error("Cannot delete {}: {}.", Locate(name).string(), error.message());
-}
-
 }  // namespace Engine::DataFolder

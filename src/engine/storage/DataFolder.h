@@ -26,6 +26,5 @@ bool Exists(std::string_view name);
 std::optional<std::string> Read(std::string_view name);
 /// Replaces the file atomically: a kill or a full disk leaves the old content. A failure is logged and gives false.
 bool Write(std::string_view name, std::string_view content);
-void Delete(std::string_view name);
 
 }  // namespace Engine::DataFolder

@@ -87,17 +87,13 @@ TEST(Color, ParsesAndBlends) {
     for (const char* bad : {"", "#12", "#12345g", "#-1ffff", "ff0000"}) EXPECT_FALSE(ParseColor(bad)) << bad;
 }
 
-TEST(Geometry, RaysMeetBoxesAndPlanes) {
+TEST(Geometry, RaysMeetBoxes) {
     const Bounds box{{0, 0, 10}, {2, 2, 2}};
     EXPECT_EQ(box.Raycast({Zero, Forward * 5.0f}), 9);
     EXPECT_EQ(box.Raycast({box.center, Up}), 0);
     EXPECT_FALSE(box.Raycast({Zero, Back}));
     EXPECT_FALSE(box.Raycast({Up * 2.0f, Forward}));
     EXPECT_THAT(box.Transformed(PoseMatrix(Up, Euler(0, 90, 0), {1, 1, 2})).Max(), IsNear({22, 2, 1}));
-
-    const Plane floor(Up, Up * 2.0f);
-    EXPECT_EQ(floor.Raycast({Up * 5.0f, Down}), 3);
-    EXPECT_FALSE(floor.Raycast({Up * 5.0f, Up}));
 }
 
 TEST(Random, RangesRespectTheirBounds) {

@@ -81,10 +81,6 @@ void ParticleSystem::Stop() {
     for (const Ref<ParticleSystem>& system : GetAllInChildren<ParticleSystem>()) system->_emitting = false;
 }
 
-void ParticleSystem::Clear() {
-    for (const Ref<ParticleSystem>& system : GetAllInChildren<ParticleSystem>()) system->_particles.clear();
-}
-
 void ParticleSystem::Advance(float seconds) {
     for (Particle& particle : _particles) particle.age += seconds;
     std::erase_if(_particles, [](const Particle& particle) { return particle.age >= particle.lifetime; });

@@ -25,7 +25,6 @@ public:
     /// `Stop` lets the particles live out their lives.
     void Play();
     void Stop();
-    void Clear();
 
     /// While it emits, or particles of this very system are alive.
     bool IsPlaying() const { return _emitting || !_particles.empty(); }
