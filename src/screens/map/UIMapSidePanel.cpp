@@ -12,7 +12,7 @@
 #include "game/flow/GameManager.h"
 #include "screens/mission/UIRecommendedSpecifications.h"
 #include "screens/widgets/buttons/UICommonButton.h"
-#include "screens/widgets/looks/Painters.h"
+#include "screens/widgets/looks/MaterialToImages.h"
 #include "toolkit/text/Loc.h"
 #include "ui/bubbles/Bubble.h"
 

@@ -9,7 +9,7 @@
 #include "engine/content/Fields.h"
 #include "engine/tween/TransformTweens.h"
 #include "screens/widgets/bars/ProgressBars.h"
-#include "screens/widgets/looks/Painters.h"
+#include "screens/widgets/looks/MaterialToImages.h"
 #include "ui/audio/InterfaceSounds.h"
 #include "ui/switchers/StateSwitcher.h"
 #include "ui/tweener/DunmarTweener.h"

@@ -9,7 +9,7 @@
 #include "meta/upgrades/CannonData.h"
 #include "screens/lobby/UIResourceReward.h"
 #include "screens/widgets/bars/CounterLabel.h"
-#include "screens/widgets/looks/Painters.h"
+#include "screens/widgets/looks/UIVariableImage.h"
 #include "shop/widgets/UIShopSection.h"
 #include "toolkit/text/Loc.h"
 #include "ui/audio/InterfaceSounds.h"

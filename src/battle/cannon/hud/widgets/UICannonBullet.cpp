@@ -8,7 +8,7 @@
 #include "engine/canvas/text/Label.h"
 #include "engine/content/Fields.h"
 #include "engine/core/Log.h"
-#include "screens/widgets/looks/Painters.h"
+#include "screens/widgets/looks/MaterialToImages.h"
 #include "toolkit/text/Loc.h"
 
 using namespace Engine;

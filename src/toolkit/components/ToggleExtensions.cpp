@@ -1,4 +1,4 @@
-#include "toolkit/components/Switches.h"
+#include "toolkit/components/ToggleExtensions.h"
 
 #include "engine/canvas/controls/Button.h"
 #include "engine/content/Fields.h"
@@ -8,7 +8,6 @@ namespace Template::Tools {
 using namespace Engine;
 
 REGISTER_TYPE(ToggleExtensions, Component);
-REGISTER_TYPE(SceneObjectUtils, Component);
 
 void ToggleExtensions::Describe(Fields<ToggleExtensions>& fields) {
     fields.Required("toggle", &ToggleExtensions::_toggle)
@@ -26,14 +25,5 @@ void ToggleExtensions::OnToggleValueChanged(bool isEnabled) {
     if (isEnabled) OnToggleEnabled.Invoke();
     InvertToggle.Invoke(!isEnabled);
 }
-
-void SceneObjectUtils::Describe(Fields<SceneObjectUtils>& fields) {
-    fields.Operation("ToggleActive", &SceneObjectUtils::ToggleActive)
-        .Operation("SetInactive", &SceneObjectUtils::SetInactive);
-}
-
-void SceneObjectUtils::ToggleActive() { SetInactive(GetObject()->IsActiveSelf()); }
-
-void SceneObjectUtils::SetInactive(bool value) { GetObject()->SetActive(!value); }
 
 }  // namespace Template::Tools

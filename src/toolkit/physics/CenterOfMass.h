@@ -4,7 +4,7 @@
 
 namespace Engine {
 class Rigidbody;
-}
+}  // namespace Engine
 
 namespace GameCore {
 
@@ -25,21 +25,6 @@ private:
     Engine::Vector3 position;  ///< m, in the body's space
     bool debug = false;        ///< marks the point while debug lines are shown
     Engine::Ref<Engine::Rigidbody> rb;
-};
-
-/// Pushes every rigid body in range, its own object's aside, away from its object.
-class ExplosionForce : public Engine::Component {
-public:
-    static void Describe(Engine::Fields<ExplosionForce>& fields);
-
-    void Explode();
-
-    int range = 0;  ///< m
-    int force = 0;  ///< N, for one physics step
-    bool playOnEnable = false;
-
-protected:
-    void OnEnabled() override;
 };
 
 }  // namespace GameCore

@@ -5,7 +5,7 @@
 
 namespace Engine {
 class Toggle;
-}
+}  // namespace Engine
 
 namespace Template::Tools {
 
@@ -24,15 +24,6 @@ private:
     Engine::Ref<Engine::Toggle> _toggle;
     Engine::Bindings OnToggleEnabled;
     Engine::Bindings InvertToggle;  ///< `with: value` gets true when the toggle goes off
-};
-
-/// Operations for bindings that switch its own object.
-class SceneObjectUtils : public Engine::Component {
-public:
-    static void Describe(Engine::Fields<SceneObjectUtils>& fields);
-
-    void ToggleActive();
-    void SetInactive(bool value);
 };
 
 }  // namespace Template::Tools
