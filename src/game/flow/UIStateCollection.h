@@ -10,10 +10,6 @@
 #include "meta/daily/DailyGiftConfig.h"
 #include "ui/elements/UIState.h"
 
-/// The game's named screen states, for the main layer. Each call builds a new one.
-///
-/// A header is set up in a state's customisation, so that closing a popup gives the screen below its header back.
-/// Each group is defined in its own file of catalogue/.
 namespace GameCore {
 class CannonBase;
 }
@@ -22,34 +18,45 @@ namespace Vuroza::Shop {
 class IShopItem_Resource;
 }
 
+/// The game's named screen states, for the main layer. Each call builds a new one.
+///
+/// A header is set up in a state's customisation, so that closing a popup gives the screen below its header back.
+/// Each group below is defined in the file of catalogue/ that its heading names.
 namespace GameCore::UIStateCollection {
 
-// Lobby, hangar and map
+// The lobby, the hangar and the crew (HangarStates.cpp)
 
 UIStatePtr HangarMain();
 /// The header's close goes back to the lobby, which reopens the states.
 UIStatePtr HangarCannon(std::vector<UIStatePtr> statesToReopen);
 UIStatePtr HangarCannonUpgrade(std::vector<UIStatePtr> statesToReopen);
+UIStatePtr HangarCrew(std::vector<UIStatePtr> statesToReopen);
+/// The header shows the wallet without the refund, which flies to it when the window closes.
+UIStatePtr CrewRefund(ResourcePack refund);
+
+// The map and the windows that announce progress (MapStates.cpp)
+
 /// The campaign map; each time it is added it shows the windows that earlier missions left for it.
 UIStatePtr Map();
-UIStatePtr HangarCrew(std::vector<UIStatePtr> statesToReopen);
+UIStatePtr CampaignUnlocked();
+/// The whole game is won.
+UIStatePtr Congratulations();
+UIStatePtr MissionUnlocked(MissionMode mode);
+/// The new level's reward, which flies into the header.
+UIStatePtr PlayerLevelReward(ResourcePack rewardPack);
+UIStatePtr CannonUnlocked(std::string cannonName, Engine::Sprite cannonSprite);
+UIStatePtr CannonUnlocked(CannonKey key);
 
-// Update and rating
+// Update and rating (ServiceStates.cpp)
 
 /// For the cover layer.
 UIStatePtr GameVersionDialog();
 UIStatePtr RateUs(CampaignManager::RateUsTry rateUsTry);
 
-// Shop and purchases
+// The shop (ShopScreenStates.cpp), purchases (ShopStates.cpp) and energy (EnergyStates.cpp)
 
 /// The shop under a header with its title, bound to the shop the first time.
 UIStatePtr Shop_Cannon();
-/// The energy refill over the screen, with the counters at the right.
-UIStatePtr EnergyBuy();
-/// The subscription's periods and price, under the header's counters.
-UIStatePtr PremiumSubscription();
-/// The subscription was bought.
-UIStatePtr SubscriptionPurchaseReward();
 /// Packs of a resource that a purchase lacks.
 UIStatePtr ResourceBuy(ResourceType resourceType, std::vector<std::shared_ptr<Vuroza::Shop::IShopItem_Resource>> items,
                        int64_t lacksAmount);
@@ -59,40 +66,35 @@ UIStatePtr NotEnoughResource(std::shared_ptr<Vuroza::Shop::IShopItem_Resource> o
 UIStatePtr PurchaseReward();
 /// Covers the screen while the store takes a payment.
 UIStatePtr ShopTransactionLoading();
+/// The energy refill over the screen, with the counters at the right.
+UIStatePtr EnergyBuy();
 
-// Lobby offers: the lobby fills the banner before it adds the state.
+// Lobby offers and the subscription (OfferStates.cpp): the lobby fills a banner before it adds the state.
 
 UIStatePtr StarterPackBanner();
 UIStatePtr NoADSBanner();
 UIStatePtr ResourcePromoBanner();
 UIStatePtr CannonOfferBanner();
+/// The subscription's periods and price, under the header's counters.
+UIStatePtr PremiumSubscription();
+/// The subscription was bought.
+UIStatePtr SubscriptionPurchaseReward();
+
+// Daily gifts and the roulette (GiftStates.cpp)
 
 /// The week of daily gifts over a backdrop; the header stays as the state below set it.
 UIStatePtr DailyGift(std::vector<DailyGiftData> gifts, bool canGetAward, std::function<void()> onGetAward);
 /// The prize strip, with the header's counters only.
 UIStatePtr Roulette();
 
-// Rewards, unlocks and dialogs
-
-UIStatePtr CampaignUnlocked();
-/// The whole game is won.
-UIStatePtr Congratulations();
-UIStatePtr MissionUnlocked(MissionMode mode);
-/// The new level's reward, which flies into the header.
-UIStatePtr PlayerLevelReward(ResourcePack rewardPack);
-UIStatePtr CannonUnlocked(std::string cannonName, Engine::Sprite cannonSprite);
-UIStatePtr CannonUnlocked(CannonKey key);
-/// The header shows the wallet without the refund, which flies to it when the window closes.
-UIStatePtr CrewRefund(ResourcePack refund);
-
-// Battle
+// Battle (BattleStates.cpp)
 
 /// The pause menu and the message line, which stay while the gun's controls come and go.
 UIStatePtr BattleStateBase();
 /// The gun's controls, bound to it as the state is added. Only the field gun has them: any other gun throws.
 UIStatePtr UICannon(const Engine::Ref<CannonBase>& cannon, MissionMode mode, bool isRestart);
 
-// A mission's end
+// A mission's end (MissionEndStates.cpp)
 
 /// The result screen over the battle, with the header showing the wallet without what is about to fly in: the merged
 /// pack (or else the mission's own), and the level's reward after a level-up.
