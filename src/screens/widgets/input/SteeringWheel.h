@@ -1,12 +1,16 @@
 #pragma once
 
+#include "engine/canvas/controls/Joystick.h"
 #include "engine/canvas/events/PointerEvent.h"
 #include "engine/scene/Component.h"
 
 namespace GameCore {
 
 /// A wheel whose handle follows the finger round its centre.
-class SteeringWheel : public Engine::Component, public Engine::IPressHandler, public Engine::IDragHandler {
+class SteeringWheel : public Engine::Component,
+                      public Engine::IInputSender,
+                      public Engine::IPressHandler,
+                      public Engine::IDragHandler {
 public:
     static void Describe(Engine::Fields<SteeringWheel>& fields);
 
@@ -14,9 +18,8 @@ public:
     void OnDrag(const Engine::PointerEvent& event) override;
 
     /// Gets each step in degrees, clockwise positive, and returns true to block it.
+    /// `OnInput` is raised with (1, 1) after each turn.
     std::function<bool(float)> OnAngleChange;
-    /// Raised with (1, 1) after each turn.
-    Engine::Event<Engine::Vector2> OnInput;
 
 private:
     Engine::Ref<Engine::Transform> handle;

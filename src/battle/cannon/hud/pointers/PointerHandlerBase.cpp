@@ -15,11 +15,6 @@ namespace {
 
 constexpr float NoDirection = 1e-5f;
 
-/// Degrees, counter-clockwise positive about the screen's normal.
-float SignedAngle(Vector2 from, Vector2 to) {
-    return RadToDeg * (std::atan2(from.x * to.y - from.y * to.x, from.x * to.x + from.y * to.y));
-}
-
 }  // namespace
 
 REGISTER_TYPE(PointerHandlerBase, UIElement);
