@@ -60,7 +60,7 @@ CannonsManager* CannonsManager::Instance() {
 }
 
 void CannonsManager::Init(int campaignID, bool forceOverride) {
-    for (const CannonData& cannon : CannonsConfig::Instance()->Cannons()) {
+    for (const CannonData& cannon : CannonsConfig::Instance()->GetAllData()) {
         if (!CannonCollection::Get()->GetCannonInfo(cannon.Key()).IsPlayable()) continue;
         if (!forceOverride && Player::Instance()->IsCannonAvailabilityInitialized(cannon.Key())) continue;
         SetCannonAvailability(cannon.Key(), cannon.IsAvailableToPurchase(campaignID, CampaignManager::MaxCampaign()));
