@@ -2,7 +2,7 @@
 
 #include "battle/cannon/effects/Effect.h"
 #include "battle/cannon/effects/Effects2D.h"
-#include "battle/cannon/effects/Visuals.h"
+#include "battle/cannon/effects/MaterialLoopAnimation.h"
 #include "engine/render/effects/ParticleSystem.h"
 #include "support/Near.h"
 #include "support/Range.h"

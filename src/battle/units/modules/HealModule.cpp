@@ -1,6 +1,6 @@
 #include "battle/units/modules/HealModule.h"
 
-#include "battle/cannon/effects/Visuals.h"
+#include "battle/cannon/effects/RadiusScale.h"
 #include "battle/units/Unit.h"
 #include "battle/units/damage/DamageZone.h"
 #include "engine/content/Fields.h"

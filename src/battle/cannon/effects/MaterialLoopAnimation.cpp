@@ -1,8 +1,7 @@
-#include "battle/cannon/effects/Visuals.h"
+#include "battle/cannon/effects/MaterialLoopAnimation.h"
 
-#include "engine/camera/VirtualCamera.h"
 #include "engine/content/Fields.h"
-#include "engine/render/effects/ParticleSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/tween/Tween.h"
 
 namespace GameCore {
@@ -22,20 +21,6 @@ void StartLoop(const Ref<Renderer>& renderer, Value Renderer::* channel, Value e
 }
 
 }  // namespace
-
-REGISTER_TYPE(LookAt, Component);
-
-void LookAt::Describe(Fields<LookAt>& fields) { fields.Add("lookAt", &LookAt::lookAt); }
-
-void LookAt::OnLateFrame() { GetTransform()->SetRotation(LookRotation(lookAt)); }
-
-REGISTER_TYPE(ShownInView, Component);
-
-void ShownInView::Describe(Fields<ShownInView>& fields) {
-    fields.Required("camera", &ShownInView::_camera).Required("target", &ShownInView::_target);
-}
-
-void ShownInView::OnLateFrame() { _target->SetActive(VirtualCamera::Foremost() == _camera); }
 
 REGISTER_TYPE(MaterialLoopAnimation, Component);
 
@@ -67,32 +52,6 @@ void MaterialLoopAnimation::StartAnimation() {
     StartLoop(renderer, &Renderer::textureTiling, endTiling, tilingDuration, tilingEase, tilingLoopType);
     StartLoop(renderer, &Renderer::textureOffset, endOffset, offsetDuration, offsetEase, offsetLoopType);
     StartLoop(renderer, &Renderer::color, endColor, colorDuration, colorEase, colorLoopType);
-}
-
-void ParticleSizeData::Describe(Fields<ParticleSizeData>& fields) {
-    fields.Add("particleSystem", &ParticleSizeData::particleSystem).Add("coef", &ParticleSizeData::coef);
-}
-
-REGISTER_TYPE(ParticleSize, Component);
-
-void ParticleSize::Describe(Fields<ParticleSize>& fields) { fields.Add("particles", &ParticleSize::_particles); }
-
-void ParticleSize::SetSize(float size) {
-    for (const auto& [particleSystem, coef] : _particles) {
-        if (particleSystem) particleSystem->startSize = coef * size;
-    }
-}
-
-REGISTER_TYPE(RadiusScale, Component);
-
-void RadiusScale::Describe(Fields<RadiusScale>& fields) { fields.Add("coef", &RadiusScale::_coef); }
-
-void RadiusScale::SetScale(float radius) {
-    Vector3 scale = GetTransform()->LocalScale();
-    for (int axis = 0; axis < Vector3::length(); ++axis) {
-        if (_coef[axis] > 0) scale[axis] = _coef[axis] * radius;
-    }
-    GetTransform()->SetLocalScale(scale);
 }
 
 }  // namespace GameCore
