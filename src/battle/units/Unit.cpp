@@ -7,7 +7,7 @@
 #include "battle/cannon/hud/pointers/UnitPointerInstaller.h"
 #include "battle/units/damage/Hits.h"
 #include "battle/units/explosions/ExplodingBaseBehaviour.h"
-#include "battle/units/parts/RepairAndStun.h"
+#include "battle/units/parts/RepairController.h"
 #include "battle/units/weapons/GunController.h"
 #include "battle/units/weapons/ShellingBehaviour.h"
 #include "engine/content/Fields.h"

@@ -10,7 +10,7 @@
 #include "battle/units/PlayerUnit.h"
 #include "battle/units/movement/flight/MovementAircraft.h"
 #include "battle/units/movement/pathways/PathwayFollower.h"
-#include "battle/units/parts/RepairAndStun.h"
+#include "battle/units/parts/RepairController.h"
 #include "battle/units/weapons/GunController.h"
 #include "battle/units/weapons/ShellingBehaviour.h"
 #include "battle/units/weapons/TankTowerController.h"

@@ -1,7 +1,8 @@
 #include "battle/ai/states/RecoveryStates.h"
 
 #include "battle/units/movement/driving/VehicleDriving.h"
-#include "battle/units/parts/RepairAndStun.h"
+#include "battle/units/parts/RepairController.h"
+#include "battle/units/parts/StunController.h"
 
 using namespace Engine;
 using namespace Template::StateMachine;
