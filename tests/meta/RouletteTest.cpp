@@ -3,6 +3,7 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/layout/LayoutGroup.h"
 #include "engine/canvas/text/Label.h"
+#include "engine/core/Text.h"
 #include "engine/scene/Transform.h"
 #include "engine/storage/Preferences.h"
 #include "game/campaign/CampaignManager.h"
@@ -21,7 +22,7 @@ using namespace GameCore;
 namespace {
 
 constexpr std::string_view Prizes = R"(campaign,missionMode,id,weight,value
-1,Main,silver,40,300
+1,Main,silver,40,1000
 1,Main,gold,10,5
 1,Main,energy,30,2
 1,Main,experience,20,150
@@ -79,7 +80,13 @@ TEST_F(Roulette, TheStripStopsWithTheDrawnPrizeUnderThePointerInTheLastCopyButOn
     const float width = RectTransform::Of(Strip()->Child(0))->Size().x;
     const float step = width + Strip()->GetObject()->Get<HorizontalLayout>()->Spacing();
     EXPECT_NEAR(RectTransform::Of(Strip())->AnchoredPosition().x, -(index + 1) * step - width / 2, 5);
-    EXPECT_EQ(Strip()->Child(index)->Find("Amount")->GetObject()->Get<Label>()->Text(), std::to_string(drawn.value));
+    EXPECT_EQ(Strip()->Child(index)->Find("Amount")->GetObject()->Get<Label>()->Text(),
+              Text::Number(drawn.value, "N0"));
+    // A prize of four digits groups them as the wallet does.
+    const auto thousand = std::ranges::find_if(rows, [](const RouletteData& r) { return r.value == 1000; });
+    ASSERT_NE(thousand, rows.end());
+    const int thousandIndex = static_cast<int>(thousand - rows.begin());
+    EXPECT_EQ(Strip()->Child(thousandIndex)->Find("Amount")->GetObject()->Get<Label>()->Text(), "1,000");
 }
 
 TEST_F(Roulette, CollectPaysThePrizeOnceHoweverOftenItIsTapped) {

@@ -56,7 +56,7 @@ void RouletteItem::Describe(Fields<RouletteItem>& fields) {
 }
 
 void RouletteItem::SetData(const Sprite& sprite, const std::string&, int value) {
-    headerText->SetText(std::to_string(value));
+    headerText->SetText(Text::Number(value, "N0"));
     icon->SetSprite(sprite);
 }
 
