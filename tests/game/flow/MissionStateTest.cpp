@@ -237,6 +237,24 @@ TEST(State_Mission, EachCountedKillOfTheFirstMissionReachesTheOnboardingFunnel) 
     EXPECT_TRUE(Preferences::HasKey("tutorial_event_step_70"));
 }
 
+// A group whose kill goal the groups before it cannot reach never comes on, and its mission can never be won. The
+// first six missions and the hot spots bring their groups on by the kills since the battle began, so even a group
+// that falls in the frame it comes on counts.
+TEST(State_Mission, TheEarlyMissionsAndTheHotSpotsAreWonByKillingEachGroupAsItComesOn) {
+    Game game;
+    for (const auto& [mode, count] : {std::pair{MissionMode::Main, 6}, {MissionMode::Hot_Spot, 3}}) {
+        for (int id = 1; id <= count; ++id) {
+            const MissionKey key(1, mode, id);
+            SCOPED_TRACE(key.ToString());
+            game.Enter(std::make_shared<State_Mission>(key, true, false));
+            ASSERT_TRUE(game.world.RunUntil([&] { return game.IsBattleOn(); }, 60));
+            game.CloseIntro();
+            game.KillEveryEnemy();
+            EXPECT_TRUE(game.world.RunUntil([&] { return game.Shows("Claim"); }, 10));
+        }
+    }
+}
+
 TEST(State_Mission, ASecondMainWinInARowPaysTheStreakBonus) {
     Game game;
     CampaignManager::TrySetMissionProgress(1, MissionMode::Main, 5);
