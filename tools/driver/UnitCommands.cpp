@@ -33,9 +33,10 @@ void Hurt(const Arguments& args) {
 }
 
 /// Where a unit is and what it is doing: "unit Tank at (1.0, 0.0, 20.5), 80/100 hp, Patrol_UnitState, aiming at Lorry".
+/// The gun's own unit shows its hit points alone.
 void Describe(const Arguments& args) {
     const auto object = Scenes::FindObject(args.Text(0));
-    const auto unit = object ? object->Get<Unit>() : nullptr;
+    const auto unit = object ? object->Get<BaseUnit>() : nullptr;
     if (!unit) throw Failure("there is no unit " + args.Text(0));
 
     const Vector3 at = unit->GetTransform()->Position();
@@ -43,7 +44,8 @@ void Describe(const Arguments& args) {
     if (const auto vehicle = unit->Get<UnitStateMachine>()) machine = vehicle->StateMachine();
     if (const auto emplacement = unit->Get<StationaryEmplacementUnitType>()) machine = emplacement->StateMachine();
     const auto state = machine ? machine->CurrentState() : nullptr;
-    const auto selector = unit->GetFightTargetSelector();
+    const auto fighter = unit.As<Unit>();
+    const auto selector = fighter ? fighter->GetFightTargetSelector() : nullptr;
     const auto target = selector ? selector->CurrentTarget() : nullptr;
     fmt::print("unit {} at ({:.1f}, {:.1f}, {:.1f}), {}/{} hp, {}, aiming at {}\n", args.Text(0), at.x, at.y, at.z,
                unit->HP(), unit->MaxHP(), state ? state->TypeName() : "no state",

@@ -4,6 +4,7 @@
 #include "battle/cannon/gun/HangarCannonController.h"
 #include "battle/cannon/records/CannonCollection.h"
 #include "battle/units/PlayerUnit.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/configs/CannonConfigs.h"
 #include "support/Battery.h"
@@ -173,6 +174,31 @@ TEST(CannonController, OnlyItsCurrentUnitsDeathWrecksItAndARevivalRestoresTheNor
     EXPECT_EQ(Battery::View(), "vcam Normal");
     EXPECT_EQ(second->HP(), battery.gun->Data()->cannonArmorData.TotalHP());
     EXPECT_FALSE(PartOf(battery.gun, "Wreck")->IsActiveSelf());
+}
+
+TEST(CannonController, AMissionsUnitAtItsPointStandsInForItsOwnWhoseBoxThenCatchesNothing) {
+    Battery battery;
+    const auto own = battery.gun->GetPlayerUnit();
+    const auto standIn = battery.Place("{use: guns/gun-unit, position: [0, 11, 0]}")->Get<PlayerUnit>();
+    const auto boxesAtTheGun = [&] {
+        std::vector<Ref<PlayerUnit>> found;
+        for (const auto& collider : Physics::OverlapSphere({0, 12, 0}, 2)) {
+            if (const auto unit = collider->Get<PlayerUnit>()) found.push_back(unit);
+        }
+        return found;
+    };
+
+    battery.gun->SetPlayerUnit(standIn);
+    battery.RunFrames();
+    EXPECT_THAT(boxesAtTheGun(), testing::ElementsAre(standIn));
+    EXPECT_EQ(standIn->HP(), battery.gun->Data()->cannonArmorData.TotalHP());
+    standIn->ApplyDeathDamage();
+    EXPECT_EQ(Battery::View(), "vcam Wrecked");
+
+    battery.gun->Revive();
+    battery.gun->SetPlayerUnit(own);
+    battery.RunFrames();
+    EXPECT_THAT(boxesAtTheGun(), testing::UnorderedElementsAre(own, standIn));
 }
 
 TEST(CannonFactory, EveryGunOfTheCatalogueFiresAndUpgradesTouchOnlyItsOwnCopy) {

@@ -5,10 +5,13 @@
 #include "battle/cannon/gun/CannonController.h"
 #include "battle/cannon/gun/CannonFire.h"
 #include "battle/cannon/records/CannonConfig.h"
+#include "battle/ai/targeting/TargetingContracts.h"
+#include "battle/units/PlayerUnit.h"
 #include "battle/units/Unit.h"
 #include "battle/units/damage/DamageData.h"
 #include "engine/canvas/Visibility.h"
 #include "engine/core/Time.h"
+#include "engine/scene/Scenes.h"
 #include "engine/storage/Preferences.h"
 #include "game/campaign/CampaignManager.h"
 #include "game/flow/GameManager.h"
@@ -296,3 +299,40 @@ TEST(State_Mission, APlayerWhoBoughtNoAdsSeesNoAdAfterAMission) {
 }
 
 }  // namespace
+
+TEST(State_Mission, TheHayBarnsTanksFireBackAtTheGunsUnitOnceADepotBurnsAndItsLossOffersARepair) {
+    Game game;
+    CampaignManager::TrySetMissionProgress(1, MissionMode::Main, 4);
+    game.Enter(std::make_shared<State_Mission>(MissionKey(1, MissionMode::Main, 4), true, false));
+    ASSERT_TRUE(game.world.RunUntil([&] { return game.IsBattleOn(); }, 60));
+    game.CloseIntro();
+
+    // The gun stands on the mission's unit at its point; its own has stood down.
+    const auto gun = GameManager::CurrentState<State_Mission>()->Cannon().As<CannonController>();
+    const auto unit = Scenes::FindObject("CannonPoint/Gun")->Get<PlayerUnit>();
+    ASSERT_TRUE(unit);
+    EXPECT_EQ(gun->GetPlayerUnit(), unit);
+    EXPECT_EQ(unit->HP(), gun->Data()->cannonArmorData.TotalHP());
+    EXPECT_FALSE(gun->GetTransform()->Find("Unit")->GetObject()->IsActiveSelf());
+
+    const auto target = [](const char* tank) {
+        return Scenes::FindObject(tank)->Get<Unit>()->GetFightTargetSelector()->CurrentTarget();
+    };
+    game.world.Run(5);
+    EXPECT_FALSE(target("Tank1"));
+    EXPECT_FALSE(target("Tank2"));
+    Scenes::FindObject("Lorry1")->Get<Unit>()->Die();
+    game.world.Run(1);
+    EXPECT_EQ(target("Tank1"), unit.As<IFightTarget_Ihw>());
+    EXPECT_EQ(target("Tank2"), unit.As<IFightTarget_Ihw>());
+    EXPECT_TRUE(game.world.RunUntil([&] { return unit->IsDamaged(); }, 40)) << "no tank shell reached the gun";
+
+    unit->ApplyDeathDamage();
+    ASSERT_TRUE(game.world.RunUntil([&] { return game.Shows("Repair"); }, 5));
+    game.world.Run(1);
+    Testing::Touch(game.world).Tap(Scenes::FindObject("defeat-restart/Panel/Buttons/Restart"));
+    game.world.RunFrames(2);
+    EXPECT_EQ(Time::Scale(), 1);
+    EXPECT_TRUE(unit->IsAlive());
+    EXPECT_EQ(unit->HP(), unit->MaxHP());
+}

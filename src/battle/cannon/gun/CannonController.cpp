@@ -97,6 +97,10 @@ void CannonController::SetPlayerUnit(const Ref<PlayerUnit>& playerUnit) {
     Unsubscribe(_playerUnit, &PlayerUnit::DeathEvent, this, &CannonController::OnCannonDeath);
     _playerUnit = playerUnit;
     if (_playerUnit) {
+        // A mission's unit at the gun's point stands in for the gun's own, whose box would otherwise catch the shots.
+        for (const auto& own : GetAllInChildren<PlayerUnit>(Inactive::Include)) {
+            if (own->GetObject() != GetObject()) own->GetObject()->SetActive(own == _playerUnit);
+        }
         if (currentData) _playerUnit->Set(currentData->cannonArmorData);
         _playerUnit->DeathEvent.Subscribe(this, &CannonController::OnCannonDeath);
     }

@@ -31,7 +31,8 @@ public:
     /// Leaves the ammunition and the reload as they were.
     void Revive() override;
 
-    /// The unit that takes the hits for the gun. With none the gun never dies.
+    /// The unit that takes the hits for the gun. With none the gun never dies. While a unit outside the gun stands
+    /// for it, the gun's own units are switched off.
     void SetPlayerUnit(const Engine::Ref<PlayerUnit>& playerUnit);
     const Engine::Ref<PlayerUnit>& GetPlayerUnit() const { return _playerUnit; }
 
