@@ -29,7 +29,6 @@ namespace Content = Engine::Content;
 const std::map<std::string, std::string, std::less<>> Unused = {
     {"IsScored", "the practice range's score"},
     {"IsBehaviourComplete", "only a convoy completes"},
-    {"IsPlayerKilled", "a mission scene cannot name the gun, which the mission makes at its point"},
     {"SetActive", "throws when run; a CustomCallbackAction switches objects"},
     {"TestEventTrigger", "sends only when code tells it to"},
     {"DestroyUnitAction",

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "battle/ai/targeting/TargetingContracts.h"
 #include "battle/cannon/bullets/PhysicsBullet.h"
 #include "battle/cannon/gun/CannonBase.h"
 #include "battle/cannon/gun/CannonController.h"
 #include "battle/cannon/gun/CannonFire.h"
 #include "battle/cannon/records/CannonConfig.h"
-#include "battle/ai/targeting/TargetingContracts.h"
 #include "battle/units/PlayerUnit.h"
 #include "battle/units/Unit.h"
 #include "battle/units/damage/DamageData.h"
