@@ -7,6 +7,7 @@
 #include "screens/widgets/buttons/UIButtonAnimator.h"
 #include "support/Screens.h"
 #include "toolkit/text/Loc.h"
+#include "ui/effects/Shine.h"
 #include "ui/tweener/DunmarTweener.h"
 
 using namespace Engine;
@@ -143,6 +144,35 @@ children:
 }
 
 }  // namespace
+
+TEST_F(UpgradeLists, ADeliveredPartsButtonSendsOneBandOfLightAcrossItsCardAndRewinds) {
+    using Moxley::UISystem::Components::UIColorShine;
+    for (const char* kind : {"upgrade-button", "upgrade-button-bar"}) {
+        SCOPED_TRACE(kind);
+        const Ref<SceneObject> row = world.Place(std::string("{use: screens/hangar/") + kind + "}");
+        const auto button = row->Get<UpgradeSelectButtonBase>();
+        const auto shine = row->Get<UIColorShine>();
+        ASSERT_TRUE(shine);
+        const float start = -2.0f * shine->shineWidth;
+        button->Set(Part(UpgradeType::Damage, 3, Stat(ParameterType::Damage, 100, 15, 200)), nullptr, std::nullopt,
+                    false);
+        EXPECT_FLOAT_EQ(shine->shinePosition, start);
+
+        button->PlayUpgradeAnimation();
+        world.Run(0.3f);
+        EXPECT_GT(shine->shinePosition, 0.0f);
+        EXPECT_LT(shine->shinePosition, 1.0f);
+        world.Run(1.0f);
+        EXPECT_FLOAT_EQ(shine->shinePosition, start);
+
+        // Filled again while the band is crossing, the card is plain at once.
+        button->PlayUpgradeAnimation();
+        world.Run(0.3f);
+        button->Set(Part(UpgradeType::Damage, 4, Stat(ParameterType::Damage, 100, 30, 200)), nullptr, std::nullopt,
+                    false);
+        EXPECT_FLOAT_EQ(shine->shinePosition, start);
+    }
+}
 
 TEST_F(UpgradeLists, TheUpgradeButtonShakesInsteadOfBouncingAtTheTopLevel) {
     const Ref<SceneObject> screen = world.Place("{use: screens/hangar/upgrade-select}");
