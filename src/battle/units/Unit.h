@@ -71,8 +71,6 @@ public:
     ArmorType CurrentArmorType() const { return _armorType; }
     /// `None` without a `UnitDataProvider`.
     UnitName CurrentUnitName() const;
-    /// None before the unit has stats.
-    Engine::Ref<UnitRewardInfo> RewardInfo() const { return _unitRewardInfo; }
 
     bool IsCustomized() const { return _isCustomized; }
     void SetIsCustomized(bool isCustomized) { _isCustomized = isCustomized; }
