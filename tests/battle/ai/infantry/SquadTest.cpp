@@ -435,6 +435,21 @@ TEST(Soldier, WithoutRagdollOrDeathSettingsHeSinksAwayAfterThreeSeconds) {
     EXPECT_FALSE(unit->GetObject()->IsActiveSelf());
 }
 
+TEST(Soldier, HisDeathSettingsSayHowLongHeLiesAndHowLongHeSinks) {
+    Range range;
+    const auto unit = range.Place(
+        "units/soldier-rifle",
+        {.hp = 20,
+         .with =
+             "SoldierDeathBehaviour: {ragdoll: ~, deathAnimationSettings: {sinkAfterTimeSec: 1, sinkTimeSec: 0.5}}"});
+    range.Run(0.5f);
+    unit->Die();
+    range.Run(0.8f);
+    EXPECT_NEAR(unit->GetTransform()->Position().y, 0, 0.05f) << "he lies a while";
+    range.Run(0.9f);
+    EXPECT_FALSE(unit->GetObject()->IsActiveSelf()) << "and is gone within the half second of sinking";
+}
+
 TEST(Squad, ItsFightFromCoverEndsWithTheCover) {
     Range range;
     const auto cover = PlaceCover(range, "Cover", 3);
