@@ -2,17 +2,13 @@
 
 #include "battle/ai/states/UnitStateMachine.h"
 #include "battle/ai/targeting/TargetingContracts.h"
-#include "battle/cannon/hud/messages/UIMessage.h"
 #include "battle/units/Unit.h"
 #include "battle/units/movement/pathways/PathwayFollower.h"
 #include "engine/content/Fields.h"
 #include "engine/core/Log.h"
 #include "missions/Pathway.h"
 #include "missions/events/ZoneCollider.h"
-#include "toolkit/text/Loc.h"
 #include "toolkit/timers/Timer.h"
-#include "ui/elements/UILayer.h"
-#include "ui/elements/UIManager.h"
 
 namespace GameCore {
 
@@ -115,10 +111,6 @@ Routine SetTargetAction::Engage(Ref<SceneObject> object) {
     const Timer patience = Timer(unlockAfterSeconds).Run();
     co_await While([&] { return victim && victim->IsAlive() && !(givesUp && patience.IsComplete()); });
     if (fightTargetSelector) fightTargetSelector->ForceTarget(nullptr);
-}
-
-void MissionMessage::ShowMessage(const std::string& messageKey) const {
-    UIManager::MainLayer()->GetElement<UISingleMessage>()->ShowMessage(Loc::Localized(messageKey), std::nullopt, false);
 }
 
 REGISTER_TYPE(ChangeUnitStateAction, GameAction);

@@ -4,6 +4,7 @@
 
 #include "engine/content/Bindings.h"
 #include "missions/events/GameEvents.h"
+#include "missions/events/MissionMessage.h"
 
 // What a link of a mission's script can do. An action whose target is not set does nothing.
 
@@ -124,13 +125,6 @@ private:
 
     Engine::Ref<UnitStateMachine> _stateMachine;
     std::shared_ptr<Template::StateMachine::IStateInitializer> _nextState;
-};
-
-/// Shows a localised text on the battle's message line.
-class MissionMessage {
-public:
-    /// Without a style, and dropped while another message shows.
-    void ShowMessage(const std::string& messageKey) const;
 };
 
 /// Writes a line of the mission's story on the battle's message line.

@@ -73,6 +73,22 @@ TEST_F(Campaign, TheRandomPickAvoidsTheLatestDrawsAndAlwaysEnds) {
     EXPECT_EQ(progress.LastRandomIndexes.size(), 9u);
 }
 
+TEST_F(Campaign, TheStoryStepsOverAMainMissionZero) {
+    MissionsProgress& main = GetMissionsProgress(1, Main);
+    main.Sequence = {1, 0, 0, 2, 3};
+    ProgressToNextMission(1, Main);
+    EXPECT_EQ(GetMissionLevel(Main), 2);
+    EXPECT_EQ(main.TotalLevelCount, 4);
+    EXPECT_EQ(world.Logged("2.0.3 FIX: Main Mission id=0, reiterated."), 2);
+
+    main.Sequence.assign(60, 0);
+    main.Index = 0;
+    ProgressToNextMission(1, Main);
+    EXPECT_EQ(main.Index, 51) << "the story gives up after its last pass";
+    EXPECT_EQ(world.Logged("2.0.3 FIX FAILURE: Couldn't find a main mission with id != 0, breaking."), 1);
+    EXPECT_EQ(world.Logged("Missions iterated successfully."), 1);
+}
+
 TEST_F(Campaign, ACompleteCampaignOpensTheNextWithItsGunsButNeverOnePastTheLast) {
     const auto progression = ProgressionController::Instance();
     CannonsManager& cannons = *CannonsManager::Instance();

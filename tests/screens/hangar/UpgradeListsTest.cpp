@@ -187,3 +187,22 @@ TEST_F(UpgradeLists, TheUpgradeButtonShakesInsteadOfBouncingAtTheTopLevel) {
         EXPECT_EQ(animator->clickTweener, tweener(isMaxLevel ? "Shake" : "Bounce"));
     }
 }
+
+TEST_F(UpgradeLists, ATweenerSwitchChangesNothingForAnIndexWithoutATweener) {
+    const Ref<SceneObject> button = world.Place(R"({UIButtonAnimator: {clickTweener: Bounce},
+        UIButtonAnimatorTweenerSwitch: {Tweeners: [Bounce]},
+        children: [{name: Bounce, DunmarTweener: {playOnEnable: false}}]})");
+    const auto animator = button->Get<UIButtonAnimator>();
+    const auto tweenerSwitch = button->Get<UIButtonAnimatorTweenerSwitch>();
+    for (const int index : {-1, 1}) {
+        tweenerSwitch->SetClickTweener(index);
+        tweenerSwitch->SetPressTweener(index);
+    }
+    EXPECT_EQ(animator->clickTweener, button->GetTransform()->Find("Bounce")->Get<DunmarTweener>());
+    EXPECT_FALSE(animator->pressTweener);
+
+    const Ref<SceneObject> alone = world.Place(R"({UIButtonAnimatorTweenerSwitch: {Tweeners: [Bounce]},
+        children: [{name: Bounce, DunmarTweener: {playOnEnable: false}}]})");
+    alone->Get<UIButtonAnimatorTweenerSwitch>()->SetClickTweener(0);
+    alone->Get<UIButtonAnimatorTweenerSwitch>()->SetPressTweener(0);
+}

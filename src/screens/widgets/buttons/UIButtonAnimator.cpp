@@ -53,11 +53,13 @@ void UIButtonAnimatorTweenerSwitch::Describe(Fields<UIButtonAnimatorTweenerSwitc
 }
 
 void UIButtonAnimatorTweenerSwitch::SetClickTweener(int index) {
-    if (const auto tweener = TweenerAt(index)) ButtonAnimator()->clickTweener = tweener;
+    const auto tweener = TweenerAt(index);
+    if (const auto animator = ButtonAnimator(); tweener && animator) animator->clickTweener = tweener;
 }
 
 void UIButtonAnimatorTweenerSwitch::SetPressTweener(int index) {
-    if (const auto tweener = TweenerAt(index)) ButtonAnimator()->pressTweener = tweener;
+    const auto tweener = TweenerAt(index);
+    if (const auto animator = ButtonAnimator(); tweener && animator) animator->pressTweener = tweener;
 }
 
 Ref<UIButtonAnimator> UIButtonAnimatorTweenerSwitch::ButtonAnimator() {

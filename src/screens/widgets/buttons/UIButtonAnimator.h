@@ -31,7 +31,8 @@ private:
     bool playSound = false;
 };
 
-/// Changes the tweeners of the `UIButtonAnimator` beside it. An index without a tweener is ignored.
+/// Changes the tweeners of the `UIButtonAnimator` beside it. An index without a tweener, or a switch with no animator
+/// beside it, changes nothing.
 class UIButtonAnimatorTweenerSwitch : public Engine::Component {
 public:
     static void Describe(Engine::Fields<UIButtonAnimatorTweenerSwitch>& fields);
