@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "battle/units/auras/AntiRadar.h"
+#include "battle/units/explosions/Contacts.h"
 #include "battle/units/modules/UnitModule.h"
 #include "engine/content/Content.h"
 #include "engine/content/Fields.h"
@@ -31,10 +33,21 @@ const std::map<std::string, std::string, std::less<>> Unused = {
     {"IsBehaviourComplete", "only a convoy completes"},
     {"SetActive", "throws when run; a CustomCallbackAction switches objects"},
     {"TestEventTrigger", "sends only when code tells it to"},
+    {"UnitDetectedAction",
+     "nothing makes a unit undetected, so it answers as soon as its unit first takes part: a script's own "
+     "trigger says that more plainly"},
+    {"EnemyInRange", "its events take handlers only from code, and no code listens to them"},
     {"DestroyUnitAction",
      "every death of the campaign is the player's or a unit's own; the vehicles on a falling bridge "
      "go with DestroyAllUnitsInsideZoneAction"},
 };
+
+/// The scene components that a mission's script may carry beside the kinds of the families below.
+const std::vector<const TypeInfo*>& SceneAids() {
+    static const std::vector<const TypeInfo*> aids = {&TypeOf<Vuroza::UnitComponents::Tools::UnitDetectedAction>(),
+                                                      &TypeOf<GameCore::EnemyInRange>()};
+    return aids;
+}
 
 /// A scene's text with the text of every template that it uses, and theirs.
 void Gather(const std::string& path, std::set<std::string>& seen, std::string& text) {
@@ -87,7 +100,8 @@ TEST(CampaignContent, UsesEveryKindThatAMissionCanAuthor) {
         // The kinds that tests make up for themselves live in unnamed namespaces.
         if (type->isAbstract || Engine::FullTypeName(type->type).find("anonymous") != std::string::npos) continue;
         const auto isKindOf = [&](const TypeInfo* family) { return type != family && type->DerivesFrom(*family); };
-        if (std::ranges::none_of(families, isKindOf)) continue;
+        if (std::ranges::none_of(families, isKindOf) && std::ranges::find(SceneAids(), type) == SceneAids().end())
+            continue;
         ++kinds;
         const bool used = names.contains(type->name);
         if (Unused.contains(type->name)) {

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "battle/units/movement/flight/MovementController.h"
 #include "battle/units/statics/StaticUnit.h"
 #include "battle/units/statics/Structures.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/effects/ParticleSystem.h"
 #include "support/Range.h"
 
 using namespace Engine;
@@ -80,4 +86,64 @@ TEST(PlatedTank, ASkirtSoftensHitsUntilItBreaksOff) {
     EXPECT_TRUE(loose->IsActiveSelf());
     EXPECT_LT(loose->GetTransform()->Position().x, -3) << "it flies off to the side";
     EXPECT_TRUE(PartOf(tank, "Body")->GetTransform()->Find("RightPlate")->GetObject()->IsActiveSelf());
+}
+
+TEST(ArmouredCar, ItsDeathThrowsTheTurretOffAndTheWreckKeepsIt) {
+    Range range;
+    const auto car = range.Place("units/armoured-car", {.with = "BattleVehicleUnitType: {baseState: ~}"});
+    const auto turret = PartOf(car, "Wreck/Turret")->GetTransform();
+    const Vector3 start = turret->Position();
+    car->Die();
+    float highest = start.y;
+    for (int frame = 0; frame < 60; ++frame) {
+        range.Run(0.05f);
+        highest = std::max(highest, turret->Position().y);
+    }
+    EXPECT_GT(highest, start.y + 0.5f) << "it flies";
+    range.Run(2);
+    EXPECT_EQ(turret->Parent(), PartOf(car, "Wreck")->GetTransform()) << "and goes down with the wreck";
+    EXPECT_FALSE(turret->Get<Rigidbody>());
+    EXPECT_GT(Distance(turret->Position(), start), 1) << "where it fell";
+}
+
+TEST(HeavyTank, ItsMantletTurnsThePlayersShellsAndFlashes) {
+    Range range;
+    const auto tank = range.Place("units/heavy-tank", {.hp = 1000, .with = "BattleVehicleUnitType: {baseState: ~}"});
+    const auto flash = PartOf(tank, "Mantlet")->Get<Renderer>();
+    EXPECT_FALSE(flash->IsEnabled());
+
+    range.Shoot(tank, "Mantlet", {.damage = 100});
+    EXPECT_EQ(tank->HP(), 1000);
+    EXPECT_TRUE(flash->IsEnabled()) << "the armour shows where it turned the shell";
+    range.Run(1);
+    EXPECT_FALSE(flash->IsEnabled());
+
+    range.Shoot(tank, "Mantlet", {.damage = 100, .byPlayer = false});
+    EXPECT_LT(tank->HP(), 1000) << "an enemy's shell is not turned";
+    range.Shoot(tank, "Zones/Hull", {.damage = 100});
+    EXPECT_LT(tank->HP(), 900) << "below the mantlet the player's shell tells";
+}
+
+TEST(Vehicles, TheExhaustRunsOutAtDeath) {
+    Range range;
+    const auto lorry = range.Place("units/lorry", {.with = "BattleVehicleUnitType: {baseState: ~}"});
+    const auto exhaust = PartOf(lorry, "Exhaust")->Get<ParticleSystem>();
+    range.Run(1);
+    EXPECT_GT(exhaust->ParticleCount(), 0);
+    lorry->Die();
+    range.Run(0.5f);
+    EXPECT_TRUE(exhaust->IsPlaying()) << "its last puffs";
+    range.Run(4);
+    EXPECT_FALSE(exhaust->IsPlaying());
+}
+
+TEST(Aircraft, APlayersHitOpensTheThrottle) {
+    Range range;
+    const auto plane = range.Place("units/aircraft", {.hp = 1000});
+    const auto movement = plane->Get<MovementController>();
+    range.Shoot(plane, "Fuselage", {.byPlayer = false});
+    EXPECT_EQ(movement->SpeedMultiplier(), 1);
+    range.Shoot(plane, "Fuselage", {});
+    EXPECT_GT(movement->SpeedMultiplier(), 1.2f);
+    EXPECT_GT(movement->RotationSpeedMultiplier(), 1.2f);
 }
