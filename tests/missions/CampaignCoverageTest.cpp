@@ -125,4 +125,43 @@ TEST(CampaignContent, UsesEveryUnitAndSceneryTemplate) {
     }
 }
 
+// A mission that aims anything at the gun's point (a tank's forced target, a bombers' target) lets the gun's death lose
+// it: otherwise the wrecked gun would leave the player with no HUD and nothing to do until the clock runs out. The
+// condition names the unit at the point, which is the one that the gun stands on.
+TEST(CampaignContent, AMissionThatTurnsFireOnTheGunIsLostWhenTheGunIs) {
+    Testing::World world;
+    static const std::regex reference(R"((\w+): \[?(/Mission/CannonPoint[^,}\]\n]*))");
+    static const std::regex condition(R"(- name: ([\w ]+)\n\s+IsPlayerKilled:)");
+    static const std::regex loseConditions(R"(loseConditions: \[([^\]]*)\])");
+    int threatened = 0;
+    for (const std::string& name : Content::List("scenes/missions", ".yaml")) {
+        SCOPED_TRACE(name);
+        const std::string text = Content::ReadText("scenes/missions/" + name + ".yaml");
+        std::vector<std::string> aimedAt;
+        std::string player;
+        for (std::sregex_iterator match(text.begin(), text.end(), reference), end; match != end; ++match) {
+            if ((*match)[1] == "player") {
+                player = (*match)[2];
+            } else {
+                aimedAt.push_back((*match)[2]);
+            }
+        }
+        std::smatch found;
+        const bool hasCondition = std::regex_search(text, found, condition);
+        const std::string conditionName = hasCondition ? found[1].str() : "";
+        const bool losesByIt = hasCondition && std::regex_search(text, found, loseConditions) &&
+                               found[1].str().find("/" + conditionName) != std::string::npos;
+        if (!aimedAt.empty()) {
+            ++threatened;
+            EXPECT_TRUE(losesByIt) << aimedAt.front() << " is aimed at, but the gun's loss does not lose the mission";
+        }
+        if (!hasCondition) continue;
+        const std::string unitName = player.substr(player.rfind('/') + 1);
+        EXPECT_EQ(player, "/Mission/CannonPoint/" + unitName) << "the condition watches a unit off the gun's point";
+        EXPECT_NE(text.find("{name: " + unitName + ", use: guns/gun-unit}"), std::string::npos)
+            << "no gun unit stands at the point as " << unitName;
+    }
+    EXPECT_GE(threatened, 3);
+}
+
 }  // namespace

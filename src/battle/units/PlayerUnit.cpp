@@ -1,5 +1,6 @@
 #include "battle/units/PlayerUnit.h"
 
+#include "battle/cannon/hud/bars/HealthBar.h"
 #include "battle/cannon/records/CannonStats.h"
 #include "battle/units/damage/Hits.h"
 #include "battle/units/weapons/ShellingBehaviour.h"
@@ -28,6 +29,7 @@ void PlayerUnit::Describe(Fields<PlayerUnit>& fields) {
 void PlayerUnit::Set(const CannonArmorData& data) {
     SetMaxHP(data.TotalHP());
     SetHP(MaxHP());
+    if (!_dontUseHPBar && _isAlwaysShowHPBar) UpdateHPBar();
 }
 
 void PlayerUnit::OnContact(const Contact& contact) {
@@ -41,6 +43,7 @@ void PlayerUnit::OnContact(const Contact& contact) {
 void PlayerUnit::TakeDamage(const DamagePtr& damage) {
     if (IsDead()) return;
     SetHP(Hits::HPAfter(HP(), *damage));
+    if (!_dontUseHPBar && (IsDamaged() || _isAlwaysShowHPBar)) UpdateHPBar();
     AnnounceHit(damage);
     DamagedEvent.Raise(this, damage);
     if (HP() > 0) return;
@@ -60,6 +63,17 @@ void PlayerUnit::Revive() {
     BringToLife();
     SetHP(MaxHP());
     IsAliveChangedEvent.Raise(this);
+}
+
+void PlayerUnit::UpdateHPBar() {
+    if (GetHPBar()) _hpBar->UpdateBar(HP(), true);
+}
+
+Ref<UnitHealthBar> PlayerUnit::GetHPBar() {
+    if (_hpBar) return _hpBar;
+    _hpBar = HealthBar::CreateBar<UnitHealthBar>(_hpBarPoint ? _hpBarPoint : GetTransform());
+    if (_hpBar) _hpBar->Set(MaxHP(), MaxHP(), _barType);
+    return _hpBar;
 }
 
 void PlayerUnit::SetHideHpBar(bool hide) {

@@ -7,6 +7,7 @@ namespace GameCore {
 
 struct CannonArmorData;
 enum class HealthBarColorsType;
+class UnitHealthBar;
 
 /// The player's gun as a target. It has no armor and no zones: a hit only rolls for a critical.
 class PlayerUnit : public BaseUnit, public IPlayerFightTarget {
@@ -25,6 +26,10 @@ public:
     void Apply50Damage() { ApplyDamage(50); }
 
     void SetHideHpBar(bool hide);
+    /// None until the unit first shows one.
+    Engine::Ref<UnitHealthBar> HPBar() const { return _hpBar; }
+    /// Made full on first use, over its bar's point; none in a scene without bar templates.
+    Engine::Ref<UnitHealthBar> GetHPBar();
 
     float RadialSize() const override { return _size; }
     Engine::Ref<Engine::Transform> TargetPoint() const override;
@@ -47,6 +52,7 @@ public:
 
 private:
     void ApplyDamage(int amount);
+    void UpdateHPBar();
 
     float _size = 1;  ///< m, its radius
     Engine::Ref<Engine::Transform> _targetPoint;
@@ -56,6 +62,7 @@ private:
     bool _dontUseHPBar = true;
     Engine::Ref<Engine::Transform> _hpBarPoint;
     HealthBarColorsType _barType{};
+    Engine::Ref<UnitHealthBar> _hpBar;
 };
 
 }  // namespace GameCore

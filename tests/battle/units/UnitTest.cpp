@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
+#include "battle/cannon/hud/bars/HealthBar.h"
 #include "battle/cannon/records/CannonStats.h"
 #include "battle/units/PlayerUnit.h"
 #include "battle/units/UnitObserver.h"
@@ -182,6 +185,32 @@ TEST(PlayerUnit, TakesEnemyShellsDiesAndRevives) {
     gun->Revive();
     EXPECT_EQ(heard, (Words{"damaged", "damaged", "died", "death", "alive", "alive"}));
     EXPECT_EQ(gun->HP(), 70);
+}
+
+TEST(PlayerUnit, ShowsABarOverItselfOnlyWhenItUsesOne) {
+    struct Case {
+        std::string_view fields;
+        bool barAtStart;
+        bool barAfterAHit;
+    };
+    for (const auto& [fields, barAtStart, barAfterAHit] :
+         {Case{"{}", false, false},
+          {"{dontUseHPBar: false}", false, true},
+          {"{dontUseHPBar: false, isAlwaysShowHPBar: true}", true, true}}) {
+        SCOPED_TRACE(fields);
+        Range range;
+        const auto gun =
+            range
+                .Place(fmt::format("{{layer: Player, position: [0, 1, 0], BoxCollider: {{}}, PlayerUnit: {}}}", fields))
+                ->Get<PlayerUnit>();
+        gun->Set({.health = 70});
+        EXPECT_EQ(static_cast<bool>(gun->HPBar()), barAtStart);
+        range.Shoot(gun, "", {.damage = 40, .byPlayer = false});
+        ASSERT_EQ(static_cast<bool>(gun->HPBar()), barAfterAHit);
+        if (!barAfterAHit) continue;
+        EXPECT_EQ(gun->HPBar()->CurrentValue(), 30);
+        EXPECT_EQ(gun->HPBar()->MaxValue(), 70);
+    }
 }
 
 TEST(PlayerUnit, LightHitsAreHeardLessOftenThanTheyLand) {
