@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "battle/ai/targeting/TargetingContracts.h"
@@ -20,6 +21,7 @@
 #include "game/flow/states/State_Menu.h"
 #include "game/profile/Player.h"
 #include "meta/upgrades/UpgradeHelper.h"
+#include "missions/Mission.h"
 #include "missions/conditions/KillConditions.h"
 #include "missions/tutorial/Tutorial.h"
 #include "screens/map/UIMap.h"
@@ -78,7 +80,7 @@ struct Game {
         }
     }
 
-    /// Kills the enemies on the field and each group that their deaths bring on, until the mission's kills are made.
+    /// Kills the enemies on the field and each group that their deaths bring on, until the mission is decided.
     void KillEveryEnemy() {
         const auto enemies = [] {
             std::vector<Ref<Unit>> alive;
@@ -87,19 +89,29 @@ struct Game {
             }
             return alive;
         };
-        const auto goal = Scenes::Find<IsKilledCount>();
-        ASSERT_TRUE(goal);
-        while (!goal->Done()) {
+        const auto mission = Scenes::Find<Mission>();
+        ASSERT_TRUE(mission);
+        const auto decided = [&mission] { return !mission->IsEnabled(); };
+        while (!decided()) {
             for (const auto& unit : enemies()) unit->Die();
-            if (goal->Done()) break;
-            // A card that a later unit brings holds the battle until it is closed.
-            ASSERT_TRUE(world.RunUntil([&] { return !enemies().empty() || Shows("Got it"); }, 20))
+            if (decided()) break;
+            // A group may come on a timer rather than by kills; a card that it brings holds the battle until closed.
+            ASSERT_TRUE(world.RunUntil([&] { return decided() || !enemies().empty() || Shows("Got it"); }, 40))
                 << "no more enemies came";
             if (Shows("Got it")) {
                 world.Run(1.5);
                 Testing::Touch(world).TapText("Got it");
             }
         }
+    }
+
+    /// The enemies of the mission, on the field or still to come, that have not fallen.
+    static std::vector<std::string> EnemiesLeft() {
+        std::vector<std::string> left;
+        for (const auto& unit : Scenes::FindAll<Unit>(Inactive::Include)) {
+            if (unit->IsAlive() && unit->GetTeam().id != Team::PlayerId) left.push_back(unit->GetObject()->Path());
+        }
+        return left;
     }
 
     Testing::World world;
@@ -240,12 +252,14 @@ TEST(State_Mission, EachCountedKillOfTheFirstMissionReachesTheOnboardingFunnel) 
     EXPECT_TRUE(Preferences::HasKey("tutorial_event_step_70"));
 }
 
-// A group whose kill goal the groups before it cannot reach never comes on, and its mission can never be won. The
-// first six missions and the hot spots bring their groups on by the kills since the battle began, so even a group
-// that falls in the frame it comes on counts.
-TEST(State_Mission, TheEarlyMissionsAndTheHotSpotsAreWonByKillingEachGroupAsItComesOn) {
+// A group whose kill goal the groups before it cannot reach never comes on, and its mission can never be won; a goal
+// met before the last group has come ends the mission with that group unfought. Every mission brings its groups on by
+// the kills since the battle began, or by its clock, so even a group that falls in the frame it comes on counts, and
+// none is won while an enemy of it still stands.
+TEST(State_Mission, EveryMissionIsWonByKillingEachGroupAsItComesOnAndOnlyOnceAllHaveFallen) {
     Game game;
-    for (const auto& [mode, count] : {std::pair{MissionMode::Main, 6}, {MissionMode::Hot_Spot, 3}}) {
+    for (const auto& [mode, count] :
+         {std::pair{MissionMode::Main, 12}, {MissionMode::Spec_Ops, 3}, {MissionMode::Hot_Spot, 3}}) {
         for (int id = 1; id <= count; ++id) {
             const MissionKey key(1, mode, id);
             SCOPED_TRACE(key.ToString());
@@ -253,6 +267,7 @@ TEST(State_Mission, TheEarlyMissionsAndTheHotSpotsAreWonByKillingEachGroupAsItCo
             ASSERT_TRUE(game.world.RunUntil([&] { return game.IsBattleOn(); }, 60));
             game.CloseIntro();
             game.KillEveryEnemy();
+            EXPECT_THAT(Game::EnemiesLeft(), testing::IsEmpty());
             EXPECT_TRUE(game.world.RunUntil([&] { return game.Shows("Claim"); }, 10));
         }
     }
