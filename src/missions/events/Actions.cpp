@@ -92,12 +92,14 @@ void SetTargetAction::Describe(Fields<SetTargetAction>& fields) {
 
 Routine SetTargetAction::ActionHandler(EventArgsPtr) {
     if (!fightTargetSelector) co_return;
+    // The named target goes in front of the list, and the list keeps it for the next run.
     if (fightTarget) {
-        co_await Engage(fightTarget);
+        _orderedFightTargets.insert(_orderedFightTargets.begin(), fightTarget);
     } else if (target) {
-        co_await Engage(target->GetObject());
+        _orderedFightTargets.insert(_orderedFightTargets.begin(), target->GetObject());
     }
-    for (const auto& object : _orderedFightTargets) co_await Engage(object);
+    const std::vector<Ref<SceneObject>> targets = _orderedFightTargets;
+    for (const auto& object : targets) co_await Engage(object);
 }
 
 Routine SetTargetAction::Engage(Ref<SceneObject> object) {
