@@ -20,7 +20,9 @@ constexpr float FieldRadius = 170.0f;  ///< m
 
 Vector3 Somewhere() {
     const Vector2 place = Random::InsideUnitCircle() * FieldRadius;
-    return {place.x, Terrain::GroundHeight({place.x, 0, place.y}), place.y};
+    const Ref<Terrain> terrain = Terrain::Current();
+    const Vector3 point(place.x, 0, place.y);
+    return {place.x, terrain ? terrain->HeightAt(point) : 0.0f, place.y};
 }
 
 Ref<SceneObject> Spawn(const char* name) { return Instantiate(Resources::LoadTemplate(name), Somewhere(), Identity); }
