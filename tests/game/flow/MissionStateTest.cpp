@@ -117,6 +117,16 @@ struct Game {
     Testing::World world;
 };
 
+/// Every mission of the first campaign: its Main missions, special operations and hot spots.
+std::vector<MissionKey> CampaignMissions() {
+    std::vector<MissionKey> keys;
+    for (const auto& [mode, count] :
+         {std::pair{MissionMode::Main, 12}, {MissionMode::Spec_Ops, 3}, {MissionMode::Hot_Spot, 3}}) {
+        for (int id = 1; id <= count; ++id) keys.emplace_back(1, mode, id);
+    }
+    return keys;
+}
+
 TEST(State_Mission, TenReplaysLeaveAsManyObjectsAsTheFirstGo) {
     Game game;
     const MissionKey first(1, MissionMode::Main, 1);
@@ -258,49 +268,40 @@ TEST(State_Mission, EachCountedKillOfTheFirstMissionReachesTheOnboardingFunnel) 
 // none is won while an enemy of it still stands.
 TEST(State_Mission, EveryMissionIsWonByKillingEachGroupAsItComesOnAndOnlyOnceAllHaveFallen) {
     Game game;
-    for (const auto& [mode, count] :
-         {std::pair{MissionMode::Main, 12}, {MissionMode::Spec_Ops, 3}, {MissionMode::Hot_Spot, 3}}) {
-        for (int id = 1; id <= count; ++id) {
-            const MissionKey key(1, mode, id);
-            SCOPED_TRACE(key.ToString());
-            game.Enter(std::make_shared<State_Mission>(key, true, false));
-            ASSERT_TRUE(game.world.RunUntil([&] { return game.IsBattleOn(); }, 60));
-            game.CloseIntro();
-            game.KillEveryEnemy();
-            EXPECT_THAT(Game::EnemiesLeft(), testing::IsEmpty());
-            EXPECT_TRUE(game.world.RunUntil([&] { return game.Shows("Claim"); }, 10));
-        }
+    for (const MissionKey& key : CampaignMissions()) {
+        SCOPED_TRACE(key.ToString());
+        game.Enter(std::make_shared<State_Mission>(key, true, false));
+        ASSERT_TRUE(game.world.RunUntil([&] { return game.IsBattleOn(); }, 60));
+        game.CloseIntro();
+        game.KillEveryEnemy();
+        EXPECT_THAT(Game::EnemiesLeft(), testing::IsEmpty());
+        EXPECT_TRUE(game.world.RunUntil([&] { return game.Shows("Claim"); }, 10));
     }
 }
 
 // A target farther out than the gun's field of play cannot be told from the ground; groups that come later count too.
 TEST(State_Mission, EveryEnemyOfEveryMissionStartsWithin250MetresOfTheGun) {
     Game game;
-    for (const auto& [mode, count] :
-         {std::pair{MissionMode::Main, 12}, {MissionMode::Spec_Ops, 3}, {MissionMode::Hot_Spot, 3}}) {
-        for (int id = 1; id <= count; ++id) {
-            const MissionKey key(1, mode, id);
-            SCOPED_TRACE(key.ToString());
-            const auto state = std::make_shared<State_Mission>(key, true, false);
-            game.Enter(state);
-            ASSERT_TRUE(game.world.RunUntil([&] { return game.IsBattleOn() && state->Mission(); }, 60));
-            const auto mission = state->Mission();
-            ASSERT_TRUE(mission && mission->cannonPoint);
-            const Vector3 gun = mission->cannonPoint->Position();
-            std::vector<std::string> far;
-            for (const auto& unit : Scenes::FindAll<Unit>(Inactive::Include)) {
-                if (unit->GetTeam().id == Team::PlayerId) continue;
-                const Vector3 at = unit->GetTransform()->Position();
-                const float distance = glm::length(glm::vec2(at.x - gun.x, at.z - gun.z));
-                if (distance > 250.0f) {
-                    far.push_back(unit->GetObject()->Path() + " at " + std::to_string(static_cast<int>(distance)) +
-                                  " m");
-                }
+    for (const MissionKey& key : CampaignMissions()) {
+        SCOPED_TRACE(key.ToString());
+        const auto state = std::make_shared<State_Mission>(key, true, false);
+        game.Enter(state);
+        ASSERT_TRUE(game.world.RunUntil([&] { return game.IsBattleOn() && state->Mission(); }, 60));
+        const auto mission = state->Mission();
+        ASSERT_TRUE(mission && mission->cannonPoint);
+        const Vector3 gun = mission->cannonPoint->Position();
+        std::vector<std::string> far;
+        for (const auto& unit : Scenes::FindAll<Unit>(Inactive::Include)) {
+            if (unit->GetTeam().id == Team::PlayerId) continue;
+            const Vector3 at = unit->GetTransform()->Position();
+            const float distance = glm::length(glm::vec2(at.x - gun.x, at.z - gun.z));
+            if (distance > 250.0f) {
+                far.push_back(unit->GetObject()->Path() + " at " + std::to_string(static_cast<int>(distance)) + " m");
             }
-            EXPECT_THAT(far, testing::IsEmpty());
-            game.CloseIntro();
-            game.KillEveryEnemy();
         }
+        EXPECT_THAT(far, testing::IsEmpty());
+        game.CloseIntro();
+        game.KillEveryEnemy();
     }
 }
 
