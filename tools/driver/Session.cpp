@@ -166,7 +166,7 @@ void Session::RunFrame() {
     MoveClock(1.0 / 60);
     const auto stopwatch = Stopwatch::ThreadCpu();
     _application->RunFrame(FrameSeconds);
-    _figures.frameSeconds.push_back(stopwatch.Seconds());
+    _figures.frames.Add(stopwatch.Seconds());
     if (_drawing) _application->Draw();
     FailOnErrors();
 }
@@ -177,6 +177,22 @@ void Session::MoveClock(double seconds) {
 }
 
 void Session::KeepLineOverRestarts() { _options.settings.push_back(_line); }
+
+void Session::FrameTimes::Add(double seconds) {
+    ++_counts[std::clamp(static_cast<int>(seconds * 1e6), 0, Steps)];
+    ++_count;
+    _totalSeconds += seconds;
+}
+
+double Session::FrameTimes::SecondsAt(double share) const {
+    const int wanted = static_cast<int>(std::ceil(share * _count));
+    int seen = 0;
+    for (int step = 0; step <= Steps; ++step) {
+        seen += _counts[step];
+        if (seen >= wanted && seen > 0) return (step + 1) * 1e-6;
+    }
+    return 0;
+}
 
 Session::Figures Session::TakeFigures() {
     return std::exchange(_figures, {.timingsBefore = _application->GetTimings()});

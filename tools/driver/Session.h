@@ -34,9 +34,27 @@ struct Options {
 /// The run of one script in one process.
 class Session {
 public:
+    /// The thread CPU time of frames, drawing aside, counted in steps of a microsecond. Its size is fixed, so that
+    /// a long run measures the game's memory and not the measurement's.
+    class FrameTimes {
+    public:
+        void Add(double seconds);
+        int Count() const { return _count; }
+        double TotalSeconds() const { return _totalSeconds; }
+        /// The least time that `share` (0..1) of the frames took at most; 0 without frames.
+        double SecondsAt(double share) const;
+
+    private:
+        static constexpr int Steps = 50'000;  ///< 50 ms; a longer frame counts as that
+
+        std::vector<int> _counts = std::vector<int>(Steps + 1);
+        int _count = 0;
+        double _totalSeconds = 0;
+    };
+
     /// What the frames have cost since the figures were last taken.
     struct Figures {
-        std::vector<double> frameSeconds;  ///< thread CPU time, drawing aside
+        FrameTimes frames;
         Engine::Application::Timings timingsBefore;
     };
 

@@ -29,15 +29,14 @@ double ProcessSeconds() {
 void PrintStats(const Arguments&) {
     auto [frames, before] = Session::Current().TakeFigures();
     const Application::Timings& now = Application::Current().GetTimings();
-    const auto perFrame = [&](double seconds) { return frames.empty() ? 0 : seconds * 1000 / frames.size(); };
-    std::ranges::sort(frames);
+    const auto perFrame = [&](double seconds) { return frames.Count() == 0 ? 0 : seconds * 1000 / frames.Count(); };
     fmt::print(R"({{"frames": {}, "sim_ms": {:.3f}, "sim_ms_p99": {:.3f}, "physics_ms": {:.3f}, "draw_ms": {:.2f}, )"
                R"("draw_calls": {}, "triangles": {}, "objects": {}, "rss_mb": {:.1f}, "cpu_s": {:.3f}}})"
                "\n",
-               frames.size(), perFrame(std::accumulate(frames.begin(), frames.end(), 0.0)),
-               frames.empty() ? 0 : frames[frames.size() * 99 / 100] * 1000, perFrame(now.physics - before.physics),
-               perFrame(now.draw - before.draw), FrameCounters::Current().drawCalls, FrameCounters::Current().triangles,
-               Scenes::ObjectCount(), ResidentMegabytes(), ProcessSeconds());
+               frames.Count(), perFrame(frames.TotalSeconds()), frames.SecondsAt(0.99) * 1000,
+               perFrame(now.physics - before.physics), perFrame(now.draw - before.draw),
+               FrameCounters::Current().drawCalls, FrameCounters::Current().triangles, Scenes::ObjectCount(),
+               ResidentMegabytes(), ProcessSeconds());
 }
 
 void PrintPreference(const Arguments& args) {
