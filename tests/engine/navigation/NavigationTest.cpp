@@ -91,18 +91,26 @@ TEST(NavigationMesh, ARiverIsCrossedByItsBridgeUntilThatIsBlocked) {
     EXPECT_THAT(path.corners.back(), IsNear({-20, -1, -12}, 6));
 }
 
-TEST(NavigationMesh, ALevelThatIsLoadedAgainIsNotBuiltAgain) {
+TEST(NavigationMesh, ASiteLoadedAgainIsNotBuiltAgainAndOnlyTheNewestSiteIsKept) {
     Testing::World world;
     world.WriteContent("scenes/open.yaml", fmt::format("objects: [{}]", Yard));
     world.WriteContent("scenes/house.yaml", fmt::format("objects: [{}]", House));
     const auto middleIsOpen = [] { return Navigation::NearestPoint(Zero, 1, Vehicles).has_value(); };
-    for (int visit = 0; visit < 2; ++visit) {
+    const auto loadHouse = [] {
         Scenes::LoadNow("open");
-        EXPECT_TRUE(middleIsOpen());
         Scenes::LoadNow("house", LoadMode::Additive);
+    };
+    for (int visit = 0; visit < 2; ++visit) {
+        loadHouse();
         EXPECT_FALSE(middleIsOpen());
-        EXPECT_EQ(Navigation::BuildCount(), 2);
     }
+    EXPECT_EQ(Navigation::BuildCount(), 1);
+
+    Scenes::LoadNow("open");
+    EXPECT_TRUE(middleIsOpen());
+    loadHouse();
+    EXPECT_FALSE(middleIsOpen());
+    EXPECT_EQ(Navigation::BuildCount(), 3);
 }
 
 TEST(NavigationObstacle, AParkedOneChangesTheRouteAndAMovingOneDoesNot) {

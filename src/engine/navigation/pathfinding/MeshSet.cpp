@@ -7,9 +7,6 @@
 namespace Engine::Pathfinding {
 namespace {
 
-/// Each takes one or two megabytes.
-constexpr std::size_t MostCachedGrids = 4;
-
 Static<MeshSet> theMeshes;
 
 }  // namespace
@@ -63,7 +60,8 @@ std::shared_ptr<const WalkableGrid> MeshSet::GridOf(int agentTypeId) {
         if (cached.fingerprint == fingerprint && cached.agentTypeId == agentTypeId) return cached.grid;
     }
 
-    if (_cache.size() == MostCachedGrids) _cache.pop_front();
+    // A grid takes one or two megabytes; only the grids of the newest site are kept, for when it is loaded again.
+    std::erase_if(_cache, [&](const CachedGrid& cached) { return cached.fingerprint != fingerprint; });
     const AgentType& type = NavigationSettings::Current().agentTypes[agentTypeId];
     _cache.push_back({fingerprint, agentTypeId, std::make_shared<WalkableGrid>(site, type)});
     ++_buildCount;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <deque>
-
 #include "engine/core/Receiver.h"
 #include "engine/navigation/pathfinding/NavigationMesh.h"
 
@@ -54,7 +52,7 @@ private:
     std::vector<Entry> _entries;  ///< by agent type
     Holes _holes;
     std::set<int> _ordered;
-    std::deque<CachedGrid> _cache;  ///< the newest last
+    std::vector<CachedGrid> _cache;  ///< of one site, one for each agent type that asked
     int _buildCount = 0;
 };
 
