@@ -1,5 +1,7 @@
 #include "engine/scene/World.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 
 #include "engine/content/Content.h"
@@ -254,6 +256,10 @@ void World::EndFrame() {
         request.load->_done = true;
     }
     if (!requests.empty() || Time::Frame() % GraveSweepInterval == 0) FreeGraves();
+#ifdef __GLIBC__
+    // A load frees a whole scene at once; the allocator would otherwise keep those pages for good.
+    if (!requests.empty()) malloc_trim(0);
+#endif
 }
 
 void World::AnnouncePause(bool paused) {
