@@ -124,6 +124,8 @@ void UIMissionResult::OnPointerClick(const PointerEvent&) {
 
 void UIMissionResult::OnDisabled() {
     UIElementAnimated::OnDisabled();
+    // A screen left while it still grows has no effects to show.
+    _scaleIn.Kill();
     Bubble::ClearAll();
     _timeOutAt = 0;
 }

@@ -77,6 +77,14 @@ TEST_F(MissionResult, AWinCountsUpToWhatWasPaidAndTheClaimFliesItToTheHeader) {
     for (const Resource& resource : paid) EXPECT_EQ(Shown(resource.Key()), Player::Resources().Amount(resource.Key()));
 }
 
+TEST_F(MissionResult, AScreenLeftWhileItGrowsStartsNothingAfterwards) {
+    Show(true);
+    world.Run(0.2f);
+    result->GetObject()->SetActive(false);
+    world.Run(1);
+    EXPECT_EQ(world.Logged("cannot start a routine"), 0);
+}
+
 TEST_F(MissionResult, AfterALossTheBonusRowsAreDimAndAddNothing) {
     Show(false);
     world.Run(3);
