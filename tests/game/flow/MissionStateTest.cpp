@@ -347,7 +347,7 @@ TEST(State_Mission, APlayerWhoBoughtNoAdsSeesNoAdAfterAMission) {
 
 }  // namespace
 
-TEST(State_Mission, TheHayBarnsTanksFireBackAtTheGunsUnitOnceADepotBurnsAndItsLossOffersARepair) {
+TEST(State_Mission, TheHayBarnsTanksFireBackAtTheGunsUnitOnceADepotBurnsAndAgainAtEachHitAfterARepair) {
     Game game;
     CampaignManager::TrySetMissionProgress(1, MissionMode::Main, 4);
     game.Enter(std::make_shared<State_Mission>(MissionKey(1, MissionMode::Main, 4), true, false));
@@ -365,9 +365,19 @@ TEST(State_Mission, TheHayBarnsTanksFireBackAtTheGunsUnitOnceADepotBurnsAndItsLo
     const auto target = [](const char* tank) {
         return Scenes::FindObject(tank)->Get<Unit>()->GetFightTargetSelector()->CurrentTarget();
     };
+    const auto hitTank2 = [] {
+        const auto shell = std::make_shared<DamageData>();
+        shell->baseDamage = 5;
+        shell->IsPlayer = true;
+        Scenes::FindObject("Tank2")->Get<Unit>()->TakeDamage(shell);
+    };
     game.world.Run(5);
     EXPECT_FALSE(target("Tank1"));
     EXPECT_FALSE(target("Tank2"));
+    hitTank2();
+    game.world.Run(1);
+    EXPECT_FALSE(target("Tank1"));
+    EXPECT_EQ(target("Tank2"), unit.As<IFightTarget_Ihw>());
     Scenes::FindObject("Lorry1")->Get<Unit>()->Die();
     game.world.Run(1);
     EXPECT_EQ(target("Tank1"), unit.As<IFightTarget_Ihw>());
@@ -382,4 +392,12 @@ TEST(State_Mission, TheHayBarnsTanksFireBackAtTheGunsUnitOnceADepotBurnsAndItsLo
     EXPECT_EQ(Time::Scale(), 1);
     EXPECT_TRUE(unit->IsAlive());
     EXPECT_EQ(unit->HP(), unit->MaxHP());
+
+    // The tanks let go of the gun when it fell; a shell of the player's brings a tank's fire back.
+    game.world.Run(1);
+    EXPECT_FALSE(target("Tank2"));
+    hitTank2();
+    game.world.Run(1);
+    EXPECT_EQ(target("Tank2"), unit.As<IFightTarget_Ihw>());
+    EXPECT_FALSE(target("Tank1"));
 }
