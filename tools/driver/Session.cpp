@@ -179,19 +179,27 @@ void Session::MoveClock(double seconds) {
 void Session::KeepLineOverRestarts() { _options.settings.push_back(_line); }
 
 void Session::FrameTimes::Add(double seconds) {
-    ++_counts[std::clamp(static_cast<int>(seconds * 1e6), 0, Steps)];
+    const int step = std::max(static_cast<int>(seconds * 1e6), 0);
+    if (step < Steps) {
+        ++_counts[step];
+    } else {
+        _longer.push_back(seconds);
+    }
     ++_count;
     _totalSeconds += seconds;
 }
 
 double Session::FrameTimes::SecondsAt(double share) const {
-    const int wanted = static_cast<int>(std::ceil(share * _count));
+    const int wanted = std::max(static_cast<int>(std::ceil(share * _count)), 1);
     int seen = 0;
-    for (int step = 0; step <= Steps; ++step) {
+    for (int step = 0; step < Steps; ++step) {
         seen += _counts[step];
-        if (seen >= wanted && seen > 0) return (step + 1) * 1e-6;
+        if (seen >= wanted) return (step + 1) * 1e-6;
     }
-    return 0;
+    if (seen + std::ssize(_longer) < wanted) return 0;
+    std::vector<double> longer = _longer;
+    std::ranges::sort(longer);
+    return longer[wanted - seen - 1];
 }
 
 Session::Figures Session::TakeFigures() {

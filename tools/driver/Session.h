@@ -34,8 +34,8 @@ struct Options {
 /// The run of one script in one process.
 class Session {
 public:
-    /// The thread CPU time of frames, drawing aside, counted in steps of a microsecond. Its size is fixed, so that
-    /// a long run measures the game's memory and not the measurement's.
+    /// The thread CPU time of frames, drawing aside, counted in steps of a microsecond up to 50 ms and kept one by one
+    /// beyond. Its size stays the same over a long run, so that the run measures the game's memory and not its own.
     class FrameTimes {
     public:
         void Add(double seconds);
@@ -45,9 +45,10 @@ public:
         double SecondsAt(double share) const;
 
     private:
-        static constexpr int Steps = 50'000;  ///< 50 ms; a longer frame counts as that
+        static constexpr int Steps = 50'000;
 
-        std::vector<int> _counts = std::vector<int>(Steps + 1);
+        std::vector<int> _counts = std::vector<int>(Steps);
+        std::vector<double> _longer;  ///< the rare frames of 50 ms or more, such as loads
         int _count = 0;
         double _totalSeconds = 0;
     };
