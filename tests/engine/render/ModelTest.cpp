@@ -4,6 +4,7 @@
 #include "engine/render/DrawQueue.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/models/ModelBuilder.h"
+#include "engine/scene/Scenes.h"
 #include "support/Near.h"
 #include "support/World.h"
 
@@ -119,4 +120,24 @@ TEST(Model, MistakesNameTheFileAndTheNearestWord) {
         EXPECT_THAT([&] { Write(world, "broken", text); },
                     testing::ThrowsMessage<ContentError>(AllOf(HasSubstr("broken.yaml:1"), HasSubstr(hint))));
     }
+}
+
+TEST(Model, AModelThatNoSceneShowsAnyMoreIsLetGoOnceAnotherSceneReplacesItsOwn) {
+    Testing::World world;
+    world.WriteContent("models/barn.yaml", "solids: [{box: 2, color: olive}]");
+    world.WriteContent("models/crate.yaml", "solids: [{box: 1, color: olive}]");
+    world.WriteContent("scenes/yard.yaml", "objects: [{Mesh: {model: barn}}, {Mesh: {model: crate}}]");
+    world.WriteContent("scenes/field.yaml", "objects: [{Mesh: {model: crate}}]");
+    Scenes::LoadNow("yard");
+    const std::weak_ptr<const Model> barn = Model::Load("barn");
+    const std::weak_ptr<const Model> crate = Model::Load("crate");
+
+    // The yard's objects are still readable during the load that replaces them, so their models go at the next.
+    for (const char* next : {"field", "field"}) {
+        Scenes::Load(next);
+        world.RunFrames(1);
+    }
+    EXPECT_TRUE(barn.expired());
+    EXPECT_EQ(Model::Load("crate"), crate.lock());
+    EXPECT_NE(Model::Load("barn"), nullptr);
 }

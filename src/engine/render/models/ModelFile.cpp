@@ -4,13 +4,28 @@
 #include "engine/render/models/Livery.h"
 #include "engine/render/models/Model.h"
 #include "engine/render/models/SolidReader.h"
+#include "engine/scene/Scenes.h"
 
 namespace Engine {
 
 namespace {
 
-/// By path and livery. A model that is still being read is there but empty.
-Static<std::map<std::pair<std::string, std::string>, std::shared_ptr<const Model>>> loaded;
+/// The models read so far, by path and livery; one that is still being read is there but empty. A scene that replaces
+/// the others lets go of those that nothing shows or holds any more, so that a level's own models leave with it.
+class Library : public Receiver {
+public:
+    Library() { Scenes::OnLoaded().Subscribe(this, &Library::DropUnused); }
+
+    std::map<std::pair<std::string, std::string>, std::shared_ptr<const Model>> models;
+
+private:
+    void DropUnused(const Ref<Scene>&, LoadMode mode) {
+        if (mode != LoadMode::Single) return;
+        std::erase_if(models, [](const auto& entry) { return entry.second.use_count() == 1; });
+    }
+};
+
+Static<Library> library;
 
 /// The map that describes the whole file, or one of its parts.
 ContentNode FindDescription(const ContentNode& path, const ContentNode& file, const std::string& part) {
@@ -66,13 +81,14 @@ std::shared_ptr<const Model> Model::Load(const std::string& path, const std::str
 }
 
 std::shared_ptr<const Model> Model::FromContent(const ContentNode& path, const std::string& livery) {
-    const auto [entry, isNew] = loaded->try_emplace({path.Text(), livery});
+    auto& loaded = library->models;
+    const auto [entry, isNew] = loaded.try_emplace({path.Text(), livery});
     if (!isNew && !entry->second) path.Fail(fmt::format("the model '{}' includes itself", path.Text()));
     if (!isNew) return entry->second;
     try {
         return entry->second = std::make_shared<Model>(ReadModel(path, livery));
     } catch (...) {
-        loaded->erase(entry);
+        loaded.erase(entry);
         throw;
     }
 }
