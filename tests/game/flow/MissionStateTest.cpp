@@ -280,7 +280,7 @@ TEST(State_Mission, EveryMissionIsWonByKillingEachGroupAsItComesOnAndOnlyOnceAll
 }
 
 // A target farther out than the gun's field of play cannot be told from the ground; groups that come later count too.
-TEST(State_Mission, EveryEnemyOfEveryMissionStartsWithin250MetresOfTheGun) {
+TEST(State_Mission, EveryEnemyOfEveryMissionStartsBetween60And250MetresFromTheGun) {
     Game game;
     for (const MissionKey& key : CampaignMissions()) {
         SCOPED_TRACE(key.ToString());
@@ -290,16 +290,17 @@ TEST(State_Mission, EveryEnemyOfEveryMissionStartsWithin250MetresOfTheGun) {
         const auto mission = state->Mission();
         ASSERT_TRUE(mission && mission->cannonPoint);
         const Vector3 gun = mission->cannonPoint->Position();
-        std::vector<std::string> far;
+        std::vector<std::string> outside;
         for (const auto& unit : Scenes::FindAll<Unit>(Inactive::Include)) {
             if (unit->GetTeam().id == Team::PlayerId) continue;
             const Vector3 at = unit->GetTransform()->Position();
             const float distance = glm::length(glm::vec2(at.x - gun.x, at.z - gun.z));
-            if (distance > 250.0f) {
-                far.push_back(unit->GetObject()->Path() + " at " + std::to_string(static_cast<int>(distance)) + " m");
+            if (distance < 60.0f || distance > 250.0f) {
+                outside.push_back(unit->GetObject()->Path() + " at " + std::to_string(static_cast<int>(distance)) +
+                                  " m");
             }
         }
-        EXPECT_THAT(far, testing::IsEmpty());
+        EXPECT_THAT(outside, testing::IsEmpty());
         game.CloseIntro();
         game.KillEveryEnemy();
     }
