@@ -4,6 +4,7 @@
 #include "battle/ai/targeting/TargetingContracts.h"
 #include "battle/units/Unit.h"
 #include "battle/units/movement/pathways/PathwayFollower.h"
+#include "battle/units/transports/Convoy.h"
 #include "engine/content/Fields.h"
 #include "engine/core/Log.h"
 #include "missions/Pathway.h"
@@ -56,11 +57,18 @@ REGISTER_TYPE(SetWaitingAction, GameAction);
 REGISTER_TYPE(StopUnitAction, SetWaitingAction);
 REGISTER_TYPE(StartUnitAction, SetWaitingAction);
 
-void SetWaitingAction::Describe(Fields<SetWaitingAction>& fields) { fields.Add("unit", &SetWaitingAction::unit); }
+void SetWaitingAction::Describe(Fields<SetWaitingAction>& fields) {
+    fields.Add("unit", &SetWaitingAction::unit).Add("convoy", &SetWaitingAction::convoy);
+}
 
 Routine SetWaitingAction::ActionHandler(EventArgsPtr) {
-    if (!unit || unit->IsDead()) return {};
-    if (const auto mover = unit->GetInChildren<IWaiting>()) mover->SetWait(Halts());
+    if (!unit && !convoy) return {};
+    if (unit ? unit->IsDead() : !convoy->IsAlive()) return {};
+    if (!component) {
+        const auto target = unit ? unit->GetObject() : convoy->GetObject();
+        component = target->GetInChildren<IWaiting>();
+    }
+    if (component) component->SetWait(Halts());
     return {};
 }
 

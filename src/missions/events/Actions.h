@@ -12,6 +12,10 @@ namespace Vuroza::UnitComponents {
 class FightTargetSelectorBase;
 }
 
+namespace Vuroza::Convoy {
+class ConvoySquad;
+}
+
 namespace Template::StateMachine {
 class IStateInitializer;
 }
@@ -19,6 +23,7 @@ class IStateInitializer;
 namespace GameCore {
 
 class BaseUnit;
+class IWaiting;
 class ScenePathway;
 class Unit;
 class UnitStateMachine;
@@ -56,7 +61,7 @@ private:
     Engine::Ref<ScenePathway> targetPathway;
 };
 
-/// The base of the two actions that tell a living unit's `IWaiting` to halt or to go on.
+/// The base of the two actions that tell a living unit's, or else a living convoy's, `IWaiting` to halt or to go on.
 class SetWaitingAction : public GameAction {
 public:
     static void Describe(Engine::Fields<SetWaitingAction>& fields);
@@ -66,6 +71,8 @@ private:
     Engine::Routine ActionHandler(EventArgsPtr args) override;
 
     Engine::Ref<Unit> unit;
+    Engine::Ref<::Vuroza::Convoy::ConvoySquad> convoy;
+    Engine::Ref<IWaiting> component;  ///< the first below the unit or the convoy, looked up once
 };
 
 class StopUnitAction : public SetWaitingAction {
