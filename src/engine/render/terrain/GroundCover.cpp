@@ -8,6 +8,7 @@ namespace Engine {
 namespace {
 
 constexpr float RoadStep = 7.0f;  ///< m
+const Color Cinders = Color::FromHex(0x8A8070);
 constexpr float RutsAcross = 2.0f;
 constexpr float FurrowDepth = 0.13f;
 constexpr int BlotCorners = 14;
@@ -39,9 +40,11 @@ std::vector<Vector2> OutlineOf(const TerrainPlan::Patch& patch, RandomSource ran
 
 }  // namespace
 
-GroundCover::GroundCover(const TerrainPlan& plan) {
+GroundCover::GroundCover(const TerrainPlan& plan, const std::vector<RailBed>& railBeds) {
     int feature = 0;
     for (const TerrainPlan::Patch& patch : plan.patches) AddPatch(patch, feature++);
+    // Below the roads, which cross on the level.
+    for (const RailBed& bed : railBeds) AddRailBed(bed, feature++);
     for (const TerrainPlan::Road& road : plan.roads) AddRoad(road, feature++);
 }
 
@@ -82,6 +85,29 @@ void GroundCover::AddRoad(const TerrainPlan::Road& road, int feature) {
         }
         left = nextLeft;
         right = nextRight;
+    }
+}
+
+void GroundCover::AddRailBed(const RailBed& bed, int feature) {
+    const Route& line = bed.Line();
+    const float half = bed.Plan().width / 2.0f;
+    for (const RailBed::Stretch& stretch : bed.Open()) {
+        const int pieces = std::max(CeilToInt((stretch.to - stretch.from) / RoadStep), 1);
+        const auto edges = [&](int piece) {
+            const float distance = Lerp(stretch.from, stretch.to, static_cast<float>(piece) / pieces);
+            const Vector2 middle = line.PointAt(distance), rightward = Turned(line.DirectionAt(distance), 90.0f);
+            return std::pair{Corner{middle - rightward * half}, Corner{middle + rightward * half}};
+        };
+        auto [left, right] = edges(0);
+        for (int piece = 1; piece <= pieces; piece++) {
+            const auto [nextLeft, nextRight] = edges(piece);
+            Add({.outline = {left, nextLeft, nextRight, right},
+                 .color = Cinders,
+                 .layer = "railway",
+                 .feature = feature});
+            left = nextLeft;
+            right = nextRight;
+        }
     }
 }
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Geometry.h"
-#include "engine/render/terrain/TerrainPlan.h"
+#include "engine/render/terrain/RailBed.h"
 
 namespace Engine {
 
@@ -26,7 +26,7 @@ public:
         int level = 1;    ///< above that of every earlier feature that it overlaps
     };
 
-    explicit GroundCover(const TerrainPlan& plan);
+    GroundCover(const TerrainPlan& plan, const std::vector<RailBed>& railBeds);
 
     /// Later ones lie on earlier ones.
     const std::vector<Shape>& Shapes() const { return _shapes; }
@@ -36,6 +36,7 @@ public:
 private:
     void AddPatch(const TerrainPlan::Patch& patch, int feature);
     void AddRoad(const TerrainPlan::Road& road, int feature);
+    void AddRailBed(const RailBed& bed, int feature);
     void Add(Shape shape);
 
     std::vector<Shape> _shapes;

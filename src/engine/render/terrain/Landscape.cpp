@@ -40,7 +40,7 @@ Landscape::Landscape(TerrainPlan written)
       relief(plan),
       heights(Rect::FromMinMax(plan.center - plan.size / 2.0f, plan.center + plan.size / 2.0f), plan.cell,
               [this](Vector2 place) { return relief.HeightAt(place); }),
-      cover(plan) {}
+      cover(plan, relief.RailBeds()) {}
 
 const std::string& Landscape::LayerAt(Vector2 place) const {
     const float height = heights.HeightAt(place);

@@ -23,6 +23,7 @@ public:
     struct Models {
         std::vector<Strip> ground;
         Model water;
+        Model railways;
     };
 
     /// A plan written in place, or the name of one in content/landscapes.
@@ -31,7 +32,7 @@ public:
     explicit Landscape(TerrainPlan plan);
     Landscape(const Landscape&) = delete;
 
-    /// What the ground is made of there: "grass", "rock", "earth", "water", or the layer of a road or patch.
+    /// What the ground is made of there: "grass", "rock", "earth", "water", "railway", or the layer of a road or patch.
     const std::string& LayerAt(Vector2 place) const;
     static bool IsRocky(Vector3 normal);
     /// The height up to which the ground is bare beside the water; minus infinity without water.

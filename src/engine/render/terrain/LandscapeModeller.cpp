@@ -1,6 +1,7 @@
 #include "engine/render/terrain/LandscapeModeller.h"
 
 #include "engine/core/Random.h"
+#include "engine/render/terrain/RailwayModeller.h"
 
 namespace Engine {
 
@@ -61,7 +62,8 @@ Landscape::Models LandscapeModeller::Build() {
         }
     }
 
-    Landscape::Models models{.water = _water.Build()};
+    Landscape::Models models{.water = _water.Build(),
+                             .railways = RailwayModeller(_landscape.relief.RailBeds(), _plan.cell).Build()};
     for (auto& [row, sections] : _strips) models.ground.push_back(Join(sections));
     return models;
 }

@@ -6,11 +6,13 @@ namespace {
 
 enum Pattern { Roll, Swell, Bumps, Ridges, Crags };
 
-constexpr float RouteStep = 12.0f;     ///< m
-constexpr float BumpWidth = 11.0f;     ///< m
-constexpr float RimDistance = 900.0f;  ///< m beyond the battlefield, where the far hills reach their full height
-constexpr float RidgeWidth = 380.0f;   ///< m
-constexpr float ValleyWidth = 260.0f;  ///< m, that a river keeps clear of the far hills
+constexpr float RouteStep = 12.0f;      ///< m
+constexpr float BumpWidth = 11.0f;      ///< m
+constexpr float RimDistance = 900.0f;   ///< m beyond the battlefield, where the far hills reach their full height
+constexpr float RidgeWidth = 380.0f;    ///< m
+constexpr float ValleyWidth = 260.0f;   ///< m, that a river keeps clear of the far hills
+constexpr float BankSlope = 1.1f;       ///< m across for each metre that a cutting or embankment rises
+constexpr float CrossingMargin = 1.5f;  ///< m of road at the height of the rails either side of them
 
 /// 1 up to `inner`, easing to 0 at `outer`.
 float Falloff(float distance, float inner, float outer) {
@@ -22,11 +24,14 @@ float Falloff(float distance, float inner, float outer) {
 Relief::Relief(const TerrainPlan& plan) : _plan(plan) {
     for (const TerrainPlan::Road& road : plan.roads) _roads.push_back(Route::Curved(road.points, RouteStep));
     for (const TerrainPlan::River& river : plan.rivers) _rivers.push_back(Route::Curved(river.points, RouteStep));
+    for (const TerrainPlan::Railway& railway : plan.railways) {
+        _railBeds.emplace_back(railway, plan.roads, [this](Vector2 place) { return NaturalHeight(place); });
+    }
 }
 
 float Relief::HeightAt(Vector2 place) const {
     const float rough = NaturalHeight(place) + _plan.bumps * Noise(place, BumpWidth, Bumps);
-    return CarveRivers(place, LevelFlats(place, LevelRoads(place, rough)));
+    return CarveRivers(place, LevelFlats(place, LevelRailways(place, LevelRoads(place, rough))));
 }
 
 float Relief::Noise(Vector2 place, float width, int pattern) const {
@@ -63,6 +68,27 @@ float Relief::LevelRoads(Vector2 place, float height) const {
         const float bed = _plan.roads[i].width / 2.0f + _plan.cell;
         const float weight = Falloff(Distance(place, middle), bed, bed + 2.0f * _plan.cell);
         if (weight > 0.0f) height = Lerp(height, NaturalHeight(middle), weight);
+    }
+    return height;
+}
+
+float Relief::LevelRailways(Vector2 place, float height) const {
+    for (const RailBed& bed : _railBeds) {
+        const Route& line = bed.Line();
+        const float distance = line.ClosestDistance(place);
+        if (bed.InTunnel(distance)) continue;
+        const Vector2 middle = line.PointAt(distance);
+        const float inner = bed.Plan().width / 2.0f + _plan.cell / 2.0f;
+        const float run = std::max(_plan.cell, BankSlope * std::abs(NaturalHeight(middle) - bed.Level()));
+        const float weight = Falloff(Distance(place, middle), inner, inner + run);
+        if (weight > 0.0f) height = Lerp(height, bed.Level(), weight);
+    }
+    for (const RailBed& bed : _railBeds) {
+        for (const RailBed::Crossing& crossing : bed.Crossings()) {
+            const float inner = crossing.width / 2.0f + CrossingMargin + _plan.cell / 2.0f;
+            const float weight = Falloff(Distance(place, crossing.place), inner, inner + 2.0f * _plan.cell);
+            if (weight > 0.0f) height = Lerp(height, bed.RailLevel() - RailBed::CrossingDepth, weight);
+        }
     }
     return height;
 }

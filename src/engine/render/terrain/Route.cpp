@@ -2,18 +2,6 @@
 
 namespace Engine {
 
-namespace {
-
-Vector2 CatmullRom(Vector2 before, Vector2 from, Vector2 to, Vector2 after, float t) {
-    // Tangents as long as the piece keep a short piece beside a long one from looping.
-    const float length = Distance(from, to);
-    const Vector2 leaving = Normalized(to - before) * length, arriving = Normalized(after - from) * length;
-    const float blend = t * t * (3.0f - 2.0f * t);
-    return LerpUnclamped(from, to, blend) + leaving * t * (1.0f - t) * (1.0f - t) - arriving * t * t * (1.0f - t);
-}
-
-}  // namespace
-
 Route::Route(std::vector<Vector2> points) : _points(std::move(points)), _distances{0.0f} {
     if (_points.size() < 2) throw std::invalid_argument("A line over the map needs at least two points");
     for (size_t i = 1; i < _points.size(); i++) {
@@ -44,18 +32,19 @@ Vector2 Route::DirectionAt(float distance) const {
     return Normalized(PointAt(distance + Reach) - PointAt(distance - Reach));
 }
 
-Vector2 Route::ClosestPoint(Vector2 to) const {
-    Vector2 closest = _points.front();
+Route::Nearest Route::Closest(Vector2 to) const {
+    Nearest nearest{_points.front()};
     float least = Infinity;
     for (size_t i = 1; i < _points.size(); i++) {
         const Vector2 from = _points[i - 1], edge = _points[i] - from;
-        const Vector2 point = from + edge * InverseLerp(0.0f, SqrLength(edge), Dot(to - from, edge));
+        const float along = InverseLerp(0.0f, SqrLength(edge), Dot(to - from, edge));
+        const Vector2 point = from + edge * along;
         if (const float away = SqrLength(point - to); away < least) {
             least = away;
-            closest = point;
+            nearest = {point, Lerp(_distances[i - 1], _distances[i], along)};
         }
     }
-    return closest;
+    return nearest;
 }
 
 }  // namespace Engine

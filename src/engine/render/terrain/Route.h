@@ -21,12 +21,31 @@ public:
     /// Of unit length, averaged over a corner.
     Vector2 DirectionAt(float distance) const;
     float DistanceOfPoint(size_t index) const { return _distances[index]; }
-    Vector2 ClosestPoint(Vector2 to) const;
+    Vector2 ClosestPoint(Vector2 to) const { return Closest(to).point; }
+    /// m along the line to its point closest to `to`.
+    float ClosestDistance(Vector2 to) const { return Closest(to).distance; }
 
 private:
+    struct Nearest {
+        Vector2 point;
+        float distance = 0.0f;
+    };
+
+    Nearest Closest(Vector2 to) const;
+
     std::vector<Vector2> _points;
     std::vector<float> _distances;  ///< m from the start, for each point
 };
+
+/// A point of the smooth curve from `from` to `to`, `t` of the way, which passes through its neighbours too.
+template <class Point>
+Point CatmullRom(Point before, Point from, Point to, Point after, float t) {
+    // Tangents as long as the piece keep a short piece beside a long one from looping.
+    const float length = glm::length(to - from);
+    const Point leaving = Normalized(to - before) * length, arriving = Normalized(after - from) * length;
+    const float blend = t * t * (3.0f - 2.0f * t);
+    return from + (to - from) * blend + leaving * t * (1.0f - t) * (1.0f - t) - arriving * t * t * (1.0f - t);
+}
 
 /// The point on the map under a point in space.
 inline Vector2 OnMap(Vector3 point) { return {point.x, point.z}; }

@@ -54,6 +54,14 @@ const std::string& Terrain::LayerAt(Vector3 point) const {
     return _landscape->LayerAt(OnMap(point));
 }
 
+const RailBed* Terrain::Railway(std::string_view name) const {
+    if (!_landscape) return nullptr;
+    for (const RailBed& bed : _landscape->relief.RailBeds()) {
+        if (bed.Plan().name == name) return &bed;
+    }
+    return nullptr;
+}
+
 void Terrain::Submit(DrawQueue& queue) const {
     if (!_landscape) return;
     const Landscape::Models& models = _landscape->GetModels();
@@ -67,6 +75,7 @@ void Terrain::Submit(DrawQueue& queue) const {
                    .castShadows = false});
     }
     queue.Add({.model = &models.water, .tint = color, .castShadows = false, .water = true});
+    if (!models.railways.pieces.empty()) queue.Add({.model = &models.railways, .tint = color});
 }
 
 void Terrain::OnEnabled() {

@@ -9,6 +9,7 @@ namespace Engine {
 
 class HeightField;
 class Landscape;
+class RailBed;
 
 /// Draws a landscape. It lies where its plan says, whatever the pose of its object.
 class Terrain : public Renderer {
@@ -29,6 +30,9 @@ public:
     const std::string& LayerAt(Vector3 point) const;
     /// Layers have sharp edges, so this is 1 for the one that is there and 0 for the others.
     float LayerWeight(Vector3 point, std::string_view layer) const { return LayerAt(point) == layer ? 1.0f : 0.0f; }
+
+    /// The railway of the landscape that has that name; none without one.
+    const RailBed* Railway(std::string_view name) const;
 
     void Submit(DrawQueue& queue) const override;
 

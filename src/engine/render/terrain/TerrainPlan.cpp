@@ -33,6 +33,14 @@ void TerrainPlan::Road::Describe(Fields<Road>& fields) {
         .Add("ragged", &Road::ragged);
 }
 
+void TerrainPlan::Railway::Describe(Fields<Railway>& fields) {
+    fields.Required("name", &Railway::name)
+        .Required("points", &Railway::points)
+        .Add("level", &Railway::level)
+        .Add("width", &Railway::width)
+        .Add("portalHeight", &Railway::portalHeight);
+}
+
 void TerrainPlan::Patch::Describe(Fields<Patch>& fields) {
     fields.Required("at", &Patch::at)
         .Add("size", &Patch::size)
@@ -64,6 +72,7 @@ void TerrainPlan::Describe(Fields<TerrainPlan>& fields) {
         .Add("flats", &TerrainPlan::flats)
         .Add("rivers", &TerrainPlan::rivers)
         .Add("roads", &TerrainPlan::roads)
+        .Add("railways", &TerrainPlan::railways)
         .Add("patches", &TerrainPlan::patches);
 }
 

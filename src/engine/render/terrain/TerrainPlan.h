@@ -53,6 +53,18 @@ struct TerrainPlan {
         float ragged = 0.35f;  ///< how far its edges wander
     };
 
+    /// A railway on a level bed: banked up over low ground, cut through higher ground, and in a tunnel where the ground
+    /// rises `portalHeight` above the bed. Roads that cross it rise to the rails.
+    struct Railway {
+        static void Describe(Fields<Railway>& fields);
+
+        std::string name;
+        std::vector<Vector2> points;
+        std::optional<float> level;  ///< m, of the ground under the ballast; by default that at its middle
+        float width = 4.4f;          ///< m of cinders either side of the ballast
+        float portalHeight = 7.5f;   ///< m
+    };
+
     /// A painted rectangle, or a ragged circle if it has a radius.
     struct Patch {
         static void Describe(Fields<Patch>& fields);
@@ -90,6 +102,7 @@ struct TerrainPlan {
     std::vector<Flat> flats;
     std::vector<River> rivers;
     std::vector<Road> roads;
+    std::vector<Railway> railways;
     std::vector<Patch> patches;
 };
 
