@@ -69,7 +69,7 @@ void Application::RunFrame(float realSeconds, bool draw) {
     }
     Scheduler::Run(EndOfFrame);
     world.EndFrame();
-    Preferences::Commit();
+    Preferences::CommitFrame();
     RunSystems(Phase::Network);
 }
 

@@ -348,6 +348,14 @@ Routine ShopController::HandleRestoredTransaction(TransactionPtr transaction) {
         Log::Error("Can't find " + productId + " in ShopItems to handle restored transaction");
         co_return;
     }
+    // Counted in the frame of the goods, so that a kill keeps or loses both.
+    if (std::dynamic_pointer_cast<const IPurchaseSuccessful>(transaction->Result())) {
+        CountInAppRevenue(*item);
+        if (transaction->Product()) {
+            GameCore::AppsMetricaImpl::ReportRevenue(*transaction->Product(),
+                                                     [this](const std::string& line) { Log(line); });
+        }
+    }
     _transactionImpl->FinishRestoredTransaction(transaction, item);
     if (transaction->Product()) {
         GameCore::AppsMetricaImpl::OnRestoredTransaction(*transaction->Product(),
@@ -400,14 +408,7 @@ void ShopController::TrackEvents(const ShopItemPtr& shopItem, const TransactionR
         const auto* successful = dynamic_cast<const IPurchaseSuccessful*>(iap->IapResult.get());
         if (!successful) throw std::logic_error("A successful store purchase without a successful payment");
         Metrics::SendBuyIAPComplete(successful->Product().get(), successful->TransactionId());
-        if (const auto price = std::dynamic_pointer_cast<ShopItemPrice_IAP>(item->Price())) {
-            if (const auto milestones = GameCore::RevenueMilestoneController::Instance()) {
-                milestones->ReportInAppRevenue(price->OfflinePrice());
-            }
-            if (const auto retention = GameCore::RevenueRetentionController::Instance()) {
-                retention->TrackInAppRevenue(price->OfflinePrice());
-            }
-        }
+        CountInAppRevenue(*item);
     }
     if (dynamic_cast<const TransactionResult_InGame*>(result.get()) && result->IsSuccessful()) {
         if (std::dynamic_pointer_cast<Energy>(good) || std::dynamic_pointer_cast<UnlimitedResourceTime>(good)) {
@@ -427,6 +428,17 @@ void ShopController::TrackEvents(const ShopItemPtr& shopItem, const TransactionR
         if (std::dynamic_pointer_cast<Silver>(good)) Metrics::SendSilverBuy(item->Key());
     }
     if (std::dynamic_pointer_cast<ShopItem_DailySilver>(shopItem)) Metrics::SendSilverBuy("silver_free");
+}
+
+void ShopController::CountInAppRevenue(const IShopItem_Cannon& item) {
+    const auto price = std::dynamic_pointer_cast<ShopItemPrice_IAP>(item.Price());
+    if (!price) return;
+    if (const auto milestones = GameCore::RevenueMilestoneController::Instance()) {
+        milestones->ReportInAppRevenue(price->OfflinePrice());
+    }
+    if (const auto retention = GameCore::RevenueRetentionController::Instance()) {
+        retention->TrackInAppRevenue(price->OfflinePrice());
+    }
 }
 
 void ShopController::Log(const std::string& message) const {

@@ -115,6 +115,8 @@ private:
     /// Once the frame of the purchase is over, so that it comes over the screen that bought it.
     Engine::Routine ShowSubscriptionPurchaseReward();
     void TrackEvents(const Template::Shop::ShopItemPtr& shopItem, const Template::Shop::TransactionResultPtr& result);
+    /// The money of a paid pack, into the revenue totals; once for each payment, restored or not.
+    static void CountInAppRevenue(const IShopItem_Cannon& item);
     void Log(const std::string& message) const;
 
     std::shared_ptr<Template::Shop::Shop> _shop;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/net/Network.h"
 #include "engine/scene/Scenes.h"
 #include "engine/storage/Preferences.h"
@@ -142,6 +144,34 @@ TEST_F(StorePurchases, AKillAtAnyFrameAfterThePaymentGrantsThePackExactlyOnce) {
         world.RunFrames(5);
         EXPECT_EQ(Wallet(ResourceType::HardCurrency), expected) << "restored twice, " << frames << " frames";
     }
+}
+
+TEST_F(StorePurchases, OrderNumbersNeverRepeatOnceTheirCounterIsLost) {
+    std::set<std::string> orders;
+    for (int purchase = 0; purchase < 3; ++purchase) {
+        if (purchase == 2) Engine::Preferences::DeleteKey("TestStore.LastOrder");
+        StartBuying("ironhowl.gold.item01");
+        Touch(world).TapText("Buy for free");
+        ASSERT_TRUE(world.RunUntil([&] { return pending->IsFinished(); }, 5));
+        const auto result = std::dynamic_pointer_cast<const TransactionResult_IAP>(pending->Result());
+        ASSERT_TRUE(result && result->IsSuccessful());
+        orders.insert(
+            dynamic_cast<const Template::Purchasing::IPurchaseSuccessful&>(*result->IapResult).TransactionId());
+        world.RunFrames(2);
+    }
+    EXPECT_EQ(orders.size(), 3u);
+}
+
+TEST_F(StorePurchases, APackTheWalletCannotHoldIsRefusedBeforeItIsPaid) {
+    GameCore::Player::Resources().Set(
+        GameCore::Resource(ResourceType::HardCurrency, GameCore::PlayerResourcesData::MaxAmount - 50));
+    pending = TheShop().StartTransaction(Item("ironhowl.gold.item01"), nullptr);
+    world.Start(pending->Execute());
+    ASSERT_TRUE(world.RunUntil([&] { return pending->IsFinished(); }, 5));
+    EXPECT_FALSE(pending->Result()->IsSuccessful());
+    EXPECT_EQ(Wallet(ResourceType::HardCurrency), GameCore::PlayerResourcesData::MaxAmount - 50);
+    for (const auto& record : Platform::Recorder("billing").Read())
+        EXPECT_EQ(record.ToString().find("ironhowl.gold.item01"), std::string::npos) << record.ToString();
 }
 
 TEST_F(StorePurchases, ARestoredPaymentIsGrantedEvenWhenTheShopNoLongerOffersIt) {

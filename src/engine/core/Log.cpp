@@ -1,5 +1,8 @@
 #include "engine/core/Log.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <vector>
@@ -74,6 +77,9 @@ void SetTerminalEnabled(bool enabled) { state->terminalEnabled = enabled; }
 bool OpenFile(const std::filesystem::path& path) {
     std::error_code ignored;
     std::filesystem::rename(path, path.string() + ".previous", ignored);
+    // Owner-only, like the saves beside it: the log may tell of the player's purchases and ids.
+    const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (descriptor >= 0) close(descriptor);
     state->file = std::ofstream(path);
     if (!state->file.is_open()) Warning("Cannot write the log to {}", path.string());
     return state->file.is_open();

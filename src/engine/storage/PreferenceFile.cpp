@@ -1,8 +1,13 @@
 #include "engine/storage/PreferenceFile.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
-#include <limits>
+#include <fmt/format.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace Engine {
 namespace {
@@ -16,8 +21,10 @@ void BindValue(sqlite3_stmt* statement, int index, const PreferenceFile::Value& 
         sqlite3_bind_int(statement, index, *integer);
     } else if (const auto* number = std::get_if<float>(&value)) {
         sqlite3_bind_double(statement, index, *number);
+    } else if (const auto* text = std::get_if<std::string>(&value)) {
+        BindText(statement, index, *text);
     } else {
-        BindText(statement, index, std::get<std::string>(value));
+        sqlite3_bind_null(statement, index);
     }
 }
 
@@ -28,12 +35,54 @@ std::string ReadText(sqlite3_stmt* row, int column) {
 
 PreferenceFile::Value ReadValue(sqlite3_stmt* row, int column) {
     switch (sqlite3_column_type(row, column)) {
-        case SQLITE_INTEGER: return sqlite3_column_int(row, column);
+        case SQLITE_INTEGER: {
+            const sqlite3_int64 integer = sqlite3_column_int64(row, column);
+            if (integer < INT32_MIN || integer > INT32_MAX) return std::to_string(integer);
+            return static_cast<int>(integer);
+        }
         case SQLITE_FLOAT: return static_cast<float>(sqlite3_column_double(row, column));
-        // SQLite stores a NaN as null.
-        case SQLITE_NULL: return std::numeric_limits<float>::quiet_NaN();
+        case SQLITE_NULL: return std::monostate{};
         default: return ReadText(row, column);
     }
+}
+
+PreferenceFile::Fault FaultOf(int status) {
+    switch (status & 0xff) {
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+        case SQLITE_ERROR:  // what a foreign table or a missing column gives
+            return PreferenceFile::Fault::Damaged;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return PreferenceFile::Fault::Busy;
+        default: return PreferenceFile::Fault::Failed;
+    }
+}
+
+/// Whether the file can be written, creating it owner-only when absent; throws when the system cannot tell.
+bool IsWritable(const std::filesystem::path& path) {
+    const int descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (descriptor >= 0) {
+        close(descriptor);
+        return true;
+    }
+    const int reason = errno;
+    std::error_code ignored;
+    if ((reason == EACCES || reason == EPERM || reason == EROFS) && std::filesystem::exists(path, ignored))
+        return false;
+    throw PreferenceFile::Error(std::strerror(reason), PreferenceFile::Fault::Failed);
+}
+
+/// The absolute path with what a file URI reserves escaped.
+std::string UriPath(const std::filesystem::path& path) {
+    std::string escaped;
+    for (const char character : std::filesystem::absolute(path).string()) {
+        if (character == '%' || character == '?' || character == '#') {
+            escaped += fmt::format("%{:02X}", static_cast<unsigned char>(character));
+        } else {
+            escaped += character;
+        }
+    }
+    return escaped;
 }
 
 }  // namespace
@@ -42,14 +91,33 @@ void PreferenceFile::Release::operator()(sqlite3* database) const { sqlite3_clos
 
 void PreferenceFile::Release::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 
-PreferenceFile::PreferenceFile(const std::filesystem::path& path) {
+PreferenceFile::PreferenceFile(const std::filesystem::path& path) : _readOnly(!IsWritable(path)) {
     sqlite3* database = nullptr;
-    const int status = sqlite3_open(path.c_str(), &database);
+    std::string name = path.string();
+    int flags = SQLITE_OPEN_READWRITE;
+    if (_readOnly) {
+        flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+        // Without a log to read, SQLite would want to create one; unchanging, the file needs none.
+        std::error_code ignored;
+        const auto log = std::filesystem::path(path).concat("-wal");
+        const bool hasLog = std::filesystem::exists(log, ignored) && std::filesystem::file_size(log, ignored) > 0;
+        name = fmt::format("file:{}{}", UriPath(path), hasLog ? "" : "?immutable=1");
+    }
+    const int status = sqlite3_open_v2(name.c_str(), &database, flags, nullptr);
     _database.reset(database);
     Check(status);
+    sqlite3_busy_timeout(_database.get(), BusyTimeoutMs);
+    Configure();
+}
 
+void PreferenceFile::Configure() {
     // Exclusive locking needs no shared-memory file, so a save can still be read when the disk is full.
-    Execute("PRAGMA locking_mode = EXCLUSIVE; PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
+    Execute("PRAGMA locking_mode = EXCLUSIVE");
+    if (_readOnly) return;
+    Execute(fmt::format("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA journal_size_limit = {}; "
+                        "PRAGMA wal_autocheckpoint = {}",
+                        LogLimitBytes, LogLimitBytes / 4096)
+                .c_str());
     Execute("CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY, value) WITHOUT ROWID");
     _put = Prepare("REPLACE INTO preferences (key, value) VALUES (?, ?)");
     _delete = Prepare("DELETE FROM preferences WHERE key = ?");
@@ -65,6 +133,18 @@ PreferenceFile::Values PreferenceFile::Load() {
 }
 
 void PreferenceFile::Save(const Values& values, const KeySet& changed) {
+    if (_readOnly) throw Error("the saved game is read-only", Fault::Failed);
+    try {
+        TrySave(values, changed);
+    } catch (const Error& error) {
+        if (error.fault == Fault::Damaged) throw;
+        // The log may have grown into the last free space: copied into the database it can start again from nothing.
+        sqlite3_wal_checkpoint_v2(_database.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        TrySave(values, changed);
+    }
+}
+
+void PreferenceFile::TrySave(const Values& values, const KeySet& changed) {
     try {
         Execute("BEGIN");
         for (const std::string& key : changed) SaveKey(values, key);
@@ -97,7 +177,7 @@ void PreferenceFile::Execute(const char* sql) { Check(sqlite3_exec(_database.get
 
 int PreferenceFile::Check(int status) const {
     if (status == SQLITE_OK || status == SQLITE_ROW || status == SQLITE_DONE) return status;
-    throw Error(sqlite3_errmsg(_database.get()), status == SQLITE_FULL || status == SQLITE_IOERR);
+    throw Error(_database ? sqlite3_errmsg(_database.get()) : sqlite3_errstr(status), FaultOf(status));
 }
 
 }  // namespace Engine

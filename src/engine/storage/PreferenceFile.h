@@ -16,20 +16,35 @@ namespace Engine {
 /// The SQLite database behind `Preferences`. Every operation throws `PreferenceFile::Error` on failure.
 class PreferenceFile {
 public:
-    using Value = std::variant<int, float, std::string>;
+    /// A stored null (SQLite's form of a NaN, or a value written by hand) is `std::monostate`.
+    using Value = std::variant<std::monostate, int, float, std::string>;
     using Values = std::map<std::string, Value, std::less<>>;
     using KeySet = std::set<std::string, std::less<>>;
 
-    struct Error : std::runtime_error {
-        Error(const std::string& text, bool diskFailed) : runtime_error(text), DiskFailed(diskFailed) {}
-        bool DiskFailed;  ///< The disk is full or failing; the file itself may be sound.
+    enum class Fault {
+        Damaged,  ///< not a database, corrupt, or not ours: only such a file may be set aside
+        Busy,     ///< another process holds it locked
+        Failed,   ///< the disk, the system or the process failed; the file itself may be sound
     };
 
-    /// Opens the file, creating it when absent.
+    struct Error : std::runtime_error {
+        Error(const std::string& text, Fault fault) : runtime_error(text), fault(fault) {}
+        Fault fault;
+    };
+
+    /// How long opening waits for another process's lock.
+    static constexpr int BusyTimeoutMs = 3000;
+    /// The write-ahead log is copied into the database at about this size, and cut back to it.
+    static constexpr int LogLimitBytes = 64 * 1024;
+
+    /// Opens the file, creating it owner-only when absent. A file that this process may not write is opened read-only.
     explicit PreferenceFile(const std::filesystem::path& path);
 
+    bool IsReadOnly() const { return _readOnly; }
+
     Values Load();
-    /// Makes the `changed` keys agree with `values`: all of them or none.
+    /// Makes the `changed` keys agree with `values`: all of them or none. When a write fails, the log is copied into
+    /// the database and cut to nothing, and the transaction is tried once more.
     void Save(const Values& values, const KeySet& changed);
 
 private:
@@ -39,6 +54,8 @@ private:
     };
     using Statement = std::unique_ptr<sqlite3_stmt, Release>;
 
+    void Configure();
+    void TrySave(const Values& values, const KeySet& changed);
     Statement Prepare(const char* sql);
     void Execute(const char* sql);
     void SaveKey(const Values& values, const std::string& key);
@@ -47,6 +64,7 @@ private:
     std::unique_ptr<sqlite3, Release> _database;
     Statement _put;
     Statement _delete;
+    bool _readOnly = false;
 };
 
 }  // namespace Engine

@@ -1,7 +1,11 @@
 #include "engine/storage/Preferences.h"
 
+#include <limits>
+#include <set>
+
 #include "engine/core/Log.h"
 #include "engine/core/Static.h"
+#include "engine/core/Time.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PreferenceFile.h"
 
@@ -12,7 +16,7 @@ namespace {
 
 constexpr const char* FileName = "preferences.db";
 
-/// Renames the database and its journal to the first free "preferences.damaged-N.db".
+/// Renames the database and its journals to the first free "preferences.damaged-N.db".
 fs::path SetAside(const fs::path& path) {
     std::error_code error;
     fs::path aside;
@@ -21,10 +25,32 @@ fs::path SetAside(const fs::path& path) {
         aside = fs::path(path).replace_extension(fmt::format(".damaged-{}.db", ++number));
     } while (fs::exists(aside, error));
 
-    for (const char* suffix : {"", "-wal"}) {
+    for (const char* suffix : {"", "-wal", "-shm"}) {
         fs::rename(fs::path(path).concat(suffix), fs::path(aside).concat(suffix), error);
     }
     return aside;
+}
+
+template <class T>
+constexpr const char* TypeName() {
+    if constexpr (std::is_same_v<T, int>) return "an integer";
+    if constexpr (std::is_same_v<T, float>) return "a number";
+    return "a text";
+}
+
+std::string Describe(const PreferenceFile::Value& value) {
+    return std::visit(
+        [](const auto& held) -> std::string {
+            using T = std::decay_t<decltype(held)>;
+            if constexpr (std::is_same_v<T, std::monostate>) {
+                return "null";
+            } else if constexpr (std::is_same_v<T, std::string>) {
+                return fmt::format("\"{}\"", held.size() > 200 ? held.substr(0, 200) + "..." : held);
+            } else {
+                return fmt::format("{}", held);
+            }
+        },
+        value);
 }
 
 /// Every value, in memory, and which of them the file does not have yet.
@@ -34,10 +60,21 @@ public:
 
     const PreferenceFile::Values& Values() const { return _values; }
 
+    /// The value of the key if it holds a `T`; a value of another kind is reported once.
     template <class T>
-    const T* Find(std::string_view key) const {
+    const T* Find(std::string_view key, const T& defaultValue) {
         const auto entry = _values.find(key);
-        return entry == _values.end() ? nullptr : std::get_if<T>(&entry->second);
+        if (entry == _values.end()) return nullptr;
+        if (const T* value = std::get_if<T>(&entry->second)) return value;
+        Report(key, fmt::format("holds {}, not {}; it reads as {}", Describe(entry->second), TypeName<T>(),
+                                Describe(defaultValue)));
+        return nullptr;
+    }
+
+    /// Tells the log once for each key what was wrong with its value.
+    void Report(std::string_view key, const std::string& what) {
+        if (!_reported.emplace(key).second) return;
+        Log::Warning("The saved \"{}\" {}.", key, what);
     }
 
     void Set(std::string_view key, PreferenceFile::Value value) {
@@ -56,28 +93,54 @@ public:
 
     void Open(const fs::path& path) {
         std::optional<PreferenceFile::Error> error = TryOpen(path);
-        if (error && !error->DiskFailed) {
+        if (error && error->fault == PreferenceFile::Fault::Damaged) {
             const fs::path aside = SetAside(path);
             Log::Error("The saved game cannot be read ({}). It is kept as {} and a new game starts.", error->what(),
                        aside.string());
             error = TryOpen(path);
         }
         if (error) {
-            Log::Error("Cannot open {} ({}). Progress will not be saved.", path.string(), error->what());
+            _status = SaveStatus::Unavailable;
+            const char* reason =
+                error->fault == PreferenceFile::Fault::Busy ? "another program holds it" : error->what();
+            Log::Error(
+                "Cannot open the saved game {} ({}). It is left as it is; a new game plays, and progress will "
+                "not be saved.",
+                path.string(), reason);
+        } else if (_file->IsReadOnly()) {
+            _status = SaveStatus::ReadOnly;
+            Log::Warning("The saved game {} is read-only: it is played, and progress will not be saved.",
+                         path.string());
         }
     }
 
-    void Commit() {
-        if (!_file || _changed.empty()) return;
+    bool Commit() {
+        _lastCommit = Time::UnscaledNow();
+        if (!_file || _status == SaveStatus::ReadOnly) return _status == SaveStatus::Saving;
+        if (_changed.empty()) return _status == SaveStatus::Saving;
         try {
             _file->Save(_values, _changed);
             _changed.clear();
-            _failing = false;
+            if (std::exchange(_status, SaveStatus::Saving) == SaveStatus::Failing)
+                Log::Info("The game is saved again.");
+            return true;
         } catch (const PreferenceFile::Error& error) {
-            if (std::exchange(_failing, true)) return;
+            if (std::exchange(_status, SaveStatus::Failing) == SaveStatus::Failing) return false;
             Log::Error("Cannot save the game ({}). The last good save is kept.", error.what());
+            return false;
         }
     }
+
+    void CommitFrame() {
+        if (_changed.empty()) return;
+        if (std::exchange(_urgent, false) || Time::UnscaledNow() - _lastCommit >= CommitInterval) Commit();
+    }
+
+    void CommitThisFrame() { _urgent = true; }
+
+    SaveStatus Status() const { return _status; }
+
+    bool IsSaved() const { return _status == SaveStatus::Saving && (_changed.empty() || !_file); }
 
 private:
     std::optional<PreferenceFile::Error> TryOpen(const fs::path& path) {
@@ -94,8 +157,11 @@ private:
 
     PreferenceFile::Values _values;
     PreferenceFile::KeySet _changed;
+    std::set<std::string, std::less<>> _reported;  ///< keys whose value was found wanting
     std::optional<PreferenceFile> _file;
-    bool _failing = false;  ///< Keeps a full disk from being logged on every frame.
+    SaveStatus _status = SaveStatus::Saving;
+    float _lastCommit = -std::numeric_limits<float>::infinity();  ///< real seconds
+    bool _urgent = false;                                         ///< the frame's end commits whatever the interval
 };
 
 Static<Store> store;
@@ -103,17 +169,25 @@ Static<Store> store;
 }  // namespace
 
 int GetInt(std::string_view key, int defaultValue) {
-    const auto* value = store->Find<int>(key);
+    const auto* value = store->Find<int>(key, defaultValue);
     return value ? *value : defaultValue;
 }
 
+int GetInt(std::string_view key, int defaultValue, int min, int max) {
+    const int value = GetInt(key, defaultValue);
+    const int inRange = std::clamp(value, min, max);
+    if (inRange != value)
+        store->Report(key, fmt::format("is {}, outside {} to {}; it reads as {}", value, min, max, inRange));
+    return inRange;
+}
+
 float GetFloat(std::string_view key, float defaultValue) {
-    const auto* value = store->Find<float>(key);
+    const auto* value = store->Find<float>(key, defaultValue);
     return value ? *value : defaultValue;
 }
 
 std::string GetString(std::string_view key, std::string_view defaultValue) {
-    const auto* value = store->Find<std::string>(key);
+    const auto* value = store->Find<std::string>(key, std::string(defaultValue));
     return value ? *value : std::string(defaultValue);
 }
 
@@ -139,8 +213,9 @@ std::vector<std::string> Keys() {
 
 std::string AsText(std::string_view key) {
     const auto entry = store->Values().find(key);
-    if (entry == store->Values().end()) return {};
-    return std::visit([](const auto& value) { return fmt::format("{}", value); }, entry->second);
+    if (entry == store->Values().end() || std::holds_alternative<std::monostate>(entry->second)) return {};
+    if (const auto* text = std::get_if<std::string>(&entry->second)) return *text;
+    return Describe(entry->second);
 }
 
 void Open() {
@@ -149,6 +224,14 @@ void Open() {
     store->Open(path);
 }
 
-void Commit() { store->Commit(); }
+bool Commit() { return store->Commit(); }
+
+void CommitFrame() { store->CommitFrame(); }
+
+void CommitThisFrame() { store->CommitThisFrame(); }
+
+SaveStatus Status() { return store->Status(); }
+
+bool IsSaved() { return store->IsSaved(); }
 
 }  // namespace Engine::Preferences

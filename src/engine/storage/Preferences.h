@@ -6,11 +6,17 @@
 
 /// The saved game: integers, floats and texts by key.
 ///
-/// A write is visible at once. Everything a frame wrote reaches the disk together at the frame's end, so game code
-/// never flushes. A key holds one type: reading it as another gives the default.
+/// A write is visible at once. What frames wrote reaches the disk together, a few times a second, so game code never
+/// flushes; what must not wait (a purchase's goods, a mission's result) asks for `Commit`. A key holds one type:
+/// reading it as another, or reading a stored null, gives the default, and the log tells it once for the key.
 namespace Engine::Preferences {
 
+/// Frames' writes are committed at most this often, in real seconds.
+inline constexpr float CommitInterval = 0.25f;
+
 int GetInt(std::string_view key, int defaultValue = 0);
+/// A stored value outside `min` to `max` reads as the nearer end, and the log tells it once for the key.
+int GetInt(std::string_view key, int defaultValue, int min, int max);
 float GetFloat(std::string_view key, float defaultValue = 0.0f);
 std::string GetString(std::string_view key, std::string_view defaultValue = {});
 
@@ -24,14 +30,32 @@ void DeleteAll();
 
 /// Every key, sorted.
 std::vector<std::string> Keys();
-/// The value of any type as text, for tools; empty for an absent key.
+/// The value of any type as text, for tools; empty for an absent key or a stored null.
 std::string AsText(std::string_view key);
 
-/// Loads the store of the open `DataFolder`. One that cannot be read is set aside and the game starts fresh.
-/// Without this call the preferences live in memory only.
+enum class SaveStatus {
+    Saving,       ///< commits reach the disk, or the preferences live in memory only
+    Failing,      ///< the last commit failed; what is written is kept in memory and tried again
+    ReadOnly,     ///< the save was loaded from a file that may not be written: nothing will be saved
+    Unavailable,  ///< the save could not be opened and is left as it is: a new game plays, and nothing is saved
+};
+
+/// Loads the store of the open `DataFolder`. Only a file that is not a database, or not ours, is set aside for a new
+/// game; one that is locked, read-only or cannot be opened is never replaced. Without this call the preferences live
+/// in memory only.
 void Open();
-/// Saves what was written since the last commit, as one transaction; the application calls it, and so does shutdown.
-/// A failure is logged, leaves the last good save in place, and is tried again by later commits.
-void Commit();
+/// Saves what was written since the last commit, as one transaction, at once. A failure is logged once, leaves the
+/// last good save in place, and is tried again by later commits. True when everything written is on the disk.
+bool Commit();
+/// Commits what frames wrote if the last commit was `CommitInterval` ago or more; the application calls it at the end
+/// of every frame.
+void CommitFrame();
+/// Makes the end of this frame commit, however recent the last commit: for what must not wait, and must go with the
+/// rest of its frame.
+void CommitThisFrame();
+
+SaveStatus Status();
+/// Everything written is on the disk, or the preferences live in memory only.
+bool IsSaved();
 
 }  // namespace Engine::Preferences

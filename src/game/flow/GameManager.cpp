@@ -37,6 +37,7 @@
 #include "services/kit/network/NetSystem.h"
 #include "shop/controllers/NoAdsPurchaseController.h"
 #include "toolkit/configs/ConfigsProvider.h"
+#include "toolkit/text/Loc.h"
 #include "ui/audio/AudioManager.h"
 #include "ui/elements/UILayer.h"
 
@@ -168,6 +169,7 @@ Routine GameManager::StartUp() {
     if (scene == "Starter" || scene == "MainMenu") {
         co_await StartServices();
         EnterFirstState();
+        StartRoutine(TellSaveStatus());
     } else {
         _gameState->SetState(std::make_shared<State_TestScene>());
     }
@@ -208,6 +210,23 @@ void GameManager::EnterFirstState() {
             std::make_shared<State_Mission>(key, /*enableCampaignProgress=*/true, /*isRestart=*/false));
     } else {
         _gameState->SetState(std::make_shared<State_Menu>(std::vector<UIStatePtr>{}));
+    }
+}
+
+Routine GameManager::TellSaveStatus() {
+    Preferences::SaveStatus told = Preferences::SaveStatus::Saving;
+    while (true) {
+        const Preferences::SaveStatus status = Preferences::Status();
+        if (status != told) {
+            const char* term = status == Preferences::SaveStatus::Failing       ? "UI/Saving.Failing"
+                               : status == Preferences::SaveStatus::ReadOnly    ? "UI/Saving.ReadOnly"
+                               : status == Preferences::SaveStatus::Unavailable ? "UI/Saving.Unavailable"
+                                                                                : "UI/Saving.Resumed";
+            Dialog::ShowSimpleMessage(Loc::Localized("UI/Saving.Header"), Loc::Localized(term),
+                                      Loc::Localized("UI/Saving.Ok"));
+            told = status;
+        }
+        co_await NextFrame;
     }
 }
 

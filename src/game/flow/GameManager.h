@@ -69,6 +69,8 @@ private:
     Engine::Routine StartUp();
     Engine::Routine StartServices();
     void EnterFirstState();
+    /// Tells the player once when saving stops working, and once when it works again.
+    Engine::Routine TellSaveStatus();
     void StartSessionServices();
     Engine::Routine AdsInitialization();
 

@@ -1,5 +1,6 @@
 #include "game/profile/PlayerBlocks.h"
 
+#include "engine/core/Log.h"
 #include "game/configs/CannonConfigs.h"
 #include "game/configs/EconomyConfigs.h"
 #include "game/economy/ResourceHelper.h"
@@ -96,7 +97,13 @@ void PlayerResourcesData::FromJson(const JSONObject& json) {
     SavedRecord::Read(json, "Resources", [this](const JSONValue& amounts) {
         ResourcePack loaded;
         SavedRecord::ReadMembers(amounts, [&](const std::string& type, const JSONValue& amount) {
-            loaded.Set(Resource(ToEnum<ResourceType>(type), amount.AsLong()));
+            const int64_t value = amount.AsLong();
+            if (value < 0) SavedRecord::Reject(fmt::format("{} is below 0", value));
+            if (value > MaxAmount) {
+                Log::Warning("The saved {} of {} is more than a wallet holds; it is read as {}.", type, value,
+                             MaxAmount);
+            }
+            loaded.Set(Resource(ToEnum<ResourceType>(type), std::min(value, MaxAmount)));
         });
         Resources = loaded;
     });

@@ -20,6 +20,14 @@ int CheckRange(double value, int min, int max) {
 
 }  // namespace
 
+int ReadCount(std::string_view key) { return Preferences::GetInt(key, 0, 0, MaxCount); }
+
+int CountUp(std::string_view key, int amount) {
+    const int count = std::clamp(static_cast<int64_t>(ReadCount(key)) + amount, int64_t{0}, int64_t{MaxCount});
+    Preferences::SetInt(key, static_cast<int>(count));
+    return static_cast<int>(count);
+}
+
 void ReadOrSkip(std::string_view name, const std::function<void()>& read) {
     try {
         read();

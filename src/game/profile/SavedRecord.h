@@ -19,6 +19,11 @@ inline constexpr int MaxCount = 1'000'000;
 using ValueReader = std::function<void(const Engine::JSONValue& value)>;
 using MemberReader = std::function<void(const std::string& name, const Engine::JSONValue& value)>;
 
+/// A saved counter, read in 0 to `MaxCount`.
+int ReadCount(std::string_view key);
+/// Adds to a saved counter, stopping at `MaxCount`, and gives the new count.
+int CountUp(std::string_view key, int amount = 1);
+
 /// Hands the object saved under a preference key to `read`; nothing happens without the key. If any of it was
 /// unreadable the whole text goes to the log, since the next save overwrites it.
 void Load(std::string_view key, const std::function<void(const Engine::JSONObject& json)>& read);

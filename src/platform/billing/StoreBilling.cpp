@@ -4,6 +4,7 @@
 
 #include "engine/content/Fields.h"
 #include "engine/content/Resources.h"
+#include "engine/core/DateTime.h"
 #include "engine/core/JSONObject.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
@@ -104,9 +105,29 @@ std::string ReceiptOf(const std::string& productId, const std::string& transacti
         .ToString();
 }
 
+/// The order number of a transaction id, 0 for one of another form.
+int64_t OrderOf(const std::string& transactionId) {
+    int64_t order = 0;
+    for (const char character : transactionId) {
+        if (character >= '0' && character <= '9') order = order * 10 + (character - '0');
+    }
+    return order;
+}
+
+/// Above every order this store has given: above the counter and every id it still holds, and, should the counter be
+/// lost, above one for each hundredth of a second since 2020, which no play outpaces.
 std::string NextTransactionId() {
-    const int order = Preferences::GetInt(OrderKey) + 1;
-    Preferences::SetInt(OrderKey, order);
+    constexpr int64_t MaxOrder = 999'999'999'999;  ///< the twelve digits of an id
+    int64_t last = OrderOf(Preferences::AsText(OrderKey));
+    for (const std::string_view key : {PendingKey, OwnedKey}) {
+        for (const auto& item : PurchaseList(key).items) last = std::max(last, OrderOf(item.second));
+    }
+    if (!Preferences::HasKey(OrderKey)) {
+        const TimeSpan since = DateTime::UtcNow() - DateTime(2020, 1, 1);
+        last = std::max(last, since.Ticks() / (TimeSpan::TicksPerMillisecond * 10));
+    }
+    const int64_t order = std::min(last + 1, MaxOrder);
+    Preferences::SetString(OrderKey, std::to_string(order));
     return fmt::format("TEST.{:04}-{:04}-{:04}", order / 100'000'000 % 10'000, order / 10'000 % 10'000, order % 10'000);
 }
 

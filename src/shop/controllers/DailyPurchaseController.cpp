@@ -21,10 +21,15 @@ void DailyGoldPurchaseController::Describe(Fields<DailyGoldPurchaseController>& 
 
 int DailyGoldPurchaseController::Today() { return DateTime::Now().DayOfYear(); }
 
-DateTime DailyGoldPurchaseController::DayEnd() const { return _overrideDayEnd.value_or(DateTime::Today().AddDays(1)); }
+std::optional<DateTime> DailyGoldPurchaseController::DayEnd() const {
+    if (_overrideDayEnd) return _overrideDayEnd;
+    const DateTime today = DateTime::Today();
+    if (DateTime::MaxValue() - today < TimeSpan::FromDays(1)) return std::nullopt;
+    return today.AddDays(1);
+}
 
 float DailyGoldPurchaseController::SecondsBeforeReload() const {
-    return static_cast<float>((DayEnd() - DateTime::Now()).TotalSeconds());
+    return static_cast<float>((DayEnd().value_or(DateTime::MaxValue()) - DateTime::Now()).TotalSeconds());
 }
 
 DailyGoldPurchaseController::SaveData& DailyGoldPurchaseController::Data() {
@@ -63,8 +68,10 @@ Routine DailyGoldPurchaseController::DayRoutine() {
         Log(fmt::format("Waiting for end of day {0} seconds, status {1}, gold for ads {2}.", SecondsBeforeReload(),
                         Data().Status, Data().GoldForAdsLeftToday));
         // The local clock decides, not game time: a pause or a slowed game must not move the day's end.
-        const DateTime end = DayEnd();
-        co_await Until([end] { return DateTime::Now() >= end; });
+        const std::optional<DateTime> end = DayEnd();
+        // The calendar's last day, and an end at its last moment, never pass.
+        if (!end || *end >= DateTime::MaxValue()) co_return;
+        co_await Until([end] { return DateTime::Now() >= *end; });
         _overrideDayEnd.reset();
         ResetDay();
         Save();

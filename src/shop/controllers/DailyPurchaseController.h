@@ -57,8 +57,8 @@ public:
     Engine::Event<DailyGoldPurchaseController*> StateChangedEvent;
 
 private:
-    /// Local.
-    Engine::DateTime DayEnd() const;
+    /// Local; none on the calendar's last day, which does not end.
+    std::optional<Engine::DateTime> DayEnd() const;
     void ResetDay();
     Engine::Routine DayRoutine();
     void Log(const std::string& message) const;

@@ -55,6 +55,16 @@ std::string AttributionInstallId() {
                : "";
 }
 
+/// The resource of the goods that would carry the wallet past what it holds, checked before anything is paid.
+std::optional<GameCore::ResourceType> OverfilledResource(const IShopItem_Cannon& item) {
+    const GameCore::ResourcePack goods = ResourceToShopCasting::ConsumablesToResourcePack(item);
+    for (const GameCore::Resource& resource : goods) {
+        const int64_t held = GameCore::Player::Resources().Amount(resource.Key());
+        if (held + resource.Value() > GameCore::PlayerResourcesData::MaxAmount) return resource.Key();
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 ShopTransactionImpl_Cannon::ShopTransactionImpl_Cannon(Ref<Template::Purchasing::IPurchasing> purchasing,
@@ -77,6 +87,11 @@ Result ShopTransactionImpl_Cannon::PerformTransaction(const Template::Shop::Shop
     GameCore::FirebaseController::Log("Performing transaction for shop item " + shopItem->Key() + "...");
     const auto item = GameItem(shopItem);
     const auto price = item->Price();
+    if (const auto overfilled = OverfilledResource(*item)) {
+        Log::Warning("{} is not sold: the wallet cannot hold more {}.", item->Key(), *overfilled);
+        return Result::CreateFakeTask(
+            std::make_shared<Template::Shop::Impl::TransactionResults::TransactionResult>(item, "The wallet is full"));
+    }
     if (dynamic_cast<const ShopItemPrice_Free*>(price.get())) {
         GivePurchasedConsumables(item);
         return Result::CreateFakeTask(

@@ -6,6 +6,7 @@
 #include "engine/content/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
+#include "engine/storage/Preferences.h"
 
 using namespace Engine;
 using Platform::IStoreBilling;
@@ -183,11 +184,29 @@ void Purchasing_StoreIAP::ConsumeTransaction(const TransactionPtr& transaction) 
     }
     if (std::dynamic_pointer_cast<const IPurchaseSuccessful>(transaction->Result()) &&
         storeTransaction->StoreProduct()) {
-        IStoreBilling::Current().ConfirmPendingPurchase(
-            IStoreBilling::Current().WithId(storeTransaction->StoreProduct()->ProductId()));
+        // The goods were written in this frame. While saves fail the store must not hear of it, or it would not
+        // deliver the purchase again after a start that finds the goods missing.
+        const std::string productId = storeTransaction->StoreProduct()->ProductId();
+        if (Preferences::Status() == Preferences::SaveStatus::Saving) {
+            ConfirmPurchase(productId);
+        } else {
+            StartRoutine(ConfirmOnceSaved(productId));
+        }
     }
     _runningTransactions.Remove(transaction);
     Log("Transaction consumed for purchase " + id + ".");
+}
+
+void Purchasing_StoreIAP::ConfirmPurchase(const std::string& productId) {
+    IStoreBilling::Current().ConfirmPendingPurchase(IStoreBilling::Current().WithId(productId));
+    // The goods and their confirmation reach the disk together, with all else of the frame, at its end.
+    Preferences::CommitThisFrame();
+}
+
+Routine Purchasing_StoreIAP::ConfirmOnceSaved(std::string productId) {
+    Log("Saving fails: the purchase " + productId + " is confirmed once it works again.");
+    co_await Until([] { return Preferences::Status() == Preferences::SaveStatus::Saving; });
+    ConfirmPurchase(productId);
 }
 
 bool Purchasing_StoreIAP::TryCheckIsPurchased(const IProduct& nonConsumableProduct, bool& isPurchased) const {

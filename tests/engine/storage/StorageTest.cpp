@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
+#include <linux/capability.h>
+#include <sqlite3.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +14,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Static.h"
+#include "engine/core/Time.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Preferences.h"
 
@@ -35,6 +40,41 @@ public:
 private:
     sighandler_t _handler;
     rlimit _limit{};
+};
+
+/// Takes away the power to write files that say they are read-only, as an ordinary user has it.
+class WithoutOverride {
+public:
+    WithoutOverride() {
+        syscall(SYS_capget, &_header, _saved);
+        __user_cap_data_struct lowered[2] = {_saved[0], _saved[1]};
+        lowered[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
+        syscall(SYS_capset, &_header, lowered);
+    }
+    ~WithoutOverride() { syscall(SYS_capset, &_header, _saved); }
+
+private:
+    __user_cap_header_struct _header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct _saved[2]{};
+};
+
+/// Leaves the process no file descriptor to spare.
+class OutOfDescriptors {
+public:
+    OutOfDescriptors() {
+        getrlimit(RLIMIT_NOFILE, &_limit);
+        const rlimit lower{1024, _limit.rlim_max};
+        setrlimit(RLIMIT_NOFILE, &lower);
+        for (int descriptor; (descriptor = dup(STDERR_FILENO)) >= 0;) _taken.push_back(descriptor);
+    }
+    ~OutOfDescriptors() {
+        for (const int descriptor : _taken) close(descriptor);
+        setrlimit(RLIMIT_NOFILE, &_limit);
+    }
+
+private:
+    rlimit _limit{};
+    std::vector<int> _taken;
 };
 
 class Storage : public testing::Test {
@@ -135,6 +175,143 @@ TEST_F(Storage, AFullDiskKeepsTheLastGoodSave) {
     }
     Restart();
     EXPECT_EQ(Preferences::GetString("goods").size(), large.size()) << "the failed commit is made up for";
+}
+
+TEST_F(Storage, ASaveThatCannotBeOpenedIsLeftAsItIs) {
+    const std::filesystem::path path = folder / "preferences.db";
+    const auto hold = [&](const std::function<void()>& open) {
+        Preferences::SetInt("gold", 5);
+        Preferences::Commit();
+        DestroyStatics();
+        errors.clear();
+        OpenFolder();
+        open();
+        EXPECT_EQ(Preferences::Status(), Preferences::SaveStatus::Unavailable);
+        EXPECT_THAT(errors, ElementsAre(HasSubstr("It is left as it is")));
+        EXPECT_FALSE(Preferences::HasKey("gold"));
+        Preferences::SetInt("gold", 1);
+        EXPECT_FALSE(Preferences::Commit());
+        Restart();
+        EXPECT_EQ(Preferences::GetInt("gold"), 5);
+        EXPECT_FALSE(std::filesystem::exists(folder / "preferences.damaged-1.db"));
+    };
+    {
+        SCOPED_TRACE("locked by another program");
+        hold([&] {
+            sqlite3* other = nullptr;
+            sqlite3_open(path.c_str(), &other);
+            sqlite3_exec(other, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+            Preferences::Open();
+            sqlite3_close(other);
+        });
+    }
+    {
+        SCOPED_TRACE("out of file descriptors");
+        hold([&] {
+            const OutOfDescriptors none;
+            Preferences::Open();
+        });
+    }
+}
+
+TEST_F(Storage, AReadOnlySaveIsPlayedAndKept) {
+    Preferences::SetInt("gold", 5);
+    Preferences::Commit();
+    DestroyStatics();
+    const std::filesystem::path path = folder / "preferences.db";
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+    {
+        const WithoutOverride asAUser;
+        errors.clear();
+        OpenFolder();
+        Preferences::Open();
+        EXPECT_EQ(Preferences::Status(), Preferences::SaveStatus::ReadOnly);
+        EXPECT_THAT(errors, ElementsAre(HasSubstr("read-only")));
+        EXPECT_EQ(Preferences::GetInt("gold"), 5);
+        Preferences::SetInt("gold", 9);
+        EXPECT_FALSE(Preferences::Commit());
+        DestroyStatics();
+    }
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    Restart();
+    EXPECT_EQ(Preferences::GetInt("gold"), 5);
+    EXPECT_EQ(Preferences::Status(), Preferences::SaveStatus::Saving);
+    EXPECT_FALSE(std::filesystem::exists(folder / "preferences.damaged-1.db"));
+}
+
+TEST_F(Storage, TheLogNeverOutgrowsASmallDisk) {
+    const std::string page(3000, 'x');
+    {
+        const FullDisk fewFreeKilobytes(96 * 1024);
+        for (int frame = 1; frame <= 2000; ++frame) {
+            Preferences::SetInt("frame", frame);
+            Preferences::SetString("goods", page + std::to_string(frame % 7));
+            ASSERT_TRUE(Preferences::Commit()) << "frame " << frame;
+        }
+    }
+    EXPECT_LE(std::filesystem::file_size(folder / "preferences.db-wal"), 96 * 1024);
+    Restart();
+    EXPECT_EQ(Preferences::GetInt("frame"), 2000);
+    EXPECT_THAT(errors, ElementsAre());
+}
+
+TEST_F(Storage, FramesCommitAFewTimesASecond) {
+    Preferences::SetInt("gold", 1);
+    Preferences::CommitFrame();
+    EXPECT_TRUE(Preferences::IsSaved());
+    Preferences::SetInt("gold", 2);
+    Time::BeginFrame(Preferences::CommitInterval / 2);
+    Preferences::CommitFrame();
+    EXPECT_FALSE(Preferences::IsSaved());
+    Time::BeginFrame(Preferences::CommitInterval / 2);
+    Preferences::CommitFrame();
+    EXPECT_TRUE(Preferences::IsSaved());
+    Preferences::SetInt("gold", 3);
+    EXPECT_TRUE(Preferences::Commit()) << "an asked-for commit does not wait";
+    Restart();
+    EXPECT_EQ(Preferences::GetInt("gold"), 3);
+}
+
+TEST_F(Storage, ARuinedValueReadsAsItsDefaultAndIsLoggedOnce) {
+    DestroyStatics();
+    {
+        sqlite3* file = nullptr;
+        sqlite3_open((folder / "preferences.db").c_str(), &file);
+        sqlite3_exec(file,
+                     "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY, value) WITHOUT ROWID;"
+                     "REPLACE INTO preferences VALUES ('null', NULL), ('text', 'twelve'), ('huge', 9000000000),"
+                     "('minutes', 2147483647), ('negative', -3), ('number', 2.5)",
+                     nullptr, nullptr, nullptr);
+        sqlite3_close(file);
+    }
+    errors.clear();
+    OpenFolder();
+    Preferences::Open();
+    for (int read = 0; read < 2; ++read) {
+        EXPECT_EQ(Preferences::GetFloat("null", 1.5f), 1.5f);
+        EXPECT_EQ(Preferences::GetInt("text", 4), 4);
+        EXPECT_EQ(Preferences::GetInt("huge", 0), 0);
+        EXPECT_EQ(Preferences::GetInt("minutes", 0, 0, 1'000'000), 1'000'000);
+        EXPECT_EQ(Preferences::GetInt("negative", 0, 0, 100), 0);
+        EXPECT_EQ(Preferences::GetString("number", "none"), "none");
+    }
+    EXPECT_THAT(errors, ElementsAre(HasSubstr("\"null\" holds null, not a number; it reads as 1.5"),
+                                    HasSubstr("\"text\" holds \"twelve\", not an integer; it reads as 4"),
+                                    HasSubstr("\"huge\" holds \"9000000000\", not an integer"),
+                                    HasSubstr("\"minutes\" is 2147483647, outside 0 to 1000000; it reads as 1000000"),
+                                    HasSubstr("\"negative\" is -3, outside 0 to 100; it reads as 0"),
+                                    HasSubstr("\"number\" holds 2.5, not a text")));
+}
+
+TEST_F(Storage, TheSaveAndTheLogAreTheOwnersAlone) {
+    Log::OpenFile(folder / "ironhowl.log");
+    Preferences::SetInt("gold", 1);
+    Preferences::Commit();
+    for (const char* name : {"preferences.db", "preferences.db-wal", "ironhowl.log"}) {
+        struct stat status{};
+        ASSERT_EQ(stat((folder / name).c_str(), &status), 0) << name;
+        EXPECT_EQ(status.st_mode & 0777, 0600) << name;
+    }
 }
 
 TEST_F(Storage, ASecondCopyIsRefused) {

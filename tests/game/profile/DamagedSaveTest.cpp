@@ -5,6 +5,7 @@
 #include "game/campaign/CampaignManager.h"
 #include "game/campaign/MissionsCollection.h"
 #include "game/profile/Player.h"
+#include "game/profile/SavedRecord.h"
 #include "meta/crew/CrewHelper.h"
 #include "meta/daily/DailyManager.h"
 #include "meta/energy/EnergyManager.h"
@@ -118,6 +119,19 @@ TEST_F(DamagedSave, OneBadMemberCostsOnlyItselfAndTheOldTextIsLogged) {
     EXPECT_EQ(Player::Instance()->UpgradesData.ToJson().ToString(),
               R"({"CurrentUpgrades":{"Artillery":{"1":{"Armor":2}}}})");
     EXPECT_EQ(world.Logged(wallet), 1);
+}
+
+TEST_F(DamagedSave, WalletAmountsAndCountersStayInTheirRange) {
+    const std::string wallet = R"({"PlayerResources":{"Resources":{"SoftCurrency":-5,"HardCurrency":9000000000000}}})";
+    StartWith({{"PlayerResources", wallet}});
+    EXPECT_EQ(Player::Resources().Amount(SoftCurrency), 0);
+    EXPECT_EQ(Player::Resources().Amount(HardCurrency), PlayerResourcesData::MaxAmount);
+    EXPECT_EQ(world.Logged(wallet), 1);
+
+    Preferences::SetInt("MinutesInGame", INT32_MAX);
+    EXPECT_EQ(SavedRecord::CountUp("MinutesInGame"), SavedRecord::MaxCount);
+    EXPECT_EQ(SavedRecord::CountUp("MinutesInGame"), SavedRecord::MaxCount);
+    EXPECT_EQ(world.Logged(R"("MinutesInGame" is 2147483647, outside 0 to 1000000)"), 1);
 }
 
 TEST_F(DamagedSave, ProgressAndWinCountersRestoreEachOther) {

@@ -12,6 +12,7 @@
 #include "engine/storage/Preferences.h"
 #include "game/GameTagsAndLayers.h"
 #include "game/configs/CombatConfigs.h"
+#include "game/profile/SavedRecord.h"
 #include "missions/tutorial/InfoTutorial.h"
 #include "toolkit/configs/ConfigsProvider.h"
 
@@ -90,7 +91,8 @@ void Unit::RicochetHandler(const Contact& contact, DamageData& damage) const {
         RicochetChanceConfig::Instance()->TotalChance(_armorType, attempts, damage.RicochetReduceChance);
     const bool isRicochet = chance > Random::Range(0.0f, 100.0f);
     if (Debug->ShowRicochetLogs) LogRicochetRoll(_armorType, isRicochet, chance, attempts);
-    Preferences::SetInt(AttemptsKey(_armorType), isRicochet ? 0 : attempts + 1);
+    Preferences::SetInt(AttemptsKey(_armorType),
+                        isRicochet ? 0 : (attempts < SavedRecord::MaxCount ? attempts + 1 : attempts));
     if (!isRicochet) return;
 
     damage.IsRicochet = true;

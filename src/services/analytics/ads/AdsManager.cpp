@@ -6,6 +6,7 @@
 #include "engine/core/Text.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Preferences.h"
+#include "game/profile/SavedRecord.h"
 #include "services/analytics/ads/AppLovinController.h"
 #include "services/kit/core/CorvellKitConfig.h"
 
@@ -126,7 +127,7 @@ void AdsManager::CancelInterstitialCooldown() {
     Preferences::DeleteKey(_prefsTimerKey);
 }
 
-int AdsManager::InterstitialCount() const { return Preferences::GetInt(InterstitialCountKey); }
+int AdsManager::InterstitialCount() const { return GameCore::SavedRecord::ReadCount(InterstitialCountKey); }
 
 void AdsManager::SetInterstitialCount(int count) {
     Preferences::SetInt(InterstitialCountKey, count > InterstitialsInARound ? 1 : std::max(count, 0));

@@ -4,6 +4,7 @@
 #include "engine/core/Static.h"
 #include "engine/storage/Preferences.h"
 #include "game/campaign/CampaignManager.h"
+#include "game/profile/SavedRecord.h"
 #include "platform/Notifications.h"
 #include "screens/widgets/backdrops/UIBackground.h"
 #include "services/analytics/notifications/UINotificationAgreement.h"
@@ -162,13 +163,13 @@ void ShowPopupAndRequestNotificationAuth() {
 }
 
 void RequestNotificationAuth(std::function<void()> sendNotification) {
-    if (IsNotificationsAllowed() || Preferences::GetInt(DeclineNotificationsKey) >= MaxTimesAskedAgain) {
+    if (IsNotificationsAllowed() || SavedRecord::ReadCount(DeclineNotificationsKey) >= MaxTimesAskedAgain) {
         return sendNotification();
     }
     if (IsAskPermissionOnCooldown()) return Log::Info("Ask permission timer is on cooldown");
 
     ShowAgreement([sendNotification](bool isAgreed) {
-        Preferences::SetInt(DeclineNotificationsKey, Preferences::GetInt(DeclineNotificationsKey) + 1);
+        SavedRecord::CountUp(DeclineNotificationsKey);
         if (isAgreed) sendNotification();
     });
     Preferences::SetFloat(AskPermissionCooldownKey, static_cast<float>(LocalSecondsSinceEpoch() + AskAgainSeconds));

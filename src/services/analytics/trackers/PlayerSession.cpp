@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Preferences.h"
+#include "game/profile/SavedRecord.h"
 #include "services/analytics/GameMetrics.h"
 #include "toolkit/timers/TimeTools.h"
 
@@ -59,7 +60,7 @@ void TrySendRetentionEvent(int day) {
 
 REGISTER_TYPE(PlayerSession, Component);
 
-int PlayerSession::MinutesInGame() const { return Preferences::GetInt(PREFS_KEY_MINUTES_IN_GAME); }
+int PlayerSession::MinutesInGame() const { return SavedRecord::ReadCount(PREFS_KEY_MINUTES_IN_GAME); }
 
 void PlayerSession::SetMinutesInGame(int minutes) { Preferences::SetInt(PREFS_KEY_MINUTES_IN_GAME, minutes); }
 
@@ -72,8 +73,7 @@ void PlayerSession::OnFrame() {
     if (seconds < SecondsInAMinute) return;
 
     seconds = 0;
-    SetMinutesInGame(MinutesInGame() + 1);
-    TrySendUpTimeEvent(MinutesInGame());
+    TrySendUpTimeEvent(SavedRecord::CountUp(PREFS_KEY_MINUTES_IN_GAME));
 }
 
 void PlayerSession::CheckSessionDay() {

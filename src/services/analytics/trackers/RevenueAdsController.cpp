@@ -3,6 +3,7 @@
 #include "engine/content/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Preferences.h"
+#include "game/profile/SavedRecord.h"
 #include "services/analytics/trackers/Revenue.h"
 
 using namespace Engine;
@@ -21,12 +22,12 @@ constexpr RevenueAdsController::AdEventData EventData[] = {
 REGISTER_TYPE(RevenueAdsController, GameSingleton<RevenueAdsController>);
 
 void RevenueAdsController::Initialize() {
-    _adsWatched = Preferences::GetInt(AdsWatchedKey);
+    _adsWatched = SavedRecord::ReadCount(AdsWatchedKey);
     _revenueAccumulated = Preferences::GetFloat(RevenueAccumulatedKey);
 }
 
 void RevenueAdsController::ReportAdRevenue(float revenue) {
-    ++_adsWatched;
+    _adsWatched = std::min(_adsWatched + 1, SavedRecord::MaxCount);
     _revenueAccumulated += revenue;
     for (const AdEventData& data : EventData) {
         if (_adsWatched % data.Divider == 0) SendEvent(data);

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
 #include "engine/storage/Preferences.h"
+#include "game/profile/SavedRecord.h"
 #include "services/analytics/GameMetrics.h"
 #include "services/analytics/adapters/FirebaseController.h"
 #include "services/analytics/adapters/TenjinEvents.h"
@@ -50,8 +51,7 @@ void SessionTracker::SendPlaySession() {
     Preferences::SetString(NextPossibleSession, now.AddSeconds(DelayBeforeSession).ToString());
     if (!earliest) return Log::Info("Could not parse saved time for session track, creating new track");
 
-    const int count = Preferences::GetInt(SessionKey) + 1;
-    Preferences::SetInt(SessionKey, count);
+    const int count = SavedRecord::CountUp(SessionKey);
     if (count < FirstReportedSession || count > LastReportedSession) return;
     SendMark(SessionKey, count);
     Log::Info("Session event has been reported. {0}_{1}", SessionKey, count);
