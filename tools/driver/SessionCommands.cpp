@@ -30,13 +30,19 @@ void PrintStats(const Arguments&) {
     auto [frames, before] = Session::Current().TakeFigures();
     const Application::Timings& now = Application::Current().GetTimings();
     const auto perFrame = [&](double seconds) { return frames.Count() == 0 ? 0 : seconds * 1000 / frames.Count(); };
+    std::string passes;
+    for (const PassTimes::Spent& spent : PassTimes::Take()) {
+        passes += fmt::format(R"({}"{}": {{"ms": {:.2f}, "triangles": {}}})", passes.empty() ? "" : ", ", spent.pass,
+                              perFrame(spent.seconds), RoundToInt(perFrame(spent.triangles) / 1000));
+    }
     fmt::print(R"({{"frames": {}, "sim_ms": {:.3f}, "sim_ms_p99": {:.3f}, "physics_ms": {:.3f}, "draw_ms": {:.2f}, )"
-               R"("draw_calls": {}, "triangles": {}, "objects": {}, "rss_mb": {:.1f}, "cpu_s": {:.3f}}})"
+               R"("draw_calls": {}, "triangles": {}, "objects": {}, "rss_mb": {:.1f}, "cpu_s": {:.3f}{}}})"
                "\n",
                frames.Count(), perFrame(frames.TotalSeconds()), frames.SecondsAt(0.99) * 1000,
                perFrame(now.physics - before.physics), perFrame(now.draw - before.draw),
                FrameCounters::Current().drawCalls, FrameCounters::Current().triangles, Scenes::ObjectCount(),
-               ResidentMegabytes(), ProcessSeconds());
+               ResidentMegabytes(), ProcessSeconds(),
+               PassTimes::Enabled() ? fmt::format(R"(, "passes": {{{}}})", passes) : "");
 }
 
 void PrintPreference(const Arguments& args) {
@@ -69,6 +75,10 @@ DRIVER_COMMAND("restart", "[S]", [](const Arguments& args) { Session::Current().
 DRIVER_COMMAND("pause", "", [](const Arguments&) { Application::Current().SetPaused(true); });
 DRIVER_COMMAND("resume", "", [](const Arguments&) { Application::Current().SetPaused(false); });
 DRIVER_COMMAND("draw", "on|off", [](const Arguments& args) { Session::Current().SetDrawing(args.OnOff(0)); });
+DRIVER_COMMAND("profile", "on|off", [](const Arguments& args) {
+    PassTimes::SetEnabled(args.OnOff(0));
+    PassTimes::Take();
+});
 DRIVER_COMMAND("pref", "KEY", PrintPreference);
 DRIVER_COMMAND("prefs", "", PrintAllPreferences);
 DRIVER_COMMAND("expect-pref", "KEY \"TEXT\"", ExpectPreference);

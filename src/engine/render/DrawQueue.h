@@ -45,7 +45,8 @@ struct ModelDraw {
     bool additive = false;
     bool water = false;
     std::optional<Fire> fire;
-    Bounds bounds;  ///< in the world; the queue fills it in
+    const char* pass = "models";  ///< what its drawing time is charged to, while `PassTimes` are on
+    Bounds bounds;                ///< in the world; the queue fills it in
 };
 
 /// A translucent, unlit picture on four corners, seen from both sides.

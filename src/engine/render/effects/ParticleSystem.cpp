@@ -118,7 +118,8 @@ void ParticleSystem::Submit(DrawQueue& queue) const {
                    .glow = _glowOverLife.Evaluate(life),
                    .essentialSize = 0.0f,
                    .castShadows = _castShadows,
-                   .additive = additive});
+                   .additive = additive,
+                   .pass = "effects"});
     }
 }
 

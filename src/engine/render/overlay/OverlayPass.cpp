@@ -3,6 +3,7 @@
 #include "engine/canvas/drawing/CanvasDrawing.h"
 #include "engine/canvas/drawing/DrawList.h"
 #include "engine/core/Static.h"
+#include "engine/render/FrameCounters.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Window.h"
 #include "engine/render/gl/Gl.h"
@@ -140,6 +141,7 @@ Static<Atlas> frameAtlas;
 Static<DrawList> frameList;
 
 void DrawCanvases() {
+    const PassTimes::Scope timing("canvas");
     PaintCanvases(*frameList, *frameAtlas);
     if (frameList->batches.empty()) return;
     Window::BindFrame();

@@ -1,5 +1,6 @@
 #include "engine/render/passes/ModelPass.h"
 
+#include "engine/render/FrameCounters.h"
 #include "engine/render/Quality.h"
 #include "engine/render/models/Model.h"
 #include "engine/render/passes/Lighting.h"
@@ -182,6 +183,7 @@ void ModelPass::Draw(const ModelBatcher& batcher, const Lighting& lighting, cons
             program.Set("fireFlicker", Vector2(first.fire->pace, first.fire->flicker));
         }
         if (first.IsTranslucent()) glBlendFunc(GL_SRC_ALPHA, first.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+        const PassTimes::Scope timing(first.IsTranslucent() ? "translucents" : first.pass);
         batch.Draw();
     }
 }

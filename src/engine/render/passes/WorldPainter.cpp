@@ -55,6 +55,7 @@ public:
         if (!_stage || _stage->size != size || _stage->samples != quality.samples)
             _stage.emplace(size, quality.samples);
         Paint(camera, size, [&] { _stage->drawn.Bind(); });
+        const PassTimes::Scope timing("merge");
         // Samples can be merged only between buffers of one size and format.
         _stage->merged.Bind();
         CopyFrom(_stage->drawn, size);
@@ -96,18 +97,32 @@ private:
         glDepthFunc(GL_LEQUAL);
         glEnable(GL_CULL_FACE);
         glFrontFace(GL_CW);
-        _shadows.Draw(queue, sky.TowardsSun(), Time::Now());
-
-        bindTarget();
-        Clear(camera.background.value_or(sky.horizon));
+        {
+            const PassTimes::Scope timing("shadows");
+            _shadows.Draw(queue, sky.TowardsSun(), Time::Now());
+        }
+        {
+            const PassTimes::Scope timing("clear");
+            bindTarget();
+            Clear(camera.background.value_or(sky.horizon));
+        }
         _models.DrawSolids(queue, lighting, _shadows);
-        if (!camera.background) _sky.Draw(queue.view, sky, environment ? environment->skyRotation : 0.0f, lighting);
+        if (!camera.background) {
+            const PassTimes::Scope timing("sky");
+            _sky.Draw(queue.view, sky, environment ? environment->skyRotation : 0.0f, lighting);
+        }
 
         glDepthMask(GL_FALSE);
         glEnable(GL_BLEND);
-        if (!queue.outlines.empty()) _outlines.Draw(queue, Time::Now());
+        if (!queue.outlines.empty()) {
+            const PassTimes::Scope timing("outlines");
+            _outlines.Draw(queue, Time::Now());
+        }
         _models.DrawTranslucents(queue, lighting, _shadows);
-        _quads.Draw(queue);
+        {
+            const PassTimes::Scope timing("sprites");
+            _quads.Draw(queue);
+        }
 
         glDepthMask(GL_TRUE);
         for (GLenum state : {GL_BLEND, GL_DEPTH_TEST, GL_CULL_FACE}) glDisable(state);

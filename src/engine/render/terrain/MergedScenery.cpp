@@ -35,7 +35,7 @@ void MergedScenery::Submit(DrawQueue& queue, LayerMask layers) {
     }
 
     for (const Tile& tile : _tiles) {
-        if (layers.Contains(tile.layer)) queue.Add({.model = &tile.model, .detail = SceneryDetail});
+        if (layers.Contains(tile.layer)) queue.Add({.model = &tile.model, .detail = SceneryDetail, .pass = "scenery"});
     }
 }
 

@@ -72,10 +72,11 @@ void Terrain::Submit(DrawQueue& queue) const {
                    .range = RangeInView(strip, view),
                    .tint = color,
                    .stripeTiling = detailed ? 1.0f : 0.0f,
-                   .castShadows = false});
+                   .castShadows = false,
+                   .pass = "terrain"});
     }
-    queue.Add({.model = &models.water, .tint = color, .castShadows = false, .water = true});
-    if (!models.railways.pieces.empty()) queue.Add({.model = &models.railways, .tint = color});
+    queue.Add({.model = &models.water, .tint = color, .castShadows = false, .water = true, .pass = "water"});
+    if (!models.railways.pieces.empty()) queue.Add({.model = &models.railways, .tint = color, .pass = "railways"});
 }
 
 void Terrain::OnEnabled() {
