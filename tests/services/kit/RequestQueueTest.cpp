@@ -165,6 +165,22 @@ TEST(KitLog, SecretsAreLeftOutOfAnyText) {
     }
 }
 
+TEST(KitLog, OnlyReadableTextIsLoggedAndOnlyItsStart) {
+    const std::string binary = std::string("PNG\x89\x00\x01", 6) + std::string(5000, '\x02');
+    EXPECT_EQ(ForLog(binary), "(5006 bytes that are not text)");
+    EXPECT_EQ(ForLog("\xff\xfe{}"), "(4 bytes that are not text)");
+    const std::string long_ = "{\"name\": \"" + std::string(1000, 'a') + "\"}";
+    EXPECT_EQ(ForLog(long_), long_.substr(0, 300) + "...");
+    // Cyrillic letters are two bytes: the cut falls before the one it would split.
+    const std::string russian = "x" + [] {
+        std::string letters;
+        for (int i = 0; i < 200; ++i) letters += "ё";
+        return letters;
+    }();
+    EXPECT_EQ(ForLog(russian), russian.substr(0, 299) + "...");
+    EXPECT_EQ(ForLog("line one\r\n\tline two"), "line one\r\n\tline two");
+}
+
 TEST_F(KitEvents, QueuedWhileTheBackendIsDownTheyArriveInOrder) {
     world.AllowError("ConnectionError");
     backend.Stop();

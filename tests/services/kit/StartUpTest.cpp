@@ -289,3 +289,32 @@ TEST_F(KitStartUp, HostileRepliesNeitherCrashNorHangIt) {
     }
     EXPECT_EQ(world.Logged(Backend::Token), 0);
 }
+
+TEST_F(KitStartUp, ABackendThatAnswersNonsenseIsAskedLessAndLessOften) {
+    const ScriptedServer::Reply replies[] = {
+        {"\x01\x02 garbage"},
+        {R"({"code": {"status": 0}, "user": {"token": 5, "id": "seven"}})"},
+        Backend::Envelope(401),
+        {.status = 302, .location = "/auth/login"},
+    };
+    int failures = 0;
+    for (const auto& reply : replies) {
+        SCOPED_TRACE(reply.body.substr(0, 40) + reply.location);
+        ++failures;
+        PrefsStorage::ClearAll();
+        Restart();
+        world.AllowError("");
+        backend.Configure();
+        for (const char* path : {"/auth/login", "/auth/new_game", "/auth/launch"}) backend.Once(path, reply, 1000);
+        PlaceKit();
+        world.Run(60);
+
+        const size_t attempts = backend.Requests("/auth/login").size() + backend.Requests("/auth/new_game").size() +
+                                backend.Requests("/auth/launch").size();
+        EXPECT_GE(attempts, 6u);
+        EXPECT_LE(attempts, 15u);
+        EXPECT_EQ(world.Logged("Unexpectedly failed to start new game"), 2 * failures - 1);
+        Restart();
+        EXPECT_EQ(world.Logged("times more, a while apart"), failures) << "the repeats, counted once";
+    }
+}

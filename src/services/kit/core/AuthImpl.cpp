@@ -11,11 +11,40 @@ using namespace CorvellKit::RestAPI;
 namespace CorvellKit::AuthImpl {
 namespace {
 
+constexpr float FirstRetryDelay = 1;  ///< real s after the first failed round; each later one doubles it
+constexpr float MaxRetryDelay = 180;  ///< real s
+
+/// A failure that comes back round after round is logged when first seen, and its repeats once, counted.
+struct RepeatedFailure {
+    ~RepeatedFailure() { Flush(); }
+
+    void Note(const std::string& text) {
+        if (text == _text) {
+            ++_repeats;
+            return;
+        }
+        Flush();
+        _text = text;
+        Logger::LogError(text);
+    }
+
+    void Flush() {
+        if (_repeats > 0) Logger::LogError(fmt::format("{} (and {} times more, a while apart)", _text, _repeats));
+        _text.clear();
+        _repeats = 0;
+    }
+
+    std::string _text;
+    int _repeats = 0;
+};
+
 struct Authorization {
     bool _tokenTestSuccess = false;
     std::shared_ptr<CorvellRestAPI> _restApi;
+    std::string _failure;  ///< of the round under way
 };
 Static<Authorization> current;
+Static<RepeatedFailure> failures;
 
 /// What the application says of itself in all three requests.
 struct Client {
@@ -64,12 +93,14 @@ Routine CheckTokenIsValidAndTrackLaunch(Client client) {
     if (request->Outcome().status <= ErrorCode::Success) {
         current->_tokenTestSuccess = true;
     } else {
+        const auto [message, status] = request->Outcome();
+        current->_failure = fmt::format("The saved token was refused with {0} ({1})", status, message);
         PrefsStorage::SetToken(std::nullopt);
         current->_restApi->SetToken(std::nullopt);
     }
 }
 
-Routine TryLoginWithDeviceIdAndGetToken(Client client) {
+Routine TryLoginWithDeviceIdAndGetToken(Client client, bool isFirstRound) {
     const auto request = current->_restApi->Login({.appleId = OrEmpty(PrefsStorage::AppleId()),
                                                    .deviceId = OrEmpty(PrefsStorage::DeviceId()),
                                                    .facebookId = OrEmpty(PrefsStorage::FacebookId()),
@@ -86,7 +117,7 @@ Routine TryLoginWithDeviceIdAndGetToken(Client client) {
 
     if (request->IsSuccess()) {
         ApplyUserDataFromResponse(request->GetResponse());
-    } else {
+    } else if (isFirstRound) {
         const auto [message, status] = request->Outcome();
         Logger::Log(fmt::format(
             "Failed to login with {0} ({1}) -- probably new game haven't been started yet, starting new game...",
@@ -109,7 +140,7 @@ Routine StartNewGameAndGetToken(Client client) {
         ApplyUserDataFromResponse(request->GetResponse());
     } else {
         const auto [message, status] = request->Outcome();
-        Logger::LogError(fmt::format("Unexpectedly failed to start new game with {0} ({1})", status, message));
+        current->_failure = fmt::format("Unexpectedly failed to start new game with {0} ({1})", status, message);
     }
 }
 
@@ -119,14 +150,25 @@ Routine Authorize(std::shared_ptr<CorvellRestAPI> restApi, std::string appVersio
                   OptionalText appId, std::shared_ptr<const AbGroups> abGroups) {
     *current = {._tokenTestSuccess = false, ._restApi = restApi};
     const Client client{appVersion, pluginVersion, OrEmpty(appId), abGroups};
-    while (!IsAuthorized()) {
-        if (PrefsStorage::Token()) {
+    // A backend that answers nonsense at once must not be asked again at once, round after round.
+    float retryDelay = FirstRetryDelay;
+    for (bool isFirstRound = true; !IsAuthorized(); isFirstRound = false) {
+        current->_failure.clear();
+        const bool hadToken = PrefsStorage::Token().has_value();
+        if (hadToken) {
             co_await CheckTokenIsValidAndTrackLaunch(client);
         } else {
-            co_await TryLoginWithDeviceIdAndGetToken(client);
+            co_await TryLoginWithDeviceIdAndGetToken(client, isFirstRound);
             if (!IsAuthorized()) co_await StartNewGameAndGetToken(client);
         }
+        if (IsAuthorized()) break;
+        // A refused token is followed by a login at once, as before.
+        if (hadToken && !PrefsStorage::Token()) continue;
+        failures->Note(current->_failure);
+        co_await RealSeconds(retryDelay);
+        retryDelay = std::min(retryDelay * 2, MaxRetryDelay);
     }
+    failures->Flush();
 }
 
 bool IsAuthorized() { return current->_tokenTestSuccess; }

@@ -1,9 +1,13 @@
 #include "services/kit/network/LogText.h"
 
+#include <fmt/format.h>
+
+#include "engine/core/Text.h"
+
 namespace CorvellKit {
 namespace {
 
-constexpr size_t MaxLength = 4000;
+constexpr size_t MaxLength = 300;  ///< bytes
 constexpr std::string_view SecretKeys[] = {R"("token")", R"("paymentToken")", R"("bill")", R"("sig")"};
 constexpr std::string_view WhiteSpace = " \t\r\n";
 
@@ -29,12 +33,31 @@ void BlankValues(std::string& text, std::string_view key) {
     }
 }
 
+/// Valid UTF-8 without control characters other than tabs and line ends.
+bool IsReadable(std::string_view text) {
+    for (const char32_t character : Engine::Text::DecodeUtf8(text)) {
+        if (character == U'\uFFFD' || character == 0x7F) return false;
+        if (character < 0x20 && character != U'\t' && character != U'\n' && character != U'\r') return false;
+    }
+    return true;
+}
+
+/// The longest start of the text within `MaxLength` bytes that does not end inside a character.
+std::string_view Cut(std::string_view text) {
+    if (text.size() <= MaxLength) return text;
+    size_t end = MaxLength;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end);
+}
+
 }  // namespace
 
 std::string ForLog(std::string_view body) {
-    std::string text(body.substr(0, MaxLength));
+    std::string text(body);
     for (const std::string_view key : SecretKeys) BlankValues(text, key);
-    return body.size() > MaxLength ? text + "..." : text;
+    if (!IsReadable(text)) return fmt::format("({} bytes that are not text)", body.size());
+    const std::string_view shown = Cut(text);
+    return shown.size() < text.size() ? std::string(shown) + "..." : text;
 }
 
 }  // namespace CorvellKit
