@@ -32,13 +32,14 @@ public:
     /// Gives every unit of the loaded scenes, active or not, the stats of its kind.
     void SetUnitsDataCollection(const std::map<UnitName, UnitData>& unitsData) const;
 
-    /// The first lose condition of this kind, or none.
+    /// The first lose or win condition of this kind, or none.
     template <class Kind>
     Engine::Ref<Kind> FindLoseCondition() const {
-        for (const auto& condition : loseConditions) {
-            if (const auto found = condition.As<Kind>()) return found;
-        }
-        return nullptr;
+        return FindIn<Kind>(loseConditions);
+    }
+    template <class Kind>
+    Engine::Ref<Kind> FindWinCondition() const {
+        return FindIn<Kind>(winConditions);
     }
 
     Engine::Ref<GameCore::PlayerUnit> PlayerUnit;
@@ -54,6 +55,14 @@ protected:
     void OnDisabled() override;
 
 private:
+    template <class Kind>
+    static Engine::Ref<Kind> FindIn(const Conditions& conditions) {
+        for (const auto& condition : conditions) {
+            if (const auto found = condition.As<Kind>()) return found;
+        }
+        return nullptr;
+    }
+
     using Handler = void (Mission::*)(const Engine::Ref<Condition>&);
 
     void Watch(const Conditions& conditions, Handler onDone);

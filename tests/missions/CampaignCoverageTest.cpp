@@ -29,7 +29,6 @@ namespace Content = Engine::Content;
 
 /// The kinds that no mission uses, and why.
 const std::map<std::string, std::string, std::less<>> Unused = {
-    {"IsScored", "the practice range's score"},
     {"SetActive", "throws when run; a CustomCallbackAction switches objects"},
     {"TestEventTrigger", "sends only when code tells it to"},
     {"UnitDetectedAction",

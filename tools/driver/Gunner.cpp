@@ -27,6 +27,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/mission/State_Mission.h"
 #include "missions/Mission.h"
+#include "missions/polygon/Target.h"
 #include "screens/mission/UIMissionResult.h"
 #include "ui/elements/UILayer.h"
 #include "ui/elements/UIManager.h"
@@ -76,8 +77,43 @@ bool IsEnemyInPlay(const Ref<Unit>& unit) {
     return unit && unit->IsAlive() && unit->IsActive() && unit->GetTeam().id != Team::PlayerId && !unit->IsFriendly();
 }
 
+/// A practice range's board that is up and not hiding.
+bool IsTargetInPlay(const Ref<Target>& target) { return target && target->IsEnabled() && !target->IsDead(); }
+
+/// What there is to shoot: the enemies, and the boards of a practice range, which are no units.
+std::vector<Ref<BaseUnit>> Candidates() {
+    std::vector<Ref<BaseUnit>> found;
+    for (const Ref<Unit>& unit : *Unit::List) {
+        if (IsEnemyInPlay(unit)) found.push_back(unit);
+    }
+    for (const Ref<Target>& target : Scenes::FindAll<Target>()) {
+        if (IsTargetInPlay(target)) found.push_back(target);
+    }
+    return found;
+}
+
+/// The colliders that give a target its size.
+std::vector<Ref<Collider>> DimensionsOf(const Ref<BaseUnit>& target) {
+    if (const auto unit = target.As<Unit>()) return unit->Dimensions();
+    std::vector<Ref<Collider>> colliders;
+    for (const Ref<Collider>& collider : target->GetAllInChildren<Collider>()) {
+        if (collider->IsEnabled() && !collider->IsTrigger()) colliders.push_back(collider);
+    }
+    return colliders;
+}
+
+/// Where to aim at it: a unit's target point, or the middle of a board.
+Vector3 CentreOf(const Ref<BaseUnit>& target) {
+    if (target.As<Unit>()) return target->TargetPoint()->Position();
+    const auto colliders = DimensionsOf(target);
+    return colliders.empty() ? target->TargetPoint()->Position() : colliders.front()->GetBounds().center;
+}
+
 /// The lower, the sooner a player deals with it: what races at us, then what helps the others, then what shoots.
-int RankOf(const Unit& unit) {
+int RankOf(const BaseUnit& target) {
+    const auto* unitOrNone = dynamic_cast<const Unit*>(&target);
+    if (!unitOrNone) return 3;
+    const Unit& unit = *unitOrNone;
     if (unit.GetInChildren<SelfDetonation_Contact>() || unit.GetInChildren<SelfDetonation>()) return 0;
     if (unit.GetInChildren<UnitModules::HealModule>() || unit.GetInChildren<UnitComponents::Officer::Officer>() ||
         unit.GetInChildren<UnitComponents::AntiRadar::AntiRadar_Source>() ||
@@ -252,8 +288,7 @@ private:
     /// Notes where each enemy is and how fast it goes, as an eye does.
     void Watch() {
         const int frame = Time::Frame();
-        for (const Ref<Unit>& unit : *Unit::List) {
-            if (!IsEnemyInPlay(unit)) continue;
+        for (const Ref<BaseUnit>& unit : Candidates()) {
             const Vector3 now = unit->GetTransform()->Position();
             const auto [seen, isNew] = _sightings.try_emplace(unit, Sighting{now, {}, frame});
             Sighting& sighting = seen->second;
@@ -265,7 +300,7 @@ private:
         }
     }
 
-    Vector3 VelocityOf(const Ref<Unit>& unit) const {
+    Vector3 VelocityOf(const Ref<BaseUnit>& unit) const {
         const auto seen = _sightings.find(unit);
         return seen == _sightings.end() ? Vector3() : seen->second.velocity;
     }
@@ -275,7 +310,7 @@ private:
     /// The target's half width, m.
     float RadiusOfTarget() const {
         float radius = 0;
-        for (const Ref<Collider>& part : _target->Dimensions()) {
+        for (const Ref<Collider>& part : DimensionsOf(_target)) {
             const Vector3 size = part->GetBounds().size;
             radius = std::max(radius, std::min(size.x, size.z) / 2);
         }
@@ -303,15 +338,17 @@ private:
     }
 
     /// Whether the line of sight from the gun reaches a spot of the unit, scenery aside.
-    bool CanSee(const Ref<Unit>& unit, Vector3 spot) const {
+    bool CanSee(const Ref<BaseUnit>& unit, Vector3 spot) const {
         const Vector3 from = Muzzle();
         const auto hit = Physics::Raycast({from, Normalized(spot - from)}, Distance(from, spot) + 1, AIMING_LAYERS);
-        return !hit || Unit::Owning(hit->collider) == unit;
+        if (!hit) return true;
+        if (unit.As<Unit>()) return Unit::Owning(hit->collider) == unit;
+        return hit->collider->GetInParents<BaseUnit>() == unit;
     }
 
-    bool CanReach(const Ref<Unit>& unit) const {
+    bool CanReach(const Ref<BaseUnit>& unit) const {
         const Ref<CannonRotation> rotation = _gun->RotationBehaviour();
-        const Vector3 spot = unit->TargetPoint()->Position();
+        const Vector3 spot = CentreOf(unit);
         const float traverse = DeltaAngle(0, rotation->AnglesTo(spot).y);
         const bool inArc = !rotation->HorizontalAngleLimit() ||
                            (traverse >= -rotation->MaxLeftAngle() - 1 && traverse <= rotation->MaxRightAngle() + 1);
@@ -321,12 +358,14 @@ private:
     /// The enemy to fire at next, kept until it falls unless one that matters more turns up.
     bool ChooseTarget() {
         const Ref<CannonRotation> rotation = _gun->RotationBehaviour();
-        const auto cost = [&](const Ref<Unit>& unit) {
-            const Vector3 spot = unit->TargetPoint()->Position();
+        const auto cost = [&](const Ref<BaseUnit>& unit) {
+            const Vector3 spot = CentreOf(unit);
             const Vector2 angles = rotation->AnglesTo(spot);
             float value = RankOf(*unit) * 1000 + std::abs(DeltaAngle(rotation->Traverse(), angles.y)) * 2 +
                           std::abs(angles.x - rotation->Elevation()) * 2 + Distance(Muzzle(), spot) / 10;
             if (!CanSee(unit, spot)) value += 500;
+            // A board is worth what it scores.
+            if (const auto board = unit.As<Target>()) value -= board->Scores();
             for (const Ref<Unit>& other : *Unit::List) {
                 if (other != unit && IsEnemyInPlay(other) &&
                     Distance(other->GetTransform()->Position(), unit->GetTransform()->Position()) < BlastReach)
@@ -334,10 +373,10 @@ private:
             }
             return value;
         };
-        Ref<Unit> best;
+        Ref<BaseUnit> best;
         float bestCost = 0;
-        for (const Ref<Unit>& unit : *Unit::List) {
-            if (!IsEnemyInPlay(unit) || !CanReach(unit)) continue;
+        for (const Ref<BaseUnit>& unit : Candidates()) {
+            if (!CanReach(unit)) continue;
             const float value = cost(unit) - (unit == _target ? Sticking : 0);
             if (!best || value < bestCost) {
                 best = unit;
@@ -372,8 +411,9 @@ private:
         }
         critical.insert(critical.end(), others.begin(), others.end());
         // Shells that bounce off its armour, as the floating words tell, are wasted on the rest of it.
-        const bool pierces = _gun->FireBehaviour()->Damage().TotalPenetration() >= _target->FullArmor();
-        if (pierces || critical.empty()) critical.push_back({_target->TargetPoint()->Position(), RadiusOfTarget()});
+        const auto unit = _target.As<Unit>();
+        const bool pierces = !unit || _gun->FireBehaviour()->Damage().TotalPenetration() >= unit->FullArmor();
+        if (pierces || critical.empty()) critical.push_back({CentreOf(_target), RadiusOfTarget()});
         return critical;
     }
 
@@ -381,7 +421,7 @@ private:
     /// middle while it stands, or the ground that it will have reached when a moving one is led.
     Aim ChooseAim() const {
         const Vector3 velocity = VelocityOf(_target);
-        const Vector3 centre = _target->TargetPoint()->Position();
+        const Vector3 centre = CentreOf(_target);
         if (Length(velocity) < Moving) {
             const std::vector<Aim> spots = SpotsToTry();
             return spots[_fruitlessShots % spots.size()];
@@ -432,11 +472,11 @@ private:
 
     bool _holdFire = false;
     Ref<CannonController> _gun;
-    Ref<Unit> _target;
-    Ref<Unit> _lastShotAt;
+    Ref<BaseUnit> _target;
+    Ref<BaseUnit> _lastShotAt;
     int _hpAtLastShot = 0;
     int _fruitlessShots = 0;
-    std::map<Ref<Unit>, Sighting> _sightings;
+    std::map<Ref<BaseUnit>, Sighting> _sightings;
     std::string _outcome;
     std::string _reason;
     int _start = 0;

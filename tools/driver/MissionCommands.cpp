@@ -33,9 +33,9 @@ using namespace GameCore;
 constexpr double StartPatience = 60;  ///< s for the game to start, or a mission to load
 
 /// Raises each part of the current gun that falls short of the mission's recommendation, a level at a time. A hot
-/// spot has none: its enemies grow with the gun.
+/// spot has none: its enemies grow with the gun. The practice range hands out a gun of its own.
 void UpgradeToRecommendation(const MissionKey& key) {
-    if (key.missionMode == MissionMode::Hot_Spot) return;
+    if (key.missionMode == MissionMode::Hot_Spot || key.missionMode == MissionMode::Daily) return;
     constexpr CannonType type = CannonType::Artillery;
     constexpr int MostRounds = 100;
     Player& player = *Player::Instance();

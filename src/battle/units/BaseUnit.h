@@ -50,6 +50,8 @@ public:
 protected:
     /// Clears the dead flag, and lets the parts hear of a death again.
     void BringToLife();
+    /// Only the flag: a unit that stands out of the fight for a while ignores hits without dying.
+    void SetDead(bool dead) { _isDead = dead; }
 
     void SetLastDamage(DamagePtr damage) { _lastDamage = std::move(damage); }
 

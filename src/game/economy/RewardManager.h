@@ -5,6 +5,7 @@
 
 #include "battle/cannon/records/CannonKey.h"
 #include "battle/units/UnitName.h"
+#include "engine/content/Enum.h"
 #include "engine/core/OrderedMap.h"
 #include "engine/scene/Component.h"
 #include "game/economy/CostData.h"
@@ -32,6 +33,8 @@ struct PolygonData {
     float Scores = 0;
     std::map<ETargetType, int> TargetsCount;
 };
+
+ENUM_NAMES(PolygonData::ETargetType, Small, Medium, Big);
 
 /// The accountant of one mission: it tallies the kills and works out what a win pays.
 namespace RewardManager {

@@ -274,4 +274,83 @@ Routine GameModeViewModel_Missions::ShowAutoWinAd() {
     _showingAutoWin = false;
 }
 
+GameModeViewModel_Daily::GameModeViewModel_Daily(Template::Tools::IRunCoroutines* runner, Ref<UIMapSidePanel> panel,
+                                                 Sprite bottomImage, int campaignId)
+    : coroutineRunner(runner),
+      bottomImage(std::move(bottomImage)),
+      uiMapSidePanel(std::move(panel)),
+      missionKey{campaignId, MissionMode::Daily, CampaignManager::GetMissionLevel(campaignId, MissionMode::Daily)},
+      missionData(MissionsConfig::Instance()->GetData(missionKey)) {
+    uiMapSidePanel->PlayPressedEvent.Subscribe(this, &GameModeViewModel_Daily::ToBattle);
+    Set();
+}
+
+int GameModeViewModel_Daily::EnergyCost() const {
+    return missionData && missionData->CostData.EnergyCost > 0 ? missionData->CostData.EnergyCost
+                                                               : MissionsConfig::DailyMissionEnergyCost;
+}
+
+void GameModeViewModel_Daily::Set() {
+    const MissionModeAvailabilityStatus status = CampaignManager::IsModeMissionAvailable(missionKey);
+    const bool available = status == MissionModeAvailabilityStatus::Available;
+    UIMapSidePanel& panel = *uiMapSidePanel;
+    panel.SetSubTitle(false, {});
+    SetDescriptionText(true, available);
+    if (available) panel.SetDescription(Loc::Localized("UI/Map.Daily.Description"));
+    panel.SetHeaderButtonsInteractable(false, false);
+    panel.SetEnergyCostText(EnergyCost());
+    panel.SetRewardText(false, {});
+    panel.SetMissionTypeText(MissionModeHelper::Localized(MissionMode::Daily));
+    panel.SetHintText(false, {});
+    panel.SetHeader(false, false, false, Loc::Localized("UI/Map.Daily.QuestPanel"));
+    panel.SetBottomImage(true, bottomImage, !available);
+    if (const auto specifications = panel.RecommendedSpecifications()) specifications->GetObject()->SetActive(false);
+
+    const auto daily = DailyManager::Instance();
+    const bool atMax = daily && daily->IsDailyMissionProgressMax();
+    panel.SetActiveButtons(
+        AmountButtonsType::OnlyPlayButton, available && !atMax, EnergyCost(),
+        !available ? Loc::Localized("Bubbles/Missions.PlayMoreMain") : Loc::Localized("Bubbles/TimerLock"));
+    if (daily && daily->IsDailyMissionWaitingForRefresh() && !atMax) {
+        Template::Tools::CoroutineExtensions::CoroutineStopAndReplace(lockedTimeTextRoutine,
+                                                                      coroutineRunner->StartCoroutine(LowerTimer()));
+    } else {
+        panel.SetLowerTimerVisibility(false);
+    }
+}
+
+void GameModeViewModel_Daily::SetDescriptionText(bool, bool isMissionAvailable) {
+    if (isMissionAvailable) return;
+    std::string description;
+    if (CampaignManager::IsModeMissionAvailable(missionKey) == MissionModeAvailabilityStatus::LockedByProgression) {
+        description = ProgressionController::GetMainMissionsLockLocalisedString(
+            ProgressionController::Instance()->MissionsLeftToUnlockMode(missionKey.campaign, missionKey.id,
+                                                                        MissionMode::Daily, MissionMode::Main));
+    }
+    uiMapSidePanel->SetDescription(description);
+}
+
+Routine GameModeViewModel_Daily::LowerTimer() {
+    for (;;) {
+        const auto daily = DailyManager::Instance();
+        if (!daily || !daily->IsDailyMissionWaitingForRefresh()) break;
+        uiMapSidePanel->SetLowerTimerVisibility(true);
+        uiMapSidePanel->SetLowerTimerText(Loc::Get("UI/Map.Daily.RewardRefreshTimer",
+                                                   {{"timer", daily->DailyTimeRemaining().ToString("hh\\:mm\\:ss")}}));
+        co_await Seconds(1);
+    }
+    uiMapSidePanel->SetLowerTimerVisibility(false);
+}
+
+void GameModeViewModel_Daily::ToBattle() {
+    if (!EnergyBuyHelper::IsEnoughEnergy(EnergyCost())) return EnergyBuyHelper::ShowBuyEnergyPanel();
+    GameManager::SetGameState(std::make_shared<State_Mission>(missionKey, true, false));
+}
+
+void GameModeViewModel_Daily::Dispose() {
+    if (std::exchange(_disposed, true)) return;
+    if (uiMapSidePanel) uiMapSidePanel->PlayPressedEvent.Unsubscribe(this, &GameModeViewModel_Daily::ToBattle);
+    lockedTimeTextRoutine.Stop();
+}
+
 }  // namespace GameCore

@@ -69,4 +69,35 @@ private:
     bool _disposed = false;
 };
 
+/// The practice range: one mission a day, played for tiers of score; once the last tier is reached it waits for the
+/// next day.
+class GameModeViewModel_Daily : public IGameModeViewModel, public Engine::Receiver {
+public:
+    GameModeViewModel_Daily(Template::Tools::IRunCoroutines* runner, Engine::Ref<UIMapSidePanel> panel,
+                            Engine::Sprite bottomImage, int campaignId);
+    ~GameModeViewModel_Daily() override { Dispose(); }
+
+    void Set();
+    /// The range is the campaign's at the model's making.
+    void SetCampaign(int campaignId) override {}
+    void ToBattle();
+    void Dispose() override;
+    /// The locked description, when the mission is not available.
+    void SetDescriptionText(bool isDailyAvailable, bool isMissionAvailable);
+
+    const MissionKey& GetMissionKey() const { return missionKey; }
+
+private:
+    int EnergyCost() const;
+    Engine::Routine LowerTimer();
+
+    Template::Tools::IRunCoroutines* coroutineRunner;
+    Engine::Sprite bottomImage;
+    Engine::Ref<UIMapSidePanel> uiMapSidePanel;
+    MissionKey missionKey;
+    std::optional<MissionData> missionData;
+    Engine::RoutineHandle lockedTimeTextRoutine;
+    bool _disposed = false;
+};
+
 }  // namespace GameCore

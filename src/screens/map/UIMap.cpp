@@ -329,6 +329,9 @@ void UIQuestsPanel::SetMissionPanel(MissionMode mode) {
                                                                                _selectedCampaignId, mode, Sprite());
             return;
         case MissionMode::Daily:
+            _activeGameModeView = std::make_shared<GameModeViewModel_Daily>(_runner.get(), _uiMapSidePanel, _dailyImage,
+                                                                            _selectedCampaignId);
+            return;
         case MissionMode::PVP:
         case MissionMode::Spy_Hunt:
         case MissionMode::Aviation_Threat:

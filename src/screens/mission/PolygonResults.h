@@ -15,8 +15,6 @@ namespace GameCore {
 
 class UIMissionCondition_Scores;
 
-ENUM_NAMES(PolygonData::ETargetType, Small, Medium, Big);
-
 /// The practice range's part of the result screen: the score, the hits of each size of target, and the tier bar.
 class PolygonResults : public Engine::Component {
 public:

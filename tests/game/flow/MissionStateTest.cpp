@@ -15,14 +15,19 @@
 #include "engine/scene/Scenes.h"
 #include "engine/storage/Preferences.h"
 #include "game/campaign/CampaignManager.h"
+#include "game/configs/PolygonConfig.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/map/AdditionalMapStates.h"
 #include "game/flow/mission/State_Mission.h"
 #include "game/flow/states/State_Menu.h"
 #include "game/profile/Player.h"
+#include "meta/daily/DailyManager.h"
 #include "meta/upgrades/UpgradeHelper.h"
 #include "missions/Mission.h"
+#include "missions/conditions/IsScored.h"
 #include "missions/conditions/KillConditions.h"
+#include "missions/polygon/Target.h"
+#include "missions/polygon/TargetsController.h"
 #include "missions/tutorial/Tutorial.h"
 #include "screens/map/UIMap.h"
 #include "screens/widgets/covers/UICover.h"
@@ -248,6 +253,58 @@ TEST(State_Mission, AWinAfterTheFirstMissionsLeavesTheMapItsNewsAndGoesToTheLobb
     Testing::Touch(game.world).TapText("Claim");
     ASSERT_TRUE(game.world.RunUntil([] { return GameManager::CurrentState<State_Menu>() != nullptr; }, 10));
     EXPECT_NE(Preferences::GetString(AdditionalMapStates::PrefsKey).find("MissionModeUnlockedWrap"), std::string::npos);
+}
+
+/// Destroys the boards that are up, round after round as they come back, until the range has scored at least so much.
+void ScoreOnTheRange(Game& game, float atLeast) {
+    const auto range = Scenes::Find<TargetsController>();
+    ASSERT_TRUE(range);
+    while (range->Scores() < atLeast) {
+        for (const Ref<Target>& target : range->Targets()) {
+            if (!target->IsEnabled() || target->IsDead()) continue;
+            const auto shell = std::make_shared<DamageData>();
+            shell->baseDamage = 1000;
+            shell->IsPlayer = true;
+            target->TakeDamage(shell);
+        }
+        game.world.Run(1);
+    }
+}
+
+TEST(State_Mission, TheRangeEndsWithTheClockAndPaysEachTierOnceADay) {
+    Game game;
+    CampaignManager::TrySetMissionProgress(1, MissionMode::Main, 6);
+    const MissionKey key(1, MissionMode::Daily, 1);
+    DailyManager& daily = *DailyManager::Instance();
+    const PolygonConfig& tiers = *PolygonConfig::Instance();
+    struct Run {
+        float score;
+        int previousLevel;
+    };
+    for (const auto [score, previousLevel] : {Run{250, 0}, Run{120, 2}}) {
+        SCOPED_TRACE(score);
+        const ResourcePack before = daily.GetCampaignMissionIncome(key);
+        game.Enter(std::make_shared<State_Mission>(key, true, false));
+        ASSERT_TRUE(game.world.RunUntil([&] { return game.IsBattleOn(); }, 60));
+        game.CloseIntro();
+        const auto gun = GameManager::CurrentState<State_Mission>()->Cannon().As<CannonController>();
+        EXPECT_TRUE(gun->FireBehaviour()->Ammunition().ammoBoxData.IsEndless) << "the range has endless rockets";
+        ScoreOnTheRange(game, score);
+        const int scored = Scenes::Find<IsScored>()->Count();
+        ASSERT_TRUE(game.world.RunUntil([&] { return game.Shows("Claim"); }, 100)) << "the clock ends the range";
+
+        const int level = tiers.GetReachedMilestone(static_cast<float>(scored), 1);
+        EXPECT_EQ(daily.DailyMissionTodayProgress(), std::max(level, previousLevel));
+        const ResourcePack paid =
+            tiers.GetRewardPack(static_cast<float>(scored), std::max(0, level - previousLevel), 1);
+        ResourcePack income = daily.GetCampaignMissionIncome(key);
+        EXPECT_EQ(income.Amount(ResourceType::HardCurrency) - before.Amount(ResourceType::HardCurrency),
+                  paid.Amount(ResourceType::HardCurrency));
+        EXPECT_EQ(income.Amount(ResourceType::PlayerEXP) - before.Amount(ResourceType::PlayerEXP),
+                  paid.Amount(ResourceType::PlayerEXP));
+        EXPECT_GT(paid.Amount(ResourceType::PlayerEXP), 0);
+        if (previousLevel >= level) EXPECT_EQ(paid.Amount(ResourceType::HardCurrency), 0) << "no new tier, no gold";
+    }
 }
 
 TEST(State_Mission, EachCountedKillOfTheFirstMissionReachesTheOnboardingFunnel) {

@@ -8,12 +8,14 @@
 #include "engine/scene/Scenes.h"
 #include "engine/storage/Preferences.h"
 #include "game/campaign/CampaignManager.h"
+#include "game/campaign/ProgressionController.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/UIStateCollection.h"
 #include "game/flow/map/AdditionalMapStates.h"
 #include "game/flow/mission/State_Mission.h"
 #include "game/flow/states/State_Menu.h"
 #include "game/profile/Player.h"
+#include "meta/daily/DailyManager.h"
 #include "meta/upgrades/ParameterData.h"
 #include "screens/crew/UICongratulations.h"
 #include "screens/energy/UIEnergyBuy.h"
@@ -98,6 +100,49 @@ TEST_F(Map, ItOpensOnTheCurrentMissionAndItsPagesStopAtTheEnds) {
                              ->IsActiveSelf());
         }
     }
+}
+
+TEST_F(Map, ThePracticeRangeOpensAfterTheFifthMissionAndRestsOnceEveryTierIsReached) {
+    const Ref<UIMissionPoint> point = Find("Content/Map/Pages/Campaign1/Daily")->Get<UIMissionPoint>();
+    const auto state = [&] { return point->Get<StateSwitcher>()->SelectedState(); };
+    const auto play = [&] { return TextOf("Content/Side/Quests/Play/Button/Caption"); };
+    EXPECT_EQ(state(), "Locked");
+    point->Select();
+    world.RunFrames(2);
+    EXPECT_EQ(play(), "To battle");
+    EXPECT_EQ(TextOf("Content/Side/Quests/Body/Description"), "To unlock: win 2 more in the campaign");
+
+    CampaignManager::TrySetMissionProgress(1, MissionMode::Main, 6);
+    ProgressionController::Instance()->SetMissionProgression(MissionMode::Main, 1, 5);
+    MapView()->SetCampaign(1);
+    point->Select();
+    world.RunFrames(2);
+    EXPECT_EQ(state(), "Opened");
+    EXPECT_NE(play().find("To battle 1"), std::string::npos);
+    EXPECT_FALSE(IsShown("Content/Side/Quests/Body/Timer"));
+
+    DailyManager& daily = *DailyManager::Instance();
+    daily.SetDailyMissionCompletion(3);
+    point->Select();
+    world.Run(1.1f);
+    EXPECT_NE(play().find("To battle 1"), std::string::npos) << "tiers are left for today";
+    EXPECT_TRUE(IsShown("Content/Side/Quests/Body/Timer"));
+    EXPECT_NE(TextOf("Content/Side/Quests/Body/Timer").find("New tiers in"), std::string::npos);
+
+    daily.SetDailyMissionCompletion(6);
+    MapView()->SetCampaign(1);
+    point->Select();
+    world.RunFrames(2);
+    EXPECT_EQ(state(), "Locked") << "greyed until the next day";
+    EXPECT_NE(TextOf("Content/Map/Pages/Campaign1/Daily/Clock/Text").find(":"), std::string::npos);
+    EXPECT_EQ(play(), "To battle");
+    EXPECT_FALSE(IsShown("Content/Side/Quests/Body/Timer"));
+
+    // The end of the day.
+    daily.AddDailyTime(TimeSpan::FromSeconds(-daily.DailyTimeRemaining().TotalSeconds()));
+    world.Run(2);
+    EXPECT_EQ(state(), "Opened");
+    EXPECT_EQ(TextOf("Content/Map/Pages/Campaign1/Daily/Clock/Text"), "");
 }
 
 TEST_F(Map, TheArrowsBrowseOnlyTheMissionsReached) {

@@ -27,6 +27,9 @@ public:
 
     void Initialize(std::shared_ptr<const ZoomData> data);
 
+    /// The template key of the gun's own sight; empty for the common one.
+    const std::string& CannonAimUIKey() const { return _cannonAimUIKey; }
+
     /// Changes at the start of a switch, before the cameras do. The wrecked view leaves it as it was.
     CannonViewType CurrentViewState() const { return _currentViewState; }
 

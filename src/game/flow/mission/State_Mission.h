@@ -91,6 +91,8 @@ private:
     void OnMissionFailed_Handler(const Engine::Ref<GameCore::Mission>& mission,
                                  const Engine::Ref<Condition>& condition);
     void MissionFailed_Handler(const Engine::Ref<Condition>& condition);
+    /// The practice range's win: records the tiers reached today and gives what they and the score pay.
+    ResourcePack PayPracticeRange(int campaign) const;
     void ShowWinResult(ResourcePack cleanPack, ResourcePack mergedPack);
     void AfterReward();
     void ShowLossResult(ResourcePack cleanPack, ResourcePack mergedPack);

@@ -15,6 +15,7 @@
 #include "game/campaign/CampaignManager.h"
 #include "game/campaign/MissionHelper.h"
 #include "game/campaign/ProgressionController.h"
+#include "game/configs/PolygonConfig.h"
 #include "game/economy/RewardManager.h"
 #include "game/economy/WinStreakController.h"
 #include "game/flow/GameManager.h"
@@ -31,6 +32,7 @@
 #include "missions/MissionOverrideAudio.h"
 #include "missions/conditions/Condition.h"
 #include "missions/conditions/IsAmmoEmpty.h"
+#include "missions/conditions/IsScored.h"
 #include "missions/conditions/KillConditions.h"
 #include "missions/conditions/RestartConditionConfig.h"
 #include "screens/mission/UIMissionReasonDefeat.h"
@@ -101,6 +103,8 @@ void State_Mission::OnMissionComplete_Handler(const Ref<GameCore::Mission>&, con
     GameMetrics::SendLevelResults(key, extra.MissionLevel, true, *condition,
                                   controller ? std::optional(controller->ShellsSpent) : std::nullopt, extra.Extra);
 
+    if (key.missionMode == MissionMode::Daily) mergedPack.RewriteAll(PayPracticeRange(key.campaign));
+
     ProgressionController::Instance()->ChangeMissionProgression(key.missionMode, key.campaign, 1);
     Player::Resources().Merge(mergedPack);
     if (const auto daily = DailyManager::Instance()) daily->AddCampaignMissionIncome(key, mergedPack);
@@ -110,6 +114,22 @@ void State_Mission::OnMissionComplete_Handler(const Ref<GameCore::Mission>&, con
     if (condition->HideCannonUI()) HideCannonUI();
     StartCoroutine(ExitWaiting(GetMissionConditionDelay(condition, true),
                                [this, cleanPack, mergedPack] { ShowWinResult(cleanPack, mergedPack); }, {}));
+}
+
+ResourcePack State_Mission::PayPracticeRange(int campaign) const {
+    const auto scored = _mission ? _mission->FindWinCondition<IsScored>() : nullptr;
+    if (!scored) throw std::logic_error("The practice range's win list holds no IsScored");
+    const int score = scored->Count();
+    const PolygonConfig& config = *PolygonConfig::Instance();
+    const int progress = config.GetReachedMilestone(static_cast<float>(score), campaign);
+    const auto daily = DailyManager::Instance();
+    const int previous = daily ? daily->DailyMissionPreviousProgress() : 0;
+    if (daily) daily->SetDailyMissionCompletion(progress);
+    PolygonData result;
+    result.Scores = static_cast<float>(score);
+    result.Progress = scored->MaxCount() > 0 ? static_cast<float>(score) / static_cast<float>(scored->MaxCount()) : 0;
+    RewardManager::AddPolygonResults(result);
+    return config.GetRewardPack(static_cast<float>(score), std::max(0, progress - previous), campaign);
 }
 
 void State_Mission::ShowWinResult(ResourcePack cleanPack, ResourcePack mergedPack) {

@@ -51,6 +51,7 @@ void CannonAim::Set(const Ref<CannonController>& controller) {
 void CannonAim::SetAmmunition(const Ref<CannonFire>& cannonFire) {
     if (!ammoCountElement || !cannonFire || !cannonFire->Data()) return;
     const bool shown = !cannonFire->Ammunition().ammoBoxData.IsEndless && !CampaignManager::IsTutorial();
+    _isAmmoCounted = shown;
     ammoCountElement->GetObject()->SetActive(shown);
     ammoCountElement->SetAmmoCount(cannonFire->BulletCount());
 }
@@ -96,7 +97,8 @@ void CannonAim::SetAmmoPosition(int index) {
 }
 
 void CannonAim::SetAmmoActive(bool active) {
-    if (ammoTransform) ammoTransform->GetObject()->SetActive(active);
+    // Without a count to show the player's choice shows nothing, also when the sight starts after it was set.
+    if (ammoTransform) ammoTransform->GetObject()->SetActive(active && _isAmmoCounted);
 }
 
 }  // namespace GameCore

@@ -48,6 +48,7 @@ private:
     std::vector<Engine::Vector2> ammoPositions;
     int startAimIndex = 0;
     bool isAmmoVisibleByDefault = true;
+    bool _isAmmoCounted = true;  ///< false for endless shells and in the first battle
 };
 
 }  // namespace GameCore

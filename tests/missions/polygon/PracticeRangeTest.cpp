@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include "battle/units/damage/DamageData.h"
+#include "engine/content/Fields.h"
+#include "missions/polygon/Target.h"
+#include "missions/polygon/TargetsController.h"
+#include "support/World.h"
+#include "ui/tweener/DunmarTweener.h"
+
+namespace {
+
+using namespace Engine;
+using namespace GameCore;
+using Testing::World;
+
+/// A target that drops 12 m into the ground to hide, and turns edge-on.
+constexpr std::string_view TargetTemplate = R"(
+Rigidbody: {kinematic: true}
+Target: {scores: 2.5, maxHealth: 100, deathTween: Pivot, rotateTween: Pivot/Face, pointerTransform: Pivot/Top,
+         cooldownTime: 4, hideDuration: 1, lifeTime: 5}
+children:
+  - name: Pivot
+    DunmarTweener: {playOnEnable: false, duration: 0.5, tweenDataList: [{type: Position, toVector3: [0, -12, 0]}]}
+    children:
+      - name: Face
+        BoxCollider: {size: [1, 1, 0.2], center: [0, 1, 0]}
+        DunmarTweener: {playOnEnable: false, duration: 0.5, tweenDataList: [{type: Rotation, toVector3: [0, 90, 0]}]}
+      - {name: Top, position: [0, 2, 0]}
+)";
+
+class PracticeRange : public testing::Test {
+protected:
+    PracticeRange() { world.WriteContent("templates/test/practice-target.yaml", TargetTemplate); }
+
+    /// A controller over `count` targets, one frame in.
+    Ref<TargetsController> Controller(int count, std::string_view fields = "{}") {
+        std::string children;
+        for (int i = 0; i < count; ++i) {
+            children += fmt::format("{{name: T{}, use: test/practice-target, position: [{}, 0, 0]}}, ", i, 3 * i);
+        }
+        const auto object =
+            world.Place(fmt::format("{{name: Range, TargetsController: {}, children: [{}]}}", fields, children));
+        world.RunFrames();
+        return object->Get<TargetsController>();
+    }
+
+    static int CountUp(const Ref<TargetsController>& controller) {
+        return static_cast<int>(
+            std::ranges::count_if(controller->Targets(), [](const auto& t) { return t->IsEnabled(); }));
+    }
+
+    static void Hit(const Ref<Target>& target, int damage) {
+        const auto shell = std::make_shared<DamageData>();
+        shell->baseDamage = damage;
+        shell->IsPlayer = true;
+        target->TakeDamage(shell);
+    }
+
+    World world;
+};
+
+TEST_F(PracticeRange, FiveComeUpAtOnceAndTheRestOneEveryThreeSeconds) {
+    const auto controller = Controller(7);
+    ASSERT_EQ(controller->Targets().size(), 7u);
+    EXPECT_EQ(CountUp(controller), 5);
+    for (const auto& target : controller->Targets()) {
+        EXPECT_EQ(target->IsEnabled(), !target->IsCanBeActivated) << "only those brought up are spent";
+        if (!target->IsEnabled()) EXPECT_FLOAT_EQ(target->DeathTween()->Progress, 1) << "the rest lie hidden";
+    }
+    world.Run(2.9f);
+    EXPECT_EQ(CountUp(controller), 5);
+    world.Run(0.2f);
+    EXPECT_EQ(CountUp(controller), 6);
+    world.Run(3);
+    EXPECT_EQ(CountUp(controller), 7);
+    world.Run(7);
+    EXPECT_EQ(CountUp(controller), 7) << "each comes up for the first time once";
+}
+
+TEST_F(PracticeRange, TooFewTargetsBringNoneUp) {
+    world.AllowError("startTargetsCount");
+    const auto controller = Controller(4);
+    EXPECT_EQ(CountUp(controller), 0);
+    world.Run(4);
+    EXPECT_EQ(CountUp(controller), 1) << "the timer still brings up one at a time";
+}
+
+TEST_F(PracticeRange, ADestroyedTargetScoresEachTimeAndComesBackWhole) {
+    const auto controller = Controller(5, "{startTargetsCount: 5}");
+    int changes = 0;
+    controller->OnScoresChanged().SubscribeStatic([&changes] { ++changes; });
+    const Ref<Target> target = controller->Targets().front();
+    const auto hitsBefore = RewardManager::GetPolygonData().TargetsCount;
+
+    Hit(target, 60);
+    EXPECT_EQ(controller->Scores(), 0) << "a hit that leaves it standing scores nothing";
+    Hit(target, 60);
+    EXPECT_FALSE(target->IsEnabled());
+    EXPECT_TRUE(target->IsCooldown);
+    EXPECT_FLOAT_EQ(controller->Scores(), 2.5f);
+    Hit(target, 100);
+    EXPECT_FLOAT_EQ(controller->Scores(), 2.5f) << "a destroyed one takes no more";
+
+    world.Run(3.9f);
+    EXPECT_FALSE(target->IsEnabled());
+    world.Run(0.2f);
+    EXPECT_TRUE(target->IsEnabled());
+    EXPECT_FALSE(target->IsCooldown);
+    EXPECT_EQ(target->HP(), 100);
+    Hit(target, 100);
+    EXPECT_FLOAT_EQ(controller->Scores(), 5);
+    EXPECT_EQ(changes, 2);
+    const int small = RewardManager::GetPolygonData().TargetsCount.contains(Target::ETargetType::Small)
+                          ? RewardManager::GetPolygonData().TargetsCount.at(Target::ETargetType::Small)
+                          : 0;
+    const int smallBefore =
+        hitsBefore.contains(Target::ETargetType::Small) ? hitsBefore.at(Target::ETargetType::Small) : 0;
+    EXPECT_EQ(small - smallBefore, 2);
+}
+
+TEST_F(PracticeRange, AHidingOrTurningTargetTakesNoHits) {
+    const auto controller = Controller(5);
+    const Ref<Target> target = controller->Targets().front();
+    world.Run(1);
+    ASSERT_TRUE(target->IsEnabled());
+
+    target->PlaySplineHideAnim();
+    world.Run(0.6f);
+    EXPECT_LT(target->DeathTween()->GetObject()->GetTransform()->LocalPosition().y, -11) << "down out of reach";
+    Hit(target, 100);
+    EXPECT_EQ(target->HP(), 100);
+    world.Run(1.5f);
+    EXPECT_FALSE(target->IsDead()) << "up again after the hide and the show";
+    EXPECT_NEAR(target->DeathTween()->GetObject()->GetTransform()->LocalPosition().y, 0, 1e-3f);
+    Hit(target, 40);
+    EXPECT_EQ(target->HP(), 60);
+
+    const Ref<Transform> face = target->RotateTween()->GetTransform();
+    target->PlaySplineRotateAnim();
+    Hit(target, 100);
+    EXPECT_EQ(target->HP(), 60);
+    world.Run(0.6f);
+    EXPECT_NEAR(face->LocalEulerAngles().y, 90, 0.5f);
+    target->PlaySplineRotateAnim();
+    world.Run(0.6f);
+    EXPECT_NEAR(face->LocalEulerAngles().y, 0, 0.5f) << "the second call turns it back";
+    Hit(target, 60);
+    EXPECT_TRUE(target->IsDead());
+}
+
+TEST_F(PracticeRange, APeriodicHideComesAfterTheLifeTime) {
+    const auto controller = Controller(5);
+    const Ref<Target> target = controller->Targets().front();
+    world.Run(4.9f);
+    EXPECT_FALSE(target->IsDead());
+    world.Run(0.3f);
+    EXPECT_TRUE(target->IsDead()) << "hiding: hits go nowhere";
+    world.Run(2);
+    EXPECT_FALSE(target->IsDead());
+}
+
+}  // namespace
