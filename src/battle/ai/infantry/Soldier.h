@@ -74,6 +74,7 @@ public:
     const Engine::Ref<::Vuroza::UnitComponents::BeingTargetedDetectorBase>& BeingTargetedDetector() const;
     const Engine::Ref<::Vuroza::UnitComponents::FightControllerBase>& FightController() const;
     const Engine::Ref<Infantry::SoldierDeathBehaviour>& DeathHandler() const;
+    const Engine::Ref<SoldierSettings>& Settings() const { return _soldierSettigns; }
 
     /// Joins the squad, takes its marker and starts to follow it. Once for each soldier.
     void SetSquad(const Engine::Ref<SoldierSquad>& squad);

@@ -48,7 +48,7 @@ FollowFormationAndShoot_SoldierState::FollowFormationAndShoot_SoldierState(const
 
 bool FollowFormationAndShoot_SoldierState::NeedToMove() const {
     return _formationPosition &&
-           !GetSoldier()->Movement()->CheckIsCloseEnough(_formationPosition->Position(), _minDistance + 0.1f);
+           !GetSoldier()->Movement()->CheckIsCloseEnough(_formationPosition->Position(), _minDistance + _moveSlack);
 }
 
 FightTargetRef FollowFormationAndShoot_SoldierState::SquadTarget() const {

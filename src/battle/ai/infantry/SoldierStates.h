@@ -67,6 +67,9 @@ protected:
     Engine::Routine RoutineImpl(Template::StateMachine::StateContext taskContext,
                                 Template::StateMachine::StatePtr previousState) override;
 
+    /// m beyond the minimum distance that the soldier may stray from its position before it walks back
+    float _moveSlack = 0.1f;
+
 private:
     bool NeedToMove() const;
     bool NeedToMoveOrShoot() const;

@@ -39,20 +39,8 @@ void InterruptableSoldierSquadState::FollowInterruption(const StateContext& task
     taskContext.SetResult(InterruptionSwitchInstruction());
 }
 
-TakeCover_SoldierSquadState::TakeCover_SoldierSquadState(const Ref<SoldierSquad>& squad,
-                                                         const Ref<SquadPositionDefinition>& squadPosition)
-    : InterruptableSoldierSquadState(squad), _squadPosition(squadPosition) {}
-
-Routine TakeCover_SoldierSquadState::RoutineImpl(StateContext taskContext, StatePtr) {
+Routine InterruptableSoldierSquadState::FightUntilStopped(StateContext taskContext) {
     const auto self = SharedFrom(this);
-    const auto& positions = _squadPosition->Positions();
-    int index = 0;
-    // Soldiers for whom there is no position keep theirs in the formation.
-    for (const auto& soldier : Squad->AliveSoldiers()) {
-        if (index >= std::ssize(positions)) break;
-        soldier->RequestTakeCover(positions[index++]);
-    }
-
     while (!IsStopped()) {
         const auto selector = Squad->TargetSelector();
         co_await Until([self, selector] {
@@ -75,6 +63,21 @@ Routine TakeCover_SoldierSquadState::RoutineImpl(StateContext taskContext, State
     } else {
         FollowDeath(taskContext);
     }
+}
+
+TakeCover_SoldierSquadState::TakeCover_SoldierSquadState(const Ref<SoldierSquad>& squad,
+                                                         const Ref<SquadPositionDefinition>& squadPosition)
+    : InterruptableSoldierSquadState(squad), _squadPosition(squadPosition) {}
+
+Routine TakeCover_SoldierSquadState::RoutineImpl(StateContext taskContext, StatePtr) {
+    const auto& positions = _squadPosition->Positions();
+    int index = 0;
+    // Soldiers for whom there is no position keep theirs in the formation.
+    for (const auto& soldier : Squad->AliveSoldiers()) {
+        if (index >= std::ssize(positions)) break;
+        soldier->RequestTakeCover(positions[index++]);
+    }
+    co_await FightUntilStopped(taskContext);
 }
 
 REGISTER_TYPE(TakeCover_StateInitializer, IStateInitializer);

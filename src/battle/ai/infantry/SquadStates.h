@@ -44,6 +44,7 @@ public:
     using SoldierSquadState::SoldierSquadState;
 
     void RequestInterruption(SwitchInstruction switchInstruction) override;
+    bool IsStopped() const { return IsInterruptionRequested || IsDeath; }
 
     bool IsInterruptionRequested = false;
     SwitchInstruction InterruptionSwitchInstruction;
@@ -51,6 +52,9 @@ public:
 protected:
     /// Leaves what the request builds now; throws without a request.
     virtual void FollowInterruption(const Template::StateMachine::StateContext& taskContext);
+    /// Fights whatever the squad's selector picks, from where the soldiers stand, until the state is stopped; then
+    /// follows the death or the interruption.
+    Engine::Routine FightUntilStopped(Template::StateMachine::StateContext taskContext);
 };
 
 /// Sends each living soldier to a cover and fights from there; the squad's anchor stands.
@@ -58,8 +62,6 @@ class TakeCover_SoldierSquadState : public InterruptableSoldierSquadState {
 public:
     TakeCover_SoldierSquadState(const Engine::Ref<SoldierSquad>& squad,
                                 const Engine::Ref<SquadPositionDefinition>& squadPosition);
-
-    bool IsStopped() const { return IsInterruptionRequested || IsDeath; }
 
 protected:
     Engine::Routine RoutineImpl(Template::StateMachine::StateContext taskContext,
