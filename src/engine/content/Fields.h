@@ -304,10 +304,10 @@ TypeInfo* MakeType() {
 }
 
 template <class T, class Base>
-bool RegisterType(const char* name) {
+bool RegisterType(const char* name, bool qualified = false) {
     static_assert(std::is_base_of_v<Base, T>);
     Fields<T>(TypeOf<T>()).template Inherit<Base>();
-    return Register(TypeOf<T>(), name);
+    return Register(TypeOf<T>(), name, qualified);
 }
 
 }  // namespace Detail
@@ -323,3 +323,7 @@ TypeInfo& TypeOf() {
 /// Makes a component, data asset or record kind known to content under its class name, with its direct base.
 /// Register abstract classes in between too, so that their fields are inherited.
 #define REGISTER_TYPE(Type, ...) ENGINE_AT_START(::Engine::Detail::RegisterType<Type, __VA_ARGS__>(#Type))
+
+/// The same under the name with its namespace, "Space::Type", for a class that shares its plain name with another.
+#define REGISTER_QUALIFIED_TYPE(Type, ...) \
+    ENGINE_AT_START(::Engine::Detail::RegisterType<Type, __VA_ARGS__>(#Type, true))

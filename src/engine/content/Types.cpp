@@ -111,8 +111,8 @@ void TypeInfo::ForEachField(void* object, const std::function<void(const FieldIn
     for (const FieldInfo& field : fields) visit(field, static_cast<char*>(object) + field.offset);
 }
 
-bool Detail::Register(TypeInfo& type, const char* name) {
-    type.name = WithoutNamespace(name);
+bool Detail::Register(TypeInfo& type, const char* name, bool qualified) {
+    type.name = qualified ? std::string(name) : WithoutNamespace(name);
     if (Registered().byName.emplace(type.name, &type).first->second != &type) {
         throw std::logic_error("Two classes are registered as " + type.name);
     }

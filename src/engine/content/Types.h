@@ -77,7 +77,8 @@ std::string FullTypeName(const std::type_info& type);
 std::string PlainTypeName(const std::type_info& type);
 
 namespace Detail {
-bool Register(TypeInfo& type, const char* name);
-}
+/// Under the plain name, or with `qualified` under the name as written.
+bool Register(TypeInfo& type, const char* name, bool qualified = false);
+}  // namespace Detail
 
 }  // namespace Engine

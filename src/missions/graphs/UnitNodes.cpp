@@ -1,0 +1,175 @@
+#include "missions/graphs/UnitNodes.h"
+
+#include "battle/ai/targeting/GeneralTargeting.h"
+#include "battle/ai/targeting/TargetingContracts.h"
+#include "battle/cannon/bombing/BombingBallistic.h"
+#include "engine/core/Log.h"
+#include "engine/flow/Flow.h"
+
+using namespace Engine;
+using Template::FightTargets::IFightTarget;
+using Velmora::UnitComponents::Path;
+using Vuroza::UnitComponents::FightTargetSelectorBase;
+using Vuroza::UnitComponents::IFightTarget_Ihw;
+
+namespace GameCore {
+
+REGISTER_TYPE(DestroyEnemyNode, FlowNode);
+REGISTER_TYPE(FollowPathNode, FlowNode);
+REGISTER_TYPE(PatrolNode, FlowNode);
+REGISTER_TYPE(SearchAndDestroyNode, FlowNode);
+REGISTER_TYPE(StayAndShootNode, FlowNode);
+REGISTER_TYPE(KamikazeAttackNode, FlowNode);
+REGISTER_TYPE(ForceTargetNode, FlowNode);
+REGISTER_TYPE(CheckReachedPointNode, FlowNode);
+REGISTER_TYPE(BombingNode, FlowNode);
+
+namespace {
+
+/// None logs that the node's flow ends.
+template <class T>
+Ref<T> Require(Flow& flow, const FlowNode& node, std::string_view input) {
+    Ref<T> value = flow.GetValue<Ref<T>>(node, input);
+    if (!value) Log::Error("{} has no '{}': its flow ends", PlainTypeName(typeid(node)), input);
+    return value;
+}
+
+}  // namespace
+
+void DestroyEnemyNode::Definition() {
+    ValueInput("Unit", Ref<IDestroyEnemyNodeActor>());
+    ValueInput("Enemies", std::vector<Ref<SceneObject>>());
+    ControlInputRoutine("inputTrigger", [this](std::shared_ptr<Flow> flow) { return Enter(std::move(flow)); });
+    ControlOutput("Enemies Destroyed");
+}
+
+Routine DestroyEnemyNode::Enter(std::shared_ptr<Flow> flow) {
+    const auto actor = Require<IDestroyEnemyNodeActor>(*flow, *this, "Unit");
+    if (!actor) co_return;
+    std::vector<Ref<IFightTarget_Ihw>> enemies;
+    for (const FlowValue& enemy : flow->GetValue<FlowList>(*this, "Enemies")) {
+        enemies.push_back(enemy.As<Ref<IFightTarget_Ihw>>());
+    }
+    co_await actor->DestroyEnemy(std::move(enemies), {});
+    if (actor && actor->IsAlive()) co_await flow->Continue(*this, "Enemies Destroyed");
+}
+
+template <class Actor>
+void PathOrderNode<Actor>::Definition() {
+    ValueInput("Unit", Ref<Actor>());
+    ValueInput("Path", Ref<Path>());
+    ControlInputRoutine("inputTrigger", [this](std::shared_ptr<Flow> flow) { return Enter(std::move(flow)); });
+    ControlOutput("Path Finished");
+    ControlOutput("Point Reached");
+    ValueOutput("Reached Point");
+}
+
+template <class Actor>
+Routine PathOrderNode<Actor>::Enter(std::shared_ptr<Flow> flow) {
+    const auto actor = Require<Actor>(*flow, *this, "Unit");
+    if (!actor) co_return;
+    const Ref<Path> path = flow->GetValue<Ref<Path>>(*this, "Path");
+    const Subscription reached = actor->PointReachedEvent().Subscribe(this, [this, flow](const Ref<Transform>& point) {
+        flow->SetValue(*this, "Reached Point", point);
+        flow->Run(*this, "Point Reached");
+    });
+    co_await Order(*actor, path);
+    if (!actor) co_return;
+    actor->PointReachedEvent().Unsubscribe(reached);
+    if (actor->IsAlive()) co_await flow->Continue(*this, "Path Finished");
+}
+
+Routine FollowPathNode::Order(IFollowPathNodeActor& actor, Ref<Path> path) {
+    return actor.FollowPathUntilFinishOrInterruption(std::move(path), {});
+}
+
+Routine PatrolNode::Order(IPatrolNodeActor& actor, Ref<Path> path) {
+    return actor.PatrolUntilFinishOrInterruption(std::move(path), {});
+}
+
+void SearchAndDestroyNode::Definition() {
+    ValueInput("Unit", Ref<ISearchAndDestroyNodeActor>());
+    ControlInputRoutine("inputTrigger", [this](std::shared_ptr<Flow> flow) { return Enter(std::move(flow)); });
+    ControlInput("Interrupt", [](Flow&) -> std::string { throw std::logic_error("Not implemented"); });
+    ControlOutput("Interrupted");
+}
+
+Routine SearchAndDestroyNode::Enter(std::shared_ptr<Flow> flow) {
+    const auto actor = Require<ISearchAndDestroyNodeActor>(*flow, *this, "Unit");
+    if (!actor) co_return;
+    co_await actor->SearchAndDestroy({});
+    if (actor && actor->IsAlive()) co_await flow->Continue(*this, "Interrupted");
+}
+
+void StayAndShootNode::Definition() {
+    ValueInput("Unit", Ref<IStayAndShootNodeActor>());
+    ControlInputRoutine("inputTrigger", [this](std::shared_ptr<Flow> flow) { return Enter(std::move(flow)); });
+    ControlInput("Interrupt", [this](Flow&) {
+        _interruptionRequested = true;
+        return std::string();
+    });
+    ControlOutput("Interrupted");
+}
+
+Routine StayAndShootNode::Enter(std::shared_ptr<Flow> flow) {
+    const auto actor = Require<IStayAndShootNodeActor>(*flow, *this, "Unit");
+    if (!actor) co_return;
+    _interruptionRequested = false;
+    const std::weak_ptr<Receiver> self = weak_from_this();
+    co_await actor->StayAndShoot([this, self] { return !self.expired() && _interruptionRequested; });
+    if (actor && actor->IsAlive()) co_await flow->Continue(*this, "Interrupted");
+}
+
+void KamikazeAttackNode::Definition() {
+    ControlInputRoutine("inputTrigger", [this](std::shared_ptr<Flow> flow) { return Enter(std::move(flow)); });
+    ValueInput("Kamikaze", Ref<IKamikazeAttackActor>());
+    ValueInput("Target", Ref<IFightTarget>());
+    ControlOutput("Exploded");
+}
+
+Routine KamikazeAttackNode::Enter(std::shared_ptr<Flow> flow) {
+    const auto actor = Require<IKamikazeAttackActor>(*flow, *this, "Kamikaze");
+    if (!actor) co_return;
+    const Ref<IFightTarget> target =
+        flow->IsConnected(*this, "Target") ? flow->GetValue<Ref<IFightTarget>>(*this, "Target") : nullptr;
+    co_await actor->Attack(target, {});
+    co_await flow->Continue(*this, "Exploded");
+}
+
+void ForceTargetNode::Definition() {
+    ControlInput("Input Trigger", [this](Flow& flow) {
+        const auto selector = Require<FightTargetSelectorBase>(flow, *this, "Reached Point");
+        if (selector) selector->ForceTarget(flow.GetValue<Ref<IFightTarget_Ihw>>(*this, "Target"));
+        return std::string();
+    });
+    ValueInput("Reached Point", Ref<FightTargetSelectorBase>());
+    ValueInput("Target", Ref<IFightTarget_Ihw>());
+}
+
+void CheckReachedPointNode::Definition() {
+    ControlInput("Input Trigger", [this](Flow& flow) {
+        const auto reached = flow.GetValue<Ref<Transform>>(*this, "Reached Point");
+        const auto target = flow.GetValue<Ref<Transform>>(*this, "Target Point");
+        return reached == target ? std::string("Output Trigger") : std::string();
+    });
+    ValueInput<Ref<Transform>>("Reached Point");
+    ValueInput("Target Point", Ref<Transform>());
+    ControlOutput("Output Trigger");
+}
+
+void BombingNode::Definition() {
+    ControlInputRoutine("inputTrigger", [this](std::shared_ptr<Flow> flow) { return Enter(std::move(flow)); });
+    ValueInput("Bombing", Ref<BombingBallistic>());
+    ControlOutput("Launched");
+    ControlOutput("Exploded");
+}
+
+Routine BombingNode::Enter(std::shared_ptr<Flow> flow) {
+    Flow::New(flow->Graph())->StartRoutine(*this, "Launched");
+    const auto bombing = Require<BombingBallistic>(*flow, *this, "Bombing");
+    if (!bombing) co_return;
+    co_await bombing->LaunchAndWait();
+    co_await flow->Continue(*this, "Exploded");
+}
+
+}  // namespace GameCore

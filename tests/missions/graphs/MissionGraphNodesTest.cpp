@@ -1,0 +1,173 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "battle/units/Unit.h"
+#include "engine/flow/FlowMachine.h"
+#include "missions/graphs/FlowNodes.h"
+#include "support/FlowMarks.h"
+#include "support/World.h"
+
+namespace {
+
+using namespace Engine;
+using namespace GameCore;
+using testing::ElementsAre;
+using Testing::MarkNode;
+
+std::vector<std::string>& Marks() { return MarkNode::Marks(); }
+
+/// A scene of three units of team 2 (the last kept out of conditions), a unit of team 1 and a script.
+struct Battle {
+    explicit Battle(std::string_view graph) {
+        Marks().clear();
+        root = world.Place(fmt::format(R"({{name: Root, children: [
+            {{name: A, Unit: {{team: {{id: 2}}}}}}, {{name: B, Unit: {{team: {{id: 2}}}}}},
+            {{name: C, Unit: {{team: {{id: 2}}, dontUseInConditions: true}}}}, {{name: Ally, Unit: {{team: {{id: 1}}}}}},
+            {{name: Script, FlowMachine: {{graph: {}}}}}]}})",
+                                       graph));
+        world.RunFrames();
+    }
+
+    Ref<Unit> UnitNamed(std::string_view name) const { return root->GetTransform()->Find(name)->Get<Unit>(); }
+    void Die(std::string_view name) const { BaseUnit::OnUnitDied->Raise(UnitNamed(name)); }
+    void Hit(std::string_view name, int hp) const {
+        const auto unit = UnitNamed(name);
+        unit->SetHP(hp);
+        BaseUnit::OnDamageHit->Raise(unit, std::make_shared<DamageData>());
+    }
+    Ref<FlowMachine> Script() const { return root->GetTransform()->Find("Script")->Get<FlowMachine>(); }
+
+    Testing::World world;
+    Ref<SceneObject> root;
+};
+
+TEST(ParallelNode, KeepsOneToTenOutputs) {
+    struct Case {
+        int written;
+        std::size_t outputs;
+    };
+    for (const auto [written, outputs] : {Case{0, 1}, {2, 2}, {15, 10}}) {
+        Testing::World world;
+        const auto graph = ContentNode::ParseYaml(fmt::format("{{nodes: [{{kind: ParallelNode, name: P, outputCount: "
+                                                              "{}}}]}}",
+                                                              written),
+                                                  "graph.yaml")
+                               .As<FlowGraph>();
+        const auto& node = dynamic_cast<const ParallelNode&>(*graph.Nodes().front().node);
+        EXPECT_EQ(node.MultiOutputs().size(), outputs);
+        EXPECT_EQ(node.MultiOutputs().back(), std::to_string(outputs - 1));
+    }
+}
+
+TEST(ParallelNode, RunsItsBranchesSideBySideAndGoesOnThroughTheFirst) {
+    Battle battle(R"({nodes: [{kind: OnStartNode, name: Start}, {kind: ParallelNode, name: P, outputCount: 3},
+        {kind: WaitNode, name: Pause, inputs: {Delay: 1}}, {kind: MarkNode, name: M0, label: "0"},
+        {kind: MarkNode, name: M1, label: "1"}, {kind: MarkNode, name: M2, label: "2"}],
+      connections: [{from: Start.trigger, to: P.enter}, {from: P.0, to: M0.enter}, {from: P.1, to: Pause.enter},
+                    {from: Pause.exit, to: M1.enter}, {from: P.2, to: M2.enter}]})");
+    EXPECT_THAT(Marks(), ElementsAre("2", "0"));
+    battle.world.Run(1.1f);
+    EXPECT_THAT(Marks(), ElementsAre("2", "0", "1"));
+}
+
+TEST(ForEachParallelNode, StartsABodyForEachItemInTheSameFrame) {
+    Battle battle(R"({nodes: [{kind: OnStartNode, name: Start}, {kind: SceneListNode, name: Units,
+                               items: [/Root/A, /Root/B, /Root/Ally]},
+        {kind: ForEachParallelNode, name: Each}, {kind: MarkNode, name: Index, label: index},
+        {kind: MarkNode, name: Item, label: item}],
+      connections: [{from: Start.trigger, to: Each.enter}, {from: Units.list, to: Each.collection},
+                    {from: Each.body, to: Index.enter}, {from: Each.Current Index, to: Index.value},
+                    {from: Index.exit, to: Item.enter}, {from: Each.currentItem, to: Item.value}]})");
+    EXPECT_THAT(Marks(), ElementsAre("index=0", "item=Root/A", "index=1", "item=Root/B", "index=2", "item=Root/Ally"));
+}
+
+TEST(QueueNode, HandsOutItsItemsInTurnAndWraps) {
+    Battle battle(R"({variables: {place: 0},
+      nodes: [{kind: OnStartNode, name: Start}, {kind: SceneListNode, name: Units, items: [/Root/A, /Root/B, /Root/C]},
+        {kind: QueueNode, name: Q, inputs: {Counter Variable Name: place}},
+        {kind: MarkNode, name: M1, label: a}, {kind: MarkNode, name: M2, label: b},
+        {kind: MarkNode, name: M3, label: c}, {kind: MarkNode, name: M4, label: d}],
+      connections: [{from: Units.list, to: Q.Queue}, {from: Start.trigger, to: M1.enter}, {from: M1.exit, to: M2.enter},
+                    {from: M2.exit, to: M3.enter}, {from: M3.exit, to: M4.enter}, {from: Q.Next, to: M1.value},
+                    {from: Q.Next, to: M2.value}, {from: Q.Next, to: M3.value}, {from: Q.Next, to: M4.value}]})");
+    EXPECT_THAT(Marks(), ElementsAre("a=Root/A", "b=Root/B", "c=Root/C", "d=Root/A"));
+}
+
+TEST(KillCountReachedEventNode, FiresAtTheRequiredKillOfItsTeamAndStartsCleanOnEachRun) {
+    Battle battle(R"({nodes: [{kind: KillCountReachedEventNode, name: Kills, inputs: {Kill Count Requirement: 2}},
+        {kind: KillCountReachedEventNode, name: Every}, {kind: MarkNode, name: Second, label: second},
+        {kind: MarkNode, name: Any, label: kill}],
+      connections: [{from: Kills.trigger, to: Second.enter}, {from: Kills.Kill Count, to: Second.value},
+                    {from: Every.trigger, to: Any.enter}, {from: Every.Kill Count, to: Any.value}]})");
+    battle.Die("C");
+    battle.Die("Ally");
+    battle.Die("A");
+    EXPECT_THAT(Marks(), ElementsAre("kill=1"));
+    battle.Die("B");
+    battle.Die("A");
+    EXPECT_THAT(Marks(), ElementsAre("kill=1", "second=2", "kill=2", "kill=3"));
+
+    // A replay of the graph counts from nothing.
+    Marks().clear();
+    battle.Script()->SetEnabled(false);
+    battle.Die("A");
+    battle.Script()->SetEnabled(true);
+    battle.Die("A");
+    battle.Die("B");
+    EXPECT_THAT(Marks(), ElementsAre("kill=1", "second=2", "kill=2"));
+}
+
+TEST(UnitDamagedEventNode, FiresOnceAtTheThresholdOfItsUnitOnEachRun) {
+    Battle battle(R"({nodes: [{kind: UnitDamagedEventNode, name: Hurt, inputs: {Unit: /Root/A}},
+        {kind: MarkNode, name: M, label: hurt}], connections: [{from: Hurt.trigger, to: M.enter}]})");
+    battle.UnitNamed("A")->SetMaxHP(100);
+    battle.UnitNamed("B")->SetMaxHP(100);
+    battle.Hit("A", 70);
+    battle.Hit("A", 55);
+    battle.Hit("B", 10);
+    EXPECT_THAT(Marks(), testing::IsEmpty());
+    battle.Hit("A", 50);
+    battle.Hit("A", 20);
+    EXPECT_THAT(Marks(), ElementsAre("hurt"));
+
+    battle.Script()->SetEnabled(false);
+    battle.Script()->SetEnabled(true);
+    battle.Hit("A", 10);
+    EXPECT_THAT(Marks(), ElementsAre("hurt", "hurt"));
+}
+
+TEST(UnitDestroyedEventNode, WatchesItsUnitOrEveryUnit) {
+    Battle battle(R"({nodes: [{kind: UnitDestroyedEventNode, name: AnyDeath}, {kind: MarkNode, name: Any, label: any},
+        {kind: UnitDestroyedEventNode, name: BDeath, inputs: {Unit: /Root/B}}, {kind: MarkNode, name: B, label: b}],
+      connections: [{from: AnyDeath.trigger, to: Any.enter}, {from: AnyDeath.Unit, to: Any.value},
+                    {from: BDeath.trigger, to: B.enter}]})");
+    battle.Die("Ally");
+    battle.Die("B");
+    EXPECT_THAT(Marks(), ElementsAre("any=Root/Ally", "any=Root/B", "b"));
+}
+
+TEST(CheckReachedPointNode, GoesOnOnlyForItsPoint) {
+    Battle battle(R"({nodes: [{kind: OnStartNode, name: Start}, {kind: ParallelNode, name: P},
+        {kind: SceneReferenceNode, name: A, value: /Root/A}, {kind: SceneReferenceNode, name: B, value: /Root/B},
+        {kind: CheckReachedPointNode, name: Same, inputs: {Target Point: /Root/A}},
+        {kind: CheckReachedPointNode, name: Other, inputs: {Target Point: /Root/A}},
+        {kind: MarkNode, name: Yes, label: same}, {kind: MarkNode, name: No, label: other}],
+      connections: [{from: Start.trigger, to: P.enter}, {from: P.0, to: Same.Input Trigger}, {from: P.1, to: Other.Input Trigger},
+                    {from: A.value, to: Same.Reached Point}, {from: B.value, to: Other.Reached Point},
+                    {from: Same.Output Trigger, to: Yes.enter}, {from: Other.Output Trigger, to: No.enter}]})");
+    EXPECT_THAT(Marks(), ElementsAre("same"));
+}
+
+TEST(MissionGraphNodes, AnOrderWithoutItsUnitSaysSoAndEndsItsFlow) {
+    Testing::World world;
+    world.AllowError("has no 'Unit'");
+    Marks().clear();
+    world.Place(R"({FlowMachine: {graph: {nodes: [{kind: OnStartNode, name: Start}, {kind: DestroyEnemyNode, name: D},
+        {kind: MarkNode, name: M, label: destroyed}],
+      connections: [{from: Start.trigger, to: D.inputTrigger}, {from: D.Enemies Destroyed, to: M.enter}]}}})");
+    world.RunFrames(2);
+    EXPECT_EQ(world.Logged("DestroyEnemyNode has no 'Unit': its flow ends"), 1);
+    EXPECT_THAT(Marks(), testing::IsEmpty());
+}
+
+}  // namespace
