@@ -91,6 +91,19 @@ void GizmosImpls::DrawLine(const std::vector<Vector3>& points) {
     for (size_t index = 1; index < points.size(); ++index) Gizmos::DrawLine(points[index - 1], points[index]);
 }
 
+void GizmosImpls::DrawRaycast(Vector3 origin, Vector3 direction, float maxDistance, LayerMask layers,
+                              Triggers triggers) {
+    if (!DebugDraw::IsEnabled() || maxDistance <= 0.0f || Length(direction) <= 0.0f) return;
+    const Ray ray(origin, direction);
+    const Vector3 end = ray.origin + ray.direction * maxDistance;
+    if (const auto hit = Physics::Raycast(ray, maxDistance, layers, triggers)) {
+        DebugDraw::Line(origin, hit->point, Color::Green);
+        DebugDraw::Line(hit->point, end, Color::Red);
+    } else {
+        DebugDraw::Line(origin, end, Color::Green);
+    }
+}
+
 void DebugDrawImpls::DrawWireSemicircle(Vector3 origin, Vector3 direction, float radius, float angle, Vector3 axis,
                                         float startOffset) {
     if (!DebugDraw::IsEnabled()) return;

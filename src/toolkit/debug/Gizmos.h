@@ -5,6 +5,7 @@
 
 #include "engine/content/Enum.h"
 #include "engine/core/Color.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/Component.h"
 
 namespace GameCore {
@@ -45,6 +46,10 @@ namespace GizmosImpls {
 void DrawWireSemicircle(Engine::Vector3 origin, Engine::Vector3 direction, float radius, float angle,
                         Engine::Vector3 axis, float startOffset = 0.0f);
 void DrawLine(const std::vector<Engine::Vector3>& points);
+/// Casts the ray as a physics query would and draws it: green where it is clear, red from what it hits on. The
+/// direction need not be of unit length.
+void DrawRaycast(Engine::Vector3 origin, Engine::Vector3 direction, float maxDistance, Engine::LayerMask layers,
+                 Engine::Triggers triggers = Engine::Triggers::Ignore);
 
 }  // namespace GizmosImpls
 
