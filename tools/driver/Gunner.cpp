@@ -28,6 +28,7 @@
 #include "game/flow/mission/State_Mission.h"
 #include "missions/Mission.h"
 #include "missions/polygon/Target.h"
+#include "missions/polygon/TargetsController.h"
 #include "screens/mission/UIMissionResult.h"
 #include "ui/elements/UILayer.h"
 #include "ui/elements/UIManager.h"
@@ -191,18 +192,37 @@ public:
             RunFrames();
             return false;
         }
-        // A degree a second less for each degree still to go, so that it settles rather than swings past.
+        // A degree a second less for each degree still to go, so that it settles rather than swings past; and for a
+        // board that runs across the range as fast as the aim itself moves, so that it does not trail it.
         const Vector2 rates(rotation->TurnSpeed(), rotation->TiltSpeed());
-        Push(RectTransform::Of(stick.front())->ScreenRect(), error * SettlePerSecond / rates);
+        const Vector2 drift = _target.As<Target>() ? AimDrift(wanted) : Vector2();
+        Push(RectTransform::Of(stick.front())->ScreenRect(), (error * SettlePerSecond + drift) / rates);
         return false;
     }
 
-    /// "won in 84 s, 9 shells", or "lost (Time) in 160 s, 20 shells".
+    /// Degrees a second at which the wanted traverse and elevation move, while the target stays the same.
+    Vector2 AimDrift(Vector2 wanted) {
+        const int frame = Time::Frame();
+        Vector2 drift;
+        if (_aimedAt == _target && frame > _aimFrame) {
+            drift = Vector2(DeltaAngle(_lastWanted.y, wanted.y), wanted.x - _lastWanted.x) /
+                    ((frame - _aimFrame) * FrameSeconds);
+        }
+        _aimedAt = _target;
+        _lastWanted = wanted;
+        _aimFrame = frame;
+        return drift;
+    }
+
+    /// "won in 84 s, 9 shells", or "lost (Time) in 160 s, 20 shells"; on a practice range "won in 94 s, 30 shells,
+    /// 420 points".
     std::string Report() const {
         const int shells = _gun ? _gun->ShellsSpent : 0;
-        return fmt::format("{}{} in {:.0f} s, {} shells", _outcome.empty() ? "undecided" : _outcome,
-                           _reason.empty() ? "" : " (" + _reason + ")", (Time::Frame() - _start) * FrameSeconds,
-                           shells);
+        std::string report =
+            fmt::format("{}{} in {:.0f} s, {} shells", _outcome.empty() ? "undecided" : _outcome,
+                        _reason.empty() ? "" : " (" + _reason + ")", (Time::Frame() - _start) * FrameSeconds, shells);
+        if (const auto range = Scenes::Find<TargetsController>()) report += fmt::format(", {} points", range->Scores());
+        return report;
     }
 
     /// A mission of the player's is being fought, and no result is shown.
@@ -477,6 +497,9 @@ private:
     int _hpAtLastShot = 0;
     int _fruitlessShots = 0;
     std::map<Ref<BaseUnit>, Sighting> _sightings;
+    Ref<BaseUnit> _aimedAt;
+    Vector2 _lastWanted;
+    int _aimFrame = 0;
     std::string _outcome;
     std::string _reason;
     int _start = 0;

@@ -115,13 +115,18 @@ std::vector<Vector3> Spline::ControlPoints() const {
     return points;
 }
 
+void SplineTrigger::Describe(Fields<SplineTrigger>& fields) {
+    fields.Add("distance", &SplineTrigger::distance).Add("onPassed", &SplineTrigger::onPassed);
+}
+
 void SplineFollower::Describe(Fields<SplineFollower>& fields) {
     fields.Add("spline", &SplineFollower::_spline)
         .Add("distance", &SplineFollower::_distance)
         .Add("speed", &SplineFollower::_speed)
         .Add("follow", &SplineFollower::_follow)
         .Add("wrap", &SplineFollower::_wrap)
-        .Add("orient", &SplineFollower::_orient);
+        .Add("orient", &SplineFollower::_orient)
+        .Add("triggers", &SplineFollower::_triggers);
 }
 
 void SplineFollower::SetSpline(const Ref<Spline>& spline) {
@@ -163,14 +168,30 @@ void SplineFollower::OnFrame() {
 
 void SplineFollower::Advance(float step) {
     const float length = _spline->Length();
+    const float from = _distance;
     _distance += step;
     const bool past = _distance > length || _distance < 0.0f;
     if (_spline->IsClosed() || !past || length <= 0.0f) {
-        if (_spline->IsClosed()) _distance -= std::floor(_distance / length) * length;
+        if (_spline->IsClosed() && length > 0.0f) {
+            const float laps = std::floor(_distance / length);
+            if (laps > 0) {
+                Pass(from, length);
+                Pass(0.0f, _distance - laps * length);
+            } else if (laps < 0) {
+                Pass(from, 0.0f);
+                Pass(length, _distance - laps * length);
+            } else {
+                Pass(from, _distance);
+            }
+            _distance -= laps * length;
+        } else {
+            Pass(from, _distance);
+        }
         Place();
         return;
     }
     const float end = _distance > length ? length : 0.0f;
+    Pass(from, end);
     switch (_wrap) {
         case SplineWrap::Stop:
             _distance = end;
@@ -183,15 +204,27 @@ void SplineFollower::Advance(float step) {
             break;
         case SplineWrap::Loop:
             _distance -= std::floor(_distance / length) * length;
+            Pass(length - end, _distance);
             Place();
             OnEndReached.Raise();
             return;
         case SplineWrap::PingPong:
             _distance = 2.0f * end - _distance;
             _direction = -_direction;
+            Pass(end, _distance);
             break;
     }
     Place();
+}
+
+void SplineFollower::Pass(float from, float to) const {
+    if (from == to) return;
+    const bool forward = to > from;
+    for (const SplineTrigger& trigger : _triggers) {
+        const bool met = forward ? trigger.distance > from && trigger.distance <= to
+                                 : trigger.distance < from && trigger.distance >= to;
+        if (met) trigger.onPassed.Invoke();
+    }
 }
 
 void SplineFollower::Place() {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/Bindings.h"
 #include "engine/content/Enum.h"
 #include "engine/scene/Component.h"
 
@@ -46,7 +47,16 @@ private:
 enum class SplineWrap { Stop, Loop, PingPong };
 ENUM_NAMES(SplineWrap, Stop, Loop, PingPong);
 
-/// Moves its object along a spline: set to a distance, standing or following at a speed.
+/// A point along a spline whose bindings run whenever a follower passes it, either way.
+struct SplineTrigger {
+    static void Describe(Fields<SplineTrigger>& fields);
+
+    float distance = 0.0f;  ///< m from the spline's start
+    Bindings onPassed;
+};
+
+/// Moves its object along a spline: set to a distance, standing or following at a speed. Setting the distance passes
+/// no trigger; following does, also at an end that it reaches or turns at.
 class SplineFollower : public Component {
 public:
     static void Describe(Fields<SplineFollower>& fields);
@@ -81,6 +91,8 @@ protected:
 private:
     void OnFrame() override;
     void Advance(float step);
+    /// Runs the triggers met on the way from one distance to the other, that one left out and this one in.
+    void Pass(float from, float to) const;
     void Place();
 
     Ref<Spline> _spline;
@@ -89,6 +101,7 @@ private:
     bool _follow = true;
     SplineWrap _wrap = SplineWrap::Stop;
     bool _orient = true;  ///< turns it along the spline, the way it goes
+    std::vector<SplineTrigger> _triggers;
 
     float _startDistance = 0.0f;
     float _direction = 1.0f;  ///< -1 on the way back of a ping-pong

@@ -1,5 +1,6 @@
 #include "missions/polygon/Target.h"
 
+#include "engine/animation/Spline.h"
 #include "engine/content/Fields.h"
 #include "engine/core/Maths.h"
 #include "engine/render/effects/ParticleSystem.h"
@@ -20,6 +21,7 @@ void Target::Describe(Fields<Target>& fields) {
         .Add("vfx", &Target::vfx)
         .Add("targetPointerInstaller", &Target::targetPointerInstaller)
         .Required("pointerTransform", &Target::pointerTransform)
+        .Required("splineFollower", &Target::splineFollower)
         .Add("cooldownTime", &Target::cooldownTime)
         .Add("hideDuration", &Target::hideDuration)
         .Add("isHaveLiveTime", &Target::isHaveLiveTime)
@@ -39,13 +41,16 @@ void Target::OnStarted() {
 void Target::OnEnabled() {
     StaticUnit::OnEnabled();
     if (vfx) vfx->Play();
+    SetFollowing(true);
     if (isHaveLiveTime) StartRoutine(LifeTimeLoop());
     if (isDestroyOnDeath) {
+        splineFollower->Restart();
         if (targetMesh) targetMesh->SetActive(true);
     }
 }
 
 void Target::OnDisabled() {
+    SetFollowing(false);
     if (vfx) vfx->Stop();
     if (_deathTween) _deathTween->Play(true, 0);
 }
@@ -73,6 +78,10 @@ void Target::PlaySplineRotateAnim() { StartRoutine(RotateRoutine()); }
 
 void Target::EndLifeTime() { StartRoutine(LifeTimeLoop()); }
 
+void Target::SetFollowing(bool following) const {
+    if (splineFollower) splineFollower->SetFollowing(following);
+}
+
 Routine Target::CooldownRoutine() {
     IsCooldown = true;
     co_await Seconds(cooldownTime);
@@ -88,6 +97,7 @@ Routine Target::LifeTimeLoop() {
 }
 
 Routine Target::HideRoutine() {
+    SetFollowing(false);
     SetDead(true);
     if (_deathTween) {
         _deathTween->Play(true, 0);
@@ -99,9 +109,11 @@ Routine Target::HideRoutine() {
         co_await RealSeconds(_deathTween->Duration());
     }
     SetDead(false);
+    SetFollowing(true);
 }
 
 Routine Target::RotateRoutine() {
+    SetFollowing(false);
     SetDead(true);
     if (_rotateTween) {
         if (Approximately(_rotateTween->Progress, 0))
@@ -111,6 +123,7 @@ Routine Target::RotateRoutine() {
         co_await RealSeconds(_rotateTween->Duration());
     }
     SetDead(false);
+    SetFollowing(true);
 }
 
 }  // namespace GameCore

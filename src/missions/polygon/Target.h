@@ -5,6 +5,7 @@
 
 namespace Engine {
 class ParticleSystem;
+class SplineFollower;
 }  // namespace Engine
 
 namespace GameCore {
@@ -48,6 +49,7 @@ protected:
 
 private:
     void OnDied() override;
+    void SetFollowing(bool following) const;
 
     Engine::Routine LifeTimeLoop();
     Engine::Routine HideRoutine();
@@ -61,6 +63,7 @@ private:
     Engine::Ref<Engine::ParticleSystem> vfx;
     Engine::Ref<TargetPointerInstaller> targetPointerInstaller;
     Engine::Ref<Engine::Transform> pointerTransform;
+    Engine::Ref<Engine::SplineFollower> splineFollower;
     float cooldownTime = 0;  ///< s of game time from destruction to coming back
     float hideDuration = 0;  ///< real s that a periodic hide lasts
     bool isHaveLiveTime = true;

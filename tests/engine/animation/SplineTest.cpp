@@ -1,6 +1,7 @@
 #include "engine/animation/Spline.h"
 
 #include "engine/animation/Constraints.h"
+#include "engine/content/Fields.h"
 #include "support/Near.h"
 #include "support/World.h"
 
@@ -19,6 +20,16 @@ Ref<SplineFollower> PlaceFollower(Testing::World& world, std::string_view fields
     return world.Place(fmt::format("{{name: Runner, SplineFollower: {{spline: /Track, {}}}}}", fields))
         ->Get<SplineFollower>();
 }
+
+/// Counts the calls that a binding makes.
+class Tally : public Component {
+public:
+    static void Describe(Fields<Tally>& fields) { fields.Operation("Count", &Tally::Count); }
+    void Count() { ++count; }
+    int count = 0;
+};
+
+REGISTER_TYPE(Tally, Component);
 
 }  // namespace
 
@@ -87,6 +98,29 @@ TEST(Spline, AFollowerRestartsAndFacesTheWayItGoes) {
     world.RunFrames(60);
     EXPECT_NEAR(follower->Distance(), 12.0f, 0.01f);
     EXPECT_NEAR(Distance(follower->GetTransform()->Forward(), {0, 0, 1}), 0.0f, 0.01f);
+}
+
+TEST(Spline, APointsBindingsRunEachTimeAFollowerPassesItEitherWay) {
+    Testing::World world;
+    world.Place(Track);
+    const auto middle = world.Place("{name: Middle, Tally: {}}")->Get<Tally>();
+    const auto end = world.Place("{name: End, Tally: {}}")->Get<Tally>();
+    const Ref<SplineFollower> follower = PlaceFollower(
+        world,
+        "distance: 4, speed: 10, wrap: PingPong, triggers: [{distance: 10, onPassed: [{target: /Middle, call: "
+        "Tally.Count}]}, {distance: 30, onPassed: [{target: /End, call: Tally.Count}]}]");
+    world.RunFrames(60);
+    EXPECT_EQ(middle->count, 1);
+    EXPECT_EQ(end->count, 0);
+    world.RunFrames(120);  // turned at the end, 4 m back
+    EXPECT_EQ(middle->count, 1);
+    EXPECT_EQ(end->count, 1) << "once, however it turns there";
+    world.RunFrames(120);  // back past the middle
+    EXPECT_EQ(middle->count, 2);
+
+    follower->SetDistance(29);
+    follower->SetDistance(5);
+    EXPECT_EQ(middle->count + end->count, 3) << "being put somewhere passes nothing";
 }
 
 TEST(Spline, ABodyRidesBetweenItsWheelSetsAndCouplingsLookAtEachOther) {

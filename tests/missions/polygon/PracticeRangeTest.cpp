@@ -13,11 +13,12 @@ using namespace Engine;
 using namespace GameCore;
 using Testing::World;
 
-/// A target that drops 12 m into the ground to hide, and turns edge-on.
+/// A target that drops 12 m into the ground to hide, turns edge-on, and rides a rail that the range gives it.
 constexpr std::string_view TargetTemplate = R"(
 Rigidbody: {kinematic: true}
 Target: {scores: 2.5, maxHealth: 100, deathTween: Pivot, rotateTween: Pivot/Face, pointerTransform: Pivot/Top,
-         cooldownTime: 4, hideDuration: 1, lifeTime: 5}
+         splineFollower: ., cooldownTime: 4, hideDuration: 1, lifeTime: 5, isDestroyOnDeath: true, targetMesh: Pivot/Face}
+SplineFollower: {follow: false, speed: 2, wrap: PingPong, orient: false}
 children:
   - name: Pivot
     DunmarTweener: {playOnEnable: false, duration: 0.5, tweenDataList: [{type: Position, toVector3: [0, -12, 0]}]}
@@ -32,11 +33,14 @@ class PracticeRange : public testing::Test {
 protected:
     PracticeRange() { world.WriteContent("templates/test/practice-target.yaml", TargetTemplate); }
 
-    /// A controller over `count` targets, one frame in.
-    Ref<TargetsController> Controller(int count, std::string_view fields = "{}") {
+    /// A controller over `count` targets, each on a rail of its own 20 m long along x, one frame in.
+    Ref<TargetsController> Controller(int count, std::string_view fields = "{}", std::string_view rail = "") {
         std::string children;
         for (int i = 0; i < count; ++i) {
-            children += fmt::format("{{name: T{}, use: test/practice-target, position: [{}, 0, 0]}}, ", i, 3 * i);
+            children += fmt::format(
+                "{{name: R{0}, position: [0, 0, {1}], Spline: {{points: [[0, 0, 0], [20, 0, 0]], curved: false}}}}, "
+                "{{name: T{0}, use: test/practice-target, SplineFollower: {{spline: R{0}{2}}}}}, ",
+                i, 5 * i, rail);
         }
         const auto object =
             world.Place(fmt::format("{{name: Range, TargetsController: {}, children: [{}]}}", fields, children));
@@ -146,6 +150,41 @@ TEST_F(PracticeRange, AHidingOrTurningTargetTakesNoHits) {
     EXPECT_NEAR(face->LocalEulerAngles().y, 0, 0.5f) << "the second call turns it back";
     Hit(target, 60);
     EXPECT_TRUE(target->IsDead());
+}
+
+TEST_F(PracticeRange, ATargetRidesItsRailWhileUpAndComesBackAtItsStart) {
+    const auto controller = Controller(5);
+    const Ref<Target> target = controller->Targets().front();
+    const auto x = [&] { return target->GetTransform()->Position().x; };
+    world.Run(2);
+    EXPECT_NEAR(x(), 4, 0.1f) << "2 m/s";
+    target->PlaySplineHideAnim();
+    world.Run(1);
+    EXPECT_NEAR(x(), 4, 0.1f) << "it stands while it hides";
+    world.Run(1.5f);
+    EXPECT_GT(x(), 4.5f) << "and rides on once up";
+
+    Hit(target, 100);
+    const float atDeath = x();
+    const Ref<SceneObject> board = target->RotateTween()->GetObject();
+    EXPECT_FALSE(board->IsActiveSelf()) << "broken";
+    world.Run(3);
+    EXPECT_NEAR(x(), atDeath, 1e-3f) << "a destroyed one stands";
+    world.Run(1.2f);
+    ASSERT_TRUE(target->IsEnabled());
+    EXPECT_TRUE(board->IsActiveSelf());
+    EXPECT_LT(x(), 1) << "back at the start of its rail";
+}
+
+TEST_F(PracticeRange, APointOfTheRailHidesTheTargetAsItPasses) {
+    const auto controller =
+        Controller(5, "{}", ", triggers: [{distance: 3, onPassed: [{call: Target.PlaySplineHideAnim}]}]");
+    const Ref<Target> target = controller->Targets().front();
+    world.Run(1.4f);
+    EXPECT_FALSE(target->IsDead());
+    world.Run(0.2f);
+    EXPECT_TRUE(target->IsDead()) << "hiding at 3 m";
+    EXPECT_NEAR(target->GetTransform()->Position().x, 3, 0.1f);
 }
 
 TEST_F(PracticeRange, APeriodicHideComesAfterTheLifeTime) {

@@ -4,6 +4,9 @@
 #include "battle/units/PlayerUnit.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/core/Screen.h"
+#include "engine/scene/Scenes.h"
+#include "missions/polygon/Target.h"
+#include "missions/polygon/TargetPointerInstaller.h"
 #include "support/Battery.h"
 #include "support/Near.h"
 #include "ui/elements/UIManager.h"
@@ -99,6 +102,29 @@ TEST_F(TargetPointers, OnlyVisibleEnemiesAreStruckFromTheAirAndAShooterFlashesIt
 
     handler->ClearIndicators();
     EXPECT_TRUE(handler->GetVisibleForAirStrikeUnits().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TargetPointers, ARangeBoardIsPointedAtWhileUpAndLetGoWithItsInstaller) {
+    battery.Place("{name: Board, use: practice/target-small, position: [40, 0, -60]}");
+    const Ref<Target> board = Scenes::FindObject("Board")->Get<Target>();
+    const auto shown = [&] {
+        battery.RunFrames(2);
+        const auto pointer = handler->PointerOf(board->GetObject());
+        return pointer && pointer->GetObject()->IsActiveSelf();
+    };
+    EXPECT_TRUE(shown()) << "up and behind the camera";
+    board->SetEnabled(false);
+    EXPECT_FALSE(shown()) << "down";
+    board->SetEnabled(true);
+    ASSERT_TRUE(shown());
+    Destroy(board->Get<TargetPointerInstaller>());
+    EXPECT_FALSE(shown());
+    Destroy(board->GetObject());
+    battery.RunFrames(3);
 }
 
 }  // namespace
