@@ -18,7 +18,9 @@ void KillAboard(const std::vector<Ref<Unit>>& passengers, const DamagePtr& blow)
     for (const auto& unit : passengers) {
         if (!unit || unit->IsDead()) continue;
         if (blow) unit->TakeDamage(blow->Clone());
-        if (unit->IsAlive()) unit->Die();
+        if (unit->IsDead()) continue;
+        unit->SetHP(0);
+        unit->Die();
     }
 }
 

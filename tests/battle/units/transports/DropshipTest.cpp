@@ -24,7 +24,6 @@ namespace {
 class Landing : public testing::Test, public Receiver {
 protected:
     void Start(std::string_view tasks = "", float height = 25) {
-        world.Place("{use: managers/poolables}");
         world.Place(
             "{layer: Ground, TerrainCollider: {}, Terrain: {landscape: {center: [0, 0], size: [480, 480], roll: 0, "
             "bumps: 0}}}");
@@ -69,7 +68,7 @@ protected:
         return living;
     }
 
-    World world;
+    Range world;  ///< a world with the battle's pools, over flat terrain
     Ref<SceneObject> object;
     Ref<Dropship> dropship;
     Ref<DunmarTweener> door;
@@ -156,6 +155,7 @@ TEST_F(Landing, AWeakLastBlowKillsEveryTrooperAboardForThePlayer) {
     for (const auto& trooper : Troopers()) {
         EXPECT_TRUE(trooper->Unit()->LastDamage() && trooper->Unit()->LastDamage()->IsPlayer);
         EXPECT_NE(trooper->Unit()->LastDamage(), blow) << "each takes a copy of the blow";
+        EXPECT_EQ(trooper->Unit()->HP(), 0);
     }
     world.Run(1);
     for (const auto& trooper : Troopers()) {
@@ -198,11 +198,9 @@ TEST_F(Landing, ABarricadeAndItsBuilderFallTogether) {
 
     // The player's shell breaks the first barricade: its builder dies of it, for the player.
     const auto firstFort = StateOf<BuildFortification_UnitState>(troopers[0])->Fort();
-    const auto shell = std::make_shared<DamageData>();
-    shell->baseDamage = 500;
-    shell->IsPlayer = true;
-    firstFort->TakeDamage(shell);
+    world.Shoot(firstFort->GetObject(), "", {.damage = 150});
     world.RunFrames(2);
+    EXPECT_TRUE(firstFort->IsDead());
     EXPECT_TRUE(troopers[0]->Unit()->IsDead());
     EXPECT_TRUE(troopers[0]->Unit()->LastDamage()->IsPlayer);
     world.Run(0.2f);
