@@ -131,7 +131,7 @@ void ConfirmPurchase(PurchaseData purchaseData, std::function<void(bool)> callba
 }
 
 Utils::Task<CheckCanPurchaseResultPtr> CheckCanPurchase(PurchaseData purchaseData) {
-    const ResourcePack& wallet = Player::Resources();
+    ResourcePack& wallet = Player::Resources();
     for (const Resource& price : purchaseData.Price) {
         int64_t lacking = 0;
         if (wallet.CheckPrice(price, lacking)) continue;

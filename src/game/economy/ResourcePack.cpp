@@ -87,13 +87,17 @@ ResourcePack& ResourcePack::operator*=(float factor) {
     return *this;
 }
 
-bool ResourcePack::CheckPrice(const Resource& price, int64_t& lacking) const {
+bool ResourcePack::CheckPrice(const Resource& price, int64_t& lacking) {
     lacking = CheckPrice(price) ? 0 : price.Value() - Amount(price.Key());
     return lacking == 0;
 }
 
-bool ResourcePack::CheckPrice(const ResourcePack& price) const {
+bool ResourcePack::CheckPrice(const ResourcePack& price) {
     return std::ranges::all_of(price, [this](const Resource& part) { return CheckPrice(part); });
+}
+
+bool ResourcePack::Covers(const ResourcePack& other) const {
+    return std::ranges::all_of(other, [this](const Resource& part) { return Amount(part.Key()) >= part.Value(); });
 }
 
 ResourcePack::Iterator ResourcePack::begin() const { return Iterator(*this); }

@@ -51,15 +51,17 @@ public:
     ResourcePack& operator*=(float factor);
 
     /// Whether this pack holds at least the price. Being unlimited does not count.
-    bool CheckPrice(const Resource& price, int64_t& lacking) const;
-    bool CheckPrice(const Resource& price) const { return Amount(price.Key()) >= price.Value(); }
-    bool CheckPrice(const ResourcePack& price) const;
+    /// A check goes through `Get`, so the pack holds an entry of the price's type afterwards, 0 if it had none: the
+    /// first check of a type sets where that type stands in the pack's order.
+    bool CheckPrice(const Resource& price, int64_t& lacking);
+    bool CheckPrice(const Resource& price) { return Get(price.Key()).Value() >= price.Value(); }
+    bool CheckPrice(const ResourcePack& price);
 
     Iterator begin() const;
     std::default_sentinel_t end() const { return {}; }
 
     /// The same amounts, in any order.
-    bool operator==(const ResourcePack& other) const { return CheckPrice(other) && other.CheckPrice(*this); }
+    bool operator==(const ResourcePack& other) const { return Covers(other) && other.Covers(*this); }
     std::string ToString() const;
 
     /// Relays the change of every resource.
@@ -67,6 +69,8 @@ public:
 
 private:
     Resource* Find(ResourceType type) const;
+    /// Holds at least every amount of the other, touching nothing.
+    bool Covers(const ResourcePack& other) const;
 
     std::vector<std::unique_ptr<Resource>> _items;
 };

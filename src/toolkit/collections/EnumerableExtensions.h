@@ -44,19 +44,25 @@ bool OrdersBefore(const Key& a, const Key& b) {
     return a < b;
 }
 
+/// The first element seeds the best and is then walked with the rest, so the selector sees it twice: n + 1 calls for
+/// n elements, which a selector with effects may count on.
 template <class Range, class Selector, class IsBetter, class Element, class Key>
 bool TrySelectAndCompare(Range& source, Selector& selector, IsBetter isBetter, Element& bestElement, Key& bestValue) {
-    bestElement = {};
-    bestValue = {};
-    bool found = false;
+    const auto first = std::ranges::begin(source);
+    if (first == std::ranges::end(source)) {
+        bestElement = {};
+        bestValue = {};
+        return false;
+    }
+    bestElement = *first;
+    bestValue = std::invoke(selector, *first);
     for (auto&& element : source) {
         const Key value = std::invoke(selector, element);
-        if (found && !isBetter(value, bestValue)) continue;
+        if (!isBetter(value, bestValue)) continue;
         bestElement = element;
         bestValue = value;
-        found = true;
     }
-    return found;
+    return true;
 }
 
 }  // namespace Detail

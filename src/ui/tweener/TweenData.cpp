@@ -1,5 +1,8 @@
 #include "ui/tweener/TweenData.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/graphics/Graphic.h"
 #include "engine/content/Fields.h"
@@ -48,9 +51,19 @@ class TweenSize : public ITween {
 using TweenWidth = TweenSize<AxisX>;
 using TweenHeight = TweenSize<AxisY>;
 
+/// The colours are 8-bit: each channel steps by whole levels, the part of a level cut off.
+Color LerpLevels(Color from, Color to, float value) {
+    const float progress = Clamp01(value);
+    const auto channel = [progress](float a, float b) {
+        const auto level = [](float channel) { return static_cast<float>(std::lround(Clamp01(channel) * 255)); };
+        return std::clamp(std::trunc(level(a) + (level(b) - level(a)) * progress), 0.0f, 255.0f) / 255;
+    };
+    return {channel(from.r, to.r), channel(from.g, to.g), channel(from.b, to.b), channel(from.a, to.a)};
+}
+
 class TweenColor : public ITween {
     void ApplyValue(Transform& target, const TweenData& data, float value) const override {
-        const Color color = Lerp(data.fromColor, data.toColor, value);
+        const Color color = LerpLevels(data.fromColor, data.toColor, value);
         if (const Ref<Graphic> graphic = target.Get<Graphic>()) {
             graphic->SetColor(color);
         } else if (const Ref<WorldSprite> sprite = target.Get<WorldSprite>()) {

@@ -116,6 +116,17 @@ TEST_F(Campaign, ACompleteCampaignOpensTheNextWithItsGunsButNeverOnePastTheLast)
     EXPECT_EQ(CannonsManager::Instance()->NewMarksCount(), 1);
 }
 
+TEST_F(Campaign, NewMarkersOfEveryGunKeyOutlastARestart) {
+    Engine::Preferences::SetString(
+        "CannonsNewMarkers",
+        R"({"AAGun 1": true, "Artillery 77": true, "Artillery 2": false, "Mortar 1": true, "Artillery": true, "": true})");
+    Restart();
+    const CannonsManager& cannons = *CannonsManager::Instance();
+    EXPECT_TRUE(cannons.HasNewMark({CannonType::AAGun, 1})) << "the gun table lists no anti-aircraft gun";
+    EXPECT_TRUE(cannons.HasNewMark({CannonType::Artillery, 77}));
+    EXPECT_EQ(cannons.NewMarksCount(), 2);
+}
+
 TEST_F(Campaign, CountersKeepTheirSavedFormAndOnlyTwoModesOutlastTheRun) {
     EXPECT_EQ(Engine::Preferences::GetString("ProgressionLinear"), R"({"Main":"","Spec":""})");
     Win(Main, 2);

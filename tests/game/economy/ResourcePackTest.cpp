@@ -29,6 +29,16 @@ TEST(ResourcePack, ReportsEachChangeAndNeverGoesBelowZero) {
     EXPECT_EQ(wallet.ToString(), "{[PlayerEXP] = 7, }");
 }
 
+TEST(ResourcePack, APriceCheckPlacesTheTypeItChecks) {
+    ResourcePack wallet{{SoftCurrency, 5}};
+    EXPECT_FALSE(wallet.CheckPrice(Resource(HardCurrency, 3)));
+    EXPECT_EQ(wallet.Count(), 1) << "the gold entry of 0 is not shown";
+    wallet.Add(Resource(PlayerEXP, 1));
+    wallet.Add(Resource(HardCurrency, 2));
+    EXPECT_EQ(wallet.ToString(), "{[SoftCurrency] = 5, [HardCurrency] = 2, [PlayerEXP] = 1, }");
+    EXPECT_EQ(wallet, (ResourcePack{{PlayerEXP, 1}, {SoftCurrency, 5}, {HardCurrency, 2}}));
+}
+
 TEST(ResourcePack, UnlimitedCannotBeSpentCopiedOrUsedToPay) {
     ResourcePack wallet{{EnergyCurrency, 1}};
     wallet[EnergyCurrency].SetIsUnlimited(true);

@@ -67,6 +67,25 @@ TEST(EnumerableExtensions, TheFirstOfEqualKeysIsBest) {
     EXPECT_EQ(key, 0);
 }
 
+TEST(EnumerableExtensions, TheSelectorSeesTheFirstElementTwice) {
+    std::vector<int> seen;
+    const auto selector = [&](int element) {
+        seen.push_back(element);
+        return -element;
+    };
+    int best = 0;
+    int key = 0;
+    EXPECT_TRUE(TrySelectWhereMin(std::vector{4, 9, 2}, selector, best, key));
+    EXPECT_EQ(best, 9);
+    EXPECT_THAT(seen, testing::ElementsAre(4, 4, 9, 2));
+    seen.clear();
+    EXPECT_TRUE(TrySelectWhereMax(std::vector{7}, selector, best, key));
+    EXPECT_THAT(seen, testing::ElementsAre(7, 7));
+    seen.clear();
+    EXPECT_FALSE(TrySelectWhereMax(std::vector<int>(), selector, best, key));
+    EXPECT_THAT(seen, testing::ElementsAre());
+}
+
 TEST(EnumerableExtensions, Rings) {
     EXPECT_EQ(RingShiftIndexRight(4, 5), 0);
     EXPECT_EQ(RingShiftIndexRight(2, 0), 3);

@@ -2,6 +2,7 @@
 
 #include "engine/canvas/graphics/Image.h"
 #include "engine/core/Time.h"
+#include "engine/render/effects/WorldSprite.h"
 #include "support/Touch.h"
 
 using namespace Engine;
@@ -102,8 +103,26 @@ TEST(DunmarTweener, DrivesRectanglesColoursAndOtherTweeners) {
     EXPECT_EQ(box->AnchoredPosition(), Vector2(20, 0));
     EXPECT_EQ(box->Size(), Vector2(200, 100));
     EXPECT_NEAR(box->LocalEulerAngles().z, 45, 0.01f);
-    EXPECT_EQ(box->Get<Image>()->GetColor(), (Color{0.5f, 0.5f, 0.5f, 0.75f}));
+    // Half of 255 levels is 127 and a half, and the half is cut off.
+    const float level = 127 / 255.0f;
+    EXPECT_EQ(box->Get<Image>()->GetColor(), (Color{level, level, level, 0.75f}));
     EXPECT_EQ(box->Find("Other")->Get<DunmarTweener>()->Progress, 1.0f);
+}
+
+TEST(DunmarTweener, AColourStepsByWholeLevelsOfEachChannel) {
+    Testing::World world;
+    const auto sprite = world.Place(
+        R"({WorldSprite: {}, DunmarTweener: {playOnEnable: false,
+            tweenDataList: [{type: Color, fromColor: "#0A00FF80", toColor: "#0B64FE00"}]}})");
+    struct Case {
+        float progress;
+        int r, g, b, a;
+    };
+    for (auto [progress, r, g, b, a] : {Case{0.5f, 10, 50, 254, 64}, {0.75f, 10, 75, 254, 32}, {1, 11, 100, 254, 0}}) {
+        SCOPED_TRACE(progress);
+        sprite->Get<DunmarTweener>()->SetProgress(progress);
+        EXPECT_EQ(sprite->Get<WorldSprite>()->color, (Color{r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}));
+    }
 }
 
 }  // namespace

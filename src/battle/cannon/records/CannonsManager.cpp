@@ -44,9 +44,8 @@ JSONObject CannonsMarkers::ToJson() const {
 void CannonsMarkers::FromJson(const JSONObject& json) {
     _markers.clear();
     SavedRecord::ReadMembers(json, [this](const std::string& name, const JSONValue& isVisible) {
-        const auto key = CannonKeyHelper::TryParse(name);
-        if (!key || !CannonsConfig::Instance()->Contains(*key)) SavedRecord::Reject("there is no such gun");
-        SetMarker(*key, isVisible.AsBool());
+        // Any gun the name parses as keeps its marker, listed in the gun table or not (the anti-aircraft guns are not).
+        if (const auto key = CannonKeyHelper::TryParse(name)) SetMarker(*key, isVisible.AsBool());
     });
 }
 

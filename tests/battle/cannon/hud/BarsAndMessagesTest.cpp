@@ -1,3 +1,4 @@
+#include "battle/cannon/hud/bars/HPBar.h"
 #include "battle/cannon/hud/bars/HealthBar.h"
 #include "battle/cannon/hud/damage/PlayerPointerHandler.h"
 #include "battle/cannon/hud/damage/UIPlayerDamaged.h"
@@ -54,6 +55,27 @@ TEST(HealthBars, ValuesAreClampedAndABarOfNoMaximumIsEmpty) {
     bar->Set(0, 0, HealthBarColorsType::Enemy);
     EXPECT_FLOAT_EQ(bar->FrontFill(), 0);
     EXPECT_FLOAT_EQ(bar->BackFill(), 0);
+}
+
+TEST(HealthBars, ASpriteBarGrowsFromItsLeftEndAndKeepsTheValueGiven) {
+    Range range;
+    const auto holder = range.Place("range/dummy", {.hp = 100});
+    const Ref<HPBar> bar = HPBar::CreateBar(holder->GetTransform());
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->GetTransform()->Parent(), holder->GetTransform());
+    const Ref<Transform> fill = bar->GetTransform()->Find("Fill");
+    struct Case {
+        float value, scale, left;
+    };
+    for (auto [value, scale, left] : {Case{1, 2, -1}, {0.25f, 0.5f, -1}, {1.5f, 2, -1}, {-3, 0, -1}}) {
+        SCOPED_TRACE(value);
+        bar->SetValue(value);
+        EXPECT_FLOAT_EQ(bar->Value(), value);
+        EXPECT_FLOAT_EQ(fill->LocalScale().x, scale);
+        EXPECT_FLOAT_EQ(fill->LocalPosition().x - fill->LocalScale().x / 2, left) << "anchored at the left end";
+    }
+    bar->Set(30, 60);
+    EXPECT_FLOAT_EQ(bar->Value(), 0.5f);
 }
 
 /// A range with the battle's message line and hit glow on screen.
