@@ -72,6 +72,10 @@ void Target::OnDied() {
     }
 }
 
+void Target::TakeDamage(const DamagePtr& damage) {
+    if (IsEnabled()) StaticUnit::TakeDamage(damage);
+}
+
 void Target::PlaySplineHideAnim() { StartRoutine(HideRoutine()); }
 
 void Target::PlaySplineRotateAnim() { StartRoutine(RotateRoutine()); }

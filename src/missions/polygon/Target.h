@@ -36,6 +36,9 @@ public:
     /// One more periodic-hide loop.
     void EndLifeTime();
 
+    /// A target that is down, not yet brought up or waiting to come back, takes no hits.
+    void TakeDamage(const DamagePtr& damage) override;
+
     Engine::Event<Engine::Ref<Target>> OnTargetDie;
     /// The controller may still bring it up for the first time.
     bool IsCanBeActivated = true;

@@ -71,6 +71,10 @@ TEST_F(PracticeRange, FiveComeUpAtOnceAndTheRestOneEveryThreeSeconds) {
         EXPECT_EQ(target->IsEnabled(), !target->IsCanBeActivated) << "only those brought up are spent";
         if (!target->IsEnabled()) EXPECT_FLOAT_EQ(target->DeathTween()->Progress, 1) << "the rest lie hidden";
     }
+    for (const auto& target : controller->Targets()) {
+        if (!target->IsEnabled()) Hit(target, 1000);
+    }
+    EXPECT_EQ(controller->Scores(), 0) << "a board that is down takes no hits";
     world.Run(2.9f);
     EXPECT_EQ(CountUp(controller), 5);
     world.Run(0.2f);
