@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -46,7 +47,14 @@ struct ModelDraw {
     bool water = false;
     std::optional<Fire> fire;
     const char* pass = "models";  ///< what its drawing time is charged to, while `PassTimes` are on
-    Bounds bounds;                ///< in the world; the queue fills it in
+    /// For ground, which casts no shadow: each piece's bounds in the world. A piece on which no shadow falls is drawn
+    /// without looking shadows up, which saves a software renderer much of its work.
+    std::span<const Bounds> pieceBounds;
+    /// For merged scenery: the bounds in the world of each thing that it was merged from, so that the shadow of each
+    /// is reckoned by itself.
+    std::span<const Bounds> partBounds;
+    bool lookUpShadows = true;  ///< false where it is known that no shadow falls on it
+    Bounds bounds;              ///< in the world; the queue fills it in
 };
 
 /// A translucent, unlit picture on four corners, seen from both sides.

@@ -38,6 +38,30 @@ Pixels ToPixels(const GlyphBitmap& glyph) {
     return pixels;
 }
 
+/// Pixels of a slice's edge that smooth sampling and the snapping of the slices to the screen may reach past it.
+constexpr int SliceReach = 2;
+
+/// The one colour of the pixels within a sprite's border, if they have one and it is not clear.
+std::optional<Color> MiddleColor(const Pixels& pixels, const Sprite& sprite) {
+    const Insets border = sprite.Border();
+    if (border == Insets()) return std::nullopt;
+    const Vector2 scale = Vector2(pixels.size) / sprite.Size();
+    const Vector2Int low = glm::max(Vector2Int(glm::floor(Vector2(border.left, border.top) * scale)) - SliceReach, 0);
+    const Vector2Int high = glm::min(
+        pixels.size - Vector2Int(glm::floor(Vector2(border.right, border.bottom) * scale)) + SliceReach, pixels.size);
+    if (low.x >= high.x || low.y >= high.y) return std::nullopt;
+
+    const uint8_t* first = pixels.At(low.x, low.y);
+    for (int y = low.y; y < high.y; y++) {
+        for (int x = low.x; x < high.x; x++) {
+            if (!std::equal(first, first + Pixels::Channels, pixels.At(x, y))) return std::nullopt;
+        }
+    }
+    const float alpha = first[3] / 255.0f;
+    if (alpha <= 0.0f) return std::nullopt;
+    return Color{first[0] / 255.0f / alpha, first[1] / 255.0f / alpha, first[2] / 255.0f / alpha, alpha};
+}
+
 }  // namespace
 
 void Atlas::BeginFrame() {
@@ -53,7 +77,10 @@ void Atlas::BeginFrame() {
 
 const AtlasRegion& Atlas::White() {
     const auto [entry, isNew] = _regions.try_emplace({});
-    if (isNew) entry->second = Add(Sprite::Solid().Rasterise({1, 1}));
+    if (isNew) {
+        entry->second = Add(Sprite::Solid().Rasterise({1, 1}));
+        entry->second.plain = true;
+    }
     return entry->second;
 }
 
@@ -74,7 +101,11 @@ const AtlasRegion& Atlas::Find(const Sprite& sprite, float pixelsPerUnit) {
     const float scale = std::min(pixelsPerUnit, LargestSpriteSide / std::max(native.x, native.y));
     const Vector2Int size = glm::max(Vector2Int(glm::round(native * scale)), 1);
     const auto [entry, isNew] = _regions.try_emplace({sprite.Identity(), 0, size.x, size.y, 0});
-    if (isNew) entry->second = Add(sprite.Rasterise(size));
+    if (isNew) {
+        const Pixels pixels = sprite.Rasterise(size);
+        entry->second = Add(pixels);
+        entry->second.middle = MiddleColor(pixels, sprite);
+    }
     return entry->second;
 }
 

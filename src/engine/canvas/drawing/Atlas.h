@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "engine/canvas/drawing/Pixels.h"
+#include "engine/core/Color.h"
 #include "engine/core/Geometry.h"
 
 namespace Engine {
@@ -16,7 +18,11 @@ class Sprite;
 struct AtlasRegion {
     int page = 0;
     Rect uv;
-    Rect bounds;  ///< px; for a character, relative to the pen on the baseline
+    Rect bounds;         ///< px; for a character, relative to the pen on the baseline
+    bool plain = false;  ///< white all over, so that it can be drawn without reading the atlas
+    /// For a sprite with a border: the one colour, with straight alpha, that lies within it and a little beyond, if it
+    /// has one, so that its stretched middle can be drawn plain.
+    std::optional<Color> middle;
 };
 
 /// Packs sprites and characters, drawn at the size that they are shown at, into a few large textures.

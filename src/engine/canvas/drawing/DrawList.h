@@ -31,6 +31,7 @@ struct CanvasDrawState {
     static constexpr size_t MaxHoles = 4;
 
     int page = 0;                            ///< of the atlas
+    bool plain = false;                      ///< The atlas is not read: its region is white.
     std::shared_ptr<RenderTexture> picture;  ///< Sampled instead of the atlas.
     Rect clip;                               ///< px
     std::vector<CanvasHole> holes;

@@ -55,11 +55,13 @@ void Painter::Quad(const Rect& rect, const AtlasRegion& region, Color color) {
 
 void Painter::Quad(const std::array<Vector2, 4>& corners, const AtlasRegion& region, Color color) {
     _state.page = region.page;
+    _state.plain = region.plain;
     Fill(corners, region.uv, color);
 }
 
 void Painter::Picture(const Rect& rect, std::shared_ptr<RenderTexture> picture, Color color) {
     _state.picture = std::move(picture);
+    _state.plain = false;
     Fill(CornersOf(rect), {0.0f, 0.0f, 1.0f, 1.0f}, color);
     _state.picture = nullptr;
 }

@@ -94,8 +94,15 @@ void Image::PaintSlices(Painter& painter, const Rect& rect) const {
 
     for (int row = 0; row < 3; row++) {
         for (int column = 0; column < 3; column++) {
-            const AtlasRegion part{whole.page, Rect::FromMinMax({us[column], vs[row]}, {us[column + 1], vs[row + 1]})};
-            painter.Quad(Rect::FromMinMax({xs[column], ys[row]}, {xs[column + 1], ys[row + 1]}), part, GetColor());
+            const Rect slice = Rect::FromMinMax({xs[column], ys[row]}, {xs[column + 1], ys[row + 1]});
+            // A middle of one colour is most of a panel's pixels, and is cheaper drawn plain than read from the atlas.
+            if (row == 1 && column == 1 && whole.middle) {
+                painter.Quad(slice, painter.GetAtlas().White(), GetColor() * *whole.middle);
+                continue;
+            }
+            const AtlasRegion part{
+                whole.page, Rect::FromMinMax({us[column], vs[row]}, {us[column + 1], vs[row + 1]}), {}, whole.plain};
+            painter.Quad(slice, part, GetColor());
         }
     }
 }

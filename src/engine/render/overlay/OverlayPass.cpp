@@ -30,6 +30,7 @@ void main() {
 }
 )";
 
+// Reading a texture is most of the cost of a pixel on a software renderer, so plain white is not read.
 constexpr std::string_view PictureShader = R"(
 uniform sampler2D picture;
 in vec2 texel;
@@ -38,7 +39,11 @@ in vec3 shading;
 out vec4 result;
 
 void main() {
+#ifdef PLAIN
+    result = tint;
+#else
     result = texture(picture, texel) * tint;
+#endif
     result.rgb = mix(result.rgb, vec3(dot(result.rgb, vec3(0.299, 0.587, 0.114))), shading.x);
     result.rgb += result.a * shading.z * (1.0 - smoothstep(0.4, 1.0, abs(shading.y)));
 }
@@ -107,10 +112,13 @@ private:
         const Vector2Int max = glm::round(state.clip.Max());
         glScissor(min.x, min.y, max.x - min.x, max.y - min.y);
 
-        const Gl::Program& program = state.holes.empty() ? _pictureProgram : _holeProgram;
+        const Gl::Program& program = !state.holes.empty() ? _holeProgram
+                                     : state.plain        ? _plainProgram
+                                                          : _pictureProgram;
         program.Use();
         program.Set("screenSize", Vector2(Window::Width(), Window::Height()));
         if (!state.holes.empty()) return SetHoles(state.holes);
+        if (state.plain) return;
         if (!state.picture) return _pages[state.page].Bind();
         state.picture->BindAsTexture();
         // A picture's first use makes its framebuffer, which unbinds ours.
@@ -128,6 +136,7 @@ private:
     }
 
     Gl::Program _pictureProgram{VertexShader, PictureShader};
+    Gl::Program _plainProgram{VertexShader, fmt::format("#define PLAIN\n{}", PictureShader)};
     Gl::Program _holeProgram{VertexShader, HoleShader};
     Gl::Buffer _vertices;
     Gl::Buffer _indices{GL_ELEMENT_ARRAY_BUFFER};

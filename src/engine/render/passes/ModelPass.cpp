@@ -81,7 +81,11 @@ uniform vec2 fireFlicker;
 out vec4 result;
 
 void main() {
+#ifdef UNSHADED
+    vec3 color = inSun;
+#else
     vec3 color = mix(inShade, inSun, sunlight(sunPosition));
+#endif
 #ifdef LAMPS
     vec3 light = vec3(0.0);
     for (int i = 0; i < lampCount; i++) {
@@ -128,12 +132,38 @@ std::string DefinesFor(const ModelBatch& batch, const Lighting& lighting) {
         if (wanted) defines += fmt::format("#define {}\n", name);
     };
     define("SOFT_SHADOWS", Quality::Current().softShadows);
+    define("UNSHADED", !first.lookUpShadows);
     define("STRIPES", first.model->striped && any([](const ModelDraw* draw) { return draw->stripeTiling != 0.0f; }));
     define("LAMPS", any([&](const ModelDraw* draw) { return lighting.HasLampNear(draw->bounds); }));
     define("WATER", first.water);
     define("FIRE", first.fire.has_value());
     define("TRANSLUCENT", first.IsTranslucent());
     return defines;
+}
+
+/// Parts the draw into runs of pieces on which a shadow may fall and runs on which none does.
+void SplitByShadow(const ModelDraw& draw, const ShadowMap& shadows, std::vector<ModelDraw>& into) {
+    const IndexRange whole = draw.range.value_or(IndexRange{0, static_cast<int>(draw.model->indices.size())});
+    const int end = whole.first + whole.count;
+    int start = 0;
+    std::optional<ModelDraw> run;
+    for (size_t piece = 0; piece < draw.model->pieces.size() && start < end; piece++) {
+        const int pieceEnd = static_cast<int>(draw.model->pieces[piece].indexEnd);
+        const int from = std::max(start, whole.first), to = std::min(pieceEnd, end);
+        start = pieceEnd;
+        if (to <= from) continue;
+        const bool shaded = piece >= draw.pieceBounds.size() || shadows.MayShade(draw.pieceBounds[piece]);
+        if (run && run->lookUpShadows == shaded && run->range->first + run->range->count == from) {
+            run->range->count = to - run->range->first;
+            continue;
+        }
+        if (run) into.push_back(*run);
+        run = draw;
+        run->range = IndexRange{from, to - from};
+        run->lookUpShadows = shaded;
+        run->pieceBounds = {};
+    }
+    if (run) into.push_back(*run);
 }
 
 /// The visible draws, batched; `order` is 1 for the nearest first and -1 for the farthest first.
@@ -158,7 +188,15 @@ ModelBatcher Batch(const std::vector<ModelDraw>& draws, const View& view, float 
 }  // namespace
 
 void ModelPass::DrawSolids(const DrawQueue& queue, const Lighting& lighting, const ShadowMap& shadows) {
-    Draw(Batch(queue.solids, queue.view, 1.0f), lighting, shadows);
+    std::vector<ModelDraw> solids;
+    for (const ModelDraw& draw : queue.solids) {
+        if (draw.pieceBounds.empty()) {
+            solids.push_back(draw);
+        } else {
+            SplitByShadow(draw, shadows, solids);
+        }
+    }
+    Draw(Batch(solids, queue.view, 1.0f), lighting, shadows);
 }
 
 void ModelPass::DrawTranslucents(const DrawQueue& queue, const Lighting& lighting, const ShadowMap& shadows) {

@@ -44,6 +44,7 @@ constexpr float SlopeMargin = 3.0f;    ///< m that the ground may fall away unde
 constexpr float LowestSun = 0.1f;
 constexpr float UsableShare = 0.97f;    ///< of a cascade's radius
 constexpr float SmallestCaster = 2.5f;  ///< texels
+constexpr float ReadReach = 2.0f;       ///< texels round a caster's shadow that a look-up may be darkened by it
 
 }  // namespace
 
@@ -59,6 +60,7 @@ void ShadowMap::Draw(const DrawQueue& queue, Vector3 towardsSun, float time) {
     }
     _framebuffer->Bind();
     glClear(GL_DEPTH_BUFFER_BIT);
+    _shadowSpaces.clear();
     if (quality.shadowDistance <= 0.0f) return;
 
     _towardsSun = towardsSun;
@@ -82,6 +84,21 @@ void ShadowMap::Apply(const Gl::Program& program) const {
     program.Set("cascades", cascades);
     program.Set("worldToSun", _worldToSun);
     _texture->Bind();
+}
+
+bool ShadowMap::MayShade(const Bounds& receiver) const {
+    const Bounds inSunSpace = receiver.Transformed(_worldToSun);
+    return std::ranges::any_of(_shadowSpaces, [&](const Bounds& space) { return space.Intersects(inSunSpace); });
+}
+
+void ShadowMap::AddShadowSpace(const Bounds& caster) {
+    const Bounds inSunSpace = caster.Transformed(_worldToSun);
+    // Smooth look-ups reach a texel aside, in the coarsest cascade at most; whatever lies beyond the map's depth reads
+    // as lit.
+    const float reach = ReadReach * 2.0f * _cascades.back().radius / _texture->Height();
+    const Vector3 low = inSunSpace.Min() - Vector3(reach, reach, 0.0f);
+    const Vector3 high(Vector2(inSunSpace.Max()) + reach, std::max(inSunSpace.Max().z, 1.0f));
+    _shadowSpaces.push_back({(low + high) / 2.0f, high - low});
 }
 
 bool ShadowMap::Cascade::Holds(const Bounds& inSunSpace) const {
@@ -127,6 +144,13 @@ void ShadowMap::DrawCascade(const DrawQueue& queue, int index) {
         if (std::ranges::any_of(finer, [&](const Cascade& other) { return other.Holds(inSunSpace); })) continue;
         if (!queue.view.frustum.Touches(ShadowOf(draw.bounds))) continue;
         batcher.Add(draw, texel * SmallestCaster / draw.detail);
+        if (!draw.partBounds.empty()) {
+            for (const Bounds& part : draw.partBounds) {
+                if (frustum.Touches(part)) AddShadowSpace(part);
+            }
+        } else {
+            AddShadowSpace(draw.bounds);
+        }
     }
     _program.Set("viewProjection", projection);
     for (const ModelBatch& batch : batcher.Batches()) batch.Draw();

@@ -22,6 +22,9 @@ public:
     /// Sets what `Lookup` reads, and the matrix `worldToSun`, in the program in use.
     void Apply(const Gl::Program& program) const;
 
+    /// Whether the shadow of anything drawn into the map may fall on what lies within these bounds in the world.
+    bool MayShade(const Bounds& receiver) const;
+
 private:
     static constexpr int CascadeCount = 3;
 
@@ -41,8 +44,12 @@ private:
     Gl::Program _program;
     std::optional<Gl::Texture> _texture;
     std::optional<Gl::Framebuffer> _framebuffer;
+    /// Of each caster, or each part of one, in the map: the space behind it, in the sun's space.
+    void AddShadowSpace(const Bounds& caster);
+
     Vector3 _towardsSun;
-    Matrix4 _worldToSun{1.0f};  ///< x and y in metres, z from 0 to 1
+    std::vector<Bounds> _shadowSpaces;  ///< in the sun's space; each reaches to the far side of the map
+    Matrix4 _worldToSun{1.0f};          ///< x and y in metres, z from 0 to 1
     std::array<Cascade, CascadeCount> _cascades;
 };
 

@@ -25,9 +25,10 @@ namespace {
 constexpr float SmallestRenderScale = 0.25f;
 constexpr float LargestRenderScale = 2.0f;
 
-void Clear(Color color) {
-    glClearColor(color.r, color.g, color.b, color.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+/// Without a colour, only depth and stencil: the sky fills whatever nothing else covers.
+void Clear(std::optional<Color> color) {
+    if (color) glClearColor(color->r, color->g, color->b, color->a);
+    glClear((color ? GL_COLOR_BUFFER_BIT : 0) | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
 /// Copies a picture over all of the bound framebuffer.
@@ -104,7 +105,7 @@ private:
         {
             const PassTimes::Scope timing("clear");
             bindTarget();
-            Clear(camera.background.value_or(sky.horizon));
+            Clear(camera.background);
         }
         _models.DrawSolids(queue, lighting, _shadows);
         if (!camera.background) {

@@ -35,21 +35,24 @@ void MergedScenery::Submit(DrawQueue& queue, LayerMask layers) {
     }
 
     for (const Tile& tile : _tiles) {
-        if (layers.Contains(tile.layer)) queue.Add({.model = &tile.model, .detail = SceneryDetail, .pass = "scenery"});
+        if (layers.Contains(tile.layer))
+            queue.Add({.model = &tile.model, .detail = SceneryDetail, .pass = "scenery", .partBounds = tile.copies});
     }
 }
 
 void MergedScenery::Merge() {
-    std::map<std::array<int, 3>, ModelBuilder> builders;
+    std::map<std::array<int, 3>, std::pair<ModelBuilder, std::vector<Bounds>>> builders;
     for (const Scenery* scenery : Roster<Scenery>::All()) {
         const int layer = scenery->GetObject()->Layer();
         for (const Scenery::Copy& copy : scenery->Copies(_share)) {
             const Vector2Int tile = TileOf(Vector3(copy.matrix[3]));
-            builders[{layer, tile.x, tile.y}].Add(*copy.model, copy.matrix, copy.tint);
+            auto& [builder, copies] = builders[{layer, tile.x, tile.y}];
+            builder.Add(*copy.model, copy.matrix, copy.tint);
+            copies.push_back(copy.model->bounds.Transformed(copy.matrix));
         }
     }
     _tiles.clear();
-    for (auto& [key, builder] : builders) _tiles.push_back({key[0], builder.Build()});
+    for (auto& [key, built] : builders) _tiles.push_back({key[0], built.first.Build(), std::move(built.second)});
 }
 
 }  // namespace Engine

@@ -19,6 +19,7 @@ private:
     struct Tile {
         int layer = 0;
         Model model;
+        std::vector<Bounds> copies;  ///< in the world, of each thing merged into it
     };
 
     void Merge();

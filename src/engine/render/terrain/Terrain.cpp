@@ -73,7 +73,8 @@ void Terrain::Submit(DrawQueue& queue) const {
                    .tint = color,
                    .stripeTiling = detailed ? 1.0f : 0.0f,
                    .castShadows = false,
-                   .pass = "terrain"});
+                   .pass = "terrain",
+                   .pieceBounds = strip.sections});
     }
     queue.Add({.model = &models.water, .tint = color, .castShadows = false, .water = true, .pass = "water"});
     if (!models.railways.pieces.empty()) queue.Add({.model = &models.railways, .tint = color, .pass = "railways"});
