@@ -101,7 +101,12 @@ TEST(CanvasDrawing, AFullScreenIsAFewBatchesAndRasterisesNothingTwice) {
     DrawList list;
     Atlas atlas;
     PaintCanvases(list, atlas);
-    EXPECT_LE(list.batches.size(), 3u);
+    // A large plain quad, such as the backdrop or a panel's middle, is drawn by itself without reading the atlas, and
+    // parts what is drawn before it from what is drawn after.
+    const auto plain =
+        std::ranges::count_if(list.batches, [](const DrawList::Batch& batch) { return batch.state.plain; });
+    EXPECT_GE(plain, 1);
+    EXPECT_LE(list.batches.size(), 3u + 2 * plain);
     EXPECT_FALSE(atlas.TakeUploads().empty());
 
     world.RunFrames();

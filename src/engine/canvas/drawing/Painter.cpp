@@ -11,6 +11,7 @@ constexpr float SmallestScale = 0.25f;
 constexpr float LargestScale = 8.0f;
 constexpr float ShineSlant = 0.25f;  ///< The share of the shine's way that it spends crossing the height.
 constexpr size_t MaxCorners = 16;
+constexpr float LeastPlainArea = 128.0f * 128.0f;  ///< px
 
 float RoundToStep(float ratio, float stepsPerDoubling) {
     return std::exp2(std::round(std::log2(ratio) * stepsPerDoubling) / stepsPerDoubling);
@@ -55,7 +56,10 @@ void Painter::Quad(const Rect& rect, const AtlasRegion& region, Color color) {
 
 void Painter::Quad(const std::array<Vector2, 4>& corners, const AtlasRegion& region, Color color) {
     _state.page = region.page;
-    _state.plain = region.plain;
+    // A plain quad needs a draw call of its own, which pays only for a large one.
+    const auto across = [&](int from, int to) { return ToScreen(corners[to]) - ToScreen(corners[from]); };
+    const Vector2 side = across(0, 1), other = across(0, 3);
+    _state.plain = region.plain && std::abs(side.x * other.y - side.y * other.x) >= LeastPlainArea;
     Fill(corners, region.uv, color);
 }
 
