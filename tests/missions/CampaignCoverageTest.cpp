@@ -155,7 +155,9 @@ TEST(CampaignContent, AMissionThatTurnsFireOnTheGunIsLostWhenTheGunIs) {
         }
         if (!hasCondition) continue;
         const std::string unitName = player.substr(player.rfind('/') + 1);
-        EXPECT_EQ(player, "/Mission/CannonPoint/" + unitName) << "the condition watches a unit off the gun's point";
+        // A mission fought from several positions numbers its later points.
+        EXPECT_TRUE(std::regex_match(player, std::regex("/Mission/CannonPoint\\d*/" + unitName)))
+            << player << ": the condition watches a unit off the gun's point";
         EXPECT_NE(text.find("{name: " + unitName + ", use: guns/gun-unit}"), std::string::npos)
             << "no gun unit stands at the point as " << unitName;
     }

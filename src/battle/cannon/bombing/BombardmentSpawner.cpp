@@ -9,6 +9,7 @@
 #include "game/GameTagsAndLayers.h"
 #include "missions/Mission.h"
 #include "missions/events/MissionMessage.h"
+#include "missions/steps/StepByStepMissionSettings.h"
 #include "toolkit/text/Loc.h"
 
 namespace GameCore {
@@ -51,7 +52,12 @@ Routine BombardmentSpawner::SpawnAll(float interval) {
 std::optional<Ref<Transform>> BombardmentSpawner::GunPosition() const {
     const auto places = Scenes::FindWithTag(GameTagsAndLayers::CANNON_POSITION);
     if (!places.empty()) return places.front()->GetTransform();
-    if (const auto mission = Scenes::Find<Mission>(); mission && mission->cannonPoint) return mission->cannonPoint;
+    const auto mission = Scenes::Find<Mission>();
+    if (!mission) return std::nullopt;
+    if (const auto steps = mission->Get<StepByStepMissionSettings>()) {
+        if (const auto& point = steps->CurrentStepData().CannonPointOnStep) return point;
+    }
+    if (mission->cannonPoint) return mission->cannonPoint;
     return std::nullopt;
 }
 

@@ -27,6 +27,8 @@ public:
 
     /// Builds the gun's stats and hands them to its parts.
     virtual void Setup(const UpgradesLevels& upgrades, const CrewAbilityValues& crewAbilities) = 0;
+    /// Sets up the gun's hit points; a gun's unit keeps its own, so nothing does yet.
+    virtual void TrySetupCannonHp() {}
     /// Refills the ammunition by the mission's condition as it is now.
     virtual void SetupCannonAmmunition() {}
     /// Brings it back after its death.

@@ -84,6 +84,10 @@ CameraBlend CannonCamera::FromNormalToScope() const {
     return _blenderSettings->Find(NormalCameraName, ScopeCameraName).value_or(CameraBlend{.style = BlendStyle::Cut});
 }
 
+CameraBlend CannonCamera::FromScopeToNormal() const {
+    return _blenderSettings->Find(ScopeCameraName, NormalCameraName).value_or(CameraBlend{.style = BlendStyle::Cut});
+}
+
 void CannonCamera::SetZoomedView() {
     SwitchTo(_zoomVC);
     OnSetZoomView->Raise();

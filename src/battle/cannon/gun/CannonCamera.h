@@ -60,6 +60,9 @@ public:
     static inline Engine::Static<Engine::Event<>> OnSetNormalView;
     static inline Engine::Static<Engine::Event<>> OnSetZoomView;
 
+    /// The blend back from the sight, which a cut scene waits for.
+    Engine::CameraBlend FromScopeToNormal() const;
+
 protected:
     void OnDisabled() override { StopAllRoutines(); }
 

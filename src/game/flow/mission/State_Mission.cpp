@@ -48,6 +48,7 @@
 #include "missions/MissionOverrideAudio.h"
 #include "missions/MissionUI.h"
 #include "missions/conditions/IsAmmoEmpty.h"
+#include "missions/steps/StepByStepMissionSettings.h"
 #include "missions/tutorial/GameMetricsTutorial.h"
 #include "missions/tutorial/InfoTutorial.h"
 #include "missions/tutorial/Tutorial.h"
@@ -262,6 +263,7 @@ Routine State_Mission::SetupCannon() {
     if (const auto player = _mission->TryGetPlayer(); player && controller) controller->SetPlayerUnit(player);
     if (_mission->defaultCannonLook != Vector2(0, 0))
         cannon->RotationBehaviour()->RotateTo(_mission->defaultCannonLook, true);
+    if (const auto steps = _mission->Get<StepByStepMissionSettings>()) steps->Initialize(cannon);
     if (IsFirstMission()) {
         if (const auto killCamera = cannon->GetInChildren<CannonKillCamera>(Inactive::Include)) {
             killCamera->SetAutoShowKillCams(false);

@@ -12,6 +12,7 @@
 #include "missions/conditions/ConditionCounter_UnitsHealthBar.h"
 #include "missions/conditions/IsTimeOver.h"
 #include "missions/hud/UIMissionConditionElement.h"
+#include "missions/steps/StepByStepGlobalCondition.h"
 #include "toolkit/configs/ConfigsProvider.h"
 
 using namespace Engine;
@@ -46,8 +47,10 @@ void UIMissionConditions::Set(const std::vector<Ref<Condition>>* list, const std
     conditions = *list;
     elementsPool.ReturnAll(true);
 
-    for (const Ref<Condition>& condition : conditions) {
-        // A step-by-step condition, once there are step missions, stands for the first win condition of its step.
+    for (const Ref<Condition>& listed : conditions) {
+        // A step-by-step condition stands for the first win condition of its step.
+        const auto steps = listed.As<StepByStepGlobalCondition>();
+        const Ref<Condition> condition = steps ? steps->GetCurrentCondition() : listed;
         const Ref<UIMissionConditionElementBase> element =
             elementsPool.Get(GetConditionTemplate(condition), GetTargetElementTransform(condition));
         element->Set(condition);
