@@ -5,6 +5,7 @@
 #include "battle/units/Unit.h"
 #include "battle/units/damage/DamageZone.h"
 #include "battle/units/parts/UnitKinds.h"
+#include "battle/units/transports/Dropship.h"
 #include "driver/Driver.h"
 #include "engine/scene/Scenes.h"
 
@@ -43,6 +44,9 @@ void Describe(const Arguments& args) {
     std::shared_ptr<Template::StateMachine::StateMachine> machine;
     if (const auto vehicle = unit->Get<UnitStateMachine>()) machine = vehicle->StateMachine();
     if (const auto emplacement = unit->Get<StationaryEmplacementUnitType>()) machine = emplacement->StateMachine();
+    // Soldiers and troopers run their own machines.
+    if (const auto soldier = unit->Get<IHaveStateMachine>(); soldier && !machine) machine = soldier->StateMachine();
+    if (const auto trooper = unit->Get<Vuroza::Dropships::Trooper>()) machine = trooper->StateMachine();
     const auto state = machine ? machine->CurrentState() : nullptr;
     const auto fighter = unit.As<Unit>();
     const auto selector = fighter ? fighter->GetFightTargetSelector() : nullptr;
