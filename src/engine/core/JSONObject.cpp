@@ -27,7 +27,7 @@ struct Writer {
     std::string operator()(std::monostate) const { return "null"; }
     std::string operator()(bool value) const { return value ? "true" : "false"; }
     std::string operator()(int64_t value) const { return Text::Number(value); }
-    std::string operator()(double value) const { return std::isfinite(value) ? Text::Number(value) : "null"; }
+    std::string operator()(double value) const { return std::isfinite(value) ? Text::Invariant(value) : "null"; }
     std::string operator()(const std::string& text) const { return Quote(text); }
 
     std::string operator()(const ArrayPointer& array) const {
@@ -108,7 +108,7 @@ private:
     JSONValue _result;
 };
 
-JSONValue::JSONValue(float value) : _value(Text::ParseDouble(Text::Number(value)).value_or(value)) {}
+JSONValue::JSONValue(float value) : _value(Text::ParseDouble(Text::Invariant(value)).value_or(value)) {}
 
 JSONValue::JSONValue(double value) : _value(value) {}
 

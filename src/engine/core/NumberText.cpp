@@ -9,11 +9,17 @@
 namespace Engine::Text {
 namespace {
 
-struct Separator {
-    std::string text = ",";
+struct Separators {
+    std::string group = ",";
+    std::string decimal = ".";
 };
 
-Static<Separator> separator;
+Static<Separators> separators;
+
+struct Marks {
+    std::string_view group;
+    std::string_view decimal;
+};
 
 struct NumberPattern {
     size_t minWholeDigits = 1;
@@ -51,7 +57,7 @@ void Increment(std::string& digits) {
 }
 
 /// Rounds the decimal digits rather than the binary value, so that 2.675 with two decimals is 2.68 as on paper.
-std::string ApplyPattern(std::string_view plain, const NumberPattern& pattern, std::string_view groupSeparator) {
+std::string ApplyPattern(std::string_view plain, const NumberPattern& pattern, Marks marks) {
     const bool negative = plain.starts_with('-');
     const std::vector<std::string> parts = Split(plain.substr(negative ? 1 : 0), '.');
     std::string decimals = parts.size() > 1 ? parts[1] : "";
@@ -67,20 +73,31 @@ std::string ApplyPattern(std::string_view plain, const NumberPattern& pattern, s
     if (whole == "0") whole.clear();
     if (whole.size() < pattern.minWholeDigits) whole.insert(0, pattern.minWholeDigits - whole.size(), '0');
     if (pattern.grouped) {
-        for (auto place = std::ssize(whole) - 3; place > 0; place -= 3) whole.insert(place, groupSeparator);
+        for (auto place = std::ssize(whole) - 3; place > 0; place -= 3) whole.insert(place, marks.group);
     }
-    return fmt::format("{}{}{}{}", negative && !zero ? "-" : "", whole, decimals.empty() ? "" : ".", decimals);
+    return fmt::format("{}{}{}{}", negative && !zero ? "-" : "", whole, decimals.empty() ? "" : marks.decimal,
+                       decimals);
 }
 
 template <std::floating_point T>
-std::string FormatReal(T value, std::string_view pattern, std::string_view groupSeparator) {
+std::string FormatReal(T value, std::string_view pattern, Marks marks) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-    if (pattern.empty()) return value == 0 ? "0" : fmt::format("{}", value);
+    if (pattern.empty()) {
+        if (value == 0) return "0";
+        std::string shortest = fmt::format("{}", value);
+        if (const size_t point = shortest.find('.'); point != std::string::npos)
+            shortest.replace(point, 1, marks.decimal);
+        return shortest;
+    }
 
     char plain[400];  // the smallest double has 324 decimals
     const char* end = std::to_chars(plain, std::end(plain), value, std::chars_format::fixed).ptr;
-    return ApplyPattern(std::string_view(plain, end), ReadPattern(pattern), groupSeparator);
+    return ApplyPattern(std::string_view(plain, end), ReadPattern(pattern), marks);
+}
+
+Marks LanguageMarks(std::optional<std::string_view> groupSeparator) {
+    return {groupSeparator.value_or(GroupSeparator()), DecimalSeparator()};
 }
 
 template <class T>
@@ -98,22 +115,29 @@ std::optional<T> ParseNumber(std::string_view text) {
 }  // namespace
 
 std::string Number(double value, std::string_view pattern, std::optional<std::string_view> groupSeparator) {
-    return FormatReal(value, pattern, groupSeparator.value_or(GroupSeparator()));
+    return FormatReal(value, pattern, LanguageMarks(groupSeparator));
 }
 
 std::string Number(float value, std::string_view pattern, std::optional<std::string_view> groupSeparator) {
-    return FormatReal(value, pattern, groupSeparator.value_or(GroupSeparator()));
+    return FormatReal(value, pattern, LanguageMarks(groupSeparator));
 }
 
 std::string Number(int64_t value, std::string_view pattern, std::optional<std::string_view> groupSeparator) {
     const std::string plain = std::to_string(value);
-    return pattern.empty() ? plain
-                           : ApplyPattern(plain, ReadPattern(pattern), groupSeparator.value_or(GroupSeparator()));
+    return pattern.empty() ? plain : ApplyPattern(plain, ReadPattern(pattern), LanguageMarks(groupSeparator));
 }
 
-const std::string& GroupSeparator() { return separator->text; }
+std::string Invariant(double value, std::string_view pattern) { return FormatReal(value, pattern, {",", "."}); }
 
-void SetGroupSeparator(std::string text) { separator->text = std::move(text); }
+std::string Invariant(float value, std::string_view pattern) { return FormatReal(value, pattern, {",", "."}); }
+
+const std::string& GroupSeparator() { return separators->group; }
+
+void SetGroupSeparator(std::string text) { separators->group = std::move(text); }
+
+const std::string& DecimalSeparator() { return separators->decimal; }
+
+void SetDecimalSeparator(std::string text) { separators->decimal = std::move(text); }
 
 std::optional<int> ParseInt(std::string_view text) { return ParseNumber<int>(text); }
 

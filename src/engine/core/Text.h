@@ -11,13 +11,15 @@
 
 #include "engine/core/Maths.h"
 
-/// UTF-8 text. The decimal mark is always a point; only the mark that groups digits follows the player's language.
+/// UTF-8 text. A number shown to the player takes the marks of the player's language, for decimals and for groups of
+/// digits; what machines read (JSON, events, stored texts) is written by `Invariant`, with a point.
 namespace Engine::Text {
 
 /// Formats a number by a pattern, rounding halves away from zero. In a picture such as "00", "0.0", "0.##" or "0,0",
 /// 0 is a digit always written, # one written when needed, and a comma groups by threes. "F1" is one decimal, "N0"
 /// groups with no decimals, "D2" pads to two digits. The empty pattern gives the shortest text that reads back exactly.
-/// Groups are parted by `groupSeparator`, or by the language's mark (`GroupSeparator`) when none is given.
+/// Groups are parted by `groupSeparator`, or by the language's mark (`GroupSeparator`) when none is given; decimals
+/// follow the language's mark (`DecimalSeparator`).
 std::string Number(double value, std::string_view pattern = {}, std::optional<std::string_view> groupSeparator = {});
 std::string Number(float value, std::string_view pattern = {}, std::optional<std::string_view> groupSeparator = {});
 std::string Number(int64_t value, std::string_view pattern = {}, std::optional<std::string_view> groupSeparator = {});
@@ -27,9 +29,16 @@ std::string Number(T value, std::string_view pattern = {}, std::optional<std::st
     return Number(static_cast<int64_t>(value), pattern, groupSeparator);
 }
 
+/// The number as machines read it: a point before the decimals and a comma between groups, whatever the language.
+std::string Invariant(double value, std::string_view pattern = {});
+std::string Invariant(float value, std::string_view pattern = {});
+
 /// The mark between groups of three digits in the player's language: "," until the language sets another.
 const std::string& GroupSeparator();
 void SetGroupSeparator(std::string separator);
+/// The mark before the decimals in the player's language: "." until the language sets another.
+const std::string& DecimalSeparator();
+void SetDecimalSeparator(std::string separator);
 
 /// The text form of a value: "True" or "False", a number by `Number`, an enumeration's name, a vector as
 /// "(1.00, 2.00, 3.00)", a record by its own `ToString`, which gets the pattern if it takes one.

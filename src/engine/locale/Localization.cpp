@@ -25,6 +25,7 @@ struct Choice {
         for (const ContentNode& entry : list.Items()) {
             languages.push_back(entry.Require("name").Text());
             separators.push_back(entry.Require("groupSeparator").Text());
+            decimalMarks.push_back(entry.Require("decimalSeparator").Text());
         }
         Choose(Preferences::GetString(LanguageKey));
     }
@@ -36,10 +37,12 @@ struct Choice {
     void Choose(std::string_view language) {
         current = IndexOf(language).value_or(current);
         Text::SetGroupSeparator(separators.at(current));
+        Text::SetDecimalSeparator(decimalMarks.at(current));
     }
 
     std::vector<std::string> languages;
-    std::vector<std::string> separators;  ///< each language's mark between groups of digits
+    std::vector<std::string> separators;    ///< each language's mark between groups of digits
+    std::vector<std::string> decimalMarks;  ///< each language's mark before the decimals
     size_t current = 0;
 };
 

@@ -2,6 +2,9 @@
 
 #include "engine/content/Enum.h"
 #include "engine/core/DateTime.h"
+#include "engine/core/JSONObject.h"
+#include "engine/locale/Localization.h"
+#include "support/World.h"
 
 using namespace Engine;
 using testing::ElementsAre;
@@ -45,6 +48,20 @@ TEST(Text, NumberPatterns) {
     EXPECT_EQ(Text::Number(0.1f), "0.1");
     EXPECT_EQ(Text::Number(0.35f, "0.0"), "0.4");
     EXPECT_EQ(Text::Number(9'007'199'254'740'993, "N0", " "), "9 007 199 254 740 993");
+}
+
+TEST(Text, ShownNumbersTakeTheLanguagesMarksAndMachinesAPoint) {
+    Testing::World world;
+    Localization::SetLanguage("Russian");
+    EXPECT_EQ(Text::Number(2.4, "0.#"), "2,4");
+    EXPECT_EQ(Text::Number(1234.5, "N1"), "1\u00A0234,5");
+    EXPECT_EQ(Text::Number(0.25f), "0,25");
+    EXPECT_EQ(Text::Number(12), "12");
+    EXPECT_EQ(Text::Invariant(1234.5, "N1"), "1,234.5");
+    EXPECT_EQ(Text::Invariant(0.1f), "0.1");
+    EXPECT_EQ(Engine::JSONObject({{"price", 0.99}, {"share", 0.5f}}).ToString(), R"({"price":0.99,"share":0.5})");
+    Localization::SetLanguage("English");
+    EXPECT_EQ(Text::Number(2.4, "0.#"), "2.4");
 }
 
 TEST(Text, Composites) {

@@ -15,7 +15,7 @@ TEST(Convert, ShortensLargeAmountsInTheCurrentLanguage) {
     for (const auto& [amount, text] : texts) EXPECT_EQ(ToStringWithPostfix(amount), text);
 
     Loc::SetLanguage("Russian");
-    EXPECT_EQ(ToStringWithPostfix(15'678), "15.6К");
+    EXPECT_EQ(ToStringWithPostfix(15'678), "15,6К") << "decimals follow the language";
 }
 
 TEST(Convert, GroupsRealsAndIntegersDifferently) {

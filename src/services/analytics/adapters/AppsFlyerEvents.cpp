@@ -38,7 +38,7 @@ void ValidatePurchase(const IProduct& product) try {
     if (!storeProduct) return;
 
     const auto receipt = StoreReceipt::Of(storeProduct->Product());
-    const std::string price = Text::Number(product.Price());
+    const std::string price = Text::Invariant(product.Price());
     Log::Info(
         "Sending AppsFlyer.validateAndSendInAppPurchase (af_purchase), price: {}, currency: {}, af_receipt_id: {}",
         price, product.Currency(), receipt.orderId);

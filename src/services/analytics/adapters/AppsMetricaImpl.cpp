@@ -47,7 +47,7 @@ void OnPurchaseSuccess(const IProduct& product, const std::string& transactionId
 
     const std::string orderId = StoreReceipt::Of(storeProduct->Product()).orderId;
     const std::string receiptId = orderId.empty() ? transactionId : orderId;
-    const std::string price = Text::Number(product.Price());
+    const std::string price = Text::Invariant(product.Price());
     const JSONObject parameters{
         {"am_currency", product.Currency()}, {"am_receipt_id", receiptId}, {"am_revenue", price}};
     const std::string details =

@@ -30,7 +30,7 @@ void SendEvent(const std::string& message) {
 }
 
 void SendRevenueEvent(const std::string& name, double dollars) {
-    if (auto* sdk = StartedSdk()) sdk->SendEvent(name, Text::Number(dollars, "F6"));
+    if (auto* sdk = StartedSdk()) sdk->SendEvent(name, Text::Invariant(dollars, "F6"));
 }
 
 void SendRetention(int day) { LogAndSend(Text::Format("tj_retention_d{0}", day)); }

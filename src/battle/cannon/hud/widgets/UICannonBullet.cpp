@@ -8,6 +8,7 @@
 #include "engine/canvas/text/Label.h"
 #include "engine/content/Fields.h"
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 #include "screens/widgets/looks/MaterialToImages.h"
 #include "toolkit/text/Loc.h"
 
@@ -52,7 +53,7 @@ void UICannonBullet::SetAmmoBoxCount(int count) {
 
 void UICannonBullet::OnAmmoBoxReloadingTick(float secondsLeft, float progress) {
     if (cooldownImage) cooldownImage->SetFillAmount(1 - progress);
-    if (cooldownText) cooldownText->SetText(fmt::format("{:.1f} sec", secondsLeft));
+    if (cooldownText) cooldownText->SetText(Text::Number(secondsLeft, "F1") + " sec");
     SetCurrentState(secondsLeft > 0 ? State::Cooldown : State::Normal);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/text/Label.h"
 #include "engine/content/Fields.h"
+#include "engine/core/Text.h"
 #include "ui/tweener/DunmarTweener.h"
 
 using namespace Engine;
@@ -81,7 +82,7 @@ void UIFireButton::InitializeTutorialSettings() { Show(ammoCountElement, false);
 
 void UIFireButton::CooldownTick(float secondsLeft, float progress) {
     if (cooldownImage) cooldownImage->SetFillAmount(1 - progress);
-    if (cooldownText) cooldownText->SetText(fmt::format("{:.1f}", secondsLeft));
+    if (cooldownText) cooldownText->SetText(Text::Number(secondsLeft, "F1"));
     SetView(secondsLeft > 0);
 }
 
