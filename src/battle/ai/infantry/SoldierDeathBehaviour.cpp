@@ -36,16 +36,23 @@ Routine SoldierDeathBehaviour::Death(float collidersEnableDelay, DamagePtr damag
         if (object) object->SetActive(false);
     }
     if (_animator) _animator->SetEnabled(false);
+    Throw(collidersEnableDelay, damageData ? damageData : _owner ? _owner->LastDamage() : nullptr);
+    co_await Sink();
+}
+
+void SoldierDeathBehaviour::Throw(float collidersEnableDelay, const DamagePtr& damage) {
     if (_ragdoll) _ragdoll->SetOn(collidersEnableDelay);
+    if (!damage || !damage->ExplosionOrigin) return;
+    Lift();
+    if (_ragdoll) _ragdoll->AddExplosionForce(*damage->ExplosionOrigin, damage->ExplosionForce, damage->ExplosionRange);
+}
 
-    const DamagePtr damage = damageData ? damageData : _owner ? _owner->LastDamage() : nullptr;
-    if (damage && damage->ExplosionOrigin) {
-        const auto lifted = _owner ? _owner->GetTransform() : GetTransform();
-        lifted->SetPosition(lifted->Position() + Up * BlastLift);
-        if (_ragdoll)
-            _ragdoll->AddExplosionForce(*damage->ExplosionOrigin, damage->ExplosionForce, damage->ExplosionRange);
-    }
+void SoldierDeathBehaviour::Lift() {
+    const auto lifted = _owner ? _owner->GetTransform() : GetTransform();
+    lifted->SetPosition(lifted->Position() + Up * BlastLift);
+}
 
+Routine SoldierDeathBehaviour::Sink() {
     const float sinkAfter = _deathAnimationSettings ? _deathAnimationSettings->SinkAfterTimeSec() : 3.0f;
     const float sinkTime = _deathAnimationSettings ? _deathAnimationSettings->SinkTimeSec() : 3.0f;
     co_await Seconds(sinkAfter);

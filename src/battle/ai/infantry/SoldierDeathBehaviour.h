@@ -40,11 +40,16 @@ public:
     Engine::Routine Death(float collidersEnableDelay, DamagePtr damageData);
 
 protected:
-    void OnCreated() override;
-
-private:
     static constexpr float SinkDepth = 2;     ///< m
     static constexpr float BlastLift = 0.3f;  ///< m
+
+    void OnCreated() override;
+    /// Lets the body go limp and throws it by the damage, which may be none: only a blast lifts and pushes it.
+    virtual void Throw(float collidersEnableDelay, const DamagePtr& damage);
+    /// Lifts the owner's body, or else this object, a little before a push.
+    void Lift();
+    /// Lies for a while, then goes 2 m down into the ground and switches its object off.
+    Engine::Routine Sink();
 
     Engine::Ref<Unit> _owner;
     Engine::Ref<Engine::Animator> _animator;

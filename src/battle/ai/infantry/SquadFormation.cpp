@@ -45,54 +45,36 @@ void SoldierSquadFormationManager::UpdateFormationPosition() {
     const auto alive = _squad->AliveSoldiers();
     if (alive.size() > MaxSoldiers) throw std::logic_error("Построение не рассчитано более чем на 6 солдат.");
     PositionMarkersPool();
-    auto& pool = *_positionMarkersPoolCache;
 
-    for (auto entry = _soldiersAndMarkers.begin(); entry != _soldiersAndMarkers.end();) {
-        if (std::ranges::find(alive, entry->first) != alive.end()) {
-            ++entry;
-            continue;
-        }
-        if (entry->second) {
-            entry->second->GetObject()->SetActive(false);
-            pool.push_back(entry->second);
-        }
-        entry = _soldiersAndMarkers.erase(entry);
+    const auto& soldiers = _squad->Soldiers();
+    std::vector<bool> living;
+    for (const auto& soldier : soldiers) living.push_back(std::ranges::find(alive, soldier) != alive.end());
+    _soldiersAndPositions.clear();
+    for (const auto& [index, slot] : Formation::AssignPositions(living, _replacementRules)) {
+        _soldiersAndPositions.emplace_back(soldiers[index], slot);
     }
-
-    AssignPositions(alive);
-
-    for (const auto& [soldier, slot] : _soldiersAndPositions) {
-        auto& marker = _soldiersAndMarkers[soldier];
-        if (!marker) {
-            if (pool.empty()) throw std::logic_error("The formation has no marker left");
-            marker = pool.back();
-            pool.pop_back();
-            marker->GetObject()->SetActive(true);
-        }
-        if (slot < std::ssize(_positionOffsets)) marker->SetLocalPosition(_positionOffsets[slot]);
-    }
+    Formation::PlaceMarkers(_soldiersAndMarkers, *_positionMarkersPoolCache, _soldiersAndPositions, _positionOffsets);
 }
 
-void SoldierSquadFormationManager::AssignPositions(const std::vector<Ref<Soldier>>& alive) {
-    const auto& soldiers = _squad->Soldiers();
-    const auto isAlive = [&](const Ref<Soldier>& soldier) { return std::ranges::find(alive, soldier) != alive.end(); };
-
-    _soldiersAndPositions.clear();
-    for (int index = 0; index < std::ssize(soldiers); ++index) {
-        if (isAlive(soldiers[index])) _soldiersAndPositions.emplace_back(soldiers[index], index % MaxSoldiers);
+std::vector<std::pair<int, int>> Formation::AssignPositions(const std::vector<bool>& alive,
+                                                            const std::vector<PositionReplacementRule>& rules) {
+    std::vector<std::pair<int, int>> positions;
+    for (int index = 0; index < std::ssize(alive); ++index) {
+        if (alive[index]) positions.emplace_back(index, index % MaxMembers);
     }
-
-    for (auto rule = _replacementRules.rbegin(); rule != _replacementRules.rend(); ++rule) {
+    for (auto rule = rules.rbegin(); rule != rules.rend(); ++rule) {
         const int position = rule->PositionIndex();
-        if (position < 0 || position >= std::ssize(soldiers) || isAlive(soldiers[position])) continue;
+        if (position < 0 || position >= std::ssize(alive) || alive[position]) continue;
         for (const int replacement : rule->Replacements()) {
-            const auto found = std::ranges::find_if(_soldiersAndPositions,
-                                                    [&](const auto& entry) { return entry.second == replacement; });
-            if (found == _soldiersAndPositions.end() || !isAlive(found->first)) continue;
+            // Only living members have a place, so the first holder of the replacement's place is alive.
+            const auto found =
+                std::ranges::find_if(positions, [&](const auto& entry) { return entry.second == replacement; });
+            if (found == positions.end()) continue;
             found->second = position;
             break;
         }
     }
+    return positions;
 }
 
 }  // namespace GameCore

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <algorithm>
 #include <map>
+#include <stdexcept>
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
 
 namespace GameCore {
 
@@ -21,10 +24,54 @@ struct PositionReplacementRule {
     std::vector<int> _replacements;
 };
 
+/// What both kinds of squad do with their formations.
+namespace Formation {
+
+inline constexpr int MaxMembers = 6;
+
+/// The place of each living member, by its index in the squad's list: the index modulo 6, unless a rule hands it the
+/// place of a fallen member (the rules are tried from the last to the first).
+std::vector<std::pair<int, int>> AssignPositions(const std::vector<bool>& alive,
+                                                 const std::vector<PositionReplacementRule>& rules);
+
+/// Takes back the markers of those who have no place any more, gives each member with a place a marker (the last free
+/// one first, switched on), and puts every marker at the offset of its place.
+template <class Member>
+void PlaceMarkers(std::map<Member, Engine::Ref<Engine::Transform>>& markers,
+                  std::vector<Engine::Ref<Engine::Transform>>& pool,
+                  const std::vector<std::pair<Member, int>>& positions, const std::vector<Engine::Vector3>& offsets) {
+    const auto placed = [&](const Member& member) {
+        return std::ranges::find(positions, member, [](const auto& entry) { return entry.first; }) != positions.end();
+    };
+    for (auto entry = markers.begin(); entry != markers.end();) {
+        if (placed(entry->first)) {
+            ++entry;
+            continue;
+        }
+        if (entry->second) {
+            entry->second->GetObject()->SetActive(false);
+            pool.push_back(entry->second);
+        }
+        entry = markers.erase(entry);
+    }
+    for (const auto& [member, slot] : positions) {
+        auto& marker = markers[member];
+        if (!marker) {
+            if (pool.empty()) throw std::logic_error("The formation has no marker left");
+            marker = pool.back();
+            pool.pop_back();
+            marker->GetObject()->SetActive(true);
+        }
+        if (slot < std::ssize(offsets)) marker->SetLocalPosition(offsets[slot]);
+    }
+}
+
+}  // namespace Formation
+
 /// Gives each living soldier of a squad a marker, at the offset of its place, and closes the ranks when one falls.
 class SoldierSquadFormationManager : public Engine::Component {
 public:
-    static constexpr int MaxSoldiers = 6;
+    static constexpr int MaxSoldiers = Formation::MaxMembers;
 
     static void Describe(Engine::Fields<SoldierSquadFormationManager>& fields);
 
@@ -47,8 +94,6 @@ protected:
     void OnCreated() override;
 
 private:
-    void AssignPositions(const std::vector<Engine::Ref<Soldier>>& alive);
-
     Engine::Ref<SoldierSquad> _squad;
     std::vector<Engine::Ref<Engine::Transform>> _positionMarkersForPool;
     std::optional<std::vector<Engine::Ref<Engine::Transform>>> _positionMarkersPoolCache;

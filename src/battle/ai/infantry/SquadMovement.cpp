@@ -34,46 +34,57 @@ float Infantry::SquadMoveSpeedSettings::GetMaxSpeed(float currentAverageGap, flo
                           Remap(currentAverageGap, MinAverageGapToStartSlowingDown, StopAtAverageGap, 0, 1));
 }
 
-REGISTER_TYPE(SoldierSquadMovementController, SoldierMovementController);
-
-void SoldierSquadMovementController::Describe(Fields<SoldierSquadMovementController>& fields) {
-    fields.Required("squad", &SoldierSquadMovementController::_squad)
-        .Add("moveSpeedSettings", &SoldierSquadMovementController::_moveSpeedSettings);
+std::optional<float> Infantry::SquadMoveSpeedSettings::SpeedForGaps(const std::vector<float>& gaps) const {
+    if (gaps.empty()) return std::nullopt;
+    float sum = 0;
+    for (const float gap : gaps) sum += gap;
+    return GetMaxSpeed(sum / static_cast<float>(gaps.size()), std::ranges::max(gaps));
 }
 
-void SoldierSquadMovementController::OnEnabled() {
+REGISTER_TYPE(SquadPaceMovementController, SoldierMovementController);
+
+void SquadPaceMovementController::Describe(Fields<SquadPaceMovementController>& fields) {
+    fields.Add("moveSpeedSettings", &SquadPaceMovementController::_moveSpeedSettings);
+}
+
+void SquadPaceMovementController::OnEnabled() {
     SoldierMovementController::OnEnabled();
     _updateSpeedRoutine.Stop();
     _updateSpeedRoutine = StartRoutine(UpdateSpeed());
 }
 
-void SoldierSquadMovementController::OnDisabled() {
+void SquadPaceMovementController::OnDisabled() {
     SoldierMovementController::OnDisabled();
     _updateSpeedRoutine.Stop();
 }
 
-std::optional<float> SoldierSquadMovementController::SpeedForGaps() const {
-    const auto& markers = _squad->FormationManager()->FormationPositions();
-    float sum = 0;
-    float largest = 0;
-    int count = 0;
-    for (const auto& soldier : _squad->AliveSoldiers()) {
-        const auto marker = markers.find(soldier);
-        if (marker == markers.end() || !marker->second) continue;
-        const float gap = Distance(soldier->GetTransform()->Position(), marker->second->Position());
-        sum += gap;
-        largest = std::max(largest, gap);
-        ++count;
-    }
-    if (count == 0) return std::nullopt;
-    return _moveSpeedSettings.GetMaxSpeed(sum / static_cast<float>(count), largest);
+std::optional<float> SquadPaceMovementController::SpeedForGaps() const {
+    return _moveSpeedSettings.SpeedForGaps(Gaps());
 }
 
-Routine SoldierSquadMovementController::UpdateSpeed() {
+Routine SquadPaceMovementController::UpdateSpeed() {
     while (true) {
         if (const auto speed = SpeedForGaps()) Movement()->SetMaxSpeed(*speed);
         co_await Seconds(SpeedUpdatePeriod);
     }
+}
+
+REGISTER_TYPE(SoldierSquadMovementController, SquadPaceMovementController);
+
+void SoldierSquadMovementController::Describe(Fields<SoldierSquadMovementController>& fields) {
+    fields.Required("squad", &SoldierSquadMovementController::_squad);
+}
+
+std::vector<float> SoldierSquadMovementController::Gaps() const {
+    const auto& markers = _squad->FormationManager()->FormationPositions();
+    std::vector<float> gaps;
+    for (const auto& soldier : _squad->AliveSoldiers()) {
+        const auto marker = markers.find(soldier);
+        if (marker != markers.end() && marker->second) {
+            gaps.push_back(Distance(soldier->GetTransform()->Position(), marker->second->Position()));
+        }
+    }
+    return gaps;
 }
 
 }  // namespace GameCore

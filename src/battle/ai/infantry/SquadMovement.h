@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "battle/ai/infantry/SoldierParts.h"
 #include "engine/core/Curve.h"
@@ -17,6 +18,8 @@ struct SquadMoveSpeedSettings {
 
     /// m/s for the average gap and the largest gap of one soldier to its marker, in metres.
     float GetMaxSpeed(float currentAverageGap, float currentMaxOneSoldierGap) const;
+    /// The speed for these gaps of members to their markers, m; none without any.
+    std::optional<float> SpeedForGaps(const std::vector<float>& gaps) const;
 
     float MaxSpeed = 3.5f;                      ///< m/s
     float MinSoldierGapToStartSlowingDown = 3;  ///< m
@@ -29,26 +32,41 @@ struct SquadMoveSpeedSettings {
 
 }  // namespace Infantry
 
-/// Walks the squad's anchor after its `Target`, at the pace of its slowest soldiers.
-class SoldierSquadMovementController : public SoldierMovementController {
+/// Walks a squad's anchor after its `Target`, and sets its pace once a second by how far its members are behind
+/// their markers.
+class SquadPaceMovementController : public SoldierMovementController {
 public:
-    static void Describe(Engine::Fields<SoldierSquadMovementController>& fields);
+    static void Describe(Engine::Fields<SquadPaceMovementController>& fields);
 
-    /// The speed for the soldiers' present gaps; none while no soldier lives.
+    /// The speed for the members' present gaps; none while no member has a marker.
     std::optional<float> SpeedForGaps() const;
 
 protected:
     void OnEnabled() override;
     void OnDisabled() override;
 
+    /// m, of each member that has a marker to its marker.
+    virtual std::vector<float> Gaps() const = 0;
+
 private:
     static constexpr float SpeedUpdatePeriod = 1;  ///< s
 
     Engine::Routine UpdateSpeed();
 
-    Engine::Ref<SoldierSquad> _squad;
     Infantry::SquadMoveSpeedSettings _moveSpeedSettings;
     Engine::RoutineHandle _updateSpeedRoutine;
+};
+
+/// Walks a soldier squad's anchor at the pace of its slowest soldiers.
+class SoldierSquadMovementController : public SquadPaceMovementController {
+public:
+    static void Describe(Engine::Fields<SoldierSquadMovementController>& fields);
+
+protected:
+    std::vector<float> Gaps() const override;
+
+private:
+    Engine::Ref<SoldierSquad> _squad;
 };
 
 }  // namespace GameCore
