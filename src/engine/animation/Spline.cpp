@@ -152,13 +152,20 @@ float SplineFollower::Fraction() const {
 }
 
 void SplineFollower::Restart() {
+    // A component beside it may restart it before it was created itself: the start is its authored distance still.
+    KeepStart();
     _direction = 1.0f;
     _follow = true;
     SetDistance(_startDistance);
 }
 
-void SplineFollower::OnCreated() {
+void SplineFollower::KeepStart() {
+    if (std::exchange(_hasStart, true)) return;
     _startDistance = _distance;
+}
+
+void SplineFollower::OnCreated() {
+    KeepStart();
     if (_spline) Rebuild();
 }
 

@@ -90,6 +90,7 @@ protected:
 
 private:
     void OnFrame() override;
+    void KeepStart();
     void Advance(float step);
     /// Runs the triggers met on the way from one distance to the other, that one left out and this one in.
     void Pass(float from, float to) const;
@@ -104,6 +105,7 @@ private:
     std::vector<SplineTrigger> _triggers;
 
     float _startDistance = 0.0f;
+    bool _hasStart = false;
     float _direction = 1.0f;  ///< -1 on the way back of a ping-pong
     bool _atEnd = false;
 };

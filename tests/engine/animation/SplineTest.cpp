@@ -100,6 +100,19 @@ TEST(Spline, AFollowerRestartsAndFacesTheWayItGoes) {
     EXPECT_NEAR(Distance(follower->GetTransform()->Forward(), {0, 0, 1}), 0.0f, 0.01f);
 }
 
+TEST(Spline, AFollowerRestartedBeforeItsCreationStartsFromItsOwnDistance) {
+    Testing::World world;
+    world.Place(Track);
+    const auto runner =
+        world.Place("{name: Runner, active: false, SplineFollower: {spline: /Track, distance: 6, speed: 10}}");
+    runner->Get<SplineFollower>()->Restart();
+    runner->SetActive(true);
+    EXPECT_FLOAT_EQ(runner->Get<SplineFollower>()->Distance(), 6.0f);
+    runner->Get<SplineFollower>()->SetDistance(20);
+    runner->Get<SplineFollower>()->Restart();
+    EXPECT_FLOAT_EQ(runner->Get<SplineFollower>()->Distance(), 6.0f);
+}
+
 TEST(Spline, APointsBindingsRunEachTimeAFollowerPassesItEitherWay) {
     Testing::World world;
     world.Place(Track);
