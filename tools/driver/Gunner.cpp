@@ -14,6 +14,7 @@
 #include "battle/units/damage/DamageZone.h"
 #include "battle/units/explosions/UnitExplosions.h"
 #include "battle/units/modules/HealModule.h"
+#include "battle/units/transports/trains/TrainCars.h"
 #include "driver/Battle.h"
 #include "driver/Driver.h"
 #include "driver/Hand.h"
@@ -110,12 +111,14 @@ Vector3 CentreOf(const Ref<BaseUnit>& target) {
     return colliders.empty() ? target->TargetPoint()->Position() : colliders.front()->GetBounds().center;
 }
 
-/// The lower, the sooner a player deals with it: what races at us, then what helps the others, then what shoots.
+/// The lower, the sooner a player deals with it: what races at us, then what helps the others or would pull them out of
+/// reach, then what shoots.
 int RankOf(const BaseUnit& target) {
     const auto* unitOrNone = dynamic_cast<const Unit*>(&target);
     if (!unitOrNone) return 3;
     const Unit& unit = *unitOrNone;
     if (unit.GetInChildren<SelfDetonation_Contact>() || unit.GetInChildren<SelfDetonation>()) return 0;
+    if (unit.Get<GameCore::Trains::Locomotive>()) return 1;
     if (unit.GetInChildren<UnitModules::HealModule>() || unit.GetInChildren<UnitComponents::Officer::Officer>() ||
         unit.GetInChildren<UnitComponents::AntiRadar::AntiRadar_Source>() ||
         unit.GetInChildren<UnitComponents::Agitator::Agitator_Source>())

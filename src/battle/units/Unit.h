@@ -78,6 +78,7 @@ public:
     bool DontUseInConditions() const { return _dontUseInConditions; }
 
     Team GetTeam() const override { return _team; }
+    void SetTeam(Team team) { _team = team; }
     int TeamId() const override { return _team.id; }
     bool IsSpy() const { return _team.isSpy; }
     /// Its team does not regard the player's as an enemy.

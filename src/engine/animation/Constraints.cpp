@@ -35,16 +35,10 @@ void LookAtConstraint::OnLateFrame() {
 }
 
 void BetweenAnchors::Describe(Fields<BetweenAnchors>& fields) {
-    fields.Required("rear", &BetweenAnchors::_rear).Required("front", &BetweenAnchors::_front);
-}
-
-void BetweenAnchors::OnCreated() {
-    const Ref<Transform> own = GetTransform();
-    if (!_rear || !_front || !_rear->IsChildOf(own) || !_front->IsChildOf(own)) {
-        throw std::invalid_argument("Anchors must be below the object that rides on them");
-    }
-    _rearLocal = own->InverseTransformPoint(_rear->Position());
-    _frontLocal = own->InverseTransformPoint(_front->Position());
+    fields.Required("rear", &BetweenAnchors::_rear)
+        .Required("front", &BetweenAnchors::_front)
+        .Required("rearAt", &BetweenAnchors::_rearAt)
+        .Required("frontAt", &BetweenAnchors::_frontAt);
 }
 
 void BetweenAnchors::Apply() {
@@ -53,7 +47,7 @@ void BetweenAnchors::Apply() {
     const Quaternion rearTurn = _rear->Rotation(), frontTurn = _front->Rotation();
     if (SqrLength(front - rear) < Nearest * Nearest) return;
     const Quaternion rotation = LookRotation(front - rear, Up);
-    GetTransform()->SetPose((rear + front) / 2.0f - rotation * ((_rearLocal + _frontLocal) / 2.0f), rotation);
+    GetTransform()->SetPose((rear + front) / 2.0f - rotation * ((_rearAt + _frontAt) / 2.0f), rotation);
     _rear->SetPose(rear, rearTurn);
     _front->SetPose(front, frontTurn);
 }

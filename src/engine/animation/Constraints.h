@@ -31,7 +31,7 @@ private:
 };
 
 /// Places its object between two of its descendants that something else moves, as a body rides on its wheel sets: their
-/// authored places on it fall on the line between them, and they stay where they were put.
+/// places on it fall on the line between them, and they stay where they were put.
 class BetweenAnchors : public Component {
 public:
     static void Describe(Fields<BetweenAnchors>& fields);
@@ -39,16 +39,13 @@ public:
     /// Places it now, not only at the end of the frame.
     void Apply();
 
-protected:
-    void OnCreated() override;
-
 private:
     void OnLateFrame() override { Apply(); }
 
     Ref<Transform> _rear;
     Ref<Transform> _front;
-    Vector3 _rearLocal;  ///< where each sat on it as authored
-    Vector3 _frontLocal;
+    Vector3 _rearAt;  ///< m, where the rear one sits on it, in its own space; they lie along its z axis
+    Vector3 _frontAt;
 };
 
 }  // namespace Engine

@@ -145,7 +145,7 @@ Spline: {points: [[0, 0, 0], [0, 0, 20], [20, 0, 40], [40, 0, 40]]}
     world.Place("{name: Target, position: [30, 0, 60]}");
     const Ref<SceneObject> car = world.Place(R"(
 name: Car
-BetweenAnchors: {rear: Rear, front: Front}
+BetweenAnchors: {rear: Rear, front: Front, rearAt: [0, 0, -3], frontAt: [0, 0, 3]}
 children:
   - {name: Rear, position: [0, 0, -3], SplineFollower: {spline: /Bend, distance: 20, speed: 6}}
   - {name: Front, position: [0, 0, 3], SplineFollower: {spline: /Bend, distance: 26, speed: 6}}

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include "toolkit/trains/TrainCar.h"
 
 #include "battle/ai/targeting/TargetingContracts.h"
 #include "battle/cannon/bullets/PhysicsBullet.h"
@@ -126,7 +127,7 @@ struct Game {
 std::vector<MissionKey> CampaignMissions() {
     std::vector<MissionKey> keys;
     for (const auto& [mode, count] :
-         {std::pair{MissionMode::Main, 12}, {MissionMode::Spec_Ops, 3}, {MissionMode::Hot_Spot, 3}}) {
+         {std::pair{MissionMode::Main, 13}, {MissionMode::Spec_Ops, 3}, {MissionMode::Hot_Spot, 3}}) {
         for (int id = 1; id <= count; ++id) keys.emplace_back(1, mode, id);
     }
     return keys;
@@ -350,6 +351,8 @@ TEST(State_Mission, EveryEnemyOfEveryMissionStartsBetween60And250MetresFromTheGu
         std::vector<std::string> outside;
         for (const auto& unit : Scenes::FindAll<Unit>(Inactive::Include)) {
             if (unit->GetTeam().id == Team::PlayerId) continue;
+            // A train waits hidden in its tunnel and comes into the field along its rails.
+            if (unit->Get<Template::Trains::TrainCar>() || unit->GetInParents<Template::Trains::TrainCar>()) continue;
             const Vector3 at = unit->GetTransform()->Position();
             const float distance = glm::length(glm::vec2(at.x - gun.x, at.z - gun.z));
             if (distance < 60.0f || distance > 250.0f) {

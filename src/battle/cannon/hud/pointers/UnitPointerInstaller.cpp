@@ -1,5 +1,7 @@
 #include "battle/cannon/hud/pointers/UnitPointerInstaller.h"
 
+#include "battle/units/transports/trains/TrainCars.h"
+
 #include "battle/cannon/hud/damage/UniqueUnit.h"
 #include "battle/cannon/hud/pointers/UITargetPointerHandler.h"
 #include "battle/units/Unit.h"
@@ -26,8 +28,14 @@ void UnitPointerInstaller::SetupTargetPointer(const Ref<Unit>& unit) {
     _targetPointerHandler = UIManager::SceneLayer()->GetElement<UITargetPointerHandler>();
 
     const auto jammer = unit->Get<::Vuroza::UnitComponents::AntiRadar::AntiRadar_Client>();
-    const bool isShown = unit->IsActive() && unit->IsDetected() && !(jammer && jammer->IsJammed()) &&
-                         !(_overrideHideInSight && _hideAlways);
+    // A locomotive is pointed at while its armed cars fight; a flat car only once its passenger, who has his own
+    // pointer, is dead.
+    const auto locomotive = unit->Get<Trains::Locomotive>();
+    const bool crewAlive = !locomotive || !locomotive->IsUnitsDead();
+    const auto flatCar = unit->Get<Trains::FlatTrainCar>();
+    const bool noLivingPassenger = !flatCar || !flatCar->PassengerInstance() || flatCar->PassengerInstance()->IsDead();
+    const bool isShown = unit->IsActive() && unit->IsDetected() && !(jammer && jammer->IsJammed()) && crewAlive &&
+                         noLivingPassenger && !(_overrideHideInSight && _hideAlways);
     const bool overrides = _overrideHideInSight;
     const bool hideInSight = _hideInSight;
     const Ref<UniqueUnit> unique = unit->Get<UniqueUnit>();

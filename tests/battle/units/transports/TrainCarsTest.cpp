@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include "battle/ai/targeting/FightTargetSelector.h"
+#include "battle/units/Unit.h"
+#include "battle/units/transports/trains/TrainCars.h"
+#include "support/Range.h"
+#include "toolkit/states/StateMachine.h"
+#include "toolkit/trains/Railroad.h"
+#include "toolkit/trains/Train.h"
+#include "toolkit/trains/TrainStates.h"
+
+using namespace Engine;
+using namespace GameCore;
+using namespace GameCore::Trains;
+using namespace Testing;
+
+namespace {
+
+/// The game's armoured train of three cars, launched on a straight rail of 400 m along +z at the height of the ground.
+struct ArmouredTrain {
+    explicit ArmouredTrain(Range& range, std::string_view stops = "") {
+        range.Place(fmt::format(R"(
+name: Railway
+Spline: {{points: [[0, 0, 0], [0, 0, 400]], curved: false}}
+Railroad: {{spline: ., trainStops: [{}]}}
+)",
+                                stops));
+        range.Place("{name: Trains}");
+        spawner = range
+                      .Place(R"(
+name: Spawner
+CannonTrainSpawner:
+  trainCollection: trains/armoured
+  railroad: /Railway
+  parentForNewTrains: /Trains
+  spawnRailPosition: 60
+  trainSpawnData:
+    Speed: 8
+    MaxSpeed: 8
+    TrainCarDataList:
+      - {kind: CannonTrainCarData, TemplateKey: Locomotive, UnitData: {unitName: TrainCar_Locomotive, hp: 300}}
+      - {kind: ArmedTrainCarData, TemplateKey: ArmedCar, UnitData: {unitName: TrainCar_Cannon_Body, hp: 200},
+         CannonUnit: {unitName: TrainCar_Cannon_CannonUnit, hp: 100}, AAUnit: {unitName: TrainCar_Cannon_AAGunUnit, hp: 100}}
+      - {kind: FlatTrainCarData, TemplateKey: FlatCar, UnitData: {unitName: TrainCar_Flat_Body, hp: 150},
+         Unit: [templates/units/light-tank], Team: {id: 2}}
+)")
+                      ->Get<CannonTrainSpawner>();
+        train = spawner->CreatedTrain();
+        spawner->StartRoutine(spawner->LaunchTrain(train));
+        // Until the last car is out on the rail.
+        range.Run(4);
+    }
+
+    Ref<Unit> CarUnit(int index) const { return train->Cars()[index]->Get<Unit>(); }
+    Ref<Unit> Part(int car, std::string_view name) const { return PartOf(train->Cars()[car], name)->Get<Unit>(); }
+
+    Ref<CannonTrainSpawner> spawner;
+    Ref<Template::Trains::Train> train;
+};
+
+}  // namespace
+
+TEST(TrainCars, TheArmedCarAndItsTurretsDieTogether) {
+    for (const bool carFirst : {true, false}) {
+        SCOPED_TRACE(carFirst ? "the car first" : "the turrets first");
+        Range range;
+        ArmouredTrain armoured(range);
+        const Ref<Unit> car = armoured.CarUnit(1), cannon = armoured.Part(1, "GunTurret"),
+                        aa = armoured.Part(1, "AATurret");
+        ASSERT_TRUE(car && cannon && aa);
+        if (carFirst) {
+            car->Die();
+        } else {
+            cannon->Die();
+            EXPECT_FALSE(car->IsDead()) << "one turret is not enough";
+            EXPECT_FALSE(aa->IsDead());
+            aa->Die();
+        }
+        EXPECT_TRUE(car->IsDead());
+        EXPECT_TRUE(cannon->IsDead());
+        EXPECT_TRUE(aa->IsDead());
+        EXPECT_FALSE(armoured.CarUnit(0)->IsDead()) << "a dead car stays coupled and rolls on";
+    }
+}
+
+TEST(TrainCars, TheFlatCarsPassengerHidesItsBarAndDiesWithIt) {
+    Range range;
+    ArmouredTrain armoured(range);
+    const auto flat = armoured.train->Cars()[2]->Get<FlatTrainCar>();
+    const Ref<Unit> passenger = flat->PassengerInstance();
+    ASSERT_TRUE(passenger);
+    EXPECT_EQ(passenger->TeamId(), 2);
+    EXPECT_TRUE(flat->Unit()->DontUseHPBar());
+    passenger->Die();
+    EXPECT_FALSE(flat->Unit()->DontUseHPBar()) << "the car shows its own bar once its load is gone";
+}
+
+TEST(TrainCars, TheFlatCarsDeathKillsItsPassenger) {
+    Range range;
+    ArmouredTrain again(range);
+    const auto otherFlat = again.train->Cars()[2]->Get<FlatTrainCar>();
+    otherFlat->Unit()->Die();
+    EXPECT_TRUE(otherFlat->PassengerInstance()->IsDead());
+}
+
+TEST(TrainCars, TheLocomotivesDeathStopsTheTrainForGoodAndTheGunsHoldFireOnTheMove) {
+    Range range;
+    ArmouredTrain armoured(range);
+    const auto armed = armoured.train->Cars()[1]->Get<ArmedTrainCar>();
+    const auto selector =
+        PartOf(armoured.train->Cars()[1], "GunTurret")->Get<Vuroza::UnitComponents::FightTargetSelector>();
+    EXPECT_NEAR(armoured.train->Speed(), 8.0f, 0.01f);
+    EXPECT_FALSE(selector->IsEnabled()) << "a moving train holds fire";
+
+    armoured.CarUnit(0)->Die();
+    range.Run(1.5f);
+    EXPECT_FLOAT_EQ(armoured.train->Speed(), 0.0f);
+    EXPECT_TRUE(selector->IsEnabled());
+    const float front = armoured.train->FrontPosition01();
+    range.Run(3);
+    EXPECT_FLOAT_EQ(armoured.train->FrontPosition01(), front);
+    EXPECT_TRUE(armoured.train->GetStateMachine().IsFinished());
+    EXPECT_TRUE(armed);
+}
+
+TEST(TrainCars, ShellsHitTheCarsAndTheirTurretsOnTheMove) {
+    Range range;
+    ArmouredTrain armoured(range);
+    for (const auto& [target, part] :
+         {std::pair{armoured.CarUnit(0), "Zones/Hull"}, {armoured.Part(1, "GunTurret"), "Zones/Turret"}}) {
+        SCOPED_TRACE(target->GetObject()->Name());
+        const int before = target->HP();
+        range.Shoot(target, part, {.damage = 40});
+        EXPECT_LT(target->HP(), before);
+    }
+}
