@@ -1,5 +1,6 @@
 #include "missions/graphs/UnitNodes.h"
 
+#include "battle/ai/fight_targets/ListFeatures.h"
 #include "battle/ai/targeting/GeneralTargeting.h"
 #include "battle/ai/targeting/TargetingContracts.h"
 #include "battle/cannon/bombing/BombingBallistic.h"
@@ -20,6 +21,7 @@ REGISTER_TYPE(PatrolNode, FlowNode);
 REGISTER_TYPE(SearchAndDestroyNode, FlowNode);
 REGISTER_TYPE(StayAndShootNode, FlowNode);
 REGISTER_TYPE(KamikazeAttackNode, FlowNode);
+REGISTER_TYPE(FightTargetSelectionNode, FlowNode);
 REGISTER_TYPE(ForceTargetNode, FlowNode);
 REGISTER_TYPE(CheckReachedPointNode, FlowNode);
 REGISTER_TYPE(BombingNode, FlowNode);
@@ -134,6 +136,48 @@ Routine KamikazeAttackNode::Enter(std::shared_ptr<Flow> flow) {
         flow->IsConnected(*this, "Target") ? flow->GetValue<Ref<IFightTarget>>(*this, "Target") : nullptr;
     co_await actor->Attack(target, {});
     co_await flow->Continue(*this, "Exploded");
+}
+
+void FightTargetSelectionNode::Describe(Fields<FightTargetSelectionNode>& fields) {
+    fields.Add("actionType", &FightTargetSelectionNode::_actionType);
+}
+
+void FightTargetSelectionNode::Definition() {
+    using enum ActionType;
+    ValueInput("Actor", Ref<IFightTargetSelectionNodeActor>());
+    if (_actionType == BlackListSet || _actionType == WhiteListSet) {
+        ValueInput("FightTargets", FlowValue());
+    } else if (_actionType != BlackListClear && _actionType != WhiteListClear) {
+        ValueInput("FightTarget", Ref<IFightTarget>());
+    }
+    ControlInput("inputTrigger", [this](Flow& flow) { return Enter(flow); });
+    ControlOutput("outputTrigger");
+}
+
+std::string FightTargetSelectionNode::Enter(Flow& flow) {
+    using enum ActionType;
+    const auto actor = Require<IFightTargetSelectionNodeActor>(flow, *this, "Actor");
+    if (!actor) return {};
+    const auto target = [&] { return flow.GetValue<Ref<IFightTarget>>(*this, "FightTarget"); };
+    const auto targets = [&] {
+        Template::FightTargets::TargetList list;
+        for (const FlowValue& each : flow.GetValue<FlowList>(*this, "FightTargets")) {
+            list.push_back(each.As<Ref<IFightTarget>>());
+        }
+        return list;
+    };
+    switch (_actionType) {
+        case BlackListAdd: actor->BlackList()->Add(target()); break;
+        case BlackListRemove: actor->BlackList()->Remove(target()); break;
+        case BlackListSet: actor->BlackList()->SetBlackList(targets()); break;
+        case BlackListClear: actor->BlackList()->Clear(); break;
+        case WhiteListAdd: actor->WhiteList()->Add(target()); break;
+        case WhiteListRemove: actor->WhiteList()->Remove(target()); break;
+        case WhiteListSet: actor->WhiteList()->SetWhiteList(targets()); break;
+        case WhiteListClear: actor->WhiteList()->Clear(); break;
+        default: throw std::logic_error(EnumName(_actionType));
+    }
+    return "outputTrigger";
 }
 
 void ForceTargetNode::Definition() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/ai/paths/Path.h"
+#include "engine/content/Enum.h"
 #include "engine/flow/FlowNode.h"
 #include "missions/graphs/NodeActors.h"
 
@@ -63,6 +64,29 @@ private:
     Engine::Routine Enter(std::shared_ptr<Engine::Flow> flow);
 };
 
+/// Edits a unit's target black list or white list through its "Actor", then goes on through "outputTrigger".
+class FightTargetSelectionNode : public Engine::FlowNode {
+public:
+    enum class ActionType {
+        BlackListAdd,
+        BlackListRemove,
+        BlackListSet,
+        BlackListClear,
+        WhiteListAdd,
+        WhiteListRemove,
+        WhiteListSet,
+        WhiteListClear
+    };
+
+    static void Describe(Engine::Fields<FightTargetSelectionNode>& fields);
+
+private:
+    void Definition() override;
+    std::string Enter(Engine::Flow& flow);
+
+    ActionType _actionType = ActionType::BlackListAdd;
+};
+
 /// Makes the selector at "Reached Point" attack "Target" until it dies. The flow ends here.
 class ForceTargetNode : public Engine::FlowNode {
 private:
@@ -81,5 +105,8 @@ private:
     void Definition() override;
     Engine::Routine Enter(std::shared_ptr<Engine::Flow> flow);
 };
+
+ENUM_NAMES(FightTargetSelectionNode::ActionType, BlackListAdd, BlackListRemove, BlackListSet, BlackListClear,
+           WhiteListAdd, WhiteListRemove, WhiteListSet, WhiteListClear);
 
 }  // namespace GameCore

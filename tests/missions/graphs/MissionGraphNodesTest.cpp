@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "battle/ai/fight_targets/ListFeatures.h"
 #include "battle/units/Unit.h"
 #include "engine/flow/FlowMachine.h"
 #include "missions/graphs/FlowNodes.h"
+#include "missions/graphs/UnitNodes.h"
 #include "support/FlowMarks.h"
 #include "support/World.h"
 
@@ -18,17 +20,19 @@ std::vector<std::string>& Marks() { return MarkNode::Marks(); }
 
 /// A scene of three units of team 2 (the last kept out of conditions), a unit of team 1 and a script.
 struct Battle {
-    explicit Battle(std::string_view graph) {
+    /// `extra` adds objects to the scene, each followed by a comma.
+    explicit Battle(std::string_view graph, std::string_view extra = "") {
         Marks().clear();
         root = world.Place(fmt::format(R"({{name: Root, children: [
             {{name: A, Unit: {{team: {{id: 2}}}}}}, {{name: B, Unit: {{team: {{id: 2}}}}}},
             {{name: C, Unit: {{team: {{id: 2}}, dontUseInConditions: true}}}}, {{name: Ally, Unit: {{team: {{id: 1}}}}}},
-            {{name: Script, FlowMachine: {{graph: {}}}}}]}})",
-                                       graph));
+            {}{{name: Script, FlowMachine: {{graph: {}}}}}]}})",
+                                       extra, graph));
         world.RunFrames();
     }
 
-    Ref<Unit> UnitNamed(std::string_view name) const { return root->GetTransform()->Find(name)->Get<Unit>(); }
+    Ref<SceneObject> Find(std::string_view name) const { return root->GetTransform()->Find(name)->GetObject(); }
+    Ref<Unit> UnitNamed(std::string_view name) const { return Find(name)->Get<Unit>(); }
     void Die(std::string_view name) const { BaseUnit::OnUnitDied->Raise(UnitNamed(name)); }
     void Hit(std::string_view name, int hp) const {
         const auto unit = UnitNamed(name);
@@ -168,6 +172,51 @@ TEST(MissionGraphNodes, AnOrderWithoutItsUnitSaysSoAndEndsItsFlow) {
     world.RunFrames(2);
     EXPECT_EQ(world.Logged("DestroyEnemyNode has no 'Unit': its flow ends"), 1);
     EXPECT_THAT(Marks(), testing::IsEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+using Template::FightTargets::BlackListFeature;
+using Template::FightTargets::WhiteListFeature;
+
+/// Hands a graph the list features of its object, as a unit's selection actor does.
+class ListsActor : public Component, public IFightTargetSelectionNodeActor {
+public:
+    Ref<WhiteListFeature> WhiteList() const override { return Get<WhiteListFeature>(); }
+    Ref<BlackListFeature> BlackList() const override { return Get<BlackListFeature>(); }
+};
+
+}  // namespace
+
+REGISTER_TYPE(ListsActor, Component);
+
+namespace {
+
+TEST(FightTargetSelectionNode, EditsTheListsAndDeclaresTheTargetPortsItsActionNeeds) {
+    Battle battle(R"({nodes: [{kind: OnStartNode, name: Start},
+        {kind: FightTargetSelectionNode, name: Add, actionType: BlackListAdd,
+         inputs: {Actor: /Root/Lists, FightTarget: /Root/A}},
+        {kind: SceneListNode, name: Both, items: [/Root/A, /Root/B]},
+        {kind: FightTargetSelectionNode, name: Set, actionType: WhiteListSet, inputs: {Actor: /Root/Lists}},
+        {kind: MarkNode, name: Done, label: done}],
+      connections: [{from: Start.trigger, to: Add.inputTrigger}, {from: Add.outputTrigger, to: Set.inputTrigger},
+                    {from: Both.list, to: Set.FightTargets}, {from: Set.outputTrigger, to: Done.enter}]})",
+                  "{name: Lists, ListsActor: {}, BlackListFeature: {}, WhiteListFeature: {}},");
+    const auto lists = battle.Find("Lists");
+    EXPECT_EQ(lists->Get<BlackListFeature>()->List().size(), 1u);
+    EXPECT_EQ(lists->Get<WhiteListFeature>()->List().size(), 2u);
+    EXPECT_THAT(Marks(), ElementsAre("done"));
+
+    const auto clear = ContentNode::ParseYaml(
+                           "{nodes: [{kind: FightTargetSelectionNode, name: C, actionType: "
+                           "WhiteListClear}]}",
+                           "graph.yaml")
+                           .As<FlowGraph>();
+    const FlowNode& node = *clear.Nodes().front().node;
+    EXPECT_FALSE(node.ValueInputPort("FightTarget"));
+    EXPECT_FALSE(node.ValueInputPort("FightTargets"));
 }
 
 }  // namespace
