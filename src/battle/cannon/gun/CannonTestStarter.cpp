@@ -50,7 +50,7 @@ void CannonTestStarter::ShowHUD() {
     if (const auto antiAircraft = _instance.As<AAGunController>()) shown.push_back(antiAircraft->CannonUI());
     // The battle's own state: the HUD first, then the pause menu and the message line.
     if (gun) {
-        UIManager::SceneLayer()->GetElement<CannonAim>()->Set(gun);
+        CannonAim::SetFor(gun);
         shown.insert(shown.end(), {main->GetElement<UICannon>(), main->GetElement<UICannonMenu>(),
                                    main->GetElement<UISingleMessage>()});
     }

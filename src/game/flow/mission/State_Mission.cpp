@@ -11,7 +11,6 @@
 #include "battle/cannon/cameras/IntroCamera.h"
 #include "battle/cannon/cameras/MissionCamera.h"
 #include "battle/cannon/effects/Effects.h"
-#include "battle/cannon/gun/CannonCamera.h"
 #include "battle/cannon/gun/CannonController.h"
 #include "battle/cannon/gun/CannonFactory.h"
 #include "battle/cannon/gun/CannonFire.h"
@@ -358,12 +357,7 @@ Routine State_Mission::InGameRoutine() {
         [self = Self()] {
             if (const auto mission = self.lock()) mission->OnQuitPressed();
         });
-    const auto controller = cannon.As<CannonController>();
-    const auto camera = controller ? controller->CameraBehaviour() : nullptr;
-    // The gun's own sight, which its zoom shows.
-    const auto aim = UIManager::SceneLayer()->GetElement<CannonAim>(camera ? camera->CannonAimUIKey() : std::string());
-    aim->Set(controller);
-    aim->GetObject()->SetActive(false);
+    CannonAim::SetFor(cannon.As<CannonController>())->GetObject()->SetActive(false);
     state->AddState(UIState::Of({UIKey<UIPlayerDamaged>()}));
 
     const Ref<MissionCamera> missionCamera = _mission->Get<MissionCamera>();

@@ -1,5 +1,6 @@
 #include "battle/cannon/hud/widgets/CannonAim.h"
 
+#include "battle/cannon/gun/CannonCamera.h"
 #include "battle/cannon/gun/CannonController.h"
 #include "battle/cannon/gun/CannonFire.h"
 #include "battle/cannon/hud/widgets/UIFireButton.h"
@@ -8,6 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/storage/Preferences.h"
 #include "game/campaign/CampaignManager.h"
+#include "ui/elements/UILayer.h"
+#include "ui/elements/UIManager.h"
 #include "ui/tweener/DunmarTweener.h"
 
 using namespace Engine;
@@ -46,6 +49,13 @@ bool CannonAim::IsAmmoVisible() const {
 
 void CannonAim::Set(const Ref<CannonController>& controller) {
     if (controller) SetAmmunition(controller->FireBehaviour());
+}
+
+Ref<CannonAim> CannonAim::SetFor(const Ref<CannonController>& controller) {
+    const auto camera = controller ? controller->CameraBehaviour() : nullptr;
+    const auto aim = UIManager::SceneLayer()->GetElement<CannonAim>(camera ? camera->CannonAimUIKey() : std::string());
+    aim->Set(controller);
+    return aim;
 }
 
 void CannonAim::SetAmmunition(const Ref<CannonFire>& cannonFire) {

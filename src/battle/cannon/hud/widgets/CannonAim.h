@@ -25,6 +25,8 @@ public:
 
     /// None leaves the counter as it is.
     void Set(const Engine::Ref<CannonController>& controller);
+    /// The scene layer's sight of the gun's own key, which its zoom shows, set for that gun.
+    static Engine::Ref<CannonAim> SetFor(const Engine::Ref<CannonController>& controller);
     void SetAmmunition(const Engine::Ref<CannonFire>& cannonFire);
     void ShowHideAim(bool show, bool animate);
     /// The next look.
