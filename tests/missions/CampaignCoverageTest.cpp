@@ -38,6 +38,8 @@ const std::map<std::string, std::string, std::less<>> Unused = {
     {"DestroyUnitAction",
      "every death of the campaign is the player's or a unit's own; the vehicles on a falling bridge "
      "go with DestroyAllUnitsInsideZoneAction"},
+    {"IsAllEnemiesKilled",
+     "its goal line shows no count, and every mission's goal line counts its kills: IsKilledCount with autoCountGoal"},
 };
 
 /// The scene components that a mission's script may carry beside the kinds of the families below.
