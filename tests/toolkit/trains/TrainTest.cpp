@@ -100,3 +100,65 @@ TEST_F(Trains, CarsEnterOneByOneCoupledAndBrakeToStopAtTheStation) {
     const Vector3 body = cars[0]->GetTransform()->Position();
     EXPECT_NEAR(body.z, cars[0]->RootRailPosition(), 0.01f);
 }
+
+TEST_F(Trains, AFullStopTakesItsTimeAndAStationWithAStopTimeLetsTheTrainGoOn) {
+    PlaceRailway("{key: Halt, stopPosition01: 0.3, UseStopTime: true, stopTimeSec: 5}");
+    const Ref<Train> train = Spawn(1, 3);
+    ASSERT_TRUE(world.RunUntil([&] { return train->FrontPosition01() > 0.1f; }, 20));
+    train->GetStateMachine().ForceChangeState(std::make_shared<FullStop_TrainState>(train, nullptr));
+    world.Run(0.5f);
+    EXPECT_NEAR(train->Speed(), 2.0f, 0.05f);
+    world.Run(1.0f);
+    EXPECT_FLOAT_EQ(train->Speed(), 0.0f);
+    EXPECT_TRUE(train->GetStateMachine().IsFinished());
+
+    train->GetStateMachine().ForceChangeState(std::make_shared<MoveToNextStop_TrainState>(train));
+    ASSERT_TRUE(world.RunUntil(
+        [&] {
+            return static_cast<bool>(
+                std::dynamic_pointer_cast<WaitOnStation_TrainState>(train->GetStateMachine().CurrentState()));
+        },
+        60));
+    world.Run(4.8f);
+    EXPECT_FLOAT_EQ(train->Speed(), 0.0f);
+    world.Run(0.4f);
+    EXPECT_GT(train->Speed(), 0.0f) << "the stop time is over";
+}
+
+TEST_F(Trains, PastTheLastStationTheCarsVanishFrontFirstAndTheTrainAfterThem) {
+    PlaceRailway("");
+    const Ref<Train> train = Spawn(2, 20);
+    const std::vector<Ref<TrainCar>> cars = train->Cars();
+    ASSERT_TRUE(world.RunUntil([&] { return cars[0]->IsOutOfGameArea(); }, 60));
+    EXPECT_FALSE(cars[1]->IsOutOfGameArea());
+    ASSERT_TRUE(world.RunUntil([&] { return cars[1]->IsOutOfGameArea(); }, 5));
+    world.RunFrames(3);
+    EXPECT_TRUE(train);
+    world.Run(0.15f);
+    EXPECT_FALSE(train) << "gone 0.1 s after its last car";
+}
+
+TEST_F(Trains, ACarThatCannotBeBuiltOrPlacedIsLeftOut) {
+    PlaceRailway("");
+    world.AllowError("No train-car template is registered for the key Missing");
+    world.AllowError("Все колесные пары вагона не помещаются на рельсы");
+    TrainSpawnData data{.MaxSpeed = 5};
+    for (const char* key : {"Car", "Missing", "Car"}) {
+        auto car = std::make_shared<TrainCarData>();
+        car->TemplateKey = key;
+        data.TrainCarDataList.push_back(car);
+    }
+    EXPECT_EQ(spawner->CreateTrain(data)->Cars().size(), 2u);
+    EXPECT_EQ(world.Logged("No train-car template is registered for the key Missing"), 1);
+
+    // At 5 m the rear bogie of a 12 m car would lie before the rail's start.
+    const auto near = world
+                          .Place(R"(
+name: Short
+TrainSpawner: {trainCollection: test-trains, railroad: /Railway, parentForNewTrains: /Trains, spawnRailPosition: 5}
+)")
+                          ->Get<TrainSpawner>();
+    data.TrainCarDataList.erase(data.TrainCarDataList.begin() + 1);
+    EXPECT_THROW(near->CreateTrain(data), std::logic_error) << "no car is left to pull";
+    EXPECT_EQ(world.Logged("Все колесные пары вагона не помещаются на рельсы"), 2);
+}

@@ -64,6 +64,8 @@ void VehicleDeathHandler::Describe(Fields<VehicleDeathHandler>& fields) {
 void VehicleDeathHandler::Death() {
     DeathHandler::Death();
     HoldStill();
+    // Switched off, as on a flat car, it leaves the wreck where it stands.
+    if (!IsEnabled()) return;
     TweenSequence(this).Insert(_hideDelay, Sink(_wreckage)).OnComplete(this, &VehicleDeathHandler::HideParent);
 }
 

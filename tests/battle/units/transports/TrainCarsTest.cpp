@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
 #include "battle/ai/targeting/FightTargetSelector.h"
+#include "battle/cannon/hud/pointers/UITargetPointer.h"
+#include "battle/cannon/hud/pointers/UITargetPointerHandler.h"
+#include "battle/cannon/hud/pointers/UnitPointerInstaller.h"
 #include "battle/units/Unit.h"
 #include "battle/units/transports/trains/TrainCars.h"
+#include "engine/core/Time.h"
+#include "support/Battery.h"
 #include "support/Range.h"
 #include "toolkit/states/StateMachine.h"
 #include "toolkit/trains/Railroad.h"
 #include "toolkit/trains/Train.h"
 #include "toolkit/trains/TrainStates.h"
+#include "ui/elements/UIManager.h"
 
 using namespace Engine;
 using namespace GameCore;
@@ -18,7 +24,7 @@ namespace {
 
 /// The game's armoured train of three cars, launched on a straight rail of 400 m along +z at the height of the ground.
 struct ArmouredTrain {
-    explicit ArmouredTrain(Range& range, std::string_view stops = "") {
+    explicit ArmouredTrain(Range& range, std::string_view load = "light-tank", std::string_view stops = "") {
         range.Place(fmt::format(R"(
 name: Railway
 Spline: {{points: [[0, 0, 0], [0, 0, 400]], curved: false}}
@@ -26,8 +32,7 @@ Railroad: {{spline: ., trainStops: [{}]}}
 )",
                                 stops));
         range.Place("{name: Trains}");
-        spawner = range
-                      .Place(R"(
+        std::string spawnerYaml = R"(
 name: Spawner
 CannonTrainSpawner:
   trainCollection: trains/armoured
@@ -42,9 +47,10 @@ CannonTrainSpawner:
       - {kind: ArmedTrainCarData, TemplateKey: ArmedCar, UnitData: {unitName: TrainCar_Cannon_Body, hp: 200},
          CannonUnit: {unitName: TrainCar_Cannon_CannonUnit, hp: 100}, AAUnit: {unitName: TrainCar_Cannon_AAGunUnit, hp: 100}}
       - {kind: FlatTrainCarData, TemplateKey: FlatCar, UnitData: {unitName: TrainCar_Flat_Body, hp: 150},
-         Unit: [templates/units/light-tank], Team: {id: 2}}
-)")
-                      ->Get<CannonTrainSpawner>();
+         Unit: [templates/units/LOAD], Team: {id: 2}}
+)";
+        spawnerYaml.replace(spawnerYaml.find("LOAD"), 4, load);
+        spawner = range.Place(spawnerYaml)->Get<CannonTrainSpawner>();
         train = spawner->CreatedTrain();
         spawner->StartRoutine(spawner->LaunchTrain(train));
         // Until the last car is out on the rail.
@@ -133,4 +139,94 @@ TEST(TrainCars, ShellsHitTheCarsAndTheirTurretsOnTheMove) {
         range.Shoot(target, part, {.damage = 40});
         EXPECT_LT(target->HP(), before);
     }
+}
+
+TEST(TrainCars, TheFlatCarIsPointedAtOnceItsLoadIsDeadAndTheLoadsWreckStaysOnIt) {
+    Battery battery;
+    ArmouredTrain armoured(battery);
+    const auto handler = UIManager::SceneLayer()->GetElement<UITargetPointerHandler>();
+    handler->GetObject()->SetActive(true);  // as the battle's layer shows it
+    const auto flat = armoured.train->Cars()[2]->Get<FlatTrainCar>();
+    const Ref<Unit> car = flat->Unit(), load = flat->PassengerInstance();
+    car->SetIsDetected(true);
+    car->GetObject()->GetOrAdd<UnitPointerInstaller>()->SetupTargetPointer(car);
+    battery.RunFrames(2);
+    const auto shown = [&] {
+        const auto pointer = handler->PointerOf(car->GetObject());
+        return pointer && pointer->GetObject()->IsActiveInHierarchy();
+    };
+    EXPECT_FALSE(shown()) << "the load has the pointer";
+
+    load->Die();
+    battery.RunFrames(2);
+    EXPECT_TRUE(shown());
+}
+
+TEST(TrainCars, TheLoadsWreckStaysOnTheFlatCar) {
+    for (const char* load : {"light-tank", "lorry"}) {
+        SCOPED_TRACE(load);
+        Range range;
+        ArmouredTrain armoured(range, load);
+        const Ref<Unit> passenger = armoured.train->Cars()[2]->Get<FlatTrainCar>()->PassengerInstance();
+        const auto below = [&] {
+            return passenger->GetTransform()->Position().y - armoured.train->Cars()[2]->GetTransform()->Position().y;
+        };
+        const float height = below();
+        passenger->Die();
+        range.Run(14);
+        EXPECT_TRUE(passenger->GetObject()->IsActiveInHierarchy()) << "put away";
+        EXPECT_NEAR(below(), height, 0.05f) << "sunk";
+    }
+}
+
+TEST(TrainCars, TheTrainCrushesAVehicleOnTheRailsATenthOfASecondAfterTouchingIt) {
+    Range range;
+    const Ref<Unit> lorry = range.Place("units/lorry", {.hp = 500, .at = {0, 0, 110}, .with = "Unit: {team: {id: 1}}"});
+    ArmouredTrain armoured(range);
+    std::optional<float> touched;
+    armoured.train->Cars()[0]->MovementCollisionEvent.SubscribeStatic(
+        [&](const Template::Trains::TrainCollisionInfo& info) { touched = touched.value_or(Time::Now()); });
+    ASSERT_TRUE(range.RunUntil([&] { return lorry->IsDead(); }, 20));
+    ASSERT_TRUE(touched);
+    EXPECT_NEAR(Time::Now() - *touched, 0.1f, 0.02f);
+    EXPECT_FALSE(lorry->GetObject()->IsActiveSelf());
+    EXPECT_EQ(range.Logged("error"), 0);
+}
+
+TEST(TrainCars, ScriptsStopMoveAndHearOfTheTrainAtItsStations) {
+    Range range;
+    ArmouredTrain armoured(range, "light-tank", "{key: Halt, stopPosition01: 0.5}");
+    range.Place(R"(
+name: Script
+GameEventHandler:
+  links:
+    - trigger: {kind: TrainStopAtStationTrigger, railroad: /Railway, trainStopKey: Halt}
+      actions: [{kind: HonkTrainAction, spawner: /Spawner}, {kind: MoveTrainAction, spawner: /Spawner}]
+)");
+    // A station that is not there, and actions with no train: nothing happens.
+    range.Place(R"(
+name: Nowhere
+GameEventHandler: {links: [{trigger: {kind: TrainStopAtStationTrigger, railroad: /Railway, trainStopKey: Nowhere}}]}
+)");
+    range.Place(R"(
+name: Unset
+GameEventHandler:
+  links: [{actions: [{kind: StopTrainAction}, {kind: MoveTrainAction}, {kind: HonkTrainAction}, {kind: TrainSetTargetGradually}]}]
+)");
+    const Ref<Template::Trains::Train> train = armoured.train;
+    // Without a stop time it would stand at the station for good; the script sends it on at once.
+    ASSERT_TRUE(range.RunUntil([&] { return train->FrontPosition01() >= 0.5f; }, 60));
+    range.RunFrames(3);
+    EXPECT_GT(train->Speed(), 0.0f);
+    EXPECT_EQ(range.Logged("Station with key Nowhere not found on railroad."), 1);
+
+    range.Place(R"(
+name: Halt
+GameEventHandler: {links: [{actions: [{kind: StopTrainAction, spawner: /Spawner}, {kind: MoveTrainAction, spawner: /Spawner}]}]}
+)");
+    range.RunFrames(3);
+    EXPECT_FALSE(
+        std::dynamic_pointer_cast<Template::Trains::FullStop_TrainState>(train->GetStateMachine().CurrentState()))
+        << "the move that follows a stop wins";
+    EXPECT_GT(train->Speed(), 0.0f);
 }
