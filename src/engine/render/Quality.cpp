@@ -11,6 +11,7 @@ constexpr Settings LowSettings{.samples = 1,
                                .shadowResolution = 768,
                                .softShadows = false,
                                .smallestPiece = 2.0f,
+                               .smallestCaster = 5.0f,
                                .sceneryShare = 0.6f};
 
 struct Choice {

@@ -12,8 +12,9 @@ struct Settings {
     float shadowDistance = 320.0f;  ///< m; 0 for no shadows
     int shadowResolution = 1360;    ///< px, of each of the shadow map's three parts
     bool softShadows = true;
-    float smallestPiece = 1.2f;  ///< px; parts of models that look smaller are left out
-    float sceneryShare = 1.0f;   ///< of what is scattered
+    float smallestPiece = 1.2f;   ///< px; parts of models that look smaller are left out
+    float smallestCaster = 2.5f;  ///< texels of the shadow map; parts that are smaller cast no shadow
+    float sceneryShare = 1.0f;    ///< of what is scattered
 };
 
 /// `High` at first.

@@ -42,9 +42,8 @@ constexpr float WideSlope = 0.6f;  ///< half the picture's width over its depth,
 constexpr float DepthMargin = 120.0f;  ///< m, for what flies between the sun and the view
 constexpr float SlopeMargin = 3.0f;    ///< m that the ground may fall away under a shadow
 constexpr float LowestSun = 0.1f;
-constexpr float UsableShare = 0.97f;    ///< of a cascade's radius
-constexpr float SmallestCaster = 2.5f;  ///< texels
-constexpr float ReadReach = 2.0f;       ///< texels round a caster's shadow that a look-up may be darkened by it
+constexpr float UsableShare = 0.97f;  ///< of a cascade's radius
+constexpr float ReadReach = 2.0f;     ///< texels round a caster's shadow that a look-up may be darkened by it
 
 }  // namespace
 
@@ -143,7 +142,7 @@ void ShadowMap::DrawCascade(const DrawQueue& queue, int index) {
         const auto finer = std::span(_cascades).first(index);
         if (std::ranges::any_of(finer, [&](const Cascade& other) { return other.Holds(inSunSpace); })) continue;
         if (!queue.view.frustum.Touches(ShadowOf(draw.bounds))) continue;
-        batcher.Add(draw, texel * SmallestCaster / draw.detail);
+        batcher.Add(draw, texel * Quality::Current().smallestCaster / draw.detail);
         if (!draw.partBounds.empty()) {
             for (const Bounds& part : draw.partBounds) {
                 if (frustum.Touches(part)) AddShadowSpace(part);
