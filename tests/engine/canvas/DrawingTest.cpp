@@ -20,9 +20,9 @@ std::string ColorAt(const Picture& picture, Vector2Int point) {
     return ToHexRgb({rounded(0), rounded(1), rounded(2)});
 }
 
-Picture Draw(World& world) {
-    Window::Configure({.width = Side, .height = Side});
-    Screen::SetSize(Side, Side);
+Picture Draw(World& world, int side = Side) {
+    Window::Configure({.width = side, .height = side});
+    Screen::SetSize(side, side);
     world.RunFrames();
     world.App().Draw();
     return Window::Capture();
@@ -92,6 +92,29 @@ TEST(CanvasDrawing, AWorldCanvasIsSeenThroughTheCameraAndUnderACameraImage) {
 
     sign->GetTransform()->SetPosition({-5, -5, -10});
     EXPECT_EQ(ColorAt(Draw(world), {75, 75}), "000000");
+}
+
+// A large plain quad, and the one-coloured middle of a stretched frame, are drawn without reading the atlas.
+TEST(CanvasDrawing, LargePlainQuadsColourAsTheAtlasWould) {
+    World world;
+    world.WriteContent("sprites/frame.svg", R"(<svg viewBox="0 0 30 30" data-slice="10">
+        <rect width="30" height="30" fill="#F00"/><rect x="8" y="8" width="14" height="14" fill="#0F0" opacity="0.5"/></svg>)");
+    const auto canvas = world.Place("{rect: stretch, Canvas: {}}");
+    for (const auto& [graphic, middle, edge] : {
+             std::tuple{"Image: {sprite: frame, sliceScale: 1}", "808000", "FF0000"},
+             {"Image: {sprite: solid, color: '#0F0', material: {grey: 1}}", "808080", "808080"},
+         }) {
+        SCOPED_TRACE(graphic);
+        const auto object = world.Place(fmt::format("{{rect: stretch, {}}}", graphic), canvas->GetTransform());
+        const Picture picture = Draw(world, 400);
+        EXPECT_EQ(ColorAt(picture, {200, 200}), middle);
+        EXPECT_EQ(ColorAt(picture, {2, 2}), edge);
+        DrawList list;
+        Atlas atlas;
+        PaintCanvases(list, atlas);
+        EXPECT_TRUE(std::ranges::any_of(list.batches, [](const DrawList::Batch& batch) { return batch.state.plain; }));
+        DestroyNow(object);
+    }
 }
 
 TEST(CanvasDrawing, AFullScreenIsAFewBatchesAndRasterisesNothingTwice) {

@@ -78,6 +78,21 @@ TEST_F(Studio, AMeshIsDrawnWhereTheCameraSaysAndThrowsAShadowAwayFromTheSun) {
     EXPECT_GT(ColorAt({2, 0, 3}).r, 0.9f);
 }
 
+// Ground on which no shadow falls is drawn without looking shadows up, piece by piece; this finds the piece that needs
+// it.
+TEST_F(Studio, GroundShowsTheShadowsThatFallOnItAndOnlyThose) {
+    world.Place(
+        "{Terrain: {landscape: {size: [60, 60], roll: 0, bumps: 0, flats: [{at: [0, 0], radius: 200, height: "
+        "0.05}]}}}");
+    world.Place("{position: [-2, 4, 3], Mesh: {model: studio.block, color: '#FF0000', glow: 1}}");
+    for (int level : {Quality::High, Quality::Low}) {
+        Quality::SetLevel(level);
+        const float lit = ColorAt({2, 0.05f, -3}).g;
+        EXPECT_LT(ColorAt({2, 0.05f, 3}).g, lit - 0.1f);
+        EXPECT_NEAR(ColorAt({-6, 0.05f, -6}).g, lit, 0.05f);
+    }
+}
+
 TEST_F(Studio, AnOutlineShowsEitherTheVisibleOrTheHiddenParts) {
     const auto block =
         world.Place("{position: [0, 1, 0], Mesh: {model: studio.block}, MeshOutline: {color: '#00FF00', width: 40}}");
