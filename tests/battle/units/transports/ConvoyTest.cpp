@@ -122,3 +122,16 @@ TEST(Convoy, TheLastDeathSwitchesItOffAndItsTeamIdIsNotItsOwn) {
     EXPECT_THROW(column.convoy->TeamId(), std::logic_error);
     EXPECT_THROW(column.convoy->Priority(), std::logic_error);
 }
+
+TEST(Convoy, AMissionHaltsAndStartsALivingConvoyOnly) {
+    Range range;
+    Column column(range);
+    range.Place("{GameEventHandler: {links: [{actions: [{kind: StopUnitAction, convoy: /Column/Convoy}]}]}}");
+    range.RunFrames(2);
+    EXPECT_TRUE(column.convoy->Wait());
+
+    for (int index = 0; index < 4; ++index) column.Member(index)->Die();
+    range.Place("{GameEventHandler: {links: [{actions: [{kind: StartUnitAction, convoy: /Column/Convoy}]}]}}");
+    range.RunFrames(2);
+    EXPECT_TRUE(column.convoy->Wait()) << "a dead convoy is left as it is";
+}

@@ -6,8 +6,10 @@
 #include "battle/units/movement/flight/MovementAircraft.h"
 #include "battle/units/transports/Dropship.h"
 #include "engine/animation/Animator.h"
+#include "engine/content/Fields.h"
 #include "engine/navigation/NavigationAgent.h"
 #include "missions/Pathway.h"
+#include "missions/events/GameEvents.h"
 #include "support/Range.h"
 #include "support/Routes.h"
 #include "ui/tweener/DunmarTweener.h"
@@ -18,6 +20,18 @@ using namespace Testing;
 using namespace Vuroza::Dropships;
 
 namespace {
+
+Static<int> actionsRun;
+
+/// Counts its runs.
+class CountAction : public GameAction {
+    Routine ActionHandler(EventArgsPtr) override {
+        ++*actionsRun;
+        return {};
+    }
+};
+
+REGISTER_TYPE(CountAction, GameAction);
 
 /// A dropship that comes in at 25 m, lands, rolls to its drop point, lets its troopers out and takes off again, over
 /// flat ground.
@@ -211,6 +225,21 @@ TEST_F(Landing, ABarricadeAndItsBuilderFallTogether) {
     troopers[1]->Unit()->Die();
     world.RunFrames(2);
     EXPECT_TRUE(secondFort->IsDead());
+}
+
+TEST_F(Landing, TheBarricadeTriggerSendsOnceForItsOwnTrooper) {
+    Start();
+    world.Place(
+        "{GameEventHandler: {links: [{trigger: {kind: BarricadeBuildingFinishedTrigger, trooper: "
+        "/Dropship/Passengers/Trooper1}, actions: [{kind: CountAction}]}]}}");
+    world.RunFrames(2);
+    Troopers()[1]->NotifyBuildBarricadeFinished();
+    world.RunFrames(2);
+    EXPECT_EQ(*actionsRun, 0) << "another trooper's barricade";
+    Troopers()[0]->NotifyBuildBarricadeFinished();
+    Troopers()[0]->NotifyBuildBarricadeFinished();
+    world.RunFrames(2);
+    EXPECT_EQ(*actionsRun, 1);
 }
 
 TEST_F(Landing, AFreshDropStateFinishesThePointThatAnInterruptionLeftUndone) {
