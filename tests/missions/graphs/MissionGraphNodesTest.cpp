@@ -220,3 +220,65 @@ TEST(FightTargetSelectionNode, EditsTheListsAndDeclaresTheTargetPortsItsActionNe
 }
 
 }  // namespace
+
+namespace {
+
+/// Walks its path a point a second and may die on the way, as a unit's path actor would.
+class WalkingActor : public Component, public IFollowPathNodeActor {
+public:
+    static void Describe(Fields<WalkingActor>& fields) { fields.Add("diesAt", &WalkingActor::diesAt); }
+
+    bool IsAlive() const override { return alive; }
+    Event<Ref<Transform>>& PointReachedEvent() override { return reached; }
+    Routine FollowPathUntilFinishOrInterruption(Ref<Velmora::UnitComponents::Path> path, StopCondition) override {
+        return Walk(std::move(path));
+    }
+
+    int diesAt = -1;  ///< the point at which it dies, or none
+
+private:
+    Routine Walk(Ref<Velmora::UnitComponents::Path> path) {
+        for (int i = 0; i < path->Count(); ++i) {
+            co_await Seconds(1);
+            if (i == diesAt) {
+                alive = false;
+                co_return;
+            }
+            reached.Raise((*path)[i]);
+        }
+    }
+
+    Event<Ref<Transform>> reached;
+    bool alive = true;
+};
+
+}  // namespace
+
+REGISTER_TYPE(WalkingActor, Component);
+
+namespace {
+
+TEST(FollowPathNode, RunsPointReachedAtEachPointThenPathFinishedWhileTheUnitLives) {
+    struct Case {
+        int diesAt;
+        std::vector<std::string> marks;
+    };
+    for (const auto& [diesAt, marks] :
+         {Case{-1, {"point=Root/Route/P1", "point=Root/Route/P2", "point=Root/Route/P3", "finished"}},
+          Case{1, {"point=Root/Route/P1"}}}) {
+        SCOPED_TRACE(diesAt);
+        Battle battle(R"({nodes: [{kind: OnStartNode, name: Start},
+            {kind: FollowPathNode, name: Follow, inputs: {Unit: /Root/Walker, Path: /Root/Route}},
+            {kind: MarkNode, name: Point, label: point}, {kind: MarkNode, name: End, label: finished}],
+          connections: [{from: Start.trigger, to: Follow.inputTrigger}, {from: Follow.Point Reached, to: Point.enter},
+                        {from: Follow.Reached Point, to: Point.value}, {from: Follow.Path Finished, to: End.enter}]})",
+                      fmt::format("{{name: Walker, WalkingActor: {{diesAt: {}}}}}, {{name: Route, Path: {{points: "
+                                  "[/Root/Route/P1, /Root/Route/P2, /Root/Route/P3]}}, children: [{{name: P1}}, "
+                                  "{{name: P2}}, {{name: P3}}]}},",
+                                  diesAt));
+        battle.world.Run(4);
+        EXPECT_EQ(Marks(), marks);
+    }
+}
+
+}  // namespace
