@@ -205,6 +205,8 @@ TEST_F(Storage, ASaveThatCannotBeOpenedIsLeftAsItIs) {
             sqlite3_close(other);
         });
     }
+#if !__has_feature(address_sanitizer)
+    // The sanitizers need descriptors of their own to check a call, and take a starved process's calls for faults.
     {
         SCOPED_TRACE("out of file descriptors");
         hold([&] {
@@ -212,6 +214,7 @@ TEST_F(Storage, ASaveThatCannotBeOpenedIsLeftAsItIs) {
             Preferences::Open();
         });
     }
+#endif
 }
 
 TEST_F(Storage, AReadOnlySaveIsPlayedAndKept) {
