@@ -4,6 +4,7 @@
 #include "battle/ai/targeting/TargetingContracts.h"
 #include "battle/cannon/abilities/GlidingBomb.h"
 #include "battle/cannon/abilities/GlidingBombController.h"
+#include "battle/cannon/environment/SunlightEffect.h"
 #include "battle/cannon/gun/CannonController.h"
 #include "battle/cannon/gun/CannonFire.h"
 #include "battle/cannon/gun/CannonRotation.h"
@@ -30,6 +31,7 @@
 #include "missions/Mission.h"
 #include "missions/polygon/Target.h"
 #include "missions/polygon/TargetsController.h"
+#include "missions/tutorial/graph/TutorialEffects.h"
 #include "screens/mission/UIMissionResult.h"
 #include "ui/elements/UILayer.h"
 #include "ui/elements/UIManager.h"
@@ -52,6 +54,7 @@ constexpr float ZoomIn = 2;              ///< degrees off at which it zooms in o
 constexpr float ZoomOut = 8;             ///< and out again for another
 constexpr float SmallTarget = 0.6f;      ///< degrees of half width below which it zooms
 constexpr float MinRadius = 0.3f;        ///< m, of a target without dimensions
+constexpr float MarkedFirst = 10000;     ///< of cost: a marked unit goes before any other
 constexpr float MostBeyond = 40;         ///< m past a led target that it lets a shell come down
 constexpr float BeyondStep = 0.5f;       ///< m
 constexpr float BombSteering = 6;        ///< m off at which the bomb's stick is pushed all the way
@@ -73,7 +76,12 @@ std::optional<Vector2> TapPointOf(const std::string& path) {
 
 /// The buttons of the windows that stand between a player and the battle: what a player keen to fight taps in each.
 constexpr std::array WindowButtons = {"intro-slides/Next", "intro/Panel/Buttons/Start", "unit-card/Panel/Buttons/Close",
-                                      "defeat-restart/Panel/Buttons/GiveUp"};
+                                      "defeat-restart/Panel/Buttons/GiveUp", "tutorial-commander/Speech"};
+
+/// A battle tutorial's beam or triangle hangs over the unit that it wants shot first.
+bool IsMarked(const Ref<BaseUnit>& unit) {
+    return unit->GetInChildren<TrianglePointerEffect>() || unit->GetInChildren<SunlightEffect>();
+}
 
 bool IsEnemyInPlay(const Ref<Unit>& unit) {
     return unit && unit->IsAlive() && unit->IsActive() && unit->GetTeam().id != Team::PlayerId && !unit->IsFriendly();
@@ -384,7 +392,8 @@ private:
         const auto cost = [&](const Ref<BaseUnit>& unit) {
             const Vector3 spot = CentreOf(unit);
             const Vector2 angles = rotation->AnglesTo(spot);
-            float value = RankOf(*unit) * 1000 + std::abs(DeltaAngle(rotation->Traverse(), angles.y)) * 2 +
+            float value = (IsMarked(unit) ? -MarkedFirst : 0) + RankOf(*unit) * 1000 +
+                          std::abs(DeltaAngle(rotation->Traverse(), angles.y)) * 2 +
                           std::abs(angles.x - rotation->Elevation()) * 2 + Distance(Muzzle(), spot) / 10;
             if (!CanSee(unit, spot)) value += 500;
             // A board is worth what it scores.
@@ -519,7 +528,7 @@ void PlayAsGunner(const Arguments& args) {
     bool over = false;
     while (!over && Time::Frame() < lastFrame) over = gunner.Step();
     gunner.LetGo();
-    if (!over) throw Failure(fmt::format("the mission has not ended after {} s", seconds));
+    if (!over) throw Failure(fmt::format("the mission has not ended after {} s: {}", seconds, gunner.Report()));
     fmt::print("{}\n", gunner.Report());
 }
 

@@ -7,7 +7,9 @@
 #include "game/configs/PolygonConfig.h"
 #include "game/configs/UnitConfigs.h"
 #include "game/economy/RewardManager.h"
+#include "game/flow/GameManager.h"
 #include "game/flow/UIStateCollection.h"
+#include "game/flow/states/State_HangarCrew.h"
 #include "game/profile/Player.h"
 #include "missions/Mission.h"
 #include "missions/conditions/Condition.h"
@@ -191,6 +193,12 @@ void ShowInfoCards(const Arguments& args) {
     RunFrames();
 }
 
+/// `screen-crew`: the crew screen, which the lobby's button still leaves locked.
+void ShowCrew(const Arguments&) {
+    GameManager::SetGameState(std::make_shared<State_HangarCrew>());
+    RunFrames();
+}
+
 }  // namespace
 
 DRIVER_COMMAND("language", "NAME", [](const Arguments& args) {
@@ -201,6 +209,7 @@ DRIVER_COMMAND("language", "NAME", [](const Arguments& args) {
 });
 DRIVER_COMMAND("screen-slides", "", ShowSlides);
 DRIVER_COMMAND("screen-intro-talk", "", ShowIntroTalk);
+DRIVER_COMMAND("screen-crew", "", ShowCrew);
 DRIVER_COMMAND("screen-info-cards", "MODE ID", ShowInfoCards);
 DRIVER_COMMAND("screen-result", "win|lose|auto", ShowResult);
 DRIVER_COMMAND("screen-polygon", "SCORE SMALL MEDIUM BIG", ShowPolygonResult);

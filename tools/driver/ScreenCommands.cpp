@@ -61,6 +61,13 @@ std::string WhyNoTap(const Arguments& args) {
     return hits.empty() ? "it catches no input" : "it is covered by " + hits.front()->Path();
 }
 
+/// `expect-covered NAME|"TEXT"`: it is on screen, but a tap there reaches something else, as under a tutorial's veil.
+void ExpectCovered(const Arguments& args) {
+    if (Targets(args).empty()) throw Failure("it is not on screen");
+    if (FirstTapPoint(args)) throw Failure("it can be tapped");
+    fmt::print("{}\n", WhyNoTap(args));
+}
+
 void TapTarget(const Arguments& args) {
     if (args.Count() == 2) return Tap(PointOf(args));
     std::optional<Vector2> point;
@@ -205,6 +212,7 @@ DRIVER_COMMAND("wait-for", "NAME [S]", WaitFor);
 DRIVER_COMMAND("wait-gone", "NAME|\"TEXT\" [S]", WaitGone);
 DRIVER_COMMAND("wait-text", "\"TEXT\" [S]", WaitText);
 DRIVER_COMMAND("tap", "NAME|\"TEXT\"|X Y", TapTarget);
+DRIVER_COMMAND("expect-covered", "NAME|\"TEXT\"", ExpectCovered);
 DRIVER_COMMAND("close-windows", "[S]", CloseWindows);
 DRIVER_COMMAND("press", "X Y", [](const Arguments& args) { Press(PointOf(args)); });
 DRIVER_COMMAND("move", "X Y", [](const Arguments& args) { Move(PointOf(args)); });

@@ -10,6 +10,7 @@
 #include "game/profile/Player.h"
 #include "meta/hangar/HangarOrbit.h"
 #include "meta/upgrades/CannonData.h"
+#include "missions/tutorial/graph/TutorialProducer.h"
 
 using namespace Engine;
 
@@ -23,7 +24,8 @@ void HangarManager::Describe(Fields<HangarManager>& fields) {
         .Required("vcam_Cannons", &HangarManager::vcam_Cannons)
         .Required("vcam_Upgrades", &HangarManager::vcam_Upgrades)
         .Required("hangarOrbit", &HangarManager::hangarOrbit)
-        .Add("cannonCollection", &HangarManager::_cannonCollection);
+        .Add("cannonCollection", &HangarManager::_cannonCollection)
+        .Add("tutorialProducerManager", &HangarManager::_tutorialProducerManager);
 }
 
 void HangarManager::OnCreated() {

@@ -19,6 +19,7 @@ namespace GameCore {
 
 class CannonData;
 class HangarOrbit;
+class TutorialProducerManager;
 
 /// The hangar between missions: the selected gun on its stand, the camera of the open screen, and what the hangar's
 /// screens have selected. The lobby and the hangar states drive it; the selection is not saved.
@@ -76,6 +77,8 @@ public:
     CannonData SelectedCannonData();
 
     Engine::Ref<HangarCannonsCameraController> HangarCameraController();
+    /// Starts the lobby's, the map's and the hangar screens' tutorials by tag.
+    const Engine::Ref<TutorialProducerManager>& TutorialManager() const { return _tutorialProducerManager; }
 
 private:
     void OnCreated() override;
@@ -86,6 +89,7 @@ private:
     Engine::Ref<HangarCamera> vcam_Upgrades;
     Engine::Ref<HangarOrbit> hangarOrbit;
     Engine::Ref<CannonCollection> _cannonCollection;  ///< the registry's if none
+    Engine::Ref<TutorialProducerManager> _tutorialProducerManager;
 
     Engine::OrderedMap<CannonKey, Engine::Ref<Engine::SceneObject>> _cannonInstances;
     Engine::Ref<Engine::SceneObject> _selectedCannonModel;

@@ -73,6 +73,13 @@ Routine GameEventHandler::RunLinks() {
     _complete = true;
 }
 
+std::shared_ptr<GameEventLink> GameEventHandler::FindLink(std::string_view tag) const {
+    for (const auto& link : _links) {
+        if (link->Tag() == tag) return link;
+    }
+    return nullptr;
+}
+
 void GameEventHandler::Unsubscribe() {
     for (const auto& link : _links) link->Unsubscribe();
 }

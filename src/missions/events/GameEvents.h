@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -68,6 +69,7 @@ public:
     void Unsubscribe();
 
     const std::string& Tag() const { return _tag; }
+    bool HasTrigger() const { return _trigger != nullptr; }
     bool IsSubscribed() const { return _isSubscribed; }
     bool IsComplete() const { return _complete; }
 
@@ -94,6 +96,8 @@ public:
 
     bool IsComplete() const { return _complete; }
     void Unsubscribe();
+    /// The first link with that tag, or none.
+    std::shared_ptr<GameEventLink> FindLink(std::string_view tag) const;
 
     Engine::Event<> OnComplete;
 

@@ -11,6 +11,7 @@
 #include "game/campaign/ProgressionController.h"
 #include "game/flow/map/AdditionalMapStates.h"
 #include "meta/daily/DailyManager.h"
+#include "missions/tutorial/graph/TutorialProducer.h"
 #include "screens/map/GameModeViewModels.h"
 #include "screens/map/MapWidgets.h"
 #include "screens/map/UIMapSidePanel.h"
@@ -84,6 +85,12 @@ void UIMap::OnEnabled() {
     UpdateView();
     // The points are enabled after the map: only then does selecting one tell the side panel.
     StartRoutine(RefreshNextFrame());
+    if (CampaignManager::IsLastColdStart()) StartRoutine(StartTutorialNextFrame());
+}
+
+Routine UIMap::StartTutorialNextFrame() {
+    co_await NextFrame;
+    StartHangarTutorial("GoToBattleTutorial");
 }
 
 void UIMap::OnDisabled() {

@@ -86,6 +86,7 @@ private:
     const UICampaignElement* Page() const;
 
     Engine::Routine RefreshNextFrame();
+    Engine::Routine StartTutorialNextFrame();
     Engine::Routine ShowAdditionalStates();
 
     std::vector<Engine::Ref<UICampaignElement>> campaignList;

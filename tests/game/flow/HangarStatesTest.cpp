@@ -4,6 +4,7 @@
 #include "engine/canvas/text/Label.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Scenes.h"
+#include "engine/storage/Preferences.h"
 #include "game/campaign/CampaignManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/states/State_HangarCannon.h"
@@ -32,10 +33,15 @@ using namespace GameCore;
 
 namespace {
 
-/// The game started after the cold-start missions, which takes it to the lobby.
+/// The game started after the cold-start missions, which takes it to the lobby, as a player who has had the hangar
+/// screens' lessons unless a test says otherwise.
 class Hangar : public testing::Test {
 protected:
-    Hangar() {
+    explicit Hangar(bool withLessons = false) {
+        if (!withLessons) {
+            Preferences::SetInt("UpgradeTutorial", 2);
+            Preferences::SetInt("CrewTutorial", 2);
+        }
         CampaignManager::TrySetMissionProgress(1, MissionMode::Main, 4);
         Scenes::LoadNow("Starter");
         EXPECT_TRUE(world.RunUntil(
@@ -302,6 +308,56 @@ TEST_F(Hangar, AFinishedDeliveryInTheLobbyShowsAToastThatLeadsToIt) {
     world.Run(0.5f);
     EXPECT_EQ(HangarManager::Instance()->GetCurrentSelectedUpgradeType(), UpgradeType::Damage);
     EXPECT_EQ(Player::Instance()->GetUpgradeLevel(type, id, UpgradeType::Damage), level + 1);
+}
+
+class HangarLessons : public Hangar {
+protected:
+    HangarLessons() : Hangar(/*withLessons=*/true) {}
+
+    /// The hole of the tutorial's veil, which stands over the control that the lesson uncovers.
+    Ref<SceneObject> Hole() const {
+        for (const char* name :
+             {"tutorial-veil/Background/Holes/hole-square", "tutorial-veil/Background/Holes/hole-round"}) {
+            if (const auto hole = Scenes::FindObject(name)) return hole;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(HangarLessons, TheFirstUpgradesVisitUncoversThePartThenItsButtonWhoseTapBuysIt) {
+    ASSERT_TRUE(OpenUpgradesWithSilver());
+    const Ref<HangarManager> hangar = HangarManager::Instance();
+    const CannonType type = hangar->SelectedCannonType();
+    const int id = hangar->GetCurrentSelectedCannonID();
+    const Ref<Transform> upgrade = State_HangarUpgrades::UpgradeSelectView()->UpgradeButtonTransform();
+    EXPECT_FALSE(Visibility::TapPoint(upgrade->GetObject()));
+    ASSERT_TRUE(Hole());
+    touch.Tap(Hole());
+    world.Run(0.5f);
+    EXPECT_EQ(Preferences::GetInt("UpgradeTutorial"), 1);
+    EXPECT_TRUE(DeliveryManager::Instance()->GetCurrentDeliveries(type, id).empty());
+
+    touch.Tap(Hole());
+    world.Run(0.5f);
+    EXPECT_EQ(Preferences::GetInt("UpgradeTutorial"), 2);
+    EXPECT_EQ(DeliveryManager::Instance()->GetCurrentDeliveries(type, id).size(), 1u);
+    EXPECT_TRUE(Visibility::TapPoint(upgrade->GetObject()));
+}
+
+TEST_F(HangarLessons, TheFirstCrewVisitUncoversCriticalDamageThenItsTrainingWhoseTapGoesThrough) {
+    Player::Resources().Add(Resource(ResourceType::PlayerEXP, 100000));
+    GameManager::SetGameState(std::make_shared<State_HangarCrew>());
+    ASSERT_TRUE(Reaches<State_HangarCrew>());
+    world.Run(0.5f);
+    ASSERT_TRUE(Hole());
+    touch.Tap(Hole());
+    world.Run(0.5f);
+    EXPECT_EQ(Preferences::GetInt("CrewTutorial"), 1);
+    EXPECT_EQ(Player::Instance()->GetCrewAbilityLevel(CrewAbilityType::CritDamage), 0);
+    touch.Tap(Hole());
+    world.Run(1.5f);
+    EXPECT_EQ(Preferences::GetInt("CrewTutorial"), 2);
+    EXPECT_EQ(Player::Instance()->GetCrewAbilityLevel(CrewAbilityType::CritDamage), 1);
 }
 
 }  // namespace

@@ -47,9 +47,13 @@ using namespace GameCore;
 
 /// The whole game, started from its first scene with an empty profile.
 struct Game {
-    /// A new player sees the first battle's slides; most tests play as one who has closed them.
+    /// A new player sees the first battle's slides and the second battle's lesson; most tests play as one who has
+    /// been through both.
     explicit Game(bool withSlides = false) {
-        if (!withSlides) Tutorial::TutorialUserData::SetIntro(true);
+        if (!withSlides) {
+            Tutorial::TutorialUserData::SetIntro(true);
+            Preferences::SetInt("Main2Tutorial", 2);
+        }
         Scenes::LoadNow("Starter");
         EXPECT_TRUE(world.RunUntil([this] { return IsBattleOn(); }, 60)) << "the first mission has not begun";
     }

@@ -110,6 +110,13 @@ public:
     Timer ReloadTimer;
     float AccuracyRadius = 0;  ///< m
 
+    /// The aiming arc, its dot, and whether the dot lies on the surface; a tutorial switches all three.
+    void SetTrajectoryShown(bool shown) {
+        isShowTrajectory = shown;
+        showDot = shown;
+        alignDotNormal = shown;
+    }
+
 protected:
     void OnEnabled() override;
     void OnDisabled() override;

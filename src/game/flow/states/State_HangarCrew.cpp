@@ -1,6 +1,7 @@
 #include "game/flow/states/State_HangarCrew.h"
 
 #include "engine/core/Log.h"
+#include "engine/routine/Wait.h"
 #include "engine/scene/Scenes.h"
 #include "engine/storage/Preferences.h"
 #include "game/flow/UIStateCollection.h"
@@ -8,6 +9,7 @@
 #include "meta/crew/CrewConfigs.h"
 #include "meta/crew/CrewUpgradeAdsManager.h"
 #include "meta/upgrades/DeliveryManager.h"
+#include "missions/tutorial/graph/TutorialProducer.h"
 #include "screens/crew/UICrew.h"
 #include "screens/notifications/NotificationsManager.h"
 #include "services/analytics/adapters/FirebaseController.h"
@@ -23,6 +25,9 @@ using namespace Engine;
 using MetricService::FirebaseController;
 
 namespace GameCore {
+namespace {
+constexpr float TutorialDelay = 0.2f;  ///< s from entry to the first visit's tutorial
+}
 
 CrewAbilityType State_HangarCrew::SelectedCrewAbilityType() {
     return _selectedCrewAbilityType->value_or(CrewAbilityType::CritDamage);
@@ -54,8 +59,12 @@ Routine State_HangarCrew::Enter() {
     UIManager::NotificationLayer()->SetState({UIKey<NotificationsManager>()});
     if (const Ref<CrewUpgradeAdsManager> ads = CrewUpgradeAdsManager::Instance()) ads->UpdateOpenCount();
     Init();
-    if (ShouldStartTutorial()) DeliveryManager::Instance()->SetDeliveryShowState(true);
-    co_return;
+    if (ShouldStartTutorial()) {
+        Log::Info("Should start tutorial");
+        DeliveryManager::Instance()->SetDeliveryShowState(true);
+        co_await Seconds(TutorialDelay);
+        StartHangarTutorial("CrewTutorial");
+    }
 }
 
 Routine State_HangarCrew::Exit() {

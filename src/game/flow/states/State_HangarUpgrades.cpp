@@ -2,6 +2,7 @@
 
 #include "admin/AdminCannonUpgrade.h"
 #include "battle/cannon/records/CannonCollection.h"
+#include "engine/routine/Wait.h"
 #include "engine/scene/Scenes.h"
 #include "game/campaign/CampaignManager.h"
 #include "game/flow/UIStateCollection.h"
@@ -9,6 +10,7 @@
 #include "meta/hangar/HangarManager.h"
 #include "meta/upgrades/CannonData.h"
 #include "meta/upgrades/GradeRecommendationHelper.h"
+#include "missions/tutorial/graph/TutorialProducer.h"
 #include "screens/hangar/UICannonFlip.h"
 #include "screens/hangar/UICannonStats.h"
 #include "screens/hangar/UICannonUpgradeSelect.h"
@@ -29,7 +31,8 @@ namespace GameCore {
 
 namespace {
 const Vector2 UpgradeSpriteSize{470, 295};
-}
+constexpr float TutorialDelay = 0.2f;  ///< s from entry to the first visit's tutorial
+}  // namespace
 
 State_HangarUpgrades::State_HangarUpgrades(bool selectRecommendation, bool showRecommendation,
                                            std::vector<UIStatePtr> states)
@@ -83,8 +86,14 @@ Routine State_HangarUpgrades::Enter() {
     Init([] { StatsView()->AnimateProgressBars(); });
     HangarManager::Instance()->SetState(HangarState::Upgrades);
     DeliveryManager::Instance()->SetActive(true);
-    co_return;
+    if (ShouldStartTutorial()) {
+        DeliveryManager::Instance()->SetDeliveryShowState(true);
+        co_await Seconds(TutorialDelay);
+        StartHangarTutorial("UpgradeTutorial");
+    }
 }
+
+bool State_HangarUpgrades::ShouldStartTutorial() { return !Player::Instance()->UpgradesData.HasSave(); }
 
 Routine State_HangarUpgrades::Exit() {
     FirebaseController::Log("Exiting State_HangarUpgrades.");

@@ -46,6 +46,8 @@ public:
 
 private:
     static bool IsCannonAcquired(CannonType type, int cannonID);
+    /// The first visit ever: no upgrade level has been saved yet.
+    static bool ShouldStartTutorial();
     bool CanUpgrade() const;
     std::shared_ptr<UpgradeData> InstalledUpgrade() const;
     std::shared_ptr<UpgradeData> SelectedUpgrade() const;

@@ -20,6 +20,7 @@
 #include "meta/upgrades/CannonData.h"
 #include "meta/upgrades/DeliveryManager.h"
 #include "meta/upgrades/GradeRecommendationHelper.h"
+#include "missions/tutorial/graph/TutorialProducer.h"
 #include "screens/lobby/LobbyPanels.h"
 #include "screens/lobby/UILobby.h"
 #include "screens/map/UnlockPopups.h"
@@ -86,6 +87,7 @@ Routine State_Menu::Enter() {
     for (const UIStatePtr& state : _uiStatesToOpen) UIManager::MainLayer()->AddState(state);
 
     if (!Player::Instance()->IsStartCannonOfferShown()) co_await ShowStartCannonOffer();
+    if (const auto producer = HangarManager::Instance()->Get<TutorialProducer>()) producer->SetEnabled(true);
 
     if (const auto shop = Vuroza::Shop::ShopController::Instance(); shop && shop->StarterPackController()) {
         shop->StarterPackController()->ClearWaitingForLobbyStatus();
@@ -105,6 +107,7 @@ Routine State_Menu::Enter() {
     InitializeMenuLeftPanel();
 
     co_await ShowLevelReward();
+    if (CampaignManager::IsLastColdStart()) StartHangarTutorial("GoToMapTutorial");
 
     if (toasts) toasts->RemovePauseReason(this);
     FirebaseController::Log("State_Menu ready.");

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/canvas/controls/Button.h"
+#include "engine/core/Time.h"
+#include "engine/storage/Preferences.h"
+#include "missions/tutorial/UICommander.h"
+#include "missions/tutorial/UIFocusFader.h"
+#include "missions/tutorial/graph/TutorialProducer.h"
+#include "support/Screens.h"
+#include "ui/bubbles/UIBubble.h"
+#include "ui/elements/UIManager.h"
+#include "ui/elements/UIState.h"
+
+using namespace Engine;
+using namespace GameCore;
+
+namespace {
+
+/// A screen object "panel" on the main layer with a button "Go" that counts its clicks, and a producer per graph.
+class TutorialScreens : public Testing::ScreensTest {
+protected:
+    TutorialScreens() {
+        world.AllowError("has not been initialized yet");
+        world.Place(
+            "{name: panel, rect: stretch, children: [{name: Go, rect: {size: [300, 120], offset: [400, -300]},"
+            " Image: {sprite: solid}, Button: {}}]}",
+            UIManager::MainLayer()->GetTransform());
+        go = Scenes::FindObject("panel/Go")->Get<Button>();
+        go->OnClick.Subscribe(&clicks, [this] { ++clicked; });
+    }
+
+    Ref<TutorialProducer> Start(std::string_view nodes, std::string_view connections) {
+        world.WriteContent("configs/tutorials/Screen.yaml",
+                           fmt::format("type: TutorialGraph\nnodes:\n{}\nconnections:\n{}\n", nodes, connections));
+        const auto producer =
+            world.Place("{TutorialProducer: {tutorialScenario: tutorials/Screen}}")->Get<TutorialProducer>();
+        producer->Init();
+        Settle();
+        return producer;
+    }
+
+    template <class T>
+    static bool IsShown(std::string key = {}) {
+        const auto element = UIManager::CoverLayer()->GetElement<T>(key);
+        return element && element->IsActive();
+    }
+
+    Ref<Button> go;
+    Receiver clicks;
+    int clicked = 0;
+};
+
+constexpr std::string_view FocusGroup = R"(
+  - {kind: EntryNode, name: Start}
+  - {kind: MultipleEntryNode, name: Group}
+  - {kind: SetFocusNode, name: Focus, templateName: panel, targetElementPath: Go, holeSize: [320, 140],
+     isTranslateClick: true}
+  - {kind: ShowFingerNode, name: Finger, templateName: panel, targetElementPath: Go, direction: Down, offset: [0, 120]}
+  - {kind: ShowBubbleNode, name: Bubble, templateName: panel, targetElementPath: Go, isMainLayer: true,
+     bubbleText: Tap it}
+  - {kind: CheckPointNode, name: Done, ScenarioStep: 1})";
+
+TEST_F(TutorialScreens, AFocusGroupCoversAllButItsControlAndPassesTheTapOn) {
+    Start(FocusGroup, R"(
+  - [Start.outputs, Group.inputs]
+  - [Focus.outputs, Group.targets]
+  - [Finger.outputs, Group.targets]
+  - [Bubble.outputs, Group.targets]
+  - [Group.outputs, Done.inputs])");
+    EXPECT_TRUE(IsShown<UIFocusFader>("Tutorial"));
+    const auto veil = UIManager::CoverLayer()->GetElement<UIFocusFader>("Tutorial");
+    EXPECT_NEAR(veil->GetTransform()->Find("Background")->GetObject()->Get<CanvasGroup>()->Alpha(), 0.5f, 0.01f);
+    EXPECT_TRUE(IsShown<UIFingers>());
+    const auto arrow = UIManager::CoverLayer()->GetElement<UIFingers>()->GetTransform()->Find("Arrow");
+    ASSERT_TRUE(arrow && arrow->GetObject()->IsActiveInHierarchy());
+    const Vector2 pointer = RectTransform::Of(arrow)->ScreenRect().Center();
+    const Vector2 control = RectTransform::Of(go)->ScreenRect().Center();
+    EXPECT_NEAR(pointer.x, control.x, 1);
+    EXPECT_NEAR(pointer.y, control.y + 120, 41);
+    EXPECT_TRUE(Shows("Tap it"));
+    EXPECT_EQ(clicked, 0);
+
+    touch.Tap(Scenes::FindObject("panel/Go"));
+    Settle();
+    EXPECT_EQ(clicked, 1);
+    EXPECT_EQ(Preferences::GetInt("Screen"), 1);
+    EXPECT_FALSE(IsShown<UIFocusFader>("Tutorial"));
+    EXPECT_FALSE(IsShown<UIFingers>());
+    EXPECT_FALSE(Shows("Tap it"));
+}
+
+TEST_F(TutorialScreens, AMissingControlIsLoggedAndItsNodeGoesOnWithoutAVeil) {
+    world.AllowError("no control Gone under panel");
+    Start(R"(
+  - {kind: EntryNode, name: Start}
+  - {kind: SetFocusNode, name: Focus, templateName: panel, targetElementPath: Gone, holeSize: [320, 140]}
+  - {kind: CheckPointNode, name: Done, ScenarioStep: 1})",
+          "  - [Start.outputs, Focus.inputs]\n  - [Focus.outputs, Done.inputs]");
+    EXPECT_EQ(world.Logged("no control Gone under panel"), 1);
+    EXPECT_FALSE(IsShown<UIFocusFader>("Tutorial"));
+    EXPECT_EQ(Preferences::GetInt("Screen"), 1);
+}
+
+TEST_F(TutorialScreens, TheCommanderStopsTheTimeUntilThePlayerPagesPastHisWords) {
+    Start(R"(
+  - {kind: EntryNode, name: Start}
+  - {kind: SetTimeScaleNode, name: Stop, fTimeScale: 0}
+  - {kind: ShowGeneralNode, name: Talk, text: Hold the line}
+  - {kind: SetTimeScaleNode, name: Go, fTimeScale: 1})",
+          "  - [Start.outputs, Stop.inputs]\n  - [Stop.outputs, Talk.inputs]\n  - [Talk.outputs, Go.inputs]");
+    EXPECT_TRUE(Shows("Hold the line"));
+    EXPECT_EQ(Time::Scale(), 0);
+    touch.TapText("Hold the line");
+    Settle();
+    EXPECT_EQ(Time::Scale(), 1);
+    EXPECT_FALSE(IsShown<UICommander>("Tutorial"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TutorialScreens, TheVeilDimsAgainWhenItComesBackAfterItWasHidden) {
+    const auto layer = UIManager::CoverLayer();
+    const auto fader = layer->GetElement<UIFocusFader>("Tutorial");
+    const auto background = fader->GetTransform()->Find("Background")->GetObject()->Get<CanvasGroup>();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const auto state = UIState::Of({UIKey<UIFocusFader>("Tutorial")});
+        layer->AddState(state);
+        Settle();
+        EXPECT_NEAR(background->Alpha(), 0.5f, 0.01f);
+        layer->CloseState(state);
+        Settle();
+    }
+}
+
+}  // namespace
