@@ -91,6 +91,23 @@ TEST_F(TutorialScreens, AFocusGroupCoversAllButItsControlAndPassesTheTapOn) {
     EXPECT_FALSE(Shows("Tap it"));
 }
 
+TEST_F(TutorialScreens, AProducerThatGoesTakesItsOverlaysWithItAndPassesNoTapOn) {
+    const auto producer = Start(FocusGroup, R"(
+  - [Start.outputs, Group.inputs]
+  - [Focus.outputs, Group.targets]
+  - [Finger.outputs, Group.targets]
+  - [Bubble.outputs, Group.targets]
+  - [Group.outputs, Done.inputs])");
+    ASSERT_TRUE(IsShown<UIFocusFader>("Tutorial"));
+    Destroy(producer->GetObject());
+    Settle();
+    EXPECT_FALSE(IsShown<UIFocusFader>("Tutorial"));
+    EXPECT_FALSE(IsShown<UIFingers>());
+    EXPECT_FALSE(Shows("Tap it"));
+    EXPECT_EQ(clicked, 0);
+    EXPECT_EQ(Preferences::GetInt("Screen", -1), -1);
+}
+
 TEST_F(TutorialScreens, AMissingControlIsLoggedAndItsNodeGoesOnWithoutAVeil) {
     world.AllowError("no control Gone under panel");
     Start(R"(

@@ -243,6 +243,12 @@ void MultipleEntryNode::Exit() {
     for (const auto& target : targets) target->Exit();
 }
 
+void MultipleEntryNode::Stop() {
+    OnComplete.Clear();
+    ReleaseGoNextAction();
+    for (const auto& target : targets) target->Stop();
+}
+
 REGISTER_TYPE(LogicNodeBase, TutorialNodeBase);
 
 void LogicNodeBase::Describe(Fields<LogicNodeBase>& fields) {

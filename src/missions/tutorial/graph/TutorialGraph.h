@@ -38,6 +38,8 @@ public:
     virtual void Entry() = 0;
     /// The walk leaves the node.
     virtual void Exit() = 0;
+    /// Its producer goes while the node waits: what it shows goes, but it acts no further.
+    virtual void Stop() { Exit(); }
     /// Whether the node can wait at all, as authored; a graph may not cycle through nodes that cannot.
     virtual bool MayWait() const;
 
@@ -124,6 +126,7 @@ public:
     bool MayWait() const override;
     void Entry() override;
     void Exit() override;
+    void Stop() override;
 
     TutorialNodeList targets;
 };

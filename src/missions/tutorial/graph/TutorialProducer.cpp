@@ -45,7 +45,13 @@ void TutorialProducer::OnCreated() {
     if (isUpdateVCamOnPause) SetBrainIgnoresTimeScale(true);
 }
 
-void TutorialProducer::OnDestroyed() { SetBrainIgnoresTimeScale(false); }
+void TutorialProducer::OnDestroyed() {
+    SetBrainIgnoresTimeScale(false);
+    // What its waiting nodes show would outlive the scene, a veil over the next screen for one.
+    for (const auto& node : TutorialNodeList(std::exchange(_waiting, {}))) {
+        if (node) node->Stop();
+    }
+}
 
 void TutorialProducer::OnEnabled() {
     if (!isStartOnEnable) return;
@@ -90,6 +96,7 @@ void TutorialProducer::InitializeNodes(const TutorialNodeList& nodes) {
         node->Producer = this;
         node->Entry();
         if (node->IsNotInstantCompletion()) {
+            _waiting.push_back(node);
             node->OnComplete.Subscribe(this, [this, node] { OnNodeComplete(node); });
         } else {
             NextStep(node);
@@ -98,6 +105,7 @@ void TutorialProducer::InitializeNodes(const TutorialNodeList& nodes) {
 }
 
 void TutorialProducer::OnNodeComplete(const Ref<TutorialNodeBase>& node) {
+    std::erase(_waiting, node);
     GameMetricsTutorial::SendSecondTutorialEvent(tutorialStep + index * FunnelStepSpacing);
     ++index;
     NextStep(node);

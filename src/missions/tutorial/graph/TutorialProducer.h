@@ -51,6 +51,7 @@ private:
     int index = 0;
 
     std::vector<std::shared_ptr<Engine::NodeGraph>> _runs;
+    TutorialNodeList _waiting;  ///< entered and not yet complete, over all runs
 };
 
 /// A tag and the producer that it starts.

@@ -123,7 +123,7 @@ void SetFocusNode::Exit() {
     if (_hole) _hole->HideFocus();
     _hole = nullptr;
     Close(_uiFaderState);
-    if (shown && isTranslateClick) {
+    if (shown && isTranslateClick && !_isStopping) {
         const auto control = FindControlIn(UIManager::MainLayer(), templateName, targetElementPath);
         const auto button = control ? control->Get<Button>() : nullptr;
         if (button) {
@@ -134,6 +134,12 @@ void SetFocusNode::Exit() {
     }
     OnComplete.Clear();
     ReleaseGoNextAction();
+}
+
+void SetFocusNode::Stop() {
+    _isStopping = true;
+    Exit();
+    _isStopping = false;
 }
 
 REGISTER_TYPE(ShowBubbleNode, TutorialControlNode);

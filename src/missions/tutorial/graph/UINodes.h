@@ -50,6 +50,8 @@ public:
 
     void Entry() override;
     void Exit() override;
+    /// Without passing the tap on: the screen it was for is going.
+    void Stop() override;
 
 private:
     Engine::Vector2 holeSize;
@@ -62,6 +64,7 @@ private:
     float _canClickAfterDelay = 0;  ///< s
     std::shared_ptr<UIState> _uiFaderState;
     Engine::Ref<UIFocus> _hole;
+    bool _isStopping = false;
 };
 
 enum class BubbleDirection { Up, Down, Right, Left };
