@@ -2,6 +2,7 @@
 
 #include "battle/cannon/hud/messages/UIMessage.h"
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/canvas/controls/Button.h"
 #include "engine/content/Fields.h"
 #include "engine/core/Log.h"
@@ -343,7 +344,8 @@ void HighlightElementNode::Entry() {
     if (!control || !highlightAnimationTemplate) return;
     const auto cover = UIManager::CoverLayer();
     animationInstance = Instantiate(highlightAnimationTemplate, cover->GetTransform());
-    animationInstance->GetTransform()->SetPosition(control->GetTransform()->Position());
+    // The middle of the control, as the veil's holes are placed.
+    animationInstance->GetTransform()->SetPosition(Vector3(RectTransform::Of(control)->ScreenRect().Center(), 0));
     animationInstance->SetAnimationSize(fromSize, animationOffset);
     animationInstance->SetCanvasOrder(CoverOrder(false) + 1);
     HookGoNextAction();
