@@ -41,25 +41,44 @@ Pixels ToPixels(const GlyphBitmap& glyph) {
 /// Pixels of a slice's edge that smooth sampling and the snapping of the slices to the screen may reach past it.
 constexpr int SliceReach = 2;
 
-/// The one colour of the pixels within a sprite's border, if they have one and it is not clear.
-std::optional<Color> MiddleColor(const Pixels& pixels, const Sprite& sprite) {
+constexpr float RowTolerance = 1.0f;  ///< of 255, between a row and the straight line through the first and last
+
+Vector4 PixelAt(const Pixels& pixels, int x, int y) {
+    const uint8_t* pixel = pixels.At(x, y);
+    return {pixel[0], pixel[1], pixel[2], pixel[3]};
+}
+
+Color Straight(Vector4 premultiplied) {
+    const float alpha = premultiplied.a / 255.0f;
+    return {premultiplied.r / 255.0f / alpha, premultiplied.g / 255.0f / alpha, premultiplied.b / 255.0f / alpha,
+            alpha};
+}
+
+/// The colours at the top and the bottom edge of the middle within a sprite's border, if each row of it, and a little
+/// beyond, is of one colour, the rows change evenly from top to bottom, and none is clear.
+std::optional<AtlasRegion::Middle> MiddleShade(const Pixels& pixels, const Sprite& sprite) {
     const Insets border = sprite.Border();
     if (border == Insets()) return std::nullopt;
     const Vector2 scale = Vector2(pixels.size) / sprite.Size();
-    const Vector2Int low = glm::max(Vector2Int(glm::floor(Vector2(border.left, border.top) * scale)) - SliceReach, 0);
-    const Vector2Int high = glm::min(
-        pixels.size - Vector2Int(glm::floor(Vector2(border.right, border.bottom) * scale)) + SliceReach, pixels.size);
-    if (low.x >= high.x || low.y >= high.y) return std::nullopt;
+    const Vector2 sliceLow = Vector2(border.left, border.top) * scale;
+    const Vector2 sliceHigh = Vector2(pixels.size) - Vector2(border.right, border.bottom) * scale;
+    const Vector2Int low = glm::max(Vector2Int(glm::floor(sliceLow)) - SliceReach, 0);
+    const Vector2Int high = glm::min(Vector2Int(glm::ceil(sliceHigh)) + SliceReach, pixels.size);
+    if (low.x >= high.x || low.y + 1 >= high.y) return std::nullopt;
 
-    const uint8_t* first = pixels.At(low.x, low.y);
+    const Vector4 first = PixelAt(pixels, low.x, low.y), last = PixelAt(pixels, low.x, high.y - 1);
+    // The colour at a height in pixels from the top, on the line through the middles of the first and the last row.
+    const auto along = [&](float y) { return first + (last - first) * ((y - low.y - 0.5f) / (high.y - 1 - low.y)); };
     for (int y = low.y; y < high.y; y++) {
-        for (int x = low.x; x < high.x; x++) {
-            if (!std::equal(first, first + Pixels::Channels, pixels.At(x, y))) return std::nullopt;
+        const Vector4 row = PixelAt(pixels, low.x, y);
+        if (row.a <= 0.0f || glm::any(glm::greaterThan(glm::abs(row - along(y + 0.5f)), Vector4(RowTolerance)))) {
+            return std::nullopt;
+        }
+        for (int x = low.x + 1; x < high.x; x++) {
+            if (PixelAt(pixels, x, y) != row) return std::nullopt;
         }
     }
-    const float alpha = first[3] / 255.0f;
-    if (alpha <= 0.0f) return std::nullopt;
-    return Color{first[0] / 255.0f / alpha, first[1] / 255.0f / alpha, first[2] / 255.0f / alpha, alpha};
+    return AtlasRegion::Middle{Straight(along(sliceLow.y)), Straight(along(sliceHigh.y))};
 }
 
 }  // namespace
@@ -104,7 +123,7 @@ const AtlasRegion& Atlas::Find(const Sprite& sprite, float pixelsPerUnit) {
     if (isNew) {
         const Pixels pixels = sprite.Rasterise(size);
         entry->second = Add(pixels);
-        entry->second.middle = MiddleColor(pixels, sprite);
+        entry->second.middle = MiddleShade(pixels, sprite);
     }
     return entry->second;
 }

@@ -18,11 +18,16 @@ class Sprite;
 struct AtlasRegion {
     int page = 0;
     Rect uv;
-    Rect bounds;         ///< px; for a character, relative to the pen on the baseline
+    Rect bounds;  ///< px; for a character, relative to the pen on the baseline
+    /// The middle of a sprite with a border, where it is of one colour across and changes evenly from top to bottom.
+    struct Middle {
+        Color top;  ///< straight alpha, at the edge of the border
+        Color bottom;
+    };
+
     bool plain = false;  ///< white all over, so that it can be drawn without reading the atlas
-    /// For a sprite with a border: the one colour, with straight alpha, that lies within it and a little beyond, if it
-    /// has one, so that its stretched middle can be drawn plain.
-    std::optional<Color> middle;
+    /// If it has one, its stretched middle can be drawn plain, with the colours at its corners.
+    std::optional<Middle> middle;
 };
 
 /// Packs sprites and characters, drawn at the size that they are shown at, into a few large textures.

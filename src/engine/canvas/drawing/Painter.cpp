@@ -70,6 +70,12 @@ void Painter::Picture(const Rect& rect, std::shared_ptr<RenderTexture> picture, 
     _state.picture = nullptr;
 }
 
+void Painter::Shaded(const Rect& rect, Color bottom, Color top) {
+    _shade = Shade{rect, bottom, top};
+    Quad(rect, _atlas.White(), Color::White);
+    _shade.reset();
+}
+
 void Painter::Fill(const std::array<Vector2, 4>& corners, const Rect& uv, Color color) {
     const std::array<Vector2, 4> uvs = CornersOf(uv);
     const Corner quad[] = {{corners[0], uvs[0]}, {corners[1], uvs[1]}, {corners[2], uvs[2]}, {corners[3], uvs[3]}};
@@ -124,6 +130,10 @@ void Painter::Emit(std::span<const Corner> polygon, Color color) {
 CanvasVertex Painter::MakeVertex(const Corner& corner, Color color) const {
     const GraphicMaterial& material = _setup.material;
     const Vector2 share = (corner.position - _setup.rect.Min()) / glm::max(_setup.rect.Size(), 1.0f);
+    if (_shade) {
+        const Rect& rect = _shade->rect;
+        color = color * Lerp(_shade->bottom, _shade->top, InverseLerp(rect.y, rect.YMax(), corner.position.y));
+    }
     if (_setup.gradient) color = color * _setup.gradient->Evaluate(_setup.gradientAxis == 0 ? share.x : 1.0f - share.y);
 
     Vector3 effect(material.grey, 0.0f, 0.0f);

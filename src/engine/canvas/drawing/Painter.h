@@ -53,6 +53,8 @@ public:
     /// Corners in the order lower-left, upper-left, upper-right, lower-right.
     void Quad(const std::array<Vector2, 4>& corners, const AtlasRegion& region, Color color);
     void Picture(const Rect& rect, std::shared_ptr<RenderTexture> picture, Color color);
+    /// A plain rectangle whose colour changes evenly from `bottom` at its lower edge to `top` at its upper.
+    void Shaded(const Rect& rect, Color bottom, Color top);
 
 private:
     struct Corner {
@@ -60,6 +62,11 @@ private:
         Vector2 uv;
     };
     using Polygon = std::vector<Corner>;
+    struct Shade {
+        Rect rect;
+        Color bottom;
+        Color top;
+    };
 
     static Polygon Cut(std::span<const Corner> polygon, HalfPlane keep);
     void Fill(const std::array<Vector2, 4>& corners, const Rect& uv, Color color);
@@ -74,6 +81,7 @@ private:
     std::vector<HalfPlane> _cuts;
     float _pixelsPerUnit = 1.0f;
     bool _isPixelAligned = false;
+    std::optional<Shade> _shade;
 };
 
 }  // namespace Engine

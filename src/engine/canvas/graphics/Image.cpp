@@ -95,9 +95,9 @@ void Image::PaintSlices(Painter& painter, const Rect& rect) const {
     for (int row = 0; row < 3; row++) {
         for (int column = 0; column < 3; column++) {
             const Rect slice = Rect::FromMinMax({xs[column], ys[row]}, {xs[column + 1], ys[row + 1]});
-            // A middle of one colour is most of a panel's pixels, and is cheaper drawn plain than read from the atlas.
+            // An even middle is most of a panel's pixels, and is cheaper drawn plain than read from the atlas.
             if (row == 1 && column == 1 && whole.middle) {
-                painter.Quad(slice, painter.GetAtlas().White(), GetColor() * *whole.middle);
+                painter.Shaded(slice, GetColor() * whole.middle->bottom, GetColor() * whole.middle->top);
                 continue;
             }
             const AtlasRegion part{
