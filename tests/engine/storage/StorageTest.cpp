@@ -177,6 +177,22 @@ TEST_F(Storage, AFullDiskKeepsTheLastGoodSave) {
     EXPECT_EQ(Preferences::GetString("goods").size(), large.size()) << "the failed commit is made up for";
 }
 
+TEST_F(Storage, SavingThatFailsAndWorksAgainIsToldOnceEach) {
+    const std::string large(4'000'000, 'x');
+    {
+        const FullDisk fullDisk(large.size() / 2);
+        Preferences::SetString("goods", large);
+        for (int frame = 0; frame < 3; ++frame) EXPECT_FALSE(Preferences::Commit());
+        EXPECT_EQ(Preferences::Status(), Preferences::SaveStatus::Failing);
+        EXPECT_FALSE(Preferences::IsSaved());
+    }
+    EXPECT_TRUE(Preferences::Commit());
+    Preferences::SetInt("gold", 1);
+    EXPECT_TRUE(Preferences::Commit());
+    EXPECT_EQ(Preferences::Status(), Preferences::SaveStatus::Saving);
+    EXPECT_THAT(errors, ElementsAre(HasSubstr("Cannot save the game"), HasSubstr("The game is saved again")));
+}
+
 TEST_F(Storage, ASaveThatCannotBeOpenedIsLeftAsItIs) {
     const std::filesystem::path path = folder / "preferences.db";
     const auto hold = [&](const std::function<void()>& open) {
