@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 
+#include "battle/ai/behaviours/MissionBehaviours.h"
+#include "battle/ai/fight_targets/FightTargetSelector.h"
 #include "battle/ai/states/UnitStateMachine.h"
 #include "battle/ai/targeting/TargetingContracts.h"
 #include "battle/units/Unit.h"
@@ -33,8 +35,19 @@ void Hurt(const Arguments& args) {
     unit->TakeDamage(damage);
 }
 
+/// The behaviours that a mission graph's orders run on a scripted unit, outermost first:
+/// "PatrolBehaviour+StayAndShootBehaviour".
+std::string RunningOrders(const Ref<SceneMember>& unit) {
+    std::string running;
+    for (const auto& behaviour : unit->GetAll<Velmora::Behaviours::MissionBehaviourBase>()) {
+        if (behaviour->IsRunning()) running += (running.empty() ? "" : "+") + behaviour->TypeName();
+    }
+    return running;
+}
+
 /// Where a unit is and what it is doing: "unit Tank at (1.0, 0.0, 20.5), 80/100 hp, Patrol_UnitState, aiming at Lorry".
-/// The gun's own unit shows its hit points alone.
+/// A scripted unit names the behaviours its orders run, or "no order", and the target of its feature selector. The
+/// gun's own unit shows its hit points alone.
 void Describe(const Arguments& args) {
     const auto object = Scenes::FindObject(args.Text(0));
     const auto unit = object ? object->Get<BaseUnit>() : nullptr;
@@ -50,10 +63,16 @@ void Describe(const Arguments& args) {
     const auto state = machine ? machine->CurrentState() : nullptr;
     const auto fighter = unit.As<Unit>();
     const auto selector = fighter ? fighter->GetFightTargetSelector() : nullptr;
-    const auto target = selector ? selector->CurrentTarget() : nullptr;
+    Ref<Template::FightTargets::IFightTarget> target = selector ? selector->CurrentTarget() : nullptr;
+    std::string doing = state ? state->TypeName() : "no state";
+    if (const auto library = unit->GetInChildren<Template::FightTargets::FightTargetSelector>()) {
+        const std::string orders = RunningOrders(unit);
+        doing = orders.empty() ? "no order" : orders;
+        target = library->CurrentTarget();
+    }
     fmt::print("unit {} at ({:.1f}, {:.1f}, {:.1f}), {}/{} hp, {}, aiming at {}\n", args.Text(0), at.x, at.y, at.z,
-               unit->HP(), unit->MaxHP(), state ? state->TypeName() : "no state",
-               target ? target->GetTransform()->GetObject()->Name() : "nothing");
+               unit->HP(), unit->MaxHP(), doing,
+               target && !target->IsSceneObjectDestroyed() ? target->GetTransform()->GetObject()->Name() : "nothing");
 }
 
 DRIVER_COMMAND("hurt", "NAME [DAMAGE [PART]]", Hurt);

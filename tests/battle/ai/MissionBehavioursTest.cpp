@@ -180,9 +180,12 @@ TEST_F(Orders, StayAndShootFiresInsideTheRangeHoldsToItsEndAndStopsWhenInterrupt
     range.RunFrames(1);
     EXPECT_FALSE(selector->CurrentTarget()) << "black-listed at the next frame";
     EXPECT_TRUE(order.IsRunning()) << "the endless fight waits for another";
+    const auto behaviour = tank->Get<StayAndShootBehaviour>();
+    EXPECT_TRUE(behaviour->IsRunning());
     interrupt = true;
     range.Run(1);
     EXPECT_FALSE(order.IsRunning());
+    EXPECT_FALSE(behaviour->IsRunning());
 }
 
 TEST_F(Orders, FollowingAPathReportsEachPointAndEndsFinished) {

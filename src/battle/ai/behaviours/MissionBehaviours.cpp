@@ -101,6 +101,7 @@ Ref<IFightTarget> StayAndShootBehaviour::SelectedTarget() const {
 }
 
 Task<FightResultPtr> StayAndShootBehaviour::Fight(StopCondition stopCondition, bool endless) {
+    const RunMark running(*this);
     TargetList destroyed;
     TargetList escaped;
     const auto ended = [this, stopCondition, endless] {

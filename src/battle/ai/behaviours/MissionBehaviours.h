@@ -68,8 +68,24 @@ public:
     /// The fight target on `ownerFightTarget`, looked up on first use.
     Engine::Ref<GameCore::IFightTarget_Ihw> Owner() const;
     bool IsOwnerAlive() const;
+    /// Some order runs it now.
+    bool IsRunning() const { return _runs > 0; }
 
 protected:
+    /// Counts a run for as long as it lives: a routine keeps one from its start to its end or stop.
+    class RunMark {
+    public:
+        explicit RunMark(MissionBehaviourBase& behaviour) : _behaviour(&behaviour) { ++behaviour._runs; }
+        RunMark(const RunMark&) = delete;
+        RunMark& operator=(const RunMark&) = delete;
+        ~RunMark() {
+            if (MissionBehaviourBase* behaviour = _behaviour.Get()) --behaviour->_runs;
+        }
+
+    private:
+        Engine::Ref<MissionBehaviourBase> _behaviour;
+    };
+
     /// With `showLog`, a line prefixed by the class's name in bold brackets.
     void Log(const std::string& message) const;
 
@@ -77,6 +93,7 @@ private:
     Engine::Ref<Engine::SceneObject> _ownerFightTarget;
     mutable Engine::Ref<GameCore::IFightTarget_Ihw> _ownerCache;
     bool _showLog = false;
+    int _runs = 0;
 };
 
 /// A fight that ends when the unit has nobody left to shoot at.

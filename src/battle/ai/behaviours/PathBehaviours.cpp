@@ -34,6 +34,7 @@ void FollowPathBehaviour::OnDisabled() {
 }
 
 Task<PatrolResultPtr> FollowPathBehaviour::Run(Ref<Path> path, StopCondition stopCondition) {
+    const RunMark running(*this);
     const auto interrupted = [this, stopCondition] { return !IsOwnerAlive() || Happened(stopCondition); };
     Log("Following path.");
     if (path) _pathTracker->SetPath(path);
@@ -97,6 +98,7 @@ void PatrolBehaviour::Describe(Fields<PatrolBehaviour>& fields) {
 }
 
 Task<PatrolResultPtr> PatrolBehaviour::Run(Ref<Path> path, StopCondition stopCondition) {
+    const RunMark running(*this);
     const auto interrupted = [this, stopCondition] { return !IsOwnerAlive() || Happened(stopCondition); };
     Log("Following patrol path.");
     if (path) _pathTracker->SetPath(path);

@@ -50,6 +50,7 @@ void DestroyEnemyBehaviour::Describe(Fields<DestroyEnemyBehaviour>& fields) {
 }
 
 Routine DestroyEnemyBehaviour::Run(std::vector<Ref<GameCore::IFightTarget_Ihw>> enemies, StopCondition stopCondition) {
+    const RunMark running(*this);
     TargetList listed(enemies.begin(), enemies.end());
     const auto finished = [this, enemies, stopCondition] {
         return !IsOwnerAlive() || Happened(stopCondition) ||
@@ -106,6 +107,7 @@ void SearchAndDestroyBehaviour::Describe(Fields<SearchAndDestroyBehaviour>& fiel
 }
 
 Routine SearchAndDestroyBehaviour::Run(StopCondition stopCondition) {
+    const RunMark running(*this);
     const auto finished = [this, stopCondition] { return !IsOwnerAlive() || Happened(stopCondition); };
     const auto log = [this](const std::string& line) { Log(line); };
     Log("Searching for enemies.");
@@ -133,6 +135,7 @@ void KamikazeAttackBehaviour::Describe(Fields<KamikazeAttackBehaviour>& fields) 
 }
 
 Routine KamikazeAttackBehaviour::Run(Ref<IFightTarget> target, StopCondition stopCondition) {
+    const RunMark running(*this);
     const auto log = [this](const std::string& line) { Log(line); };
     const bool given = static_cast<bool>(target);
     Log("Searching for enemies.");
