@@ -47,7 +47,8 @@ TEST(ScoreCondition, EachSourceCountsInWholePointsAndTheGoalIsCutToo) {
     EXPECT_FALSE(condition->Done());
 }
 
-/// The result screen's use of the bar, over the first campaign's tiers of 100 points from 100 to 699.
+/// The result screen's use of the bar, over the first campaign's tiers: the first from 0 to 199, then one every 100
+/// points up to 699.
 class ScoreBar : public testing::Test {
 protected:
     ScoreBar() {
@@ -74,9 +75,11 @@ TEST_F(ScoreBar, EachTierButTheLastIsAnEqualShareOfTheBar) {
         int score;
         float fill;
     };
-    for (auto [score, fill] : {Case{0, 0}, {99, 0}, {100, 0}, {150, 0.1f}, {350, 0.5f}, {650, 1.1f}, {800, 1}}) {
+    // The bar starts at the zero mark, so the first tier fills the stretch up to the second one's threshold.
+    for (auto [score, fill] :
+         {Case{0, 0}, {90, 0.0905f}, {199, 0.2f}, {200, 0.2f}, {350, 0.5f}, {650, 1.1f}, {800, 1}}) {
         SCOPED_TRACE(fmt::format("{} points", score));
-        EXPECT_NEAR(bar->CalculateProgress(score, false), fill, 2e-3f) << "a tier spans 99 points";
+        EXPECT_NEAR(bar->CalculateProgress(score, false), fill, 2e-3f);
     }
 }
 
