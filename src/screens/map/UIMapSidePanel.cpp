@@ -32,6 +32,7 @@ void UIMapSidePanel::Describe(Fields<UIMapSidePanel>& fields) {
         .Add("energyCostText", &UIMapSidePanel::energyCostText)
         .Add("descriptionText", &UIMapSidePanel::descriptionText)
         .Add("rewardText", &UIMapSidePanel::rewardText)
+        .Add("rewardFrame", &UIMapSidePanel::_rewardFrame)
         .Add("hintText", &UIMapSidePanel::_hintText)
         .Add("lowerTimerText", &UIMapSidePanel::_lowerTimerText)
         .Add("recommendedSpecifications", &UIMapSidePanel::recommendedSpecifications)
@@ -81,7 +82,10 @@ void UIMapSidePanel::SetEnergyCostText(int energyAmount) {
     if (energyCostText) energyCostText->SetText(std::to_string(energyAmount));
 }
 
-void UIMapSidePanel::SetRewardText(bool show, const std::string& text) { Show(rewardText, show, text); }
+void UIMapSidePanel::SetRewardText(bool show, const std::string& text) {
+    Show(rewardText, show, text);
+    if (_rewardFrame) _rewardFrame->SetActive(show);
+}
 
 void UIMapSidePanel::SetMissionTypeText(const std::string& text) {
     if (_missionTypeText) _missionTypeText->SetText(text);

@@ -72,6 +72,7 @@ private:
     Engine::Ref<Engine::Label> energyCostText;
     Engine::Ref<Engine::Label> descriptionText;
     Engine::Ref<Engine::Label> rewardText;
+    Engine::Ref<Engine::SceneObject> _rewardFrame;  ///< the well behind the reward text, shown only with it
     Engine::Ref<Engine::Label> _hintText;
     Engine::Ref<Engine::Label> _lowerTimerText;
     Engine::Ref<UIRecommendedSpecifications> recommendedSpecifications;

@@ -107,6 +107,7 @@ TEST_F(Map, ThePracticeRangeOpensAfterTheFifthMissionAndRestsOnceEveryTierIsReac
     const auto state = [&] { return point->Get<StateSwitcher>()->SelectedState(); };
     const auto play = [&] { return TextOf("Content/Side/Quests/Play/Button/Caption"); };
     EXPECT_EQ(state(), "Locked");
+    EXPECT_TRUE(IsShown("Content/Side/Quests/Reward")) << "a campaign mission's reward";
     point->Select();
     world.RunFrames(2);
     EXPECT_EQ(play(), "To battle");
@@ -120,6 +121,7 @@ TEST_F(Map, ThePracticeRangeOpensAfterTheFifthMissionAndRestsOnceEveryTierIsReac
     EXPECT_EQ(state(), "Opened");
     EXPECT_NE(play().find("To battle 1"), std::string::npos);
     EXPECT_FALSE(IsShown("Content/Side/Quests/Body/Timer"));
+    EXPECT_FALSE(IsShown("Content/Side/Quests/Reward")) << "the range pays by its tiers, and no empty frame shows";
 
     DailyManager& daily = *DailyManager::Instance();
     daily.SetDailyMissionCompletion(3);
