@@ -121,7 +121,7 @@ TEST_F(Roulette, TheButtonShowsFromTheFifthMissionAndIsLockedUntilItsTime) {
     EXPECT_TRUE(Shows("00:01:00") || Shows("00:00:59"));
     touch.Tap(Button()->GetTransform()->Find("Roulette"));
     world.RunFrames(2);
-    EXPECT_TRUE(Shows("The next spin opens when the timer runs out"));
+    EXPECT_TRUE(Shows("Opens again when the timer runs out"));
 
     world.Run(61);
     EXPECT_FALSE(Button()->IsLocked());

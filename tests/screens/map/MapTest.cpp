@@ -139,6 +139,10 @@ TEST_F(Map, ThePracticeRangeOpensAfterTheFifthMissionAndRestsOnceEveryTierIsReac
     EXPECT_NE(TextOf("Content/Map/Pages/Campaign1/Daily/Clock/Text").find(":"), std::string::npos);
     EXPECT_EQ(play(), "To battle");
     EXPECT_FALSE(IsShown("Content/Side/Quests/Body/Timer"));
+    touch.Tap(Find("Content/Side/Quests/Play/Button"));
+    world.RunFrames(2);
+    EXPECT_FALSE(Visibility::LabelsWith("Opens again when the timer runs out").empty())
+        << "the bubble speaks of no spin";
 
     // The end of the day.
     daily.AddDailyTime(TimeSpan::FromSeconds(-daily.DailyTimeRemaining().TotalSeconds()));
