@@ -196,7 +196,8 @@ Routine TrainSetTargetGradually::ActionHandler(EventArgsPtr) {
             }
             SetMainTarget(gun);
             anyGiven = true;
-            co_await Seconds(_setMainTargetDelaySec);
+            // The delay parts one gun from the next: the last one ends the action at once.
+            if (!queue.empty()) co_await Seconds(_setMainTargetDelaySec);
         }
         if (!anyGiven && !queue.empty()) co_await Seconds(RetrySec);
     }

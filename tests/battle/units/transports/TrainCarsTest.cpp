@@ -7,6 +7,7 @@
 #include "battle/units/Unit.h"
 #include "battle/units/transports/trains/TrainCars.h"
 #include "engine/core/Time.h"
+#include "missions/events/GameEvents.h"
 #include "support/Battery.h"
 #include "support/Range.h"
 #include "toolkit/states/StateMachine.h"
@@ -229,4 +230,60 @@ GameEventHandler: {links: [{actions: [{kind: StopTrainAction, spawner: /Spawner}
         std::dynamic_pointer_cast<Template::Trains::FullStop_TrainState>(train->GetStateMachine().CurrentState()))
         << "the move that follows a stop wins";
     EXPECT_GT(train->Speed(), 0.0f);
+}
+
+TEST(TrainCars, TheGunsTurnOnTheTargetsOneAfterAnotherAndTheActionEndsWithTheLast) {
+    Range range;
+    ArmouredTrain armoured(range, "light-tank", "{key: Halt, stopPosition01: 0.5}");
+    const Ref<Template::Trains::Train> train = armoured.train;
+    ASSERT_TRUE(range.RunUntil([&] { return train->FrontPosition01() >= 0.5f; }, 60));
+    range.RunFrames(2);
+    const Ref<GameEventHandler> script = range
+                                             .Place(R"(
+name: Guns
+GameEventHandler:
+  links: [{actions: [{kind: TrainSetTargetGradually, spawner: /Spawner, setMainTargetDelaySec: 2}]}]
+)")
+                                             ->Get<GameEventHandler>();
+    const float start = Time::Now();
+    // Two turrets and the load's gun: a delay between the first and the second, and between the second and the third.
+    ASSERT_TRUE(range.RunUntil([&] { return script->IsComplete(); }, 20));
+    EXPECT_EQ(range.Logged("Train gun: "), 3);
+    EXPECT_NEAR(Time::Now() - start, 4.0f, 0.1f) << "no wait once the last gun has its target";
+}
+
+TEST(TrainCars, ACrushStandsTheTrainAWhileButOnceTheLocomotiveIsDeadNothingMovesItAgain) {
+    for (const bool locomotiveDies : {false, true}) {
+        SCOPED_TRACE(locomotiveDies ? "the locomotive dies in the wait" : "the locomotive lives");
+        Range range;
+        const Ref<Unit> lorry =
+            range.Place("units/lorry", {.hp = 500, .at = {0, 0, 110}, .with = "Unit: {team: {id: 1}}"});
+        ArmouredTrain armoured(range);
+        range.Place(fmt::format(R"(
+name: Crossing
+GameEventHandler:
+  links:
+    - trigger: {{kind: UnitDestroyedTrigger, unit: {}}}
+      actions: [{{kind: StopTrainAction, spawner: /Spawner}}, {{kind: TimerAction, delay: 8}},
+                {{kind: MoveTrainAction, spawner: /Spawner}}]
+)",
+                                lorry->GetObject()->Path()));
+        range.Place(R"(
+name: Locomotive script
+GameEventHandler:
+  links:
+    - trigger: {kind: LocomotiveDestroyedTrigger, spawner: /Spawner}
+      actions: [{kind: CustomCallbackAction, callbackList: [{target: /Crossing, call: SetActive, with: false}]}]
+)");
+        ASSERT_TRUE(range.RunUntil([&] { return lorry->IsDead(); }, 20));
+        range.Run(2);
+        EXPECT_FLOAT_EQ(armoured.train->Speed(), 0.0f) << "the crush stands the train";
+        if (locomotiveDies) armoured.CarUnit(0)->Die();
+        range.Run(8);
+        if (locomotiveDies) {
+            EXPECT_FLOAT_EQ(armoured.train->Speed(), 0.0f) << "the crossing's move would restart it";
+        } else {
+            EXPECT_GT(armoured.train->Speed(), 0.0f);
+        }
+    }
 }
