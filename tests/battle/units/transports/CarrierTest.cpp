@@ -116,4 +116,18 @@ TEST_F(Carrier, ItsDeathKillsTheDefendersAboard) {
     for (const auto& defender : defenders_) EXPECT_FALSE(defender->GetTransform()->IsChildOf(marder->GetTransform()));
 }
 
+TEST_F(Carrier, ADefenderWhoDiedAboardIsPassedOverAtTheDrop) {
+    // Killed on the way in, he has fallen off his seat and sunk before the carrier reaches the drop point.
+    defenders_[2]->Unit()->Die();
+    range.Run(8);
+    ASSERT_FALSE(defenders_[2]->BoardedMarder());
+    ASSERT_FALSE(squad->GetObject()->IsActiveSelf()) << "the drop must come after his fall";
+
+    ASSERT_TRUE(range.RunUntil([&] { return squad->GetObject()->IsActiveSelf(); }, 60));
+    EXPECT_FALSE(defenders_[0]->BoardedMarder());
+    EXPECT_FALSE(defenders_[1]->BoardedMarder());
+    range.RunFrames(2);
+    EXPECT_TRUE(std::dynamic_pointer_cast<Patrol_UnitState>(marder->StateMachine()->StateMachine()->CurrentState()));
+}
+
 }  // namespace
