@@ -246,6 +246,11 @@ TEST_F(FightTargets, TheSelectorChoosesOnlyWhatAFeatureRecommendsAndHonoursAForc
     selector->ForceTarget(stranger);
     range.RunFrames(1);
     EXPECT_EQ(selector->CurrentTarget(), TargetRef(stranger)) << "detected or not";
+    stranger->GetObject()->SetActive(false);
+    selector->CheckBetterTargetRequired = true;
+    range.RunFrames(1);
+    EXPECT_EQ(selector->CurrentTarget(), TargetRef(stranger)) << "switched off, yet alive";
+    stranger->GetObject()->SetActive(true);
     stranger->Die();
     range.RunFrames(1);
     EXPECT_EQ(selector->CurrentTarget(), TargetRef(stranger)) << "held until something asks for a new choice";

@@ -124,7 +124,8 @@ Routine FightTargetSelector::SelectionRoutine() {
 
 TargetRef FightTargetSelector::SelectBestTarget() {
     if (_forcedTarget) {
-        if (IsPresentAndAlive(_forcedTarget)) {
+        // Whoever forces a target takes it as it is: it need not be detected, seen or even switched on.
+        if (!_forcedTarget->IsSceneObjectDestroyed() && _forcedTarget->IsAlive()) {
             Log([&] { return "Using forced target <color=white>" + NameOf(_forcedTarget) + "</color>."; });
             return _forcedTarget;
         }
