@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/canvas/Visibility.h"
 #include "engine/canvas/text/Label.h"
+#include "engine/core/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Scenes.h"
 #include "engine/storage/Preferences.h"
@@ -17,6 +20,7 @@
 #include "meta/upgrades/DeliveryManager.h"
 #include "meta/upgrades/ParameterData.h"
 #include "meta/upgrades/UpgradeHelper.h"
+#include "missions/tutorial/graph/TutorialProducer.h"
 #include "screens/crew/UICrew.h"
 #include "screens/hangar/UICannonSelect.h"
 #include "screens/hangar/UICannonStats.h"
@@ -358,6 +362,28 @@ TEST_F(HangarLessons, TheFirstCrewVisitUncoversCriticalDamageThenItsTrainingWhos
     world.Run(1.5f);
     EXPECT_EQ(Preferences::GetInt("CrewTutorial"), 2);
     EXPECT_EQ(Player::Instance()->GetCrewAbilityLevel(CrewAbilityType::CritDamage), 1);
+}
+
+TEST_F(HangarLessons, TheLobbyLessonDarkensAllButTheMapButtonAndItsBubbleHidesNoButton) {
+    StartHangarTutorial("GoToMapTutorial");
+    world.Run(0.5f);
+    const auto veil = Scenes::FindObject("tutorial-veil/Background");
+    ASSERT_TRUE(veil && veil->Get<CanvasGroup>());
+    // The lobby is dark already: under half a veil its buttons look as bright as the one left uncovered.
+    EXPECT_GE(veil->Get<CanvasGroup>()->Alpha(), 0.7f);
+
+    const auto body = Scenes::FindObject("bubble/Body");
+    ASSERT_TRUE(body && Visibility::IsShown(body));
+    const Rect bubble = RectTransform::Of(body)->ScreenRect();
+    EXPECT_GE(bubble.x, 0.0f);
+    EXPECT_LE(bubble.XMax(), float(Screen::Width()));
+    const Ref<Transform> lobby = State_Menu::LobbyView()->GetObject()->GetTransform();
+    std::vector<Ref<Transform>> buttons{lobby->Find("Map")};
+    for (const Ref<Transform>& button : lobby->Find("Buttons")->Children()) buttons.push_back(button);
+    for (const Ref<Transform>& button : buttons) {
+        if (!button->GetObject()->IsActiveInHierarchy()) continue;
+        EXPECT_FALSE(bubble.Overlaps(RectTransform::Of(button)->ScreenRect())) << button->GetObject()->Name();
+    }
 }
 
 }  // namespace

@@ -18,6 +18,9 @@ using namespace GameCore;
 
 namespace {
 
+/// How dark the graphs' veil is, darker than the intro's (0.5): the lobby behind it is dark already.
+constexpr float VeilAlpha = 0.75f;
+
 /// A screen object "panel" on the main layer with a button "Go" that counts its clicks, and a producer per graph.
 class TutorialScreens : public Testing::ScreensTest {
 protected:
@@ -71,7 +74,7 @@ TEST_F(TutorialScreens, AFocusGroupCoversAllButItsControlAndPassesTheTapOn) {
   - [Group.outputs, Done.inputs])");
     EXPECT_TRUE(IsShown<UIFocusFader>("Tutorial"));
     const auto veil = UIManager::CoverLayer()->GetElement<UIFocusFader>("Tutorial");
-    EXPECT_NEAR(veil->GetTransform()->Find("Background")->GetObject()->Get<CanvasGroup>()->Alpha(), 0.5f, 0.01f);
+    EXPECT_NEAR(veil->GetTransform()->Find("Background")->GetObject()->Get<CanvasGroup>()->Alpha(), VeilAlpha, 0.01f);
     EXPECT_TRUE(IsShown<UIFingers>());
     const auto arrow = UIManager::CoverLayer()->GetElement<UIFingers>()->GetTransform()->Find("Arrow");
     ASSERT_TRUE(arrow && arrow->GetObject()->IsActiveInHierarchy());
@@ -148,7 +151,7 @@ TEST_F(TutorialScreens, TheVeilDimsAgainWhenItComesBackAfterItWasHidden) {
         const auto state = UIState::Of({UIKey<UIFocusFader>("Tutorial")});
         layer->AddState(state);
         Settle();
-        EXPECT_NEAR(background->Alpha(), 0.5f, 0.01f);
+        EXPECT_NEAR(background->Alpha(), VeilAlpha, 0.01f);
         layer->CloseState(state);
         Settle();
     }
