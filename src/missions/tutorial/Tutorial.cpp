@@ -18,7 +18,11 @@ bool AirStrike() { return Engine::Preferences::GetInt(AirStrikeKey) > 0; }
 
 void SetAirStrike(bool isFinished) { SetValue(AirStrikeKey, isFinished ? 1 : 0); }
 
-void SetValue(std::string_view key, int value) { Engine::Preferences::SetInt(key, value); }
+void SetValue(std::string_view key, int value) {
+    Engine::Preferences::SetInt(key, value);
+    // A lesson finished or a step passed must not be lost with a crash right after it.
+    Engine::Preferences::Commit();
+}
 
 void Reset() { SetIntro(false); }
 

@@ -16,6 +16,7 @@ void SetIntro(bool isFinished);
 bool AirStrike();
 void SetAirStrike(bool isFinished);
 
+/// Writes the value and saves it to the disk at once.
 void SetValue(std::string_view key, int value);
 /// Has the intro shown again.
 void Reset();

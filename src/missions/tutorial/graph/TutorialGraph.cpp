@@ -7,8 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Scenes.h"
-#include "engine/storage/Preferences.h"
 #include "missions/events/GameEvents.h"
+#include "missions/tutorial/Tutorial.h"
 #include "missions/tutorial/graph/TutorialProducer.h"
 
 namespace GameCore {
@@ -175,7 +175,7 @@ void CheckPointNode::Describe(Fields<CheckPointNode>& fields) {
     fields.Add("ScenarioStep", &CheckPointNode::_scenarioStep);
 }
 
-void CheckPointNode::Entry() { Preferences::SetInt(Graph()->AssetName(), _scenarioStep); }
+void CheckPointNode::Entry() { Tutorial::TutorialUserData::SetValue(Graph()->AssetName(), _scenarioStep); }
 
 REGISTER_TYPE(ABNode, TutorialNodeBase);
 
