@@ -1,5 +1,6 @@
 #include "missions/graphs/UnitNodes.h"
 
+#include "battle/ai/behaviours/NodeActors.h"
 #include "battle/ai/fight_targets/ListFeatures.h"
 #include "battle/ai/targeting/GeneralTargeting.h"
 #include "battle/ai/targeting/TargetingContracts.h"
@@ -9,6 +10,7 @@
 
 using namespace Engine;
 using Template::FightTargets::IFightTarget;
+using Velmora::Behaviours::PassengerBoardingPoint;
 using Velmora::UnitComponents::Path;
 using Vuroza::UnitComponents::FightTargetSelectorBase;
 using Vuroza::UnitComponents::IFightTarget_Ihw;
@@ -24,6 +26,7 @@ REGISTER_TYPE(KamikazeAttackNode, FlowNode);
 REGISTER_TYPE(FightTargetSelectionNode, FlowNode);
 REGISTER_TYPE(ForceTargetNode, FlowNode);
 REGISTER_TYPE(CheckReachedPointNode, FlowNode);
+REGISTER_TYPE(DropPassengerNode, FlowNode);
 REGISTER_TYPE(BombingNode, FlowNode);
 
 namespace {
@@ -199,6 +202,51 @@ void CheckReachedPointNode::Definition() {
     ValueInput<Ref<Transform>>("Reached Point");
     ValueInput("Target Point", Ref<Transform>());
     ControlOutput("Output Trigger");
+}
+
+void DropPassengerNode::Definition() {
+    ControlInputRoutine("inputTrigger", [this](std::shared_ptr<Flow> flow) { return Enter(std::move(flow)); });
+    ValueInput("Transport", Ref<IDropPassengerNodeActor_Transport>());
+    ValueInput("Boarding Point", Ref<PassengerBoardingPoint>());
+    ValueInput("Passenger", Ref<IDropPassengerNodeActor_Passenger>());
+    ValueInput("Passenger Is Template", true);
+    ControlOutput("_outputTrigger");
+    ControlOutput("_passengerTrigger");
+    ValueOutput("Passenger");
+}
+
+Routine DropPassengerNode::Enter(std::shared_ptr<Flow> flow) {
+    const auto transport = Require<IDropPassengerNodeActor_Transport>(*flow, *this, "Transport");
+    const auto boardingPoint = Require<PassengerBoardingPoint>(*flow, *this, "Boarding Point");
+    auto passenger = Require<IDropPassengerNodeActor_Passenger>(*flow, *this, "Passenger");
+    const bool isTemplate = flow->GetValue<bool>(*this, "Passenger Is Template");
+    if (!transport || !boardingPoint || !passenger) co_return;
+
+    co_await boardingPoint->PlayOpen();
+    if (!transport || !transport->IsAlive() || !boardingPoint || !passenger) co_return;
+
+    const Ref<Transform> exit =
+        boardingPoint->ExitPosition() ? boardingPoint->ExitPosition() : boardingPoint->GetTransform();
+    const Ref<Transform> parent = transport->ActorObject()->GetTransform()->Parent();
+    Ref<SceneObject> dropped;
+    if (isTemplate) {
+        dropped = Instantiate(passenger->ActorObject(), exit->Position(), exit->Rotation(), parent);
+        passenger = dropped->Get<IDropPassengerNodeActor_Passenger>();
+    } else {
+        dropped = passenger->ActorObject();
+        const Ref<Transform> body = dropped->GetTransform();
+        body->SetPose(exit->Position(), exit->Rotation());
+        body->SetParent(parent, true);
+    }
+    dropped->SetActive(true);
+
+    flow->SetValue(*this, "Passenger", dropped);
+    const auto branch = Flow::New(flow->Graph());
+    branch->SetValue(*this, "Passenger", dropped);
+    branch->StartRoutine(*this, "_passengerTrigger");
+
+    boardingPoint->StartRoutine(boardingPoint->PlayClose());
+    co_await flow->Continue(*this, "_outputTrigger");
 }
 
 void BombingNode::Definition() {

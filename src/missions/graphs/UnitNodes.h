@@ -99,6 +99,16 @@ private:
     void Definition() override;
 };
 
+/// Lets a passenger off a transport at its "Boarding Point": the door opens, the passenger (a copy of it when
+/// "Passenger Is Template") steps out at the exit under the transport's parent, "_passengerTrigger" starts beside the
+/// flow with it as "Passenger", the door closes behind it and the flow goes on through "_outputTrigger". A transport
+/// that died while the door opened lets no one off.
+class DropPassengerNode : public Engine::FlowNode {
+private:
+    void Definition() override;
+    Engine::Routine Enter(std::shared_ptr<Engine::Flow> flow);
+};
+
 /// Starts "Launched" beside itself, drops the scripted bomb of "Bombing", and once it is gone goes on to "Exploded".
 class BombingNode : public Engine::FlowNode {
 private:

@@ -282,3 +282,54 @@ TEST(FollowPathNode, RunsPointReachedAtEachPointThenPathFinishedWhileTheUnitLive
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DropPassengerNode, LetsThePassengerOrACopyOfItOutAtTheExitOnceTheDoorIsOpenAndNoneFromADeadTransport) {
+    struct Case {
+        const char* name;
+        bool isTemplate;
+        bool transportDies;
+        std::vector<std::string> marks;
+    };
+    for (const auto& [name, isTemplate, transportDies, marks] :
+         {Case{"the passenger itself", false, false, {"passenger=Root/Squad", "out=Root/Squad"}},
+          Case{"a copy of a template", true, false, {"passenger=Root/Squad", "out=Root/Squad"}},
+          Case{"a transport dead before the door opens", false, true, {}}}) {
+        SCOPED_TRACE(name);
+        Battle battle(
+            fmt::format(R"({{nodes: [{{kind: OnStartNode, name: Start}},
+            {{kind: DropPassengerNode, name: Drop, inputs: {{Transport: /Root/Lorry, Boarding Point: /Root/Lorry/Tailgate,
+              Passenger: /Root/Squad, Passenger Is Template: {}}}}},
+            {{kind: MarkNode, name: Out, label: out}}, {{kind: MarkNode, name: Off, label: passenger}}],
+          connections: [{{from: Start.trigger, to: Drop.inputTrigger}}, {{from: Drop._outputTrigger, to: Out.enter}},
+                        {{from: Drop._passengerTrigger, to: Off.enter}}, {{from: Drop.Passenger, to: Out.value}},
+                        {{from: Drop.Passenger, to: Off.value}}]}})",
+                        isTemplate),
+            R"({name: Lorry, position: [10, 0, 0], Unit: {team: {id: 1}}, DropPassengerNodeActor_Transport: {unit: /Root/Lorry},
+                          children: [{name: Tailgate, position: [0, 0, -2], PassengerBoardingPoint: {exitPosition: /Root/Lorry/Tailgate/Exit},
+                                      children: [{name: Exit, position: [0, 0, -1]}]}]},
+                         {name: Squad, active: false, DropPassengerNodeActorPassenger: {}},)");
+        const auto original = battle.Find("Squad");
+        if (transportDies) battle.UnitNamed("Lorry")->Die();
+        battle.world.Run(0.5f);
+        EXPECT_TRUE(Marks().empty()) << "the door takes a second to open";
+        battle.world.Run(1);
+        EXPECT_EQ(Marks(), marks);
+        if (transportDies) {
+            EXPECT_FALSE(original->IsActiveSelf());
+            continue;
+        }
+        std::vector<Ref<SceneObject>> squads;
+        for (const auto& child : battle.root->GetTransform()->Children()) {
+            if (child->GetObject()->Name() == "Squad") squads.push_back(child->GetObject());
+        }
+        ASSERT_EQ(squads.size(), isTemplate ? 2u : 1u);
+        const Ref<SceneObject> dropped = squads.back();
+        EXPECT_EQ(original->IsActiveSelf(), !isTemplate);
+        EXPECT_TRUE(dropped->IsActiveSelf());
+        EXPECT_NEAR(glm::distance(dropped->GetTransform()->Position(), Vector3(10, 0, -3)), 0, 1e-4f);
+    }
+}
+
+}  // namespace
