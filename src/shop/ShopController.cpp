@@ -7,6 +7,7 @@
 #include "engine/content/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
+#include "engine/storage/Preferences.h"
 #include "game/configs/CannonConfigs.h"
 #include "game/configs/EconomyConfigs.h"
 #include "game/flow/GameManager.h"
@@ -367,6 +368,8 @@ Routine ShopController::HandleRestoredTransaction(TransactionPtr transaction) {
 void ShopController::OnShopTransactionFinished(ShopItemPtr shopItem, TransactionResultPtr result) {
     TrackEvents(shopItem, result);
     if (!result || !result->IsSuccessful()) return;
+    // What was bought reaches the disk at the end of this frame, however recently the last frames were saved.
+    Preferences::CommitThisFrame();
     if (const auto cannon = std::dynamic_pointer_cast<IShopItem_PremiumCannon>(shopItem)) {
         const GameCore::CannonKey key = cannon->CannonData().Key();
         GameCore::Player::Instance()->SetCurrentCannonID(key, true);

@@ -146,6 +146,21 @@ TEST_F(StorePurchases, AKillAtAnyFrameAfterThePaymentGrantsThePackExactlyOnce) {
     }
 }
 
+TEST_F(StorePurchases, WhatIsBoughtReachesTheDiskAtTheEndOfItsFrameHoweverRecentTheLastSave) {
+    GameCore::Player::Resources().Set(GameCore::Resource(ResourceType::HardCurrency, 1000));
+    world.RunFrames();
+    for (const std::string key : {"ironhowl.coin.item01", "ironhowl.daily.silver"}) {
+        ASSERT_TRUE(Engine::Preferences::Commit());
+        auto task = TheShop().StartTransaction(Item(key), nullptr);
+        world.Start(task.Execute());
+        ASSERT_TRUE(world.RunUntil([&] { return task.IsFinished(); }, 5)) << key;
+        ASSERT_TRUE(task.Result()->IsSuccessful()) << key;
+        world.RunFrames();
+        EXPECT_EQ(world.OnDisk("PlayerResources"), Engine::Preferences::GetString("PlayerResources"))
+            << key << ": a kill now would lose it";
+    }
+}
+
 TEST_F(StorePurchases, OrderNumbersNeverRepeatOnceTheirCounterIsLost) {
     std::set<std::string> orders;
     for (int purchase = 0; purchase < 3; ++purchase) {

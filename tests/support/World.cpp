@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "engine/content/ObjectBuilder.h"
 #include "engine/core/BuildInfo.h"
@@ -112,6 +113,31 @@ int World::Logged(std::string_view text) const {
 }
 
 const fs::path& World::DataFolder() const { return _state->data; }
+
+std::string World::OnDisk(std::string_view key) const {
+    // The game holds its save locked, so a copy of the file and its log is read, as the next start would find them.
+    const fs::path copy = _state->folder / "on-disk";
+    fs::remove_all(copy);
+    fs::create_directory(copy);
+    for (const char* name : {"preferences.db", "preferences.db-wal"}) {
+        if (fs::exists(_state->data / name)) fs::copy_file(_state->data / name, copy / name);
+    }
+    sqlite3* file = nullptr;
+    std::string text;
+    if (sqlite3_open((copy / "preferences.db").c_str(), &file) == SQLITE_OK) {
+        sqlite3_stmt* query = nullptr;
+        if (sqlite3_prepare_v2(file, "SELECT value FROM preferences WHERE key = ?", -1, &query, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(query, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+            if (sqlite3_step(query) == SQLITE_ROW) {
+                if (const auto* value = sqlite3_column_text(query, 0)) text = reinterpret_cast<const char*>(value);
+            }
+        }
+        sqlite3_finalize(query);
+    }
+    sqlite3_close(file);
+    fs::remove_all(copy);
+    return text;
+}
 Application& World::App() { return *_state->application; }
 
 }  // namespace Testing

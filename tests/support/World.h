@@ -55,6 +55,8 @@ public:
     int Logged(std::string_view text) const;
 
     const std::filesystem::path& DataFolder() const;
+    /// The text of the key as the save on disk holds it, which is what a kill now would leave; empty if absent.
+    std::string OnDisk(std::string_view key) const;
     Engine::Application& App();
 
 private:

@@ -388,6 +388,38 @@ TEST(State_Mission, ASecondMainWinInARowPaysTheStreakBonus) {
     EXPECT_EQ(win(6), 1050);
 }
 
+TEST(State_Mission, AWinReachesTheDiskAtTheEndOfItsFrameHoweverRecentTheLastSave) {
+    Game game;
+    CampaignManager::TrySetMissionProgress(1, MissionMode::Main, 2);
+    game.Enter(std::make_shared<State_Mission>(MissionKey(1, MissionMode::Main, 2), true, false));
+    ASSERT_TRUE(game.world.RunUntil([&] { return game.IsBattleOn(); }, 60));
+    game.CloseIntro();
+    const auto mission = Scenes::Find<Mission>();
+    ASSERT_TRUE(mission);
+    const auto enemies = [] {
+        std::vector<Ref<Unit>> alive;
+        for (const auto& unit : *Unit::List) {
+            if (unit && unit->IsAlive() && unit->GetTeam().id != Team::PlayerId) alive.push_back(unit);
+        }
+        return alive;
+    };
+    // Each group falls just after a save, so that the last of them wins well within the interval of frames' saves.
+    while (mission->IsEnabled()) {
+        ASSERT_TRUE(Preferences::Commit());
+        for (const auto& unit : enemies()) unit->Die();
+        if (game.world.RunUntil([&] { return !mission->IsEnabled(); }, Preferences::CommitInterval / 2)) break;
+        ASSERT_TRUE(game.world.RunUntil([&] { return !enemies().empty() || game.Shows("Got it"); }, 40));
+        if (game.Shows("Got it")) {
+            game.world.Run(1.5);
+            Testing::Touch(game.world).TapText("Got it");
+        }
+    }
+    // The win may come in the frame of the kills or in the middle of none; the end of the next frame saves it.
+    game.world.RunFrames();
+    for (const char* key : {"CampaignProgress", "PlayerResources"})
+        EXPECT_EQ(game.world.OnDisk(key), Preferences::GetString(key)) << key << ": a kill now would lose the win";
+}
+
 TEST(State_Mission, APlayerWhoBoughtNoAdsSeesNoAdAfterAMission) {
     Game game;
     CampaignManager::TrySetMissionProgress(1, MissionMode::Main, 8);

@@ -109,6 +109,8 @@ void State_Mission::OnMissionComplete_Handler(const Ref<GameCore::Mission>&, con
     Player::Resources().Merge(mergedPack);
     if (const auto daily = DailyManager::Instance()) daily->AddCampaignMissionIncome(key, mergedPack);
     if (_enableCampaignProgress) CampaignManager::ProgressToNextMission(key.campaign, key.missionMode);
+    // The win and its reward reach the disk at the end of this frame, however recently the last frames were saved.
+    Preferences::CommitThisFrame();
 
     CannonHandler(false);
     if (condition->HideCannonUI()) HideCannonUI();
