@@ -74,8 +74,15 @@ PlayerUpgrades ReadUpgrades(CannonType type, const JSONValue& object) {
 }  // namespace
 
 PlayerResourcesData::PlayerResourcesData() {
-    Resources.OnChanged.SubscribeStatic([this] {
-        if (_saveChanges) Save();
+    Resources.OnChanged.SubscribeStatic([this](ResourceType type, int64_t) {
+        if (!_saveChanges) return;
+        // What a reward brings past the limit is not kept: the wallet and its save hold the limit.
+        if (Resources.Amount(type) > MaxAmount) {
+            _saveChanges = false;
+            Resources.Set(Resource(type, MaxAmount));
+            _saveChanges = true;
+        }
+        Save();
     });
 }
 

@@ -15,8 +15,8 @@ namespace GameCore {
 /// The wallet and the ends of unlimited use. Every change of the wallet saves the block.
 class PlayerResourcesData : public PlayerData {
 public:
-    /// The most of one resource the wallet holds: a saved amount above it is read as it, and a pack that would carry
-    /// the wallet past it is not sold.
+    /// The most of one resource the wallet holds: a saved amount above it is read as it, a reward that would carry the
+    /// wallet past it fills it to it, and a pack that would is not sold.
     static constexpr int64_t MaxAmount = 999'999'999;
 
     PlayerResourcesData();

@@ -127,6 +127,12 @@ TEST_F(DamagedSave, WalletAmountsAndCountersStayInTheirRange) {
     EXPECT_EQ(Player::Resources().Amount(SoftCurrency), 0);
     EXPECT_EQ(Player::Resources().Amount(HardCurrency), PlayerResourcesData::MaxAmount);
     EXPECT_EQ(world.Logged(wallet), 1);
+    Player::Resources().Merge(ResourcePack{Resource(HardCurrency, 100), Resource(SoftCurrency, 100)});
+    EXPECT_EQ(Player::Resources().Amount(HardCurrency), PlayerResourcesData::MaxAmount) << "a reward at the limit";
+    EXPECT_EQ(Player::Resources().Amount(SoftCurrency), 100);
+    const std::string saved = Preferences::GetString("PlayerResources");
+    EXPECT_NE(saved.find("\"HardCurrency\":999999999"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("1000000099"), std::string::npos) << saved;
 
     Preferences::SetInt("MinutesInGame", INT32_MAX);
     EXPECT_EQ(SavedRecord::CountUp("MinutesInGame"), SavedRecord::MaxCount);
