@@ -1,3 +1,7 @@
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include "toolkit/trains/TrainCar.h"
@@ -418,6 +422,38 @@ TEST(State_Mission, AWinReachesTheDiskAtTheEndOfItsFrameHoweverRecentTheLastSave
     game.world.RunFrames();
     for (const char* key : {"CampaignProgress", "PlayerResources"})
         EXPECT_EQ(game.world.OnDisk(key), Preferences::GetString(key)) << key << ": a kill now would lose the win";
+}
+
+TEST(State_Mission, ThePlayerIsToldOnceThatSavingFailsAndOnceThatItWorksAgain) {
+    Game game;
+    game.world.AllowError("Cannot save the game");
+    const auto tap = [&game](std::string_view text) {
+        game.world.Run(1);
+        Testing::Touch(game.world).TapText(std::string(text));
+        game.world.Run(1);
+    };
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const sighandler_t handler = std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit room{1'000'000, limit.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &room);
+    Preferences::SetString("Filler", std::string(2'000'000, 'x'));
+    const bool toldFailing = game.world.RunUntil([&] { return game.Shows("cannot be saved right now"); }, 2);
+    if (toldFailing) tap("OK");
+    game.world.Run(2);
+    const bool toldTwice = game.Shows("cannot be saved right now");
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, handler);
+    ASSERT_TRUE(toldFailing);
+    EXPECT_FALSE(toldTwice) << "frames that still cannot save tell it again";
+
+    Preferences::DeleteKey("Filler");
+    ASSERT_TRUE(game.world.RunUntil([&] { return game.Shows("The game is saved again"); }, 2));
+    tap("OK");
+    game.world.Run(2);
+    EXPECT_FALSE(game.Shows("saved again"));
+    EXPECT_EQ(game.world.Logged("Cannot save the game"), 1);
+    EXPECT_EQ(game.world.Logged("The game is saved again"), 1);
 }
 
 TEST(State_Mission, APlayerWhoBoughtNoAdsSeesNoAdAfterAMission) {
