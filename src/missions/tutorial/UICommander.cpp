@@ -142,7 +142,17 @@ void UIFingers::Set(Ref<SceneObject> newTarget, Vector2 newOffset, FingerType ty
     offset = newOffset;
     const Ref<RectTransform> picture = Picture(type);
     if (!picture) return;
-    if (target) picture->SetPosition(Vector3(RectTransform::Of(target)->ScreenRect().Center(), 0));
+    if (target) {
+        const Rect control = RectTransform::Of(target)->ScreenRect();
+        picture->SetPosition(Vector3(control.Center(), 0));
+        if (type == FingerType::Rounded) {
+            // Round the control rather than on it: a ring of a round button's own size is lost on the button.
+            constexpr float Margin = 1.15f;
+            const Ref<RectTransform> holder = RectTransform::Of(GetTransform());
+            const float pixelsPerUnit = holder->Size().x > 0 ? holder->ScreenRect().width / holder->Size().x : 1;
+            picture->SetSize(Vector2(std::max(control.width, control.height) * Margin / pixelsPerUnit));
+        }
+    }
     picture->SetAnchoredPosition(picture->AnchoredPosition() + offset);
     if (type == FingerType::Hand) {
         constexpr float Turns[] = {0, 180, -90, 90};

@@ -111,6 +111,21 @@ TEST_F(TutorialScreens, AProducerThatGoesTakesItsOverlaysWithItAndPassesNoTapOn)
     EXPECT_EQ(Preferences::GetInt("Screen", -1), -1);
 }
 
+TEST_F(TutorialScreens, ARingFingerGoesRoundItsControl) {
+    Start(R"(
+  - {kind: EntryNode, name: Start}
+  - {kind: ShowFingerNode, name: Ring, templateName: panel, targetElementPath: Go, fingerType: Rounded})",
+          "  - [Start.outputs, Ring.inputs]");
+    const auto ring = UIManager::CoverLayer()->GetElement<UIFingers>()->GetTransform()->Find("Ring");
+    ASSERT_TRUE(ring && ring->GetObject()->IsActiveInHierarchy());
+    const Rect around = RectTransform::Of(ring)->ScreenRect();
+    const Rect control = RectTransform::Of(go)->ScreenRect();
+    EXPECT_NEAR(around.Center().x, control.Center().x, 1);
+    EXPECT_NEAR(around.Center().y, control.Center().y, 1);
+    EXPECT_GT(around.width, control.width);
+    EXPECT_GT(around.height, control.width);
+}
+
 TEST_F(TutorialScreens, AMissingControlIsLoggedAndItsNodeGoesOnWithoutAVeil) {
     world.AllowError("no control Gone under panel");
     Start(R"(
