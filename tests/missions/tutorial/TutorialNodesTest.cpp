@@ -138,6 +138,29 @@ TEST_F(TutorialScreens, AMissingControlIsLoggedAndItsNodeGoesOnWithoutAVeil) {
     EXPECT_EQ(Preferences::GetInt("Screen"), 1);
 }
 
+TEST_F(TutorialScreens, AGroupWhoseFocusControlIsMissingGoesOnAndTakesItsPointersAway) {
+    world.AllowError("no control Gone under panel");
+    Start(R"(
+  - {kind: EntryNode, name: Start}
+  - {kind: MultipleEntryNode, name: Group}
+  - {kind: SetFocusNode, name: Focus, templateName: panel, targetElementPath: Gone, holeSize: [320, 140]}
+  - {kind: ShowFingerNode, name: Finger, templateName: panel, targetElementPath: Go, direction: Down}
+  - {kind: ShowBubbleNode, name: Bubble, templateName: panel, targetElementPath: Go, isMainLayer: true,
+     bubbleText: Tap it}
+  - {kind: CheckPointNode, name: Done, ScenarioStep: 1})",
+          R"(
+  - [Start.outputs, Group.inputs]
+  - [Focus.outputs, Group.targets]
+  - [Finger.outputs, Group.targets]
+  - [Bubble.outputs, Group.targets]
+  - [Group.outputs, Done.inputs])");
+    EXPECT_EQ(world.Logged("no control Gone under panel"), 1);
+    EXPECT_EQ(Preferences::GetInt("Screen"), 1);
+    EXPECT_FALSE(IsShown<UIFocusFader>("Tutorial"));
+    EXPECT_FALSE(IsShown<UIFingers>());
+    EXPECT_FALSE(Shows("Tap it"));
+}
+
 TEST_F(TutorialScreens, TheCommanderStopsTheTimeUntilThePlayerPagesPastHisWords) {
     Start(R"(
   - {kind: EntryNode, name: Start}

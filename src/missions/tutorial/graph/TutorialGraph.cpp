@@ -220,6 +220,7 @@ void MultipleEntryNode::OnRemoveConnection(const NodePort& port) {
 }
 
 bool MultipleEntryNode::IsNotInstantCompletion() {
+    if (_doneAtEntry) return false;
     if (HasTrigger()) return true;
     return std::ranges::any_of(targets, [](const auto& target) { return target->IsNotInstantCompletion(); });
 }
@@ -230,20 +231,27 @@ bool MultipleEntryNode::MayWait() const {
 }
 
 void MultipleEntryNode::Entry() {
+    _doneAtEntry = false;
     for (const auto& target : targets) {
         target->Producer = Producer;
-        if (target->IsNotInstantCompletion()) target->OnComplete.Subscribe(this, [this] { Complete(); });
+        const bool waits = target->IsNotInstantCompletion();
+        if (waits) target->OnComplete.Subscribe(this, [this] { Complete(); });
         target->Entry();
+        // A target that could not wait after all (its control is missing) is done at once, and so is the group:
+        // its siblings would otherwise point at a step that can never be taken.
+        if (waits && !target->IsNotInstantCompletion()) _doneAtEntry = true;
     }
 }
 
 void MultipleEntryNode::Exit() {
+    _doneAtEntry = false;
     OnComplete.Clear();
     ReleaseGoNextAction();
     for (const auto& target : targets) target->Exit();
 }
 
 void MultipleEntryNode::Stop() {
+    _doneAtEntry = false;
     OnComplete.Clear();
     ReleaseGoNextAction();
     for (const auto& target : targets) target->Stop();

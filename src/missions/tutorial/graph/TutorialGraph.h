@@ -115,7 +115,8 @@ public:
     TutorialNodeList B;
 };
 
-/// Enters its targets together, and is complete when the first of those that wait is.
+/// Enters its targets together, and is complete when the first of those that wait is, or at once when one of them
+/// meant to wait could not (its control is missing).
 class MultipleEntryNode final : public TutorialNodeBase {
 public:
     void ListPorts(std::vector<Engine::PortInfo>& ports) const override;
@@ -129,6 +130,9 @@ public:
     void Stop() override;
 
     TutorialNodeList targets;
+
+private:
+    bool _doneAtEntry = false;
 };
 
 /// The base of logic operators over two values. No operator exists yet: as a node it waits only for its link.
