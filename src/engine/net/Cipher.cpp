@@ -99,6 +99,57 @@ std::optional<std::string> Open(std::string_view key, std::string_view sealed) {
     return plain;
 }
 
+std::string DeriveKeySha1(std::string_view passPhrase, std::string_view salt, int iterations, size_t size) {
+    std::string key(size, '\0');
+    Check(PKCS5_PBKDF2_HMAC(passPhrase.data(), static_cast<int>(passPhrase.size()), Bytes(salt),
+                            static_cast<int>(salt.size()), iterations, EVP_sha1(), static_cast<int>(size), Bytes(key)));
+    return key;
+}
+
+namespace {
+
+std::string RunAes128Cbc(Direction direction, std::string_view key, std::string_view iv, std::string_view input) {
+    constexpr size_t BlockSize = 16;
+    if (key.size() != BlockSize || iv.size() != BlockSize) throw std::invalid_argument("AES-128 takes 16-byte keys");
+    if (input.size() % BlockSize != 0) throw std::invalid_argument("The input is not a whole number of blocks");
+    const Context context(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+    Check(EVP_CipherInit_ex(context.get(), EVP_aes_128_cbc(), nullptr, Bytes(key), Bytes(iv),
+                            static_cast<int>(direction)));
+    Check(EVP_CIPHER_CTX_set_padding(context.get(), 0));
+    const std::string output = Transform(context, input);
+    Check(Finish(context));
+    return output;
+}
+
+}  // namespace
+
+std::string EncryptAes128Cbc(std::string_view key, std::string_view iv, std::string_view plain) {
+    return RunAes128Cbc(Direction::Encrypt, key, iv, plain);
+}
+
+std::string DecryptAes128Cbc(std::string_view key, std::string_view iv, std::string_view encrypted) {
+    return RunAes128Cbc(Direction::Decrypt, key, iv, encrypted);
+}
+
+std::string ToBase64(std::string_view bytes) {
+    std::string text(4 * ((bytes.size() + 2) / 3), '\0');
+    const int written = EVP_EncodeBlock(Bytes(text), Bytes(bytes), static_cast<int>(bytes.size()));
+    text.resize(static_cast<size_t>(written));
+    return text;
+}
+
+std::optional<std::string> FromBase64(std::string_view text) {
+    constexpr std::string_view Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    if (text.size() % 4 != 0) return std::nullopt;
+    const size_t padding = text.ends_with("==") ? 2 : text.ends_with('=') ? 1 : 0;
+    if (text.substr(0, text.size() - padding).find_first_not_of(Alphabet) != std::string_view::npos)
+        return std::nullopt;
+    std::string bytes(3 * (text.size() / 4), '\0');
+    if (EVP_DecodeBlock(Bytes(bytes), Bytes(text), static_cast<int>(text.size())) < 0) return std::nullopt;
+    bytes.resize(bytes.size() - padding);
+    return bytes;
+}
+
 std::string Md5(std::string_view text) { return Digest(EVP_md5(), text); }
 std::string Sha256(std::string_view text) { return Digest(EVP_sha256(), text); }
 

@@ -116,7 +116,7 @@ public:
 
     bool Commit() {
         _lastCommit = Time::UnscaledNow();
-        if (!_file || _status == SaveStatus::ReadOnly) return _status == SaveStatus::Saving;
+        if (!_file || _status == SaveStatus::ReadOnly || _stopped) return _status == SaveStatus::Saving;
         if (_changed.empty()) return _status == SaveStatus::Saving;
         try {
             _file->Save(_values, _changed);
@@ -137,6 +137,13 @@ public:
     }
 
     void CommitThisFrame() { _urgent = true; }
+
+    void StopSaving() {
+        Commit();
+        _stopped = true;
+    }
+
+    bool IsStopped() const { return _stopped; }
 
     SaveStatus Status() const { return _status; }
 
@@ -162,6 +169,7 @@ private:
     SaveStatus _status = SaveStatus::Saving;
     float _lastCommit = -std::numeric_limits<float>::infinity();  ///< real seconds
     bool _urgent = false;                                         ///< the frame's end commits whatever the interval
+    bool _stopped = false;                                        ///< later writes stay in memory
 };
 
 Static<Store> store;
@@ -229,6 +237,10 @@ bool Commit() { return store->Commit(); }
 void CommitFrame() { store->CommitFrame(); }
 
 void CommitThisFrame() { store->CommitThisFrame(); }
+
+void StopSaving() { store->StopSaving(); }
+
+bool IsSavingStopped() { return store->IsStopped(); }
 
 SaveStatus Status() { return store->Status(); }
 

@@ -54,6 +54,11 @@ void CommitFrame();
 /// rest of its frame.
 void CommitThisFrame();
 
+/// Commits what is written, then keeps every later write in memory only, for the rest of the run: for a save that was
+/// rewritten under the running game, whose own older state would otherwise be saved over it.
+void StopSaving();
+bool IsSavingStopped();
+
 SaveStatus Status();
 /// Everything written is on the disk, or the preferences live in memory only.
 bool IsSaved();

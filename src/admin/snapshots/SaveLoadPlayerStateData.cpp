@@ -1,0 +1,94 @@
+#include "admin/snapshots/SaveLoadPlayerStateData.h"
+
+#include <cmath>
+#include <limits>
+#include <set>
+#include <stdexcept>
+
+#include "engine/storage/PreferanceStorageAccessor.h"
+#include "engine/storage/Preferences.h"
+
+using namespace Engine;
+
+namespace GameCore {
+namespace {
+
+/// The snapshot list and the snapshots, which outlive every load.
+constexpr std::string_view SnapshotPrefix = "Save";
+/// What the platform keeps in the store for itself: the test store's purchases, protected values, the driver's clock.
+constexpr std::string_view PlatformPrefixes[] = {"TestStore.", "protected/", "Driver."};
+/// An integer that is not there; an entry that holds exactly this is taken for one.
+constexpr int MissingInt = std::numeric_limits<int>::min();
+
+using PrefTypes = PreferenceEntry::PrefTypes;
+
+}  // namespace
+
+std::vector<std::string> SaveLoadPlayerStateDataPrefs::GetKeys() {
+    std::vector<std::string> keys = GetAllKeys(true);
+    std::erase_if(keys, [](const std::string& key) {
+        if (key.starts_with(SnapshotPrefix)) return true;
+        return std::ranges::any_of(PlatformPrefixes, [&](std::string_view prefix) { return key.starts_with(prefix); });
+    });
+    return keys;
+}
+
+JSONObject SaveLoadPlayerStateDataPrefs::ToJson() {
+    JSONObject json;
+    for (const std::string& key : GetKeys()) {
+        if (const float number = Preferences::GetFloat(key, std::numeric_limits<float>::quiet_NaN());
+            !std::isnan(number)) {
+            json.Add(key, JSONObject{{"type", EnumName(PrefTypes::Float)}, {"value", number}});
+        } else if (const int integer = Preferences::GetInt(key, MissingInt); integer != MissingInt) {
+            json.Add(key, JSONObject{{"type", EnumName(PrefTypes::Int)}, {"value", integer}});
+        } else if (std::string text = Preferences::GetString(key, errorValueString); text != errorValueString) {
+            json.Add(key, JSONObject{{"type", EnumName(PrefTypes::String)}, {"value", std::move(text)}});
+        }
+    }
+    return json;
+}
+
+void SaveLoadPlayerStateDataPrefs::FromJson(const std::optional<JSONObject>& json) {
+    if (!json) throw std::invalid_argument("json is null");
+    for (const auto& [key, member] : *json) {
+        if (!member.IsObject()) continue;
+        const JSONObject value = member.AsObject();
+        if (!value.ContainsKey("type") || !value.ContainsKey("value")) continue;
+        const std::string typeName = value.GetString("type");
+        const auto type = ParseEnum<PrefTypes>(typeName);
+        if (!type) throw std::invalid_argument(fmt::format("\"{}\" is not a preference type", typeName));
+
+        PreferenceEntry entry{.m_typeSelection = *type, .m_key = key};
+        switch (*type) {
+            case PrefTypes::String: entry.m_strValue = value.GetString("value"); break;
+            case PrefTypes::Int: entry.m_intValue = value.GetInt("value"); break;
+            case PrefTypes::Float: entry.m_floatValue = value.GetFloat("value"); break;
+        }
+        prefsEntries.push_back(std::move(entry));
+    }
+}
+
+void SaveLoadPlayerStateDataPrefs::Apply() {
+    std::set<std::string, std::less<>> named;
+    for (const PreferenceEntry& entry : prefsEntries) named.insert(entry.m_key);
+    for (const std::string& key : GetKeys()) {
+        if (!named.contains(key)) Preferences::DeleteKey(key);
+    }
+    for (const PreferenceEntry& entry : prefsEntries) {
+        switch (entry.m_typeSelection) {
+            case PrefTypes::String: Preferences::SetString(entry.m_key, entry.m_strValue); break;
+            case PrefTypes::Int: Preferences::SetInt(entry.m_key, entry.m_intValue); break;
+            case PrefTypes::Float: Preferences::SetFloat(entry.m_key, entry.m_floatValue); break;
+        }
+    }
+    Preferences::Commit();
+}
+
+std::vector<std::string> SaveLoadPlayerStateDataAndroid::GetAllKeys(bool reloadData) {
+    AndroidPrefStorage storage(pathToPrefs);
+    return storage.GetKeys(reloadData);
+}
+
+std::vector<std::string> SaveLoadPlayerStateDataDesktop::GetAllKeys(bool) { return Preferences::Keys(); }
+
+}  // namespace GameCore
