@@ -71,6 +71,10 @@ float ReloadData::TotalTime() {
     const float chance = InstantReloadChanceModifiers.Value();
     IsInstantReload = Random::Range(0.0f, 100.0f) <= chance && chance > 0;
     if (IsInstantReload) return InstantReloadSeconds;
+    return TotalTimeWithoutInstantReload();
+}
+
+float ReloadData::TotalTimeWithoutInstantReload() const {
     return NotNegative((baseReloadTime + TimeModifiers.Value()) * TimePercentModifiers.Value());
 }
 

@@ -96,6 +96,8 @@ struct ReloadData {
 
     /// Each call draws anew whether the reload is instant, and notes the outcome in `IsInstantReload`.
     float TotalTime();
+    /// The time of an ordinary reload, with no draw: what a fixed reload length or a rating of the gun reads.
+    float TotalTimeWithoutInstantReload() const;
 
     float baseReloadTime = 0;  ///< s
     Modifiers TimeModifiers;   ///< s
