@@ -51,6 +51,9 @@ void Application::RunFrame(float realSeconds, bool draw) {
         RunSystems(Phase::Network);
         return;
     }
+    const auto wall = Stopwatch::Wall();
+    const auto cpu = Stopwatch::ThreadCpu();
+    _drawSeconds = 0;
     World& world = World::Get();
     Time::BeginFrame(realSeconds);
     RunSystems(Phase::Input);
@@ -70,6 +73,7 @@ void Application::RunFrame(float realSeconds, bool draw) {
     Scheduler::Run(EndOfFrame);
     world.EndFrame();
     Preferences::CommitFrame();
+    _lastFrame = {.total = wall.Seconds(), .mainThread = cpu.Seconds(), .draw = _drawSeconds};
     RunSystems(Phase::Network);
 }
 
@@ -91,6 +95,7 @@ void Application::Draw() {
     RunSystems(Phase::DrawOverlay);
     // With nothing to show, presenting only waits for the rasteriser, which is most of the cost.
     if (IsHeadless()) RunSystems(Phase::Present);
+    _drawSeconds += stopwatch.Seconds();
     _timings.draw += stopwatch.Seconds();
 }
 

@@ -24,6 +24,13 @@ public:
         double draw = 0;  ///< wall time, as the rasteriser has threads of its own
     };
 
+    /// What the last whole frame took, in seconds.
+    struct FrameTimes {
+        double total = 0;       ///< wall time from input to the commit of the preferences
+        double mainThread = 0;  ///< the thread's CPU time over the same
+        double draw = 0;        ///< wall time of handing the frame to the graphics device; 0 in a frame not drawn
+    };
+
     /// Throws if the data folder cannot be used.
     explicit Application(Options options);
     ~Application();
@@ -35,6 +42,7 @@ public:
     const Options& GetOptions() const { return _options; }
     bool IsHeadless() const { return _options.headless; }
     const Timings& GetTimings() const { return _timings; }
+    const FrameTimes& LastFrameTimes() const { return _lastFrame; }
 
     /// Runs one whole frame. While paused it only reads input and serves web requests.
     void RunFrame(float realSeconds, bool draw = false);
@@ -63,6 +71,8 @@ private:
 
     Options _options;
     Timings _timings;
+    FrameTimes _lastFrame;
+    double _drawSeconds = 0;  ///< of the frame under way
     bool _paused = false;
     bool _focused = true;
     bool _quitting = false;

@@ -13,6 +13,16 @@ FrameCounters& FrameCounters::Current() {
     return *counters;
 }
 
+namespace {
+
+Static<DeviceMemory> deviceMemory;
+
+}  // namespace
+
+DeviceMemory& DeviceMemory::Current() { return *deviceMemory; }
+
+DeviceMemory* DeviceMemory::Existing() { return deviceMemory.Exists() ? &*deviceMemory : nullptr; }
+
 namespace PassTimes {
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -7,11 +8,35 @@ namespace Engine {
 
 /// What drawing one frame has cost, shadows and overlay included.
 struct FrameCounters {
-    int drawCalls = 0;
+    int drawCalls = 0;  ///< submissions to the graphics device; an instanced one draws many copies
     int triangles = 0;
+    int vertices = 0;       ///< as the vertex shaders run them, indexed ones once for each index
+    int instances = 0;      ///< copies drawn, each of which would be a call of its own without instancing
+    int stateChanges = 0;   ///< switches of the shader program
+    int shadowCasters = 0;  ///< copies drawn into the shadow map, once for each of its parts
 
     /// Of the frame being drawn, or of the last one drawn.
     static FrameCounters& Current();
+};
+
+/// What lives on the graphics device now, as the engine made it.
+struct DeviceMemory {
+    struct Tally {
+        int count = 0;
+        int64_t bytes = 0;
+    };
+
+    Tally textures;
+    Tally buffers;  ///< meshes' included
+    Tally renderbuffers;
+    Tally programs;  ///< the linked shaders, by the size of their binaries
+    Tally meshes;    ///< models uploaded, by their vertices and indices
+
+    int64_t TotalBytes() const { return textures.bytes + buffers.bytes + renderbuffers.bytes + programs.bytes; }
+
+    static DeviceMemory& Current();
+    /// None while the engine has not counted anything, or is shutting down.
+    static DeviceMemory* Existing();
 };
 
 /// Where the time of drawing goes, pass by pass. While it is on, every pass waits for the graphics device before and

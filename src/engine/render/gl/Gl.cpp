@@ -55,10 +55,32 @@ PixelLayout LayoutOf(Texture::Format format) {
     throw std::logic_error("Unknown texture format");
 }
 
-void Count(int triangles) {
+void Count(int vertices, int instances) {
     FrameCounters& counters = FrameCounters::Current();
     counters.drawCalls++;
-    counters.triangles += triangles;
+    counters.triangles += vertices / 3 * instances;
+    counters.vertices += vertices * instances;
+    counters.instances += instances;
+}
+
+DeviceMemory::Tally& TallyOf(DeviceMemory& memory, Name::Kind kind) {
+    switch (kind) {
+        case Name::Kind::Texture: return memory.textures;
+        case Name::Kind::Buffer: return memory.buffers;
+        case Name::Kind::Renderbuffer: return memory.renderbuffers;
+        case Name::Kind::Program: return memory.programs;
+        case Name::Kind::None: break;
+    }
+    throw std::logic_error("Nothing to count");
+}
+
+int64_t BytesOf(Texture::Format format) {
+    switch (format) {
+        case Texture::Format::Rgba: return 4;
+        case Texture::Format::Red: return 1;
+        case Texture::Format::Depth: return 2;
+    }
+    throw std::logic_error("Unknown texture format");
 }
 
 }  // namespace
@@ -66,11 +88,34 @@ void Count(int triangles) {
 Name& Name::operator=(Name&& other) noexcept {
     std::swap(_id, other._id);
     std::swap(_deleter, other._deleter);
+    std::swap(_kind, other._kind);
+    std::swap(_bytes, other._bytes);
     return *this;
 }
 
 Name::~Name() {
     if (_id != 0 && Window::IsOpen()) _deleter(_id);
+    Uncharge();
+}
+
+void Name::Charge(Kind kind, int64_t bytes) {
+    Uncharge();
+    DeviceMemory::Tally& tally = TallyOf(DeviceMemory::Current(), kind);
+    tally.count++;
+    tally.bytes += bytes;
+    _kind = kind;
+    _bytes = bytes;
+}
+
+void Name::Uncharge() {
+    DeviceMemory* memory = DeviceMemory::Existing();
+    if (_kind != Kind::None && memory) {
+        DeviceMemory::Tally& tally = TallyOf(*memory, _kind);
+        tally.count = std::max(tally.count - 1, 0);
+        tally.bytes = std::max<int64_t>(tally.bytes - _bytes, 0);
+    }
+    _kind = Kind::None;
+    _bytes = 0;
 }
 
 Program::Program(std::string_view vertexSource, std::string_view fragmentSource) {
@@ -87,9 +132,15 @@ Program::Program(std::string_view vertexSource, std::string_view fragmentSource)
         glGetProgramInfoLog(_name, log.size(), nullptr, log.data());
         throw std::runtime_error(fmt::format("Shaders do not link: {}", log.data()));
     }
+    GLint binaryBytes = 0;
+    glGetProgramiv(_name, GL_PROGRAM_BINARY_LENGTH, &binaryBytes);
+    _name.Charge(Name::Kind::Program, binaryBytes);
 }
 
-void Program::Use() const { glUseProgram(_name); }
+void Program::Use() const {
+    glUseProgram(_name);
+    FrameCounters::Current().stateChanges++;
+}
 
 void Program::Set(std::string_view name, int value) const { glUniform1i(Location(name), value); }
 
@@ -133,6 +184,9 @@ Texture::Texture(int width, int height, const void* pixels, Options options)
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, layout.storage, width, height, 0, layout.channels, layout.type, pixels);
     if (options.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    // The smaller levels add a third.
+    const int64_t bytes = int64_t(width) * height * BytesOf(options.format);
+    _name.Charge(Name::Kind::Texture, options.mipmaps ? bytes * 4 / 3 : bytes);
 
     const GLint filter = options.smooth ? GL_LINEAR : GL_NEAREST;
     const GLint wrap = options.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
@@ -166,6 +220,7 @@ void Buffer::Bind() const { glBindBuffer(_target, _name); }
 void Buffer::Upload(const void* data, size_t bytes, GLenum usage) {
     Bind();
     glBufferData(_target, static_cast<GLsizeiptr>(bytes), data, usage);
+    _name.Charge(Name::Kind::Buffer, static_cast<int64_t>(bytes));
 }
 
 VertexArray::VertexArray() : _name(Generate(glGenVertexArrays, [](GLuint id) { glDeleteVertexArrays(1, &id); })) {}
@@ -214,18 +269,19 @@ void Framebuffer::Attach(Name& buffer, GLenum format, GLenum attachment, int sam
     buffer = Generate(glGenRenderbuffers, [](GLuint id) { glDeleteRenderbuffers(1, &id); });
     glBindRenderbuffer(GL_RENDERBUFFER, buffer);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0, format, _width, _height);
+    buffer.Charge(Name::Kind::Renderbuffer, int64_t(_width) * _height * 4 * std::max(samples, 1));
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer);
 }
 
 void DrawTriangles(int first, int count) {
     glDrawArrays(GL_TRIANGLES, first, count);
-    Count(count / 3);
+    Count(count, 1);
 }
 
 void DrawIndexedTriangles(int first, int count, int instances) {
     const auto* offset = reinterpret_cast<const void*>(first * sizeof(uint32_t));
     glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, offset, instances);
-    Count(count / 3 * instances);
+    Count(count, instances);
 }
 
 }  // namespace Engine::Gl

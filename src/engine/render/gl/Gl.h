@@ -17,6 +17,8 @@ namespace Engine::Gl {
 class Name {
 public:
     using Deleter = void (*)(GLuint);
+    /// What the object is counted as in `DeviceMemory`.
+    enum class Kind { None, Texture, Buffer, Renderbuffer, Program };
 
     Name() = default;
     Name(GLuint id, Deleter deleter) : _id(id), _deleter(deleter) {}
@@ -26,9 +28,16 @@ public:
 
     operator GLuint() const { return _id; }
 
+    /// Counts the object in `DeviceMemory` with so many bytes, in place of what it was counted with before.
+    void Charge(Kind kind, int64_t bytes);
+
 private:
+    void Uncharge();
+
     GLuint _id = 0;
     Deleter _deleter = nullptr;
+    Kind _kind = Kind::None;
+    int64_t _bytes = 0;
 };
 
 /// A linked pair of shaders. The version and precision lines are put before both; a mistake in either throws.

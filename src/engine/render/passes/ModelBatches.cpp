@@ -1,5 +1,6 @@
 #include "engine/render/passes/ModelBatches.h"
 
+#include "engine/render/FrameCounters.h"
 #include "engine/render/models/Model.h"
 
 namespace Engine {
@@ -64,6 +65,17 @@ DeviceModel::DeviceModel(const Model& model) {
                  true);
     _vertices.Upload(model.vertices, GL_STATIC_DRAW);
     _indices.Upload(model.indices, GL_STATIC_DRAW);
+    _bytes = static_cast<int64_t>(model.vertices.size() * sizeof(Vertex) + model.indices.size() * sizeof(uint32_t));
+    DeviceMemory::Tally& meshes = DeviceMemory::Current().meshes;
+    meshes.count++;
+    meshes.bytes += _bytes;
+}
+
+DeviceModel::~DeviceModel() {
+    if (DeviceMemory* memory = DeviceMemory::Existing()) {
+        memory->meshes.count = std::max(memory->meshes.count - 1, 0);
+        memory->meshes.bytes = std::max<int64_t>(memory->meshes.bytes - _bytes, 0);
+    }
 }
 
 void DeviceModel::Draw(const Model& model, IndexRange range, const std::vector<Instance>& instances) {

@@ -25,6 +25,8 @@ public:
     };
 
     explicit DeviceModel(const Model& model);
+    ~DeviceModel();
+    DeviceModel(const DeviceModel&) = delete;
 
     /// Uploads the model when it is first drawn.
     static void Draw(const Model& model, IndexRange range, const std::vector<Instance>& instances);
@@ -34,6 +36,7 @@ private:
     Gl::Buffer _vertices;
     Gl::Buffer _indices{GL_ELEMENT_ARRAY_BUFFER};
     Gl::Buffer _instances;
+    int64_t _bytes = 0;  ///< of vertices and indices
 };
 
 /// Copies of one model that can be drawn in one call.

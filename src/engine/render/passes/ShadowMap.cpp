@@ -1,5 +1,7 @@
 #include "engine/render/passes/ShadowMap.h"
 
+#include "engine/render/FrameCounters.h"
+
 #include "engine/render/Quality.h"
 #include "engine/render/Roster.h"
 #include "engine/render/passes/ModelBatches.h"
@@ -143,6 +145,7 @@ void ShadowMap::DrawCascade(const DrawQueue& queue, int index) {
         if (std::ranges::any_of(finer, [&](const Cascade& other) { return other.Holds(inSunSpace); })) continue;
         if (!queue.view.frustum.Touches(ShadowOf(draw.bounds))) continue;
         batcher.Add(draw, texel * Quality::Current().smallestCaster / draw.detail);
+        FrameCounters::Current().shadowCasters++;
         if (!draw.partBounds.empty()) {
             for (const Bounds& part : draw.partBounds) {
                 if (frustum.Touches(part)) AddShadowSpace(part);

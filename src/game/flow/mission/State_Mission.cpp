@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "admin/settings/AdminSettingsPrefsSaving.h"
 #include "battle/cannon/abilities/SpecialAbilityController.h"
 #include "battle/cannon/abilities/UISpecialAbilities.h"
 #include "battle/cannon/bullets/PhysicsBullet.h"
@@ -184,6 +185,7 @@ Routine State_Mission::Enter() {
     }
     co_await SetupCannon();
 
+    if (const auto saver = Scenes::Find<Template::AdminSettings::AdminSettingsPrefsSaving>()) saver->LoadFromPrefs();
     cover->SetProgress(1);
     UpdateBattleMusic();
     cover->Hide();

@@ -1,0 +1,62 @@
+#include "admin/settings/UIAdminSettings.h"
+
+#include "admin/settings/AdminSettingsCollection.h"
+#include "engine/canvas/text/Label.h"
+#include "engine/content/Fields.h"
+#include "ui/observable/PropertyViewCollection.h"
+
+using namespace Engine;
+using namespace Template::ObservableProperties;
+
+namespace Template::AdminSettings::UI {
+
+REGISTER_TYPE(UIAdminSettings, Component);
+
+void UIAdminSettings::Describe(Fields<UIAdminSettings>& fields) {
+    fields.Required("adminSettings", &UIAdminSettings::_adminSettings)
+        .Required("propertyViewTemplates", &UIAdminSettings::_propertyViewTemplates)
+        .Required("groupHeaderTemplate", &UIAdminSettings::_groupHeaderTemplate)
+        .Required("propertyViewsContainer", &UIAdminSettings::_propertyViewsContainer);
+}
+
+std::vector<Ref<IProperty>> UIAdminSettings::Properties() const {
+    std::vector<Ref<IProperty>> properties;
+    for (const PropertyActionsPtr& actions : _adminSettings->PropertyActions()) {
+        properties.emplace_back(&actions->GetProperty());
+    }
+    return properties;
+}
+
+void UIAdminSettings::OnStarted() {
+    // Groups in the order of their first property; a property without a group goes under no header.
+    std::vector<std::pair<std::string, std::vector<Ref<IProperty>>>> groups;
+    for (const Ref<IProperty>& property : Properties()) {
+        const auto* group = property->SingleViewData<GroupPropertyViewData>();
+        const std::string key = group ? group->GroupKey : std::string();
+        auto found = std::ranges::find(groups, key, &decltype(groups)::value_type::first);
+        if (found == groups.end()) found = groups.insert(groups.end(), {key, {}});
+        found->second.push_back(property);
+    }
+    for (const auto& [key, properties] : groups) {
+        if (!key.empty()) {
+            const Ref<Label> header = Instantiate(_groupHeaderTemplate, _propertyViewsContainer);
+            header->SetText(key);
+            _headerViews.push_back(header);
+        }
+        for (const Ref<IProperty>& property : properties) {
+            _propertyViews[property] =
+                _propertyViewTemplates->InstantiateViewForProperty(*property, _propertyViewsContainer);
+        }
+    }
+}
+
+void UIAdminSettings::OnDestroyed() {
+    for (const Ref<Label>& header : std::exchange(_headerViews, {})) {
+        if (header) Destroy(header->GetObject());
+    }
+    for (const auto& [property, view] : std::exchange(_propertyViews, {})) {
+        if (view) Destroy(view->GetObject());
+    }
+}
+
+}  // namespace Template::AdminSettings::UI
