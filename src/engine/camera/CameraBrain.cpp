@@ -86,7 +86,7 @@ CameraView CameraBrain::Blended(const CameraView& live, float seconds) {
     CameraView& from = _transition->fromView;
     if (_transition->from) from = _transition->from->Step(seconds);
     return {Lerp(from.position, live.position, weight), BlendRotation(from.rotation, live.rotation, weight),
-            Lerp(from.fieldOfView, live.fieldOfView, weight)};
+            Lerp(from.fieldOfView, live.fieldOfView, weight), live.farClip};
 }
 
 void CameraBrain::Show(CameraView view, float seconds) {
@@ -94,7 +94,11 @@ void CameraBrain::Show(CameraView view, float seconds) {
     std::erase_if(_impulses, [](const CameraImpulse& impulse) { return impulse.IsOver(); });
 
     GetTransform()->SetPose(view.position, view.rotation);
-    if (const auto camera = Get<Camera>()) camera->fieldOfView = view.fieldOfView;
+    const auto camera = Get<Camera>();
+    if (!camera) return;
+    camera->fieldOfView = view.fieldOfView;
+    if (!_ownFarClip) _ownFarClip = camera->farClip;
+    camera->farClip = view.farClip > 0.0f ? view.farClip : *_ownFarClip;
 }
 
 }  // namespace Engine

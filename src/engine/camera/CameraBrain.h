@@ -53,6 +53,7 @@ private:
     std::optional<Transition> _transition;
     std::vector<CameraImpulse> _impulses;
     int _steppedFrame = -1;
+    std::optional<float> _ownFarClip;  ///< m, the camera's, for virtual cameras that keep it
 };
 
 }  // namespace Engine

@@ -33,6 +33,7 @@ void CameraView::Shake(Vector3 offset, Vector3 angles) {
 void VirtualCamera::Describe(Fields<VirtualCamera>& fields) {
     fields.Add("priority", &VirtualCamera::_priority)
         .Add("fieldOfView", &VirtualCamera::_fieldOfView)
+        .Add("farClip", &VirtualCamera::_farClip)
         .Add("follow", &VirtualCamera::_follow)
         .Add("lookAt", &VirtualCamera::_lookAt);
 }
@@ -74,7 +75,7 @@ CameraView VirtualCamera::Step(float seconds) {
     Observe(_lookAt, _lookedAt);
     if (const auto aim = EnabledStage<CameraAim>(*this); aim && _lookedAt) aim->Turn(*_lookedAt, step);
 
-    CameraView view{transform->Position(), transform->Rotation(), _fieldOfView};
+    CameraView view{transform->Position(), transform->Rotation(), _fieldOfView, _farClip};
     if (const auto noise = EnabledStage<CameraNoise>(*this)) noise->Shake(view, seconds);
     return view;
 }

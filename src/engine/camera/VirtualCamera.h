@@ -9,6 +9,7 @@ struct CameraView {
     Vector3 position;
     Quaternion rotation;
     float fieldOfView = 60.0f;  ///< degrees, vertical
+    float farClip = 0.0f;       ///< m; 0 keeps the camera's own
 
     /// Moves and turns it in its own space. The turn shrinks with the field of view, so a shake looks alike zoomed in.
     void Shake(Vector3 offset, Vector3 angles);
@@ -36,6 +37,9 @@ public:
     void SetPriority(int priority) { _priority = priority; }
     float FieldOfView() const { return _fieldOfView; }
     void SetFieldOfView(float degrees) { _fieldOfView = degrees; }
+    /// How far its lens sees, in metres; 0 leaves the camera's own far clip plane.
+    float FarClip() const { return _farClip; }
+    void SetFarClip(float metres) { _farClip = metres; }
 
     const Ref<Transform>& Follow() const { return _follow; }
     void SetFollow(const Ref<Transform>& target);
@@ -52,6 +56,7 @@ protected:
 private:
     int _priority = 10;
     float _fieldOfView = 60.0f;  ///< degrees, vertical
+    float _farClip = 0.0f;       ///< m
     Ref<Transform> _follow;
     Ref<Transform> _lookAt;
 

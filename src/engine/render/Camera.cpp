@@ -16,7 +16,9 @@ void Camera::Describe(Fields<Camera>& fields) {
         .Add("nearClip", &Camera::nearClip)
         .Add("farClip", &Camera::farClip)
         .Add("cullingMask", &Camera::cullingMask)
-        .Add("background", &Camera::background);
+        .Add("background", &Camera::background)
+        .Add("renderShadows", &Camera::renderShadows)
+        .Add("renderPostProcessing", &Camera::renderPostProcessing);
 }
 
 Ref<Camera> Camera::Main() {

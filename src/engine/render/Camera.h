@@ -35,6 +35,8 @@ public:
     LayerMask cullingMask = LayerMask::All();
     std::optional<Color> background;  ///< drawn in place of the sky
     std::shared_ptr<RenderTexture> target;
+    bool renderShadows = true;         ///< the sun's shadows, as far as the quality's shadow distance
+    bool renderPostProcessing = true;  ///< the effects of the post-processing volumes
 
 protected:
     void OnEnabled() override;

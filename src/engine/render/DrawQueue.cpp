@@ -42,6 +42,7 @@ void AddRibbonPiece(QuadDraw quad, CrossSection from, CrossSection to, std::vect
 }  // namespace
 
 void DrawQueue::Add(ModelDraw draw) {
+    draw.tint.a *= opacity;
     if (draw.tint.a <= 0.0f) return;
     draw.bounds = draw.model->bounds.Transformed(draw.matrix);
     (draw.IsTranslucent() ? translucents : solids).push_back(draw);

@@ -98,6 +98,8 @@ public:
     void AddRibbon(const QuadDraw& look, const std::vector<Knot>& knots, float minPixels);
 
     const View view;
+    /// Multiplies the opacity of the models added, while one level of detail fades into another.
+    float opacity = 1.0f;
     std::vector<ModelDraw> solids;
     std::vector<ModelDraw> translucents;
     std::vector<QuadDraw> quads;

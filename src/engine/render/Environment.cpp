@@ -2,6 +2,7 @@
 
 #include "engine/content/Content.h"
 #include "engine/content/Fields.h"
+#include "engine/core/Static.h"
 #include "engine/render/Roster.h"
 #include "engine/render/models/Model.h"
 
@@ -10,6 +11,31 @@ namespace Engine {
 REGISTER_TYPE(Environment, Component);
 REGISTER_TYPE(Light, Component);
 REGISTER_CONTENT("skies", ".yaml", [](const std::string& name) { Sky::FromContent(ContentNode().WithText(name)); });
+
+namespace Fog {
+
+namespace {
+
+constexpr float MinimumFogDensity = 0.01f;
+
+struct State {
+    bool enabled = true;
+    float density = 1.0f;
+};
+
+Static<State> state;
+
+}  // namespace
+
+bool Enabled() { return state->enabled; }
+
+void SetEnabled(bool enabled) { state->enabled = enabled; }
+
+float Density() { return state->density; }
+
+void SetDensity(float density) { state->density = std::max(density, MinimumFogDensity); }
+
+}  // namespace Fog
 
 void Sky::Describe(Fields<Sky>& fields) {
     fields.Add("zenith", &Sky::zenith)

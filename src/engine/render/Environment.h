@@ -41,6 +41,18 @@ struct Sky {
     Vector3 TowardsSun() const;
 };
 
+/// The haze over every sky: it starts at the sky's `fogStart` and grows linearly, `Density` times as fast as the sky's
+/// `fogEnd` says. It holds for the run, across scene loads.
+namespace Fog {
+
+bool Enabled();  ///< true at first
+void SetEnabled(bool enabled);
+float Density();  ///< 1 at first
+/// Kept at 0.01 or more.
+void SetDensity(float density);
+
+}  // namespace Fog
+
 /// Gives the scenes their sky. Of several, the last enabled counts; without one there is a cloudless afternoon.
 class Environment : public Component {
 public:

@@ -6,6 +6,9 @@ namespace Engine::Quality {
 inline constexpr int Low = 1;
 inline constexpr int High = 2;
 
+/// How textures that have smaller copies of themselves are filtered when seen at a slant.
+enum class Anisotropic { Off, PerTexture, Forced };
+
 struct Settings {
     float renderScale = 1.0f;       ///< of the world's picture against the screen; the interface is not affected
     int samples = 4;                ///< a pixel; above 1 smooths edges
@@ -15,6 +18,12 @@ struct Settings {
     float smallestPiece = 1.2f;   ///< px; parts of models that look smaller are left out
     float smallestCaster = 2.5f;  ///< texels of the shadow map; parts that are smaller cast no shadow
     float sceneryShare = 1.0f;    ///< of what is scattered
+
+    float lodBias = 1.0f;       ///< above 1 a level-of-detail group keeps its finer levels farther away
+    bool lodCrossFade = false;  ///< a group that changes level fades one level into the other
+    int mipmapLimit = 0;        ///< of the smaller copies of a texture, how many of the finest are skipped
+    Anisotropic anisotropicFiltering = Anisotropic::PerTexture;
+    bool textureStreaming = false;  ///< the copies that the limit skips are not kept on the graphics device
 };
 
 /// `High` at first.

@@ -1,6 +1,8 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/content/Fields.h"
+#include "engine/core/Time.h"
+#include "engine/render/Quality.h"
 #include "engine/render/Roster.h"
 #include "engine/render/View.h"
 
@@ -8,6 +10,13 @@ namespace Engine {
 
 REGISTER_TYPE(Renderer, Component);
 REGISTER_TYPE(LodGroup, Component);
+
+namespace {
+
+constexpr float CrossFadeSeconds = 0.5f;
+constexpr float MostFadeOpacity = 0.99f;
+
+}  // namespace
 
 void Renderer::Describe(Fields<Renderer>& fields) {
     fields.Add("color", &Renderer::color)
@@ -21,7 +30,9 @@ Vector4 Renderer::Property(std::string_view name, float fallback) const {
     return found == _properties.end() ? Vector4(fallback) : found->second;
 }
 
-bool Renderer::IsShownIn(const View& view) const { return !_lodGroup || _lodGroup->LevelIn(view) == _lodLevel; }
+bool Renderer::IsShownIn(const View& view) const { return !_lodGroup || _lodGroup->Shows(_lodLevel, view); }
+
+float Renderer::OpacityIn(const View& view) const { return _lodGroup ? _lodGroup->OpacityOf(_lodLevel, view) : 1.0f; }
 
 void Renderer::JoinLodGroup(const Ref<LodGroup>& group, int level) {
     _lodGroup = group;
@@ -41,10 +52,36 @@ void LodGroup::Describe(Fields<LodGroup>& fields) {
 }
 
 int LodGroup::LevelIn(const View& view) const {
-    const float height = _size * view.PixelsPerMetre(GetTransform()->Position()) / view.size.y;
+    if (_forcedLevel >= 0 && !_levels.empty()) return std::min(_forcedLevel, static_cast<int>(_levels.size()) - 1);
+    const float height =
+        _size * Quality::Current().lodBias * view.PixelsPerMetre(GetTransform()->Position()) / view.size.y;
     const auto shown =
         std::ranges::find_if(_levels, [height](const Level& level) { return height >= level.minHeight; });
     return static_cast<int>(shown - _levels.begin());
+}
+
+const LodGroup::Shown& LodGroup::ShownIn(const View& view) const {
+    const int level = LevelIn(view);
+    const bool fades = Quality::Current().lodCrossFade && _shown.level >= 0;
+    if (level != _shown.level) {
+        _shown.fadingLevel = fades ? _shown.level : -1;
+        _shown.fadeStart = Time::UnscaledNow();
+        _shown.level = level;
+    }
+    if (!fades || Time::UnscaledNow() - _shown.fadeStart >= CrossFadeSeconds) _shown.fadingLevel = -1;
+    return _shown;
+}
+
+bool LodGroup::Shows(int level, const View& view) const {
+    const Shown& shown = ShownIn(view);
+    return level == shown.level || level == shown.fadingLevel;
+}
+
+float LodGroup::OpacityOf(int level, const View& view) const {
+    const Shown& shown = ShownIn(view);
+    if (level != shown.fadingLevel) return 1.0f;
+    // Just short of opaque at first, so that it is drawn over the level that replaces it.
+    return std::min(1.0f - (Time::UnscaledNow() - shown.fadeStart) / CrossFadeSeconds, MostFadeOpacity);
 }
 
 void LodGroup::OnCreated() {

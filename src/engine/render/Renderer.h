@@ -29,8 +29,10 @@ public:
     /// Hands what it shows to the picture being drawn. It changes no game state.
     virtual void Submit(DrawQueue& queue) const = 0;
 
-    /// False while its level-of-detail group shows another level.
+    /// False while its level-of-detail group shows another level and is not fading out of this one.
     bool IsShownIn(const View& view) const;
+    /// 1, or below while its level fades out.
+    float OpacityIn(const View& view) const;
     void JoinLodGroup(const Ref<LodGroup>& group, int level);
 
     Color color;                  ///< tints it; an alpha below 1 makes it translucent
@@ -62,15 +64,34 @@ public:
 
     const std::vector<Level>& Levels() const { return _levels; }
 
-    /// The number of levels when it is too small for any.
+    /// The number of levels when it is too small for any. A forced level holds at every size.
     int LevelIn(const View& view) const;
+
+    /// -1 gives the choice back to the size; 0 or more shows that level, or the coarsest if it has fewer, everywhere.
+    void ForceLevel(int level) { _forcedLevel = level; }
+    int ForcedLevel() const { return _forcedLevel; }
+
+    /// Whether a renderer of that level is drawn, and how opaque, in the frame being drawn.
+    bool Shows(int level, const View& view) const;
+    float OpacityOf(int level, const View& view) const;
 
 protected:
     void OnCreated() override;
 
 private:
+    /// What it shows now, and what it showed before while that fades out.
+    struct Shown {
+        int level = -1;
+        int fadingLevel = -1;    ///< the one shown before, while it fades out
+        float fadeStart = 0.0f;  ///< s, real time
+    };
+
+    const Shown& ShownIn(const View& view) const;
+
     std::vector<Level> _levels;  ///< finest first
     float _size = 1.0f;          ///< m
+    int _forcedLevel = -1;
+    mutable Shown _shown;
 };
 
 }  // namespace Engine

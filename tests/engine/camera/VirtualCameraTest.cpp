@@ -144,3 +144,18 @@ TEST_F(VirtualCameraTest, ShakesMoveTheViewAndLeaveNothingBehind) {
     EXPECT_NEAR(largestTurn(), 0.5f * strong, 0.05f);
     EXPECT_EQ(largestTurn(), 0);
 }
+
+TEST_F(VirtualCameraTest, TheLiveLensSetsTheFarClipOrLeavesTheCamerasOwn) {
+    brain->defaultBlend = {};
+    const Ref<Camera> camera = brain->Get<Camera>();
+    camera->farClip = 900.0f;
+    const auto far = Shot("Far", 1, "farClip: 150");
+    world.RunFrames(1);
+    EXPECT_FLOAT_EQ(camera->farClip, 150.0f);
+    far->Get<VirtualCamera>()->SetFarClip(400.0f);
+    world.RunFrames(1);
+    EXPECT_FLOAT_EQ(camera->farClip, 400.0f);
+    Shot("Own", 2, "priority: 11");
+    world.RunFrames(1);
+    EXPECT_FLOAT_EQ(camera->farClip, 900.0f);
+}

@@ -1,12 +1,16 @@
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DebugDraw.h"
+#include "engine/render/Environment.h"
 #include "engine/render/FrameCounters.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/PostProcessVolume.h"
 #include "engine/render/Quality.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Window.h"
 #include "engine/render/gl/Gl.h"
+#include "engine/render/terrain/Terrain.h"
+#include "engine/scene/Scenes.h"
 #include "support/Near.h"
 #include "support/World.h"
 
@@ -171,4 +175,150 @@ TEST(Diorama, StaysWithinTheBudgetOfABattleView) {
         EXPECT_THAT(FrameCounters::Current().triangles, testing::AllOf(testing::Gt(20'000), testing::Le(triangles)));
         EXPECT_LE(FrameCounters::Current().drawCalls, 150);
     }
+}
+
+TEST_F(Studio, ShadowsGoWithTheCameraSwitchAndTheShadowDistance) {
+    world.Place("{position: [-2, 4, 3], Mesh: {model: studio.block, color: '#FF0000', glow: 1}}");
+    const auto shaded = [&] { return ColorAt({2, 0, 3}).r < ColorAt({2, 0, -3}).r - 0.3f; };
+    EXPECT_TRUE(shaded());
+    camera->renderShadows = false;
+    EXPECT_FALSE(shaded());
+    camera->renderShadows = true;
+    Quality::Current().shadowDistance = 0.0f;
+    EXPECT_FALSE(shaded());
+}
+
+TEST_F(Studio, LinearFogThickensWithItsDensityAndGoesWhenSwitchedOff) {
+    Scenes::Find<Environment>()->sky.fogStart = 5.0f;
+    Scenes::Find<Environment>()->sky.fogEnd = 60.0f;
+    world.Place("{position: [0, 1, 0], Mesh: {model: studio.block, color: '#FF0000', glow: 1, castShadows: false}}");
+    const float usual = ColorAt({0, 2, 0}).r;
+    Fog::SetDensity(3.0f);
+    const float thick = ColorAt({0, 2, 0}).r;
+    EXPECT_LT(thick, usual - 0.05f) << "the haze comes nearer";
+    Fog::SetEnabled(false);
+    EXPECT_THAT(ColorAt({0, 2, 0}), IsColor(Color::Red));
+    Fog::SetDensity(-1.0f);
+    EXPECT_GT(Fog::Density(), 0.0f);
+}
+
+TEST_F(Studio, AForcedLevelHoldsAtEverySizeAndTheBiasMovesTheChange) {
+    const auto group = world
+                           .Place(R"(
+LodGroup: {size: 2, levels: [{object: Fine, minHeight: 0.1}, {object: Coarse}]}
+children:
+  - {name: Fine, Mesh: {model: studio.block, color: "#FF0000", glow: 1, castShadows: false}}
+  - {name: Coarse, scale: 0.9, Mesh: {model: studio.block, color: "#0000FF", glow: 1, castShadows: false}}
+)")
+                           ->Get<LodGroup>();
+    struct Case {
+        int forced;
+        float fieldOfView;
+        float bias;
+        Color shown;
+    };
+    for (auto [forced, fieldOfView, bias, shown] : {Case{-1, 45, 1, Color::Red},
+                                                    {-1, 70, 1, Color::Blue},
+                                                    {-1, 70, 3, Color::Red},
+                                                    {1, 45, 1, Color::Blue},
+                                                    {0, 70, 1, Color::Red},
+                                                    {5, 45, 1, Color::Blue}}) {
+        SCOPED_TRACE(fmt::format("forced {} at {} degrees, bias {}", forced, fieldOfView, bias));
+        group->ForceLevel(forced);
+        camera->fieldOfView = fieldOfView;
+        Quality::Current().lodBias = bias;
+        world.Run(0.1f);
+        EXPECT_THAT(ColorAt(Zero), IsColor(shown));
+    }
+}
+
+TEST_F(Studio, ACrossFadeDrawsTheOldLevelOverTheNewUntilItHasFaded) {
+    const auto group = world
+                           .Place(R"(
+LodGroup: {size: 2, levels: [{object: Fine}, {object: Coarse}]}
+children:
+  - {name: Fine, Mesh: {model: studio.block, color: "#FF0000", glow: 1, castShadows: false}}
+  - {name: Coarse, Mesh: {model: studio.block, color: "#0000FF", glow: 1, castShadows: false}}
+)")
+                           ->Get<LodGroup>();
+    Quality::Current().lodCrossFade = true;
+    EXPECT_THAT(ColorAt(Zero), IsColor(Color::Red));
+    group->ForceLevel(1);
+    EXPECT_GT(ColorAt(Zero).r, 0.9f) << "the change begins with the old level";
+    world.Run(0.25f);
+    const Vector3 between = ColorAt(Zero);
+    EXPECT_GT(between.r, 0.2f);
+    EXPECT_GT(between.b, 0.2f);
+    world.Run(0.5f);
+    EXPECT_THAT(ColorAt(Zero), IsColor(Color::Blue));
+
+    Quality::Current().lodCrossFade = false;
+    group->ForceLevel(0);
+    world.Run(0.1f);
+    EXPECT_THAT(ColorAt(Zero), IsColor(Color::Red));
+}
+
+TEST_F(Studio, TheVignetteDarkensTheCornersWhileTheVolumeAndTheCameraAskForIt) {
+    Scenes::Find<Mesh>()->color = Color::White;
+    const Vector3 corner = camera->ScreenToWorldPoint({2, 2, 20});
+    const float bare = ColorAt(corner).g, middle = ColorAt(Zero).g;
+    const auto volume =
+        world.Place("{name: Global Volume, PostProcessVolume: {profile: [{kind: Vignette, intensity: 0.8}]}}");
+    EXPECT_LT(ColorAt(corner).g, bare - 0.3f);
+    EXPECT_NEAR(ColorAt(Zero).g, middle, 0.05f);
+    EXPECT_EQ(volume->Get<PostProcessVolume>()->Find("Bloom"), nullptr);
+
+    camera->renderPostProcessing = false;
+    EXPECT_NEAR(ColorAt(corner).g, bare, 0.02f);
+    camera->renderPostProcessing = true;
+    volume->Get<PostProcessVolume>()->Find("Vignette")->active = false;
+    EXPECT_NEAR(ColorAt(corner).g, bare, 0.02f);
+    volume->Get<PostProcessVolume>()->Find("Vignette")->active = true;
+    volume->SetActive(false);
+    EXPECT_NEAR(ColorAt(corner).g, bare, 0.02f);
+}
+
+TEST(Texture, MipmapsFollowTheLimitAndStreamingKeepsOnlyWhatIsSeen) {
+    Testing::World world;
+    const Gl::Texture texture(64, 32, std::vector<uint32_t>(64 * 32, 0xFF0000FFu).data(), {.mipmaps = true});
+    const Gl::Texture plain(64, 32, nullptr, {});
+    struct Case {
+        int limit;
+        bool streaming;
+        int finest;
+        int deviceWidth;
+    };
+    for (auto [limit, streaming, finest, deviceWidth] :
+         {Case{0, false, 0, 64}, {2, false, 2, 64}, {2, true, 2, 16}, {9, true, 6, 1}, {0, true, 0, 64}}) {
+        SCOPED_TRACE(fmt::format("limit {}, streaming {}", limit, streaming));
+        Quality::Current().mipmapLimit = limit;
+        Quality::Current().textureStreaming = streaming;
+        texture.Bind();
+        plain.Bind();
+        EXPECT_EQ(texture.FinestLevel(), finest);
+        EXPECT_EQ(texture.DeviceWidth(), deviceWidth);
+        EXPECT_EQ(plain.DeviceWidth(), 64);
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(Studio, TheTerrainCanLeaveOutItsGroundItsSceneryAndSmallThingsFarAway) {
+    world.WriteContent("models/tufts.yaml", "parts: {tuft: [{box: [0.3, 0.4, 0.3]}], tree: [{box: [1, 6, 1]}]}");
+    const auto terrain = world.Place("{Terrain: {landscape: {size: [60, 60], roll: 0, bumps: 0}}}")->Get<Terrain>();
+    world.Place("Scatter: {models: [tufts.tuft], areas: [{at: [0, 0], radius: 8, count: 40}]}");
+    world.Place("Scatter: {models: [tufts.tree], areas: [{at: [0, 0], radius: 8, count: 5}]}");
+    const auto triangles = [&] {
+        world.App().Draw();
+        return FrameCounters::Current().triangles;
+    };
+    const int all = triangles();
+    terrain->detailObjectDistance = 5.0f;
+    const int withoutTufts = triangles();
+    EXPECT_LT(withoutTufts, all);
+    terrain->drawTreesAndFoliage = false;
+    const int bare = triangles();
+    EXPECT_LT(bare, withoutTufts);
+    terrain->drawHeightmap = false;
+    EXPECT_LT(triangles(), bare);
+    EXPECT_GT(ColorAt({0, 0, 0}).r, 0.9f) << "the white floor shows where the ground was";
 }

@@ -3,6 +3,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render/FrameCounters.h"
+#include "engine/render/Quality.h"
 #include "engine/render/Window.h"
 
 namespace Engine::Gl {
@@ -53,6 +54,55 @@ PixelLayout LayoutOf(Texture::Format format) {
         case Texture::Format::Depth: return {GL_DEPTH_COMPONENT16, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT};
     }
     throw std::logic_error("Unknown texture format");
+}
+
+// From the anisotropic filtering extension, which the ES 3 headers leave out.
+constexpr GLenum TextureMaxAnisotropy = 0x84FE;
+constexpr GLenum MaxTextureMaxAnisotropy = 0x84FF;
+
+/// 1 where the device cannot filter along a slant.
+float DeviceAnisotropy() {
+    static const float most = [] {
+        GLint count = 0;
+        glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+        for (GLint i = 0; i < count; i++) {
+            const auto* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
+            if (name && std::string_view(name) == "GL_EXT_texture_filter_anisotropic") {
+                GLfloat value = 1.0f;
+                glGetFloatv(MaxTextureMaxAnisotropy, &value);
+                return value;
+            }
+        }
+        return 1.0f;
+    }();
+    return most;
+}
+
+int LevelCount(int width, int height) {
+    int levels = 1;
+    while ((std::max(width, height) >> levels) > 0) levels++;
+    return levels;
+}
+
+/// Each pixel the mean of four.
+std::vector<std::uint8_t> Halved(const std::vector<std::uint8_t>& pixels, int width, int height) {
+    const int halfWidth = std::max(width / 2, 1), halfHeight = std::max(height / 2, 1);
+    std::vector<std::uint8_t> half(static_cast<size_t>(halfWidth) * halfHeight * 4);
+    for (int y = 0; y < halfHeight; y++) {
+        for (int x = 0; x < halfWidth; x++) {
+            for (int channel = 0; channel < 4; channel++) {
+                int sum = 0;
+                for (int dy = 0; dy < 2; dy++) {
+                    for (int dx = 0; dx < 2; dx++) {
+                        const int sx = std::min(x * 2 + dx, width - 1), sy = std::min(y * 2 + dy, height - 1);
+                        sum += pixels[(static_cast<size_t>(sy) * width + sx) * 4 + channel];
+                    }
+                }
+                half[(static_cast<size_t>(y) * halfWidth + x) * 4 + channel] = static_cast<std::uint8_t>((sum + 2) / 4);
+            }
+        }
+    }
+    return half;
 }
 
 void Count(int vertices, int instances) {
@@ -179,7 +229,8 @@ Texture::Texture(int width, int height, const void* pixels, Options options)
       _width(width),
       _height(height),
       _options(options) {
-    Bind();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _name);
     const PixelLayout layout = LayoutOf(options.format);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, layout.storage, width, height, 0, layout.channels, layout.type, pixels);
@@ -187,6 +238,11 @@ Texture::Texture(int width, int height, const void* pixels, Options options)
     // The smaller levels add a third.
     const int64_t bytes = int64_t(width) * height * BytesOf(options.format);
     _name.Charge(Name::Kind::Texture, options.mipmaps ? bytes * 4 / 3 : bytes);
+    if (options.mipmaps && options.format == Format::Rgba) {
+        const auto* bytes = static_cast<const std::uint8_t*>(pixels);
+        _pixels.assign(static_cast<size_t>(width) * height * 4, 0);
+        if (bytes) std::copy(bytes, bytes + _pixels.size(), _pixels.begin());
+    }
 
     const GLint filter = options.smooth ? GL_LINEAR : GL_NEAREST;
     const GLint wrap = options.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
@@ -201,6 +257,14 @@ Texture::Texture(int width, int height, const void* pixels, Options options)
 
 void Texture::Update(int x, int y, int width, int height, const void* pixels) {
     Bind();
+    if (!_pixels.empty()) {
+        const auto* bytes = static_cast<const std::uint8_t*>(pixels);
+        for (int row = 0; row < height; row++) {
+            std::copy_n(bytes + static_cast<size_t>(row) * width * 4, static_cast<size_t>(width) * 4,
+                        _pixels.begin() + (static_cast<ptrdiff_t>(y + row) * _width + x) * 4);
+        }
+        if (_deviceLevel > 0) return UploadKept();
+    }
     const PixelLayout layout = LayoutOf(_options.format);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, layout.channels, layout.type, pixels);
@@ -210,6 +274,52 @@ void Texture::Update(int x, int y, int width, int height, const void* pixels) {
 void Texture::Bind(int unit) const {
     glActiveTexture(GL_TEXTURE0 + unit);
     glBindTexture(GL_TEXTURE_2D, _name);
+    if (!_options.mipmaps) return;
+    if (const Filtering wanted = Wanted(); wanted != _filtering) Follow(wanted);
+}
+
+size_t Texture::DeviceBytes() const {
+    const size_t pixelBytes = _options.format == Format::Rgba ? 4 : _options.format == Format::Red ? 1 : 2;
+    size_t bytes = static_cast<size_t>(DeviceWidth()) * std::max(_height >> _deviceLevel, 1) * pixelBytes;
+    // A full chain of smaller copies adds a third.
+    return _options.mipmaps ? bytes * 4 / 3 : bytes;
+}
+
+Texture::Filtering Texture::Wanted() const {
+    const Quality::Settings& quality = Quality::Current();
+    const int coarsest = LevelCount(_width, _height) - 1;
+    float anisotropy = 1.0f;
+    if (quality.anisotropicFiltering == Quality::Anisotropic::PerTexture) anisotropy = _options.anisotropy;
+    if (quality.anisotropicFiltering == Quality::Anisotropic::Forced) anisotropy = DeviceAnisotropy();
+    return {.mipmapLimit = std::clamp(quality.mipmapLimit, 0, coarsest),
+            .anisotropy = std::clamp(anisotropy, 1.0f, DeviceAnisotropy()),
+            .streaming = quality.textureStreaming && !_pixels.empty()};
+}
+
+void Texture::Follow(const Filtering& filtering) const {
+    _filtering = filtering;
+    const int deviceLevel = filtering.streaming ? filtering.mipmapLimit : 0;
+    if (deviceLevel != _deviceLevel) {
+        _deviceLevel = deviceLevel;
+        UploadKept();
+    }
+    _baseLevel = filtering.mipmapLimit - _deviceLevel;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, _baseLevel);
+    if (DeviceAnisotropy() > 1.0f) glTexParameterf(GL_TEXTURE_2D, TextureMaxAnisotropy, filtering.anisotropy);
+}
+
+void Texture::UploadKept() const {
+    std::vector<std::uint8_t> kept = _pixels;
+    int width = _width, height = _height;
+    for (int level = 0; level < _deviceLevel; level++) {
+        kept = Halved(kept, width, height);
+        width = std::max(width / 2, 1);
+        height = std::max(height / 2, 1);
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, kept.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    _name.Charge(Name::Kind::Texture, static_cast<int64_t>(DeviceBytes()));
 }
 
 Buffer::Buffer(GLenum target)

@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <span>
@@ -64,6 +65,9 @@ private:
 };
 
 /// A two-dimensional texture. Rows of pixels are tightly packed; the first is at v = 0.
+///
+/// One with mipmaps follows the quality's mipmap limit, anisotropic filtering and texture streaming whenever it is
+/// bound; a colour one keeps its pixels in memory, so that streaming can put a smaller copy on the device.
 class Texture {
 public:
     enum class Format { Rgba, Red, Depth };
@@ -73,6 +77,7 @@ public:
         bool smooth = true;
         bool mipmaps = false;
         bool repeat = false;
+        float anisotropy = 1.0f;  ///< the samples along a slant that filtering per texture takes; 1 for none
     };
 
     /// `pixels` may be null, which leaves the content undefined.
@@ -85,11 +90,36 @@ public:
     int Width() const { return _width; }
     int Height() const { return _height; }
 
+    /// Of the finest copy kept on the device: halved once for each level that streaming leaves out.
+    int DeviceWidth() const { return std::max(_width >> _deviceLevel, 1); }
+    /// The finest level that it may be sampled at, counting from the full size.
+    int FinestLevel() const { return _deviceLevel + _baseLevel; }
+    /// What the device holds of it, all levels included.
+    size_t DeviceBytes() const;
+
 private:
-    Name _name;
+    /// The quality's choices that it follows.
+    struct Filtering {
+        int mipmapLimit = 0;
+        float anisotropy = 1.0f;
+        bool streaming = false;
+        bool operator==(const Filtering&) const = default;
+    };
+
+    Filtering Wanted() const;
+    /// Following the quality changes only how it is drawn, never what it holds.
+    void Follow(const Filtering& filtering) const;
+    /// Puts the pixels on the device, without the levels that it leaves out.
+    void UploadKept() const;
+
+    mutable Name _name;  ///< charged anew when streaming changes what the device holds
     int _width;
     int _height;
     Options _options;
+    std::vector<std::uint8_t> _pixels;  ///< of a colour texture with mipmaps
+    mutable Filtering _filtering;
+    mutable int _deviceLevel = 0;
+    mutable int _baseLevel = 0;
 };
 
 /// Vertices, instances or indices on the graphics device.

@@ -46,8 +46,9 @@ void Lighting::Apply(const Gl::Program& program) const {
     program.Set("groundLight", Linear(_sky.groundLight) * GroundPower * _sky.ambientStrength);
     program.Set("zenith", _sky.zenith.Rgb());
     program.Set("horizon", _sky.horizon.Rgb());
-    program.Set("fog",
-                Vector2(_sky.fogStart, 1.0f / std::max(std::min(_sky.fogEnd, _view.farClip) - _sky.fogStart, 1.0f)));
+    // A fog that never thickens leaves every colour clear.
+    const float depth = std::max(std::min(_sky.fogEnd, _view.farClip) - _sky.fogStart, 1.0f) / Fog::Density();
+    program.Set("fog", Vector2(_sky.fogStart, Fog::Enabled() ? 1.0f / depth : 0.0f));
     program.Set("lampCount", static_cast<int>(_lampPlaces.size()));
     program.Set("lampPlaces", _lampPlaces);
     program.Set("lampColors", _lampColors);

@@ -42,7 +42,8 @@ Vector4 Premultiplied(Color color, bool additive) { return {color.Rgb() * color.
 
 QuadPass::QuadPass()
     : _program(VertexShader, FragmentShader),
-      _sheet(SheetSize, SheetSize, std::vector<uint32_t>(SheetSize * SheetSize).data(), {.mipmaps = true}) {
+      _sheet(SheetSize, SheetSize, std::vector<uint32_t>(SheetSize * SheetSize).data(),
+             {.mipmaps = true, .anisotropy = 4.0f}) {
     _layout.Feed(_vertices, sizeof(Vertex),
                  {{0, 3, GL_FLOAT, offsetof(Vertex, position)},
                   {1, 2, GL_FLOAT, offsetof(Vertex, uv)},

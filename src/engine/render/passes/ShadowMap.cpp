@@ -51,7 +51,7 @@ constexpr float ReadReach = 2.0f;     ///< texels round a caster's shadow that a
 
 ShadowMap::ShadowMap() : _program(fmt::format("{}{}", ModelInputs, VertexShader), "void main() {}") {}
 
-void ShadowMap::Draw(const DrawQueue& queue, Vector3 towardsSun, float time) {
+void ShadowMap::Draw(const DrawQueue& queue, Vector3 towardsSun, float time, float distance) {
     const Quality::Settings& quality = Quality::Current();
     const int resolution = quality.shadowResolution;
     if (!_texture || _texture->Height() != resolution) {
@@ -62,10 +62,10 @@ void ShadowMap::Draw(const DrawQueue& queue, Vector3 towardsSun, float time) {
     _framebuffer->Bind();
     glClear(GL_DEPTH_BUFFER_BIT);
     _shadowSpaces.clear();
-    if (quality.shadowDistance <= 0.0f) return;
+    if (distance <= 0.0f) return;
 
     _towardsSun = towardsSun;
-    Fit(queue.view, std::min(quality.shadowDistance, queue.view.farClip));
+    Fit(queue.view, std::min(distance, queue.view.farClip));
     _program.Use();
     _program.Set("time", time);
     // Only the faces turned from the sun cast, so a lit face never shadows itself.

@@ -17,7 +17,8 @@ public:
 
     ShadowMap();
 
-    void Draw(const DrawQueue& queue, Vector3 towardsSun, float time);
+    /// A distance of 0 or less leaves the map empty: nothing is shadowed.
+    void Draw(const DrawQueue& queue, Vector3 towardsSun, float time, float distance);
 
     /// Sets what `Lookup` reads, and the matrix `worldToSun`, in the program in use.
     void Apply(const Gl::Program& program) const;

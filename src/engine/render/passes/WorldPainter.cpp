@@ -1,10 +1,14 @@
+#include "engine/Application.h"
 #include "engine/System.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Stopwatch.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DebugDraw.h"
+#include "engine/render/DynamicResolution.h"
 #include "engine/render/Environment.h"
 #include "engine/render/FrameCounters.h"
+#include "engine/render/PostProcessVolume.h"
 #include "engine/render/Quality.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
@@ -13,6 +17,7 @@
 #include "engine/render/passes/Lighting.h"
 #include "engine/render/passes/ModelPass.h"
 #include "engine/render/passes/OutlinePass.h"
+#include "engine/render/passes/PostPass.h"
 #include "engine/render/passes/QuadPass.h"
 #include "engine/render/passes/ShadowMap.h"
 #include "engine/render/passes/SkyPass.h"
@@ -47,6 +52,16 @@ public:
     }
 
     void PaintScreen(const Camera& camera) {
+        PaintWorldOnScreen(camera);
+        const Ref<PostProcessVolume> volume = PostProcessVolume::Current();
+        if (camera.renderPostProcessing && volume) {
+            const PassTimes::Scope timing("post-processing");
+            _post.Draw(*volume);
+        }
+    }
+
+private:
+    void PaintWorldOnScreen(const Camera& camera) {
         const Quality::Settings& quality = Quality::Current();
         const Vector2Int frame(Window::Width(), Window::Height());
         const float scale = Clamp(quality.renderScale, SmallestRenderScale, LargestRenderScale);
@@ -64,7 +79,6 @@ public:
         CopyFrom(_stage->merged, frame);
     }
 
-private:
     /// Where the world is drawn when it is smoothed or scaled.
     struct Stage {
         Stage(Vector2Int size, int samples)
@@ -80,8 +94,11 @@ private:
         DrawQueue queue(camera.ViewAt(size));
         for (const Renderer* renderer : Roster<Renderer>::All()) {
             const bool seen = camera.cullingMask.Contains(renderer->GetObject()->Layer());
-            if (seen && renderer->IsShownIn(queue.view)) renderer->Submit(queue);
+            if (!seen || !renderer->IsShownIn(queue.view)) continue;
+            queue.opacity = renderer->OpacityIn(queue.view);
+            renderer->Submit(queue);
         }
+        queue.opacity = 1.0f;
         _scenery.Submit(queue, camera.cullingMask);
         if (!camera.background) SkyPass::SubmitRain(queue, sky, Time::Now());
         DebugDraw::Submit(queue);
@@ -100,7 +117,8 @@ private:
         glFrontFace(GL_CW);
         {
             const PassTimes::Scope timing("shadows");
-            _shadows.Draw(queue, sky.TowardsSun(), Time::Now());
+            _shadows.Draw(queue, sky.TowardsSun(), Time::Now(),
+                          camera.renderShadows ? Quality::Current().shadowDistance : 0.0f);
         }
         {
             const PassTimes::Scope timing("clear");
@@ -135,12 +153,32 @@ private:
     SkyPass _sky;
     OutlinePass _outlines;
     QuadPass _quads;
+    PostPass _post;
     std::optional<Stage> _stage;
 };
 
 Static<WorldPainter> painter;
 
+/// The time from one drawn frame to the next, for the dynamic resolution.
+struct FrameClock {
+    std::optional<Stopwatch> sinceDrawn;
+    int frame = -1;
+};
+
+Static<FrameClock> frameClock;
+
+void TimeFrame() {
+    FrameClock& clock = *frameClock;
+    if (clock.sinceDrawn && clock.frame == Time::Frame() - 1 && Application::IsRunning()) {
+        const int rate = std::max(Application::Current().targetFrameRate, 1);
+        DynamicResolution::Update(clock.sinceDrawn->Seconds(), 1.0 / rate);
+    }
+    clock.sinceDrawn = Stopwatch::Wall();
+    clock.frame = Time::Frame();
+}
+
 void DrawWorld() {
+    TimeFrame();
     FrameCounters::Current() = {};
     Window::ResizeIfHidden(Screen::Width(), Screen::Height());
     for (const Camera* camera : Roster<Camera>::All()) {

@@ -16,6 +16,13 @@ constexpr std::array RingRadii{24.0f, 80.0f, 150.0f, 240.0f, 370.0f};  ///< m
 constexpr float SectorAngle = 30.0f;                                   ///< degrees
 /// Nobody aims at scenery, so it may lose its small pieces sooner than other things.
 constexpr float SceneryDetail = 0.3f;
+/// m, the largest side of a thing that the terrain's detail-object distance culls.
+constexpr float SmallThing = 1.2f;
+
+bool IsSmall(const Model& model) {
+    const Vector3 size = model.bounds.size;
+    return std::max({size.x, size.y, size.z}) <= SmallThing;
+}
 
 Vector2Int TileOf(Vector3 position) {
     const auto ring = std::ranges::upper_bound(RingRadii, std::hypot(position.x, position.z)) - RingRadii.begin();
@@ -34,25 +41,31 @@ void MergedScenery::Submit(DrawQueue& queue, LayerMask layers) {
         Merge();
     }
 
+    const Terrain* terrain = Roster<Terrain>::Latest();
+    if (terrain && !terrain->drawTreesAndFoliage) return;
+    const Vector3 eye = queue.view.position;
     for (const Tile& tile : _tiles) {
-        if (layers.Contains(tile.layer))
+        const bool culled =
+            terrain && tile.small && Distance(tile.model.bounds.ClosestPoint(eye), eye) > terrain->detailObjectDistance;
+        if (layers.Contains(tile.layer) && !culled)
             queue.Add({.model = &tile.model, .detail = SceneryDetail, .pass = "scenery", .partBounds = tile.copies});
     }
 }
 
 void MergedScenery::Merge() {
-    std::map<std::array<int, 3>, std::pair<ModelBuilder, std::vector<Bounds>>> builders;
+    std::map<std::array<int, 4>, std::pair<ModelBuilder, std::vector<Bounds>>> builders;
     for (const Scenery* scenery : Roster<Scenery>::All()) {
         const int layer = scenery->GetObject()->Layer();
         for (const Scenery::Copy& copy : scenery->Copies(_share)) {
             const Vector2Int tile = TileOf(Vector3(copy.matrix[3]));
-            auto& [builder, copies] = builders[{layer, tile.x, tile.y}];
+            auto& [builder, copies] = builders[{layer, IsSmall(*copy.model) ? 1 : 0, tile.x, tile.y}];
             builder.Add(*copy.model, copy.matrix, copy.tint);
             copies.push_back(copy.model->bounds.Transformed(copy.matrix));
         }
     }
     _tiles.clear();
-    for (auto& [key, built] : builders) _tiles.push_back({key[0], built.first.Build(), std::move(built.second)});
+    for (auto& [key, built] : builders)
+        _tiles.push_back({key[0], key[1] == 1, built.first.Build(), std::move(built.second)});
 }
 
 }  // namespace Engine

@@ -12,12 +12,14 @@ class DrawQueue;
 /// All enabled scenery, merged into one model for each tile of the map.
 class MergedScenery {
 public:
-    /// Merges anew first if the scenery, the terrain or the quality has changed.
+    /// Merges anew first if the scenery, the terrain or the quality has changed. Nothing while the terrain draws no
+    /// trees and foliage; small things only within its detail-object distance.
     void Submit(DrawQueue& queue, LayerMask layers);
 
 private:
     struct Tile {
         int layer = 0;
+        bool small = false;  ///< of things no larger than `SmallThing`
         Model model;
         std::vector<Bounds> copies;  ///< in the world, of each thing merged into it
     };

@@ -30,7 +30,9 @@ IndexRange RangeInView(const Landscape::Strip& strip, const View& view) {
 }  // namespace
 
 void Terrain::Describe(Fields<Terrain>& fields) {
-    fields.Required("landscape", &Terrain::_landscape).Add("detailDistance", &Terrain::detailDistance);
+    fields.Required("landscape", &Terrain::_landscape)
+        .Add("detailDistance", &Terrain::detailDistance)
+        .Add("detailObjectDistance", &Terrain::detailObjectDistance);
 }
 
 Ref<Terrain> Terrain::Current() {
@@ -63,7 +65,7 @@ const RailBed* Terrain::Railway(std::string_view name) const {
 }
 
 void Terrain::Submit(DrawQueue& queue) const {
-    if (!_landscape) return;
+    if (!_landscape || !drawHeightmap) return;
     const Landscape::Models& models = _landscape->GetModels();
     const View& view = queue.view;
     for (const Landscape::Strip& strip : models.ground) {

@@ -36,7 +36,10 @@ public:
 
     void Submit(DrawQueue& queue) const override;
 
-    float detailDistance = 300.0f;  ///< m, up to which ruts and furrows are drawn
+    float detailDistance = 300.0f;        ///< m, up to which ruts and furrows are drawn: the base map lies beyond
+    float detailObjectDistance = 400.0f;  ///< m, up to which small scenery (tufts, flowers, stones) is drawn
+    bool drawHeightmap = true;            ///< the ground and the water
+    bool drawTreesAndFoliage = true;      ///< all scenery
 
 protected:
     void OnEnabled() override;
