@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "battle/ai/behaviours/MissionBehaviours.h"
+#include "battle/ai/behaviours/squads/MissionSquad.h"
 #include "battle/ai/fight_targets/FightTargetSelector.h"
 #include "battle/ai/states/UnitStateMachine.h"
 #include "battle/ai/targeting/TargetingContracts.h"
@@ -45,11 +46,29 @@ std::string RunningOrders(const Ref<SceneMember>& unit) {
     return running;
 }
 
+std::string TargetName(const Ref<Template::FightTargets::IFightTarget>& target) {
+    return target && !target->IsSceneObjectDestroyed() ? Template::FightTargets::NameOf(target) : "nothing";
+}
+
+/// A mission squad: "unit Squad at (1.0, 0.0, 20.5), 5/6 standing, DestroyEnemyBehaviour, aiming at Lorry".
+void DescribeSquad(const std::string& name, const Ref<Velmora::Squads::Squad>& squad) {
+    const Vector3 at = squad->GetTransform()->Position();
+    const std::string orders = RunningOrders(squad);
+    const auto library = squad->GetInChildren<Template::FightTargets::FightTargetSelector>();
+    fmt::print("unit {} at ({:.1f}, {:.1f}, {:.1f}), {}/{} standing, {}, aiming at {}\n", name, at.x, at.y, at.z,
+               squad->AliveMembers().size(), squad->Members().size(), orders.empty() ? "no order" : orders,
+               TargetName(library ? library->CurrentTarget() : nullptr));
+}
+
 /// Where a unit is and what it is doing: "unit Tank at (1.0, 0.0, 20.5), 80/100 hp, Patrol_UnitState, aiming at Lorry".
 /// A scripted unit names the behaviours its orders run, or "no order", and the target of its feature selector. The
 /// gun's own unit shows its hit points alone.
 void Describe(const Arguments& args) {
     const auto object = Scenes::FindObject(args.Text(0));
+    if (const auto squad = object ? object->Get<Velmora::Squads::Squad>() : nullptr) {
+        DescribeSquad(args.Text(0), squad);
+        return;
+    }
     const auto unit = object ? object->Get<BaseUnit>() : nullptr;
     if (!unit) throw Failure("there is no unit " + args.Text(0));
 
@@ -65,14 +84,15 @@ void Describe(const Arguments& args) {
     const auto selector = fighter ? fighter->GetFightTargetSelector() : nullptr;
     Ref<Template::FightTargets::IFightTarget> target = selector ? selector->CurrentTarget() : nullptr;
     std::string doing = state ? state->TypeName() : "no state";
+    const std::string orders = RunningOrders(unit);
     if (const auto library = unit->GetInChildren<Template::FightTargets::FightTargetSelector>()) {
-        const std::string orders = RunningOrders(unit);
         doing = orders.empty() ? "no order" : orders;
         target = library->CurrentTarget();
+    } else if (!orders.empty()) {
+        doing = orders;
     }
     fmt::print("unit {} at ({:.1f}, {:.1f}, {:.1f}), {}/{} hp, {}, aiming at {}\n", args.Text(0), at.x, at.y, at.z,
-               unit->HP(), unit->MaxHP(), doing,
-               target && !target->IsSceneObjectDestroyed() ? target->GetTransform()->GetObject()->Name() : "nothing");
+               unit->HP(), unit->MaxHP(), doing, TargetName(target));
 }
 
 DRIVER_COMMAND("hurt", "NAME [DAMAGE [PART]]", Hurt);

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "battle/ai/behaviours/NodeActors.h"
+#include "battle/ai/behaviours/squads/MissionSquad.h"
 #include "battle/ai/fight_targets/ListFeatures.h"
 #include "battle/ai/fight_targets/SelectionFeatures.h"
 #include "battle/units/movement/PathfindingMovement.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneObject.h"
+#include "support/FlowMarks.h"
 #include "support/Range.h"
 
 using namespace Engine;
@@ -218,6 +220,58 @@ TEST_F(Orders, DestroyingNoEnemiesEndsAtOnceAndLeavesTheWhiteListEmpty) {
     lorry->Die();
     ASSERT_TRUE(range.RunUntil([&] { return !hunt.IsRunning(); }, 3));
     EXPECT_TRUE(white->List().empty());
+}
+
+TEST_F(Orders, ATankForcedOnASquadFiresAtItsMembers) {
+    lorry->GetTransform()->SetPosition({300, 0, 300});
+    const auto group = range.Place("{name: Squad, use: units/scripted/mission-squad-ally, position: [0, 0, 50]}");
+    const auto squad = PartOf(group, "Squad")->Get<Velmora::Squads::Squad>();
+    for (const auto& member : squad->Members()) {
+        member->Unit()->SetData({.unitName = member->Unit()->CurrentUnitName(), .damage = 5, .hp = 1000});
+    }
+    range.RunFrames(2);
+    selector->ForceTarget(squad);
+    const auto hunt = range.Start(tank->Get<Velmora::UnitComponents::StayAndShootNodeActor>()->StayAndShoot({}));
+    const auto hurt = [&] {
+        return std::ranges::any_of(squad->Members(),
+                                   [](const auto& member) { return member->Unit()->HP() < member->Unit()->MaxHP(); });
+    };
+    EXPECT_TRUE(range.RunUntil(hurt, 20));
+    EXPECT_TRUE(hunt.IsRunning());
+}
+
+}  // namespace
+
+namespace {
+
+/// A scripted lorry of ours driven by a mission graph over three points.
+TEST(MissionGraphOrders, AScriptedLorryReportsEachPointThenFinishesAndItsDeathEndsTheFlow) {
+    for (const bool dies : {false, true}) {
+        SCOPED_TRACE(dies ? "killed on the way" : "alive");
+        Testing::MarkNode::Marks().clear();
+        Range range;
+        const auto lorry =
+            range.Place("units/scripted/lorry-ally", {.hp = 100, .at = {0, 0, 0}, .with = "name: Lorry"});
+        range.Place(R"({name: Route, Path: {points: [A, B, C]}, children: [{name: A, position: [0, 0, 20]},
+                        {name: B, position: [15, 0, 35]}, {name: C, position: [15, 0, 55]}]})");
+        range.Place(R"({name: Script, FlowMachine: {graph: {nodes: [{kind: OnStartNode, name: Start},
+            {kind: FollowPathNode, name: Drive, inputs: {Unit: /Lorry, Path: /Route}},
+            {kind: MarkNode, name: Point, label: point}, {kind: MarkNode, name: End, label: finished}],
+          connections: [{from: Start.trigger, to: Drive.inputTrigger}, {from: Drive.Point Reached, to: Point.enter},
+                        {from: Drive.Reached Point, to: Point.value}, {from: Drive.Path Finished, to: End.enter}]}}})");
+        if (dies) {
+            ASSERT_TRUE(range.RunUntil([] { return Testing::MarkNode::Marks().size() == 1; }, 30));
+            lorry->Die();
+            range.Run(3);
+            EXPECT_EQ(Testing::MarkNode::Marks(), (std::vector<std::string>{"point=Route/A"}));
+            continue;
+        }
+        ASSERT_TRUE(range.RunUntil([] { return Testing::MarkNode::Marks().size() == 4; }, 60));
+        EXPECT_EQ(Testing::MarkNode::Marks(),
+                  (std::vector<std::string>{"point=Route/A", "point=Route/B", "point=Route/C", "finished"}));
+        range.Run(2);
+        EXPECT_EQ(Testing::MarkNode::Marks().size(), 4u) << "the path ends once";
+    }
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ TEST_F(Campaign, SpecOpsOpenAtTheThirdMainWinAndStayOpen) {
 TEST_F(Campaign, TheStoryGoesOnInSpecOpsOnceMainIsComplete) {
     Win(Main, 3);
     EXPECT_EQ(CurrentCampaignStoryMissionKey(), MissionKey(1, Main, 4));
-    Win(Main, 17);
+    Win(Main, 18);
     Restart();
     EXPECT_EQ(GetMissionLevel(Main), 4);
     EXPECT_EQ(CurrentCampaignStoryMissionKey(), MissionKey(1, Spec_Ops, 1));

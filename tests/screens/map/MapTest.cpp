@@ -74,7 +74,7 @@ protected:
 
 TEST_F(Map, ItOpensOnTheCurrentMissionAndItsPagesStopAtTheEnds) {
     EXPECT_EQ(MapView()->CampaignID(), 1);
-    EXPECT_EQ(TextOf("Content/Side/Quests/Top/Counter"), "<color=#FFFAE8>4</color><color=#84827A>/17</color>");
+    EXPECT_EQ(TextOf("Content/Side/Quests/Top/Counter"), "<color=#FFFAE8>4</color><color=#84827A>/18</color>");
     EXPECT_TRUE(IsShown("Content/Side/Quests"));
     EXPECT_TRUE(Find("Content/Map/Pages/Campaign1/Main")->Get<UIMissionPoint>()->IsSelected());
 
@@ -154,13 +154,13 @@ TEST_F(Map, ThePracticeRangeOpensAfterTheFifthMissionAndRestsOnceEveryTierIsReac
 TEST_F(Map, TheArrowsBrowseOnlyTheMissionsReached) {
     touch.Tap(Find("Content/Side/Quests/Top/Previous"));
     world.RunFrames(2);
-    EXPECT_EQ(TextOf("Content/Side/Quests/Top/Counter"), "<color=#FFFAE8>3</color><color=#84827A>/17</color>");
+    EXPECT_EQ(TextOf("Content/Side/Quests/Top/Counter"), "<color=#FFFAE8>3</color><color=#84827A>/18</color>");
     touch.Tap(Find("Content/Side/Quests/Top/Next"));
     world.RunFrames(2);
-    EXPECT_EQ(TextOf("Content/Side/Quests/Top/Counter"), "<color=#FFFAE8>4</color><color=#84827A>/17</color>");
+    EXPECT_EQ(TextOf("Content/Side/Quests/Top/Counter"), "<color=#FFFAE8>4</color><color=#84827A>/18</color>");
     touch.Tap(Find("Content/Side/Quests/Top/Next"));
     world.RunFrames(2);
-    EXPECT_EQ(TextOf("Content/Side/Quests/Top/Counter"), "<color=#FFFAE8>4</color><color=#84827A>/17</color>");
+    EXPECT_EQ(TextOf("Content/Side/Quests/Top/Counter"), "<color=#FFFAE8>4</color><color=#84827A>/18</color>");
 }
 
 TEST_F(Map, PlayWarnsOfAWeakGunWithItsStatsInTheirUsualOrder) {

@@ -1,5 +1,6 @@
 #include "battle/units/weapons/TankTowerController.h"
 
+#include "battle/ai/behaviours/squads/MissionSquad.h"
 #include "battle/units/PlayerUnit.h"
 #include "battle/units/Unit.h"
 #include "battle/units/weapons/BulletGuns.h"
@@ -27,6 +28,11 @@ struct Mark {
 Mark MarkOf(const FightTargetRef& target) {
     if (const auto unit = target.As<IUnitFightTarget>()) return {unit->GetUnit(), unit->GetShellingBehaviour()};
     if (const auto player = target.As<IPlayerFightTarget>()) return {player->GetUnit(), player->GetShellingBehaviour()};
+    // A mission squad is one target of many bodies: the shells go at the foremost that still stands.
+    if (const auto squad = target.As<Velmora::Squads::Squad>()) {
+        const auto members = squad->AliveMembers();
+        if (!members.empty()) return MarkOf(FightTargetRef(members.front()->Unit()));
+    }
     return {};
 }
 

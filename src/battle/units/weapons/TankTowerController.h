@@ -12,7 +12,8 @@ namespace Vuroza::UnitComponents {
 /// The shooter of a vehicle or an emplacement: keeps the turret on the current target, and fires whenever it is aimed
 /// and loaded. Whether a shot is to miss is decided before aiming it, and a miss is aimed beside or above the target.
 ///
-/// It shoots at units and at the player's gun. Any other target it only follows.
+/// It shoots at units, at the player's gun and at a mission squad's foremost living member. Any other target it only
+/// follows.
 class TankTowerController : public FightControllerBase, public GameCore::IDeathable {
 public:
     static void Describe(Engine::Fields<TankTowerController>& fields);
