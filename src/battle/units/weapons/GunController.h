@@ -28,6 +28,8 @@ public:
     /// A burst or a barrage is under way.
     bool IsFiring() const { return _isFiring; }
     const Timer& ReloadTimer() const { return _reloadTimer; }
+    /// s; the reload under way keeps its start.
+    void SetReloadTime(float seconds) { _reloadTimer.seconds = seconds; }
 
     DamageArmorType CurrentDamageArmorType() const { return _damageArmorType; }
     /// The pattern of which each projectile gets a clone; harmless until the unit has its stats.

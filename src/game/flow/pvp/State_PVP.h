@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+
+#include "pvp/run/PvpRunImpl.h"
+#include "toolkit/states/StateMachineRoutine.h"
+
+namespace GameCore {
+
+class PvpMatchSettings;
+
+/// One match against bots, from the cover to the lobby: the scene, the settings completed from the profile and the
+/// bot tables, the match, its reward, the result and an ad. A restart plays again with what is loaded.
+class State_PVP : public DunmarTools::SMRoutineState {
+public:
+    /// `useSettingsFromTestScene`: take the scene's settings and complete them; the map's search gives none and true.
+    State_PVP(std::shared_ptr<PvpMatchSettings> matchSettings, bool useSettingsFromTestScene);
+    /// A restart with what is loaded already.
+    State_PVP(std::shared_ptr<PvpMatchSettings> matchSettings,
+              std::shared_ptr<const PvpRunImpl::LoadedResources> loadedResources);
+
+    Engine::Routine Enter() override;
+
+    /// After a match, to the rules of the ads.
+    static Engine::Routine ShowInterstitial();
+
+private:
+    void CompleteSettingsFromTestScene();
+    void CompletePlayerCannon();
+    void GiveBotNames();
+    void ChooseBots();
+
+    std::shared_ptr<PvpMatchSettings> _matchSettings;
+    bool _isRestart = false;
+    bool _useSettingsFromTestScene = false;
+    std::shared_ptr<const PvpRunImpl::LoadedResources> _loadedResources;
+};
+
+}  // namespace GameCore
