@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Text.h"
+#include "engine/input/Input.h"
 
 using namespace Engine;
 
@@ -116,6 +117,12 @@ void PressKey(const Arguments& args) {
     HoldKey(*key, args.Number(1, 0));
 }
 
+/// `type "TEXT"`: the text as a keyboard would give it to the selected field.
+void TypeText(const Arguments& args) {
+    Input::Post({.kind = InputEvent::Kind::Text, .text = args.Text(0)});
+    RunFrames();
+}
+
 std::string Remark(const Ref<SceneObject>& object) {
     const Ref<Control> control = object->Get<Control>();
     if (!Visibility::TapPoint(object)) return " (covered)";
@@ -218,6 +225,7 @@ DRIVER_COMMAND("press", "X Y", [](const Arguments& args) { Press(PointOf(args));
 DRIVER_COMMAND("move", "X Y", [](const Arguments& args) { Move(PointOf(args)); });
 DRIVER_COMMAND("release", "", [](const Arguments&) { Release(); });
 DRIVER_COMMAND("key", "NAME [S]", PressKey);
+DRIVER_COMMAND("type", "\"TEXT\"", TypeText);
 DRIVER_COMMAND("list", "", List);
 DRIVER_COMMAND("monkey", "S", RunMonkey);
 

@@ -62,8 +62,15 @@ void ExpectPreference(const Arguments& args) {
     if (value.find(args.Text(1)) == value.npos) throw Failure("the preference is " + value);
 }
 
-/// `set-pref KEY N`: as a player would have it after playing, such as the last step of a lesson.
-void SetPreference(const Arguments& args) { Preferences::SetInt(args.Text(0), static_cast<int>(args.Number(1))); }
+/// `set-pref KEY N` or `set-pref KEY "TEXT"`: as a player would have it after playing, such as the last step of a
+/// lesson, or a block saved by another version.
+void SetPreference(const Arguments& args) {
+    if (args.IsQuoted(1)) {
+        Preferences::SetString(args.Text(0), args.Text(1));
+    } else {
+        Preferences::SetInt(args.Text(0), static_cast<int>(args.Number(1)));
+    }
+}
 
 void AllowError(const Arguments& args) {
     Session::Current().AllowError(args.Text(0));
@@ -85,7 +92,7 @@ DRIVER_COMMAND("profile", "on|off", [](const Arguments& args) {
 DRIVER_COMMAND("pref", "KEY", PrintPreference);
 DRIVER_COMMAND("prefs", "", PrintAllPreferences);
 DRIVER_COMMAND("expect-pref", "KEY \"TEXT\"", ExpectPreference);
-DRIVER_COMMAND("set-pref", "KEY N", SetPreference);
+DRIVER_COMMAND("set-pref", "KEY N|\"TEXT\"", SetPreference);
 DRIVER_COMMAND("allow-error", "\"TEXT\"", AllowError);
 DRIVER_COMMAND("stats", "", PrintStats);
 

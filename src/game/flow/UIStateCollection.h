@@ -94,6 +94,11 @@ UIStatePtr BattleStateBase();
 /// The gun's controls, bound to it as the state is added. Only the field gun has them: any other gun throws.
 UIStatePtr UICannon(const Engine::Ref<CannonBase>& cannon, MissionMode mode, bool isRestart);
 
+// For testers (AdminStates.cpp)
+
+/// The admin main menu under a header titled "MainMenuAdmin", whose back button closes it.
+UIStatePtr MainMenuAdmin();
+
 // A mission's end (MissionEndStates.cpp)
 
 /// The result screen over the battle, with the header showing the wallet without what is about to fly in: the merged

@@ -1,5 +1,6 @@
 #include "screens/lobby/UILobby.h"
 
+#include "admin/menu/UIMainMenuAdmin.h"
 #include "engine/content/Fields.h"
 #include "engine/core/Log.h"
 #include "game/flow/GameManager.h"
@@ -35,7 +36,8 @@ void UILobby::Describe(Fields<UILobby>& fields) {
         .Required("cannonNameInfo", &UILobby::cannonNameInfo)
         .Add("rightPanelContainer", &UILobby::_rightPanelContainer)
         .Add("leftPanelContainer", &UILobby::_leftPanelContainer)
-        .Operation("OnMap", &UILobby::OnMap);
+        .Operation("OnMap", &UILobby::OnMap)
+        .Operation("OnAdmin", &UILobby::OnAdmin);
 }
 
 void UILobby::Set(int newCannonsCount, int availabelUpgradesCount, int shopNewItemsCount,
@@ -78,6 +80,15 @@ void UILobby::OnMap() {
     PlayTapSound();
     UIManager::MainLayer()->AddState(UIStateCollection::Map());
 }
+
+void UILobby::OnAdmin() {
+    PlayTapSound();
+    UIManager::MainLayer()->AddState(UIStateCollection::MainMenuAdmin());
+}
+
+void UIMainMenu::Describe(Fields<UIMainMenu>& fields) { fields.Operation("OnAdmin", &UIMainMenu::OnAdmin); }
+
+void UIMainMenu::OnAdmin() { UIManager::MainLayer()->SetState(UIState::Of({UIKey<UI::UIMainMenuAdmin>()})); }
 
 void UILobby::ShowLockedBubble(const Ref<LobbyButton>& button) {
     BubbleSettings hint(RectTransformBubbleTarget(button, RectTransformBubbleTarget::RectSide::Top));

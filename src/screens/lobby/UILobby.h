@@ -31,6 +31,8 @@ public:
     void OnCrew();
     void OnQuests();
     void OnMap();
+    /// For testers: the admin main menu over the lobby.
+    void OnAdmin();
 
 private:
     void ShowLockedBubble(const Engine::Ref<LobbyButton>& button);
@@ -51,10 +53,12 @@ public:
     static void Describe(Engine::Fields<UILogos>& fields) {}
 };
 
-/// A main-menu panel the scene may place; without developer tools it has no behaviour of its own.
+/// A main-menu panel the scene may place; its one button opens the admin main menu alone on the main layer.
 class UIMainMenu : public UIElement {
 public:
-    static void Describe(Engine::Fields<UIMainMenu>& fields) {}
+    static void Describe(Engine::Fields<UIMainMenu>& fields);
+
+    void OnAdmin();
 };
 
 }  // namespace GameCore
