@@ -112,4 +112,12 @@ UIStatePtr MissionReasonDefeat();
 /// Why the mission was lost, with the offer of a second chance.
 UIStatePtr MissionReasonDefeatWithRestart();
 
+// A duel's battle (PvpStates.cpp)
+
+/// The countdown while the player's gun moves to another position.
+UIStatePtr UICannonTransition(float transitionTimeSec);
+/// The countdown while the player's gun is destroyed, with its return for gold; the gold shown is the wallet's when
+/// the state is added.
+UIStatePtr UIPvpRespawn(float respawnTimeSec, ResourcePack price, std::function<bool()> buyRespawn);
+
 }  // namespace GameCore::UIStateCollection
