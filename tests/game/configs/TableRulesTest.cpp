@@ -110,7 +110,7 @@ TEST_F(TableRules, Missions) {
     using enum MissionMode;
     const auto catalogue = MissionsCollection::Get();
     EXPECT_EQ(catalogue->ColdStartMissionCount(), 2);
-    for (auto [mode, count] : {std::pair{Main, 18}, {Spec_Ops, 3}, {Hot_Spot, 3}})
+    for (auto [mode, count] : {std::pair{Main, 18}, {Spec_Ops, 4}, {Hot_Spot, 3}})
         EXPECT_EQ(catalogue->GetLevelsCount(1, mode), count) << EnumName(mode);
 
     int campaignID = 0;

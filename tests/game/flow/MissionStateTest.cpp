@@ -135,7 +135,7 @@ struct Game {
 std::vector<MissionKey> CampaignMissions() {
     std::vector<MissionKey> keys;
     for (const auto& [mode, count] :
-         {std::pair{MissionMode::Main, 18}, {MissionMode::Spec_Ops, 3}, {MissionMode::Hot_Spot, 3}}) {
+         {std::pair{MissionMode::Main, 18}, {MissionMode::Spec_Ops, 4}, {MissionMode::Hot_Spot, 3}}) {
         for (int id = 1; id <= count; ++id) keys.emplace_back(1, mode, id);
     }
     return keys;
