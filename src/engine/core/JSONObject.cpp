@@ -24,23 +24,22 @@ std::string Quote(const std::string& text) {
 }
 
 struct Writer {
+    int indent = -1;  ///< spaces a level; none and no line breaks when negative
+    int depth = 0;
+
+    std::string Open(char bracket) const { return std::string(1, bracket) + Break(depth + 1); }
+    std::string Close(char bracket) const { return Break(depth) + bracket; }
+    std::string Separator() const { return "," + Break(depth + 1); }
+    std::string Break(int level) const { return indent < 0 ? "" : "\n" + std::string(level * indent, ' '); }
+
     std::string operator()(std::monostate) const { return "null"; }
     std::string operator()(bool value) const { return value ? "true" : "false"; }
     std::string operator()(int64_t value) const { return Text::Number(value); }
     std::string operator()(double value) const { return std::isfinite(value) ? Text::Invariant(value) : "null"; }
     std::string operator()(const std::string& text) const { return Quote(text); }
 
-    std::string operator()(const ArrayPointer& array) const {
-        std::vector<std::string> items;
-        for (const JSONValue& item : *array) items.push_back(item.ToString());
-        return "[" + Text::Join(items, ",") + "]";
-    }
-
-    std::string operator()(const ObjectPointer& object) const {
-        std::vector<std::string> members;
-        for (const auto& [key, value] : *object) members.push_back(Quote(key) + ":" + value.ToString());
-        return "{" + Text::Join(members, ",") + "}";
-    }
+    std::string operator()(const ArrayPointer& array) const;
+    std::string operator()(const ObjectPointer& object) const;
 };
 
 }  // namespace
@@ -167,7 +166,24 @@ JSONArray JSONValue::AsArray() const { return IsNull() ? JSONArray() : *Read<Arr
 
 JSONObject JSONValue::AsObject() const { return IsNull() ? JSONObject() : *Read<ObjectPointer>("an object"); }
 
-std::string JSONValue::ToString() const { return std::visit(Writer(), _value); }
+std::string JSONValue::ToString() const { return Write(-1, 0); }
+
+std::string JSONValue::Write(int indent, int depth) const { return std::visit(Writer{indent, depth}, _value); }
+
+std::string Writer::operator()(const ArrayPointer& array) const {
+    if (array->empty()) return "[]";
+    std::vector<std::string> items;
+    for (const JSONValue& item : *array) items.push_back(item.Write(indent, depth + 1));
+    return Open('[') + Text::Join(items, Separator()) + Close(']');
+}
+
+std::string Writer::operator()(const ObjectPointer& object) const {
+    if (object->empty()) return "{}";
+    const std::string colon = indent < 0 ? ":" : ": ";
+    std::vector<std::string> members;
+    for (const auto& [key, value] : *object) members.push_back(Quote(key) + colon + value.Write(indent, depth + 1));
+    return Open('{') + Text::Join(members, Separator()) + Close('}');
+}
 
 bool JSONValue::operator==(const JSONValue& other) const { return ToString() == other.ToString(); }
 

@@ -63,6 +63,10 @@ public:
 
     /// The JSON text, without white space. A number that is not finite is written as null.
     std::string ToString() const;
+    /// The same with each member and item on a line of its own, indented by `indent` spaces a level.
+    std::string ToIndentedString(int indent = 2) const { return Write(indent, 0); }
+    /// The text as it stands `depth` levels down; without white space for a negative indent.
+    std::string Write(int indent, int depth) const;
 
     bool operator==(const JSONValue& other) const;
 
