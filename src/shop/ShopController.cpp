@@ -49,7 +49,40 @@ void ShopController::Describe(Fields<ShopController>& fields) {
         .Required("dailyGoldController", &ShopController::_dailyGoldController)
         .Required("dailySilverController", &ShopController::_dailySilverController)
         .Required("resourcePromoController", &ShopController::_resourcePromoController)
-        .Required("subscriptionController", &ShopController::_subscriptionController);
+        .Required("subscriptionController", &ShopController::_subscriptionController)
+        .Required("yoomoneySubscriptionController", &ShopController::_yoomoneySubscriptionController);
+}
+
+bool ShopController::IsUsingYoomoney() const { return Yoomoney() != nullptr; }
+
+Ref<Template::Purchasing::Yoomoney::Purchasing_Yoomoney> ShopController::Yoomoney() const {
+    return _purchasing.As<Template::Purchasing::Yoomoney::Purchasing_Yoomoney>();
+}
+
+ShopController::PurchasingTestMode ShopController::TestMode() const {
+    return _transactionImpl ? _transactionImpl->TestMode : PurchasingTestMode::Disabled;
+}
+
+void ShopController::SetTestMode(PurchasingTestMode mode) {
+    using YoomoneyTestMode = Template::Purchasing::Yoomoney::Purchasing_Yoomoney::YoomoneyTestMode;
+    if (_transactionImpl) _transactionImpl->TestMode = mode;
+    const auto yoomoney = Yoomoney();
+    if (mode == PurchasingTestMode::SkipTransaction || !yoomoney) return;
+    switch (mode) {
+        case PurchasingTestMode::Disabled: yoomoney->SetTestMode(YoomoneyTestMode::Disabled); break;
+        case PurchasingTestMode::TransactionTest: yoomoney->SetTestMode(YoomoneyTestMode::TestMode); break;
+        case PurchasingTestMode::TransactionTestAlwaysFail: yoomoney->SetTestMode(YoomoneyTestMode::TestFail); break;
+        default: throw std::logic_error(EnumName(mode));
+    }
+}
+
+ShopController::YoomoneyViewType ShopController::GetYoomoneyViewType() const {
+    const auto yoomoney = Yoomoney();
+    return yoomoney ? yoomoney->View : YoomoneyViewType::WebView;
+}
+
+void ShopController::SetYoomoneyViewType(YoomoneyViewType view) {
+    if (const auto yoomoney = Yoomoney()) yoomoney->View = view;
 }
 
 bool ShopController::HasSubscription() const {
@@ -70,14 +103,15 @@ Routine ShopController::Init(Ref<Template::Purchasing::IPurchasing> purchasing, 
     _noAdsPurchaseController->Initialize();
     _dailyGoldController->Initialize();
     _dailySilverController->Initialize();
+    // The rouble back-end keeps its own subscription.
+    if (IsUsingYoomoney()) _subscriptionController = _yoomoneySubscriptionController;
     _subscriptionController->Initialize(_purchasing);
 
     _transactionImpl = std::make_shared<ShopTransactionImpl_Cannon>(
         _purchasing, _starterPackController, _noAdsPurchaseController, _dailyGoldController, _resourcePromoController,
         _dailySilverController, _subscriptionController);
-    _transactionImpl->TestMode = GameCore::GameManager::IsProduction()
-                                     ? ShopTransactionImpl_Cannon::PurchasingTestMode::Disabled
-                                     : ShopTransactionImpl_Cannon::PurchasingTestMode::SkipTransaction;
+    SetTestMode(GameCore::GameManager::IsProduction() ? PurchasingTestMode::Disabled
+                                                      : PurchasingTestMode::SkipTransaction);
     _shop = std::make_shared<Template::Shop::Shop>(Ref<Component>(this), _transactionImpl);
     _shop->TransactionFinishedEvent.Subscribe(this, &ShopController::OnShopTransactionFinished);
     _currentDataSource = dataSource;
@@ -190,6 +224,15 @@ ShopItemPtr ShopController::FindItemByKey(const std::string& key) const {
     return found == items.end() ? nullptr : *found;
 }
 
+std::shared_ptr<IShopItem_Cannon> ShopController::FindOrCreateItem(const std::string& key) {
+    if (auto listed = std::dynamic_pointer_cast<IShopItem_Cannon>(FindItemByKey(key))) return listed;
+    if (!_currentDataSource) return nullptr;
+    for (const auto& record : _currentDataSource->ShopData().ItemDescriptions()) {
+        if (record->ShopItemKey() == key) return CreateShopItem(record);
+    }
+    return nullptr;
+}
+
 bool ShopController::TrySetPrice(ShopItemPrice_IAP& iapPrice) const {
     const std::string key = iapPrice.IAPKey();
     if (_purchasing && _purchasing->IsInitialized()) {
@@ -197,7 +240,8 @@ bool ShopController::TrySetPrice(ShopItemPrice_IAP& iapPrice) const {
             iapPrice.SetPrice(product->Price(), product->LocalizedPrice() + " " + product->Currency());
             return true;
         }
-        Log::Warning("IAP " + key + " is not registered in Purchasing system Purchasing_StoreIAP.");
+        Log::Warning("IAP " + key + " is not registered in Purchasing system " +
+                     (IsUsingYoomoney() ? "Purchasing_Yoomoney" : "Purchasing_StoreIAP") + ".");
     } else {
         Log::Warning("Unable to get price for IAP " + key +
                      ", because purchasing is not initialized (possibly no internet).");
@@ -218,7 +262,7 @@ Routine ShopController::WaitPurchasingReadyAndSetPrices() {
 }
 
 bool ShopController::IsStartCannonRequireRestore() const {
-    if (!AutoRestorePurchases || !_purchasing || !_purchasing->IsInitialized()) return false;
+    if (!AutoRestorePurchases || !_purchasing || !_purchasing->IsInitialized() || IsUsingYoomoney()) return false;
     const auto product = _purchasing->FindProduct(std::string(StartCannonProductId));
     bool isPurchased = false;
     return product && (_purchasing->TryCheckIsPurchased(*product, isPurchased), isPurchased);
@@ -339,12 +383,7 @@ Routine ShopController::HandleRestoredTransaction(TransactionPtr transaction) {
 
     // What the store restores is granted even when the shop does not list it now: a paid start cannon or a starter
     // pack that is no longer on offer must not be lost.
-    auto item = std::dynamic_pointer_cast<IShopItem_Cannon>(FindItemByKey(productId));
-    if (!item && _currentDataSource) {
-        for (const auto& record : _currentDataSource->ShopData().ItemDescriptions()) {
-            if (record->ShopItemKey() == productId) item = CreateShopItem(record);
-        }
-    }
+    const auto item = FindOrCreateItem(productId);
     if (!item) {
         Log::Error("Can't find " + productId + " in ShopItems to handle restored transaction");
         co_return;

@@ -9,7 +9,9 @@
 #include "engine/core/DateTime.h"
 #include "shop/controllers/NoAdsPurchaseController.h"
 #include "shop/model/Shop.h"
+#include "shop/purchases/ShopTransactionImpl_Cannon.h"
 #include "shop/purchasing/Purchasing.h"
+#include "shop/purchasing/yoomoney/Purchasing_Yoomoney.h"
 #include "toolkit/singletons/GameSingleton.h"
 
 namespace GameCore {
@@ -34,7 +36,6 @@ class ShopDataSource;
 class ShopItemData_NoAds;
 class ShopItemData_ResourcePromo;
 class ShopItemData_StartCannon;
-class ShopTransactionImpl_Cannon;
 class StarterPackPurchaseController;
 class IShopItemData_Cannon;
 
@@ -43,6 +44,8 @@ class IShopItemData_Cannon;
 class ShopController : public GameCore::GameSingleton<ShopController> {
 public:
     using BackupPriceHandler = std::function<void(Template::Shop::Impl::ShopItemPrices::ShopItemPrice_IAP&)>;
+    using PurchasingTestMode = ShopTransactionImpl_Cannon::PurchasingTestMode;
+    using YoomoneyViewType = Template::Purchasing::Yoomoney::Purchasing_Yoomoney::ViewType;
 
     static void Describe(Engine::Fields<ShopController>& fields);
 
@@ -63,14 +66,28 @@ public:
     }
     const std::shared_ptr<ShopTransactionImpl_Cannon>& TransactionImpl() const { return _transactionImpl; }
     bool HasSubscription() const;
-    /// No other back-end than the store's is built.
-    bool IsUsingYoomoney() const { return false; }
+    /// The back-end is the rouble one.
+    bool IsUsingYoomoney() const;
+    /// The rouble back-end, or none.
+    Engine::Ref<Template::Purchasing::Yoomoney::Purchasing_Yoomoney> Yoomoney() const;
+
+    /// How purchases are paid outside production. Setting it passes the test mode on to the rouble back-end too:
+    /// SkipTransaction leaves the back-end's as it is.
+    PurchasingTestMode TestMode() const;
+    void SetTestMode(PurchasingTestMode mode);
+    /// The rouble back-end's checkout; WebView for another back-end, whose checkout does not change.
+    YoomoneyViewType GetYoomoneyViewType() const;
+    void SetYoomoneyViewType(YoomoneyViewType view);
     bool AutoRestorePurchases = true;
 
     /// Sets the store's price, or else asks the backup handler and gives false.
     bool TrySetPrice(Template::Shop::Impl::ShopItemPrices::ShopItemPrice_IAP& iapPrice) const;
 
-    /// The store reports the start offer's gun as bought.
+    /// The item of that key, or one made from the catalogue's record of it when the shop does not list it now (a start
+    /// cannon whose offer was shown, a starter pack that is not on offer); none when the catalogue has no such record.
+    std::shared_ptr<IShopItem_Cannon> FindOrCreateItem(const std::string& key);
+
+    /// The store reports the start offer's gun as bought. Never on the rouble back-end, which sells nothing for good.
     bool IsStartCannonRequireRestore() const;
     void AddStartCannonPack();
     void TryRemoveStartCannonPack();
@@ -129,6 +146,7 @@ private:
     Engine::Ref<DailyGoldPurchaseController> _dailySilverController;
     Engine::Ref<Vuroza::Shop::ResourcePromoController> _resourcePromoController;
     Engine::Ref<GameCore::BaseSubscriptionController> _subscriptionController;
+    Engine::Ref<GameCore::BaseSubscriptionController> _yoomoneySubscriptionController;
     Engine::Ref<const ShopDataSource> _currentDataSource;
     std::vector<std::shared_ptr<const ShopItemData_ResourcePromo>> resourcePromoItems;
     Engine::Ref<Template::Purchasing::IPurchasing> _purchasing;

@@ -38,11 +38,4 @@ std::vector<JSONObject> Backend::Bodies(const std::string& path) const {
     return bodies;
 }
 
-bool RunKitStartUp(World& world) {
-    const auto completions = [&] { return world.Logged("[CorvellKit] Initialization complete."); };
-    const int before = completions();
-    world.Place("{use: managers/corvell-kit}");
-    return world.RunUntil([&] { return completions() > before; });
-}
-
 }  // namespace Testing

@@ -7,6 +7,7 @@
 #include "shop/items/ShopItemRecords.h"
 #include "shop/purchases/ShopTransactionImpl_Cannon.h"
 #include "shop/purchasing/StoreIAP.h"
+#include "shop/purchasing/yoomoney/Purchasing_Yoomoney.h"
 
 namespace Testing {
 
@@ -17,6 +18,8 @@ bool StartShop(World& world, float realSeconds) {
     ShopInitializationData data;
     data._shopDataSource_Google = Engine::Resources::Load<ShopDataSource>("shop/ShopDataSource_Google");
     data._purchasing_StoreIAP = shop->Get<Template::Purchasing::StoreIAP::Purchasing_StoreIAP>();
+    data._shopDataSource_Yoomoney = Engine::Resources::Load<ShopDataSource>("shop/ShopDataSource_Yoomoney");
+    data._purchasing_Yoomoney = shop->GetInChildren<Template::Purchasing::Yoomoney::Purchasing_Yoomoney>();
     bool ended = false;
     world.Start([](Engine::Ref<Engine::Component> runner, ShopInitializationData data, bool* ended) -> Engine::Routine {
         co_await ShopInitializationImpl::InitializeCorvellKitAndShop(runner, data);
@@ -30,7 +33,9 @@ void PlaceScreensAndAds(World& world) {
     world.Place("{use: managers/audio}");
     world.Place(R"({name: Game, children: [{use: managers/ads}],
         GameManager: {coverLayer: /UI/CoverLayer, progressionController: /ProgressionController, adsManager: Ads,
-                      shopInitData: {shopDataSource_Google: shop/ShopDataSource_Google, purchasing_StoreIAP: /Shop}}})");
+                      shopInitData: {shopDataSource_Google: shop/ShopDataSource_Google, purchasing_StoreIAP: /Shop,
+                                     shopDataSource_Yoomoney: shop/ShopDataSource_Yoomoney,
+                                     purchasing_Yoomoney: /Shop/PurchasingYoomoney}}})");
     world.RunFrames();
 }
 
@@ -41,9 +46,7 @@ void ShopTest::RestartShop(double secondsLater) {
     EXPECT_TRUE(StartShop(world));
 }
 
-void ShopTest::Production() {
-    Controller().TransactionImpl()->TestMode = ShopTransactionImpl_Cannon::PurchasingTestMode::Disabled;
-}
+void ShopTest::Production() { Controller().SetTestMode(ShopTransactionImpl_Cannon::PurchasingTestMode::Disabled); }
 
 Template::Shop::ShopItemPtr ShopTest::Item(const std::string& key) {
     for (const auto& item : TheShop().ShopItems()) {

@@ -39,7 +39,7 @@ void SetStoreMode(const Arguments& args) {
     using Mode = ShopTransactionImpl_Cannon::PurchasingTestMode;
     const std::string& mode = args.Text(0);
     if (mode != "production" && mode != "free") throw Failure("the store's mode is production or free");
-    TheShopController().TransactionImpl()->TestMode = mode == "production" ? Mode::Disabled : Mode::SkipTransaction;
+    TheShopController().SetTestMode(mode == "production" ? Mode::Disabled : Mode::SkipTransaction);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/content/Fields.h"
 #include "engine/core/Guarded.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
 
 namespace Engine {
 namespace {
@@ -44,6 +45,22 @@ void Bindings::Invoke() const {
             });
         });
     }
+}
+
+bool SendMessage(SceneObject& object, std::string_view operation, const std::optional<std::string>& text) {
+    const ContentNode argument = text ? ContentNode::At("message", 0).WithText(*text) : ContentNode();
+    for (Component* component : std::vector(object.Components())) {
+        bool found = false;
+        RunGuarded(std::string(operation), [&] {
+            found = VisitOperations(*component, [&](const OperationInfo& info, void* instance) {
+                if (info.name != operation) return false;
+                info.call(instance, argument);
+                return true;
+            });
+        });
+        if (found) return true;
+    }
+    return false;
 }
 
 void Bindings::Invoke(bool value) const {

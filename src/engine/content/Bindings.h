@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/content/ContentNode.h"
 #include "engine/scene/Object.h"
 
@@ -35,6 +37,10 @@ private:
 
     std::vector<Call> _calls;
 };
+
+/// Calls the operation of that name on the first of the object's components that has one, as a platform plugin calls
+/// back by name: with a text, or with nothing. False when none has it; an exception ends the call and is logged.
+bool SendMessage(SceneObject& object, std::string_view operation, const std::optional<std::string>& text = {});
 
 template <>
 struct Codec<Bindings> {

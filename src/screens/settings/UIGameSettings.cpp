@@ -192,13 +192,13 @@ void UISettings_ReceiptsMail::Describe(Fields<UISettings_ReceiptsMail>& fields) 
 void UISettings_ReceiptsMail::OnEnabled() {
     const auto shop = Vuroza::Shop::ShopController::Instance();
     stateSwitcher->Switch(shop && shop->IsUsingYoomoney() ? ruState : otherState);
-    inputField->SetTextWithoutNotify(Preferences::GetString(UserMailKey, ""));
+    inputField->SetTextWithoutNotify(Template::Purchasing::Yoomoney::Purchasing_Yoomoney::UserMail());
 }
 
 void UISettings_ReceiptsMail::Save() {
     const std::string& text = inputField->Text();
     const bool valid = !text.empty() && MatchEmailPattern(text);
-    if (valid) Preferences::SetString(UserMailKey, text);
+    if (valid) Template::Purchasing::Yoomoney::Purchasing_Yoomoney::SetUserMail(text);
     BubbleSettings hint(RectTransformBubbleTarget(inputField, RectTransformBubbleTarget::RectSide::Top));
     hint.direction = {0, 1};
     hint.text = Loc::Localized(valid ? "UI/Settings.UserMail.Saved" : "InvalidData");

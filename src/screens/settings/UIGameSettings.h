@@ -74,8 +74,6 @@ bool MatchEmailPattern(std::string_view text);
 /// Where the receipts of payments through the Russian back-end go, for the players of that back-end.
 class UISettings_ReceiptsMail : public Engine::Component {
 public:
-    static constexpr std::string_view UserMailKey = "Purchasing_Yoomoney/userMail";
-
     static void Describe(Engine::Fields<UISettings_ReceiptsMail>& fields);
 
     void Save();

@@ -362,7 +362,7 @@ void SendBuyIAPComplete(const Template::Purchasing::IProduct* product, const std
     AppsFlyerEvents::SendCustomEvent(
         ITEM_BUY_EVENT_KEY, {{"productId", productId}, {"campaign", ToString(campaign)}, {"level", ToString(level)}});
     AppsMetricaImpl::OnPurchaseSuccess(*product, transactionId, PrintLog);
-    AppsFlyerEvents::SendPurchaseEvent(*product);
+    AppsFlyerEvents::SendPurchaseEvent(*product, transactionId);
 }
 
 void SendRewardedAds(RewardedAdsType rewardedType, AdsResult adsResult) {

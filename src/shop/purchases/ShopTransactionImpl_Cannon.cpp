@@ -12,12 +12,14 @@
 #include "services/analytics/ads/AdsManager.h"
 #include "services/kit/core/TenjinController.h"
 #include "services/kit/network/NetSystem.h"
+#include "shop/ShopInitialization.h"
 #include "shop/controllers/DailyPurchaseController.h"
 #include "shop/controllers/NoAdsPurchaseController.h"
 #include "shop/controllers/ResourcePromoController.h"
 #include "shop/controllers/StarterPackPurchaseController.h"
 #include "shop/items/IShopItem_Cannon.h"
 #include "shop/purchases/TransactionResults.h"
+#include "shop/purchasing/yoomoney/Purchasing_Yoomoney.h"
 #include "ui/elements/UILayer.h"
 #include "ui/elements/UIManager.h"
 
@@ -145,6 +147,12 @@ Routine ShopTransactionImpl_Cannon::RunIapPurchase(std::shared_ptr<IShopItem_Can
         GameCore::UIManager::Instance() ? GameCore::UIManager::MainLayer() : Ref<GameCore::UILayer>();
     const GameCore::UIStatePtr loading = GameCore::UIStateCollection::ShopTransactionLoading();
     if (layer) layer->AddState(loading);
+    // The rouble back-end's check names no payment: one that an earlier purchase left awaited is settled first.
+    const auto yoomoney = _purchasing.As<Template::Purchasing::Yoomoney::Purchasing_Yoomoney>();
+    if (yoomoney && yoomoney->RunningTransactions().List().empty() &&
+        !Template::Purchasing::Yoomoney::Purchasing_Yoomoney::WaitProduct().empty()) {
+        co_await ShopInitializationImpl::RestoreYoomoneyProduct(yoomoney);
+    }
     const bool isTest =
         TestMode == PurchasingTestMode::TransactionTest || TestMode == PurchasingTestMode::TransactionTestAlwaysFail;
     const auto transaction = _purchasing->StartPurchase(price.IAPKey(), isTest, AttributionInstallId());
@@ -241,7 +249,7 @@ void ShopTransactionImpl_Cannon::RestoreProduct(const Template::Shop::ShopItemPt
     Log::Info("TEST ShopTransactionImpl_Cannon ReStoreProduct item = {0}", shopItem ? shopItem->Key() : "none");
     if (const auto item = std::dynamic_pointer_cast<IShopItem_Cannon>(shopItem)) {
         Log::Info("TEST ShopTransactionImpl_Cannon is IShopItem_Cannon");
-        GivePurchasedConsumables(item);
+        GivePurchasedConsumables(item, true);
     }
 }
 

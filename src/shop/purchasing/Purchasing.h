@@ -84,6 +84,14 @@ public:
 
 using TransactionPtr = std::shared_ptr<ITransaction>;
 
+/// A marker of how a back-end's initialisation ended.
+class IInitializationResult {
+public:
+    virtual ~IInitializationResult() = default;
+};
+
+class InitializationSuccess final : public IInitializationResult {};
+
 /// A way to take real money. Every call is on the main thread.
 ///
 /// One purchase: read `IsInitialized`; `StartPurchase`; wait a frame at a time until the transaction `IsFinished`;
@@ -107,6 +115,9 @@ public:
     virtual void ConsumeTransaction(const TransactionPtr& transaction) = 0;
     /// Whether the back-end could tell whether a product that is not consumed is owned.
     virtual bool TryCheckIsPurchased(const IProduct& nonConsumableProduct, bool& isPurchased) const = 0;
+
+    /// Throws the not-initialised error, or the already-running one for a product that is being bought.
+    void RequireStartable(const std::string& productId) const;
 
     /// The product of a known id, or none: also none while not initialised.
     std::shared_ptr<const IProduct> FindProduct(const std::string& productId) const {

@@ -117,12 +117,7 @@ std::shared_ptr<Purchasing_StoreIAP::Transaction> Purchasing_StoreIAP::Running(
 }
 
 TransactionPtr Purchasing_StoreIAP::StartPurchase(const std::string& productId, bool, const std::string&) {
-    if (!IsInitialized()) throw std::logic_error(NotInitialized);
-    for (const TransactionPtr& transaction : _runningTransactions) {
-        if (transaction->Product() && transaction->Product()->ProductId() == productId) {
-            throw std::logic_error("Purchase is already running for " + productId + "!");
-        }
-    }
+    RequireStartable(productId);
     auto transaction = std::make_shared<Transaction>(Wrapped(IStoreBilling::Current().WithId(productId)), false);
     _runningTransactions.Add(transaction);
     StartRoutine(PerformTransaction(transaction));

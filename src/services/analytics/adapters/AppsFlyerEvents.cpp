@@ -1,5 +1,7 @@
 #include "services/analytics/adapters/AppsFlyerEvents.h"
 
+#include "shop/purchasing/yoomoney/Product_Yoomoney.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
 #include "services/analytics/AnalyticsConfig.h"
@@ -29,8 +31,22 @@ void SendRetention(int day) { Send(Text::Format("af_retention_d{0}", day)); }
 
 void SendUpTime(int minutes) { Send(Text::Format("af_uptime_{0}", minutes)); }
 
-void SendPurchaseEvent(const IProduct& product) {
-    if (*CanSendEvents) ValidatePurchase(product);
+void SendPurchaseEvent(const IProduct& product, const std::string& transactionId) {
+    if (!*CanSendEvents) return;
+    if (dynamic_cast<const Template::Purchasing::Yoomoney::Product_Yoomoney*>(&product)) {
+        const IAppsFlyerSdk::Parameters parameters{
+            {"af_currency", product.Currency()},
+            {"af_revenue", Text::Replace(Text::Invariant(product.Price()), ",", ".")},
+            {"af_quantity", "1"},
+            {"af_content_type", product.ProductId()},
+            {"af_receipt_id", transactionId}};
+        std::string line;
+        for (const auto& [key, value] : parameters) line += (line.empty() ? "" : ", ") + key + ": " + value;
+        Log::Info("Sending AppsFlyer event af_purchase_yoomoney: { " + line + " }");
+        IAppsFlyerSdk::Current().sendEvent("af_purchase_yoomoney", parameters);
+        return;
+    }
+    ValidatePurchase(product);
 }
 
 void ValidatePurchase(const IProduct& product) try {

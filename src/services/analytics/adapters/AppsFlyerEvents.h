@@ -19,7 +19,8 @@ inline Engine::Static<bool> CanSendEvents;
 void SendCustomEvent(const std::string& eventName, const Platform::IAppsFlyerSdk::Parameters& parameters = {});
 void SendRetention(int day);
 void SendUpTime(int minutes);
-void SendPurchaseEvent(const Template::Purchasing::IProduct& product);
+/// A rouble payment is reported as "af_purchase_yoomoney" with the provider's transaction id; a store one is validated.
+void SendPurchaseEvent(const Template::Purchasing::IProduct& product, const std::string& transactionId = "");
 
 /// Has the SDK check and count a store purchase, whatever `CanSendEvents` says. Other products are ignored.
 void ValidatePurchase(const Template::Purchasing::IProduct& product);

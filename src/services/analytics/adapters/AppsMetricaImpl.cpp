@@ -1,5 +1,7 @@
 #include "services/analytics/adapters/AppsMetricaImpl.h"
 
+#include "shop/purchasing/yoomoney/Product_Yoomoney.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
 #include "platform/CrashReporting.h"
@@ -40,13 +42,15 @@ void TrackAdRevenue(double revenue) {
 }  // namespace
 
 void OnPurchaseSuccess(const IProduct& product, const std::string& transactionId, const LogLine& log) {
-    ReportRevenue(product, log);
+    ReportRevenue(product, log, transactionId);
 
     const auto* storeProduct = dynamic_cast<const Product_StoreIAP*>(&product);
-    if (!storeProduct) throw std::logic_error("No purchase event for " + PlainTypeName(typeid(product)));
+    const bool isYoomoney = dynamic_cast<const Template::Purchasing::Yoomoney::Product_Yoomoney*>(&product) != nullptr;
+    if (!storeProduct && !isYoomoney) throw std::logic_error("No purchase event for " + PlainTypeName(typeid(product)));
 
-    const std::string orderId = StoreReceipt::Of(storeProduct->Product()).orderId;
+    const std::string orderId = storeProduct ? StoreReceipt::Of(storeProduct->Product()).orderId : "";
     const std::string receiptId = orderId.empty() ? transactionId : orderId;
+    const std::string eventName = isYoomoney ? "purchase_yoomoney" : "purchase_store";
     const std::string price = Text::Invariant(product.Price());
     const JSONObject parameters{
         {"am_currency", product.Currency()}, {"am_receipt_id", receiptId}, {"am_revenue", price}};
@@ -54,14 +58,14 @@ void OnPurchaseSuccess(const IProduct& product, const std::string& transactionId
         Text::Format("currency = {0}, receipt_id = {1}, revenue = {2}", product.Currency(), receiptId, price);
 
     auto& sdk = IProductAnalytics::Current();
-    log("Sending AppMetrica purchase custom event \"purchase_store\": " + details);
-    sdk.ReportEvent("purchase_store", parameters.ToString());
+    log("Sending AppMetrica purchase custom event \"" + eventName + "\": " + details);
+    sdk.ReportEvent(eventName, parameters.ToString());
     log("Sending AppMetrica purchase event \"purchase\": " + details);
     sdk.ReportEvent("purchase", parameters.ToString());
     sdk.SendEventsBuffer();
 }
 
-void ReportRevenue(const IProduct& product, const LogLine& log) try {
+void ReportRevenue(const IProduct& product, const LogLine& log, const std::string& transactionId) try {
     IProductAnalytics::Revenue revenue{.productId = product.ProductId(),
                                        .priceMicros = Revenue::ToMicros(product.Price()),
                                        .currency = product.Currency()};
@@ -70,6 +74,8 @@ void ReportRevenue(const IProduct& product, const LogLine& log) try {
         revenue.receiptData = receipt.purchaseData;
         revenue.receiptSignature = receipt.signature;
         revenue.transactionId = receipt.transactionId;
+    } else if (dynamic_cast<const Template::Purchasing::Yoomoney::Product_Yoomoney*>(&product)) {
+        revenue.transactionId = transactionId;
     } else {
         Log::Error("AppMetrica receipt processing is not implemented for " + PlainTypeName(typeid(product)));
     }

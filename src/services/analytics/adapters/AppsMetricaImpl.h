@@ -29,7 +29,8 @@ using LogLine = std::function<void(const std::string&)>;
 
 /// The revenue and the two purchase events. Throws after the first for a product that is not the store's.
 void OnPurchaseSuccess(const IProduct& product, const std::string& transactionId, const LogLine& log);
-void ReportRevenue(const IProduct& product, const LogLine& log);
+/// `transactionId` is the payment provider's, for a product sold in roubles.
+void ReportRevenue(const IProduct& product, const LogLine& log, const std::string& transactionId = "");
 void OnRestoredTransaction(const IProduct& product, const LogLine& log);
 
 void SetUserProfileId(const std::string& id);

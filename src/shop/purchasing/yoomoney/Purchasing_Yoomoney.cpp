@@ -1,0 +1,284 @@
+#include "shop/purchasing/yoomoney/Purchasing_Yoomoney.h"
+
+#include <stdexcept>
+
+#include "engine/content/Fields.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/storage/Preferences.h"
+#include "services/kit/network/IRestAPI.h"
+#include "shop/purchasing/yoomoney/YoomoneyCheckout.h"
+#include "shop/purchasing/yoomoney/YoomoneyConfig.h"
+
+using namespace Engine;
+using CorvellKit::RestAPI::Yoomoney::PaymentStatus;
+
+namespace Template::Purchasing::Yoomoney {
+
+REGISTER_TYPE(Purchasing_Yoomoney, PurchasingBase);
+
+struct Purchasing_Yoomoney::CheckAnswer {
+    std::optional<PaymentStatus> status;  ///< none: still pending, as far as the game can tell
+    CorvellKit::RestAPI::Yoomoney::PayResult payResult;
+};
+
+namespace {
+
+std::string KindOf(const IPurchaseResult& result) {
+    if (dynamic_cast<const PurchaseSuccessful*>(&result)) return "PurchaseSuccessful";
+    if (dynamic_cast<const PurchaseFailed*>(&result)) return "PurchaseFailed";
+    if (dynamic_cast<const UserCancelledPurchase*>(&result)) return "UserCancelledPurchase";
+    return "IPurchaseResult";
+}
+
+}  // namespace
+
+void Purchasing_Yoomoney::Describe(Fields<Purchasing_Yoomoney>& fields) {
+    fields.Required("webViewTokenization", &Purchasing_Yoomoney::_webViewTokenization)
+        .Required("androidSdkTokenization", &Purchasing_Yoomoney::_androidSdkTokenization)
+        .Add("view", &Purchasing_Yoomoney::View)
+        .Add("catalogueRetrySeconds", &Purchasing_Yoomoney::_catalogueRetrySeconds);
+}
+
+std::string Purchasing_Yoomoney::Transaction::ToString() const {
+    return fmt::format("Transaction {{product: {}, finished: {}}}", _product ? _product->ProductId() : "",
+                       IsFinished());
+}
+
+Routine Purchasing_Yoomoney::Initialize(std::shared_ptr<CorvellKit::RestAPI::IYoomoneyRestAPI> restApi) {
+    if (!restApi) throw std::invalid_argument("Value cannot be null. (Parameter 'restApi')");
+    _restApi = std::move(restApi);
+    while (true) {
+        (void)co_await GetProducts();
+        if (_products) co_return;
+        Log("The backend's catalogue could not be loaded; trying again.");
+        co_await RealSeconds(_catalogueRetrySeconds);
+    }
+}
+
+Tools::Task<std::vector<std::shared_ptr<const IProduct>>> Purchasing_Yoomoney::GetProducts() {
+    const auto request = _restApi->GetProducts();
+    co_await request->WaitForResponse();
+    std::vector<std::shared_ptr<const IProduct>> listed;
+    const auto& response = request->GetResponse();
+    if (!request->IsSuccess() || !response) {
+        Log::Error("Yoomoney products request failed: " + request->Outcome().message);
+        co_return listed;
+    }
+    std::vector<std::shared_ptr<const Product_Yoomoney>> products;
+    for (const auto& record : response->products) {
+        products.push_back(std::make_shared<const Product_Yoomoney>(record.name, record.price));
+        listed.push_back(products.back());
+    }
+    _products = std::move(products);
+    co_return listed;
+}
+
+Tools::Task<std::shared_ptr<const IProduct>> Purchasing_Yoomoney::GetProduct(std::string productId) {
+    const auto request = _restApi->GetProduct(productId);
+    co_await request->WaitForResponse();
+    const auto& record = request->GetResponse();
+    if (!request->IsSuccess() || !record) co_return nullptr;
+    co_return std::make_shared<const Product_Yoomoney>(record->name, record->price);
+}
+
+Tools::Task<std::shared_ptr<const IInitializationResult>> Purchasing_Yoomoney::WaitInitialization() {
+    while (!IsInitialized()) co_await NextFrame;
+    co_return std::make_shared<const InitializationSuccess>();
+}
+
+Tools::Task<bool> Purchasing_Yoomoney::CheckIsPurchased(std::shared_ptr<const IProduct>) {
+    throw std::logic_error("The method or operation is not implemented.");
+}
+
+Tools::Task<std::vector<std::shared_ptr<const IPurchaseResult>>> Purchasing_Yoomoney::RestorePurchases() {
+    return Tools::Task<std::vector<std::shared_ptr<const IPurchaseResult>>>::CreateFakeTask({});
+}
+
+bool Purchasing_Yoomoney::TryCheckIsPurchased(const IProduct&, bool&) const {
+    throw std::logic_error("The method or operation is not implemented.");
+}
+
+bool Purchasing_Yoomoney::TryGetProducts(std::vector<std::shared_ptr<const IProduct>>& products) const {
+    products.clear();
+    if (!IsInitialized()) return false;
+    products.assign(_products->begin(), _products->end());
+    return true;
+}
+
+bool Purchasing_Yoomoney::TryGetProduct(const std::string& productId, std::shared_ptr<const IProduct>& product) const {
+    product = nullptr;
+    if (!IsInitialized()) return false;
+    product = FindYoomoneyProduct(productId);
+    return true;
+}
+
+std::shared_ptr<const Product_Yoomoney> Purchasing_Yoomoney::FindYoomoneyProduct(const std::string& productId) const {
+    if (!_products) return nullptr;
+    for (const auto& product : *_products) {
+        if (product->ProductId() == productId) return product;
+    }
+    return nullptr;
+}
+
+Purchasing_Yoomoney::YoomoneyTestMode Purchasing_Yoomoney::TestMode() const {
+    return static_cast<YoomoneyTestMode>(_androidSdkTokenization->TestMode());
+}
+
+void Purchasing_Yoomoney::SetTestMode(YoomoneyTestMode mode) {
+    if (static_cast<int>(mode) > 2 || static_cast<int>(mode) < 0) {
+        throw std::logic_error(fmt::format("The test mode {} is not implemented.", static_cast<int>(mode)));
+    }
+    _androidSdkTokenization->SetTestMode(static_cast<PurchasingYoomoneyAndroidSdkTokenization::SdkTestMode>(mode));
+}
+
+std::string Purchasing_Yoomoney::UserMail() { return Preferences::GetString(UserMailPrefsKey, ""); }
+
+void Purchasing_Yoomoney::SetUserMail(const std::string& mail) { Preferences::SetString(UserMailPrefsKey, mail); }
+
+std::string Purchasing_Yoomoney::WaitProduct() { return Preferences::GetString(WaitProductPrefsKey, ""); }
+
+void Purchasing_Yoomoney::ForgetWaitProduct() {
+    Preferences::DeleteKey(WaitProductPrefsKey);
+    Preferences::CommitThisFrame();
+}
+
+TransactionPtr Purchasing_Yoomoney::CreateTransaction(const std::string& productId, bool testPurchase) {
+    const auto product = FindYoomoneyProduct(productId);
+    if (!IsInitialized() || !product) throw std::logic_error("Product " + productId + " doesn't exist");
+    return std::make_shared<Transaction>(product, testPurchase);
+}
+
+TransactionPtr Purchasing_Yoomoney::StartPurchase(const std::string& productId, bool testPurchase,
+                                                  const std::string& tenjinInstallId) {
+    RequireStartable(productId);
+    const bool busy = !_runningTransactions.List().empty();
+    if (!busy && WaitProduct().empty()) return PurchasingBase::StartPurchase(productId, testPurchase, tenjinInstallId);
+
+    // The backend's check names no payment, so a second one could be taken for the first.
+    const auto transaction = std::static_pointer_cast<Transaction>(CreateTransaction(productId, testPurchase));
+    Log("Purchase of " + productId + " refused: another payment is being processed.");
+    transaction->SetResult(
+        std::make_shared<PurchaseFailed>(transaction->Product(), "Another payment is being processed"));
+    _runningTransactions.Add(transaction);
+    return transaction;
+}
+
+Routine Purchasing_Yoomoney::PerformTransaction(TransactionPtr transactionBase) {
+    const auto transaction = std::static_pointer_cast<Transaction>(transactionBase);
+    const auto& product = transaction->YoomoneyProduct();
+    const std::string id = product->ProductId();
+
+    CheckoutResult checkout;
+    switch (View) {
+        case ViewType::Native:
+            checkout =
+                co_await _androidSdkTokenization->PerformTokenization(_restApi, product, transaction->IsTestPurchase());
+            break;
+        case ViewType::WebView:
+        case ViewType::WebViewDisableSafeBrowsing:
+            checkout = co_await _webViewTokenization->PerformTokenization(
+                product, _restApi, transaction->IsTestPurchase(), View == ViewType::WebViewDisableSafeBrowsing);
+            break;
+        default: throw std::logic_error(fmt::format("The view type {} is not implemented.", static_cast<int>(View)));
+    }
+    Log("Tokenization result for product " + id + " is " + (checkout ? KindOf(*checkout) : "success"));
+    if (checkout) {
+        transaction->SetResult(checkout);
+        co_return;
+    }
+
+    Preferences::SetString(WaitProductPrefsKey, id);
+    Preferences::CommitThisFrame();
+    for (int pending = 0;;) {
+        const CheckAnswer answer = co_await CheckPayment();
+        if (answer.status == PaymentStatus::Processed) {
+            if (answer.payResult.success) {
+                transaction->SetResult(
+                    std::make_shared<PurchaseSuccessful>(product, answer.payResult.originalPaymentId));
+            } else {
+                transaction->SetResult(std::make_shared<PurchaseFailed>(product, answer.payResult.error));
+            }
+            break;
+        }
+        if (answer.status == PaymentStatus::NotFound || answer.status == PaymentStatus::Cancelled) {
+            transaction->SetResult(std::make_shared<UserCancelledPurchase>(product));
+            break;
+        }
+        co_await RealSeconds(1);
+        if (++pending >= CheckPaymentDelay) {
+            // The payment may still go through: it stays remembered, and a later start grants it.
+            Log("Payment for " + id + " is still pending; it will be checked again at the next start.");
+            transaction->SetResult(std::make_shared<UserCancelledPurchase>(product));
+            co_return;
+        }
+    }
+    // The outcome is known: the goods are granted in this frame, so both reach the disk together.
+    ForgetWaitProduct();
+}
+
+Routine Purchasing_Yoomoney::RestoreProduct() {
+    // A second check beside a running one could report the same payment twice.
+    if (_isRestoring) {
+        co_await Until([this] { return !_isRestoring; });
+        co_return;
+    }
+    const std::string id = WaitProduct();
+    if (id.empty()) co_return;
+    _isRestoring = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{_isRestoring};
+    for (int checks = 1;; ++checks) {
+        const CheckAnswer answer = co_await CheckPayment();
+        if (answer.status == PaymentStatus::Processed) {
+            if (answer.payResult.success && FindYoomoneyProduct(id)) {
+                // Forgotten only once granted, by `ClearRestoreProductId`.
+                restoreProductId = id;
+                co_return;
+            }
+            if (answer.payResult.success && !_products) {
+                Log("Payment for " + id + " went through, but the catalogue is not loaded: kept for the next start.");
+                co_return;
+            }
+            break;
+        }
+        if (answer.status == PaymentStatus::NotFound || answer.status == PaymentStatus::Cancelled) break;
+        if (checks >= RestoreCheckCount) {
+            Log("Payment for " + id + " is still pending; it will be checked again at the next start.");
+            co_return;
+        }
+        co_await RealSeconds(1);
+    }
+    ForgetWaitProduct();
+}
+
+void Purchasing_Yoomoney::ClearRestoreProductId() {
+    if (std::exchange(restoreProductId, {}).empty()) return;
+    ForgetWaitProduct();
+}
+
+Tools::Task<Purchasing_Yoomoney::CheckAnswer> Purchasing_Yoomoney::CheckPayment() {
+    const auto request = _restApi->CheckPayment();
+    const float timeout = YoomoneyConfig::Get().checkTimeoutSeconds;
+    const float start = Time::UnscaledNow();
+    co_await Until([&] { return request->IsComplete() || Time::UnscaledNow() - start >= timeout; });
+    CheckAnswer answer;
+    if (!request->IsComplete()) {
+        Log("Payment check did not answer in time; it counts as pending.");
+        co_return answer;
+    }
+    const auto& response = request->GetResponse();
+    if (!request->IsSuccess() || !response) {
+        Log("Payment check failed or could not be read; it counts as pending.");
+        co_return answer;
+    }
+    // Read by name: an unknown status is not taken for NotFound.
+    answer.status = ParseEnum<PaymentStatus>(response->status);
+    if (!answer.status) Log("Payment check answered the unknown status \"" + response->status + "\"; pending.");
+    answer.payResult = response->payResult;
+    co_return answer;
+}
+
+}  // namespace Template::Purchasing::Yoomoney

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/content/Enum.h"
+#include "shop/purchasing/PurchasingBase.h"
+#include "shop/purchasing/yoomoney/Product_Yoomoney.h"
+
+namespace CorvellKit::RestAPI {
+class IYoomoneyRestAPI;
+}
+
+namespace Template::Purchasing::Yoomoney {
+
+class PurchasingYoomoneyAndroidSdkTokenization;
+class PurchasingYoomoneyWebViewTokenization;
+
+/// Sells the shop's real-money items in roubles through the payment provider. The products and the state of a payment
+/// live on the maker's backend; the money is taken on the provider's web checkout or through its SDK, and then the
+/// backend is asked once a second until it knows how the payment ended. A payment whose outcome is not known yet is
+/// remembered, so that a later start grants it.
+///
+/// The backend's payment check names no payment: one payment is under way at a time, whatever the product.
+class Purchasing_Yoomoney : public PurchasingBase {
+public:
+    enum class ViewType { WebView = 0, WebViewDisableSafeBrowsing = 1, Native = 2 };
+    enum class YoomoneyTestMode { Disabled = 0, TestMode = 1, TestFail = 2 };
+    class Transaction;
+
+    /// Pending answers after which a purchase is given up, its payment still remembered.
+    static constexpr int CheckPaymentDelay = 45;
+    /// Checks that the restore at start-up makes at most.
+    static constexpr int RestoreCheckCount = 10;
+    static constexpr std::string_view WaitProductPrefsKey = "CorvellGames.Purchasing_Yoomoney.WaitProduct";
+    static constexpr std::string_view UserMailPrefsKey = "Purchasing_Yoomoney/userMail";
+
+    static void Describe(Engine::Fields<Purchasing_Yoomoney>& fields);
+
+    /// Loads the catalogue; tries again every few seconds until it has it. Throws without a backend.
+    Engine::Routine Initialize(std::shared_ptr<CorvellKit::RestAPI::IYoomoneyRestAPI> restApi);
+    /// Asks the backend how the remembered payment ended; afterwards `RestoreProductId` holds its product if it was
+    /// paid. The payment stays remembered while its outcome is unknown.
+    Engine::Routine RestoreProduct();
+    const std::string& RestoreProductId() const { return restoreProductId; }
+    /// To be called once the restored product has been granted: the payment is forgotten in the same frame.
+    void ClearRestoreProductId();
+    /// The product of a payment that was handed to the provider and whose outcome is not known; empty for none.
+    static std::string WaitProduct();
+
+    YoomoneyTestMode TestMode() const;
+    void SetTestMode(YoomoneyTestMode mode);
+    /// The address for payment receipts.
+    static std::string UserMail();
+    static void SetUserMail(const std::string& mail);
+
+    bool IsInitialized() const override { return _restApi && _products.has_value(); }
+    bool TryGetProducts(std::vector<std::shared_ptr<const IProduct>>& products) const override;
+    bool TryGetProduct(const std::string& productId, std::shared_ptr<const IProduct>& product) const override;
+    /// A purchase while another payment is under way or remembered ends at once as failed.
+    TransactionPtr StartPurchase(const std::string& productId, bool testPurchase,
+                                 const std::string& tenjinInstallId) override;
+    /// Nothing is sold for good here: throws.
+    bool TryCheckIsPurchased(const IProduct& nonConsumableProduct, bool& isPurchased) const override;
+
+    Tools::Task<std::shared_ptr<const IInitializationResult>> WaitInitialization() override;
+    Tools::Task<std::vector<std::shared_ptr<const IProduct>>> GetProducts() override;
+    Tools::Task<std::shared_ptr<const IProduct>> GetProduct(std::string productId) override;
+    Tools::Task<bool> CheckIsPurchased(std::shared_ptr<const IProduct> product) override;
+    /// Nothing to restore from the backend this way: an empty list at once.
+    Tools::Task<std::vector<std::shared_ptr<const IPurchaseResult>>> RestorePurchases();
+
+    ViewType View = ViewType::WebView;
+
+protected:
+    TransactionPtr CreateTransaction(const std::string& productId, bool testPurchase) override;
+    Engine::Routine PerformTransaction(TransactionPtr transaction) override;
+    void ConsumeTransactionImpl(const TransactionPtr&) override {}
+    void CancelTransactionImpl(const TransactionPtr&) override {}
+    std::string PurchasingName() const override { return "Yoomoney"; }
+
+private:
+    struct CheckAnswer;
+    /// The backend's answer to one payment check. A failed or unreadable answer, one with another status than the
+    /// four, and one that has not come within the time-out read as pending.
+    Tools::Task<CheckAnswer> CheckPayment();
+    std::shared_ptr<const Product_Yoomoney> FindYoomoneyProduct(const std::string& productId) const;
+    static void ForgetWaitProduct();
+
+    Engine::Ref<PurchasingYoomoneyWebViewTokenization> _webViewTokenization;
+    Engine::Ref<PurchasingYoomoneyAndroidSdkTokenization> _androidSdkTokenization;
+    std::shared_ptr<CorvellKit::RestAPI::IYoomoneyRestAPI> _restApi;
+    std::string restoreProductId;
+    std::optional<std::vector<std::shared_ptr<const Product_Yoomoney>>> _products;
+    float _catalogueRetrySeconds = 5;  ///< real s between tries to load the catalogue
+    bool _isRestoring = false;
+};
+
+ENUM_NAMES(Purchasing_Yoomoney::ViewType, WebView, WebViewDisableSafeBrowsing, Native);
+ENUM_NAMES(Purchasing_Yoomoney::YoomoneyTestMode, Disabled, TestMode, TestFail);
+
+class Purchasing_Yoomoney::Transaction final : public ITransaction {
+public:
+    Transaction(std::shared_ptr<const Product_Yoomoney> product, bool isTestPurchase)
+        : _product(std::move(product)), _isTestPurchase(isTestPurchase) {}
+
+    std::shared_ptr<const IProduct> Product() const override { return _product; }
+    const std::shared_ptr<const Product_Yoomoney>& YoomoneyProduct() const { return _product; }
+    std::shared_ptr<const IPurchaseResult> Result() const override { return _result; }
+    bool IsRestoredTransaction() const override { return false; }
+    bool IsTestPurchase() const { return _isTestPurchase; }
+    std::string ToString() const override;
+
+    void SetResult(std::shared_ptr<const IPurchaseResult> result) { _result = std::move(result); }
+
+private:
+    std::shared_ptr<const Product_Yoomoney> _product;
+    std::shared_ptr<const IPurchaseResult> _result;
+    bool _isTestPurchase;
+};
+
+}  // namespace Template::Purchasing::Yoomoney

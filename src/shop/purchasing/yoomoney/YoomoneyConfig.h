@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "engine/content/Resources.h"
+
+namespace Template::Purchasing::Yoomoney {
+
+/// `content/configs/shop/YoomoneyConfig.yaml`: the payment provider's settings. They ship empty; the provider gives
+/// them to a build that takes its payments.
+class YoomoneyConfig : public Engine::DataAsset {
+public:
+    static void Describe(Engine::Fields<YoomoneyConfig>& fields);
+
+    /// The shipped one, which tests and tools may change for the run.
+    static YoomoneyConfig& Get();
+
+    std::string clientApplicationKey;
+    std::string shopId;
+    std::string authCenterClientId;
+    std::string googlePayGatewayId;  ///< kept for the provider; nothing passes it on
+    /// Where the provider's checkout pages are: "host" or "host:port". Its success page ends a web payment.
+    std::string checkoutHost;
+    /// The fully qualified class of the phone's payment plugin.
+    std::string pluginClassName;
+    /// Real seconds that a payment check may take before it counts as still pending.
+    float checkTimeoutSeconds = 10;
+
+    /// The native checkout cannot run without the keys.
+    bool HasProviderKeys() const { return !clientApplicationKey.empty() && !shopId.empty(); }
+};
+
+}  // namespace Template::Purchasing::Yoomoney

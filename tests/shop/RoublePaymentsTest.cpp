@@ -1,0 +1,430 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Time.h"
+#include "engine/scene/Scenes.h"
+#include "engine/storage/Preferences.h"
+#include "game/profile/Player.h"
+#include "platform/payments/TestCheckoutView.h"
+#include "services/kit/network/NetSystem.h"
+#include "shop/ShopInitialization.h"
+#include "shop/items/IShopItem_Cannon.h"
+#include "shop/purchases/TransactionResults.h"
+#include "shop/purchasing/yoomoney/Purchasing_Yoomoney.h"
+#include "shop/purchasing/yoomoney/YoomoneyCheckout.h"
+#include "support/PayBackend.h"
+#include "support/Shop.h"
+
+namespace Testing {
+namespace {
+
+using namespace Template::Purchasing;
+using namespace Template::Purchasing::Yoomoney;
+using namespace Vuroza::Shop;
+using Check = PayBackend::Check;
+using GameCore::ResourceType;
+using Template::Shop::Impl::ShopItemPrices::ShopItemPrice_IAP;
+using Force = ShopInitializationData::AdminForcePurchasing;
+using TestMode = ShopTransactionImpl_Cannon::PurchasingTestMode;
+
+constexpr const char* RoubleStore = R"(type: StoreCatalogue
+products:
+  - {id: ironhowl.gold.item01, title: Store/Gold100, price: 89, priceText: "89 ₽", currency: RUB}
+  - {id: ironhowl.gold.item02, title: Store/Gold500, price: 399, priceText: "399 ₽", currency: RUB}
+  - {id: ironhowl.gold.item03, title: Store/Gold1200, price: 749, priceText: "749 ₽", currency: RUB}
+  - {id: ironhowl.cannonbuy.tutorial.off50, title: Store/StartCannon, price: 149, priceText: "149 ₽", currency: RUB,
+     consumable: false})";
+constexpr const char* DollarStore = R"(type: StoreCatalogue
+products:
+  - {id: ironhowl.gold.item02, title: Store/Gold500, price: 4.99, priceText: "$4.99", currency: USD})";
+
+constexpr const char* Gold500 = "ironhowl.gold.item02.yoo";
+constexpr const char* Gold1200 = "ironhowl.gold.item03.yoo";
+
+std::string KindOf(const std::shared_ptr<const IPurchaseResult>& result) {
+    if (std::dynamic_pointer_cast<const PurchaseSuccessful>(result)) return "PurchaseSuccessful";
+    if (std::dynamic_pointer_cast<const PurchaseFailed>(result)) return "PurchaseFailed";
+    if (std::dynamic_pointer_cast<const UserCancelledPurchase>(result)) return "UserCancelledPurchase";
+    return "none";
+}
+
+std::shared_ptr<const IPurchaseResult> PaymentOf(const Template::Shop::TransactionResultPtr& result) {
+    const auto iap = std::dynamic_pointer_cast<const TransactionResult_IAP>(result);
+    return iap ? iap->IapResult : nullptr;
+}
+
+std::string WaitProduct() { return Engine::Preferences::GetString(Purchasing_Yoomoney::WaitProductPrefsKey, ""); }
+
+/// The game against a payment backend on loopback, with purchases paid as in production.
+class RoublePayments : public ::testing::Test {
+protected:
+    /// Starts, or after `world.Restart` starts again, the rules, the kit and the shop, and waits for the rouble
+    /// back-end's catalogue and for the restore of an awaited payment.
+    void StartGame(const char* storeCatalogue = RoubleStore) {
+        // What the kit says of a backend that fails, and what a checkout says of a payment that fails.
+        for (const char* expected :
+             {"/pay/check_payment error", "Дублирование запроса", "NetSystem can not parse JSON",
+              "Failed to get payment URL", "Received callback from YooKassa", "Cannot start YooKassa"}) {
+            world.AllowError(expected);
+        }
+        FixBalance(world);
+        world.WriteContent("configs/billing/StoreCatalogue.yaml", storeCatalogue);
+        backend.ConfigurePayments();
+        StartRules(world);
+        ASSERT_TRUE(RunKitStartUp(world));
+        const int restores = world.Logged("TEST RestoreProductId = ");
+        ASSERT_TRUE(StartShop(world));
+        ShopTest::Production();
+        if (!ShopTest::Controller().IsUsingYoomoney()) return;
+        ASSERT_TRUE(world.RunUntil([&] { return world.Logged("TEST RestoreProductId = ") > restores; }, 300));
+        world.RunFrames(2);
+    }
+
+    static Engine::Ref<Purchasing_Yoomoney> Backend() { return ShopTest::Controller().Yoomoney(); }
+
+    Template::Tools::Task<Template::Shop::TransactionResultPtr> StartBuying(const std::string& key) {
+        auto task = ShopTest::TheShop().StartTransaction(ShopTest::Item(key), nullptr);
+        world.Start(task.Execute());
+        return task;
+    }
+
+    /// The test checkout, once it has fetched its page.
+    Engine::Ref<Platform::TestCheckoutView> Checkout() {
+        Engine::Ref<Platform::TestCheckoutView> view;
+        const bool shown = world.RunUntil(
+            [&] {
+                view = Engine::Scenes::Find<Platform::TestCheckoutView>();
+                return view && view->CanPay();
+            },
+            10);
+        EXPECT_TRUE(shown) << "no test checkout with Pay";
+        return view;
+    }
+
+    Template::Shop::TransactionResultPtr Finish(const Template::Tools::Task<Template::Shop::TransactionResultPtr>& task,
+                                                float realSeconds = 30) {
+        EXPECT_TRUE(world.RunUntil([&] { return task.IsFinished(); }, realSeconds));
+        return task.IsFinished() ? task.Result() : nullptr;
+    }
+
+    PayBackend backend;
+    World world;
+};
+
+TEST_F(RoublePayments, TheStoresCurrencyOrTheAdminSettingChoosesTheBackEnd) {
+    struct Case {
+        const char* store;
+        Force force;
+        bool rouble;
+    };
+    for (const auto [store, force, rouble] : {Case{RoubleStore, Force::DontForce, true},
+                                              {RoubleStore, Force::Google, false},
+                                              {DollarStore, Force::Yoomoney, true},
+                                              {DollarStore, Force::DontForce, false}}) {
+        SCOPED_TRACE(fmt::format("{} forced {}", store == RoubleStore ? "RUB" : "USD", force));
+        world.Restart();
+        Engine::Preferences::DeleteAll();
+        ShopInitializationData::SetAdminPurchasing(force);
+        StartGame(store);
+        EXPECT_EQ(ShopTest::Controller().IsUsingYoomoney(), rouble);
+        const auto item =
+            std::dynamic_pointer_cast<IShopItem_Cannon>(ShopTest::Item(rouble ? Gold500 : "ironhowl.gold.item02"));
+        ASSERT_TRUE(item);
+        const auto price = std::dynamic_pointer_cast<ShopItemPrice_IAP>(item->Price());
+        EXPECT_EQ(price->PriceLocalized(),
+                  rouble ? "149 \u20BD RUB" : (store == RoubleStore ? "399 ₽ RUB" : "$4.99 USD"));
+    }
+}
+
+TEST_F(RoublePayments, TheCheckAnswersEndThePurchaseAndKeepAnUnsettledPayment) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<Check, int>> script;
+        const char* outcome;
+        bool kept;  ///< the payment is still awaited afterwards
+        int64_t gold;
+    };
+    const std::vector<Case> cases{
+        {"paid after three pending", {{Check::Pending, 3}, {Check::Processed, 1}}, "PurchaseSuccessful", false, 500},
+        {"unreadable answers count as pending",
+         {{Check::Unknown, 2}, {Check::Garbage, 1}, {Check::Processed, 1}},
+         "PurchaseSuccessful",
+         false,
+         500},
+        {"declined", {{Check::Failed, 1}}, "PurchaseFailed", false, 0},
+        {"not found", {{Check::NotFound, 1}}, "UserCancelledPurchase", false, 0},
+        {"cancelled", {{Check::Cancelled, 1}}, "UserCancelledPurchase", false, 0},
+        {"pending for good", {}, "UserCancelledPurchase", true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.Restart();
+        Engine::Preferences::DeleteAll();
+        StartGame();
+        backend.ForgetRequests();
+        for (const auto& [answer, times] : c.script) backend.ScriptChecks(answer, times);
+        Purchasing_Yoomoney::SetUserMail("gunner@example.com");
+        const int64_t gold = ShopTest::Wallet(ResourceType::HardCurrency);
+        const auto task = StartBuying(Gold500);
+        const double paid = [&] {
+            const auto checkout = Checkout();
+            if (checkout) checkout->Pay();
+            return Engine::Time::UnscaledNow();
+        }();
+        const auto result = Finish(task, 60);
+        EXPECT_EQ(KindOf(PaymentOf(result)), c.outcome);
+        EXPECT_EQ(ShopTest::Wallet(ResourceType::HardCurrency) - gold, c.gold);
+        EXPECT_EQ(WaitProduct(), c.kept ? Gold500 : "");
+        if (c.script.empty()) EXPECT_EQ(backend.CheckCount(), Purchasing_Yoomoney::CheckPaymentDelay);
+        if (std::string(c.name) == "paid after three pending") {
+            EXPECT_NEAR(Engine::Time::UnscaledNow() - paid, 3, 0.5);
+            const auto success = std::dynamic_pointer_cast<const PurchaseSuccessful>(PaymentOf(result));
+            EXPECT_EQ(success->TransactionId(), PayBackend::PaymentId);
+            const auto bodies = backend.Bodies(PayBackend::PaymentUrlPath);
+            ASSERT_EQ(bodies.size(), 1u);
+            EXPECT_EQ(bodies[0].GetString("productId"), Gold500);
+            EXPECT_EQ(bodies[0].GetString("userMail"), "gunner@example.com");
+        }
+        if (std::string(c.name) == "declined") {
+            EXPECT_EQ(std::dynamic_pointer_cast<const PurchaseFailed>(PaymentOf(result))->Error(),
+                      PayBackend::PaymentError);
+        }
+    }
+}
+
+TEST_F(RoublePayments, ACheckoutClosedBeforePayingChecksNothing) {
+    StartGame();
+    const auto task = StartBuying(Gold500);
+    Checkout()->Cancel();
+    const auto result = Finish(task);
+    EXPECT_EQ(KindOf(PaymentOf(result)), "UserCancelledPurchase");
+    EXPECT_EQ(backend.CheckCount(), 0);
+    EXPECT_EQ(WaitProduct(), "");
+    EXPECT_FALSE(Engine::Scenes::FindObject("Purchase WebView"));
+}
+
+TEST(RoublePaymentUrls, OnlyHttpsOrLoopbackHttpIsOpened) {
+    World world;
+    for (const auto& [url, opened] :
+         std::vector<std::pair<std::string, bool>>{{"https://pay.example/checkout?order=1", true},
+                                                   {"HTTPS://pay.example", true},
+                                                   {"http://127.0.0.1:8080/checkout", true},
+                                                   {"http://localhost/checkout", true},
+                                                   {"http://pay.example/checkout", false},
+                                                   {"http://127.evil.example/checkout", false},
+                                                   {"https://user:pw@pay.example/", false},
+                                                   {"httpsx://pay.example", false},
+                                                   {"javascript:alert(1)", false},
+                                                   {"file:///etc/passwd", false},
+                                                   {"https:///nohost", false},
+                                                   {"https://pay.example/a b", false},
+                                                   {"", false},
+                                                   {"Error: product not registered", false}}) {
+        EXPECT_EQ(IsOpenablePaymentUrl(url), opened) << url;
+    }
+}
+
+TEST_F(RoublePayments, APaymentAddressThatIsNotHttpsOpensNoWindowAndFails) {
+    StartGame();
+    backend.SetPaymentUrl("http://pay.example/checkout?order=1");
+    const auto result = Finish(StartBuying(Gold500));
+    const auto failed = std::dynamic_pointer_cast<const PurchaseFailed>(PaymentOf(result));
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(failed->Error(), "http://pay.example/checkout?order=1");
+    EXPECT_FALSE(Engine::Scenes::Find<Platform::TestCheckoutView>(Engine::Inactive::Include));
+}
+
+TEST_F(RoublePayments, APaymentLeftPendingByAKillIsGrantedOnceAtTheNextStart) {
+    StartGame();
+    const int64_t gold = ShopTest::Wallet(ResourceType::HardCurrency);
+    (void)StartBuying(Gold500);
+    Checkout()->Pay();
+    ASSERT_TRUE(world.RunUntil([&] { return backend.CheckCount() >= 3; }));
+    EXPECT_EQ(WaitProduct(), Gold500);
+
+    world.Restart();
+    backend.SetStandingCheck(Check::Processed);
+    StartGame();
+    EXPECT_EQ(ShopTest::Wallet(ResourceType::HardCurrency), gold + 500);
+    EXPECT_EQ(WaitProduct(), "");
+    world.Restart();
+    StartGame();
+    EXPECT_EQ(ShopTest::Wallet(ResourceType::HardCurrency), gold + 500);
+}
+
+TEST_F(RoublePayments, TheRestoreAtStartKeepsAPaymentThatIsStillPending) {
+    struct Case {
+        const char* name;
+        std::vector<Check> starts;  ///< the standing answer at each start
+        int64_t gold;
+    };
+    for (const auto& [name, starts, goldGained] :
+         {Case{"processed", {Check::Processed}, 500}, Case{"not found", {Check::NotFound}, 0},
+          Case{"cancelled", {Check::Cancelled}, 0},
+          Case{"pending, then processed", {Check::Pending, Check::Processed}, 500},
+          Case{"silent, then processed", {Check::Silent, Check::Processed}, 500}}) {
+        SCOPED_TRACE(name);
+        world.Restart();
+        Engine::Preferences::DeleteAll();
+        StartGame();
+        const int64_t gold = ShopTest::Wallet(ResourceType::HardCurrency);
+        Engine::Preferences::SetString(Purchasing_Yoomoney::WaitProductPrefsKey, Gold500);
+        for (size_t start = 0; start < starts.size(); ++start) {
+            world.Restart();
+            backend.SetStandingCheck(starts[start]);
+            backend.ForgetRequests();
+            StartGame();
+            const bool last = start + 1 == starts.size();
+            EXPECT_EQ(WaitProduct(), last ? "" : Gold500) << "after start " << start;
+            if (!last && starts[start] == Check::Pending) {
+                EXPECT_EQ(backend.CheckCount(), Purchasing_Yoomoney::RestoreCheckCount);
+            }
+        }
+        EXPECT_EQ(ShopTest::Wallet(ResourceType::HardCurrency) - gold, goldGained);
+    }
+}
+
+TEST_F(RoublePayments, ARestoredStartCannonIsGrantedThoughItsOfferIsGone) {
+    StartGame();
+    Engine::Preferences::SetInt("isStartCannonOfferShown", 1);
+    Engine::Preferences::SetString(Purchasing_Yoomoney::WaitProductPrefsKey, "ironhowl.cannonbuy.tutorial.off50.yoo");
+    world.Restart();
+    backend.SetStandingCheck(Check::Processed);
+    StartGame();
+    EXPECT_TRUE(GameCore::Player::Instance()->IsCannonAcquired(
+        {GameCore::CannonType::Artillery, GameCore::Player::StartOfferCannonID}));
+    EXPECT_EQ(WaitProduct(), "");
+}
+
+TEST_F(RoublePayments, OnePaymentAtATime) {
+    StartGame();
+    const int64_t gold = ShopTest::Wallet(ResourceType::HardCurrency);
+    backend.ScriptChecks(Check::Pending, 5);
+    backend.ScriptChecks(Check::Processed);
+    const auto first = StartBuying(Gold500);
+    Checkout()->Pay();
+    ASSERT_TRUE(world.RunUntil([&] { return backend.CheckCount() >= 1; }));
+
+    const auto second = Finish(StartBuying(Gold1200));
+    const auto refused = std::dynamic_pointer_cast<const PurchaseFailed>(PaymentOf(second));
+    ASSERT_TRUE(refused);
+    EXPECT_FALSE(second->IsSuccessful());
+    EXPECT_EQ(KindOf(PaymentOf(Finish(first))), "PurchaseSuccessful");
+    EXPECT_EQ(ShopTest::Wallet(ResourceType::HardCurrency), gold + 500);
+    EXPECT_TRUE(Backend()->RunningTransactions().List().empty());
+}
+
+TEST_F(RoublePayments, AnAwaitedPaymentIsSettledBeforeTheNextPurchase) {
+    StartGame();
+    const int64_t gold = ShopTest::Wallet(ResourceType::HardCurrency);
+    (void)StartBuying(Gold500);
+    Checkout()->Pay();
+    // Given up after its pending answers, still awaited.
+    ASSERT_TRUE(world.RunUntil([&] { return Backend()->RunningTransactions().List().empty(); }, 60));
+    ASSERT_EQ(WaitProduct(), Gold500);
+
+    backend.ScriptChecks(Check::Processed);
+    backend.SetStandingCheck(Check::Processed);
+    const auto next = StartBuying(Gold1200);
+    Checkout()->Pay();
+    EXPECT_EQ(KindOf(PaymentOf(Finish(next))), "PurchaseSuccessful");
+    EXPECT_EQ(ShopTest::Wallet(ResourceType::HardCurrency), gold + 500 + 1200);
+    EXPECT_EQ(WaitProduct(), "");
+}
+
+TEST_F(RoublePayments, TheSdkCheckoutInTestModeGoesThroughTokenCreationAndConfirmation) {
+    struct Case {
+        TestMode mode;
+        const char* outcome;
+        const char* error;
+    };
+    for (const auto [mode, outcome, error] :
+         {Case{TestMode::TransactionTest, "PurchaseSuccessful", ""},
+          Case{TestMode::TransactionTestAlwaysFail, "PurchaseFailed", "Test payment declined"},
+          Case{TestMode::Disabled, "PurchaseFailed",
+               "The payment provider's keys are not configured (configs/shop/YoomoneyConfig)"}}) {
+        SCOPED_TRACE(fmt::format("{}", mode));
+        world.Restart();
+        Engine::Preferences::DeleteAll();
+        StartGame();
+        backend.ForgetRequests();
+        backend.SetStandingCheck(Check::Processed);
+        ShopTest::Controller().SetYoomoneyViewType(Purchasing_Yoomoney::ViewType::Native);
+        ShopTest::Controller().SetTestMode(mode);
+        const auto payment = PaymentOf(Finish(StartBuying(Gold500)));
+        EXPECT_EQ(KindOf(payment), outcome);
+        if (const auto failed = std::dynamic_pointer_cast<const PurchaseFailed>(payment)) {
+            EXPECT_EQ(failed->Error(), error);
+        }
+        const auto bodies = backend.Bodies(PayBackend::PaymentUrlPath);
+        EXPECT_EQ(bodies.size(), mode == TestMode::TransactionTest ? 1u : 0u);
+        if (!bodies.empty()) {
+            EXPECT_EQ(bodies[0].GetString("paymentToken"), std::string("test-token-") + Gold500);
+            EXPECT_EQ(bodies[0].GetString("userMail"), "");
+        }
+    }
+}
+
+/// A system browser tab that the test closes.
+class ScriptedSafeBrowsing final : public Platform::IWebBrowsing {
+public:
+    Engine::Ref<Platform::IWebView> AddWebView(Engine::SceneObject&) override { return nullptr; }
+    bool IsSafeBrowsingAvailable() const override { return true; }
+    void OpenSafeBrowsing(const std::string& url, std::function<void()> onClosed) override {
+        opened.push_back(url);
+        close = std::move(onClosed);
+    }
+
+    std::vector<std::string> opened;
+    std::function<void()> close;
+};
+
+TEST_F(RoublePayments, AClosedSafeBrowsingTabCountsAsAPaymentAttempt) {
+    const auto browsing = std::make_shared<ScriptedSafeBrowsing>();
+    Platform::IWebBrowsing::Install(browsing);
+    StartGame();
+    backend.SetStandingCheck(Check::Processed);
+    const auto task = StartBuying(Gold500);
+    ASSERT_TRUE(world.RunUntil([&] { return browsing->close != nullptr; }, 10));
+    EXPECT_EQ(browsing->opened, std::vector{backend.CheckoutUrl() + "?orderId=1"});
+    world.RunFrames(5);
+    EXPECT_EQ(backend.CheckCount(), 0);
+    browsing->close();
+    EXPECT_EQ(KindOf(PaymentOf(Finish(task))), "PurchaseSuccessful");
+
+    WebViewPuchasingSession session;
+    world.Start(session.ShowPaymentPage(backend.CheckoutUrl(), true, false).Execute());
+    EXPECT_TRUE(session.IsRunning());
+    world.AllowError("Session is already running.");
+    world.Start(session.ShowPaymentPage(backend.CheckoutUrl(), true, false).Execute());
+    EXPECT_EQ(world.Logged("Session is already running."), 1);
+    EXPECT_EQ(browsing->opened.size(), 2u) << "a second page opened beside the first";
+    browsing->close();
+    world.RunFrames(2);
+    EXPECT_FALSE(session.IsRunning());
+    Platform::IWebBrowsing::Install(nullptr);
+}
+
+TEST_F(RoublePayments, ASuspendedQueueEndsThePurchaseWithinItsLimitsAndChargesNothing) {
+    StartGame();
+    const int64_t gold = ShopTest::Wallet(ResourceType::HardCurrency);
+    backend.SetStandingCheck(Check::Dropped);
+    const auto task = StartBuying(Gold500);
+    Checkout()->Pay();
+    const auto result = Finish(task, 900);
+    EXPECT_FALSE(CorvellKit::NetSystem::Instance()->IsProcessing()) << "the drops should have suspended the queue";
+    EXPECT_EQ(KindOf(PaymentOf(result)), "UserCancelledPurchase");
+    EXPECT_EQ(ShopTest::Wallet(ResourceType::HardCurrency), gold);
+    EXPECT_EQ(WaitProduct(), Gold500);
+}
+
+TEST(RoubleSdkCallbacks, NeedTheirObjectsName) {
+    World world;
+    world.AllowError("must be named");
+    StartRules(world);
+    world.Place("{name: Elsewhere, PurchasingYoomoneyAndroidSdkTokenization: {}}");
+    world.RunFrames(2);
+    EXPECT_EQ(world.Logged("must be named \"PurchasingYoomoney\""), 1);
+}
+
+}  // namespace
+}  // namespace Testing
