@@ -72,6 +72,10 @@ void SetPreference(const Arguments& args) {
     }
 }
 
+void ExpectNoPreference(const Arguments& args) {
+    if (Preferences::HasKey(args.Text(0))) throw Failure("the preference is " + Preferences::AsText(args.Text(0)));
+}
+
 void AllowError(const Arguments& args) {
     Session::Current().AllowError(args.Text(0));
     Session::Current().KeepLineOverRestarts();
@@ -92,6 +96,7 @@ DRIVER_COMMAND("profile", "on|off", [](const Arguments& args) {
 DRIVER_COMMAND("pref", "KEY", PrintPreference);
 DRIVER_COMMAND("prefs", "", PrintAllPreferences);
 DRIVER_COMMAND("expect-pref", "KEY \"TEXT\"", ExpectPreference);
+DRIVER_COMMAND("expect-no-pref", "KEY", ExpectNoPreference);
 DRIVER_COMMAND("set-pref", "KEY N|\"TEXT\"", SetPreference);
 DRIVER_COMMAND("allow-error", "\"TEXT\"", AllowError);
 DRIVER_COMMAND("stats", "", PrintStats);

@@ -1,3 +1,5 @@
+#include <numeric>
+
 #include "engine/canvas/text/Label.h"
 #include "engine/canvas/text/TextLayout.h"
 #include "engine/canvas/text/Typography.h"
@@ -84,6 +86,22 @@ TEST(TextLayout, KernsAndAlignsEachLine) {
     EXPECT_EQ(font.Kerning('H', 'H'), 0);
     EXPECT_EQ(layout.places[0].pen.x, 0);
     EXPECT_NEAR(layout.places[4].Cell().XMax(), 500, 0.01f);
+}
+
+TEST(Font, DrawsTheRoubleSignItLacksAsABarredEr) {
+    World world;
+    for (const bool bold : {false, true}) {
+        const Font& font = Typography::GetFont(bold);
+        EXPECT_EQ(font.Advance(U'\u20BD'), font.Advance(U'\u0420'));
+        const GlyphBitmap er = font.Rasterise(U'\u0420', 40, 0, 0);
+        const GlyphBitmap rouble = font.Rasterise(U'\u20BD', 40, 0, 0);
+        const auto ink = [](const GlyphBitmap& bitmap) {
+            return std::accumulate(bitmap.coverage.begin(), bitmap.coverage.end(), 0);
+        };
+        EXPECT_GT(ink(rouble), ink(er) + 20 * 255) << "no bar across the stem";
+        EXPECT_LT(rouble.left, er.left) << "the bar stands out left of the stem";
+        EXPECT_EQ(rouble.top, er.top);
+    }
 }
 
 TEST(Label, FindsLinksWhereTheShrunkTextStands) {

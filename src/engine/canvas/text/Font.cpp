@@ -1,5 +1,8 @@
 #include "engine/canvas/text/Font.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
@@ -33,6 +36,29 @@ KerningTable ReadKerning(FT_Face face) {
     std::vector<uint8_t> bytes(length);
     FT_Load_Sfnt_Table(face, TTAG_kern, 0, bytes.data(), &length);
     return KerningTable(std::move(bytes));
+}
+
+constexpr char32_t RoubleSign = U'\u20BD';
+constexpr char32_t CyrillicEr = U'\u0420';
+
+/// Crosses an Er's stem below its bowl and a little to its left, which makes it a rouble sign.
+void AddRoubleBar(GlyphBitmap& bitmap, float size, float outline) {
+    if (bitmap.width == 0 || bitmap.top <= 0) return;
+    const int thickness = std::max(1, static_cast<int>(std::lround(size * 0.08f + 2 * outline)));
+    const int overhang = std::max(1, static_cast<int>(std::lround(size * 0.1f)));
+    const int row = std::clamp(bitmap.top - static_cast<int>(std::lround(bitmap.top * 0.3f)) - thickness / 2, 0,
+                               std::max(0, bitmap.height - thickness));
+    GlyphBitmap wider{bitmap.width + overhang, bitmap.height, bitmap.left - overhang, bitmap.top};
+    wider.coverage.assign(static_cast<size_t>(wider.width) * wider.height, 0);
+    for (int y = 0; y < bitmap.height; ++y) {
+        std::copy_n(bitmap.coverage.begin() + y * bitmap.width, bitmap.width,
+                    wider.coverage.begin() + y * wider.width + overhang);
+    }
+    const int end = overhang + static_cast<int>(std::lround(bitmap.width * 0.72f));
+    for (int y = row; y < std::min(row + thickness, wider.height); ++y) {
+        std::fill_n(wider.coverage.begin() + y * wider.width, std::min(end, wider.width), uint8_t{255});
+    }
+    bitmap = std::move(wider);
 }
 
 GlyphBitmap Copy(const FT_BitmapGlyphRec& glyph) {
@@ -70,6 +96,10 @@ const Font::Glyph& Font::Find(char32_t character) const {
     Glyph& glyph = entry->second;
     if (isNew) {
         glyph.index = FT_Get_Char_Index(_face->face, character == NoBreakSpace ? U' ' : character);
+        if (glyph.index == 0 && character == RoubleSign) {
+            glyph.index = FT_Get_Char_Index(_face->face, CyrillicEr);
+            glyph.isBarredEr = glyph.index != 0;
+        }
         FT_Fixed advance = 0;
         FT_Get_Advance(_face->face, glyph.index, FT_LOAD_NO_SCALE, &advance);
         glyph.advance = static_cast<float>(advance) / _face->face->units_per_EM;
@@ -99,6 +129,7 @@ GlyphBitmap Font::Rasterise(char32_t character, float size, float shift, float o
     FT_Vector origin{ToFixed(shift), 0};
     if (FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, &origin, true) == 0) {
         bitmap = Copy(*reinterpret_cast<FT_BitmapGlyph>(glyph));
+        if (Find(character).isBarredEr) AddRoubleBar(bitmap, size, outline);
     }
     FT_Done_Glyph(glyph);
     return bitmap;

@@ -27,7 +27,8 @@ public:
     float Advance(char32_t character) const;
     float Kerning(char32_t left, char32_t right) const;
 
-    /// All in pixels: `shift` moves the character right by part of one, `outline` fattens it on every side.
+    /// All in pixels: `shift` moves the character right by part of one, `outline` fattens it on every side. A font
+    /// without the rouble sign draws it as its Cyrillic Er crossed by a bar.
     GlyphBitmap Rasterise(char32_t character, float size, float shift, float outline) const;
 
 private:
@@ -35,6 +36,7 @@ private:
     struct Glyph {
         unsigned index;
         float advance;
+        bool isBarredEr = false;  ///< a rouble sign drawn as the Cyrillic Er with a bar, for a font without one
     };
 
     const Glyph& Find(char32_t character) const;

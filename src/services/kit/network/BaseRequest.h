@@ -45,6 +45,7 @@ public:
     void MarkComplete() { _isComplete = true; }
     /// It was refused as a duplicate, or dropped after its last try.
     void GiveUp() { _isGivenUp = true; }
+    bool IsGivenUp() const { return _isGivenUp; }
 
     /// Stores the reply and, if it has an envelope, takes `Error` from it.
     void SetResponse(std::string text);

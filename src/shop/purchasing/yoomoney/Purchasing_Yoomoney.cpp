@@ -260,12 +260,17 @@ void Purchasing_Yoomoney::ClearRestoreProductId() {
 }
 
 Tools::Task<Purchasing_Yoomoney::CheckAnswer> Purchasing_Yoomoney::CheckPayment() {
-    const auto request = _restApi->CheckPayment();
+    using Request = CorvellKit::RestAPI::Yoomoney::CheckPaymentRequest;
+    auto request = std::dynamic_pointer_cast<Request>(_unansweredCheck);
+    if (!request || request->IsGivenUp()) request = _restApi->CheckPayment();
+    _unansweredCheck = nullptr;
     const float timeout = YoomoneyConfig::Get().checkTimeoutSeconds;
     const float start = Time::UnscaledNow();
-    co_await Until([&] { return request->IsComplete() || Time::UnscaledNow() - start >= timeout; });
+    co_await Until(
+        [&] { return request->IsComplete() || request->IsGivenUp() || Time::UnscaledNow() - start >= timeout; });
     CheckAnswer answer;
     if (!request->IsComplete()) {
+        if (!request->IsGivenUp()) _unansweredCheck = request;
         Log("Payment check did not answer in time; it counts as pending.");
         co_return answer;
     }

@@ -6,6 +6,10 @@
 #include "shop/purchasing/PurchasingBase.h"
 #include "shop/purchasing/yoomoney/Product_Yoomoney.h"
 
+namespace CorvellKit {
+class BaseRequestBase;
+}
+
 namespace CorvellKit::RestAPI {
 class IYoomoneyRestAPI;
 }
@@ -92,6 +96,8 @@ private:
     std::string restoreProductId;
     std::optional<std::vector<std::shared_ptr<const Product_Yoomoney>>> _products;
     float _catalogueRetrySeconds = 5;  ///< real s between tries to load the catalogue
+    /// A check that has not answered in time is still in the kit's queue: a new one would be refused as its duplicate.
+    std::shared_ptr<CorvellKit::BaseRequestBase> _unansweredCheck;
     bool _isRestoring = false;
 };
 
