@@ -126,6 +126,8 @@ TEST_F(RoublePayments, TheStoresCurrencyOrTheAdminSettingChoosesTheBackEnd) {
         ShopInitializationData::SetAdminPurchasing(force);
         StartGame(store);
         EXPECT_EQ(ShopTest::Controller().IsUsingYoomoney(), rouble);
+        // The rouble back-end sells nothing for good, and would throw if asked.
+        if (rouble) EXPECT_FALSE(ShopTest::Controller().IsStartCannonRequireRestore());
         const auto item =
             std::dynamic_pointer_cast<IShopItem_Cannon>(ShopTest::Item(rouble ? Gold500 : "ironhowl.gold.item02"));
         ASSERT_TRUE(item);

@@ -141,6 +141,8 @@ TEST_F(RequestQueue, PaymentRequestsAreEscapedReadAndKeptOutOfTheLog) {
     api->CreatePayment("gold", "secret-1");
     CorvellKitEvents::TrackExternalPaymentEvent("gold", R"({"id": "secret-2"})", "RUB", {}, 0.99, "secret-3");
     world.Run(1);
+    api->GetPaymentUrl("gold", "secret-4@example.com");
+    world.Run(1);
 
     EXPECT_EQ(products->GetResponse()->products.at(0).price, 99);
     EXPECT_EQ(check->GetResponse()->Status(), Yoomoney::PaymentStatus::Processed);
@@ -150,6 +152,7 @@ TEST_F(RequestQueue, PaymentRequestsAreEscapedReadAndKeptOutOfTheLog) {
     EXPECT_EQ(product.target, "/pay/product?market=yoomoney&productId=a%26market%3Db%20%23");
     EXPECT_EQ(backend.Requests("/pay/paymentUrl").at(0).headers.at("Content-Type"), "application/json");
     EXPECT_EQ(backend.Bodies("/pay/paymentUrl").at(0).GetString("paymentToken"), "secret-1");
+    EXPECT_EQ(backend.Bodies("/pay/paymentUrl").at(1).GetString("userMail"), "secret-4@example.com");
     EXPECT_EQ(backend.Bodies("/external/pay/google").at(0).GetString("sig"), "secret-3");
     EXPECT_EQ(world.Logged("secret-"), 0);
 }

@@ -8,7 +8,7 @@ namespace CorvellKit {
 namespace {
 
 constexpr size_t MaxLength = 300;  ///< bytes
-constexpr std::string_view SecretKeys[] = {R"("token")", R"("paymentToken")", R"("bill")", R"("sig")"};
+constexpr std::string_view SecretKeys[] = {R"("token")", R"("paymentToken")", R"("userMail")", R"("bill")", R"("sig")"};
 constexpr std::string_view WhiteSpace = " \t\r\n";
 
 size_t SkipWhiteSpace(std::string_view text, size_t position) {

@@ -6,6 +6,7 @@
 #include "engine/core/JSONObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Text.h"
 #include "engine/core/Time.h"
 #include "engine/net/Url.h"
 #include "engine/scene/SceneObject.h"
@@ -237,14 +238,18 @@ Routine PurchasingYoomoneyAndroidSdkTokenization::WaitForCallback() {
 }
 
 CheckoutResult PurchasingYoomoneyAndroidSdkTokenization::FailureOf(
-    const std::shared_ptr<const Product_Yoomoney>& product, const char* stage) const {
+    const std::shared_ptr<const Product_Yoomoney>& product, Stage stage) const {
+    const bool isPayment = stage == Stage::Tokenization;
     if (std::holds_alternative<PaymentCancelled>(*_nativeCallbackResult)) {
-        Log(std::string("Received callback from YooKassa - user cancelled ") + stage);
+        Log(isPayment ? "Received callback from YooKassa - user cancelled payment"
+                      : "Received callback from YooKassa - user cancelled confirmation");
         return std::make_shared<UserCancelledPurchase>(product);
     }
     if (const auto* error = std::get_if<PaymentError>(&*_nativeCallbackResult)) {
-        Log::Error(fmt::format("Received callback from YooKassa - {} failed with code {}, {}, url {}", stage,
-                               error->ErrorCode, error->ErrorDescription, Loggable(error->ErrorFailingUrl)));
+        Log::Error(Text::Format(
+            isPayment ? "Received callback from YooKassa - payment failed with code {0}, {1}, url {2}"
+                      : "Received callback from YooKassa - confirmation failed with code {0}, {1}, url {2}",
+            error->ErrorCode, error->ErrorDescription, Loggable(error->ErrorFailingUrl)));
         return std::make_shared<PurchaseFailed>(product, error->ErrorDescription);
     }
     if (const auto* exception = std::get_if<AndroidException>(&*_nativeCallbackResult)) {
@@ -269,12 +274,12 @@ Tools::Task<CheckoutResult> PurchasingYoomoneyAndroidSdkTokenization::Run(
     // The plugin's class is released when this task ends, however it ends.
     std::unique_ptr<Platform::IPluginClass> plugin;
     std::vector<PluginArgument> arguments{
-        product->ProductId(), std::string(),    config.clientApplicationKey, std::to_string(product->WholeRoubles()),
-        std::string("RUB"),   config.shopId,    std::string("OFF"),          std::monostate(),
-        std::monostate(),     std::monostate(), config.authCenterClientId};
+        product->ProductId(), std::string(),    config._clientApplicationKey, std::to_string(product->WholeRoubles()),
+        std::string("RUB"),   config._shopId,   std::string("OFF"),           std::monostate(),
+        std::monostate(),     std::monostate(), config._authCenterCliendId};
     if (testMode) arguments.insert(arguments.end(), {true, true, true, _testMode == SdkTestMode::TestFail});
     try {
-        plugin = Platform::INativePlugins::Current().OpenClass(config.pluginClassName);
+        plugin = Platform::INativePlugins::Current().OpenClass(config.AndroidPluginClassname);
         plugin->CallStatic(
             std::string(testMode ? StartTestTokenizationAndroidMethodName : StartTokenizationAndroidMethodName),
             arguments);
@@ -288,7 +293,7 @@ Tools::Task<CheckoutResult> PurchasingYoomoneyAndroidSdkTokenization::Run(
 
     const auto* token = std::get_if<TokenizationSuccess>(&*_nativeCallbackResult);
     if (!token) {
-        if (auto failure = FailureOf(product, "payment")) co_return failure;
+        if (auto failure = FailureOf(product, Stage::Tokenization)) co_return failure;
         co_return std::make_shared<PurchaseFailed>(product, "Unexpected callback from YooKassa");
     }
     Log("Tokenization succeeded, sending the payment token to the backend.");
@@ -314,8 +319,8 @@ Tools::Task<CheckoutResult> PurchasingYoomoneyAndroidSdkTokenization::Run(
     _nativeCallbackResult.reset();
     JSONObject confirmation{{"confirmationUrl", confirmationUrl},
                             {"paymentMethodType", paymentMethodType},
-                            {"clientApplicationKey", config.clientApplicationKey},
-                            {"shopId", config.shopId}};
+                            {"clientApplicationKey", config._clientApplicationKey},
+                            {"shopId", config._shopId}};
     if (testMode) {
         confirmation.Add("showLogs", true)
             .Add("googlePayTestEnvironment", true)
@@ -334,7 +339,7 @@ Tools::Task<CheckoutResult> PurchasingYoomoneyAndroidSdkTokenization::Run(
             "status polling.");
         co_return nullptr;
     }
-    if (auto failure = FailureOf(product, "confirmation")) co_return failure;
+    if (auto failure = FailureOf(product, Stage::Confirmation)) co_return failure;
     co_return std::make_shared<PurchaseFailed>(product, "Unexpected callback from YooKassa");
 }
 

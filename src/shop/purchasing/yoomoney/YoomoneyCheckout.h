@@ -123,8 +123,10 @@ protected:
 private:
     Tools::Task<CheckoutResult> Run(RestApiPtr restApi, std::shared_ptr<const Product_Yoomoney> product, bool isTest);
     Engine::Routine WaitForCallback();
+    enum class Stage { Tokenization, Confirmation };
+
     /// The result for a callback that is not the expected success, or none.
-    CheckoutResult FailureOf(const std::shared_ptr<const Product_Yoomoney>& product, const char* stage) const;
+    CheckoutResult FailureOf(const std::shared_ptr<const Product_Yoomoney>& product, Stage stage) const;
     void Log(const std::string& message) const;
 
     SdkTestMode _testMode = SdkTestMode::Disabled;

@@ -16,12 +16,12 @@ Static<Ref<YoomoneyConfig>> instance;
 }
 
 void YoomoneyConfig::Describe(Fields<YoomoneyConfig>& fields) {
-    fields.Add("clientApplicationKey", &YoomoneyConfig::clientApplicationKey)
-        .Add("shopId", &YoomoneyConfig::shopId)
-        .Add("authCenterClientId", &YoomoneyConfig::authCenterClientId)
-        .Add("googlePayGatewayId", &YoomoneyConfig::googlePayGatewayId)
+    fields.Add("clientApplicationKey", &YoomoneyConfig::_clientApplicationKey)
+        .Add("shopId", &YoomoneyConfig::_shopId)
+        .Add("authCenterCliendId", &YoomoneyConfig::_authCenterCliendId)
+        .Add("googlePayGatewayId", &YoomoneyConfig::_googlePayGatewayId)
         .Add("checkoutHost", &YoomoneyConfig::checkoutHost)
-        .Add("pluginClassName", &YoomoneyConfig::pluginClassName)
+        .Add("androidPluginClassname", &YoomoneyConfig::AndroidPluginClassname)
         .Add("checkTimeoutSeconds", &YoomoneyConfig::checkTimeoutSeconds);
 }
 
