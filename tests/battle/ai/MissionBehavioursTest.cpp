@@ -274,4 +274,33 @@ TEST(MissionGraphOrders, AScriptedLorryReportsEachPointThenFinishesAndItsDeathEn
     }
 }
 
+TEST(MissionGraphOrders, ASquadWhoseLastManFallsOnItsPatrolGivesNoCompletion) {
+    for (const bool falls : {false, true}) {
+        SCOPED_TRACE(falls ? "the last man falls" : "all stand");
+        Testing::MarkNode::Marks().clear();
+        Range range;
+        const auto group = range.Place("{name: Group, use: units/scripted/mission-squad-ally}");
+        const auto squad = PartOf(group, "Squad")->Get<Velmora::Squads::Squad>();
+        for (const auto& member : squad->Members()) {
+            member->Unit()->SetData({.unitName = member->Unit()->CurrentUnitName(), .damage = 5, .hp = 20});
+        }
+        range.Place(R"({name: Route, Path: {points: [A, B]}, children: [{name: A, position: [0, 0, 20]},
+                        {name: B, position: [0, 0, 40]}]})");
+        range.Place(R"({name: Script, FlowMachine: {graph: {nodes: [{kind: OnStartNode, name: Start},
+            {kind: PatrolNode, name: Patrol, inputs: {Unit: /Group/Squad, Path: /Route}},
+            {kind: MarkNode, name: Point, label: point}, {kind: MarkNode, name: End, label: finished}],
+          connections: [{from: Start.trigger, to: Patrol.inputTrigger}, {from: Patrol.Point Reached, to: Point.enter},
+                        {from: Patrol.Path Finished, to: End.enter}]}}})");
+        ASSERT_TRUE(range.RunUntil([] { return !Testing::MarkNode::Marks().empty(); }, 30));
+        if (falls) {
+            for (const auto& member : squad->Members()) member->Unit()->Die();
+        }
+        range.Run(30);
+        EXPECT_EQ(squad->GetObject()->IsActiveSelf(), !falls);
+        const std::vector<std::string> marks =
+            falls ? std::vector<std::string>{"point"} : std::vector<std::string>{"point", "point", "finished"};
+        EXPECT_EQ(Testing::MarkNode::Marks(), marks);
+    }
+}
+
 }  // namespace
