@@ -22,7 +22,8 @@ struct World::State {
         lines.push_back(text);
         const bool allowed =
             std::ranges::any_of(allowedErrors, [&](auto& part) { return text.find(part) != text.npos; });
-        if (level == Log::Level::Error && !allowed) ADD_FAILURE() << "Error in the log: " << text;
+        if ((level == Log::Level::Error || level == Log::Level::Exception) && !allowed)
+            ADD_FAILURE() << "Error in the log: " << text;
     }
 
     fs::path folder = MakeTemporaryFolder();

@@ -53,6 +53,15 @@ void Tap(Vector2 point) {
     Release();
 }
 
+void Click(Vector2 point) {
+    // A field that the last key closed lets go of the mouse a frame later.
+    RunFrames();
+    for (const Kind kind : {Kind::PointerMove, Kind::PointerDown, Kind::PointerUp}) {
+        Input::Post({.kind = kind, .pointer = InputEvent::Mouse, .position = point});
+        RunFrames();
+    }
+}
+
 void HoldKey(Key key, double seconds) {
     Input::Post({.kind = Kind::KeyDown, .key = key});
     Run(std::max<double>(seconds, FrameSeconds));

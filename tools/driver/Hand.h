@@ -18,6 +18,8 @@ void Press(Engine::Vector2 point);
 void Move(Engine::Vector2 point);
 void Release();
 void Tap(Engine::Vector2 point);
+/// A click of the mouse's left button, moving it there first.
+void Click(Engine::Vector2 point);
 void HoldKey(Engine::Key key, double seconds);
 
 }  // namespace Driver

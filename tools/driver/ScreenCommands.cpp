@@ -6,6 +6,7 @@
 #include "engine/canvas/controls/Control.h"
 #include "engine/canvas/events/EventSystem.h"
 #include "engine/canvas/text/Label.h"
+#include "engine/console/DebugConsole.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Text.h"
@@ -28,6 +29,15 @@ std::vector<Ref<SceneObject>> Targets(const Arguments& args) {
     return args.IsQuoted(0) ? Visibility::LabelsWith(args.Text(0)) : FindOnScreen(args.Text(0));
 }
 
+/// The debug console's item with that label, as last drawn: a row before a category's title of the same name.
+std::optional<DebugConsole::DrawnItem> FindConsoleItem(const std::string& label) {
+    std::optional<DebugConsole::DrawnItem> found;
+    for (const DebugConsole::DrawnItem& item : DebugConsole::DrawnItems()) {
+        if (item.label == label && (!found || (found->header && !item.header))) found = item;
+    }
+    return found;
+}
+
 void WaitUntil(const std::function<bool()>& condition, const Arguments& args, std::string_view failure) {
     const double seconds = args.Number(1, DefaultWait);
     if (!RunUntil(condition, seconds)) throw Failure(fmt::format("{} after {} s", failure, seconds));
@@ -42,7 +52,8 @@ void WaitGone(const Arguments& args) {
 }
 
 void WaitText(const Arguments& args) {
-    WaitUntil([&] { return !Visibility::LabelsWith(args.Text(0)).empty(); }, args, "the text is not on screen");
+    const auto shown = [&] { return !Visibility::LabelsWith(args.Text(0)).empty() || FindConsoleItem(args.Text(0)); };
+    WaitUntil(shown, args, "the text is not on screen");
 }
 
 std::optional<Vector2> FirstTapPoint(const Arguments& args) {
@@ -69,8 +80,37 @@ void ExpectCovered(const Arguments& args) {
     fmt::print("{}\n", WhyNoTap(args));
 }
 
+/// Scrolls the console with the mouse's wheel until the item is in view, as a tester would.
+std::optional<Vector2> ConsoleItem(const Arguments& args) {
+    constexpr int MostTurns = 60;
+    if (!args.IsQuoted(0)) return std::nullopt;
+    std::optional<Vector2> restingAt;
+    for (int turn = 0; turn < MostTurns; turn++) {
+        const std::optional<DebugConsole::DrawnItem> item = FindConsoleItem(args.Text(0));
+        if (!item) return std::nullopt;
+        const std::optional<Rect> panel = DebugConsole::PanelRect();
+        if (!panel) return std::nullopt;
+        // Half in view is not enough: its middle may lie under the panel's edge.
+        const bool inView = item->visible && item->rect.y >= panel->y && item->rect.YMax() <= panel->YMax();
+        // The panel may still be settling, as when its scroll bar has just come.
+        const std::optional<Vector2> before = std::exchange(restingAt, item->rect.Center());
+        if (inView && before && Distance(*before, *restingAt) < RestDistance) return restingAt;
+        if (inView) {
+            RunFrames();
+            continue;
+        }
+        const Vector2 over = panel->Center();
+        Input::Post({.kind = InputEvent::Kind::PointerMove, .position = over});
+        const float notch = item->rect.y > over.y ? 1.0f : -1.0f;
+        Input::Post({.kind = InputEvent::Kind::Wheel, .position = over, .wheel = {0.0f, notch}});
+        RunFrames();
+    }
+    throw Failure("the console does not scroll to it");
+}
+
 void TapTarget(const Arguments& args) {
     if (args.Count() == 2) return Tap(PointOf(args));
+    if (const std::optional<Vector2> item = ConsoleItem(args)) return Click(*item);
     std::optional<Vector2> point;
     const auto isAtRest = [&] {
         const std::optional<Vector2> before = std::exchange(point, FirstTapPoint(args));
@@ -130,6 +170,11 @@ std::string Remark(const Ref<SceneObject>& object) {
 }
 
 void List(const Arguments&) {
+    for (const DebugConsole::DrawnItem& item : DebugConsole::DrawnItems()) {
+        if (!item.visible) continue;
+        fmt::print("console {:4.0f} {:4.0f} {:4.0f}x{:<4.0f} \"{}\"\n", item.rect.x,
+                   Screen::Height() - item.rect.YMax(), item.rect.width, item.rect.height, item.label);
+    }
     Ref<SceneObject> lastControl;
     for (const auto& [surface, rect] : Visibility::Surfaces()) {
         const Ref<SceneObject> object = surface->GetObject();

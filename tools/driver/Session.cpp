@@ -111,7 +111,7 @@ Session::Session(Options options) : _options(std::move(options)) {
     Screen::SetSize(_options.size.x, _options.size.y);
     Window::Configure({.width = _options.size.x, .height = _options.size.y});
     Log::AddListener([this](Log::Level level, const std::string& text) {
-        if (level == Log::Level::Error) _errors.push_back(text);
+        if (level == Log::Level::Error || level == Log::Level::Exception) _errors.push_back(text);
     });
     current = this;
 }

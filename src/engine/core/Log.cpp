@@ -40,7 +40,8 @@ std::string StripColorTags(std::string_view text) {
 std::string_view Prefix(Level level) {
     switch (level) {
         case Level::Warning: return "warning: ";
-        case Level::Error: return "error: ";
+        case Level::Error:
+        case Level::Exception: return "error: ";
         case Level::Info: break;
     }
     return "";

@@ -11,7 +11,8 @@
 /// terminal. Main thread only. Listeners, file and switches last until the engine shuts down.
 namespace Engine::Log {
 
-enum class Level { Info, Warning, Error };
+/// `Exception` is an error that an exception caused: a routine, callback or handler that threw.
+enum class Level { Info, Warning, Error, Exception };
 
 using Listener = std::function<void(Level level, const std::string& text)>;
 
@@ -20,6 +21,7 @@ void Write(Level level, std::string_view text);
 inline void Info(std::string_view text) { Write(Level::Info, text); }
 inline void Warning(std::string_view text) { Write(Level::Warning, text); }
 inline void Error(std::string_view text) { Write(Level::Error, text); }
+inline void Exception(std::string_view text) { Write(Level::Exception, text); }
 
 template <class First, class... Rest>
 void Info(fmt::format_string<const First&, const Rest&...> format, const First& first, const Rest&... rest) {

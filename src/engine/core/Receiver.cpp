@@ -31,9 +31,9 @@ void LogCurrentException(std::string_view where) {
     try {
         throw;
     } catch (const std::exception& error) {
-        Log::Error("Exception in {}: {}", where, error.what());
+        Log::Exception(fmt::format("Exception in {}: {}", where, error.what()));
     } catch (...) {
-        Log::Error("Unknown exception in {}", where);
+        Log::Exception(fmt::format("Unknown exception in {}", where));
     }
 }
 

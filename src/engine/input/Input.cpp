@@ -11,6 +11,7 @@ namespace {
 using Keys = std::bitset<static_cast<size_t>(Key::Count)>;
 
 struct State {
+    std::function<bool(const InputEvent&)> filter;
     std::vector<InputEvent> posted;
     std::vector<InputEvent> events;
 
@@ -105,7 +106,10 @@ void BeginFrame() {
     state->pointerPressed = false;
     state->pointerReleased = false;
     state->events = std::exchange(state->posted, {});
+    if (state->filter) std::erase_if(state->events, state->filter);
     for (const InputEvent& event : state->events) Apply(event);
 }
+
+void SetFilter(std::function<bool(const InputEvent&)> filter) { state->filter = std::move(filter); }
 
 }  // namespace Engine::Input

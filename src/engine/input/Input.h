@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string>
 
@@ -52,6 +53,9 @@ std::span<const InputEvent> Events();
 
 /// Queues an event for the next frame. The window, the driver and the tests all come in through here.
 void Post(InputEvent event);
+/// Sees every event of a frame before the game does; those for which it answers true are its own, and the game never
+/// sees them. One at a time; an empty one removes it.
+void SetFilter(std::function<bool(const InputEvent&)> filter);
 /// Takes in what was posted; called once at the start of each frame.
 void BeginFrame();
 

@@ -10,7 +10,8 @@ constexpr auto Names = std::to_array<std::string_view>({
     "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
     "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z",
     "1", "2", "3", "4", "5", "6", "7", "8", "9", "0",
-    "Enter", "Escape", "Backspace", "Tab", "Space", "Shift", "Delete", "Home", "End", "Left", "Right", "Up", "Down"});
+    "Enter", "Escape", "Backspace", "Tab", "Space", "Shift", "Delete", "Home", "End", "Left", "Right", "Up", "Down",
+    "Backquote"});
 // clang-format on
 static_assert(Names.size() == static_cast<size_t>(Key::Count));
 

@@ -11,7 +11,7 @@ enum class Key {
     None,
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
     Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9, Digit0,
-    Enter, Escape, Backspace, Tab, Space, Shift, Delete, Home, End, Left, Right, Up, Down,
+    Enter, Escape, Backspace, Tab, Space, Shift, Delete, Home, End, Left, Right, Up, Down, Backquote,
     Count
     // clang-format on
 };

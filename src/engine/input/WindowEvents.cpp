@@ -33,6 +33,7 @@ Key ToKey(SDL_Scancode code) {
         case SDL_SCANCODE_RIGHT: return Key::Right;
         case SDL_SCANCODE_UP: return Key::Up;
         case SDL_SCANCODE_DOWN: return Key::Down;
+        case SDL_SCANCODE_GRAVE: return Key::Backquote;
         default: return Key::None;
     }
 }

@@ -74,6 +74,10 @@ void Rigidbody::SetUseGravity(bool useGravity) {
     _body->Wake();
 }
 
+void Rigidbody::SetFrozenPosition(Axes axes) {
+    if (std::exchange(_freezePosition, axes) != axes) _body->Invalidate();
+}
+
 void Rigidbody::SetFrozenRotation(Axes axes) {
     if (std::exchange(_freezeRotation, axes) != axes) _body->Invalidate();
 }

@@ -73,6 +73,7 @@ public:
 
     /// Along the world's axes.
     Axes FrozenPosition() const { return _freezePosition; }
+    void SetFrozenPosition(Axes axes);
 
     /// About the object's axes.
     Axes FrozenRotation() const { return _freezeRotation; }

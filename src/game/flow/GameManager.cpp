@@ -1,7 +1,11 @@
 #include "game/flow/GameManager.h"
 
+#include "admin/debugmenus/AdminDisableElement_DebugMenu.h"
+#include "admin/debugmenus/Cannons_DebugMenu.h"
+#include "admin/debugmenus/CheatsThrough_DebugMenu.h"
 #include "battle/cannon/records/CannonsManager.h"
 #include "engine/Application.h"
+#include "engine/console/DebugConsole.h"
 #include "engine/content/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/net/Network.h"
@@ -12,6 +16,7 @@
 #include "game/flow/mission/State_Mission.h"
 #include "game/flow/states/State_Menu.h"
 #include "game/flow/states/State_TestScene.h"
+#include "game/profile/Player.h"
 #include "platform/AdvertisingId.h"
 #include "platform/FacebookSdk.h"
 #include "platform/ads/AdMediation.h"
@@ -173,6 +178,7 @@ Routine GameManager::StartUp() {
     } else {
         _gameState->SetState(std::make_shared<State_TestScene>());
     }
+    if (!IsProduction()) AddDebugConsolePages();
     StartSessionServices();
 }
 
@@ -228,6 +234,14 @@ Routine GameManager::TellSaveStatus() {
         }
         co_await NextFrame;
     }
+}
+
+void GameManager::AddDebugConsolePages() {
+    using namespace Admin::DebugMenus;
+    DebugConsole::MakeAvailable();
+    DebugConsole::AddOptionContainer(std::make_shared<CheatsThrough_DebugMenu>(Player::Instance()));
+    DebugConsole::AddOptionContainer(std::make_shared<AdminDisableElement_DebugMenu>());
+    DebugConsole::AddOptionContainer(std::make_shared<Cannons_DebugMenu>());
 }
 
 void GameManager::StartSessionServices() {

@@ -71,6 +71,8 @@ private:
     void EnterFirstState();
     /// Tells the player once when saving stops working, and once when it works again.
     Engine::Routine TellSaveStatus();
+    /// Outside production: the testers' console and its three pages.
+    void AddDebugConsolePages();
     void StartSessionServices();
     Engine::Routine AdsInitialization();
 

@@ -1,10 +1,12 @@
 #include "battle/cannon/effects/Effects.h"
 
+#include "admin/switches/AdminDisableElement.h"
 #include "battle/cannon/effects/Effect.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Contact.h"
 #include "game/configs/EffectCollection.h"
 #include "game/configs/HitEffectConfig.h"
+#include "game/flow/GameManager.h"
 #include "toolkit/configs/ConfigsProvider.h"
 
 namespace GameCore::Effects {
@@ -14,6 +16,9 @@ using namespace Engine;
 namespace {
 
 constexpr float SurfaceGap = 0.01f;  ///< m
+/// The testers' switches that leave these effects out.
+constexpr std::string_view ExplosionKey = "explosion";
+constexpr std::string_view HitEffectKey = "hitEffect";
 
 template <class T>
 Ref<T> Show(const Ref<SceneObject>& template_, Vector3 position, Quaternion rotation, const Ref<Transform>& parent) {
@@ -44,6 +49,7 @@ void FillPool() {
 }
 
 void ShowEffect(const std::string& key, Vector3 position, Quaternion rotation, const Ref<Transform>& parent) {
+    if (!GameManager::IsProduction() && Admin::AdminDisableElement::IsDisabled(ExplosionKey)) return;
     if (const auto template_ = ConfigsProvider::GetConfig<EffectCollection>()->GetEffect(key)) {
         Show<Effect>(template_, position, rotation, parent)->Play();
     }
@@ -58,6 +64,7 @@ void CollisionEffect(const Contact& collision, BulletType bulletType) {
 void CollisionEffect(const Contact& collision, const HitData* hitData, Vector3 hitPoint, Vector3 hitNormal,
                      BulletType bulletType, const Ref<Transform>& targetTransform) {
     if (!hitData) return;
+    if (!GameManager::IsProduction() && Admin::AdminDisableElement::IsDisabled(HitEffectKey)) return;
     const Vector3 point = hitPoint + hitNormal * SurfaceGap;
     const Ref<Transform> struck = collision.object->GetTransform();
 

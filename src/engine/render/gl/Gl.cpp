@@ -1,7 +1,9 @@
 #include "engine/render/gl/Gl.h"
 
 #include <glm/gtc/type_ptr.hpp>
+#include <limits>
 
+#include "engine/core/Log.h"
 #include "engine/render/FrameCounters.h"
 #include "engine/render/Quality.h"
 #include "engine/render/Window.h"
@@ -381,6 +383,27 @@ void Framebuffer::Attach(Name& buffer, GLenum format, GLenum attachment, int sam
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0, format, _width, _height);
     buffer.Charge(Name::Kind::Renderbuffer, int64_t(_width) * _height * 4 * std::max(samples, 1));
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer);
+}
+
+std::vector<GLenum> TakeErrors() {
+    std::vector<GLenum> errors;
+    // A lost context keeps answering with an error; a handful are all there can be otherwise.
+    constexpr int MostErrors = 8;
+    for (GLenum error = glGetError(); error != GL_NO_ERROR && errors.size() < MostErrors; error = glGetError()) {
+        errors.push_back(error);
+    }
+    return errors;
+}
+
+void RaiseAgain(const std::vector<GLenum>& errors) {
+    for (GLenum error : errors) {
+        switch (error) {
+            case GL_INVALID_ENUM: glActiveTexture(0); break;
+            case GL_INVALID_VALUE: glLineWidth(-1.0f); break;
+            case GL_INVALID_OPERATION: glBindVertexArray(std::numeric_limits<GLuint>::max()); break;
+            default: Log::Error("The graphics device reported error {:#x}", error); break;
+        }
+    }
 }
 
 void DrawTriangles(int first, int count) {

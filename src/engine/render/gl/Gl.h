@@ -189,6 +189,12 @@ private:
     int _height;
 };
 
+/// Reads and clears the errors that the device has flagged, oldest first.
+std::vector<GLenum> TakeErrors();
+/// Flags those errors again, as if the calls that raised them had just been made. One that no call can be made to
+/// raise on purpose is logged instead.
+void RaiseAgain(const std::vector<GLenum>& errors);
+
 /// The draw calls, counted in `FrameCounters`. Indices are 32-bit; `first` and `count` are vertices or indices.
 void DrawTriangles(int first, int count);
 void DrawIndexedTriangles(int first, int count, int instances = 1);

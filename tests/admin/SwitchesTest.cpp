@@ -1,0 +1,79 @@
+#include "admin/debugmenus/CheatsThrough_DebugMenu.h"
+#include "admin/switches/AdminDisableElement.h"
+#include "admin/switches/AdminLODController.h"
+#include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
+#include "engine/storage/Preferences.h"
+#include "support/World.h"
+
+using namespace Engine;
+using namespace GameCore::Admin;
+
+namespace {
+
+constexpr std::string_view Trees = "{name: Oak, AdminDisableElement: {key: trees}}";
+
+}  // namespace
+
+TEST(AdminDisableElement, HidesItsKeyAtOnceAndAfterARestartAndShowsItAgain) {
+    Testing::World world;
+    Ref<SceneObject> oak = world.Place(Trees);
+    const Ref<SceneObject> house = world.Place("{AdminDisableElement: {key: houses}}");
+    int events = 0;
+    AdminDisableElement::DisableKeysChangedEvent->SubscribeStatic([&](std::string, bool) { events++; });
+
+    AdminDisableElement::SetDisableKey("trees", true);
+    AdminDisableElement::SetDisableKey("trees", true);
+    EXPECT_FALSE(oak->IsActiveSelf());
+    EXPECT_TRUE(house->IsActiveSelf());
+    EXPECT_EQ(events, 1);
+    EXPECT_EQ(Preferences::GetString("AdminDisableModels"), R"({"keys":["trees"]})");
+    oak->SetActive(true);
+    EXPECT_FALSE(oak->IsActiveSelf()) << "switched on again by something else";
+
+    world.Restart();
+    oak = world.Place(Trees);
+    EXPECT_FALSE(oak->IsActiveSelf());
+    EXPECT_TRUE(AdminDisableElement::IsDisabled("trees"));
+    AdminDisableElement::SetDisableKey("trees", false);
+    EXPECT_TRUE(oak->IsActiveSelf());
+    EXPECT_EQ(Preferences::GetString("AdminDisableModels"), R"({"keys":[]})");
+}
+
+TEST(AdminLODController, TheDigitThreeForcesTheFirstSimplerLevelInEveryGroupAndIsKept) {
+    Testing::World world;
+    world.WriteContent("models/lod.yaml", "parts: {block: [{box: 1}]}");
+    const std::string group = R"(
+LodGroup: {levels: [{object: Fine, minHeight: 0.1}, {object: Coarse}]}
+children: [{name: Fine, Mesh: {model: lod.block}}, {name: Coarse, Mesh: {model: lod.block}}])";
+    const Ref<LodGroup> first = world.Place(group)->Get<LodGroup>();
+    const Ref<LodGroup> second = world.Place(group)->Get<LodGroup>();
+    second->GetObject()->SetActive(false);
+    world.Place("{AdminLODController: {}}");
+    EXPECT_EQ(first->ForcedLevel(), -1) << "automatic while nothing is stored";
+
+    Input::Post({.kind = InputEvent::Kind::KeyDown, .key = Key::Digit3});
+    world.RunFrames(2);
+    EXPECT_EQ(first->ForcedLevel(), 1);
+    EXPECT_EQ(second->ForcedLevel(), 1) << "inactive groups too";
+    EXPECT_EQ(Preferences::GetInt("AdminLODMode", -5), 1);
+    Input::Post({.kind = InputEvent::Kind::KeyDown, .key = Key::Digit1});
+    world.RunFrames(2);
+    EXPECT_EQ(first->ForcedLevel(), -1);
+}
+
+TEST(CheatsPage, TheHangarLightCanBeSwitchedBackOnOnceItIsOff) {
+    Testing::World world;
+    DebugMenus::CheatsThrough_DebugMenu page(nullptr);
+    EXPECT_FALSE(page.LightOnOff());
+    page.SetLightOnOff(true);
+
+    const Ref<SceneObject> light = world.Place("{name: Lightning}");
+    EXPECT_TRUE(page.LightOnOff());
+    page.SetLightOnOff(false);
+    EXPECT_FALSE(light->IsActiveSelf());
+    EXPECT_FALSE(page.LightOnOff());
+    page.SetLightOnOff(true);
+    EXPECT_TRUE(light->IsActiveSelf());
+    EXPECT_TRUE(page.LightOnOff());
+}
