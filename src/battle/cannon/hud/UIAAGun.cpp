@@ -1,5 +1,6 @@
 #include "battle/cannon/hud/UIAAGun.h"
 
+#include "admin/panel/UIAdminPanel.h"
 #include "battle/cannon/gun/AAFire.h"
 #include "battle/cannon/gun/AAGunController.h"
 #include "battle/cannon/hud/CameraDrag.h"
@@ -52,10 +53,14 @@ void UIAAGun::OnPressFireUp() { OnFire.Raise(false); }
 
 void UIAAGun::OnEnabled() {
     AAFire::OnHeatChange->Subscribe(this, &UIAAGun::ShowHeat);
+    ::Vuroza::UI::UIAdminPanel::OnUpdateHeatCapacity->Subscribe(this, &UIAAGun::SetHeatCapacity);
     SetHeatCapacity();
 }
 
-void UIAAGun::OnDisabled() { AAFire::OnHeatChange->UnsubscribeAll(this); }
+void UIAAGun::OnDisabled() {
+    AAFire::OnHeatChange->UnsubscribeAll(this);
+    ::Vuroza::UI::UIAdminPanel::OnUpdateHeatCapacity->UnsubscribeAll(this);
+}
 
 void UIAAGun::ShowHeat(float heat) {
     _heatSlider->SetValueWithoutNotify(heat);

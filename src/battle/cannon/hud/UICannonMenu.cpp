@@ -1,5 +1,6 @@
 #include "battle/cannon/hud/UICannonMenu.h"
 
+#include "admin/panel/UIAdminPanel.h"
 #include "engine/content/Fields.h"
 #include "engine/core/Time.h"
 #include "game/campaign/CampaignManager.h"
@@ -39,7 +40,8 @@ void UICannonMenu::Describe(Fields<UICannonMenu>& fields) {
     fields.Add("PauseButton", &UICannonMenu::PauseButton)
         .Add("freezeTimeOnPause", &UICannonMenu::_freezeTimeOnPause)
         .Operation("OnPause", &UICannonMenu::OnPause)
-        .Operation("OnExit", &UICannonMenu::OnExit);
+        .Operation("OnExit", &UICannonMenu::OnExit)
+        .Operation("OnAdmin", &UICannonMenu::OnAdmin);
 }
 
 void UICannonMenu::Set(const MissionCollectionData* missionCollectionData, std::optional<MissionData> data,
@@ -70,5 +72,13 @@ void UICannonMenu::OnPause() {
 }
 
 void UICannonMenu::OnExit() { GameManager::SetGameState(std::make_shared<State_Menu>(std::vector<UIStatePtr>{})); }
+
+void UICannonMenu::OnAdmin() {
+    using ::Vuroza::UI::UIAdminPanel;
+    const auto layer = UIManager::MainLayer();
+    const UIStatePtr top = layer->GetTopState();
+    if (top && top->TopKey() == UIKey<UIAdminPanel>()) return;
+    layer->AddState(UIState::Of({UIKey<UIAdminPanel>()}));
+}
 
 }  // namespace GameCore

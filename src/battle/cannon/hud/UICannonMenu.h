@@ -23,6 +23,8 @@ public:
     void OnPause();
     /// To the lobby.
     void OnExit();
+    /// For testers: the admin panel over the battle, unless it is on top already.
+    void OnAdmin();
 
     /// The first battle's slides hide it for the rest of that mission.
     Engine::Ref<Engine::SceneObject> PauseButton;

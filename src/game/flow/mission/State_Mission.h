@@ -59,6 +59,9 @@ public:
     /// battle stands still under it. Test scenes with the strike show it too.
     static Engine::Routine ShowAirStrikeTutorial(Engine::Ref<MissionCamera> missionCamera);
 
+    /// Registers a unit with the reward manager; every unit that is enabled in the battle passes here.
+    void InitUnit(const Engine::Ref<Unit>& unit);
+
 private:
     /// For what the screens call back later: this state while it is the current one.
     std::weak_ptr<State_Mission> Self() const;
@@ -80,7 +83,6 @@ private:
     /// The slides of the very first battle, until they have been closed once.
     Engine::Routine ShowTutorial(Engine::Ref<MissionCamera> missionCamera);
 
-    void InitUnit(const Engine::Ref<Unit>& unit);
     void Unit_OnUnitDied(const Engine::Ref<BaseUnit>& unit);
     void HideCannonUI();
     void CannonHandler(bool active);
