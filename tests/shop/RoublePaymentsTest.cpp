@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Scenes.h"
 #include "engine/storage/Preferences.h"
@@ -233,6 +234,58 @@ TEST_F(RoublePayments, APaymentAddressThatIsNotHttpsOpensNoWindowAndFails) {
     ASSERT_TRUE(failed);
     EXPECT_EQ(failed->Error(), "http://pay.example/checkout?order=1");
     EXPECT_FALSE(Engine::Scenes::Find<Platform::TestCheckoutView>(Engine::Inactive::Include));
+}
+
+TEST_F(RoublePayments, TheInAppViewEndsBySuccessPageCloseOrMessage) {
+    struct Case {
+        const char* name;
+        bool autoClose;
+        const char* outcome;
+    };
+    for (const auto& [name, autoClose, outcome] :
+         {Case{"success page, closing by itself", true, "PurchaseSuccessful"},
+          Case{"success page, closed by the player", false, "PurchaseSuccessful"},
+          Case{"a message of the game's scheme", true, "UserCancelledPurchase"}}) {
+        SCOPED_TRACE(name);
+        world.Restart();
+        Engine::Preferences::DeleteAll();
+        StartGame();
+        backend.SetStandingCheck(Check::Processed);
+        Engine::Scenes::Find<PurchasingYoomoneyWebViewTokenization>(Engine::Inactive::Include)
+            ->AutoCloseWindowAfterPurchase = autoClose;
+        ShopTest::Controller().SetYoomoneyViewType(Purchasing_Yoomoney::ViewType::WebViewDisableSafeBrowsing);
+        const auto task = StartBuying(Gold500);
+        const auto checkout = Checkout();
+        if (std::string(outcome) == "UserCancelledPurchase") {
+            checkout->Load("ironhowl://back-to-shop");
+        } else {
+            checkout->Pay();
+            world.RunFrames(30);
+            EXPECT_EQ(checkout->GetObject()->IsActiveInHierarchy(), !autoClose) << "open after the success page";
+            if (!autoClose) checkout->Cancel();
+        }
+        EXPECT_EQ(KindOf(PaymentOf(Finish(task))), outcome);
+        EXPECT_FALSE(Engine::Scenes::FindObject("Purchase WebView", Engine::Inactive::Include));
+    }
+}
+
+TEST_F(RoublePayments, ErrorLinesLeaveOutTheQueryOfAPaymentAddress) {
+    // Shared, since the listener lasts as long as the engine.
+    const auto errors = std::make_shared<std::vector<std::string>>();
+    Engine::Log::AddListener([errors](Engine::Log::Level level, const std::string& text) {
+        if (level == Engine::Log::Level::Error) errors->push_back(text);
+    });
+    StartGame();
+    backend.SetPaymentUrl("http://pay.example/confirm?token=s3cret");
+    ShopTest::Controller().SetYoomoneyViewType(Purchasing_Yoomoney::ViewType::Native);
+    ShopTest::Controller().SetTestMode(TestMode::TransactionTest);
+    world.AllowError("Failed to create payment on backend after tokenization");
+    const auto failed = std::dynamic_pointer_cast<const PurchaseFailed>(PaymentOf(Finish(StartBuying(Gold500))));
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(failed->Error(),
+              "Failed to create payment on backend after tokenization: 0 scripted http://pay.example/confirm");
+    ASSERT_FALSE(errors->empty());
+    for (const std::string& error : *errors) EXPECT_EQ(error.find("s3cret"), std::string::npos) << error;
 }
 
 TEST_F(RoublePayments, APaymentLeftPendingByAKillIsGrantedOnceAtTheNextStart) {
