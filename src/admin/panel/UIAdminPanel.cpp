@@ -216,7 +216,10 @@ void UIAdminPanel::Set(DamageData* damageRecord, FireRateData* fireRateRecord, R
 }
 
 float UIAdminPanel::ReadInput(const Row& row, float fallback) {
-    const auto value = Text::ParseFloat(row.input->Text());
+    // The fields show numbers in the language's way, which may write a comma before the decimals.
+    std::string text = row.input->Text();
+    std::ranges::replace(text, ',', '.');
+    const auto value = Text::ParseFloat(text);
     return value && std::isfinite(*value) ? std::abs(*value) : fallback;
 }
 
