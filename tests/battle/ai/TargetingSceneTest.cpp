@@ -37,6 +37,11 @@ protected:
     static void Move(std::string_view name, Vector3 to) { Named(name)->GetTransform()->SetPosition(to); }
     static float Since(float moment) { return Time::Now() - moment; }
 
+    // Handlers may still run while the world shuts down, so what they write outlives it.
+    std::vector<TargetRef> shots;
+    bool loitererChosen = false;
+    int lost = 0;
+    int reached = 0;
     Testing::World world;
 };
 
@@ -54,10 +59,9 @@ TEST_F(TargetingScene, TheWatcherHoldsToNinetyMetresAndTheGraphsBlackListTurnsIt
     ASSERT_TRUE(world.RunUntil([&] { return watcher->CurrentTarget() == lorry; }, 2));
 
     // The shells of the watcher's gun, and whom its turret was on when each left.
-    std::vector<TargetRef> shots;
     const auto tower = Named("Watcher")->Get<Vuroza::UnitComponents::TankTowerController>();
     const auto gun = Named("Watcher")->GetInChildren<GunController>();
-    gun->ShotEvent.Subscribe(this, [&shots, tower] { shots.push_back(tower->CurrentTarget()); });
+    gun->ShotEvent.Subscribe(this, [this, tower] { shots.push_back(tower->CurrentTarget()); });
     const auto blackList = Named("Watcher")->GetInChildren<BlackListFeature>();
     ASSERT_TRUE(world.RunUntil([&] { return !blackList->List().empty(); }, 8)) << "the graph's edit at 6 s";
     world.RunFrames(1);
@@ -95,10 +99,8 @@ TEST_F(TargetingScene, TheBusyTankTurnsOnTheStrikerWithinASecondOfBeingAimedAt) 
 
 TEST_F(TargetingScene, ThePillboxFiresOnTheAttackZoneAndLeavesTheWarningZoneAlone) {
     const auto pillbox = SelectorOf("Pillbox");
-    bool loitererChosen = false;
-    pillbox->TargetChangedEvent.Subscribe(this, [&loitererChosen](auto, TargetRef target) {
-        loitererChosen = loitererChosen || target == Target("Loiterer");
-    });
+    pillbox->TargetChangedEvent.Subscribe(
+        this, [this](auto, TargetRef target) { loitererChosen = loitererChosen || target == Target("Loiterer"); });
     ASSERT_TRUE(world.RunUntil([&] { return pillbox->CurrentTarget() == Target("Trespasser"); }, 2));
     Move("Trespasser", {-60, 0, 0});
     world.Run(6);
@@ -108,8 +110,7 @@ TEST_F(TargetingScene, ThePillboxFiresOnTheAttackZoneAndLeavesTheWarningZoneAlon
 TEST_F(TargetingScene, ThePredefinedLatecomerCountsOnceItComesAndIsLostOnceBeyondSixtyMetres) {
     const auto detector = Named("Spotter")->GetInChildren<FightTargetDetector>();
     const auto latecomer = Target("Latecomer");
-    int lost = 0;
-    detector->TargetLostEvent.Subscribe(this, [&lost, latecomer](TargetRef target) { lost += target == latecomer; });
+    detector->TargetLostEvent.Subscribe(this, [this, latecomer](TargetRef target) { lost += target == latecomer; });
     world.Run(5);
     EXPECT_FALSE(detector->IsDetected(latecomer)) << "not there yet";
     ASSERT_TRUE(world.RunUntil([&] { return detector->IsDetected(latecomer); }, 3)) << "the graph brings it at 6 s";
@@ -145,8 +146,7 @@ TEST_F(TargetingScene, TheWatchersConesTurnWithinASecondOfItsLorryGoingOutOfSigh
 
 TEST_F(TargetingScene, TheCirclerTakesAPointAFrameRoundALoopAllInReach) {
     const auto tracker = Named("Circler")->Get<Velmora::UnitComponents::PathTracker>();
-    int reached = 0;
-    tracker->OnPointReached.Subscribe(this, [&reached](Ref<Transform>) { ++reached; });
+    tracker->OnPointReached.Subscribe(this, [this](Ref<Transform>) { ++reached; });
     world.RunFrames(3600);
     EXPECT_GE(reached, 3000);
     EXPECT_LE(reached, 3600);
