@@ -32,6 +32,7 @@
 #include "services/analytics/trackers/UpTimeSession.h"
 #include "services/kit/network/NetSystem.h"
 #include "shop/ShopController.h"
+#include "shop/ShopInitialization.h"
 #include "shop/controllers/DailyPurchaseController.h"
 #include "shop/controllers/NoAdsPurchaseController.h"
 #include "shop/controllers/StarterPackPurchaseController.h"
@@ -42,6 +43,8 @@ namespace {
 
 using Engine::ConsoleOptionInfo;
 using Shop = Vuroza::Shop::ShopController;
+using Purchasing = Vuroza::Shop::ShopInitializationData;
+using Forced = Purchasing::AdminForcePurchasing;
 
 /// Reload of the daily-gold day, in seconds from now.
 constexpr float DayReloadSeconds = 15.0f;
@@ -83,6 +86,10 @@ void CheatsThrough_DebugMenu::DescribeOptions(Engine::ConsoleOptions<CheatsThrou
         .Bool("IgnoreTestCurrencies", &T::IgnoreTestCurrencies, &T::SetIgnoreTestCurrencies,
               {"Services", "RUB is Test currency"})
         .Button("TestException", &T::TestException, {"Services", "Throw Test Exception"})
+        .Bool("ForceStoreIAP", &T::ForceStoreIAP, &T::SetForceStoreIAP,
+              {"Purchasing System (Requires restart)", "Force Store IAP (Google)"})
+        .Bool("ForceYoomoney", &T::ForceYoomoney, &T::SetForceYoomoney,
+              {"Purchasing System (Requires restart)", "Force Yoomoney"})
         .Int("CurrentCampaign", &T::CurrentCampaign, &T::SetCurrentCampaign,
              {.category = "Set missions", .label = "Current Campaign", .order = 2, .min = 1, .max = 2147483647})
         .Choice("CurrentMissionType", &T::CurrentMissionType, &T::SetCurrentMissionType,
@@ -117,6 +124,8 @@ void CheatsThrough_DebugMenu::DescribeOptions(Engine::ConsoleOptions<CheatsThrou
         .Button("Skip1Day", &T::Skip1Day, {"GameTime", "+1 day"})
         .Button("UnlimitedEnergy1Min", &T::UnlimitedEnergy1Min, {"Energy", "Add unlimited Energy 1 min"})
         .Choice("UseTestPurchasing", &T::UseTestPurchasing, &T::SetUseTestPurchasing,
+                {"Purchases", "Purchasing Test Mode"})
+        .Choice("YoomoneyViewType", &T::YoomoneyViewType, &T::SetYoomoneyViewType,
                 {"Purchases", "Purchasing Test Mode"})
         .Bool("AutoRestorePurchases", &T::AutoRestorePurchases, &T::SetAutoRestorePurchases,
               {"Purchases", "Auto restore purchases"})
@@ -172,6 +181,18 @@ void CheatsThrough_DebugMenu::SetIgnoreTestCurrencies(bool value) {
 }
 
 void CheatsThrough_DebugMenu::TestException() { throw std::runtime_error("TestException for Crashlytics test"); }
+
+bool CheatsThrough_DebugMenu::ForceStoreIAP() const { return Purchasing::AdminPurchasing() == Forced::Google; }
+
+void CheatsThrough_DebugMenu::SetForceStoreIAP(bool value) {
+    Purchasing::SetAdminPurchasing(value ? Forced::Google : Forced::DontForce);
+}
+
+bool CheatsThrough_DebugMenu::ForceYoomoney() const { return Purchasing::AdminPurchasing() == Forced::Yoomoney; }
+
+void CheatsThrough_DebugMenu::SetForceYoomoney(bool value) {
+    Purchasing::SetAdminPurchasing(value ? Forced::Yoomoney : Forced::DontForce);
+}
 
 void CheatsThrough_DebugMenu::SetCurrentCampaign(int value) {
     _currentCampagin = std::clamp(value, 1, std::max(CampaignManager::MaxCampaign(), 1));
@@ -323,11 +344,19 @@ void CheatsThrough_DebugMenu::UnlimitedEnergy1Min() {
 }
 
 Vuroza::Shop::ShopTransactionImpl_Cannon::PurchasingTestMode CheatsThrough_DebugMenu::UseTestPurchasing() const {
-    return Shop::Instance()->TransactionImpl()->TestMode;
+    return Shop::Instance()->TestMode();
 }
 
 void CheatsThrough_DebugMenu::SetUseTestPurchasing(Vuroza::Shop::ShopTransactionImpl_Cannon::PurchasingTestMode value) {
-    Shop::Instance()->TransactionImpl()->TestMode = value;
+    Shop::Instance()->SetTestMode(value);
+}
+
+Template::Purchasing::Yoomoney::Purchasing_Yoomoney::ViewType CheatsThrough_DebugMenu::YoomoneyViewType() const {
+    return Shop::Instance()->GetYoomoneyViewType();
+}
+
+void CheatsThrough_DebugMenu::SetYoomoneyViewType(Template::Purchasing::Yoomoney::Purchasing_Yoomoney::ViewType value) {
+    Shop::Instance()->SetYoomoneyViewType(value);
 }
 
 bool CheatsThrough_DebugMenu::AutoRestorePurchases() const { return Shop::Instance()->AutoRestorePurchases; }

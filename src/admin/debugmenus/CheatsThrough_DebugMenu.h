@@ -7,6 +7,7 @@
 #include "engine/core/DateTime.h"
 #include "game/campaign/MissionKey.h"
 #include "shop/purchases/ShopTransactionImpl_Cannon.h"
+#include "shop/purchasing/yoomoney/Purchasing_Yoomoney.h"
 
 namespace GameCore {
 class Player;
@@ -38,6 +39,11 @@ public:
     bool IgnoreTestCurrencies() const;
     void SetIgnoreTestCurrencies(bool value);
     void TestException();
+
+    bool ForceStoreIAP() const;
+    void SetForceStoreIAP(bool value);
+    bool ForceYoomoney() const;
+    void SetForceYoomoney(bool value);
 
     int CurrentCampaign() const { return _currentCampagin; }
     void SetCurrentCampaign(int value);
@@ -80,6 +86,8 @@ public:
 
     Vuroza::Shop::ShopTransactionImpl_Cannon::PurchasingTestMode UseTestPurchasing() const;
     void SetUseTestPurchasing(Vuroza::Shop::ShopTransactionImpl_Cannon::PurchasingTestMode value);
+    Template::Purchasing::Yoomoney::Purchasing_Yoomoney::ViewType YoomoneyViewType() const;
+    void SetYoomoneyViewType(Template::Purchasing::Yoomoney::Purchasing_Yoomoney::ViewType value);
     bool AutoRestorePurchases() const;
     void SetAutoRestorePurchases(bool value);
     void ResetNoAds();

@@ -72,6 +72,10 @@ private:
             _stage.emplace(size, quality.samples);
         Paint(camera, size, [&] { _stage->drawn.Bind(); });
         const PassTimes::Scope timing("merge");
+        if (_stage->samples <= 1) {
+            Window::BindFrame();
+            return CopyFrom(_stage->drawn, frame);
+        }
         // Samples can be merged only between buffers of one size and format.
         _stage->merged.Bind();
         CopyFrom(_stage->drawn, size);
