@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include "battle/cannon/hud/UICannon.h"
+#include "battle/units/PlayerUnit.h"
+#include "battle/units/damage/DamageData.h"
+#include "engine/canvas/text/Label.h"
+#include "engine/scene/SceneObject.h"
+#include "pvp/hud/UICannon_Pvp.h"
+#include "pvp/hud/UIKillFeed.h"
+#include "pvp/hud/UIPvpScoreTable.h"
+#include "pvp/match/PvpInitData.h"
+#include "pvp/match/PvpMatchContext.h"
+#include "pvp/match/PvpPlayer.h"
+#include "pvp/match/PvpWinController.h"
+#include "pvp/world/PvpCannon.h"
+#include "support/Screens.h"
+#include "toolkit/timers/ToolsTimer.h"
+#include "ui/elements/UILayer.h"
+#include "ui/elements/UIManager.h"
+
+using namespace Engine;
+using namespace GameCore;
+
+namespace {
+
+constexpr int HitScore = 10;
+constexpr int DestructionScore = 50;
+
+/// The sides of one match, named by `prefix`, with side 0 the player's; each has a gun with a unit.
+struct Match {
+    Match(std::string_view prefix, int sides) {
+        for (int i = 0; i < sides; ++i) {
+            const auto player = SceneObject::Create(fmt::format("{}{}", prefix, i))->Add<PvpPlayer>();
+            player->Set(std::make_shared<PvpPlayerInitData_Bot>(
+                fmt::format("{} {}", prefix, i), nullptr, CannonData(), UpgradesLevels(),
+                std::vector<PvpPlayerLineSettings>(), DestructionScore, HitScore, 8.0f, 3.0f, BotDifficultySettings()));
+            const auto cannon = SceneObject::Create("Gun", player->GetTransform())->Add<PvpCannon_Bot>();
+            units.push_back(SceneObject::Create("Unit", cannon->GetTransform())->Add<PlayerUnit>());
+            player->CannonInstance = cannon;
+            players.push_back(player);
+        }
+        timer.StartNew(180);
+        context = std::make_shared<PvpMatchContext>(players, players[0], win, timer);
+        win.Set(PvpWinController::PvpWinSettings(true, 300, false, false), context.get());
+    }
+
+    void Kill(int dealer, int victim) {
+        auto damage = std::make_shared<DamageData>();
+        damage->DamageDealer = units[dealer];
+        players[victim]->CannonDeathEvent.Raise(players[victim], players[victim]->CannonInstance, damage);
+    }
+
+    std::vector<Ref<PvpPlayer>> players;
+    std::vector<Ref<PlayerUnit>> units;
+    Template::Tools::Timer timer;
+    PvpWinController win;
+    std::shared_ptr<PvpMatchContext> context;
+};
+
+class PvpHud : public Testing::ScreensTest {
+protected:
+    PvpHud() {
+        UIManager::MainLayer()->AddState(UIState::Of({UIKey<UICannon>("pvp")}));
+        Settle();
+    }
+
+    static Ref<UICannon_Pvp> Hud() { return UIManager::MainLayer()->GetElement<UICannon>("pvp")->Get<UICannon_Pvp>(); }
+    static Ref<Transform> Find(const char* path) { return Hud()->GetTransform()->Find(path); }
+    /// The names of the score rows, top down.
+    static std::vector<std::string> Rows() {
+        std::vector<std::string> names;
+        for (const auto& row : Find("Scores")->Children()) {
+            if (row->GetObject()->IsActiveSelf()) names.push_back(row->Find("Name")->Get<Label>()->Text());
+        }
+        return names;
+    }
+    static std::string PlaceOf(int row) { return Find("Scores")->Child(row)->Find("Place")->Get<Label>()->Text(); }
+};
+
+TEST_F(PvpHud, ASecondMatchBindsTheScoresAgainAndTheFirstNoLongerReachesThem) {
+    Match first("Red", 3);
+    Hud()->Set(first.context.get(), {});
+    world.RunFrames(2);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Red 0", "Red 1", "Red 2"}));
+    EXPECT_THROW(Hud()->ScoreTable()->Set(first.context.get()), std::logic_error);
+
+    Match second("Blue", 4);
+    Hud()->Set(second.context.get(), {});
+    world.RunFrames(2);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Blue 0", "Blue 1", "Blue 2", "Blue 3"}));
+    first.Kill(1, 2);
+    world.RunFrames(2);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Blue 0", "Blue 1", "Blue 2", "Blue 3"}));
+
+    // The end of a match frees the table too.
+    Hud()->Unbind();
+    Match third("Green", 2);
+    Hud()->Set(third.context.get(), {});
+    world.RunFrames(2);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Green 0", "Green 1"}));
+}
+
+TEST_F(PvpHud, RowsFollowTheRanksAndTheClockStartsAtThreeMinutes) {
+    Match match("Side", 3);
+    Hud()->Set(match.context.get(), {});
+    world.RunFrames(2);
+    EXPECT_EQ(Find("Clock/Time")->Get<Label>()->Text(), "03:00");
+    match.Kill(2, 1);
+    world.RunFrames(2);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Side 2", "Side 0", "Side 1"}));
+    EXPECT_EQ(PlaceOf(0), "1.");
+    EXPECT_EQ(Find("Scores")->Child(0)->Find("Score")->Get<Label>()->Text(), "50");
+    world.Run(2.0f);
+    EXPECT_EQ(Find("Clock/Time")->Get<Label>()->Text(), "02:58");
+}
+
+TEST_F(PvpHud, ThePlayersKillShowsYouInGreenAndItsMessageAndTheFeedKeepsTwo) {
+    Match match("Bot", 4);
+    Hud()->Set(match.context.get(), {});
+    world.RunFrames(2);
+    const auto feed = Find("KillFeed")->Get<UIKillFeed>();
+
+    match.Kill(0, 1);
+    world.RunFrames(2);
+    EXPECT_TRUE(Shows("You destroyed Bot 1"));
+    const auto entry = Find("KillFeed/Slot1")->Child(0);
+    EXPECT_EQ(entry->Find("Killer")->Get<Label>()->Text(), "You");
+    const Color you = entry->Find("Killer")->Get<Label>()->GetColor();
+    EXPECT_GT(you.g, you.r + 0.2f);
+    EXPECT_GT(you.g, you.b + 0.2f);
+    EXPECT_EQ(entry->Find("Victim")->Get<Label>()->Text(), "Bot 1");
+    EXPECT_EQ(entry->Find("Victim")->Get<Label>()->GetColor(), Color::White);
+
+    match.Kill(2, 3);
+    match.Kill(3, 2);
+    world.RunFrames(2);
+    EXPECT_EQ(feed->ActiveEntriesCount(), 2);
+    // Entries go 3 s after they came, with no other kill.
+    world.Run(3.2f);
+    EXPECT_EQ(feed->ActiveEntriesCount(), 0);
+    // A kill by a bot brings no message of one's own.
+    EXPECT_FALSE(Shows("You destroyed Bot 2"));
+}
+
+}  // namespace
