@@ -12,7 +12,9 @@
 
 namespace GameCore {
 class CannonBase;
-}
+class IPvpMatchContext;
+class PvpMatchResult_Finish;
+}  // namespace GameCore
 
 namespace Vuroza::Shop {
 class IShopItem_Resource;
@@ -111,9 +113,16 @@ UIStatePtr MissionEnd(MissionData missionData, CannonKey cannonKey, bool isVicto
 UIStatePtr MissionReasonDefeat();
 /// Why the mission was lost, with the offer of a second chance.
 UIStatePtr MissionReasonDefeatWithRestart();
+/// The places and reward of a finished duel, with the header showing the wallet without the reward (and the level's
+/// reward after a level-up), its background kept.
+UIStatePtr PvpResult(std::shared_ptr<const PvpMatchResult_Finish> result, std::function<bool()> isLevelUp);
 
 // A duel's battle (PvpStates.cpp)
 
+/// The duel's variant of the gun's controls and the names over the enemy guns, bound to the gun and the match as the
+/// state is added. Only the field gun has them: any other gun throws.
+UIStatePtr UICannonPvp(const Engine::Ref<CannonBase>& cannon, const Engine::Ref<IPvpMatchContext>& matchContext,
+                       std::function<void()> onAdminReduceTime);
 /// The countdown while the player's gun moves to another position.
 UIStatePtr UICannonTransition(float transitionTimeSec);
 /// The countdown while the player's gun is destroyed, with its return for gold; the gold shown is the wallet's when

@@ -1,6 +1,8 @@
 #include "game/configs/EconomyConfigs.h"
 #include "game/flow/UIStateCollection.h"
 #include "game/profile/Player.h"
+#include "pvp/match/PvpMatchResult.h"
+#include "pvp/screens/UIPvpResult.h"
 #include "screens/header/UIHeader.h"
 #include "screens/mission/UIMissionReasonDefeat.h"
 #include "screens/mission/UIMissionResult.h"
@@ -65,6 +67,13 @@ UIStatePtr MissionReasonDefeat() {
 UIStatePtr MissionReasonDefeatWithRestart() {
     const UIStatePtr state = UIState::Of({UIKey<UIBackground>(), UIKey<UIMissionReasonDefeatWithRestart>()});
     state->StateSpecificElementCustomization = [] {};
+    return state;
+}
+
+UIStatePtr PvpResult(std::shared_ptr<const PvpMatchResult_Finish> result, std::function<bool()> isLevelUp) {
+    const UIStatePtr state = UIState::Of({UIKey<UIBackground>("Shadow"), UIKey<UIPvpResult>(), UIKey<UIHeader>()});
+    const ResourcePack basePack = result->Reward;
+    state->StateSpecificElementCustomization = [basePack, isLevelUp] { SetResultHeader(basePack, isLevelUp, false); };
     return state;
 }
 
