@@ -11,6 +11,7 @@
 #include "game/flow/mission/State_Mission.h"
 #include "game/profile/Player.h"
 #include "missions/tutorial/Tutorial.h"
+#include "pvp/configs/PvpCollection.h"
 
 namespace GameCore::CampaignManager {
 
@@ -206,7 +207,12 @@ std::vector<MissionMode> CheckAnyMissionModeUnlocked(int campaign) {
     std::vector<MissionMode> unlocked;
     for (const MissionMode mode : MissionsCollection::Get()->GetAllMissionsModeInCampaign(campaign)) {
         if (mode == Main || mode == Seabattle || MissionModeHelper::IsUnlocked(mode)) continue;
-        if (IsModeMissionAvailable(campaign, mode, 1) != Available) continue;
+        if (mode == PVP) {
+            const auto pvp = PvpCollection::Instance();
+            if (!pvp || pvp->CheckMissionModeAvailable() != Available) continue;
+        } else if (IsModeMissionAvailable(campaign, mode, 1) != Available) {
+            continue;
+        }
         MissionModeHelper::SetUnlocked(mode);
         unlocked.push_back(mode);
     }

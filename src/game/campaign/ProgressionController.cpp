@@ -6,6 +6,7 @@
 #include "game/campaign/CampaignProgress.h"
 #include "game/campaign/MissionHelper.h"
 #include "game/campaign/MissionsCollection.h"
+#include "pvp/configs/PvpCollection.h"
 #include "toolkit/text/Loc.h"
 
 namespace GameCore {
@@ -79,11 +80,15 @@ void ProgressionController::SetPlayingPreviousCampaign(bool isPrevious) {
 
 bool ProgressionController::IsMissionModeAvailable(int campaignID, MissionMode mode,
                                                    const MissionsProgress** progress) const {
-    const MissionsProgress* record =
-        mode == MissionMode::PVP ? nullptr : &CampaignManager::GetMissionsProgress(campaignID, mode);
+    if (mode == MissionMode::PVP) {
+        if (progress) *progress = nullptr;
+        const auto pvp = PvpCollection::Instance();
+        return pvp && pvp->CheckMissionModeAvailable() == CampaignManager::MissionModeAvailabilityStatus::Available;
+    }
+    const MissionsProgress* record = &CampaignManager::GetMissionsProgress(campaignID, mode);
     if (progress) *progress = record;
-    return record && CampaignManager::IsModeMissionAvailable(campaignID, mode, record->CurrentLevel()) ==
-                         CampaignManager::MissionModeAvailabilityStatus::Available;
+    return CampaignManager::IsModeMissionAvailable(campaignID, mode, record->CurrentLevel()) ==
+           CampaignManager::MissionModeAvailabilityStatus::Available;
 }
 
 int ProgressionController::MissionsLeftToUnlockMode(int campaignID, int missionID, MissionMode modeToUnlock,

@@ -15,10 +15,14 @@
 #include "game/flow/UIStateCollection.h"
 #include "game/flow/mission/MissionResultArgs.h"
 #include "game/flow/mission/State_Mission.h"
+#include "game/flow/pvp/State_PVP.h"
 #include "game/profile/Player.h"
 #include "meta/daily/DailyManager.h"
 #include "meta/energy/EnergyManager.h"
 #include "meta/upgrades/DeliveryManager.h"
+#include "pvp/configs/PvpCollection.h"
+#include "pvp/configs/PvpRewardConfig.h"
+#include "pvp/screens/PvpPlayersSearchImpl.h"
 #include "screens/map/UIMapSidePanel.h"
 #include "screens/mission/MissionStartWarnings.h"
 #include "screens/mission/UIMissionResult.h"
@@ -351,6 +355,72 @@ void GameModeViewModel_Daily::Dispose() {
     if (std::exchange(_disposed, true)) return;
     if (uiMapSidePanel) uiMapSidePanel->PlayPressedEvent.Unsubscribe(this, &GameModeViewModel_Daily::ToBattle);
     lockedTimeTextRoutine.Stop();
+}
+
+GameModeViewModel_PVP::GameModeViewModel_PVP(Template::Tools::IRunCoroutines* runner, Ref<UIMapSidePanel> panel,
+                                             int selectedCampaignId, Sprite bottomImage)
+    : _uiMapSidePanel(std::move(panel)),
+      _coroutineRunner(runner),
+      _currentCampaignId(selectedCampaignId),
+      _bottomImage(std::move(bottomImage)) {
+    _uiMapSidePanel->PlayPressedEvent.Subscribe(this, &GameModeViewModel_PVP::StartBattleSearch);
+    Set();
+}
+
+void GameModeViewModel_PVP::SetCampaign(int campaignId) {
+    _currentCampaignId = campaignId;
+    Set();
+}
+
+void GameModeViewModel_PVP::Set() {
+    const auto pvp = PvpCollection::Instance();
+    const bool available = pvp && pvp->CheckMissionModeAvailable() == MissionModeAvailabilityStatus::Available;
+    UIMapSidePanel& panel = *_uiMapSidePanel;
+    panel.SetHeader(false, false, false, Loc::Get("PVP/MapMarker"));
+    panel.SetMissionTypeText(Loc::Get("PVP/MapMarker"));
+    panel.SetHeaderButtonsInteractable(false, false);
+    panel.SetEnergyCostText(EnergyCost);
+    panel.SetLowerTimerVisibility(false);
+    panel.SetSubTitle(false, {});
+    if (!available) {
+        panel.SetDescription(pvp ? pvp->GetMissionModeLockMessageLocalized().value_or(std::string()) : std::string());
+        panel.SetRewardText(false, {});
+        panel.SetActiveButtons(AmountButtonsType::OnlyPlayButton, false, EnergyCost,
+                               Loc::Get("Bubbles/Missions.PlayMoreMain"));
+    } else {
+        panel.SetDescription(Loc::Get("PVP/MapDescription"));
+        const ResourcePack reward = pvp->RewardConfig()->GetRewardForPvpMatch(
+            Player::Instance()->GetCurrentCannonKey(CannonType::Artillery), _currentCampaignId, 1, 0, 0);
+        panel.SetRewardText(true, Loc::Get("PVP/MapReward", {{"reward", ResourcePackHelper::GetBBText(reward)}}));
+        panel.SetActiveButtons(AmountButtonsType::OnlyPlayButton,
+                               CampaignManager::CheckCannonRankMatchesCampaign(_currentCampaignId), EnergyCost,
+                               Loc::Get("Bubbles/Campaign.RankHint", {{"rank", _currentCampaignId}}));
+    }
+    panel.SetBottomImage(true, _bottomImage, !available);
+    panel.SetHintText(false, {});
+}
+
+void GameModeViewModel_PVP::StartBattleSearch() {
+    if (!EnergyBuyHelper::IsEnoughEnergy(EnergyCost)) return EnergyBuyHelper::ShowBuyEnergyPanel();
+    Template::Tools::CoroutineExtensions::CoroutineStopAndReplace(_searchCoroutine,
+                                                                  _coroutineRunner->StartCoroutine(Search()));
+}
+
+Routine GameModeViewModel_PVP::Search() {
+    const auto pvp = PvpCollection::Instance();
+    const auto result =
+        co_await PvpPlayersSearchImpl::SearchPlayers(pvp->PlayerSearchTimeMinSec(), pvp->PlayerSearchTimeMaxSec());
+    if (dynamic_cast<const PlayerSearchResult_Success*>(result.get())) {
+        Player::Resources().Subtract(Resource(ResourceType::EnergyCurrency, EnergyCost));
+        GameManager::SetGameState(std::make_shared<State_PVP>(nullptr, true));
+    }
+    _searchCoroutine = {};
+}
+
+void GameModeViewModel_PVP::Dispose() {
+    if (std::exchange(_disposed, true)) return;
+    if (_uiMapSidePanel) _uiMapSidePanel->PlayPressedEvent.Unsubscribe(this, &GameModeViewModel_PVP::StartBattleSearch);
+    _searchCoroutine.Stop();
 }
 
 }  // namespace GameCore

@@ -100,4 +100,30 @@ private:
     bool _disposed = false;
 };
 
+/// The duel against bots: its reward for first place, and the opponent search that starts it for 1 energy.
+class GameModeViewModel_PVP : public IGameModeViewModel, public Engine::Receiver {
+public:
+    static constexpr int EnergyCost = 1;
+
+    GameModeViewModel_PVP(Template::Tools::IRunCoroutines* runner, Engine::Ref<UIMapSidePanel> panel,
+                          int selectedCampaignId, Engine::Sprite bottomImage);
+    ~GameModeViewModel_PVP() override { Dispose(); }
+
+    void Set();
+    void SetCampaign(int campaignId) override;
+    /// Not enough energy opens the energy popup instead.
+    void StartBattleSearch();
+    void Dispose() override;
+
+private:
+    Engine::Routine Search();
+
+    Engine::Ref<UIMapSidePanel> _uiMapSidePanel;
+    Template::Tools::IRunCoroutines* _coroutineRunner;
+    Engine::RoutineHandle _searchCoroutine;
+    int _currentCampaignId;
+    Engine::Sprite _bottomImage;
+    bool _disposed = false;
+};
+
 }  // namespace GameCore

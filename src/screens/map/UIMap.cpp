@@ -340,6 +340,9 @@ void UIQuestsPanel::SetMissionPanel(MissionMode mode) {
                                                                             _selectedCampaignId);
             return;
         case MissionMode::PVP:
+            _activeGameModeView =
+                std::make_shared<GameModeViewModel_PVP>(_runner.get(), _uiMapSidePanel, _selectedCampaignId, _pvpImage);
+            return;
         case MissionMode::Spy_Hunt:
         case MissionMode::Aviation_Threat:
             _activeGameModeView = nullptr;
