@@ -5,8 +5,10 @@
 #include "engine/core/Log.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/UIStateCollection.h"
+#include "game/flow/pvp/State_PVP.h"
 #include "game/flow/states/State_HangarCannon.h"
 #include "game/flow/states/State_HangarUpgrades.h"
+#include "pvp/admin/UIAdminStartPvp.h"
 #include "screens/hangar/UICannonNameInfo.h"
 #include "screens/widgets/buttons/LobbyButton.h"
 #include "toolkit/text/Loc.h"
@@ -37,7 +39,9 @@ void UILobby::Describe(Fields<UILobby>& fields) {
         .Add("rightPanelContainer", &UILobby::_rightPanelContainer)
         .Add("leftPanelContainer", &UILobby::_leftPanelContainer)
         .Operation("OnMap", &UILobby::OnMap)
-        .Operation("OnAdmin", &UILobby::OnAdmin);
+        .Operation("OnAdmin", &UILobby::OnAdmin)
+        .Operation("OnAdminPvp", &UILobby::OnAdminPvp)
+        .Operation("OnAdminPvpSetup", &UILobby::OnAdminPvpSetup);
 }
 
 void UILobby::Set(int newCannonsCount, int availabelUpgradesCount, int shopNewItemsCount,
@@ -84,6 +88,16 @@ void UILobby::OnMap() {
 void UILobby::OnAdmin() {
     PlayTapSound();
     UIManager::MainLayer()->AddState(UIStateCollection::MainMenuAdmin());
+}
+
+void UILobby::OnAdminPvp() {
+    PlayTapSound();
+    GameManager::SetGameState(std::make_shared<State_PVP>(nullptr, true));
+}
+
+void UILobby::OnAdminPvpSetup() {
+    PlayTapSound();
+    UIManager::MainLayer()->AddState(UIState::Of({UIKey<UIAdminStartPvp>()}));
 }
 
 void UIMainMenu::Describe(Fields<UIMainMenu>& fields) { fields.Operation("OnAdmin", &UIMainMenu::OnAdmin); }

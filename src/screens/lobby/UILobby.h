@@ -33,6 +33,10 @@ public:
     void OnMap();
     /// For testers: the admin main menu over the lobby.
     void OnAdmin();
+    /// For testers: a duel with the arena's own settings, completed from the profile.
+    void OnAdminPvp();
+    /// For testers: the duel against one bot set up by hand.
+    void OnAdminPvpSetup();
 
 private:
     void ShowLockedBubble(const Engine::Ref<LobbyButton>& button);
