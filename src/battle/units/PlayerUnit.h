@@ -35,6 +35,7 @@ public:
     Engine::Ref<Engine::Transform> TargetPoint() const override;
 
     Team GetTeam() const override { return _team; }
+    void SetTeam(const Team& team) { _team = team; }
     int TeamId() const override { return _team.id; }
     /// By the ids alone.
     bool IsEnemy(const ::Template::FightTargets::IHaveTeam& another) const override;

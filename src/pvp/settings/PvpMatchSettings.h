@@ -82,17 +82,21 @@ public:
             CrewAbilityValues& CrewAbilities();
             void SetCrewAbilities(CrewAbilityValues crewAbilities) { _crewAbilities = std::move(crewAbilities); }
 
+            /// The row given, or else the catalogue's row of the authored id.
+            GameCore::CannonData GetCannonData() const;
+
             JSONObject ToJson() const override;
             /// The levels become the player's own levels of the current gun, whatever the list says.
             void FromJson(const JSONObject& json) override;
 
-            std::optional<GameCore::CannonData> CannonData;
+            std::optional<GameCore::CannonData> CannonData;  ///< the catalogue row; set in code
             int ScoreForDestruction = 0;
             int ScoreForHit = 0;
             float RespawnTimeSec = 0;             ///< s
             float SwitchPositionCooldownSec = 3;  ///< s
 
         private:
+            int _cannonId = 1;  ///< of an artillery gun, for settings written in content
             std::optional<std::vector<UpgradeData>> _upgrades;
             std::optional<UpgradesLevels> _upgradesDictionaryCache;
             std::optional<CrewAbilityValues> _crewAbilities;

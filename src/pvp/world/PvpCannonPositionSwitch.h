@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "ui/elements/UIState.h"
 
 namespace GameCore {
 
@@ -93,7 +94,7 @@ private:
     float _backViewTransitionTimeSec = 0.5f;  ///< s
     float _fadeTimeSec = 1;                   ///< s
     float _transitionScreenTimeSec = 2;       ///< s
-    std::shared_ptr<void> _transitionState;   ///< the screen state this switch opened
+    UIStatePtr _transitionState;              ///< the screen that this switch opened
 };
 
 }  // namespace GameCore

@@ -1,5 +1,6 @@
 #include "battle/units/statics/StaticUnit.h"
 
+#include "battle/units/damage/DamageZone.h"
 #include "battle/units/damage/Hits.h"
 #include "engine/content/Fields.h"
 #include "engine/physics/Collider.h"
@@ -31,6 +32,8 @@ void StaticUnit::OnContact(const Contact& contact) {
     if (!damage) return;
     damage->LastCollision = std::make_shared<Contact>(contact);
     Hits::RollCritical(*damage);
+    if (contact.ownCollider)
+        if (const auto zone = contact.ownCollider->Get<DamageZone>()) zone->Effect(damage);
     TakeDamage(damage);
 }
 

@@ -25,10 +25,12 @@ public:
     static Engine::Routine ShowInterstitial();
 
 private:
+    /// The scene's settings, with the player's own gun and bots picked for its power.
     void CompleteSettingsFromTestScene();
     void CompletePlayerCannon();
     void GiveBotNames();
     void ChooseBots();
+    Engine::Routine RunMatch();
 
     std::shared_ptr<PvpMatchSettings> _matchSettings;
     bool _isRestart = false;
