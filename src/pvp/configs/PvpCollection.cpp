@@ -46,6 +46,7 @@ void PvpCollection::Describe(Fields<PvpCollection>& fields) {
         .Required("pvpPlayerNames", &PvpCollection::_pvpPlayerNames)
         .Required("botPowerConfig", &PvpCollection::_botPowerConfig)
         .Add("botCannonTemplateReferences", &PvpCollection::_botCannonTemplateReferences)
+        .Add("cannonComponentsTemplates", &PvpCollection::_cannonComponentsTemplates)
         .Add("playerSearchTimeMinSec", &PvpCollection::_playerSearchTimeMinSec)
         .Add("playerSearchTimeMaxSec", &PvpCollection::_playerSearchTimeMaxSec);
 }

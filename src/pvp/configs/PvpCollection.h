@@ -8,6 +8,7 @@
 #include "game/campaign/CampaignManager.h"
 #include "game/campaign/MissionsCollection.h"
 #include "missions/tutorial/InfoTutorial.h"
+#include "pvp/run/PvpRunImpl.h"
 #include "toolkit/collections/KeyPairs.h"
 #include "toolkit/singletons/GameSingleton.h"
 
@@ -50,6 +51,7 @@ public:
     const Engine::Ref<PvpPlayerNamesConfig>& PlayerNames() const { return _pvpPlayerNames; }
     const Engine::Ref<PvpBotPowerConfig>& BotPowerConfig() const { return _botPowerConfig; }
     const PvpBotCannonTemplateReferences& BotCannonTemplateReferences() const { return _botCannonTemplateReferences; }
+    const PvpRunImpl::CannonComponentsTemplates& CannonComponentsTemplates() const { return _cannonComponentsTemplates; }
     float PlayerSearchTimeMinSec() const { return _playerSearchTimeMinSec; }  ///< s
     float PlayerSearchTimeMaxSec() const { return _playerSearchTimeMaxSec; }  ///< s
 
@@ -69,6 +71,7 @@ private:
     Engine::Ref<PvpPlayerNamesConfig> _pvpPlayerNames;
     Engine::Ref<PvpBotPowerConfig> _botPowerConfig;
     PvpBotCannonTemplateReferences _botCannonTemplateReferences;
+    PvpRunImpl::CannonComponentsTemplates _cannonComponentsTemplates;
     float _playerSearchTimeMinSec = 2;  ///< s
     float _playerSearchTimeMaxSec = 7;  ///< s
 };
