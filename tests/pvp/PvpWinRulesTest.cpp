@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "battle/units/PlayerUnit.h"
 #include "battle/units/damage/DamageData.h"
 #include "pvp/match/PvpInitData.h"
