@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/routine/Wait.h"
 #include "engine/scene/Component.h"
 #include "pvp/creeps/PvpCreepSpawnImpl.h"
 
@@ -27,8 +28,8 @@ protected:
     void OnLateFrame() override;
 
 private:
-    float _spawnExitDistance = 3;       ///< m a new vehicle must reach before the next is made
-    float _waitExitCheckPeriod = 0.5f;  ///< s
+    float _spawnExitDistance = 3;  ///< m a new vehicle must reach before the next is made
+    Engine::Delay _waitExitCheckPeriod = Engine::Seconds(0.5f);
     bool _drawGizmos = false;
 };
 

@@ -202,14 +202,19 @@ FightTargetRef FightTargetSelector::SelectBestTargetUsingThreat() {
 }
 
 int FightTargetSelector::CalculateThreat(const FightTargetRef& enemy) const {
+    return CalculateThreat(enemy, _beingTargetedDetector.Readable(), CurrentTarget());
+}
+
+int FightTargetSelector::CalculateThreat(const FightTargetRef& enemy, const IBeingTargetedDetector* ourHunters,
+                                         const FightTargetRef& currentTarget) {
     const auto unit = enemy.As<IUnitFightTarget>();
-    const bool aimsAtUs = _beingTargetedDetector && _beingTargetedDetector->IsBeingTargetedBy(enemy);
+    const bool aimsAtUs = ourHunters && ourHunters->IsBeingTargetedBy(enemy);
     const auto itsSelector = unit ? unit->GetFightTargetSelector() : nullptr;
     const bool aimsElsewhere = !aimsAtUs && itsSelector && itsSelector->CurrentTarget();
     bool engaged = false;
     if (const auto itsDetector = unit ? unit->GetBeingTargetedDetector() : nullptr) {
         const size_t hunters = itsDetector->BeingTargetedByEnemies().size();
-        engaged = enemy == CurrentTarget() ? hunters > 2 : hunters > 0;
+        engaged = enemy == currentTarget ? hunters > 2 : hunters > 0;
     }
     if (aimsAtUs) return engaged ? 3 : 5;
     if (aimsElsewhere) return engaged ? 2 : 4;

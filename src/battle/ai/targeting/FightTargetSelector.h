@@ -32,6 +32,9 @@ public:
 
     /// 0 to 5: 5 for an enemy that aims at this unit and that nobody else engages.
     int CalculateThreat(const FightTargetRef& enemy) const;
+    /// The same for any unit, from the detector of those that aim at it and its current target.
+    static int CalculateThreat(const FightTargetRef& enemy, const IBeingTargetedDetector* ourHunters,
+                               const FightTargetRef& currentTarget);
     FightTargetRef SelectBestTargetUsingThreat();
 
 protected:

@@ -1,0 +1,91 @@
+#include "battle/ai/targeting/UnitTargetDetector.h"
+#include "battle/units/Unit.h"
+#include "pvp/bots/PvpBot_FightTargetSelector.h"
+#include "support/World.h"
+
+namespace GameCore {
+namespace {
+
+using namespace Engine;
+using ::Vuroza::UnitComponents::FightTargetRef;
+using ::Vuroza::UnitComponents::UnitTargetDetector;
+
+/// A bot's choice between a near lorry and a far, weaker one, with nothing but the weights to decide.
+class BotTargetChoice : public testing::Test {
+protected:
+    BotTargetChoice() {
+        near = world.Place("{use: units/lorry, position: [0, 0, 20], Unit: {isCustomized: true, customizedHp: 300}}")
+                   ->Get<Unit>();
+        far = world.Place("{use: units/lorry, position: [8, 0, 40], Unit: {isCustomized: true, customizedHp: 100}}")
+                  ->Get<Unit>();
+        selector = world
+                       .Place(
+                           "{name: Bot, UnitTargetDetector: {range: 100, runWhenEnabled: false},"
+                           " PvpBot_FightTargetSelector: {unitDetector: .}}")
+                       ->Get<PvpBot_FightTargetSelector>();
+        world.RunFrames();
+        selector->GetObject()->Get<UnitTargetDetector>()->UpdateTargets();
+    }
+
+    /// The share of `draws` choices that fall on the near lorry.
+    float NearShare(const BotTargetSelectionSettings& weights, int draws) {
+        selector->SetWeightSettings(weights);
+        int nearCount = 0;
+        for (int i = 0; i < draws; ++i) nearCount += selector->SelectBestTarget() == FightTargetRef(near) ? 1 : 0;
+        return static_cast<float>(nearCount) / static_cast<float>(draws);
+    }
+
+    static BotTargetSelectionSettings NoWeights() {
+        BotTargetSelectionSettings weights;
+        for (int* weight :
+             {&weights.EnemyCannonWeight, &weights.EnemyBotCannonWeight, &weights.PlayerCannonWeight,
+              &weights.ClosestEnemyWeight, &weights.AttackAllyWeight, &weights.LowHpEnemyWeight,
+              &weights.DangerousEnemyWeight, &weights.RandomEnemyWeight, &weights.DangerousEmplacementWeight}) {
+            *weight = 0;
+        }
+        return weights;
+    }
+
+    Testing::World world;
+    Ref<Unit> near;
+    Ref<Unit> far;
+    Ref<PvpBot_FightTargetSelector> selector;
+};
+
+TEST_F(BotTargetChoice, TheDrawStartsAtTheSmallestWeight) {
+    // Closest 15 (near), weakest 5 (far): r in [5, 20] falls on the near one for r up to 15, two times in three.
+    BotTargetSelectionSettings weights = NoWeights();
+    weights.ClosestEnemyWeight = 15;
+    weights.LowHpEnemyWeight = 5;
+    EXPECT_NEAR(NearShare(weights, 3000), 2.0f / 3, 0.04f);
+    ASSERT_EQ(selector->CurrentTargetOptionsWeights.size(), 2u);
+    EXPECT_EQ(selector->CurrentTargetOptionsWeights[1].Target, FightTargetRef(far));
+}
+
+TEST_F(BotTargetChoice, OneOptionIsAlwaysTakenAndNoWeightTakesNone) {
+    BotTargetSelectionSettings weights = NoWeights();
+    weights.LowHpEnemyWeight = 9;
+    EXPECT_EQ(NearShare(weights, 50), 0.0f);
+    EXPECT_FALSE(selector->CurrentTargetOptionsWeights.empty());
+
+    EXPECT_EQ(NearShare(NoWeights(), 50), 0.0f);
+    selector->SetWeightSettings(NoWeights());
+    EXPECT_FALSE(selector->SelectBestTarget());
+}
+
+TEST_F(BotTargetChoice, AForcedTargetWinsWhileItIsInSight) {
+    BotTargetSelectionSettings weights = NoWeights();
+    weights.ClosestEnemyWeight = 15;
+    selector->SetWeightSettings(weights);
+    selector->ForceTarget(far);
+    EXPECT_EQ(selector->SelectBestTarget(), FightTargetRef(far));
+    far->GetObject()->SetActive(false);
+    selector->GetObject()->Get<UnitTargetDetector>()->UpdateTargets();
+    EXPECT_EQ(selector->SelectBestTarget(), FightTargetRef(near));
+    far->GetObject()->SetActive(true);
+    selector->GetObject()->Get<UnitTargetDetector>()->UpdateTargets();
+    EXPECT_EQ(selector->SelectBestTarget(), FightTargetRef(near)) << "a forced target once dropped stays dropped";
+}
+
+}  // namespace
+}  // namespace GameCore
