@@ -51,7 +51,9 @@ public:
     const Engine::Ref<PvpPlayerNamesConfig>& PlayerNames() const { return _pvpPlayerNames; }
     const Engine::Ref<PvpBotPowerConfig>& BotPowerConfig() const { return _botPowerConfig; }
     const PvpBotCannonTemplateReferences& BotCannonTemplateReferences() const { return _botCannonTemplateReferences; }
-    const PvpRunImpl::CannonComponentsTemplates& CannonComponentsTemplates() const { return _cannonComponentsTemplates; }
+    const PvpRunImpl::CannonComponentsTemplates& CannonComponentsTemplates() const {
+        return _cannonComponentsTemplates;
+    }
     float PlayerSearchTimeMinSec() const { return _playerSearchTimeMinSec; }  ///< s
     float PlayerSearchTimeMaxSec() const { return _playerSearchTimeMaxSec; }  ///< s
 

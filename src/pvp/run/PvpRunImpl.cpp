@@ -18,6 +18,7 @@
 #include "pvp/screens/UIPvpResult.h"
 #include "pvp/settings/PvpMatchSettings.h"
 #include "pvp/world/PvpCannon.h"
+#include "pvp/world/PvpCannonPosition.h"
 #include "pvp/world/PvpCannonPositionSwitch.h"
 #include "ui/elements/UILayer.h"
 #include "ui/elements/UIManager.h"
@@ -69,8 +70,7 @@ InstantiateCannon PlayerCannonFactory(Ref<CannonBase> cannonTemplate, PvpRunImpl
         controller->SetPlayerUnit(unit);
 
         const auto& gun = settings->Player1Settings.Vuroza;
-        auto crew = gun.CrewAbilities();
-        controller->Initialize(gun.GetCannonData(), gun.Upgrades(), crew);
+        controller->Initialize(gun.GetCannonData(), gun.Upgrades(), gun.CrewAbilities());
 
         const auto pvpCannon = cannon->GetObject()->Add<PvpCannon_ObservablePlayer>();
         pvpCannon->SetOwner(owner);

@@ -80,6 +80,7 @@ public:
             UpgradesLevels Upgrades() const;
             void SetUpgrades(UpgradesLevels upgrades) { _upgradesDictionaryCache = std::move(upgrades); }
             CrewAbilityValues& CrewAbilities();
+            CrewAbilityValues CrewAbilities() const { return _crewAbilities.value_or(CrewAbilityValues()); }
             void SetCrewAbilities(CrewAbilityValues crewAbilities) { _crewAbilities = std::move(crewAbilities); }
 
             /// The row given, or else the catalogue's row of the authored id.

@@ -14,7 +14,7 @@ using namespace Engine;
 REGISTER_TYPE(CannonCrewman, Component);
 
 void CannonCrewman::Describe(Fields<CannonCrewman>& fields) {
-    fields.Required("cannonUnit", &CannonCrewman::_cannonUnit)
+    fields.Add("cannonUnit", &CannonCrewman::_cannonUnit)
         .Add("deathBehaviour", &CannonCrewman::_deathBehaviour)
         .Add("animation", &CannonCrewman::_animation)
         .Add("duck_AnimationParameters", &CannonCrewman::_duck_AnimationParameters)
