@@ -58,7 +58,9 @@ TEST_F(BotTargetChoice, TheDrawStartsAtTheSmallestWeight) {
     weights.ClosestEnemyWeight = 15;
     weights.LowHpEnemyWeight = 5;
     EXPECT_NEAR(NearShare(weights, 3000), 2.0f / 3, 0.04f);
-    ASSERT_EQ(selector->CurrentTargetOptionsWeights.size(), 2u);
+    // Options are listed whatever their weight; the draw passes over those of 0.
+    ASSERT_GE(selector->CurrentTargetOptionsWeights.size(), 2u);
+    EXPECT_EQ(selector->CurrentTargetOptionsWeights[0].Target, FightTargetRef(near));
     EXPECT_EQ(selector->CurrentTargetOptionsWeights[1].Target, FightTargetRef(far));
 }
 

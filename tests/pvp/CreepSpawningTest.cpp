@@ -26,7 +26,7 @@ TEST(CreepSpawning, APackOfThreeLeavesOneAtATimeAtEachPeriod) {
 
     std::vector<Arrival> arrivals;
     const float start = Time::Now();
-    while (Time::Now() - start < 24) {
+    while (Time::Now() - start < 19) {
         world.RunFrames();
         while (std::ssize(arrivals) < units->ChildCount()) {
             const float previous =
@@ -36,7 +36,7 @@ TEST(CreepSpawning, APackOfThreeLeavesOneAtATimeAtEachPeriod) {
         }
     }
 
-    ASSERT_EQ(arrivals.size(), 6u) << "two packs of three in 24 s";
+    ASSERT_EQ(arrivals.size(), 6u) << "two packs of three in 19 s";
     EXPECT_LT(arrivals[0].time, 0.1f);
     EXPECT_GE(arrivals[3].time, 10.0f);
     EXPECT_LT(arrivals[3].time, 13.0f);
