@@ -6,6 +6,7 @@
 #include "pvp/configs/PvpBotPowerConfig.h"
 #include "pvp/configs/PvpPlayerNamesConfig.h"
 #include "pvp/configs/PvpRewardConfig.h"
+#include "pvp/run/PvpPremiumController.h"
 #include "support/Shop.h"
 
 namespace GameCore {
@@ -145,6 +146,35 @@ TEST(PvpTables, EveryCampaignPaysEveryPlaceLessThanTheOneBefore) {
     const auto names = Resources::Load<PvpPlayerNamesConfig>("pvp/PvpPlayerNamesConfig")->PlayerNames();
     EXPECT_GE(names.size(), 5u);
     EXPECT_EQ(std::set(names.begin(), names.end()).size(), names.size());
+}
+
+TEST(PvpBotPower, APremiumGunMeetsWeakerBotsInItsFirstSevenMatches) {
+    Testing::World world;
+    const auto config = PowerConfig();
+    const auto premium = world.Place("{name: Pvp, PvpPremiumController: {}}")->Get<PvpPremiumController>();
+    const CannonData gun = CannonsConfig::Instance()->GetData(CannonType::Artillery, 2);
+    ASSERT_TRUE(gun.IsPremium);
+    const int power = config->CalculatePower(gun, {}, {});
+    const auto strongest = [](const std::vector<BotsRowData>& rows) {
+        return std::ranges::max(rows, {}, &BotsRowData::Power).Power;
+    };
+    const int weak = strongest(config->GetSuitableBots(power, true));
+    const int even = strongest(config->GetSuitableBots(power, false));
+    EXPECT_LT(weak, even);
+    EXPECT_LE(static_cast<float>(weak), 0.95f * static_cast<float>(power));
+
+    for (int match = 1; match <= 9; ++match) {
+        SCOPED_TRACE(match);
+        const bool weaker = premium->CheckUsePvpPremiumMultipliers(gun.Key());
+        EXPECT_EQ(weaker, match <= 7);
+        EXPECT_EQ(strongest(config->GetSuitableBots(power, weaker)), match <= 7 ? weak : even);
+        premium->TrackPvpStart(gun.Key());
+    }
+    // An ordinary gun is always matched evenly and never counted.
+    const CannonKey plain{CannonType::Artillery, 1};
+    premium->TrackPvpStart(plain);
+    EXPECT_FALSE(premium->CheckUsePvpPremiumMultipliers(plain));
+    EXPECT_EQ(premium->FightCount(1), 0);
 }
 
 using PvpReward = Testing::ShopTest;
