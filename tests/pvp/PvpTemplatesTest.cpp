@@ -1,6 +1,11 @@
 #include "battle/cannon/gun/CannonCamera.h"
 #include "battle/cannon/records/CannonCollection.h"
+#include "battle/units/PlayerUnit.h"
 #include "game/configs/CannonConfigs.h"
+#include "pvp/bots/PvpCannonTargetDetector.h"
+#include "pvp/configs/PvpBotPowerConfig.h"
+#include "pvp/configs/PvpCollection.h"
+#include "pvp/world/PvpCannon.h"
 #include "support/World.h"
 
 // What a match needs of the authored guns.
@@ -19,6 +24,23 @@ TEST(PvpTemplates, EveryBattleGunCarriesItsViewWhereAMovedGunTakesItAlong) {
                                 ->GetInChildren<CannonCamera>(Inactive::Include);
         ASSERT_TRUE(camera && camera->LookAtOrigin());
         EXPECT_TRUE(camera->LookAtOrigin()->Parent() && camera->LookAtOrigin()->Parent()->Parent());
+    }
+}
+
+TEST(PvpTemplates, EveryBotGunOfTheSheetHasItsOwnTemplate) {
+    Testing::World world;
+    const auto collection = world.Place("{use: managers/pvp}")->GetInChildren<PvpCollection>();
+    ASSERT_TRUE(collection);
+    for (const BotsRowData& row : collection->BotPowerConfig()->Rows()) {
+        SCOPED_TRACE(row.CannonId);
+        const Ref<SceneObject> gun = collection->BotCannonTemplateReferences().GetCannonTemplateReference(row.CannonId);
+        const auto bot = gun->Get<PvpCannon_Bot>();
+        ASSERT_TRUE(bot);
+        // Whose gun a hit came from is read off the unit's parent.
+        const auto unit = gun->GetInChildren<PlayerUnit>(Inactive::Include);
+        ASSERT_TRUE(unit);
+        EXPECT_EQ(unit->GetTransform()->Parent(), gun->GetTransform());
+        EXPECT_EQ(gun->GetAllInChildren<PvpCannonTargetDetector>(Inactive::Include).size(), 1u);
     }
 }
 
