@@ -8,6 +8,7 @@
 #include "battle/cannon/gun/CannonController.h"
 #include "battle/cannon/gun/CannonFire.h"
 #include "battle/cannon/gun/CannonRotation.h"
+#include "battle/units/PlayerUnit.h"
 #include "battle/units/Unit.h"
 #include "battle/units/auras/Agitator.h"
 #include "battle/units/auras/AntiRadar.h"
@@ -32,7 +33,14 @@
 #include "missions/polygon/Target.h"
 #include "missions/polygon/TargetsController.h"
 #include "missions/tutorial/graph/TutorialEffects.h"
+#include "pvp/match/PvpController.h"
+#include "pvp/match/PvpMatchContext.h"
+#include "pvp/match/PvpPlayer.h"
+#include "pvp/screens/UIPvpResult.h"
+#include "pvp/world/PvpCannon.h"
+#include "pvp/world/PvpCannonPositionSwitch.h"
 #include "screens/mission/UIMissionResult.h"
+#include "toolkit/timers/ToolsTimer.h"
 #include "ui/elements/UILayer.h"
 #include "ui/elements/UIManager.h"
 
@@ -90,9 +98,40 @@ bool IsEnemyInPlay(const Ref<Unit>& unit) {
 /// A practice range's board that is up and not hiding.
 bool IsTargetInPlay(const Ref<Target>& target) { return target && target->IsEnabled() && !target->IsDead(); }
 
-/// What there is to shoot: the enemies, and the boards of a practice range, which are no units.
+/// A match against bots that is under way, or none.
+Ref<PvpController> RunningMatch() {
+    const auto match = Scenes::Find<PvpController>();
+    return match && match->MatchContext() && match->ObservablePlayer() ? match : nullptr;
+}
+
+/// The player's own gun in a match, while it stands.
+Ref<CannonController> MatchGun(const Ref<PvpController>& match) {
+    const auto own = match ? match->ObservablePlayer()->CannonInstance.As<PvpCannon_ObservablePlayer>() : nullptr;
+    return own && own->GetUnit() && !own->GetUnit()->IsDead() ? own->GetCannonController() : nullptr;
+}
+
+/// The bots' guns that stand.
+void AddMatchTargets(std::vector<Ref<BaseUnit>>& found) {
+    const auto match = RunningMatch();
+    if (!match) return;
+    for (const Ref<PvpPlayer>& player : match->Players()) {
+        if (player == match->ObservablePlayer() || !player->CannonInstance) continue;
+        const Ref<PlayerUnit> unit = player->CannonInstance->GetUnit();
+        if (unit && !unit->IsDead()) found.push_back(unit);
+    }
+}
+
+/// The gun's screen in a match, or else the mission's.
+std::string Hud(std::string_view part) {
+    const std::string pvp = fmt::format("CannonHUDPvp/{}", part);
+    return FindOnScreen(pvp).empty() ? fmt::format("CannonHUD/{}", part) : pvp;
+}
+
+/// What there is to shoot: the enemies, the bots' guns in a match, and the boards of a practice range, which are no
+/// units.
 std::vector<Ref<BaseUnit>> Candidates() {
     std::vector<Ref<BaseUnit>> found;
+    AddMatchTargets(found);
     for (const Ref<Unit>& unit : *Unit::List) {
         if (IsEnemyInPlay(unit)) found.push_back(unit);
     }
@@ -176,8 +215,11 @@ public:
         if (ResultIsShown()) return true;
         if (DismissWindow()) return false;
         const auto state = GameManager::CurrentState<State_Mission>();
-        _gun = state ? state->Cannon().As<CannonController>() : nullptr;
-        const auto stick = FindOnScreen("CannonHUD/Stick");
+        const auto match = RunningMatch();
+        _gun = state ? state->Cannon().As<CannonController>() : MatchGun(match);
+        if (match) NoteMatch(match);
+        const auto stick = FindOnScreen(Hud("Stick"));
+        if (!_holdFire && _gun && SwitchUnderFire()) return false;
         Watch();
         if (!_holdFire && _gun && SteerBomb()) return false;
         if (!_holdFire && _gun && !stick.empty() && CallBomb()) return false;
@@ -195,7 +237,7 @@ public:
         if (UseZoom(std::max(std::abs(error.x), std::abs(error.y)), size)) return false;
         if (std::abs(error.x) < tolerance && std::abs(error.y) < tolerance) {
             LetGo();
-            if (const auto fire = TapPointOf("CannonHUD/Fire"); fire && !_gun->FireBehaviour()->IsCooldown()) {
+            if (const auto fire = TapPointOf(Hud("Fire")); fire && !_gun->FireBehaviour()->IsCooldown()) {
                 NoteShot();
                 Tap(*fire);
                 return false;
@@ -228,6 +270,7 @@ public:
     /// "won in 84 s, 9 shells", or "lost (Time) in 160 s, 20 shells"; on a practice range "won in 94 s, 30 shells,
     /// 420 points".
     std::string Report() const {
+        if (_match) return MatchReport();
         const int shells = _gun ? _gun->ShellsSpent : 0;
         std::string report =
             fmt::format("{}{} in {:.0f} s, {} shells", _outcome.empty() ? "undecided" : _outcome,
@@ -236,9 +279,10 @@ public:
         return report;
     }
 
-    /// A mission of the player's is being fought, and no result is shown.
+    /// A mission of the player's, or a match, is being fought, and no result is shown.
     static bool IsBattle() {
         const auto state = GameManager::CurrentState<State_Mission>();
+        if (RunningMatch()) return !ResultIsShown();
         return state && IsBattleOn(state) && !ResultIsShown();
     }
 
@@ -260,8 +304,53 @@ private:
     }
 
     static bool ResultIsShown() {
-        const auto result = UIManager::MainLayer()->GetElement<UIMissionResult>();
-        return result && result->IsActive();
+        const auto layer = UIManager::MainLayer();
+        const auto result = layer->GetElement<UIMissionResult>();
+        if (result && result->IsActive()) return true;
+        const auto pvp = Scenes::Find<PvpController>() ? layer->GetElement<UIPvpResult>() : nullptr;
+        return pvp && pvp->IsActive();
+    }
+
+    /// Keeps the match's standing, which the result no longer holds once its scene is gone.
+    void NoteMatch(const Ref<PvpController>& match) {
+        _match = match;
+        const auto& timer = *match->MatchTimer();
+        if (timer.IsRunning() && !_matchBegan) {
+            _matchBegan = true;
+            _matchStart = Time::Now();
+        }
+        if (_matchBegan && !match->CheckFinishCondition()) _matchEnd = Time::Now();
+        PvpWinController& win = match->WinController();
+        const auto own = win.GetPlayerWinContext(match->ObservablePlayer());
+        if (!own) return;
+        _place = own->Rank() + 1;
+        _sides = static_cast<int>(win.Players().size());
+        _points = own->Score();
+        _hits = own->HitCount();
+        _kills = own->KillCount();
+    }
+
+    /// "pvp place 2 of 6, 140 points, 9 hits, 2 kills, 180 s": the seconds of the match clock that it lasted.
+    std::string MatchReport() const {
+        return fmt::format("pvp place {} of {}, {} points, {} hits, {} kills, {:.0f} s", _place, _sides, _points, _hits,
+                           _kills, _matchEnd - _matchStart);
+    }
+
+    /// A gun that has lost half of its health moves to another rise, once a life, when the button lets it.
+    bool SwitchUnderFire() {
+        if (!_match) return false;
+        const Ref<PlayerUnit> unit = _gun->GetPlayerUnit();
+        if (unit != _switchedUnit) _switched = false;
+        if (_switched || !unit || unit->HP() * 2 > unit->MaxHP()) return false;
+        const auto own = _match->ObservablePlayer()->CannonInstance;
+        const auto positions = own ? own->CannonPositionSwitch() : nullptr;
+        const auto button = TapPointOf(Hud("Switch"));
+        if (!positions || positions->IsSwitchingCannonPosition || positions->IsCoolingDown() || !button) return false;
+        LetGo();
+        Tap(*button);
+        _switched = true;
+        _switchedUnit = unit;
+        return true;
     }
 
     /// Calls the gliding bomb in once its button says it is ready. True if it tapped.
@@ -354,7 +443,7 @@ private:
         const bool zoomed = _gun->CurrentViewState() == CannonViewType::Zoom;
         const bool wanted = zoomed ? error < ZoomOut : error < ZoomIn && size < SmallTarget;
         if (wanted == zoomed) return false;
-        const auto zoom = TapPointOf("CannonHUD/Zoom");
+        const auto zoom = TapPointOf(Hud("Zoom"));
         if (!zoom) return false;
         LetGo();
         Tap(*zoom);
@@ -516,6 +605,17 @@ private:
     std::string _reason;
     int _start = 0;
     bool _holding = false;
+    Ref<PvpController> _match;
+    bool _matchBegan = false;
+    float _matchStart = 0;  ///< s, scaled clock
+    float _matchEnd = 0;
+    int _place = 0;
+    int _sides = 0;
+    int _points = 0;
+    int _hits = 0;
+    int _kills = 0;
+    bool _switched = false;
+    Ref<PlayerUnit> _switchedUnit;
 };
 
 /// `gunner [S] [idle]`: idle, it only dismisses windows, as a player who never fires.

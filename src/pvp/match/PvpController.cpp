@@ -234,9 +234,11 @@ MatchResultPtr PvpController::CalculateMatchResult() const {
 
     const auto ownContext = _winController.GetPlayerWinContext(observable);
     const CannonKey key{CannonType::Artillery, observable->InitData()->GetCannonData().ID()};
+    // A scene started by itself has no progress: it plays as the first campaign.
+    const auto progression = ProgressionController::Instance();
+    const int campaign = progression ? progression->CurrentCampaignID() : 1;
     const ResourcePack reward = PvpCollection::Instance()->RewardConfig()->GetRewardForPvpMatch(
-        key, ProgressionController::Instance()->CurrentCampaignID(), ownContext->Rank() + 1, ownContext->HitCount(),
-        ownContext->KillCount());
+        key, campaign, ownContext->Rank() + 1, ownContext->HitCount(), ownContext->KillCount());
     if (leader && leader->Player() == observable)
         return std::make_shared<PvpMatchResult_Win>(std::move(rows), observableIndex, reward);
     return std::make_shared<PvpMatchResult_Lose>(std::move(rows), observableIndex, reward);
