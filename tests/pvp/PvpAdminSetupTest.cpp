@@ -8,6 +8,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Scenes.h"
 #include "engine/storage/Preferences.h"
+#include "game/campaign/CampaignManager.h"
 #include "game/configs/CannonConfigs.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/states/State_Menu.h"
@@ -29,6 +30,8 @@ namespace {
 class PvpAdminSetup : public testing::Test {
 protected:
     PvpAdminSetup() {
+        // Past the first missions, which a fresh profile plays before the lobby.
+        CampaignManager::TrySetMissionProgress(1, MissionMode::Main, 4);
         Scenes::LoadNow("Starter");
         EXPECT_TRUE(world.RunUntil(
             [] { return GameManager::CurrentState<State_Menu>() && State_Menu::LobbyView()->IsActive(); }, 20));
@@ -40,7 +43,7 @@ protected:
     static Ref<TextField> Field(const std::string& path) {
         return Screen()->GetTransform()->Find(path)->Get<TextField>();
     }
-    static Ref<TextField> MissChance() { return Field("Bot/MissChance/Field/Input"); }
+    static Ref<TextField> MissChance() { return Field("Bot/MissChance/Input"); }
     static Ref<TextField> PlayerCannon(const char* field) {
         return Field(std::string("Player/Body/Scroll/Content/Cannon/") + field + "/Input");
     }
@@ -66,8 +69,8 @@ protected:
         PlayerLine(1)->OnAddCreepPressed();
         world.RunFrames(2);
         const auto creep = PlayerLine(1)->Creeps().front()->GetTransform();
-        creep->Find("Hp/Input")->Get<TextField>()->SetText("120");
-        creep->Find("Damage/Input")->Get<TextField>()->SetText("15");
+        creep->Find("Hp")->Get<TextField>()->SetText("120");
+        creep->Find("Damage")->Get<TextField>()->SetText("15");
     }
 
     Testing::World world;
@@ -117,7 +120,7 @@ TEST_F(PvpAdminSetup, ALoadRestoresEveryFieldAndRefusesOtherThanOneBotBeforeChan
     EXPECT_EQ(PlayerCannon("Destruction")->Text(), "50");
     EXPECT_EQ(MissChance()->Text(), Text::Number(0.3f));
     ASSERT_EQ(PlayerLine(1)->Creeps().size(), 1u);
-    EXPECT_EQ(PlayerLine(1)->Creeps().front()->GetTransform()->Find("Hp/Input")->Get<TextField>()->Text(), "120");
+    EXPECT_EQ(PlayerLine(1)->Creeps().front()->GetTransform()->Find("Hp")->Get<TextField>()->Text(), "120");
     Screen()->OnSavePressed();
     EXPECT_EQ(Preferences::GetString(UIAdminStartPvp::SettingsKey), saved);
 

@@ -27,7 +27,7 @@ protected:
 
     static Ref<UIPvpSearch> Screen() { return UIManager::MainLayer()->GetElement<UIPvpSearch>(); }
     static std::string Counter() {
-        return Screen()->GetTransform()->Find("Panel/Body/Searching/Seconds")->Get<Label>()->Text();
+        return Screen()->GetTransform()->Find("Panel/Body/Searching/Ring/Seconds")->Get<Label>()->Text();
     }
     static Ref<Transform> Button() { return Screen()->GetTransform()->Find("Panel/Buttons/Cancel"); }
 

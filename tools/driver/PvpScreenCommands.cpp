@@ -55,16 +55,20 @@ void ShowSearch(const Arguments&) {
     RunFrames();
 }
 
-/// `screen-pvp-respawn`: the countdown of a destroyed gun; its purchase takes the gold from the wallet.
+/// `screen-pvp-respawn`: the countdown of a destroyed gun; its purchase takes the gold from the wallet and closes it.
 void ShowRespawn(const Arguments&) {
     ResourcePack price;
     price[ResourceType::HardCurrency].SetValue(RespawnGold);
-    UIManager::MainLayer()->AddState(UIStateCollection::UIPvpRespawn(RespawnSec, price, [price] {
+    const auto shown = std::make_shared<std::weak_ptr<UIState>>();
+    const UIStatePtr state = UIStateCollection::UIPvpRespawn(RespawnSec, price, [price, shown] {
         if (!Player::Resources().CheckPrice(price)) return false;
         Player::Resources().Subtract(price);
         Log::Info("The respawn was bought");
+        if (const UIStatePtr open = shown->lock()) UIManager::MainLayer()->CloseState(open);
         return true;
-    }));
+    });
+    *shown = state;
+    UIManager::MainLayer()->AddState(state);
     RunFrames();
 }
 

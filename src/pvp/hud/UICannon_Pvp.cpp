@@ -1,5 +1,7 @@
 #include "pvp/hud/UICannon_Pvp.h"
 
+#include <cmath>
+
 #include "engine/canvas/text/Label.h"
 #include "engine/content/Fields.h"
 #include "engine/routine/Wait.h"
@@ -62,7 +64,8 @@ Routine UICannon_Pvp::UpdateTimer() {
     co_await Until([this] { return static_cast<bool>(_matchContext); });
     for (;;) {
         if (_matchContext) {
-            _timer->SetText(TimeTools::SecToStringTo_MM_SS(_matchContext->MatchTimer().TimeLeftSec()));
+            // Whole seconds left, rounded up, so that a three-minute match opens on 03:00 and ends on 00:00.
+            _timer->SetText(TimeTools::SecToStringTo_MM_SS(std::ceil(_matchContext->MatchTimer().TimeLeftSec())));
         }
         co_await Seconds(1);
     }
