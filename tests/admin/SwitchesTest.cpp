@@ -1,9 +1,13 @@
 #include "admin/debugmenus/CheatsThrough_DebugMenu.h"
 #include "admin/switches/AdminDisableElement.h"
+#include "admin/switches/AdminFreezeUnits.h"
 #include "admin/switches/AdminLODController.h"
+#include "battle/units/Unit.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/Preferences.h"
+#include "support/Range.h"
 #include "support/World.h"
 
 using namespace Engine;
@@ -76,4 +80,31 @@ TEST(CheatsPage, TheHangarLightCanBeSwitchedBackOnOnceItIsOff) {
     page.SetLightOnOff(true);
     EXPECT_TRUE(light->IsActiveSelf());
     EXPECT_TRUE(page.LightOnOff());
+}
+
+TEST(AdminFreezeUnits, FreezesEveryUnitsBodyNowAndWhenEnabledLaterAndFreesThemAll) {
+    Testing::Range range;
+    const Ref<GameCore::Unit> early = range.Place("units/light-tank", {});
+    range.Place("{AdminFreezeUnits: {}}");
+    range.RunFrames(2);
+    const auto frozen = [](const Ref<GameCore::Unit>& unit) {
+        const Ref<Rigidbody> body = unit->Get<Rigidbody>();
+        return body->FrozenPosition() == Axes::All() && body->FrozenRotation() == Axes::All();
+    };
+    EXPECT_FALSE(frozen(early));
+
+    AdminFreezeUnits::SetFreezeUnits(true);
+    EXPECT_TRUE(frozen(early));
+    EXPECT_EQ(range.Logged("Admin FreezeUnits changed to True"), 1);
+    AdminFreezeUnits::SetFreezeUnits(true);
+    EXPECT_EQ(range.Logged("Admin FreezeUnits changed to"), 1) << "unchanged, it does nothing";
+    const Ref<GameCore::Unit> late = range.Place("units/light-tank", {.at = {10, 0, 30}});
+    EXPECT_TRUE(frozen(late));
+    EXPECT_EQ(Preferences::GetInt("AdminFreezeUnits"), 1);
+
+    AdminFreezeUnits::SetFreezeUnits(false);
+    for (const auto& unit : {early, late}) {
+        EXPECT_EQ(unit->Get<Rigidbody>()->FrozenPosition(), Axes{});
+        EXPECT_EQ(unit->Get<Rigidbody>()->FrozenRotation(), Axes{});
+    }
 }

@@ -396,7 +396,7 @@ void CheatsThrough_DebugMenu::PrintCurrentPower() {
     const CannonData cannon = CannonsConfig::Instance()->GetData(CannonType::Artillery, id);
     const UpgradesLevels upgrades = UpgradeHelper::GetActualPlayerUpgrades(CannonType::Artillery, id);
     const CrewAbilityValues crew = CrewHelper::GetCurrentCrewAbilitiesValues();
-    Engine::Log::Info("Player with cannon {}, upgrades ({}), crew ({})", id, Join(upgrades), Join(crew));
+    Engine::Log::Info("Player with cannon {0}, upgrades ({1}), crew ({2})", id, Join(upgrades), Join(crew));
     PvpCollection::Instance()->BotPowerConfig()->PrintPower(cannon, upgrades, crew);
 }
 

@@ -23,7 +23,7 @@ struct Keys {
     std::vector<std::string> list;
 };
 
-Engine::Static<Keys> keys;
+Engine::Static<Keys> _disableKeys;
 
 }  // namespace
 
@@ -31,14 +31,14 @@ void AdminDisableElement::Describe(Engine::Fields<AdminDisableElement>& fields) 
     fields.Add("key", &AdminDisableElement::_key);
 }
 
-const std::vector<std::string>& AdminDisableElement::DisableKeys() { return keys->list; }
+const std::vector<std::string>& AdminDisableElement::DisableKeys() { return _disableKeys->list; }
 
 bool AdminDisableElement::IsDisabled(std::string_view key) {
-    return std::ranges::find(keys->list, key) != keys->list.end();
+    return std::ranges::find(_disableKeys->list, key) != _disableKeys->list.end();
 }
 
 void AdminDisableElement::SetDisableKey(const std::string& key, bool disable) {
-    std::vector<std::string>& list = keys->list;
+    std::vector<std::string>& list = _disableKeys->list;
     const auto found = std::ranges::find(list, key);
     if ((found != list.end()) == disable) return;
     if (disable) {

@@ -15,7 +15,7 @@ namespace {
 
 constexpr std::string_view PrefsKey = "AdminFreezeUnits";
 
-Engine::Static<std::optional<bool>> freezeUnits;
+Engine::Static<std::optional<bool>> _freezeUnits;
 
 void ApplyToAll() {
     for (const Engine::Ref<Unit>& unit : std::vector(*Unit::List)) AdminFreezeUnits::ApplyFreezeToUnit(unit);
@@ -24,16 +24,16 @@ void ApplyToAll() {
 }  // namespace
 
 bool AdminFreezeUnits::FreezeUnits() {
-    if (!freezeUnits->has_value()) *freezeUnits = Engine::Preferences::GetInt(PrefsKey, 0) == 1;
-    return **freezeUnits;
+    if (!_freezeUnits->has_value()) *_freezeUnits = Engine::Preferences::GetInt(PrefsKey, 0) == 1;
+    return **_freezeUnits;
 }
 
 void AdminFreezeUnits::SetFreezeUnits(bool freeze) {
-    if (freezeUnits->has_value() && **freezeUnits == freeze) return;
-    *freezeUnits = freeze;
+    if (_freezeUnits->has_value() && **_freezeUnits == freeze) return;
+    *_freezeUnits = freeze;
     Engine::Preferences::SetInt(PrefsKey, freeze ? 1 : 0);
     Engine::Preferences::Commit();
-    Engine::Log::Info("Admin FreezeUnits changed to {}", freeze ? "True" : "False");
+    Engine::Log::Info("Admin FreezeUnits changed to {0}", freeze ? "True" : "False");
     ApplyToAll();
 }
 

@@ -16,21 +16,21 @@ namespace {
 
 constexpr std::string_view PrefsKey = "AdminLODMode";
 
-Engine::Static<std::optional<AdminLODController::LODMode>> lodMode;
+Engine::Static<std::optional<AdminLODController::LODMode>> _lodMode;
 
 }  // namespace
 
 AdminLODController::LODMode AdminLODController::CurrentLODMode() {
-    if (!lodMode->has_value()) *lodMode = static_cast<LODMode>(Engine::Preferences::GetInt(PrefsKey, -1));
-    return **lodMode;
+    if (!_lodMode->has_value()) *_lodMode = static_cast<LODMode>(Engine::Preferences::GetInt(PrefsKey, -1));
+    return **_lodMode;
 }
 
 void AdminLODController::SetCurrentLODMode(LODMode mode) {
-    if (lodMode->has_value() && **lodMode == mode) return;
-    *lodMode = mode;
+    if (_lodMode->has_value() && **_lodMode == mode) return;
+    *_lodMode = mode;
     Engine::Preferences::SetInt(PrefsKey, static_cast<int>(mode));
     Engine::Preferences::Commit();
-    Engine::Log::Info("Admin LOD mode changed to {}", mode);
+    Engine::Log::Info("Admin LOD mode changed to {0}", mode);
     LODModeChangedEvent->Raise(mode);
 }
 

@@ -34,6 +34,14 @@ struct Prompt {
 
 Static<Prompt> prompt;
 
+/// The tags of rich text that labels and log lines may hold: colour, bold, italics and size.
+bool IsRichTag(std::string_view tag) {
+    if (tag.size() < 3) return false;
+    const std::string_view name = tag.substr(tag[1] == '/' ? 2 : 1);
+    return std::ranges::any_of(std::array{"color", "b>", "i>", "size"},
+                               [&](std::string_view known) { return name.starts_with(known); });
+}
+
 ImVec4 ToImGui(Color color) { return {color.r, color.g, color.b, color.a}; }
 
 /// Screen pixels from the lower-left corner.
@@ -58,6 +66,11 @@ int PushColor(const Label& label) {
     return 1;
 }
 
+/// Options change once the panel's frame is over, as they may close it or throw.
+void Later(Frame& frame, ConsoleOption& option, ConsoleOption::Value value) {
+    frame.actions.push_back([&option, value] { option.Set(value); });
+}
+
 float Scale() { return static_cast<float>(Screen::Height()) / 720.0f; }
 
 void Row(Frame& frame, ConsoleOption& option) {
@@ -79,7 +92,7 @@ void Row(Frame& frame, ConsoleOption& option) {
     switch (option.GetKind()) {
         case ConsoleOption::Kind::Bool: {
             bool value = std::get<bool>(option.CurrentValue());
-            if (ImGui::Checkbox(label.text.c_str(), &value)) option.Set(value);
+            if (ImGui::Checkbox(label.text.c_str(), &value)) Later(frame, option, value);
             Record(frame, label.text);
             break;
         }
@@ -92,20 +105,20 @@ void Row(Frame& frame, ConsoleOption& option) {
                 if (whole) return ConsoleOption::Value(std::get<int>(option.CurrentValue()) + static_cast<int>(by));
                 return ConsoleOption::Value(std::get<float>(option.CurrentValue()) + by * 0.1f);
             };
-            step("-", [&] { option.Set(stepped(-1.0f)); });
+            step("-", [&] { Later(frame, option, stepped(-1.0f)); });
             ImGui::SameLine();
             ImGui::SetNextItemWidth(field - 2.0f * ImGui::GetFrameHeightWithSpacing());
             constexpr ImGuiInputTextFlags OnEnter = ImGuiInputTextFlags_EnterReturnsTrue;
             if (whole) {
                 int value = std::get<int>(option.CurrentValue());
-                if (ImGui::InputInt("##value", &value, 0, 0, OnEnter)) option.Set(value);
+                if (ImGui::InputInt("##value", &value, 0, 0, OnEnter)) Later(frame, option, value);
             } else {
                 float value = std::get<float>(option.CurrentValue());
-                if (ImGui::InputFloat("##value", &value, 0.0f, 0.0f, "%.2f", OnEnter)) option.Set(value);
+                if (ImGui::InputFloat("##value", &value, 0.0f, 0.0f, "%.2f", OnEnter)) Later(frame, option, value);
             }
             Record(frame, label.text + " field");
             ImGui::SameLine();
-            step("+", [&] { option.Set(stepped(1.0f)); });
+            step("+", [&] { Later(frame, option, stepped(1.0f)); });
             break;
         }
         case ConsoleOption::Kind::Choice: {
@@ -118,7 +131,7 @@ void Row(Frame& frame, ConsoleOption& option) {
                 const ImVec2 at = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
                 frame.windows.push_back(ToScreen(at, ImVec2(at.x + size.x, at.y + size.y)));
                 for (int i = 0; i < static_cast<int>(choices.size()); i++) {
-                    if (ImGui::Selectable(choices[i].c_str(), i == chosen)) option.Set(i);
+                    if (ImGui::Selectable(choices[i].c_str(), i == chosen)) Later(frame, option, i);
                     Record(frame, choices[i]);
                 }
                 ImGui::EndCombo();
@@ -132,7 +145,7 @@ void Row(Frame& frame, ConsoleOption& option) {
             break;
         }
         case ConsoleOption::Kind::Button: {
-            if (ImGui::Button(label.text.c_str())) option.Press();
+            if (ImGui::Button(label.text.c_str())) frame.actions.push_back([&option] { option.Press(); });
             Record(frame, label.text);
             break;
         }
@@ -150,8 +163,6 @@ void DrawOptions(Frame& frame) {
             Record(frame, category, true);
             if (!open) continue;
             for (ConsoleOption* option : options) {
-                // An option may close the console, which then has nothing more to draw.
-                if (!IsShown()) break;
                 Row(frame, *option);
             }
         }
@@ -188,7 +199,7 @@ void DrawLog(Frame& frame) {
                                                                 : ErrorColor;
         const char* mark = line.level == Log::Level::Exception ? "Exception: " : "";
         ImGui::PushStyleColor(ImGuiCol_Text, ToImGui(color));
-        ImGui::TextWrapped("%s%s", mark, line.text.c_str());
+        ImGui::TextWrapped("%s%s", mark, ReadLabel(line.text).text.c_str());
         ImGui::PopStyleColor();
     }
     if (Detail::ConsumeLogGrowth()) ImGui::SetScrollHereY(1.0f);
@@ -207,18 +218,14 @@ bool TabItem(Frame& frame, const char* name, Tab tab, bool select) {
 }  // namespace
 
 Label ReadLabel(std::string_view label) {
+    constexpr std::string_view ColorTag = "<color=";
     Label read;
     for (size_t at = 0; at < label.size();) {
-        if (label.substr(at).starts_with("<color=")) {
-            const size_t end = label.find('>', at);
-            if (end != std::string_view::npos) {
-                if (!read.color) read.color = ParseColor(label.substr(at + 7, end - at - 7));
-                at = end + 1;
-                continue;
-            }
-        }
-        if (label.substr(at).starts_with("</color>")) {
-            at += 8;
+        const size_t end = label[at] == '<' ? label.find('>', at) : std::string_view::npos;
+        const std::string_view tag = end == std::string_view::npos ? "" : label.substr(at, end - at + 1);
+        if (tag.starts_with(ColorTag) && !read.color) read.color = ParseColor(tag.substr(7, tag.size() - 8));
+        if (IsRichTag(tag)) {
+            at = end + 1;
             continue;
         }
         read.text += label[at++];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@ namespace Engine::DebugConsole::ConsolePanel {
 struct Frame {
     std::vector<DrawnItem> items;
     std::vector<Rect> windows;
+    std::vector<std::function<void()>> actions;  ///< what the tester asked for, to be done after the frame
 };
 
 /// A label's text without its colour tags, and the colour of its first tag, if it has one.

@@ -230,11 +230,10 @@ void LayOut() {
     ConsolePanel::Frame frame;
     ConsolePanel::Draw(frame);
     ImGui::Render();
-    // An option may have closed the panel.
-    if (!console.shown) return;
     console.items = std::move(frame.items);
     console.windows = std::move(frame.windows);
     console.drawn = true;
+    for (const std::function<void()>& action : frame.actions) action();
 }
 
 /// The back-end raises errors of its own on an ES context each frame: those are taken away, and errors pending from

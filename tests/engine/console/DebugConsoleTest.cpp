@@ -76,8 +76,8 @@ TEST_F(Console, ListsCategoriesInOrderOfFirstMentionAndOptionsByTheirOrder) {
     EXPECT_EQ(std::get<std::string>(Container().Find("Ready")->CurrentValue()), "True");
     EXPECT_EQ(Container().Find("Size")->Choices(), (std::vector<std::string>{"Small", "Large"}));
 
-    const auto label = DebugConsole::ConsolePanel::ReadLabel("<color=green>On</color> now");
-    EXPECT_EQ(label.text, "On now");
+    const auto label = DebugConsole::ConsolePanel::ReadLabel("<color=green>On</color> <b>now</b> <3");
+    EXPECT_EQ(label.text, "On now <3");
     EXPECT_EQ(label.color, ParseColor("green"));
 }
 
