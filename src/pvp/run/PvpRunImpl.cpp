@@ -56,7 +56,7 @@ std::vector<Ref<PvpPlayer>> OthersThan(const Ref<IPvpMatchContext>& context, con
 /// Each side of a match is its own team, also two bots of one template: the unit's own team would make them allies.
 void GiveSidesTeam(const Ref<PlayerUnit>& unit, const Ref<PvpPlayer>& owner) { unit->SetTeam(owner->Team()); }
 
-InstantiateCannon PlayerCannonFactory(Ref<CannonBase> cannonTemplate, PvpRunImpl::CannonComponentsTemplates templates,
+InstantiateCannon InstantiatePlayerCannon(Ref<CannonBase> cannonTemplate, PvpRunImpl::CannonComponentsTemplates templates,
                                       std::shared_ptr<const PvpMatchSettings> settings) {
     return [=](const Ref<IPvpMatchContext>& context, const Ref<PvpPlayer>& owner,
                const Ref<PvpCannonPosition>& position) -> Ref<PvpCannon> {
@@ -85,7 +85,7 @@ InstantiateCannon PlayerCannonFactory(Ref<CannonBase> cannonTemplate, PvpRunImpl
     };
 }
 
-InstantiateCannon BotCannonFactory(Ref<PvpCannon_Bot> botTemplate, std::shared_ptr<const PvpMatchSettings> settings) {
+InstantiateCannon InstantiateBotCannon(Ref<PvpCannon_Bot> botTemplate, std::shared_ptr<const PvpMatchSettings> settings) {
     return [=](const Ref<IPvpMatchContext>& context, const Ref<PvpPlayer>& owner,
                const Ref<PvpCannonPosition>& position) -> Ref<PvpCannon> {
         const auto placement = position->GetTransform();
@@ -94,7 +94,7 @@ InstantiateCannon BotCannonFactory(Ref<PvpCannon_Bot> botTemplate, std::shared_p
         cannon->GetObject()->SetName(cannon->GetObject()->Name() + "_" + owner->InitData()->PlayerName());
         cannon->SetOwner(owner);
         SetupCannonPositionSwitch(*cannon->GetCannonPositionSwitch(), owner, position);
-        if (!initData) throw std::bad_cast();
+        if (!initData) throw std::runtime_error("Init data for bots is expected to be of type PvpPlayerInitData_Bot");
         if (const auto unit = cannon->GetInChildren<PlayerUnit>(Inactive::Include)) GiveSidesTeam(unit, owner);
         cannon->Set(context, owner, context->ObservablePlayer(), OthersThan(context, owner), *initData);
         if (settings->HidePlayersHp) cannon->GetUnit()->SetHideHpBar(true);
@@ -155,10 +155,10 @@ Task<std::shared_ptr<const PvpRunImpl::LoadedResources>> PvpRunImpl::LoadPvpReso
     if (!cannonBase) throw std::logic_error(fmt::format("The template of cannon {} holds no gun", cannonId));
 
     const auto player =
-        PlayerInitData(settings->Player1Settings, PlayerCannonFactory(cannonBase, cannonComponentsTemplates, settings));
+        PlayerInitData(settings->Player1Settings, InstantiatePlayerCannon(cannonBase, cannonComponentsTemplates, settings));
     std::vector<std::shared_ptr<const PvpPlayerInitData_Bot>> bots;
     for (const auto& bot : settings->BotsSettings)
-        bots.push_back(BotInitData(bot, BotCannonFactory(botTemplates.at(bot.Vuroza.GetCannonData().ID()), settings)));
+        bots.push_back(BotInitData(bot, InstantiateBotCannon(botTemplates.at(bot.Vuroza.GetCannonData().ID()), settings)));
 
     const auto initData = std::make_shared<PvpInitData>(settings->WinSettings, player, bots);
     co_return std::make_shared<const LoadedResources>(initData, nullptr);
