@@ -1,5 +1,7 @@
 #include "battle/cannon/effects/Effects.h"
 
+#include "admin/switches/AdminDisableElement.h"
+
 #include "battle/cannon/effects/Effect.h"
 #include "battle/cannon/effects/Effects2D.h"
 #include "battle/cannon/effects/MaterialLoopAnimation.h"
@@ -32,6 +34,17 @@ TEST(Effects, AKeyedEffectComesFromThePoolAndKeepsNothingOfItsLastParent) {
     EXPECT_THAT(effect->GetTransform()->Position(), IsNear({4, 5, 6}));
     EXPECT_THAT(effect->GetTransform()->WorldScale(), IsNear(scale));
     EXPECT_EQ(Scenes::ObjectCount(), objects);
+}
+
+TEST(Effects, NoKeyedEffectIsShownWhileTestersHaveSwitchedExplosionsOff) {
+    World world;
+    Effects::FillPool();
+    Admin::AdminDisableElement::SetDisableKey("explosion", true);
+    Effects::ShowEffect("ArmorHit", {1, 2, 3});
+    EXPECT_FALSE(Scenes::Find<Effect>());
+    Admin::AdminDisableElement::SetDisableKey("explosion", false);
+    Effects::ShowEffect("ArmorHit", {1, 2, 3});
+    EXPECT_TRUE(Scenes::Find<Effect>());
 }
 
 TEST(Effects, AnUnknownKeyIsLoggedAndShowsNothing) {
