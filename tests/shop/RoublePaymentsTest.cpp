@@ -286,6 +286,7 @@ TEST_F(RoublePayments, ErrorLinesLeaveOutTheQueryOfAPaymentAddress) {
               "Failed to create payment on backend after tokenization: 0 scripted http://pay.example/confirm");
     ASSERT_FALSE(errors->empty());
     for (const std::string& error : *errors) EXPECT_EQ(error.find("s3cret"), std::string::npos) << error;
+    EXPECT_EQ(world.Logged("s3cret"), 0) << "nor the kit's lines of the backend's answer";
 }
 
 TEST_F(RoublePayments, APaymentLeftPendingByAKillIsGrantedOnceAtTheNextStart) {
@@ -304,6 +305,20 @@ TEST_F(RoublePayments, APaymentLeftPendingByAKillIsGrantedOnceAtTheNextStart) {
     world.Restart();
     StartGame();
     EXPECT_EQ(ShopTest::Wallet(ResourceType::HardCurrency), gold + 500);
+}
+
+TEST_F(RoublePayments, ASettledPaymentLeavesTheDiskOnlyWithItsGoods) {
+    StartGame();
+    backend.ScriptChecks(Check::Pending, 1);
+    backend.ScriptChecks(Check::Processed);
+    const auto task = StartBuying(Gold500);
+    Checkout()->Pay();
+    ASSERT_TRUE(world.RunUntil([&] { return world.OnDisk(Purchasing_Yoomoney::WaitProductPrefsKey) == Gold500; }));
+    // A kill at any frame's end finds the payment remembered or its gold saved.
+    ASSERT_TRUE(world.RunUntil([&] { return world.OnDisk(Purchasing_Yoomoney::WaitProductPrefsKey).empty(); }));
+    const std::string resourcesOnDisk = world.OnDisk("PlayerResources");
+    Finish(task);
+    EXPECT_EQ(resourcesOnDisk, Engine::Preferences::GetString("PlayerResources"));
 }
 
 TEST_F(RoublePayments, TheRestoreAtStartKeepsAPaymentThatIsStillPending) {

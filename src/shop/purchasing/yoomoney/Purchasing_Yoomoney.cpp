@@ -194,11 +194,13 @@ Routine Purchasing_Yoomoney::PerformTransaction(TransactionPtr transactionBase) 
         const CheckAnswer answer = co_await CheckPayment();
         if (answer.status == PaymentStatus::Processed) {
             if (answer.payResult.success) {
+                // Forgotten when the goods are granted, by `ConsumeTransactionImpl` in the same frame: the caller
+                // may grant a frame later, or not at all in this run, and the next start must still find it.
                 transaction->SetResult(
                     std::make_shared<PurchaseSuccessful>(product, answer.payResult.originalPaymentId));
-            } else {
-                transaction->SetResult(std::make_shared<PurchaseFailed>(product, answer.payResult.error));
+                co_return;
             }
+            transaction->SetResult(std::make_shared<PurchaseFailed>(product, answer.payResult.error));
             break;
         }
         if (answer.status == PaymentStatus::NotFound || answer.status == PaymentStatus::Cancelled) {
@@ -213,8 +215,14 @@ Routine Purchasing_Yoomoney::PerformTransaction(TransactionPtr transactionBase) 
             co_return;
         }
     }
-    // The outcome is known: the goods are granted in this frame, so both reach the disk together.
+    // The outcome is known, and there is nothing to grant.
     ForgetWaitProduct();
+}
+
+void Purchasing_Yoomoney::ConsumeTransactionImpl(const TransactionPtr& transaction) {
+    // The backend needs no confirmation; the paid payment is forgotten with its goods.
+    if (!std::dynamic_pointer_cast<const PurchaseSuccessful>(transaction->Result())) return;
+    if (WaitProduct() == transaction->Product()->ProductId()) ForgetWaitProduct();
 }
 
 Routine Purchasing_Yoomoney::RestoreProduct() {

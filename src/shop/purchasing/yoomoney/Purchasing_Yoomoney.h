@@ -78,7 +78,8 @@ public:
 protected:
     TransactionPtr CreateTransaction(const std::string& productId, bool testPurchase) override;
     Engine::Routine PerformTransaction(TransactionPtr transaction) override;
-    void ConsumeTransactionImpl(const TransactionPtr&) override {}
+    /// Forgets a paid payment: the caller grants its goods in the same frame.
+    void ConsumeTransactionImpl(const TransactionPtr& transaction) override;
     void CancelTransactionImpl(const TransactionPtr&) override {}
     std::string PurchasingName() const override { return "Yoomoney"; }
 
