@@ -163,6 +163,11 @@ TEST(KitLog, SecretsAreLeftOutOfAnyText) {
              {R"([{"token":12},{"sig":"x\\"},"token"])", R"([{"token":""},{"sig":""},"token"])"},
              {R"({"token":"cut off)", R"({"token":"")"},
              {R"({"token":)", R"({"token":"")"},
+             {R"({"paymentUrl": "https://pay.example/c?order=1&k=s", "code": {"status": 0}})",
+              R"({"paymentUrl": "https://pay.example/c", "code": {"status": 0}})"},
+             {R"({"paymentUrl":"https://pay.example/c#k=s","n":1})", R"({"paymentUrl":"https://pay.example/c","n":1})"},
+             {R"({"paymentUrl":"https://pay.example/c?cut off)", R"({"paymentUrl":"https://pay.example/c)"},
+             {R"({"paymentUrl":"none", "next": "a?b"})", R"({"paymentUrl":"none", "next": "a?b"})"},
          }) {
         EXPECT_EQ(ForLog(body), logged);
     }

@@ -9,6 +9,7 @@ namespace {
 
 constexpr size_t MaxLength = 300;  ///< bytes
 constexpr std::string_view SecretKeys[] = {R"("token")", R"("paymentToken")", R"("userMail")", R"("bill")", R"("sig")"};
+constexpr std::string_view AddressKeys[] = {R"("paymentUrl")", R"("confirmationUrl")"};
 constexpr std::string_view WhiteSpace = " \t\r\n";
 
 size_t SkipWhiteSpace(std::string_view text, size_t position) {
@@ -30,6 +31,21 @@ void BlankValues(std::string& text, std::string_view key) {
         if (colon == text.size() || text[colon] != ':') continue;
         const size_t start = SkipWhiteSpace(text, colon + 1);
         text.replace(start, EndOfValue(text, start) - start, R"("")");
+    }
+}
+
+/// Leaves out the query of an address held as a text value: it can carry a payment's secrets.
+void CutQueries(std::string& text, std::string_view key) {
+    for (size_t found = text.find(key); found != std::string::npos; found = text.find(key, found + 1)) {
+        const size_t colon = SkipWhiteSpace(text, found + key.size());
+        if (colon == text.size() || text[colon] != ':') continue;
+        const size_t start = SkipWhiteSpace(text, colon + 1);
+        if (start == text.size() || text[start] != '"') continue;
+        const size_t end = EndOfValue(text, start);
+        const size_t query = text.find_first_of("?#", start);
+        if (query >= end) continue;
+        const bool closed = end - start >= 2 && text[end - 1] == '"';
+        text.replace(query, end - query, closed ? "\"" : "");
     }
 }
 
@@ -55,6 +71,7 @@ std::string_view Cut(std::string_view text) {
 std::string ForLog(std::string_view body) {
     std::string text(body);
     for (const std::string_view key : SecretKeys) BlankValues(text, key);
+    for (const std::string_view key : AddressKeys) CutQueries(text, key);
     if (!IsReadable(text)) return fmt::format("({} bytes that are not text)", body.size());
     const std::string_view shown = Cut(text);
     return shown.size() < text.size() ? std::string(shown) + "..." : text;
