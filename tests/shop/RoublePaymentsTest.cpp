@@ -12,6 +12,7 @@
 #include "shop/purchases/TransactionResults.h"
 #include "shop/purchasing/yoomoney/Purchasing_Yoomoney.h"
 #include "shop/purchasing/yoomoney/YoomoneyCheckout.h"
+#include "shop/purchasing/yoomoney/YoomoneyConfig.h"
 #include "support/PayBackend.h"
 #include "support/Shop.h"
 
@@ -241,15 +242,18 @@ TEST_F(RoublePayments, TheInAppViewEndsBySuccessPageCloseOrMessage) {
         const char* name;
         bool autoClose;
         const char* outcome;
+        bool hostConfigured = true;
     };
-    for (const auto& [name, autoClose, outcome] :
+    for (const auto& [name, autoClose, outcome, hostConfigured] :
          {Case{"success page, closing by itself", true, "PurchaseSuccessful"},
           Case{"success page, closed by the player", false, "PurchaseSuccessful"},
-          Case{"a message of the game's scheme", true, "UserCancelledPurchase"}}) {
+          Case{"a message of the game's scheme", true, "UserCancelledPurchase"},
+          Case{"success page of a provider whose host is not configured", true, "PurchaseSuccessful", false}}) {
         SCOPED_TRACE(name);
         world.Restart();
         Engine::Preferences::DeleteAll();
         StartGame();
+        if (!hostConfigured) YoomoneyConfig::Get().checkoutHost.clear();
         backend.SetStandingCheck(Check::Processed);
         Engine::Scenes::Find<PurchasingYoomoneyWebViewTokenization>(Engine::Inactive::Include)
             ->AutoCloseWindowAfterPurchase = autoClose;

@@ -121,8 +121,10 @@ void WebViewPuchasingSession::OpenInAppView(const std::string& paymentUrl, bool 
 }
 
 bool WebViewPuchasingSession::IsSuccessPage(const std::string& url) const {
+    // Without a configured host the path alone tells: a page taken for the success page only makes the backend be
+    // asked, whereas a success page missed would leave a payment made and never granted.
     const std::string& host = YoomoneyConfig::Get().checkoutHost;
-    return !host.empty() && url.find(host + std::string(Platform::CheckoutSuccessPath)) != std::string::npos;
+    return url.find(host + std::string(Platform::CheckoutSuccessPath)) != std::string::npos;
 }
 
 void WebViewPuchasingSession::OnSuccessPage() {
