@@ -3,6 +3,7 @@
 
 #include "battle/ai/fight_targets/ListFeatures.h"
 #include "battle/units/Unit.h"
+#include "engine/core/Time.h"
 #include "engine/flow/FlowMachine.h"
 #include "missions/graphs/FlowNodes.h"
 #include "missions/graphs/UnitNodes.h"
@@ -329,6 +330,65 @@ TEST(DropPassengerNode, LetsThePassengerOrACopyOfItOutAtTheExitOnceTheDoorIsOpen
         EXPECT_EQ(original->IsActiveSelf(), !isTemplate);
         EXPECT_TRUE(dropped->IsActiveSelf());
         EXPECT_NEAR(glm::distance(dropped->GetTransform()->Position(), Vector3(10, 0, -3)), 0, 1e-4f);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+/// Stays until its order's stop condition holds, or dies after `diesAfter` seconds, as a unit's actor would.
+class StayingActor : public Component, public IStayAndShootNodeActor {
+public:
+    static void Describe(Fields<StayingActor>& fields) { fields.Add("diesAfter", &StayingActor::diesAfter); }
+
+    bool IsAlive() const override { return alive; }
+    Routine StayAndShoot(StopCondition stopCondition) override { return Stay(std::move(stopCondition)); }
+
+    float diesAfter = -1;  ///< s, or never
+
+private:
+    Routine Stay(StopCondition stopCondition) {
+        const float start = Time::Now();
+        while (!stopCondition()) {
+            if (diesAfter >= 0 && Time::Now() - start >= diesAfter) {
+                alive = false;
+                co_return;
+            }
+            co_await NextFrame;
+        }
+        MarkNode::Marks().push_back("stopped");
+    }
+
+    bool alive = true;
+};
+
+}  // namespace
+
+REGISTER_TYPE(StayingActor, Component);
+
+namespace {
+
+TEST(StayAndShootNode, AnInterruptStopsTheOrderAndItsFlowGoesOnWhileTheUnitLives) {
+    struct Case {
+        float diesAfter;
+        std::vector<std::string> marks;
+    };
+    // Interrupted after 2 s; the unit that dies after 1 s ends its flow instead.
+    for (const auto& [diesAfter, marks] : {Case{-1, {"sent", "stopped", "interrupted"}}, Case{1, {"sent"}}}) {
+        SCOPED_TRACE(diesAfter);
+        Battle battle(R"({nodes: [{kind: OnStartNode, name: Start}, {kind: ParallelNode, name: Both},
+            {kind: StayAndShootNode, name: Stay, inputs: {Unit: /Root/Guard}},
+            {kind: WaitNode, name: Later, inputs: {Delay: 2}}, {kind: MarkNode, name: Sent, label: sent},
+            {kind: MarkNode, name: Done, label: interrupted}],
+          connections: [{from: Start.trigger, to: Both.enter}, {from: Both.0, to: Stay.inputTrigger},
+                        {from: Both.1, to: Later.enter}, {from: Later.exit, to: Sent.enter},
+                        {from: Sent.exit, to: Stay.Interrupt}, {from: Stay.Interrupted, to: Done.enter}]})",
+                      fmt::format("{{name: Guard, StayingActor: {{diesAfter: {}}}}},", diesAfter));
+        battle.world.Run(1.5f);
+        EXPECT_THAT(Marks(), testing::IsEmpty());
+        battle.world.Run(1);
+        EXPECT_EQ(Marks(), marks);
     }
 }
 
