@@ -56,8 +56,9 @@ std::vector<Ref<PvpPlayer>> OthersThan(const Ref<IPvpMatchContext>& context, con
 /// Each side of a match is its own team, also two bots of one template: the unit's own team would make them allies.
 void GiveSidesTeam(const Ref<PlayerUnit>& unit, const Ref<PvpPlayer>& owner) { unit->SetTeam(owner->Team()); }
 
-InstantiateCannon InstantiatePlayerCannon(Ref<CannonBase> cannonTemplate, PvpRunImpl::CannonComponentsTemplates templates,
-                                      std::shared_ptr<const PvpMatchSettings> settings) {
+InstantiateCannon InstantiatePlayerCannon(Ref<CannonBase> cannonTemplate,
+                                          PvpRunImpl::CannonComponentsTemplates templates,
+                                          std::shared_ptr<const PvpMatchSettings> settings) {
     return [=](const Ref<IPvpMatchContext>& context, const Ref<PvpPlayer>& owner,
                const Ref<PvpCannonPosition>& position) -> Ref<PvpCannon> {
         const auto placement = position->GetTransform();
@@ -85,7 +86,8 @@ InstantiateCannon InstantiatePlayerCannon(Ref<CannonBase> cannonTemplate, PvpRun
     };
 }
 
-InstantiateCannon InstantiateBotCannon(Ref<PvpCannon_Bot> botTemplate, std::shared_ptr<const PvpMatchSettings> settings) {
+InstantiateCannon InstantiateBotCannon(Ref<PvpCannon_Bot> botTemplate,
+                                       std::shared_ptr<const PvpMatchSettings> settings) {
     return [=](const Ref<IPvpMatchContext>& context, const Ref<PvpPlayer>& owner,
                const Ref<PvpCannonPosition>& position) -> Ref<PvpCannon> {
         const auto placement = position->GetTransform();
@@ -154,11 +156,12 @@ Task<std::shared_ptr<const PvpRunImpl::LoadedResources>> PvpRunImpl::LoadPvpReso
     const auto cannonBase = cannonTemplate ? cannonTemplate->Get<CannonBase>() : nullptr;
     if (!cannonBase) throw std::logic_error(fmt::format("The template of cannon {} holds no gun", cannonId));
 
-    const auto player =
-        PlayerInitData(settings->Player1Settings, InstantiatePlayerCannon(cannonBase, cannonComponentsTemplates, settings));
+    const auto player = PlayerInitData(settings->Player1Settings,
+                                       InstantiatePlayerCannon(cannonBase, cannonComponentsTemplates, settings));
     std::vector<std::shared_ptr<const PvpPlayerInitData_Bot>> bots;
     for (const auto& bot : settings->BotsSettings)
-        bots.push_back(BotInitData(bot, InstantiateBotCannon(botTemplates.at(bot.Vuroza.GetCannonData().ID()), settings)));
+        bots.push_back(
+            BotInitData(bot, InstantiateBotCannon(botTemplates.at(bot.Vuroza.GetCannonData().ID()), settings)));
 
     const auto initData = std::make_shared<PvpInitData>(settings->WinSettings, player, bots);
     co_return std::make_shared<const LoadedResources>(initData, nullptr);

@@ -31,6 +31,7 @@
 #include "shop/controllers/NoAdsPurchaseController.h"
 #include "toolkit/configs/ConfigsProvider.h"
 #include "toolkit/maths/MathUtils.h"
+#include "toolkit/text/Loc.h"
 #include "ui/audio/AudioManager.h"
 #include "ui/elements/UILayer.h"
 #include "ui/elements/UIManager.h"
@@ -140,6 +141,8 @@ void State_PVP::CompleteSettingsFromTestScene() {
 }
 
 void State_PVP::CompletePlayerCannon() {
+    // The scene's name for the player is a word of one language; the places show the player's own.
+    _matchSettings->Player1Settings.PlayerName = Loc::Localized("PVP/You");
     auto& gun = _matchSettings->Player1Settings.Vuroza;
     const int cannonId = Player::Instance()->GetCurrentCannonID(CannonType::Artillery);
     gun.CannonData = CannonsConfig::Instance()->GetData(CannonType::Artillery, cannonId);
