@@ -47,13 +47,18 @@ bool Application::IsRunning() { return current != nullptr; }
 
 void Application::RunFrame(float realSeconds, bool draw) {
     if (_paused) {
+        _frameStart.reset();  // a pause is no frame's time
         RunSystems(Phase::Input);
         RunSystems(Phase::Network);
         return;
     }
-    const auto wall = Stopwatch::Wall();
-    const auto cpu = Stopwatch::ThreadCpu();
-    _drawSeconds = 0;
+    const std::pair start{_wallClock.Seconds(), _cpuClock.Seconds()};
+    if (_frameStart) {
+        _lastFrame = {.total = start.first - _frameStart->first,
+                      .mainThread = start.second - _frameStart->second,
+                      .draw = std::exchange(_drawSeconds, 0.0)};
+    }
+    _frameStart = start;
     World& world = World::Get();
     Time::BeginFrame(realSeconds);
     RunSystems(Phase::Input);
@@ -73,7 +78,6 @@ void Application::RunFrame(float realSeconds, bool draw) {
     Scheduler::Run(EndOfFrame);
     world.EndFrame();
     Preferences::CommitFrame();
-    _lastFrame = {.total = wall.Seconds(), .mainThread = cpu.Seconds(), .draw = _drawSeconds};
     RunSystems(Phase::Network);
 }
 

@@ -2,9 +2,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Stopwatch.h"
 
 namespace Engine {
 
@@ -24,11 +27,11 @@ public:
         double draw = 0;  ///< wall time, as the rasteriser has threads of its own
     };
 
-    /// What the last whole frame took, in seconds.
+    /// What the last whole frame took, in seconds, from its start to the next frame's.
     struct FrameTimes {
-        double total = 0;       ///< wall time from input to the commit of the preferences
+        double total = 0;       ///< wall time, drawing and waiting included
         double mainThread = 0;  ///< the thread's CPU time over the same
-        double draw = 0;        ///< wall time of handing the frame to the graphics device; 0 in a frame not drawn
+        double draw = 0;        ///< wall time of handing pictures to the graphics device; 0 in a frame not drawn
     };
 
     /// Throws if the data folder cannot be used.
@@ -72,7 +75,10 @@ private:
     Options _options;
     Timings _timings;
     FrameTimes _lastFrame;
-    double _drawSeconds = 0;  ///< of the frame under way
+    Stopwatch _wallClock = Stopwatch::Wall();
+    Stopwatch _cpuClock = Stopwatch::ThreadCpu();
+    std::optional<std::pair<double, double>> _frameStart;  ///< wall and CPU seconds of the frame under way
+    double _drawSeconds = 0;                               ///< of the frame under way
     bool _paused = false;
     bool _focused = true;
     bool _quitting = false;

@@ -16,6 +16,28 @@ const std::vector<PropertyActionsPtr>& AdminSettingsBase::PropertyActions() {
     return _propertyActionsCache;
 }
 
+PropertyActionsPtr AdminSettingsBase::Bool(std::string key, std::string name, std::string group, bool value,
+                                           std::function<void(bool)> apply) {
+    auto property = std::make_shared<ObservableProperties::PropertyBool>(
+        std::move(key), value, NameAndGroup(std::move(name), std::move(group)));
+    return Bind(property, [apply](auto& changed) { apply(changed.Value()); });
+}
+
+PropertyActionsPtr AdminSettingsBase::Float(std::string key, std::string name, std::string group, float value,
+                                            std::function<void(float)> apply, std::optional<float> min,
+                                            std::optional<float> max) {
+    auto property = std::make_shared<ObservableProperties::PropertyFloat>(
+        std::move(key), value, min, max, NameAndGroup(std::move(name), std::move(group)));
+    return Bind(property, [apply](auto& changed) { apply(changed.Value()); });
+}
+
+PropertyActionsPtr AdminSettingsBase::Int(std::string key, std::string name, std::string group, int value,
+                                          std::function<void(int)> apply) {
+    auto property = std::make_shared<ObservableProperties::PropertyInt>(
+        std::move(key), value, std::nullopt, std::nullopt, NameAndGroup(std::move(name), std::move(group)));
+    return Bind(property, [apply](auto& changed) { apply(changed.Value()); });
+}
+
 void AdminSettingsBase::OnEnabled() {
     for (const PropertyActionsPtr& actions : PropertyActions()) _adminSettingsCollection->RegisterAdminSetting(actions);
 }

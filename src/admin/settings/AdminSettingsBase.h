@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "ui/observable/Properties.h"
 #include "ui/observable/PropertyActions.h"
 
 namespace Template::AdminSettings {
@@ -26,6 +27,26 @@ protected:
 
     /// Reads each initial value from the game as it is now, and binds the listener that applies a change to it.
     virtual std::vector<PropertyActionsPtr> GetAdminSettings() = 0;
+
+    /// A property named and grouped as the list shows it, bound to what applies a change to the game.
+    template <class TProperty>
+    static PropertyActionsPtr Bind(std::shared_ptr<TProperty> property,
+                                   typename ObservableProperties::PropertyActions<TProperty>::Listener apply) {
+        return std::make_shared<ObservableProperties::PropertyActions<TProperty>>(std::move(property),
+                                                                                  std::move(apply));
+    }
+    static ObservableProperties::ViewData NameAndGroup(std::string name, std::string group) {
+        return {ObservableProperties::NamePropertyViewData{std::move(name)},
+                ObservableProperties::GroupPropertyViewData{std::move(group)}};
+    }
+    static PropertyActionsPtr Bool(std::string key, std::string name, std::string group, bool value,
+                                   std::function<void(bool)> apply);
+    /// Unbounded where a bound is none.
+    static PropertyActionsPtr Float(std::string key, std::string name, std::string group, float value,
+                                    std::function<void(float)> apply, std::optional<float> min = std::nullopt,
+                                    std::optional<float> max = std::nullopt);
+    static PropertyActionsPtr Int(std::string key, std::string name, std::string group, int value,
+                                  std::function<void(int)> apply);
 
 private:
     Engine::Ref<AdminSettingsCollection> _adminSettingsCollection;

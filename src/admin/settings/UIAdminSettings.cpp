@@ -3,6 +3,7 @@
 #include "admin/settings/AdminSettingsCollection.h"
 #include "engine/canvas/text/Label.h"
 #include "engine/content/Fields.h"
+#include "toolkit/collections/EnumerableExtensions.h"
 #include "ui/observable/PropertyViewCollection.h"
 
 using namespace Engine;
@@ -28,15 +29,11 @@ std::vector<Ref<IProperty>> UIAdminSettings::Properties() const {
 }
 
 void UIAdminSettings::OnStarted() {
-    // Groups in the order of their first property; a property without a group goes under no header.
-    std::vector<std::pair<std::string, std::vector<Ref<IProperty>>>> groups;
-    for (const Ref<IProperty>& property : Properties()) {
+    // A property without a group goes under no header.
+    const auto groups = Tools::EnumerableExtensions::GroupByFirstSeen(Properties(), [](const Ref<IProperty>& property) {
         const auto* group = property->SingleViewData<GroupPropertyViewData>();
-        const std::string key = group ? group->GroupKey : std::string();
-        auto found = std::ranges::find(groups, key, &decltype(groups)::value_type::first);
-        if (found == groups.end()) found = groups.insert(groups.end(), {key, {}});
-        found->second.push_back(property);
-    }
+        return group ? group->GroupKey : std::string();
+    });
     for (const auto& [key, properties] : groups) {
         if (!key.empty()) {
             const Ref<Label> header = Instantiate(_groupHeaderTemplate, _propertyViewsContainer);
@@ -44,8 +41,10 @@ void UIAdminSettings::OnStarted() {
             _headerViews.push_back(header);
         }
         for (const Ref<IProperty>& property : properties) {
-            _propertyViews[property] =
-                _propertyViewTemplates->InstantiateViewForProperty(*property, _propertyViewsContainer);
+            // Rows are named by their keys, so that a script can find one.
+            const auto view = _propertyViewTemplates->InstantiateViewForProperty(*property, _propertyViewsContainer);
+            view->GetObject()->SetName(property->Key());
+            _propertyViews[property] = view;
         }
     }
 }

@@ -281,4 +281,18 @@ void ForEach(Range&& source, Action action) {
     }
 }
 
+/// The elements grouped by a key: groups in the order of their first element, elements in their own order.
+template <class Range, class KeySelector>
+auto GroupByFirstSeen(Range&& source, KeySelector keySelector) {
+    using Key = std::remove_cvref_t<std::invoke_result_t<KeySelector&, const ElementOf<Range>&>>;
+    std::vector<std::pair<Key, std::vector<ElementOf<Range>>>> groups;
+    for (const auto& element : source) {
+        Key key = keySelector(element);
+        auto found = std::ranges::find_if(groups, [&](const auto& group) { return group.first == key; });
+        if (found == groups.end()) found = groups.insert(groups.end(), {std::move(key), {}});
+        found->second.push_back(element);
+    }
+    return groups;
+}
+
 }  // namespace Template::Tools::EnumerableExtensions

@@ -59,7 +59,7 @@ TEST(ProfilerRecorder, RunsOnlyForACounterItCanMeasure) {
                                            {ProfilerCategory::Render, "Teapots Count", false}}) {
         SCOPED_TRACE(name);
         const auto recorder = ProfilerRecorder::StartNew(category, name, 1);
-        world.RunFrames();
+        world.RunFrames(2);  // a frame is timed once the next begins
         EXPECT_EQ(recorder.IsRunning(), running);
         if (running) EXPECT_GT(recorder.LastValue(), 0);
     }

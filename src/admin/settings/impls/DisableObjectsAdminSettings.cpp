@@ -1,7 +1,6 @@
 #include "admin/settings/impls/DisableObjectsAdminSettings.h"
 
 #include "engine/content/Fields.h"
-#include "ui/observable/Properties.h"
 
 using namespace Engine;
 using namespace Template::ObservableProperties;
@@ -26,16 +25,13 @@ std::vector<PropertyActionsPtr> DisableObjectsAdminSettings::GetAdminSettings() 
         // A record without objects has nothing to switch, and so no property.
         if (record.DisableSceneObjects.empty()) continue;
         const Ref<SceneObject> first = record.DisableSceneObjects.front();
-        auto property = std::make_shared<PropertyBool>(
-            record.DisplayName, first && first->IsActiveSelf(),
-            ViewData{NamePropertyViewData{record.DisplayName}, GroupPropertyViewData{record.Group}});
         const auto objects = record.DisableSceneObjects;
-        _settings.push_back(
-            std::make_shared<ObservableProperties::PropertyActions<PropertyBool>>(property, [objects](auto& changed) {
-                for (const Ref<SceneObject>& object : objects) {
-                    if (object) object->SetActive(changed.Value());
-                }
-            }));
+        _settings.push_back(Bool(record.DisplayName, record.DisplayName, record.Group, first && first->IsActiveSelf(),
+                                 [objects](bool active) {
+                                     for (const Ref<SceneObject>& object : objects) {
+                                         if (object) object->SetActive(active);
+                                     }
+                                 }));
     }
     return _settings;
 }
