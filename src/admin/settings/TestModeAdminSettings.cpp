@@ -19,7 +19,7 @@ namespace {
 
 /// The screen that a test mode hides: the one given, else the battle's own.
 Ref<SceneObject> DefaultUI(const Ref<SceneObject>& given) {
-    if (given) return given;
+    if (given || !GameCore::UIManager::Instance()) return given;
     const auto layer = GameCore::UIManager::MainLayer();
     return layer ? layer->GetObject() : nullptr;
 }

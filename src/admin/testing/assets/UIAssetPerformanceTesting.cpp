@@ -73,7 +73,11 @@ void UIAssetPerformanceTesting::OnCreated() {
         _controller->AssetConfigs(), [](const IAssetTestData* record) { return record->AssetGroup(); });
     for (const auto& [group, records] : groups) {
         Instantiate(_groupTitleTemplate, _assetConfigsRoot)->SetText(group);
-        for (IAssetTestData* record : records) Instantiate(_uiAssetConfigTemplate, _assetConfigsRoot)->Set(*record);
+        for (IAssetTestData* record : records) {
+            const Ref<UIAssetTestData> row = Instantiate(_uiAssetConfigTemplate, _assetConfigsRoot);
+            row->GetObject()->SetName(record->AssetName());
+            row->Set(*record);
+        }
     }
 }
 
