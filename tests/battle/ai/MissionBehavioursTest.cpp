@@ -2,8 +2,13 @@
 
 #include "battle/ai/behaviours/NodeActors.h"
 #include "battle/ai/behaviours/squads/MissionSquad.h"
+#include "battle/ai/fight_targets/BeingTargetedDetector_Static.h"
+#include "battle/ai/fight_targets/DebugViews.h"
+#include "battle/ai/fight_targets/FightTargetDetector.h"
 #include "battle/ai/fight_targets/ListFeatures.h"
 #include "battle/ai/fight_targets/SelectionFeatures.h"
+#include "battle/ai/targeting/FightTargetSelector.h"
+#include "battle/ai/targeting/UnitTargetDetector.h"
 #include "battle/units/movement/PathfindingMovement.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneObject.h"
@@ -220,6 +225,27 @@ TEST_F(Orders, DestroyingNoEnemiesEndsAtOnceAndLeavesTheWhiteListEmpty) {
     lorry->Die();
     ASSERT_TRUE(range.RunUntil([&] { return !hunt.IsRunning(); }, 3));
     EXPECT_TRUE(white->List().empty());
+}
+
+TEST_F(Orders, EveryScriptedKindChoosesByTheLibraryAloneAndKnowsWhoAimsAtIt) {
+    for (const std::string_view kind : {"light-tank", "light-tank-ally", "pillbox", "kamikaze-lorry", "lorry",
+                                        "lorry-ally", "mission-squad", "mission-squad-ally"}) {
+        SCOPED_TRACE(kind);
+        const auto placed =
+            range.Place(fmt::format("{{name: Placed, use: units/scripted/{}, position: [200, 0, 200]}}", kind));
+        const bool squad = kind.starts_with("mission-squad");
+        const auto body = squad ? PartOf(placed, "Squad") : placed;
+        const auto targeting = PartOf(body, "Targeting");
+        ASSERT_TRUE(targeting);
+        EXPECT_TRUE(targeting->Get<Template::FightTargets::FightTargetDetector>());
+        EXPECT_TRUE(targeting->Get<Selector>());
+        EXPECT_TRUE(targeting->Get<Template::FightTargets::BeingTargetedDetector_Static>());
+        EXPECT_TRUE(targeting->Get<Template::FightTargets::FightTargetDetectionDebug>());
+        EXPECT_FALSE(placed->GetInChildren<Vuroza::UnitComponents::UnitTargetDetector>(Inactive::Include))
+            << "no threat stack";
+        EXPECT_FALSE(placed->GetInChildren<Vuroza::UnitComponents::FightTargetSelector>(Inactive::Include));
+        DestroyNow(placed);
+    }
 }
 
 TEST_F(Orders, ATankForcedOnASquadFiresAtItsMembers) {
