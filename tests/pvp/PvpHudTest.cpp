@@ -81,23 +81,23 @@ TEST_F(PvpHud, ASecondMatchBindsTheScoresAgainAndTheFirstNoLongerReachesThem) {
     Match first("Red", 3);
     Hud()->Set(first.context.get(), {});
     world.RunFrames(2);
-    EXPECT_EQ(Rows(), (std::vector<std::string>{"Red 0", "Red 1", "Red 2"}));
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"You", "Red 1", "Red 2"}));
     EXPECT_THROW(Hud()->ScoreTable()->Set(first.context.get()), std::logic_error);
 
     Match second("Blue", 4);
     Hud()->Set(second.context.get(), {});
     world.RunFrames(2);
-    EXPECT_EQ(Rows(), (std::vector<std::string>{"Blue 0", "Blue 1", "Blue 2", "Blue 3"}));
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"You", "Blue 1", "Blue 2", "Blue 3"}));
     first.Kill(1, 2);
     world.RunFrames(2);
-    EXPECT_EQ(Rows(), (std::vector<std::string>{"Blue 0", "Blue 1", "Blue 2", "Blue 3"}));
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"You", "Blue 1", "Blue 2", "Blue 3"}));
 
     // The end of a match frees the table too.
     Hud()->Unbind();
     Match third("Green", 2);
     Hud()->Set(third.context.get(), {});
     world.RunFrames(2);
-    EXPECT_EQ(Rows(), (std::vector<std::string>{"Green 0", "Green 1"}));
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"You", "Green 1"}));
 }
 
 TEST_F(PvpHud, RowsFollowTheRanksAndTheClockStartsAtThreeMinutes) {
@@ -107,7 +107,7 @@ TEST_F(PvpHud, RowsFollowTheRanksAndTheClockStartsAtThreeMinutes) {
     EXPECT_EQ(Find("Clock/Time")->Get<Label>()->Text(), "03:00");
     match.Kill(2, 1);
     world.RunFrames(2);
-    EXPECT_EQ(Rows(), (std::vector<std::string>{"Side 2", "Side 0", "Side 1"}));
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Side 2", "You", "Side 1"}));
     EXPECT_EQ(PlaceOf(0), "1.");
     EXPECT_EQ(Find("Scores")->Child(0)->Find("Score")->Get<Label>()->Text(), "50");
     world.Run(2.0f);
