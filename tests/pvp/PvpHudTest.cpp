@@ -12,7 +12,9 @@
 #include "pvp/match/PvpMatchContext.h"
 #include "pvp/match/PvpPlayer.h"
 #include "pvp/match/PvpWinController.h"
+#include "pvp/screens/UIPvpPlayerNames.h"
 #include "pvp/world/PvpCannon.h"
+#include "screens/widgets/layout/TrackWorldPoint.h"
 #include "support/Screens.h"
 #include "toolkit/timers/ToolsTimer.h"
 #include "ui/elements/UILayer.h"
@@ -140,6 +142,34 @@ TEST_F(PvpHud, ThePlayersKillShowsYouInGreenAndItsMessageAndTheFeedKeepsTwo) {
     EXPECT_EQ(feed->ActiveEntriesCount(), 0);
     // A kill by a bot brings no message of one's own.
     EXPECT_FALSE(Shows("You destroyed Bot 2"));
+}
+
+TEST_F(PvpHud, ABotsNameFollowsItsLiveGunAndItsDeathLeavesAMarkerForTwoAndAHalfSeconds) {
+    Match match("Bot", 2);
+    const auto gun = world.Place("{use: pvp/bot-gun, position: [0, 0, 120]}", match.players[1]->GetTransform())
+                         ->Get<PvpCannon_Bot>();
+    match.players[1]->CannonInstance = gun;
+    UIManager::MainLayer()->AddState(UIState::Of({UIKey<UIPvpPlayerNames>()}));
+    const auto names = UIManager::MainLayer()->GetElement<UIPvpPlayerNames>();
+    names->Set({match.players[1]});
+    Settle();
+    ASSERT_TRUE(names->NameLabelOf(match.players[1]));
+    EXPECT_TRUE(Shows("Bot 1"));
+
+    auto damage = std::make_shared<DamageData>();
+    damage->DamageDealer = match.units[0];
+    match.players[1]->CannonDeathEvent.Raise(match.players[1], gun, damage);
+    world.RunFrames(2);
+    EXPECT_FALSE(names->NameLabelOf(match.players[1]));
+    EXPECT_EQ(names->DeathMarkersCount(), 1);
+    world.Run(2.2f);
+    EXPECT_EQ(names->DeathMarkersCount(), 1);
+    world.Run(0.4f);
+    EXPECT_EQ(names->DeathMarkersCount(), 0);
+
+    match.players[1]->CannonRespawnEvent.Raise(match.players[1], gun);
+    world.RunFrames(2);
+    EXPECT_TRUE(names->NameLabelOf(match.players[1]));
 }
 
 }  // namespace
