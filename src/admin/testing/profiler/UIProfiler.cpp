@@ -54,7 +54,10 @@ void UIProfiler::CreateItems() {
 
 void UIProfiler::DestroyItems() {
     for (const auto& [index, item] : std::exchange(_items, {})) {
-        if (item) Destroy(item->GetObject());
+        if (!item) continue;
+        // Destroyed at the end of the frame: out of the layout at once, so the next page's rows start at the top.
+        item->GetObject()->SetActive(false);
+        Destroy(item->GetObject());
     }
 }
 
