@@ -68,6 +68,10 @@ TEST(PvpBotPower, TheFormulaRoundsHalvesToEven) {
              {100, 2.4f, 0, 1.5f, 200, 2522},  // 300 + 2222.22
              {100, 2.4f, 5, 1.5f, 200, 2578},  // the crit adds 2.5 %
              {100, 2, 50, 3, 0, 5333},         // doubles the damage: 2 x 2666.67
+             // Single precision throughout, with the constant one step below 160/3:
+             {3, 1, 0, 1, 1, 161},      // 161.499985; an exact 160/3 would give 161.5, so 162
+             {3, 1.25f, 0, 1, 1, 130},  // exactly 129.5, to even; in double precision 129.49999, so 129
+             {3, 0.8f, 0, 1, 41, 262},  // exactly 261.5, to even; a fused multiply-add gives 261.49997, so 261
          }) {
         EXPECT_EQ(PvpBotPowerConfig::CalculatePower(damage, reload, critChance, critMultiplier, armor), power)
             << damage << " " << reload << " " << critChance << " " << critMultiplier << " " << armor;
@@ -197,6 +201,9 @@ TEST_F(PvpReward, SumsInSinglePrecisionAndRoundsHalvesToEven) {
     EXPECT_EQ(rewards->GetRewardForPvpMatch(plainGun, 1, 2, 1, 1).Amount(SoftCurrency), 112);  // 112.5
     rewards->SetCollection({{.CampaignID = 1, .Place = 2, .WinRewardSilver = 100, .HitRewardSilver = 16.5f}});
     EXPECT_EQ(rewards->GetRewardForPvpMatch(plainGun, 1, 2, 1, 0).Amount(SoftCurrency), 116);  // 116.5
+    // 0.1 x 5 is exactly 0.5 in single precision (0.50000001 in double), and 100.5 goes to the even 100.
+    rewards->SetCollection({{.CampaignID = 1, .Place = 2, .WinRewardSilver = 100, .HitRewardSilver = 0.1f}});
+    EXPECT_EQ(rewards->GetRewardForPvpMatch(plainGun, 1, 2, 5, 0).Amount(SoftCurrency), 100);
 
     EXPECT_THROW(rewards->GetRewardForPvpMatch(plainGun, 1, 3, 0, 0), std::out_of_range);
     rewards->SetCollection({row, row});
