@@ -1,6 +1,11 @@
 #include "battle/ai/targeting/UnitTargetDetector.h"
+#include "battle/units/PlayerUnit.h"
 #include "battle/units/Unit.h"
+#include "engine/core/Time.h"
 #include "pvp/bots/PvpBot_FightTargetSelector.h"
+#include "pvp/bots/PvpCannonTargetDetector.h"
+#include "pvp/match/PvpPlayer.h"
+#include "pvp/world/PvpCannon.h"
 #include "support/World.h"
 
 namespace GameCore {
@@ -87,6 +92,38 @@ TEST_F(BotTargetChoice, AForcedTargetWinsWhileItIsInSight) {
     far->GetObject()->SetActive(true);
     selector->GetObject()->Get<UnitTargetDetector>()->UpdateTargets();
     EXPECT_EQ(selector->SelectBestTarget(), FightTargetRef(near)) << "a forced target once dropped stays dropped";
+}
+
+// A gun stays listed until the detector's next update, but a wall raised in between makes it ineffective at once: the
+// choice that keeps drawing it, as the only option, and letting it go takes a frame a pass, not the frame.
+TEST(BotTargetChoiceOfGuns, AGunThatIsListedButOutOfSightIsDrawnOnceAFrame) {
+    Testing::World world;
+    const auto watched =
+        world.Place("{name: Player, PvpPlayer: {team: {id: 3}, cannonRoot: ., cannonPositions: []}}")->Get<PvpPlayer>();
+    const auto enemy =
+        world.Place("{name: Enemy, PvpPlayer: {team: {id: 1}, cannonRoot: ., cannonPositions: []}}")->Get<PvpPlayer>();
+    const auto enemyGun =
+        world
+            .Place(
+                "{use: pvp/bot-gun, position: [0, 0, 150], rotation: [0, 180, 0], Unit: {PlayerUnit: {team: {id: 1}}}}")
+            ->Get<PvpCannon>();
+    enemy->CannonInstance = enemyGun;
+    const auto bot = world.Place("{use: pvp/bot-gun}");
+    const auto detector = bot->Get<PvpCannonTargetDetector>();
+    const auto selector = bot->Get<PvpBot_FightTargetSelector>();
+    world.RunFrames();
+    detector->Init(watched, {enemy});
+    detector->UpdateTargets();
+    const FightTargetRef target = enemyGun->GetUnit();
+    ASSERT_TRUE(detector->IsTargetInRange(target));
+
+    world.Run(2.5f);
+    EXPECT_EQ(selector->CurrentTarget(), target);
+
+    world.Place("{name: Wall, layer: Ground, position: [0, 0, 75], BoxCollider: {size: [60, 40, 2]}}");
+    world.RunFrames(60);
+    EXPECT_FALSE(detector->IsTargetInRange(target));
+    EXPECT_EQ(selector->CurrentTarget(), target) << "drawn again each frame from the list";
 }
 
 }  // namespace
