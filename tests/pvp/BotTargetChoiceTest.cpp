@@ -94,6 +94,18 @@ TEST_F(BotTargetChoice, AForcedTargetWinsWhileItIsInSight) {
     EXPECT_EQ(selector->SelectBestTarget(), FightTargetRef(near)) << "a forced target once dropped stays dropped";
 }
 
+TEST_F(BotTargetChoice, TheBotsOwnSidesUnitsAreNoEnemies) {
+    // The unit detector belongs to the gun and knows no side; the choice takes the side from its owner.
+    const auto side =
+        world.Place("{name: Side, PvpPlayer: {team: {id: 4}, cannonRoot: ., cannonPositions: []}}")->Get<PvpPlayer>();
+    near->SetTeam(side->Team());
+    selector->Init(nullptr, side);
+    BotTargetSelectionSettings weights = NoWeights();
+    weights.ClosestEnemyWeight = 15;
+    EXPECT_EQ(NearShare(weights, 20), 0.0f);
+    EXPECT_EQ(selector->SelectBestTarget(), FightTargetRef(far));
+}
+
 // A gun stays listed until the detector's next update, but a wall raised in between makes it ineffective at once: the
 // choice that keeps drawing it, as the only option, and letting it go takes a frame a pass, not the frame.
 TEST(BotTargetChoiceOfGuns, AGunThatIsListedButOutOfSightIsDrawnOnceAFrame) {
