@@ -31,6 +31,17 @@ namespace {
 
 std::string LevelEntry(int level) { return fmt::format("lvl: {0}", level); }
 
+/// What a list shows when there is nothing to choose: a gun without that part, or no gun of the kind.
+constexpr const char* NothingToChoose = "—";
+
+/// Fills a list, or shows that there is nothing to choose and takes no taps.
+void Fill(const Ref<Dropdown>& list, const std::vector<std::string>& entries, int position) {
+    list->ClearOptions();
+    list->SetInteractable(!entries.empty());
+    list->AddOptions(entries.empty() ? std::vector<std::string>{NothingToChoose} : entries);
+    list->SetValueWithoutNotify(position);
+}
+
 }  // namespace
 
 REGISTER_TYPE(UIMainMenuAdmin, UIElement);
@@ -194,9 +205,7 @@ void UIMainMenuAdmin::LoadCannons() {
     std::vector<std::string> entries;
     for (const CannonData& cannon : cannons)
         entries.push_back(Text::Format("ID:{0} {1}", cannon.ID(), Loc::Localized(cannon.LocalizationKeyName())));
-    dropdownCannon->ClearOptions();
-    dropdownCannon->AddOptions(entries);
-    dropdownCannon->SetValueWithoutNotify(Player::Instance()->GetCurrentCannonID(CannonType::Artillery) - 1);
+    Fill(dropdownCannon, entries, Player::Instance()->GetCurrentCannonID(CannonType::Artillery) - 1);
     LoadCannonUpgrades();
 }
 
@@ -216,10 +225,7 @@ void UIMainMenuAdmin::LoadCannonUpgrades() {
         const UpgradeType part = CannonUpgradeTypes[index];
         std::vector<std::string> entries;
         for (const int level : CannonUpgradeLevels(id, part)) entries.push_back(LevelEntry(level));
-        const Ref<Dropdown> list = CannonUpgradeLists()[index];
-        list->ClearOptions();
-        list->AddOptions(entries);
-        list->SetValueWithoutNotify(player.GetUpgradeLevel(CannonType::Artillery, id, part) - 1);
+        Fill(CannonUpgradeLists()[index], entries, player.GetUpgradeLevel(CannonType::Artillery, id, part) - 1);
     }
 }
 
@@ -229,9 +235,7 @@ void UIMainMenuAdmin::LoadAAGuns() {
     std::vector<std::string> entries;
     for (const CannonData& gun : guns)
         entries.push_back(Text::Format("ID:{0} {1}", gun.ID(), gun.LocalizationKeyName()));
-    dropdownAAGun->ClearOptions();
-    dropdownAAGun->AddOptions(entries);
-    dropdownAAGun->SetValueWithoutNotify(Player::Instance()->GetCurrentCannonID(CannonType::AAGun) - 1);
+    Fill(dropdownAAGun, entries, Player::Instance()->GetCurrentCannonID(CannonType::AAGun) - 1);
     LoadAAGunUpgrades();
 }
 
@@ -242,10 +246,8 @@ void UIMainMenuAdmin::LoadAAGunUpgrades() {
     for (const AAGunUpgradeRowData& row : AAGunUpgradeConfig::Instance()->GetUpgradesRowsData(id))
         entries.push_back(LevelEntry(row.upgradeLevel));
     for (int index = 0; index < UpgradeListCount; index++) {
-        const Ref<Dropdown> list = AAGunUpgradeLists()[index];
-        list->ClearOptions();
-        list->AddOptions(entries);
-        list->SetValueWithoutNotify(player.GetUpgradeLevel(CannonType::AAGun, id, AAGunUpgradeTypes[index]) - 1);
+        Fill(AAGunUpgradeLists()[index], entries,
+             player.GetUpgradeLevel(CannonType::AAGun, id, AAGunUpgradeTypes[index]) - 1);
     }
 }
 
@@ -261,7 +263,7 @@ void UIMainMenuAdmin::OnAAGunDropdownChanged() {
 
 void UIMainMenuAdmin::OnCannonUpgradeDropdownChanged(int index) {
     const Ref<Dropdown> list = CannonUpgradeLists()[index];
-    if (list->Options().empty()) return;
+    if (!list->Interactable()) return;
     Player& player = *Player::Instance();
     player.SetUpgradeLevel(CannonType::Artillery, player.GetCurrentCannonID(CannonType::Artillery),
                            CannonUpgradeTypes[index], list->Value() + 1);
@@ -269,7 +271,7 @@ void UIMainMenuAdmin::OnCannonUpgradeDropdownChanged(int index) {
 
 void UIMainMenuAdmin::OnAAGunUpgradeDropdownChanged(int index) {
     const Ref<Dropdown> list = AAGunUpgradeLists()[index];
-    if (list->Options().empty()) return;
+    if (!list->Interactable()) return;
     Player& player = *Player::Instance();
     player.SetUpgradeLevel(CannonType::AAGun, player.GetCurrentCannonID(CannonType::AAGun), AAGunUpgradeTypes[index],
                            list->Value() + 1);

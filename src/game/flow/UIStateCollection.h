@@ -98,7 +98,7 @@ UIStatePtr UICannon(const Engine::Ref<CannonBase>& cannon, MissionMode mode, boo
 
 // For testers (AdminStates.cpp)
 
-/// The admin main menu under a header titled "MainMenuAdmin", whose back button closes it.
+/// The admin main menu under a header with its title, whose back button closes it.
 UIStatePtr MainMenuAdmin();
 
 // A mission's end (MissionEndStates.cpp)

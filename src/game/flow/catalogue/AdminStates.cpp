@@ -9,8 +9,9 @@ namespace GameCore::UIStateCollection {
 UIStatePtr MainMenuAdmin() {
     const UIStatePtr state = UIState::Of({UIKey<UI::UIMainMenuAdmin>(), UIKey<UIHeader>()});
     state->StateSpecificElementCustomization = [] {
-        UIManager::MainLayer()->GetElement<UIHeader>()->Set("MainMenuAdmin",
-                                                            [] { UIManager::MainLayer()->CloseTopState(); });
+        const auto header = UIManager::MainLayer()->GetElement<UIHeader>();
+        header->Set({}, [] { UIManager::MainLayer()->CloseTopState(); });
+        header->SetTitleTerm("Admin/Menu.Title");
     };
     return state;
 }
