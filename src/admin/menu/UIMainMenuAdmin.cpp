@@ -4,6 +4,7 @@
 
 #include "admin/snapshots/SaveLoadPlayerState.h"
 #include "admin/snapshots/UISaveLoadPlayerState.h"
+#include "admin/testing/assets/State_AssetPerformanceTesting.h"
 #include "engine/canvas/controls/Button.h"
 #include "engine/canvas/controls/Dropdown.h"
 #include "engine/canvas/controls/TextField.h"
@@ -72,7 +73,8 @@ void UIMainMenuAdmin::Describe(Fields<UIMainMenuAdmin>& fields) {
         .Required("dropdownAAGunUpgrade4", &UIMainMenuAdmin::dropdownAAGunUpgrade4)
         .Required("dropdownAAGunUpgrade5", &UIMainMenuAdmin::dropdownAAGunUpgrade5)
         .Required("playerStatePanel", &UIMainMenuAdmin::playerStatePanel)
-        .Operation("OnPlay", &UIMainMenuAdmin::OnPlay);
+        .Operation("OnPlay", &UIMainMenuAdmin::OnPlay)
+        .Operation("OnAssetTesting", &UIMainMenuAdmin::OnAssetTesting);
 }
 
 UIMainMenuAdmin::UIMainMenuAdmin() : playerState(std::make_unique<SaveLoadPlayerStateInPrefs>()) {}
@@ -187,6 +189,10 @@ void UIMainMenuAdmin::OnMissionSelect() {
 void UIMainMenuAdmin::OnPlay() {
     if (_missions.empty()) return;
     GameManager::SetGameState(std::make_shared<State_Mission>(_missions[dropdownMission->Value()], false, false));
+}
+
+void UIMainMenuAdmin::OnAssetTesting() {
+    GameManager::SetGameState(std::make_shared<Velmora::AssetPerformanceTesting::State_AssetPerformanceTesting>());
 }
 
 void UIMainMenuAdmin::OnRicochetUpdated() {

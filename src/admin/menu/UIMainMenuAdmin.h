@@ -25,7 +25,7 @@ namespace GameCore::UI {
 class UISaveLoadPlayerState;
 
 /// For testers: starts any mission of the catalogue, or a test mission, with the chosen guns and upgrade levels and
-/// without moving the campaign on; edits the ricochet angle; keeps snapshots of the saved game.
+/// without moving the campaign on; edits the ricochet angle; opens the asset test; keeps snapshots of the saved game.
 class UIMainMenuAdmin : public UIElement {
 public:
     static constexpr const char* TEST_MISSIONS_KEY = "Test missions";
@@ -40,6 +40,8 @@ public:
     void OnMissionModeChange();
     void OnMissionSelect();
     void OnPlay();
+    /// The asset performance test, in place of the lobby.
+    void OnAssetTesting();
     void OnRicochetUpdated();
     void OnCannonDropdownChanged();
     void OnAAGunDropdownChanged();
