@@ -257,9 +257,10 @@ void BombingNode::Definition() {
 }
 
 Routine BombingNode::Enter(std::shared_ptr<Flow> flow) {
-    Flow::New(flow->Graph())->StartRoutine(*this, "Launched");
+    // Without a bomb nothing is launched, so "Launched" does not run either.
     const auto bombing = Require<BombingBallistic>(*flow, *this, "Bombing");
     if (!bombing) co_return;
+    Flow::New(flow->Graph())->StartRoutine(*this, "Launched");
     co_await bombing->LaunchAndWait();
     co_await flow->Continue(*this, "Exploded");
 }

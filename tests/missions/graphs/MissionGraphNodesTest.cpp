@@ -175,6 +175,19 @@ TEST(MissionGraphNodes, AnOrderWithoutItsUnitSaysSoAndEndsItsFlow) {
     EXPECT_THAT(Marks(), testing::IsEmpty());
 }
 
+TEST(MissionGraphNodes, ABombingWithoutItsBombLaunchesNothing) {
+    Testing::World world;
+    world.AllowError("has no 'Bombing'");
+    Marks().clear();
+    world.Place(R"({FlowMachine: {graph: {nodes: [{kind: OnStartNode, name: Start}, {kind: BombingNode, name: Bomb},
+        {kind: MarkNode, name: Up, label: launched}, {kind: MarkNode, name: Down, label: exploded}],
+      connections: [{from: Start.trigger, to: Bomb.inputTrigger}, {from: Bomb.Launched, to: Up.enter},
+                    {from: Bomb.Exploded, to: Down.enter}]}}})");
+    world.RunFrames(2);
+    EXPECT_EQ(world.Logged("BombingNode has no 'Bombing': its flow ends"), 1);
+    EXPECT_THAT(Marks(), testing::IsEmpty());
+}
+
 }  // namespace
 
 namespace {
