@@ -38,7 +38,7 @@ using Kind = InputEvent::Kind;
 constexpr size_t MostLogLines = 400;
 constexpr float CornerSize = 96.0f;  ///< px of the top-left corner in which taps open the console
 constexpr int CornerTaps = 3;
-constexpr float CornerTapSeconds = 1.2f;   ///< within which the taps must come
+constexpr float CornerTapGap = 0.4f;       ///< s at most from one corner tap to the next
 constexpr float FontShare = 1.0f / 38.0f;  ///< of the screen's height
 
 constexpr std::string_view SettingsAsset = "DebugConsole";
@@ -74,7 +74,12 @@ struct State {
     std::set<int> capturedPointers;
     std::vector<std::string> typed;
     std::vector<std::pair<Key, bool>> keys;
-    std::deque<float> cornerTaps;  ///< s, real time
+    /// Corner taps reach the game only once it is clear that they do not open the console.
+    std::vector<InputEvent> held;
+    int cornerTaps = 0;                   ///< in what is held
+    float lastCornerTap = 0.0f;           ///< s, real time
+    std::optional<int> heldPointer;       ///< down in the corner, its moves and release held with it
+    std::optional<int> swallowedPointer;  ///< the one whose tap opened or closed the console
 };
 
 Static<State> state;
@@ -86,14 +91,67 @@ void Toggle(Tab tab) {
 
 bool IsInCorner(Vector2 point) { return point.x < CornerSize && point.y > Screen::Height() - CornerSize; }
 
-void CountCornerTap(Vector2 point) {
-    if (!IsInCorner(point)) return state->cornerTaps.clear();
-    std::deque<float>& taps = state->cornerTaps;
-    taps.push_back(Time::UnscaledNow());
-    while (taps.size() > 1 && taps.back() - taps.front() > CornerTapSeconds) taps.pop_front();
-    if (static_cast<int>(taps.size()) < CornerTaps) return;
-    taps.clear();
-    Toggle(Tab::Options);
+/// Gives the game what was held, in order, after all.
+void ReleaseHeld() {
+    State& console = *state;
+    for (InputEvent& event : std::exchange(console.held, {})) Input::PostPastFilter(std::move(event));
+    console.cornerTaps = 0;
+    console.heldPointer.reset();
+}
+
+/// Holds back the taps in the top-left corner: three quick ones toggle the console and the game sees none of them;
+/// anything else lets them go to the game late, before what comes after them. Answers whether the event is taken.
+bool HoldCornerTaps(const InputEvent& event) {
+    State& console = *state;
+    if (console.swallowedPointer == event.pointer) {
+        if (event.kind == Kind::PointerUp) console.swallowedPointer.reset();
+        return true;
+    }
+    const bool heldOne = console.heldPointer == event.pointer;
+    switch (event.kind) {
+        case Kind::PointerDown: {
+            const bool cornerTap =
+                !console.heldPointer && IsInCorner(event.position) && !(console.shown && Covers(event.position));
+            if (!cornerTap) break;
+            console.held.push_back(event);
+            console.heldPointer = event.pointer;
+            console.lastCornerTap = Time::UnscaledNow();
+            if (++console.cornerTaps < CornerTaps) return true;
+            console.held.clear();
+            console.cornerTaps = 0;
+            console.heldPointer.reset();
+            console.swallowedPointer = event.pointer;
+            Toggle(Tab::Options);
+            return true;
+        }
+        case Kind::PointerMove:
+            if (!heldOne) break;
+            if (console.held.back().kind == Kind::PointerMove) console.held.pop_back();
+            console.held.push_back(event);
+            return true;
+        case Kind::PointerUp:
+            if (!heldOne) break;
+            console.held.push_back(event);
+            console.heldPointer.reset();
+            return true;
+        case Kind::Interrupt:
+            // The player has gone: what was held is dropped whole, so the game holds no pointer it never sees let go.
+            console.held.clear();
+            console.cornerTaps = 0;
+            console.heldPointer.reset();
+            return false;
+        default: return false;
+    }
+    if (console.held.empty()) return false;
+    ReleaseHeld();
+    Input::PostPastFilter(event);
+    return true;
+}
+
+/// Held taps that no quick tap follows are the game's.
+void ReleaseLateCornerTaps() {
+    State& console = *state;
+    if (!console.held.empty() && Time::UnscaledNow() - console.lastCornerTap > CornerTapGap) ReleaseHeld();
 }
 
 bool TakesKeyboard() {
@@ -105,6 +163,7 @@ bool TakesKeyboard() {
 /// Whether the event is the console's alone.
 bool Filter(const InputEvent& event) {
     State& console = *state;
+    if (HoldCornerTaps(event)) return true;
     switch (event.kind) {
         case Kind::KeyDown:
             if (event.key == Key::Backquote) {
@@ -125,7 +184,6 @@ bool Filter(const InputEvent& event) {
             console.typed.push_back(event.text);
             return true;
         case Kind::PointerDown:
-            CountCornerTap(event.position);
             if (!console.shown || !Covers(event.position)) return false;
             console.capturedPointers.insert(event.pointer);
             console.mouse = event.position;
@@ -146,6 +204,7 @@ bool Filter(const InputEvent& event) {
             console.wheel += event.wheel.y;
             return true;
         case Kind::Interrupt:
+            console.swallowedPointer.reset();
             console.capturedPointers.clear();
             console.buttonChanges.push_back(false);
             return false;
@@ -222,6 +281,7 @@ void FeedInput() {
 /// Lays the panel out, each frame that it is shown, drawn or not.
 void LayOut() {
     State& console = *state;
+    ReleaseLateCornerTaps();
     if (!console.shown) return;
     ImGui::SetCurrentContext(console.context);
     FitFont();

@@ -10,9 +10,14 @@ namespace {
 
 using Keys = std::bitset<static_cast<size_t>(Key::Count)>;
 
+struct Posted {
+    InputEvent event;
+    bool pastFilter = false;
+};
+
 struct State {
     std::function<bool(const InputEvent&)> filter;
-    std::vector<InputEvent> posted;
+    std::vector<Posted> posted;
     std::vector<InputEvent> events;
 
     Keys held;
@@ -92,21 +97,34 @@ int TouchCount() { return static_cast<int>(state->pointersDown.size() - state->p
 
 std::span<const InputEvent> Events() { return state->events; }
 
-void Post(InputEvent event) {
+namespace {
+
+void Queue(InputEvent event, bool pastFilter) {
     // A mouse reports many moves a frame, and each would cost a hit test.
-    std::vector<InputEvent>& posted = state->posted;
+    std::vector<Posted>& posted = state->posted;
     const bool continuesMove = !posted.empty() && event.kind == InputEvent::Kind::PointerMove &&
-                               posted.back().kind == event.kind && posted.back().pointer == event.pointer;
+                               posted.back().event.kind == event.kind && posted.back().event.pointer == event.pointer &&
+                               posted.back().pastFilter == pastFilter;
     if (continuesMove) posted.pop_back();
-    posted.push_back(std::move(event));
+    posted.push_back({std::move(event), pastFilter});
 }
+
+}  // namespace
+
+void Post(InputEvent event) { Queue(std::move(event), false); }
+
+void PostPastFilter(InputEvent event) { Queue(std::move(event), true); }
 
 void BeginFrame() {
     state->pressed.reset();
     state->pointerPressed = false;
     state->pointerReleased = false;
-    state->events = std::exchange(state->posted, {});
-    if (state->filter) std::erase_if(state->events, state->filter);
+    // The filter may post again while it looks: that goes to the next frame.
+    const std::vector<Posted> posted = std::exchange(state->posted, {});
+    state->events.clear();
+    for (const Posted& each : posted) {
+        if (each.pastFilter || !state->filter || !state->filter(each.event)) state->events.push_back(each.event);
+    }
     for (const InputEvent& event : state->events) Apply(event);
 }
 

@@ -53,6 +53,9 @@ std::span<const InputEvent> Events();
 
 /// Queues an event for the next frame. The window, the driver and the tests all come in through here.
 void Post(InputEvent event);
+/// Queues an event for the next frame that the filter does not see: one that the filter held back and now gives to the
+/// game after all.
+void PostPastFilter(InputEvent event);
 /// Sees every event of a frame before the game does; those for which it answers true are its own, and the game never
 /// sees them. One at a time; an empty one removes it.
 void SetFilter(std::function<bool(const InputEvent&)> filter);

@@ -134,14 +134,46 @@ TEST_F(Console, TheBackquoteOpensItAndWhileItHasThePointerTheGameGetsNoTap) {
     EXPECT_FALSE(DebugConsole::IsShown());
 }
 
-TEST_F(Console, ThreeQuickTapsInTheTopLeftCornerOpenIt) {
-    for (int tap = 0; tap < 3; tap++) {
+TEST_F(Console, ThreeQuickTapsInTheTopLeftCornerOpenItAndTheGameSeesNoneOfThem) {
+    int gamePresses = 0;
+    const auto tap = [&](Vector2 point) {
+        Input::Post({.kind = InputEvent::Kind::PointerDown, .pointer = 1, .position = point});
+        Input::Post({.kind = InputEvent::Kind::PointerUp, .pointer = 1, .position = point});
+        for (int frame = 0; frame < 5; frame++) {
+            world.RunFrames(1);
+            gamePresses += Input::WasPointerPressed();
+        }
+    };
+    const Vector2 corner(20, 700), elsewhere(640, 360);
+    for (int taps = 0; taps < 3; taps++) {
         EXPECT_FALSE(DebugConsole::IsShown());
-        Input::Post({.kind = InputEvent::Kind::PointerDown, .pointer = 1, .position = {20, 700}});
-        Input::Post({.kind = InputEvent::Kind::PointerUp, .pointer = 1, .position = {20, 700}});
-        world.RunFrames(5);
+        tap(corner);
     }
     EXPECT_TRUE(DebugConsole::IsShown());
+    EXPECT_EQ(gamePresses, 0);
+    DebugConsole::Hide();
+
+    // Fewer taps are the game's: late, and before a tap that follows them.
+    tap(corner);
+    tap(corner);
+    EXPECT_EQ(gamePresses, 0) << "held while a third may come";
+    std::vector<Vector2> seen;
+    Input::Post({.kind = InputEvent::Kind::PointerDown, .pointer = 2, .position = elsewhere});
+    for (int frame = 0; frame < 3; frame++) {
+        world.RunFrames(1);
+        for (const InputEvent& event : Input::Events())
+            if (event.kind == InputEvent::Kind::PointerDown) seen.push_back(event.position);
+    }
+    EXPECT_EQ(seen, (std::vector{corner, corner, elsewhere}));
+    EXPECT_FALSE(DebugConsole::IsShown());
+    Input::Post({.kind = InputEvent::Kind::PointerUp, .pointer = 2, .position = elsewhere});
+
+    world.RunFrames(2);
+    gamePresses = 0;
+    tap(corner);
+    EXPECT_EQ(gamePresses, 0);
+    EXPECT_TRUE(world.RunUntil([] { return Input::WasPointerPressed(); }, 0.6f)) << "a lone tap reaches the game";
+    EXPECT_FALSE(DebugConsole::IsShown());
 }
 
 TEST_F(Console, TheEntryCodeIsTheSettingsAndAnExceptionIsToldApartInTheLog) {
