@@ -80,6 +80,9 @@ struct State {
     float lastCornerTap = 0.0f;           ///< s, real time
     std::optional<int> heldPointer;       ///< down in the corner, its moves and release held with it
     std::optional<int> swallowedPointer;  ///< the one whose tap opened or closed the console
+    /// Pointer events that came after released taps, by frame: each frame's follow a frame later than they came, so
+    /// that the game has answered the taps before them.
+    std::deque<std::vector<InputEvent>> following;
 };
 
 Static<State> state;
@@ -103,6 +106,12 @@ void ReleaseHeld() {
 /// anything else lets them go to the game late, before what comes after them. Answers whether the event is taken.
 bool HoldCornerTaps(const InputEvent& event) {
     State& console = *state;
+    const bool pointerEvent =
+        event.kind == Kind::PointerDown || event.kind == Kind::PointerMove || event.kind == Kind::PointerUp;
+    if (pointerEvent && !console.following.empty()) {
+        console.following.back().push_back(event);
+        return true;
+    }
     if (console.swallowedPointer == event.pointer) {
         if (event.kind == Kind::PointerUp) console.swallowedPointer.reset();
         return true;
@@ -144,13 +153,23 @@ bool HoldCornerTaps(const InputEvent& event) {
     }
     if (console.held.empty()) return false;
     ReleaseHeld();
-    Input::PostPastFilter(event);
+    console.following.push_back({event});
     return true;
 }
 
 /// Held taps that no quick tap follows are the game's.
 void ReleaseLateCornerTaps() {
     State& console = *state;
+    std::deque<std::vector<InputEvent>>& following = console.following;
+    if (following.size() >= 2) {
+        for (InputEvent& event : following.front()) Input::PostPastFilter(std::move(event));
+        following.pop_front();
+    }
+    if (std::ranges::all_of(following, &std::vector<InputEvent>::empty)) {
+        following.clear();
+    } else {
+        following.emplace_back();
+    }
     if (!console.held.empty() && Time::UnscaledNow() - console.lastCornerTap > CornerTapGap) ReleaseHeld();
 }
 
