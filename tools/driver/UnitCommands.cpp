@@ -5,6 +5,8 @@
 #include "battle/ai/fight_targets/FightTargetSelector.h"
 #include "battle/ai/states/UnitStateMachine.h"
 #include "battle/ai/targeting/TargetingContracts.h"
+#include "battle/cannon/gun/CannonController.h"
+#include "battle/units/PlayerUnit.h"
 #include "battle/units/Unit.h"
 #include "battle/units/damage/DamageZone.h"
 #include "battle/units/parts/UnitKinds.h"
@@ -18,8 +20,9 @@ namespace {
 using namespace Engine;
 using namespace GameCore;
 
-/// A hit of the player's, past all armor; by default a killing one. A part names the zone that takes it.
-void Hurt(const Arguments& args) {
+/// A hit of the player's, past all armor; by default a killing one. A part names the zone that takes it. The gun's
+/// own unit as the dealer makes it count as the gun's shell, as a duel's scores and kill feed read it.
+void Deal(const Arguments& args, const Ref<BaseUnit>& dealer) {
     const auto object = Scenes::FindObject(args.Text(0));
     const auto unit = object ? object->Get<BaseUnit>() : nullptr;
     if (!unit) throw Failure("there is no unit " + args.Text(0));
@@ -27,6 +30,7 @@ void Hurt(const Arguments& args) {
     const auto damage = std::make_shared<DamageData>();
     damage->baseDamage = static_cast<int>(args.Number(1, unit->HP()));
     damage->IsPlayer = true;
+    damage->DamageDealer = dealer;
     if (args.Count() > 2) {
         const auto part = unit->GetTransform()->Find(args.Text(2));
         const auto zone = part ? part->Get<DamageZone>() : nullptr;
@@ -34,6 +38,16 @@ void Hurt(const Arguments& args) {
         zone->Effect(damage);
     }
     unit->TakeDamage(damage);
+}
+
+void Hurt(const Arguments& args) { Deal(args, nullptr); }
+
+/// `hurt-by-gun NAME [DAMAGE [PART]]`: the same hit, dealt by the player's gun.
+void HurtByGun(const Arguments& args) {
+    const auto gun = Scenes::Find<CannonController>();
+    const auto own = gun ? gun->GetInChildren<PlayerUnit>(Inactive::Include) : nullptr;
+    if (!own) throw Failure("the player has no gun");
+    Deal(args, own);
 }
 
 /// The behaviours that a mission graph's orders run on a scripted unit, outermost first:
@@ -96,6 +110,7 @@ void Describe(const Arguments& args) {
 }
 
 DRIVER_COMMAND("hurt", "NAME [DAMAGE [PART]]", Hurt);
+DRIVER_COMMAND("hurt-by-gun", "NAME [DAMAGE [PART]]", HurtByGun);
 DRIVER_COMMAND("unit", "NAME", Describe);
 
 }  // namespace
