@@ -3,7 +3,10 @@
 #include "battle/cannon/hud/UICannon.h"
 #include "battle/units/PlayerUnit.h"
 #include "battle/units/damage/DamageData.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/canvas/text/Label.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "pvp/hud/UICannon_Pvp.h"
 #include "pvp/hud/UIKillFeed.h"
@@ -132,6 +135,11 @@ TEST_F(PvpHud, ThePlayersKillShowsYouInGreenAndItsMessageAndTheFeedKeepsTwo) {
     EXPECT_GT(you.g, you.b + 0.2f);
     EXPECT_EQ(entry->Find("Victim")->Get<Label>()->Text(), "Bot 1");
     EXPECT_EQ(entry->Find("Victim")->Get<Label>()->GetColor(), Color::White);
+    // The entry lies in the feed's own corner of the screen, not across its edge.
+    world.Run(0.5f);
+    const Rect feedArea = Find("KillFeed").As<RectTransform>()->ScreenRect();
+    const Rect entryArea = entry.As<RectTransform>()->ScreenRect();
+    EXPECT_EQ(entryArea.Intersection(feedArea), entryArea);
 
     match.Kill(2, 3);
     match.Kill(3, 2);
@@ -170,6 +178,42 @@ TEST_F(PvpHud, ABotsNameFollowsItsLiveGunAndItsDeathLeavesAMarkerForTwoAndAHalfS
     match.players[1]->CannonRespawnEvent.Raise(match.players[1], gun);
     world.RunFrames(2);
     EXPECT_TRUE(names->NameLabelOf(match.players[1]));
+}
+
+TEST_F(PvpHud, ABotsNameStaysWholeOnTheScreenAndOffTheScoreTable) {
+    Match match("Sergeant", 3);
+    Hud()->Set(match.context.get(), {});
+    world.Place("{name: Eye, Camera: {fieldOfView: 45}}");
+    // Guns 120 m ahead whose name anchors, 4.2 m above them, the camera shows under the score table and 20 px from
+    // the right edge of the 1920 x 1080 screen.
+    const float focal = 540 / std::tan(glm::radians(22.5f));
+    const auto ahead = [&](Vector2 pixel) {
+        const Vector2 off = (pixel - Vector2(960, 540)) * 120.0f / focal;
+        return fmt::format("{{use: pvp/bot-gun, position: [{}, {}, 120]}}", off.x, off.y - 4.2f);
+    };
+    const Vector2 pixels[] = {{200, 900}, {1900, 700}};
+    for (int i = 0; i < 2; ++i) {
+        const auto gun = world.Place(ahead(pixels[i]), match.players[i + 1]->GetTransform())->Get<PvpCannon_Bot>();
+        match.players[i + 1]->CannonInstance = gun;
+    }
+    UIManager::MainLayer()->AddState(UIState::Of({UIKey<UIPvpPlayerNames>()}));
+    const auto names = UIManager::MainLayer()->GetElement<UIPvpPlayerNames>();
+    names->Set({match.players[1], match.players[2]});
+    Settle();
+
+    const Rect screen = Screen::SafeArea();
+    const Rect scores = Find("Scores").As<RectTransform>()->ScreenRect();
+    for (int i = 1; i <= 2; ++i) {
+        SCOPED_TRACE(i);
+        const auto tracker = names->NameLabelOf(match.players[i]);
+        ASSERT_TRUE(tracker);
+        const Rect rect = tracker->GetTransform().As<RectTransform>()->ScreenRect();
+        const float width = std::min(rect.width, tracker->Get<Label>()->PreferredWidth() * rect.width / 360);
+        const Rect text{rect.Center().x - width / 2, rect.y, width, rect.height};
+        EXPECT_GE(text.x, screen.x);
+        EXPECT_LE(text.XMax(), screen.XMax());
+        EXPECT_FALSE(text.Overlaps(scores)) << text.x << " " << text.y << " in " << scores.x << " " << scores.y;
+    }
 }
 
 }  // namespace
