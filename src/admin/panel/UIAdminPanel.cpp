@@ -21,6 +21,7 @@
 #include "engine/scene/Scenes.h"
 #include "game/campaign/CampaignManager.h"
 #include "game/campaign/ProgressionController.h"
+#include "game/configs/UnitConfigs.h"
 #include "game/economy/RewardManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/mission/State_Mission.h"
@@ -82,6 +83,12 @@ void UIAdminPanel::Describe(Fields<UIAdminPanel>& fields) {
         .Add("overheatedCoolingRate", &UIAdminPanel::overheatedCoolingRate)
         .Add("turnSpeed", &UIAdminPanel::turnSpeed)
         .Add("tiltSpeed", &UIAdminPanel::tiltSpeed)
+        .Add("tankSpeed", &UIAdminPanel::tankSpeed)
+        .Add("tankRotation", &UIAdminPanel::tankRotation)
+        .Add("truckSpeed", &UIAdminPanel::truckSpeed)
+        .Add("truckRotation", &UIAdminPanel::truckRotation)
+        .Required("tankMovement", &UIAdminPanel::tankMovement)
+        .Required("truckMovement", &UIAdminPanel::truckMovement)
         .Required("heatSummary", &UIAdminPanel::heatSummary)
         .Required("recoilSummary", &UIAdminPanel::recoilSummary)
         .Required("rotationSummary", &UIAdminPanel::rotationSummary)
@@ -113,6 +120,10 @@ void UIAdminPanel::Describe(Fields<UIAdminPanel>& fields) {
         .Operation("OnSetCoolingRateAfterOverheat", &UIAdminPanel::OnSetCoolingRateAfterOverheat)
         .Operation("OnSetTurnSpeed", &UIAdminPanel::OnSetTurnSpeed)
         .Operation("OnSetTiltSpeed", &UIAdminPanel::OnSetTiltSpeed)
+        .Operation("OnSetTankMovementSpeed", &UIAdminPanel::OnSetTankMovementSpeed)
+        .Operation("OnSetTankRotationSpeed", &UIAdminPanel::OnSetTankRotationSpeed)
+        .Operation("OnSetTruckMovementSpeed", &UIAdminPanel::OnSetTruckMovementSpeed)
+        .Operation("OnSetTruckRotationSpeed", &UIAdminPanel::OnSetTruckRotationSpeed)
         .Operation("OnToggleTrajectory", &UIAdminPanel::OnToggleTrajectory)
         .Operation("OnZoomChange", &UIAdminPanel::OnZoomChange)
         .Operation("OnSetZoom", &UIAdminPanel::OnSetZoom)
@@ -205,6 +216,10 @@ void UIAdminPanel::Set(DamageData* damageRecord, FireRateData* fireRateRecord, R
     ShowZoom();
     ShowRenderScale(Quality::Current().renderScale);
     renderScaleSlider->SetValueWithoutNotify(Quality::Current().renderScale);
+    ShowMovement(tankSpeed, tankMovement->movementSpeed);
+    ShowMovement(tankRotation, tankMovement->rotationSpeed);
+    ShowMovement(truckSpeed, truckMovement->movementSpeed);
+    ShowMovement(truckRotation, truckMovement->rotationSpeed);
 
     if (GameManager::IsProduction()) {
         _missionInfo->GetObject()->SetActive(false);
@@ -275,6 +290,34 @@ void UIAdminPanel::ShowZoom() {
 void UIAdminPanel::ShowRenderScale(float scale) {
     renderScaleCurrent->SetText(Text::Number(scale, "0.##"));
     renderScaleSliderLabel->SetText(Text::Format("slider value: {0:0.##}", scale));
+}
+
+void UIAdminPanel::ShowMovement(const Row& row, float value) {
+    if (row.current) row.current->SetText(Text::Number(value, "0.##"));
+    row.input->SetTextWithoutNotify(Value(value));
+}
+
+void UIAdminPanel::SetMovement(const Row& row, UnitMovementConfig& movement, float UnitMovementConfig::* speed,
+                               const char* what) {
+    movement.*speed = ReadInput(row, 1);
+    ShowMovement(row, movement.*speed);
+    Log::Info("[Admin] set {0} to: {1}", what, movement.*speed);
+}
+
+void UIAdminPanel::OnSetTankMovementSpeed() {
+    SetMovement(tankSpeed, *tankMovement, &UnitMovementConfig::movementSpeed, "tank movement speed");
+}
+
+void UIAdminPanel::OnSetTankRotationSpeed() {
+    SetMovement(tankRotation, *tankMovement, &UnitMovementConfig::rotationSpeed, "tank rotation speed");
+}
+
+void UIAdminPanel::OnSetTruckMovementSpeed() {
+    SetMovement(truckSpeed, *truckMovement, &UnitMovementConfig::movementSpeed, "truck movement speed");
+}
+
+void UIAdminPanel::OnSetTruckRotationSpeed() {
+    SetMovement(truckRotation, *truckMovement, &UnitMovementConfig::rotationSpeed, "truck rotation speed");
 }
 
 void UIAdminPanel::OnSetDamage() {

@@ -25,13 +25,15 @@ class DamageData;
 struct FireRateData;
 struct HeatGunData;
 struct ReloadData;
+class UnitMovementConfig;
 }  // namespace GameCore
 
 namespace Vuroza::UI {
 
 /// For testers, from the pause menu: tunes the gun of the battle as it is fought (damage, reload or fire rate, range,
-/// recoil, heat, turning, zoom) and the render scale; ends the mission with a win or a
-/// loss; skips stretches of the first campaign. Every change is to what is in memory, and is logged with "[Admin]".
+/// recoil, heat, turning, zoom), how fast the tanks and trucks drive and turn, and the render scale; ends the mission
+/// with a win or a loss; skips stretches of the first campaign. Every change is to what is in memory, and is logged
+/// with "[Admin]".
 class UIAdminPanel : public GameCore::UIElementAnimated {
 public:
     static void Describe(Engine::Fields<UIAdminPanel>& fields);
@@ -62,6 +64,10 @@ public:
     void OnSetCoolingRateAfterOverheat();
     void OnSetTurnSpeed();
     void OnSetTiltSpeed();
+    void OnSetTankMovementSpeed();
+    void OnSetTankRotationSpeed();
+    void OnSetTruckMovementSpeed();
+    void OnSetTruckRotationSpeed();
 
     void OnToggleTrajectory();
     void OnZoomChange();
@@ -102,6 +108,10 @@ private:
     void ShowRotation();
     void ShowZoom();
     void ShowRenderScale(float scale);
+    static void ShowMovement(const Row& row, float value);
+    /// Writes the row's input into one speed of the shared movement record.
+    static void SetMovement(const Row& row, GameCore::UnitMovementConfig& movement,
+                            float GameCore::UnitMovementConfig::* speed, const char* what);
     /// Counts every enemy with a reward as killed, then meets every win condition.
     void Win();
     void Skip(int threshold, int targetLevel, int targetCount);
@@ -113,6 +123,7 @@ private:
     Row aaRecoilMaxAngle, aaRecoilRate, aaFocusRate;
     Row heatCapacity, heatRate, coolingRate, overheatedCoolingRate;
     Row turnSpeed, tiltSpeed;
+    Row tankSpeed, tankRotation, truckSpeed, truckRotation;
     Engine::Ref<Engine::Label> heatSummary, recoilSummary, rotationSummary;
     Engine::Ref<Engine::Toggle> trajectoryToggle;
     Engine::Ref<Engine::Toggle> ricochetToggle;  ///< the unit logs of the ricochet chance
@@ -120,6 +131,8 @@ private:
     Engine::Ref<Engine::Slider> zoomSlider, renderScaleSlider;
     Engine::Ref<Engine::Label> zoomCurrent, zoomSliderLabel, renderScaleCurrent, renderScaleSliderLabel;
     Engine::Ref<Engine::Label> _missionInfo;
+    /// What every tank and every truck without a record of its own drives by.
+    Engine::Ref<GameCore::UnitMovementConfig> tankMovement, truckMovement;
 
     Engine::Ref<GameCore::CannonController> cannonController;
     Engine::Ref<GameCore::AAGunController> aaGunController;

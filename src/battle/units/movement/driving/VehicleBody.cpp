@@ -46,15 +46,16 @@ Vector3 VehicleBody::CurrentLocalVelocity() const {
     return GetTransform()->InverseTransformDirection(_rigidbody->Velocity());
 }
 
-void VehicleBody::SetUp(const Wheels& wheels, float& turnSpeed) {
+void VehicleBody::SetUp(const Wheels& wheels) {
     _vehicleMassWithWheels = _rigidbody->Mass();
     for (const Wheel& wheel : wheels) _vehicleMassWithWheels += wheel.wheelCollider->Mass();
 
     if (!_config) return;
     _acceleration = _config->movementAcceleration;
     _brakeDeceleration = _config->brakeDeceleration;
-    turnSpeed = _config->rotationSpeed;
 }
+
+float VehicleBody::RotationSpeed(float own) const { return _config ? _config->rotationSpeed : own; }
 
 bool VehicleBody::TryBrake(const Wheels& wheels, bool isIdle) const {
     constexpr float LeastThrust = 0.1f;
@@ -98,7 +99,8 @@ void Car::Describe(Fields<Car>& fields) {
 }
 
 void Car::OnPhysicsStep() {
-    SetSteeringWheels(_steeringWheels, _maxSteerAngle * SteeringInput(), _wheelTurnSpeed, _maxSteerAngle);
+    SetSteeringWheels(_steeringWheels, _maxSteerAngle * SteeringInput(), RotationSpeed(_wheelTurnSpeed),
+                      _maxSteerAngle);
     if (!TryBrake(_wheels, ThrustInput() == 0)) {
         const auto frontAxle = std::span(_steeringWheels).first(std::min(WheelsAnAxle, _steeringWheels.size()));
         const auto rearAxle = std::span(_wheels).last(std::min(WheelsAnAxle, _wheels.size()));
@@ -129,7 +131,7 @@ void Tank::OnCreated() {
     }
     _wheels = _leftWheels;
     _wheels.insert(_wheels.end(), _rightWheels.begin(), _rightWheels.end());
-    SetUp(_wheels, _turnDegPerSec);
+    SetUp(_wheels);
     _trackOffset = GetTransform()->InverseTransformPoint(_rightWheels[0].wheelCollider->GetTransform()->Position()).x;
 }
 
@@ -164,8 +166,9 @@ float Tank::SteeringForce() const {
     constexpr float InertiaPerMass = 0.25f;
     const float side = Sign(SteeringInput());
     const float rate = GetRigidbody()->AngularVelocity().y * RadToDeg;
-    const float limit = std::abs(SteeringInput() * _turnDegPerSec);
-    const float gain = Clamp(rate + side * _turnDegPerSec * Step, -limit, limit) - Clamp(rate, -limit, limit);
+    const float turnSpeed = MaxTurnSpeedDegPerSec();
+    const float limit = std::abs(SteeringInput() * turnSpeed);
+    const float gain = Clamp(rate + side * turnSpeed * Step, -limit, limit) - Clamp(rate, -limit, limit);
     return side * std::abs(VehicleMassWithWheels() * gain / Step * InertiaPerMass / _trackOffset) / 2;
 }
 

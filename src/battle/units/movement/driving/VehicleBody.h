@@ -32,8 +32,11 @@ public:
     float CurrentForwardSpeed() const { return CurrentLocalVelocity().z; }
 
 protected:
-    /// Weighs the vehicle and takes over the config's values; its `rotationSpeed` goes to `turnSpeed`.
-    void SetUp(const Wheels& wheels, float& turnSpeed);
+    /// Weighs the vehicle and takes over the config's acceleration and braking.
+    void SetUp(const Wheels& wheels);
+    /// The config's `rotationSpeed`, read as it is now, so that a change of a shared config turns every vehicle that
+    /// drives by it; `own` without a config.
+    float RotationSpeed(float own) const;
 
     /// Applies the brakes if the controls call for them, which thrust against the motion does too.
     bool TryBrake(const Wheels& wheels, bool isIdle) const;
@@ -66,7 +69,7 @@ public:
     float MaxSteerAngle() const { return _maxSteerAngle; }
 
 protected:
-    void OnCreated() override { SetUp(_wheels, _wheelTurnSpeed); }
+    void OnCreated() override { SetUp(_wheels); }
 
 private:
     void OnPhysicsStep() override;
@@ -85,7 +88,7 @@ public:
 
     /// The left ones, then the right ones.
     const Wheels& GetWheels() const { return _wheels; }
-    float MaxTurnSpeedDegPerSec() const { return _turnDegPerSec; }
+    float MaxTurnSpeedDegPerSec() const { return RotationSpeed(_turnDegPerSec); }
 
 protected:
     void OnCreated() override;
