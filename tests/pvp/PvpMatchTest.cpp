@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include "battle/cannon/bullets/PhysicsBullet.h"
+#include "battle/cannon/effects/Effects.h"
+#include "battle/cannon/hud/UICannonMenu.h"
+#include "battle/units/PlayerUnit.h"
+#include "battle/units/damage/DamageData.h"
+#include "engine/core/Time.h"
+#include "game/configs/CannonConfigs.h"
+#include "game/profile/Player.h"
+#include "pvp/configs/PvpCollection.h"
+#include "pvp/match/PvpController.h"
+#include "pvp/match/PvpMatchResult.h"
+#include "pvp/match/PvpPlayer.h"
+#include "pvp/run/PvpRunImpl.h"
+#include "pvp/screens/UIPvpRespawn.h"
+#include "pvp/settings/PvpMatchSettings.h"
+#include "pvp/world/PvpCannon.h"
+#include "pvp/world/PvpCannonPosition.h"
+#include "pvp/world/PvpCannonPositionSwitch.h"
+#include "screens/mission/UIPauseMenu.h"
+#include "support/Screens.h"
+#include "ui/elements/UILayer.h"
+#include "ui/elements/UIManager.h"
+
+// A whole match as the run plays it, on a small field.
+
+namespace GameCore {
+namespace {
+
+using namespace Engine;
+using PlayerSettings = PvpMatchSettings::PlayerSettings;
+
+/// The player's gun on one of three rises against one bot on one of two emplacements 150 m off, which misses every
+/// shot. The player's gun comes back after 8 s, or at once for 10 gold.
+class PvpMatch : public Testing::ScreensTest {
+protected:
+    PvpMatch() {
+        world.Place("{use: managers/poolables}");
+        world.Place("{name: Ground, layer: Ground, BoxCollider: {size: [600, 2, 600], center: [0, -1, 0]}}");
+        world.Place("{use: managers/pvp}");
+        world.Place("{use: cameras/battle}");
+        Effects::FillPool();
+        PhysicsBullet::FillBulletPools();
+        world.Place(
+            "{name: Rises, children: [{name: West, position: [-40, 0, 0], PvpCannonPosition: {}}, {name: Centre, "
+            "PvpCannonPosition: {}}, {name: East, position: [40, 0, 0], PvpCannonPosition: {}}]}");
+        world.Place(
+            "{name: Emplacements, children: [{name: Left, position: [-20, 0, 150], rotation: [0, 180, 0], "
+            "PvpCannonPosition: {}}, {name: Right, position: [20, 0, 150], rotation: [0, 180, 0], "
+            "PvpCannonPosition: {}}]}");
+        world.Place(
+            "{name: Sides, children: [{name: Player, PvpPlayer: {team: {id: 1}, cannonRoot: ., cannonPositions: "
+            "[/Rises/West, /Rises/Centre, /Rises/East]}}, {name: Bot, PvpPlayer: {team: {id: 2}, cannonRoot: ., "
+            "cannonPositions: [/Emplacements/Left, /Emplacements/Right]}}]}");
+        match =
+            world.Place("{name: Match, PvpController: {players: [/Sides/Player, /Sides/Bot]}}")->Get<PvpController>();
+
+        const CannonData gun = CannonsConfig::Instance()->GetData(CannonType::Artillery, 1);
+        const PlayerSettings::CannonSettings own(gun, {}, {}, 50, 10, 8, 3);
+        const PlayerSettings::CannonSettings bot(gun, {}, {}, 50, 10, 6, 3);
+        settings = std::make_shared<PvpMatchSettings>(
+            PvpMatchSettings::PlayerSettings_Player("You", own, {}, 10),
+            std::vector{PvpMatchSettings::PlayerSettings_Bot("Bot", bot, {}, BotDifficultySettings(1, 1, {}))},
+            PvpWinController::PvpWinSettings(), true, PvpMatchSettings::MissionDetails());
+    }
+
+    /// Starts the match and runs until the player's gun stands and its screen is up.
+    void Start() {
+        const auto collection = PvpCollection::Instance();
+        auto loading = PvpRunImpl::LoadPvpResourcesAndPrepareInitData(settings, collection->CannonComponentsTemplates(),
+                                                                      collection->BotCannonTemplateReferences());
+        world.Start(loading.Execute());
+        running = PvpRunImpl::RunPvpMatch(loading.Result()->PvpInitData());
+        world.Start(running->Execute());
+        Settle();
+        ASSERT_TRUE(Own());
+    }
+
+    Ref<PvpPlayer> Bot() const { return match->Players().at(1); }
+    Ref<PvpCannon_ObservablePlayer> Own() const {
+        return match->ObservablePlayer() ? match->ObservablePlayer()->CannonInstance.As<PvpCannon_ObservablePlayer>()
+                                         : nullptr;
+    }
+    std::string OwnPosition() const { return Own()->CannonPositionSwitch()->CurrentPosition->GetObject()->Name(); }
+
+    /// The pause menu over whatever is open, as its button opens it; a match does not stop for it.
+    static UIStatePtr OpenPauseMenu() {
+        UIManager::MainLayer()->GetElement<UICannonMenu>()->OnPause();
+        return UIManager::MainLayer()->GetTopState();
+    }
+    static bool IsOnTop(const UIStatePtr& state) { return UIManager::MainLayer()->GetTopState() == state; }
+    template <class T>
+    static bool IsShown() {
+        const auto element = UIManager::MainLayer()->GetElement<T>();
+        return element && element->IsActive();
+    }
+
+    /// A killing shell of the bot's gun on the player's.
+    void KillOwnGun() {
+        const auto damage = std::make_shared<DamageData>();
+        damage->baseDamage = Own()->GetUnit()->HP() * 10;
+        damage->DamageDealer = Bot()->CannonInstance->GetUnit();
+        Own()->GetUnit()->TakeDamage(damage);
+        ASSERT_TRUE(Own()->GetUnit()->IsDead());
+    }
+
+    Ref<PvpController> match;
+    std::shared_ptr<PvpMatchSettings> settings;
+    std::optional<Template::Tools::Task<std::shared_ptr<const PvpMatchResult>>> running;
+};
+
+TEST_F(PvpMatch, TheMoveTakesTheGunAfterOneAndAHalfSecondsAndClosesItsOwnScreenOnly) {
+    Start();
+    const std::string from = OwnPosition();
+    const auto positionSwitch = Own()->CannonPositionSwitch();
+    Own()->StartRoutine(positionSwitch->SwitchToNextCannonPosition());
+
+    world.Run(1);
+    EXPECT_TRUE(IsShown<UICannonTransition>());
+    const UIStatePtr pause = OpenPauseMenu();
+    world.Run(0.4f);
+    EXPECT_EQ(OwnPosition(), from);
+    world.Run(0.2f);
+    EXPECT_NE(OwnPosition(), from);
+    EXPECT_TRUE(positionSwitch->IsSwitchingCannonPosition);
+
+    world.Run(1);
+    EXPECT_FALSE(positionSwitch->IsSwitchingCannonPosition);
+    EXPECT_TRUE(positionSwitch->IsCoolingDown());
+    EXPECT_NEAR(positionSwitch->CooldownTimeLeftSec(), 2.9f, 0.05f);
+    // The transition has gone; the menu that was opened over it stays.
+    Settle();
+    EXPECT_FALSE(IsShown<UICannonTransition>());
+    EXPECT_TRUE(IsOnTop(pause));
+    EXPECT_TRUE(IsShown<UIPauseMenu>());
+
+    // Cooling down, the switch takes no move.
+    const std::string to = OwnPosition();
+    Own()->StartRoutine(positionSwitch->SwitchToNextCannonPosition());
+    world.Run(2);
+    EXPECT_EQ(OwnPosition(), to);
+}
+
+TEST_F(PvpMatch, AGunDestroyedWhileItMovesStaysAndItsTransitionCloses) {
+    Start();
+    const std::string from = OwnPosition();
+    const auto positionSwitch = Own()->CannonPositionSwitch();
+    Own()->StartRoutine(positionSwitch->SwitchToNextCannonPosition());
+    world.Run(1);
+    ASSERT_TRUE(IsShown<UICannonTransition>());
+    KillOwnGun();
+    world.RunFrames(2);
+    EXPECT_FALSE(positionSwitch->IsSwitchingCannonPosition);
+    EXPECT_EQ(OwnPosition(), from);
+    Settle();
+    EXPECT_FALSE(IsShown<UICannonTransition>());
+    EXPECT_TRUE(IsShown<UIPvpRespawn>());
+}
+
+TEST_F(PvpMatch, TheGunComesBackElsewhereAfterEightSecondsAndClosesItsOwnScreenOnly) {
+    Start();
+    const std::string fallen = OwnPosition();
+    const auto wreck = Own();
+    KillOwnGun();
+    Settle();
+    EXPECT_TRUE(IsShown<UIPvpRespawn>());
+    const UIStatePtr pause = OpenPauseMenu();
+
+    world.Run(7.4f);
+    EXPECT_EQ(Own(), wreck);
+    world.Run(0.4f);
+    ASSERT_NE(Own(), wreck);
+    EXPECT_NE(OwnPosition(), fallen);
+    EXPECT_FALSE(Own()->GetUnit()->IsDead());
+    Settle();
+    EXPECT_FALSE(IsShown<UIPvpRespawn>());
+    EXPECT_TRUE(IsOnTop(pause));
+    EXPECT_TRUE(IsShown<UIPauseMenu>());
+}
+
+TEST_F(PvpMatch, TenGoldBringTheGunBackAtOnceForExactlyTenAndFiveDoNot) {
+    Player::Resources()[ResourceType::HardCurrency].SetValue(25);
+    Start();
+    const auto wreck = Own();
+    KillOwnGun();
+    Settle();
+    UIManager::MainLayer()->GetElement<UIPvpRespawn>()->OnBuyRespawnPressed();
+    world.RunFrames(2);
+    ASSERT_NE(Own(), wreck);
+    EXPECT_EQ(Player::Resources()[ResourceType::HardCurrency].Value(), 15);
+    EXPECT_FALSE(Own()->GetUnit()->IsDead());
+    Settle();
+    EXPECT_FALSE(IsShown<UIPvpRespawn>());
+
+    // With 5 the purchase is refused, nothing is taken, and the countdown runs its course.
+    Player::Resources()[ResourceType::HardCurrency].SetValue(5);
+    const auto second = Own();
+    KillOwnGun();
+    Settle();
+    UIManager::MainLayer()->GetElement<UIPvpRespawn>()->OnBuyRespawnPressed();
+    world.Run(1);
+    EXPECT_EQ(Own(), second);
+    EXPECT_EQ(Player::Resources()[ResourceType::HardCurrency].Value(), 5);
+    world.Run(7);
+    EXPECT_NE(Own(), second);
+}
+
+}  // namespace
+}  // namespace GameCore
