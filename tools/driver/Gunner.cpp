@@ -311,7 +311,8 @@ private:
         return pvp && pvp->IsActive();
     }
 
-    /// Keeps the match's standing, which the result no longer holds once its scene is gone.
+    /// Keeps the match's standing as it was when the match ended, which is what its result shows: shells still in the
+    /// air may score after that.
     void NoteMatch(const Ref<PvpController>& match) {
         _match = match;
         const auto& timer = *match->MatchTimer();
@@ -319,7 +320,9 @@ private:
             _matchBegan = true;
             _matchStart = Time::Now();
         }
+        if (_matchOver) return;
         if (_matchBegan && !match->CheckFinishCondition()) _matchEnd = Time::Now();
+        if (_matchBegan && match->CheckFinishCondition()) _matchOver = true;
         PvpWinController& win = match->WinController();
         const auto own = win.GetPlayerWinContext(match->ObservablePlayer());
         if (!own) return;
@@ -607,6 +610,7 @@ private:
     bool _holding = false;
     Ref<PvpController> _match;
     bool _matchBegan = false;
+    bool _matchOver = false;
     float _matchStart = 0;  ///< s, scaled clock
     float _matchEnd = 0;
     int _place = 0;
