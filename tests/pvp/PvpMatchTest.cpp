@@ -5,6 +5,8 @@
 #include "battle/cannon/hud/UICannonMenu.h"
 #include "battle/units/PlayerUnit.h"
 #include "battle/units/damage/DamageData.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/core/Time.h"
 #include "game/configs/CannonConfigs.h"
 #include "game/profile/Player.h"
@@ -83,6 +85,12 @@ protected:
                                          : nullptr;
     }
     std::string OwnPosition() const { return Own()->CannonPositionSwitch()->CurrentPosition->GetObject()->Name(); }
+    /// What the HUD's move button asks of the player's gun.
+    Ref<PvpCannonPositionSwitch> PressMove() const {
+        const auto positionSwitch = Own()->CannonPositionSwitch();
+        Own()->StartRoutine(positionSwitch->SwitchToNextCannonPosition());
+        return positionSwitch;
+    }
 
     /// The pause menu over whatever is open, as its button opens it; a match does not stop for it.
     static UIStatePtr OpenPauseMenu() {
@@ -113,8 +121,7 @@ protected:
 TEST_F(PvpMatch, TheMoveTakesTheGunAfterOneAndAHalfSecondsAndClosesItsOwnScreenOnly) {
     Start();
     const std::string from = OwnPosition();
-    const auto positionSwitch = Own()->CannonPositionSwitch();
-    Own()->StartRoutine(positionSwitch->SwitchToNextCannonPosition());
+    const auto positionSwitch = PressMove();
 
     world.Run(1);
     EXPECT_TRUE(IsShown<UICannonTransition>());
@@ -137,7 +144,7 @@ TEST_F(PvpMatch, TheMoveTakesTheGunAfterOneAndAHalfSecondsAndClosesItsOwnScreenO
 
     // Cooling down, the switch takes no move.
     const std::string to = OwnPosition();
-    Own()->StartRoutine(positionSwitch->SwitchToNextCannonPosition());
+    PressMove();
     world.Run(2);
     EXPECT_EQ(OwnPosition(), to);
 }
@@ -145,8 +152,7 @@ TEST_F(PvpMatch, TheMoveTakesTheGunAfterOneAndAHalfSecondsAndClosesItsOwnScreenO
 TEST_F(PvpMatch, AGunDestroyedWhileItMovesStaysAndItsTransitionCloses) {
     Start();
     const std::string from = OwnPosition();
-    const auto positionSwitch = Own()->CannonPositionSwitch();
-    Own()->StartRoutine(positionSwitch->SwitchToNextCannonPosition());
+    const auto positionSwitch = PressMove();
     world.Run(1);
     ASSERT_TRUE(IsShown<UICannonTransition>());
     KillOwnGun();
@@ -204,6 +210,17 @@ TEST_F(PvpMatch, TenGoldBringTheGunBackAtOnceForExactlyTenAndFiveDoNot) {
     EXPECT_EQ(Player::Resources()[ResourceType::HardCurrency].Value(), 5);
     world.Run(7);
     EXPECT_NE(Own(), second);
+}
+
+TEST_F(PvpMatch, AfterAMoveTheWreckIsSeenWhereTheGunNowStands) {
+    Start();
+    PressMove();
+    world.Run(6);
+    const Vector3 aimPoint = Own()->GetUnit()->TargetPoint()->Position();
+    KillOwnGun();
+    world.Run(1.5f);
+    const Ref<Transform> view = Scenes::Find<CameraBrain>()->GetTransform();
+    EXPECT_GT(Dot(view->Rotation() * Forward, Normalized(aimPoint - view->Position())), 0.98f);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "battle/cannon/hud/pointers/UITargetPointerHandler.h"
 #include "battle/cannon/hud/widgets/CannonAim.h"
 #include "battle/cannon/records/CannonStats.h"
+#include "battle/units/PlayerUnit.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/CameraStages.h"
 #include "engine/content/Fields.h"
@@ -98,6 +99,9 @@ void CannonCamera::SetZoomedView() {
 
 void CannonCamera::SetPlayerUnit(const Ref<PlayerUnit>& playerUnit) {
     if (UIManager::Instance()) UIManager::SceneLayer()->GetElement<UITargetPointerHandler>()->Set(playerUnit);
+    // The wreck is seen where the unit that stands for the gun is: the gun's own one stands down, and a view that
+    // keeps looking at it sees where the gun stood when it stood down, not where it stands after a move.
+    if (playerUnit && _wreckedVC) _wreckedVC->SetLookAt(playerUnit->TargetPoint());
 }
 
 void CannonCamera::SetWreckedView(bool shake) {
