@@ -109,9 +109,23 @@ void Describe(const Arguments& args) {
                unit->HP(), unit->MaxHP(), doing, TargetName(target));
 }
 
+/// Where any object stands and which way it looks: "where Drone at (1.0, 3.2, 20.5), yaw 15.0, pitch -10.0".
+void Where(const Arguments& args) {
+    const auto object = Scenes::FindObject(args.Text(0));
+    if (!object) throw Failure("there is no object " + args.Text(0));
+    const Ref<Transform> transform = object->GetTransform();
+    const Vector3 at = transform->Position();
+    const Vector3 forward = transform->Forward();
+    const float yaw = glm::degrees(std::atan2(forward.x, forward.z));
+    const float pitch = glm::degrees(std::asin(std::clamp(forward.y, -1.0f, 1.0f)));
+    fmt::print("where {} at ({:.1f}, {:.1f}, {:.1f}), yaw {:.1f}, pitch {:.1f}\n", args.Text(0), at.x, at.y, at.z, yaw,
+               pitch);
+}
+
 DRIVER_COMMAND("hurt", "NAME [DAMAGE [PART]]", Hurt);
 DRIVER_COMMAND("hurt-by-gun", "NAME [DAMAGE [PART]]", HurtByGun);
 DRIVER_COMMAND("unit", "NAME", Describe);
+DRIVER_COMMAND("where", "NAME", Where);
 
 }  // namespace
 }  // namespace Driver
