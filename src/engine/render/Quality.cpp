@@ -12,6 +12,8 @@ constexpr Settings LowSettings{.samples = 1,
                                .softShadows = false,
                                .smallestPiece = 2.0f,
                                .smallestCaster = 5.0f,
+                               .coarseCasters = true,
+                               .coarseBelow = 32.0f,
                                .sceneryShare = 0.6f};
 
 struct Choice {

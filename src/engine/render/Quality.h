@@ -17,6 +17,8 @@ struct Settings {
     bool softShadows = true;
     float smallestPiece = 1.2f;   ///< px; parts of models that look smaller are left out
     float smallestCaster = 2.5f;  ///< texels of the shadow map; parts that are smaller cast no shadow
+    bool coarseCasters = false;   ///< models cast their shadows with their bevels and finer curves left out
+    float coarseBelow = 0.0f;     ///< px; a model that looks smaller from corner to corner is drawn so too
     float sceneryShare = 1.0f;    ///< of what is scattered
 
     float lodBias = 1.0f;       ///< above 1 a level-of-detail group keeps its finer levels farther away

@@ -92,6 +92,43 @@ TEST(Model, SmallPiecesAreLeftOutFirst) {
     EXPECT_EQ(model->IndexCountDownTo(9.0f), 0);
 }
 
+TEST(Model, ACoarseFormLeavesOutBevelsAndFinerCurvesAndKeepsTheShape) {
+    struct Case {
+        const char* solids;
+        int triangles;
+        int coarseTriangles;  ///< 0 for none
+    };
+    const Case cases[] = {
+        {"[{box: 1}]", 12, 0},
+        {"[{box: 1, bevel: 0.1}]", 44, 12},
+        {"[{cylinder: [1, 1], sides: 6}]", 20, 0},
+        {"[{cylinder: [1, 1], sides: 18}]", 68, 44},
+        {"[{cylinder: [1, 1], bevel: 0.1}]", 60, 20},
+        {"[{sphere: 1}]", 64, 36},
+        {"[{box: 1}, {model: beveled, at: [3, 0, 0]}]", 56, 24},
+    };
+    Testing::World world;
+    Write(world, "beveled", "solids: [{box: 1, bevel: 0.2}]");
+    int number = 0;
+    for (const auto& [solids, triangles, coarseTriangles] : cases) {
+        SCOPED_TRACE(solids);
+        const auto model = Write(world, fmt::format("case{}", number++), fmt::format("solids: {}", solids));
+        EXPECT_EQ(model->TriangleCount(), triangles);
+        ASSERT_EQ(model->coarse != nullptr, coarseTriangles > 0);
+        if (!model->coarse) continue;
+        EXPECT_EQ(model->coarse->TriangleCount(), coarseTriangles);
+        EXPECT_THAT(model->coarse->bounds.Min(), IsNear(model->bounds.Min(), 0.15f));
+        EXPECT_THAT(model->coarse->bounds.Max(), IsNear(model->bounds.Max(), 0.15f));
+        EXPECT_EQ(model->coarse->coarse, nullptr);
+    }
+
+    const auto dented = Write(world, "dented",
+                              "{solids: [{box: 2, bevel: 0.1}], blendShapes: [{at: [1, 1, 1], "
+                              "radius: 0.5, move: [0, 2, 0]}]}")
+                            ->Dented(std::array{100.0f});
+    EXPECT_FLOAT_EQ(dented.coarse->bounds.Max().y, 3.0f) << "a dent shows in the shadow too";
+}
+
 TEST(Model, ABlendShapeDentsOnlyItsOwnMesh) {
     Testing::World world;
     Write(world, "plate", "{solids: [{box: 2}], blendShapes: [{at: [1, 1, 1], radius: 0.5, move: [0, 2, 0]}]}");

@@ -97,6 +97,30 @@ TEST_F(Studio, GroundShowsTheShadowsThatFallOnItAndOnlyThose) {
     }
 }
 
+// A bevelled block has 44 triangles and its coarse form 12.
+TEST_F(Studio, TheLowLevelCastsShadowsWithCoarseFormsAndDrawsSmallModelsSo) {
+    world.WriteContent("models/rounded.yaml", "solids: [{box: 2, bevel: 0.3}]");
+    world.Place("{position: [-2, 4, 3], Mesh: {model: rounded, color: '#FF0000', glow: 1}}");
+    Quality::SetLevel(Quality::Low);
+    Quality::Settings& quality = Quality::Current();
+    const auto triangles = [&] {
+        world.App().Draw();
+        return FrameCounters::Current().triangles;
+    };
+    quality.coarseCasters = false;
+    const int fine = triangles();
+    quality.coarseCasters = true;
+    EXPECT_EQ(triangles(), fine - 32);
+    EXPECT_LT(ColorAt({2, 0, 3}).r, ColorAt({2, 0, -3}).r - 0.3f) << "the shadow still falls";
+
+    quality.coarseBelow = 1000.0f;
+    EXPECT_EQ(triangles(), fine - 64);
+    EXPECT_THAT(ColorAt({-2, 5, 3}), IsColor(Color::Red));
+
+    Quality::SetLevel(Quality::High);
+    EXPECT_EQ(triangles(), fine) << "the high level keeps every bevel";
+}
+
 TEST_F(Studio, AnOutlineShowsEitherTheVisibleOrTheHiddenParts) {
     const auto block =
         world.Place("{position: [0, 1, 0], Mesh: {model: studio.block}, MeshOutline: {color: '#00FF00', width: 40}}");

@@ -1,6 +1,7 @@
 #include "engine/render/terrain/Terrain.h"
 
 #include "engine/render/terrain/HeightField.h"
+#include "engine/render/terrain/Landscape.h"
 #include "engine/render/terrain/Route.h"
 #include "engine/render/terrain/Scenery.h"
 #include "support/World.h"
@@ -59,6 +60,44 @@ TEST(Terrain, FeaturesShapeAndPaintTheGround) {
         EXPECT_EQ(terrain->LayerAt(AtHeight(place, 0)), layer);
         EXPECT_EQ(terrain->LayerWeight(AtHeight(place, 0), "road"), terrain->LayerAt(AtHeight(place, 0)) == "road");
     }
+}
+
+TEST(Terrain, NothingIsDrawnUnderThePartOfAPatchThatCoversWholeFaces) {
+    TerrainPlan plan{.center = {0, 0}, .size = {120, 120}, .roll = 3.0f};
+    plan.patches.push_back({.at = {10, 0}, .size = {60, 50}, .turn = 20});
+    plan.patches.push_back({.at = {10, 0}, .radius = 12});
+    const Landscape landscape(plan);
+    const HeightField& field = landscape.heights;
+    const Rect inside{-2, -7, 24, 14}, middle{6, -5, 7, 10}, beside{-60, -60, 20, 120};
+
+    // Faces lie on the ground at coat 0, on the square patch at 1, and on the round one at 2.
+    const auto facesWithin = [&](Rect area, float coat) {
+        int count = 0;
+        for (const Landscape::Strip& strip : landscape.GetModels().ground) {
+            const Model& model = strip.model;
+            for (size_t i = 0; i < model.indices.size(); i += 3) {
+                const auto corner = [&](size_t n) { return model.vertices[model.indices[i + n]]; };
+                const Vector3 middle = (corner(0).position + corner(1).position + corner(2).position) / 3.0f;
+                if (corner(0).coat != coat || !area.Contains(OnMap(middle))) continue;
+                count++;
+                // Those that hide the ground meet their neighbours on the grid's points, leaving no crack.
+                for (size_t n = 0; n < 3 && coat > 0.0f && area == inside; n++) {
+                    const Vector2 cell = (OnMap(corner(n).position) - field.Area().Min()) / plan.cell;
+                    EXPECT_EQ(glm::fract(cell), Vector2(0.0f));
+                    if (glm::fract(cell) != Vector2(0.0f)) continue;
+                    const float ground =
+                        field.Heights()[static_cast<int>(cell.y) * field.Columns() + static_cast<int>(cell.x)];
+                    EXPECT_EQ(corner(n).position.y, ground + 0.01f * coat);
+                }
+            }
+        }
+        return count;
+    };
+    EXPECT_EQ(facesWithin(inside, 0), 0);
+    EXPECT_GT(facesWithin(inside, 1), 0);
+    EXPECT_EQ(facesWithin(middle, 1), 0) << "the round patch hides the square one";
+    EXPECT_GT(facesWithin(middle, 2), 0);
+    EXPECT_GT(facesWithin(beside, 0), 100);
 }
 
 TEST(Terrain, ObjectsStandOnItEvenWhenWrittenBeforeIt) {

@@ -64,6 +64,9 @@ public:
     bool striped = false;
     std::string material;  ///< what it is made of, such as "metal"
     std::vector<Dent> blendShapes;
+    /// The same shape with its bevels and finer curves left out, for where the difference cannot be seen, such as a
+    /// coarse shadow map. None where it would be the same.
+    std::shared_ptr<const Model> coarse;
 
     mutable std::shared_ptr<DeviceModel> onDevice;  ///< the renderer's copy, made when it is first drawn
 };

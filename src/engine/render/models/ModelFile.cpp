@@ -59,10 +59,18 @@ Model ReadModel(const ContentNode& path, const std::string& livery) {
     const ContentNode file = Content::ReadYaml(Content::Resolve(path.WithText(fileName), "models", ".yaml"));
     const ContentNode description = FindDescription(path, file, part);
 
-    Model model = SolidReader(fileName, {livery}).ReadList(description.Require("solids"));
+    SolidReader reader(fileName, {livery});
+    Model model = reader.ReadList(description.Require("solids"));
     model.path = path.Text();
     model.material = description["material"].Or(file["material"].Text());
     for (const ContentNode& dent : description["blendShapes"].Items()) model.blendShapes.push_back(ReadDent(dent));
+    if (reader.CanCoarsen()) {
+        Model coarse = SolidReader(fileName, {livery}, true).ReadList(description.Require("solids"));
+        coarse.path = model.path;
+        coarse.material = model.material;
+        coarse.blendShapes = model.blendShapes;
+        model.coarse = std::make_shared<const Model>(std::move(coarse));
+    }
     return model;
 }
 

@@ -12,6 +12,8 @@ ENUM_NAMES(Axis, x, y, z);
 
 constexpr int DefaultSides = 8;
 constexpr int DefaultRodSides = 5;
+/// A coarse reader gives round shapes with more sides than this two thirds of them, and never fewer than this.
+constexpr int FewestCoarseSides = 6;
 
 Vector3 UnitAlong(Axis axis) { return Matrix4(1.0f)[static_cast<int>(axis)]; }
 
@@ -19,66 +21,6 @@ template <class Point>
 std::vector<Point> ReadPoints(const ContentNode& node, size_t fewest) {
     if (node.Items().size() < fewest) node.Fail(fmt::format("at least {} points are needed", fewest));
     return node.As<std::vector<Point>>();
-}
-
-int ReadSides(const ContentNode& node, int fallback) {
-    const int sides = node["sides"].Or(fallback);
-    if (sides < 3) node.Fail("a solid needs at least 3 sides");
-    return sides;
-}
-
-Solid ReadBox(const ContentNode& node, Vector3 size, Vector2 top, Vector2 shift = {}) {
-    if (std::min({size.x, size.y, size.z}) <= 0.0f) node.Fail("a size must be above zero");
-    return Solid::Box(size, node["top"].Or(top), node["shift"].Or(shift), node["bevel"].Or(0.0f));
-}
-
-Solid ReadTurned(const ContentNode& node, const std::vector<Vector2>& profile) {
-    Solid solid = Solid::Lathe(profile, ReadSides(node, DefaultSides), node["caps"].Or(true));
-    solid.Transform(PoseMatrix(Zero, FromToRotation(Up, UnitAlong(node["axis"].Or(Axis::y)))));
-    return solid;
-}
-
-Solid ReadCylinder(const ContentNode& node, Vector2 size, float topShare) {
-    const float radius = size.x, top = node["top"].Or(radius * topShare), half = size.y / 2.0f;
-    const float bevel = node["bevel"].Or(0.0f);
-    if (bevel <= 0.0f) return ReadTurned(node, {{radius, -half}, {top, half}});
-    return ReadTurned(
-        node,
-        {{radius - bevel, -half}, {radius, bevel - half}, {top, half - bevel}, {std::max(top - bevel, 0.0f), half}});
-}
-
-Solid ReadExtrusion(const ContentNode& node) {
-    Solid solid = Solid::Extrusion(ReadPoints<Vector2>(node["extrude"], 3), node.Require("thickness").As<float>(),
-                                   node["bevel"].Or(0.0f), node["caps"].Or(true));
-    Matrix4 swap(1.0f);
-    std::swap(swap[static_cast<int>(node["axis"].Or(Axis::x))], swap[2]);
-    solid.Transform(swap);
-    return solid;
-}
-
-Solid ReadSolid(const ContentNode& node) {
-    if (const ContentNode box = node["box"]) {
-        const auto size = box.As<Vector3>();
-        return ReadBox(node, size, {size.x, size.z});
-    }
-    if (const ContentNode wedge = node["wedge"]) {
-        const auto size = wedge.As<Vector3>();
-        return ReadBox(node, size, {size.x, 0.0f}, {0.0f, -size.z / 2.0f});
-    }
-    if (const ContentNode roof = node["roof"]) return ReadBox(node, roof.As<Vector3>(), {0.0f, roof.As<Vector3>().z});
-    if (const ContentNode cylinder = node["cylinder"]) return ReadCylinder(node, cylinder.As<Vector2>(), 1.0f);
-    if (const ContentNode cone = node["cone"]) return ReadCylinder(node, cone.As<Vector2>(), 0.0f);
-    if (const ContentNode lathe = node["lathe"]) return ReadTurned(node, ReadPoints<Vector2>(lathe, 2));
-    if (const ContentNode sphere = node["sphere"]) {
-        return Solid::Sphere(sphere.As<Vector3>(), ReadSides(node, DefaultSides));
-    }
-    if (node["extrude"]) return ReadExtrusion(node);
-    if (const ContentNode rod = node["rod"]) {
-        const auto radius = node.Require("radius").As<Vector2>();
-        return Solid::Rod(ReadPoints<Vector3>(rod, 2), radius[0], radius[1], ReadSides(node, DefaultRodSides),
-                          node["caps"].Or(true));
-    }
-    node.Fail("a solid needs a shape: box, wedge, roof, cylinder, cone, lathe, sphere, extrude, rod, group or model");
 }
 
 Finish::Stripes ReadStripes(const ContentNode& node) {
@@ -127,8 +69,77 @@ std::vector<Matrix4> ReadPlacements(const ContentNode& node, const Model& model)
 
 }  // namespace
 
-SolidReader::SolidReader(std::string fileName, Livery livery)
-    : _fileName(std::move(fileName)), _livery(std::move(livery)) {}
+SolidReader::SolidReader(std::string fileName, Livery livery, bool coarse)
+    : _fileName(std::move(fileName)), _livery(std::move(livery)), _coarse(coarse) {}
+
+int SolidReader::ReadSides(const ContentNode& node, int fallback) {
+    const int sides = node["sides"].Or(fallback);
+    if (sides < 3) node.Fail("a solid needs at least 3 sides");
+    if (sides <= FewestCoarseSides) return sides;
+    _canCoarsen = true;
+    return _coarse ? std::max(FewestCoarseSides, (sides * 2 + 2) / 3) : sides;
+}
+
+float SolidReader::ReadBevel(const ContentNode& node) {
+    const float bevel = node["bevel"].Or(0.0f);
+    if (bevel <= 0.0f) return 0.0f;
+    _canCoarsen = true;
+    return _coarse ? 0.0f : bevel;
+}
+
+Solid SolidReader::ReadBox(const ContentNode& node, Vector3 size, Vector2 top, Vector2 shift) {
+    if (std::min({size.x, size.y, size.z}) <= 0.0f) node.Fail("a size must be above zero");
+    return Solid::Box(size, node["top"].Or(top), node["shift"].Or(shift), ReadBevel(node));
+}
+
+Solid SolidReader::ReadTurned(const ContentNode& node, const std::vector<Vector2>& profile) {
+    Solid solid = Solid::Lathe(profile, ReadSides(node, DefaultSides), node["caps"].Or(true));
+    solid.Transform(PoseMatrix(Zero, FromToRotation(Up, UnitAlong(node["axis"].Or(Axis::y)))));
+    return solid;
+}
+
+Solid SolidReader::ReadCylinder(const ContentNode& node, Vector2 size, float topShare) {
+    const float radius = size.x, top = node["top"].Or(radius * topShare), half = size.y / 2.0f;
+    const float bevel = ReadBevel(node);
+    if (bevel <= 0.0f) return ReadTurned(node, {{radius, -half}, {top, half}});
+    return ReadTurned(
+        node,
+        {{radius - bevel, -half}, {radius, bevel - half}, {top, half - bevel}, {std::max(top - bevel, 0.0f), half}});
+}
+
+Solid SolidReader::ReadExtrusion(const ContentNode& node) {
+    Solid solid = Solid::Extrusion(ReadPoints<Vector2>(node["extrude"], 3), node.Require("thickness").As<float>(),
+                                   ReadBevel(node), node["caps"].Or(true));
+    Matrix4 swap(1.0f);
+    std::swap(swap[static_cast<int>(node["axis"].Or(Axis::x))], swap[2]);
+    solid.Transform(swap);
+    return solid;
+}
+
+Solid SolidReader::ReadSolid(const ContentNode& node) {
+    if (const ContentNode box = node["box"]) {
+        const auto size = box.As<Vector3>();
+        return ReadBox(node, size, {size.x, size.z});
+    }
+    if (const ContentNode wedge = node["wedge"]) {
+        const auto size = wedge.As<Vector3>();
+        return ReadBox(node, size, {size.x, 0.0f}, {0.0f, -size.z / 2.0f});
+    }
+    if (const ContentNode roof = node["roof"]) return ReadBox(node, roof.As<Vector3>(), {0.0f, roof.As<Vector3>().z});
+    if (const ContentNode cylinder = node["cylinder"]) return ReadCylinder(node, cylinder.As<Vector2>(), 1.0f);
+    if (const ContentNode cone = node["cone"]) return ReadCylinder(node, cone.As<Vector2>(), 0.0f);
+    if (const ContentNode lathe = node["lathe"]) return ReadTurned(node, ReadPoints<Vector2>(lathe, 2));
+    if (const ContentNode sphere = node["sphere"]) {
+        return Solid::Sphere(sphere.As<Vector3>(), ReadSides(node, DefaultSides));
+    }
+    if (node["extrude"]) return ReadExtrusion(node);
+    if (const ContentNode rod = node["rod"]) {
+        const auto radius = node.Require("radius").As<Vector2>();
+        return Solid::Rod(ReadPoints<Vector3>(rod, 2), radius[0], radius[1], ReadSides(node, DefaultRodSides),
+                          node["caps"].Or(true));
+    }
+    node.Fail("a solid needs a shape: box, wedge, roof, cylinder, cone, lathe, sphere, extrude, rod, group or model");
+}
 
 Model SolidReader::ReadList(const ContentNode& solids, const Finish& inherited) {
     ModelBuilder builder;
@@ -152,10 +163,14 @@ Model SolidReader::ReadShape(const ContentNode& node, const Finish& finish) {
     return solid.Paint(finish, _random);
 }
 
-Model SolidReader::ReadIncluded(const ContentNode& node) const {
+Model SolidReader::ReadIncluded(const ContentNode& node) {
     ContentNode path = node["model"];
     if (path.Text().starts_with('.')) path = path.WithText(_fileName + path.Text());
-    return *Model::FromContent(path, _livery.name.empty() ? node["livery"].As<Livery>().name : _livery.name);
+    const std::shared_ptr<const Model> included =
+        Model::FromContent(path, _livery.name.empty() ? node["livery"].As<Livery>().name : _livery.name);
+    if (!included->coarse) return *included;
+    _canCoarsen = true;
+    return _coarse ? *included->coarse : *included;
 }
 
 Finish SolidReader::ReadFinish(const ContentNode& node, Finish finish) const {

@@ -38,7 +38,7 @@ constexpr int SpareIndices = 450;
 bool IsMirrored(const ModelDraw& draw) { return glm::determinant(glm::mat3(draw.matrix)) < 0.0f; }
 
 bool CanShareCall(const ModelDraw& a, const ModelDraw& b) {
-    return a.model == b.model && !a.fire && !b.fire && a.additive == b.additive && IsMirrored(a) == IsMirrored(b);
+    return !a.fire && !b.fire && a.additive == b.additive && IsMirrored(a) == IsMirrored(b);
 }
 
 }  // namespace
@@ -91,24 +91,26 @@ void ModelBatch::Draw() const {
 
     const bool mirrored = IsMirrored(*draws.front());
     if (mirrored) glFrontFace(GL_CCW);
-    DeviceModel::Draw(*draws.front()->model, range, instances);
+    DeviceModel::Draw(*model, range, instances);
     if (mirrored) glFrontFace(GL_CW);
 }
 
-void ModelBatcher::Add(const ModelDraw& draw, float smallestPiece) {
+void ModelBatcher::Add(const ModelDraw& draw, float smallestPiece, bool coarse) {
     if (draw.range) {
-        if (draw.range->count > 0) _batches.push_back({*draw.range, {&draw}});
+        if (draw.range->count > 0) _batches.push_back({draw.model, *draw.range, {&draw}});
         return;
     }
 
+    const Model* model = coarse && draw.model->coarse ? draw.model->coarse.get() : draw.model;
     const float scale = Length(Vector3(draw.matrix[0]));
-    const int indexCount = draw.model->IndexCountDownTo(std::min(smallestPiece / scale, draw.essentialSize));
+    const int indexCount = model->IndexCountDownTo(std::min(smallestPiece / scale, draw.essentialSize));
     if (indexCount == 0) return;
 
     const auto batch = std::ranges::find_if(_batches, [&](const ModelBatch& other) {
-        return CanShareCall(*other.draws.front(), draw) && std::abs(other.range.count - indexCount) <= SpareIndices;
+        return other.model == model && CanShareCall(*other.draws.front(), draw) &&
+               std::abs(other.range.count - indexCount) <= SpareIndices;
     });
-    ModelBatch& chosen = batch == _batches.end() ? _batches.emplace_back() : *batch;
+    ModelBatch& chosen = batch == _batches.end() ? _batches.emplace_back(ModelBatch{.model = model}) : *batch;
     chosen.range.count = std::max(chosen.range.count, indexCount);
     chosen.draws.push_back(&draw);
 }

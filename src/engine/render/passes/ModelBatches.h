@@ -44,6 +44,7 @@ struct ModelBatch {
     /// Leaves the winding as it found it.
     void Draw() const;
 
+    const Model* model = nullptr;  ///< the draws' own, or its coarse form
     IndexRange range;
     std::vector<const ModelDraw*> draws;
 };
@@ -51,8 +52,9 @@ struct ModelBatch {
 /// Gathers draws into batches, in the order in which each batch's first draw was added.
 class ModelBatcher {
 public:
-    /// Pieces smaller than `smallestPiece` metres may be left out.
-    void Add(const ModelDraw& draw, float smallestPiece);
+    /// Pieces smaller than `smallestPiece` metres may be left out. A `coarse` draw shows its model's coarse form, if
+    /// it has one and no range of its own.
+    void Add(const ModelDraw& draw, float smallestPiece, bool coarse = false);
 
     const std::vector<ModelBatch>& Batches() const { return _batches; }
 

@@ -178,9 +178,12 @@ ModelBatcher Batch(const std::vector<ModelDraw>& draws, const View& view, float 
         return order * Length(glm::abs(bounds.center - view.position) + bounds.Extents());
     });
 
+    const Quality::Settings& quality = Quality::Current();
     ModelBatcher batcher;
     for (const auto& [draw, nearest] : visible) {
-        batcher.Add(*draw, Quality::Current().smallestPiece / view.PixelsPerMetre(nearest) / draw->detail);
+        const float pixelsPerMetre = view.PixelsPerMetre(nearest);
+        const float across = Length(draw->bounds.size) * pixelsPerMetre;
+        batcher.Add(*draw, quality.smallestPiece / pixelsPerMetre / draw->detail, across < quality.coarseBelow);
     }
     return batcher;
 }

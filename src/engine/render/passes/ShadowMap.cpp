@@ -144,7 +144,7 @@ void ShadowMap::DrawCascade(const DrawQueue& queue, int index) {
         const auto finer = std::span(_cascades).first(index);
         if (std::ranges::any_of(finer, [&](const Cascade& other) { return other.Holds(inSunSpace); })) continue;
         if (!queue.view.frustum.Touches(ShadowOf(draw.bounds))) continue;
-        batcher.Add(draw, texel * Quality::Current().smallestCaster / draw.detail);
+        batcher.Add(draw, texel * Quality::Current().smallestCaster / draw.detail, Quality::Current().coarseCasters);
         FrameCounters::Current().shadowCasters++;
         if (!draw.partBounds.empty()) {
             for (const Bounds& part : draw.partBounds) {

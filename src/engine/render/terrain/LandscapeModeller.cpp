@@ -18,10 +18,38 @@ constexpr float Mottle = 0.025f;
 constexpr float FoamDepth = 0.12f;       ///< m
 constexpr float ShallowsDepth = 1.2f;    ///< m
 constexpr float WoodsDistance = 120.0f;  ///< m beyond the battlefield, from where woods are only painted on
+constexpr float WholeFace = 0.9999f;     ///< of a face's area, from which a shape covers all of it
 
 Vector3 Middle(const HeightField::Triangle& triangle) { return (triangle[0] + triangle[1] + triangle[2]) / 3.0f; }
 
 Polygon PolygonOf(const HeightField::Triangle& triangle) { return {{triangle[0]}, {triangle[1]}, {triangle[2]}}; }
+
+/// Seen from above.
+float AreaOnMap(const Polygon& polygon) {
+    float twice = 0.0f;
+    for (size_t i = 0; i < polygon.size(); i++) {
+        const Vector2 from = OnMap(polygon[i].position), to = OnMap(polygon[(i + 1) % polygon.size()].position);
+        twice += from.x * to.y - from.y * to.x;
+    }
+    return std::abs(twice) / 2.0f;
+}
+
+/// The polygon's points nearest to the triangle's corners, moved onto them.
+Polygon OnCorners(const Polygon& polygon, const HeightField::Triangle& triangle) {
+    Polygon corners;
+    for (Vector3 corner : triangle) {
+        const auto away = [&](const Model::Vertex& vertex) { return Distance(OnMap(vertex.position), OnMap(corner)); };
+        corners.push_back(*std::ranges::min_element(polygon, {}, away));
+        corners.back().position = corner;
+    }
+    return corners;
+}
+
+/// Names a triangle of the height field by its middle, which is the same however it was made.
+std::pair<uint32_t, uint32_t> KeyOf(const HeightField::Triangle& triangle) {
+    const Vector3 middle = Middle(triangle);
+    return {std::bit_cast<uint32_t>(middle.x), std::bit_cast<uint32_t>(middle.z)};
+}
 
 /// The same for a face whenever it is asked.
 float Brightness(const HeightField::Triangle& triangle) {
@@ -69,6 +97,7 @@ Landscape::Models LandscapeModeller::Build() {
 }
 
 void LandscapeModeller::AddCover(const GroundCover::Shape& shape, const Triangle& triangle) {
+    if (_hidden.contains(KeyOf(triangle))) return;
     Polygon polygon;
     for (const GroundCover::Corner& corner : shape.outline) {
         polygon.push_back(
@@ -79,10 +108,18 @@ void LandscapeModeller::AddCover(const GroundCover::Shape& shape, const Triangle
             Clip(polygon, [&](Vector3 at) { return InsideEdge(triangle[edge], triangle[(edge + 1) % 3], OnMap(at)); });
     }
     if (polygon.empty()) return;
+    // What lies under a shape that covers the whole face would never be seen. Nothing would fill a crack between such
+    // faces either, so they take the face's own corners, which their neighbours share to the bit.
+    const bool whole = AreaOnMap(polygon) >= AreaOnMap(PolygonOf(triangle)) * WholeFace;
+    if (whole) {
+        _hidden.insert(KeyOf(triangle));
+        polygon = OnCorners(polygon, triangle);
+    }
 
     const Plane surface(triangle[0], triangle[1], triangle[2]);
     for (Model::Vertex& vertex : polygon) {
-        vertex.position.y = -surface.SignedDistance(vertex.position) / surface.normal.y + CoverLift * shape.level;
+        const float ground = whole ? vertex.position.y : -surface.SignedDistance(vertex.position) / surface.normal.y;
+        vertex.position.y = ground + CoverLift * shape.level;
         vertex.coat = static_cast<float>(shape.level);
         SetColor(vertex, shape.color * Lerp(1.0f, Brightness(triangle), 0.5f));
     }
@@ -90,6 +127,7 @@ void LandscapeModeller::AddCover(const GroundCover::Shape& shape, const Triangle
 }
 
 void LandscapeModeller::AddGround(const Triangle& triangle) {
+    if (_hidden.contains(KeyOf(triangle))) return;
     const float water = _plan.waterLevel.value_or(-Infinity), shore = _landscape.ShoreLevel();
     const Polygon dry = Clip(PolygonOf(triangle), [&](Vector3 at) { return at.y - water + FoamDepth; });
     for (const bool beach : {true, false}) {

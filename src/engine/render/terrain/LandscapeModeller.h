@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 
 #include "engine/render/models/ModelBuilder.h"
 #include "engine/render/terrain/Landscape.h"
@@ -28,6 +29,8 @@ private:
     const Landscape& _landscape;
     const TerrainPlan& _plan;
     std::map<int, std::map<int, ModelBuilder>> _strips;
+    /// The faces that a shape covers whole, by `KeyOf`: nothing is drawn below that shape there.
+    std::set<std::pair<uint32_t, uint32_t>> _hidden;
     ModelBuilder _water;
 };
 
