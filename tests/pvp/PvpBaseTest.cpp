@@ -31,6 +31,15 @@ TEST(PvpBase, TheHeadquartersRefusesOnlyThePlayersShells) {
     const int storeFull = store->HP();
     range.Shoot(store, "Intact", {.damage = 40, .byPlayer = true});
     EXPECT_EQ(store->HP(), storeFull - 40);
+
+    // The splash of the player's shell is refused as its hit is, a bot's is not.
+    const Vector3 beside = headquarters->GetTransform()->Position() + Vector3(0, 1, -6);
+    range.Explode(beside, 8, 30, /*byPlayer=*/true);
+    EXPECT_EQ(headquarters->HP(), full - 40);
+    EXPECT_EQ(refused, 2);
+    range.Explode(beside, 8, 30, /*byPlayer=*/false);
+    EXPECT_EQ(headquarters->HP(), full - 70);
+    EXPECT_EQ(refused, 2);
 }
 
 }  // namespace

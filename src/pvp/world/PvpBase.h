@@ -54,6 +54,8 @@ private:
 class DamageZonePvpBase : public DamageZone {
 public:
     void Effect(const DamagePtr& damage) override;
+    /// The splash of the player's shells is refused as their hits are.
+    void BlastEffect(const DamagePtr& damage) override { Effect(damage); }
 
     Engine::Event<Engine::Ref<DamageZonePvpBase>, DamagePtr> DamageDeniedEvent;
 };

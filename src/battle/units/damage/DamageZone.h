@@ -10,6 +10,8 @@ class DamageZone : public Engine::Component {
 public:
     /// Writes into a hit that neither ricocheted nor failed to penetrate, just before its damage is read.
     virtual void Effect(const DamagePtr& damage) {}
+    /// Writes into a blast's damage that reaches the unit at the collider on this object, just before it is taken.
+    virtual void BlastEffect(const DamagePtr& damage) {}
 
     /// A shell never glances off such a zone, and always gets through it.
     virtual bool IsUnarmored() const { return false; }

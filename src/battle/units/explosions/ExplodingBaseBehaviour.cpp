@@ -1,5 +1,6 @@
 #include "battle/units/explosions/ExplodingBaseBehaviour.h"
 
+#include "battle/units/damage/DamageZone.h"
 #include "engine/content/Fields.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -29,7 +30,7 @@ public:
                 body->AddExplosionForce(share * settings.Force, _origin, settings.Range, UpwardsModifier,
                                         ForceMode::Impulse);
             }
-            Hurt(body ? body->Get<IDamageable>() : collider->Get<IDamageable>(), share, settings);
+            Hurt(body ? body->Get<IDamageable>() : collider->Get<IDamageable>(), collider, share, settings);
         }
     }
 
@@ -66,7 +67,7 @@ private:
         return SqrDistance(_origin, collider->GetTransform()->Position());
     }
 
-    void Hurt(const Ref<IDamageable>& victim, float share, const Settings& settings) {
+    void Hurt(const Ref<IDamageable>& victim, const Ref<Collider>& reached, float share, const Settings& settings) {
         if (!victim || std::find(_hurt.begin(), _hurt.end(), victim) != _hurt.end()) return;
         _hurt.push_back(victim);
 
@@ -75,6 +76,7 @@ private:
         damage->ExplosionOrigin = _origin;
         damage->ExplosionForce = settings.Force * share;
         damage->ExplosionRange = settings.Range;
+        if (const auto zone = reached->Get<DamageZone>()) zone->BlastEffect(damage);
         victim->TakeDamage(damage);
     }
 
