@@ -3,10 +3,13 @@
 #include "admin/panel/UIAdminPanel.h"
 #include "battle/cannon/records/CannonConfig.h"
 #include "battle/units/movement/driving/VehicleBody.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/canvas/controls/Slider.h"
 #include "engine/canvas/controls/TextField.h"
 #include "engine/canvas/text/Label.h"
 #include "engine/content/Resources.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Scenes.h"
 #include "game/configs/UnitConfigs.h"
 #include "support/Battery.h"
 #include "ui/elements/UILayer.h"
@@ -40,6 +43,23 @@ protected:
 
     Testing::Battery battery;
 };
+
+TEST_F(AdminPanel, WithTheFieldGunOnlyItsRecordsShowAndTheZoomIsClampedButTheCamerasViewIsNot) {
+    for (const char* shown : {"DamageBox", "ReloadBox", "ProjectileBox", "RecoilBox", "RotationBox", "TrajectoryBox",
+                              "ZoomBox", "Vehicles"})
+        EXPECT_TRUE(Row(shown)->GetObject()->IsActiveSelf()) << shown;
+    for (const char* hidden : {"FireRateBox", "HeatBox", "AARecoilBox"})
+        EXPECT_FALSE(Row(hidden)->GetObject()->IsActiveSelf()) << hidden;
+
+    Row("ZoomBox/Zoom/Slider")->Get<Slider>()->SetValue(25);
+    Panel()->OnSetZoom();
+    EXPECT_FLOAT_EQ(battery.gun->Data()->zoomData.multiplicity, 20);
+    const auto cameras = Scenes::FindAll<VirtualCamera>(Inactive::Include);
+    const auto zoom = std::ranges::find(cameras, "vcam Zoom", [](const auto& c) { return c->GetObject()->Name(); });
+    ASSERT_NE(zoom, cameras.end());
+    EXPECT_FLOAT_EQ((*zoom)->FieldOfView(), 25);
+    EXPECT_EQ(Row("ZoomBox/Zoom/Current")->Get<Label>()->Text(), "25");
+}
 
 TEST_F(AdminPanel, InputsTakeTheirAbsoluteValueAndTheRowsDefaultWhenTheyAreNoNumber) {
     struct Case {

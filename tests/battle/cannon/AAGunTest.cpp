@@ -1,3 +1,4 @@
+#include "admin/panel/UIAdminPanel.h"
 #include "battle/cannon/bullets/BallisticBullet.h"
 #include "battle/cannon/gun/AAFire.h"
 #include "battle/cannon/gun/AAGunController.h"
@@ -7,10 +8,13 @@
 #include "battle/cannon/hud/UIAAGun.h"
 #include "battle/cannon/records/CannonConfig.h"
 #include "engine/canvas/controls/Slider.h"
+#include "engine/canvas/controls/TextField.h"
 #include "engine/canvas/graphics/Image.h"
 #include "engine/core/Time.h"
 #include "support/Near.h"
 #include "support/Range.h"
+#include "ui/elements/UILayer.h"
+#include "ui/elements/UIManager.h"
 
 namespace {
 
@@ -173,6 +177,24 @@ TEST(AAGun, TheNextGunOfTheSameIdGoesOnWithTheWorkingRecord) {
     const auto again = starter->Get<CannonTestStarter>()->Cannon().As<AAGunController>();
     EXPECT_EQ(again->Data(), first);
     EXPECT_FLOAT_EQ(again->FireBehaviour()->HeatCapacity(), 150);
+}
+
+TEST(AAGun, TheAdminPanelShowsOnlyItsRecordsAndANewHeatCapacityIsTheGaugesMaximumAtOnce) {
+    AntiAircraft range;
+    UIManager::MainLayer()->AddState(UIState::Of({UIKey<Vuroza::UI::UIAdminPanel>()}));
+    range.RunFrames(2);
+    const Ref<Transform> content =
+        UIManager::MainLayer()->GetElement<Vuroza::UI::UIAdminPanel>()->GetTransform()->Find("Panel/List/Content");
+    for (const char* shown : {"DamageBox", "FireRateBox", "ProjectileBox", "RotationBox", "HeatBox", "AARecoilBox"})
+        EXPECT_TRUE(content->Find(shown)->GetObject()->IsActiveSelf()) << shown;
+    for (const char* hidden : {"ReloadBox", "RecoilBox", "TrajectoryBox", "ZoomBox"})
+        EXPECT_FALSE(content->Find(hidden)->GetObject()->IsActiveSelf()) << hidden;
+
+    content->Find("HeatBox/Capacity/Input")->Get<TextField>()->SetText("-150");
+    UIManager::MainLayer()->GetElement<Vuroza::UI::UIAdminPanel>()->OnSetHeatCapacity();
+    EXPECT_FLOAT_EQ(range.gun->Data()->heatData.heatCapacity, 150);
+    EXPECT_FLOAT_EQ(PartOf(range.hud, "Heat")->Get<Slider>()->MaxValue(), range.fire->HeatCapacity());
+    EXPECT_FLOAT_EQ(range.fire->HeatCapacity(), 150);
 }
 
 }  // namespace
