@@ -6,7 +6,7 @@
 #include "battle/ai/states/UnitStateMachine.h"
 #include "battle/ai/targeting/TargetingContracts.h"
 #include "battle/cannon/gun/CannonController.h"
-#include "battle/units/PlayerUnit.h"
+#include "battle/cannon/gun/CannonFire.h"
 #include "battle/units/Unit.h"
 #include "battle/units/damage/DamageZone.h"
 #include "battle/units/parts/UnitKinds.h"
@@ -42,12 +42,12 @@ void Deal(const Arguments& args, const Ref<BaseUnit>& dealer) {
 
 void Hurt(const Arguments& args) { Deal(args, nullptr); }
 
-/// `hurt-by-gun NAME [DAMAGE [PART]]`: the same hit, dealt by the player's gun.
+/// `hurt-by-gun NAME [DAMAGE [PART]]`: the same hit, dealt by whom the player's gun's shells name as their dealer.
 void HurtByGun(const Arguments& args) {
     const auto gun = Scenes::Find<CannonController>();
-    const auto own = gun ? gun->GetInChildren<PlayerUnit>(Inactive::Include) : nullptr;
-    if (!own) throw Failure("the player has no gun");
-    Deal(args, own);
+    const auto fire = gun ? gun->FireBehaviour() : nullptr;
+    if (!fire) throw Failure("the player has no gun");
+    Deal(args, fire->Damage().DamageDealer);
 }
 
 /// The behaviours that a mission graph's orders run on a scripted unit, outermost first:

@@ -201,6 +201,18 @@ TEST(CannonController, AMissionsUnitAtItsPointStandsInForItsOwnWhoseBoxThenCatch
     EXPECT_THAT(boxesAtTheGun(), testing::UnorderedElementsAre(own, standIn));
 }
 
+TEST(CannonController, ItsShellsNameTheUnitInPlayAsTheirDealer) {
+    Battery battery;
+    EXPECT_EQ(battery.fire->Damage().DamageDealer, battery.gun->GetPlayerUnit());
+
+    // A duel gives the gun a unit of its own beside the template's, then sets the gun up.
+    const auto duelUnit =
+        battery.World::Place("{use: pvp/player-unit}", battery.gun->GetTransform())->Get<PlayerUnit>();
+    battery.gun->SetPlayerUnit(duelUnit);
+    battery.gun->Initialize(CannonsConfig::Instance()->GetData(CannonType::Artillery, 1), {}, {});
+    EXPECT_EQ(battery.fire->Damage().DamageDealer, duelUnit);
+}
+
 TEST(CannonFactory, EveryGunOfTheCatalogueFiresAndUpgradesTouchOnlyItsOwnCopy) {
     Battery battery;
     const UpgradesLevels upgrades{{UpgradeType::Damage, 3}};

@@ -68,7 +68,9 @@ void CannonFire::Describe(Fields<CannonFire>& fields) {
 void CannonFire::Initialize(std::shared_ptr<CannonConfig> data) {
     _data = std::move(data);
     Damage().IsPlayer = true;
-    Damage().DamageDealer = GetInChildren<PlayerUnit>(Inactive::Include);
+    // The gun's unit in play: a duel puts its own beside the template's, which it switches off.
+    Ref<PlayerUnit> dealer = GetInChildren<PlayerUnit>();
+    Damage().DamageDealer = dealer ? dealer : GetInChildren<PlayerUnit>(Inactive::Include);
     ammoBoxCount = Ammunition().AmmoBoxCount();
     bulletCount = Ammunition().ammoBoxData.AmmoCount();
     // A reload under way ends with its last tick, and costs no box.
