@@ -119,6 +119,27 @@ TEST_F(PvpHud, RowsFollowTheRanksAndTheClockStartsAtThreeMinutes) {
     EXPECT_EQ(Find("Clock/Time")->Get<Label>()->Text(), "02:58");
 }
 
+TEST_F(PvpHud, TheClockShowsTheFullLengthUntilItsMatchStartsAndAgainForTheNext) {
+    const auto clock = [] { return Find("Clock/Time")->Get<Label>()->Text(); };
+    Match first("First", 2);
+    // The match's card holds its start back.
+    first.timer.Reset();
+    Hud()->Set(first.context.get(), {});
+    world.Run(2.0f);
+    EXPECT_EQ(clock(), "03:00");
+    first.timer.StartNew(3);
+    world.RunFrames(2);
+    EXPECT_EQ(clock(), "00:03");
+    world.Run(4.0f);
+    EXPECT_EQ(clock(), "00:00");
+
+    Match second("Second", 2);
+    second.timer.Reset();
+    Hud()->Set(second.context.get(), {});
+    world.RunFrames(2);
+    EXPECT_EQ(clock(), "03:00");
+}
+
 TEST_F(PvpHud, ThePlayersKillShowsYouInGreenAndItsMessageAndTheFeedKeepsTwo) {
     Match match("Bot", 4);
     Hud()->Set(match.context.get(), {});

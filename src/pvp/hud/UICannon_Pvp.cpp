@@ -33,6 +33,8 @@ void UICannon_Pvp::Describe(Fields<UICannon_Pvp>& fields) {
 void UICannon_Pvp::Set(const Ref<IPvpMatchContext>& matchContext, std::function<void()> onAdminReduceTime) {
     if (_scoreTable->IsBound()) _scoreTable->Unbind();
     _matchContext = matchContext;
+    if (!_timerTextBeforeStart) _timerTextBeforeStart = _timer->Text();
+    _timer->SetText(*_timerTextBeforeStart);
     _onAdminReduceTime = std::move(onAdminReduceTime);
     if (_matchContext->WinController().IsCheckingScore()) {
         _scoreTable->GetObject()->SetActive(true);
@@ -63,10 +65,10 @@ void UICannon_Pvp::OnEnabled() {
 Routine UICannon_Pvp::UpdateTimer() {
     co_await Until([this] { return static_cast<bool>(_matchContext); });
     for (;;) {
-        if (_matchContext) {
-            // Whole seconds left, rounded up, so that a three-minute match opens on 03:00 and ends on 00:00.
-            _timer->SetText(TimeTools::SecToStringTo_MM_SS(std::ceil(_matchContext->MatchTimer().TimeLeftSec())));
-        }
+        // A match's timer starts after its card; until then it would read 0, and the clock keeps its full length.
+        co_await Until([this] { return _matchContext && _matchContext->MatchTimer().IsInitialized(); });
+        // Whole seconds left, rounded up, so that a three-minute match opens on 03:00 and ends on 00:00.
+        _timer->SetText(TimeTools::SecToStringTo_MM_SS(std::ceil(_matchContext->MatchTimer().TimeLeftSec())));
         co_await Seconds(1);
     }
 }

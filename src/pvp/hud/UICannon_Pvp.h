@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "engine/scene/Component.h"
 
@@ -45,6 +47,7 @@ private:
     Engine::Ref<IPvpMatchContext> _matchContext;
     Engine::RoutineHandle _updateTimerRoutine;
     std::function<void()> _onAdminReduceTime;
+    std::optional<std::string> _timerTextBeforeStart;  ///< the clock's authored text, the match's full length
 };
 
 }  // namespace GameCore
