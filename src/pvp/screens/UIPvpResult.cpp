@@ -68,7 +68,10 @@ Routine UIPvpResult::CollectReward() {
     FirebaseController::Log("UIMissionResult collecting reward...");
     takeRewardButton->CleanClickAction();
     takeRewardButton->SetInteractable(false);
-    for (const Ref<UIRewardContainer>& counter : uiRewardContainers) counter->PlayEffect(_reward);
+    // A hidden counter's resource is not in the reward; it has nothing to fly, and could start no routine.
+    for (const Ref<UIRewardContainer>& counter : uiRewardContainers) {
+        if (counter->GetObject()->IsActiveSelf()) counter->PlayEffect(_reward);
+    }
     co_await RealSeconds(CollectWaitSec);
     FirebaseController::Log("UIMissionResult finished collecting reward.");
     _isRewardCollected = true;

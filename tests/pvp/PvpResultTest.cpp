@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "engine/canvas/text/Label.h"
+#include "engine/core/Time.h"
+#include "engine/scene/SceneObject.h"
+#include "game/flow/UIStateCollection.h"
+#include "meta/upgrades/CannonData.h"
+#include "pvp/match/PvpMatchResult.h"
+#include "pvp/screens/UIPvpResult.h"
+#include "support/Screens.h"
+#include "ui/elements/UILayer.h"
+#include "ui/elements/UIManager.h"
+#include "ui/switchers/StateSwitcher.h"
+
+using namespace Engine;
+using namespace GameCore;
+
+namespace {
+
+class PvpResult : public Testing::ScreensTest {
+protected:
+    /// A finished duel of three in which the player came second, paid in silver alone.
+    static std::shared_ptr<const PvpMatchResult_Finish> SecondOfThree() {
+        std::vector<PvpMatchResult_Finish::Player> players = {{"Marlow", CannonData(), 2, 60, false},
+                                                              {"You", CannonData(), 1, 120, false},
+                                                              {"Hollis", CannonData(), 0, 300, true}};
+        return std::make_shared<const PvpMatchResult_Finish>(players, 1,
+                                                             ResourcePack{Resource(ResourceType::SoftCurrency, 400)});
+    }
+
+    static Ref<UIPvpResult> Screen() { return UIManager::MainLayer()->GetElement<UIPvpResult>(); }
+    static Ref<Transform> Find(const char* path) { return Screen()->GetTransform()->Find(path); }
+};
+
+TEST_F(PvpResult, ASilverRewardShowsOneCounterTheRanksInOrderAndClaimTakesTwoRealSeconds) {
+    const auto result = SecondOfThree();
+    UIManager::MainLayer()->AddState(UIStateCollection::PvpResult(result, nullptr));
+    Settle();
+    const RoutineHandle shown = world.Start(Screen()->ShowResult(result));
+    Settle();
+
+    EXPECT_EQ(Find("Counters")->Get<StateSwitcher>()->SelectedState(), "1");
+    EXPECT_TRUE(Find("Counters/Silver")->GetObject()->IsActiveSelf());
+    EXPECT_FALSE(Find("Counters/Experience")->GetObject()->IsActiveSelf());
+    EXPECT_FALSE(Find("Counters/Gold")->GetObject()->IsActiveSelf());
+    std::vector<std::string> rows;
+    for (const auto& row : Find("Panel/Body/Table/Rows")->Children()) {
+        rows.push_back(row->Find("Place")->Get<Label>()->Text() + " " + row->Find("Score")->Get<Label>()->Text());
+    }
+    EXPECT_EQ(rows, (std::vector<std::string>{"1. 300", "2. 120", "3. 60"}));
+
+    // The game stands still under the result; the collecting wait runs on real time all the same.
+    Time::SetScale(0);
+    touch.TapText("Claim");
+    world.Run(1.0f);
+    touch.TapText("Claim");
+    EXPECT_TRUE(shown.IsRunning());
+    world.Run(1.2f);
+    EXPECT_FALSE(shown.IsRunning());
+    EXPECT_EQ(world.Logged("cannot start a routine"), 0);
+    Time::SetScale(1);
+}
+
+}  // namespace
