@@ -117,6 +117,55 @@ TEST(CanvasDrawing, LargePlainQuadsColourAsTheAtlasWould) {
     }
 }
 
+// Only the boxes round a veil's holes are tested pixel by pixel; the rest of it is plain, and the seams between the two
+// are neither drawn twice nor left out.
+TEST(CanvasDrawing, AVeilTestsOnlyThePixelsNearItsHoles) {
+    constexpr int Size = 200;
+    World world;
+    world.Place(R"({rect: stretch, Canvas: {}, Image: {sprite: solid, color: black}, children: [{rect: stretch,
+        CanvasGroup: {alpha: 0.5}, Dimmer: {}, children: [
+            {rect: {anchor: bottom-left, size: [60, 44], offset: [50, 71]}, DimmerHole: {cornerRadius: 12, softness: 9}},
+            {rect: {anchor: bottom-left, size: 40, offset: [83, 90]}, DimmerHole: {round: true}}]}]})");
+    const Picture picture = Draw(world, Size);
+    DrawList list;
+    Atlas atlas;
+    PaintCanvases(list, atlas);
+
+    const auto holed = std::ranges::find_if(list.batches, [](const auto& batch) { return !batch.state.holes.empty(); });
+    ASSERT_NE(holed, list.batches.end());
+    const std::vector<CanvasHole> holes = holed->state.holes;
+    ASSERT_EQ(holes.size(), 2u);
+    float testedArea = 0.0f;
+    for (const DrawList::Batch& batch : list.batches) {
+        if (batch.state.holes.empty()) continue;
+        for (int index = batch.firstIndex; index < batch.firstIndex + batch.indexCount; index += 3) {
+            const Vector2 a = list.vertices[list.indices[index]].position;
+            const Vector2 b = list.vertices[list.indices[index + 1]].position;
+            const Vector2 c = list.vertices[list.indices[index + 2]].position;
+            testedArea += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2.0f;
+        }
+    }
+    EXPECT_LT(testedArea, Size * Size / 4);
+
+    // What the hole test gives each pixel: the veil's half of white, faded out over the holes.
+    int wrong = 0;
+    for (int y = 0; y < Size; y++) {
+        for (int x = 0; x < Size; x++) {
+            float veil = 0.5f;
+            for (const CanvasHole& hole : holes) {
+                const Vector2 corner =
+                    glm::abs(Vector2(x + 0.5f, y + 0.5f) - hole.rect.Center()) - hole.rect.Size() * 0.5f + hole.radius;
+                const float outside =
+                    Length(glm::max(corner, 0.0f)) + std::min(std::max(corner.x, corner.y), 0.0f) - hole.radius;
+                veil *= glm::smoothstep(-0.5f, 0.5f, outside / hole.softness);
+            }
+            const int red = picture.rgba[((Size - 1 - y) * Size + x) * 4];
+            if (std::abs(red - veil * 255.0f) > 2.0f) wrong++;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST(CanvasDrawing, AFullScreenIsAFewBatchesAndRasterisesNothingTwice) {
     World world;
     Scenes::LoadNow("tests/canvas");

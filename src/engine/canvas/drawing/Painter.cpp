@@ -121,6 +121,50 @@ void Painter::EmitBands(std::span<const Corner> polygon, Color color) {
 }
 
 void Painter::Emit(std::span<const Corner> polygon, Color color) {
+    if (_state.holes.empty()) return Add(polygon, color);
+    EmitAroundHoles(polygon, color);
+}
+
+// Testing every pixel against the holes costs far more than a plain veil, and beyond a hole's soft edge the veil is
+// its plain colour. So only the boxes round the holes are tested; the rest is drawn without holes. The boxes' sides lie
+// on whole pixels, between pixel centres, so that no pixel along a seam is drawn twice or left out.
+void Painter::EmitAroundHoles(std::span<const Corner> polygon, Color color) {
+    const Matrix4& matrix = _setup.toScreen;
+    const GraphicMaterial& material = _setup.material;
+    const bool affine = matrix[0].w == 0.0f && matrix[1].w == 0.0f && matrix[3].w > 0.0f;
+    if (!affine || material.grey != 0.0f || material.shineWidth > 0.0f) return Add(polygon, color);
+
+    std::vector<Polygon> open{Polygon(polygon.begin(), polygon.end())};
+    std::vector<Polygon> tested;
+    for (const CanvasHole& hole : _state.holes) {
+        const Vector2 reach(hole.softness * 0.5f + 1.0f);
+        const Vector2 low = glm::floor(hole.rect.Min() - reach), high = glm::ceil(hole.rect.Max() + reach);
+        // `Dot(normal, onScreen) <= limit` in own units, where onScreen = (toScreen * point) / w.
+        const auto side = [&](Vector2 normal, float limit) {
+            return HalfPlane{{Dot(normal, Vector2(matrix[0])), Dot(normal, Vector2(matrix[1]))},
+                             limit * matrix[3].w - Dot(normal, Vector2(matrix[3]))};
+        };
+        const std::array<HalfPlane, 4> box{side({1.0f, 0.0f}, high.x), side({-1.0f, 0.0f}, -low.x),
+                                           side({0.0f, 1.0f}, high.y), side({0.0f, -1.0f}, -low.y)};
+        std::vector<Polygon> outside;
+        for (Polygon& piece : open) {
+            for (const HalfPlane& keep : box) {
+                if (Polygon beyond = Cut(piece, {-keep.normal, -keep.limit}); beyond.size() >= 3)
+                    outside.push_back(std::move(beyond));
+                piece = Cut(piece, keep);
+            }
+            if (piece.size() >= 3) tested.push_back(std::move(piece));
+        }
+        open = std::move(outside);
+    }
+
+    std::vector<CanvasHole> holes = std::exchange(_state.holes, {});
+    for (const Polygon& piece : open) Add(piece, color);
+    _state.holes = std::move(holes);
+    for (const Polygon& piece : tested) Add(piece, color);
+}
+
+void Painter::Add(std::span<const Corner> polygon, Color color) {
     std::array<CanvasVertex, MaxCorners> vertices;
     const size_t count = std::min(polygon.size(), MaxCorners);
     for (size_t index = 0; index < count; index++) vertices[index] = MakeVertex(polygon[index], color);

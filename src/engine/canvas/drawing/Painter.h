@@ -72,6 +72,8 @@ private:
     void Fill(const std::array<Vector2, 4>& corners, const Rect& uv, Color color);
     void EmitBands(std::span<const Corner> polygon, Color color);
     void Emit(std::span<const Corner> polygon, Color color);
+    void EmitAroundHoles(std::span<const Corner> polygon, Color color);
+    void Add(std::span<const Corner> polygon, Color color);
     CanvasVertex MakeVertex(const Corner& corner, Color color) const;
 
     DrawList& _list;
