@@ -53,8 +53,9 @@ struct ModelDraw {
     /// For merged scenery: the bounds in the world of each thing that it was merged from, so that the shadow of each
     /// is reckoned by itself.
     std::span<const Bounds> partBounds;
-    bool lookUpShadows = true;  ///< false where it is known that no shadow falls on it
-    Bounds bounds;              ///< in the world; the queue fills it in
+    std::span<const float> partSizes;  ///< of the largest piece of each of those things
+    bool lookUpShadows = true;         ///< false where it is known that no shadow falls on it
+    Bounds bounds;                     ///< in the world; the queue fills it in
 };
 
 /// A translucent, unlit picture on four corners, seen from both sides.

@@ -109,7 +109,7 @@ void ModelBuilder::EndPiece(float size) {
         {size, static_cast<uint32_t>(_draft.vertices.size()), static_cast<uint32_t>(_draft.indices.size())});
 }
 
-void ModelBuilder::Add(const Model& model, const Matrix4& matrix, Color tint) {
+float ModelBuilder::Add(const Model& model, const Matrix4& matrix, Color tint) {
     EndPiece();
     const auto vertexBase = static_cast<uint32_t>(_draft.vertices.size());
     const auto indexBase = static_cast<uint32_t>(_draft.indices.size());
@@ -130,9 +130,12 @@ void ModelBuilder::Add(const Model& model, const Matrix4& matrix, Color tint) {
     }
 
     const float scale = std::cbrt(std::abs(determinant));
+    float largest = 0.0f;
     for (const Model::Piece& piece : model.pieces) {
         _draft.pieces.push_back({piece.size * scale, vertexBase + piece.vertexEnd, indexBase + piece.indexEnd});
+        largest = std::max(largest, piece.size * scale);
     }
+    return largest;
 }
 
 Model ModelBuilder::Build() {

@@ -21,8 +21,8 @@ public:
     /// Closes the piece that the polygons added so far make up.
     void EndPiece();
 
-    /// Adds a copy of each of its pieces. The matrix may mirror.
-    void Add(const Model& model, const Matrix4& matrix = Matrix4(1.0f), Color tint = Color::White);
+    /// Adds a copy of each of its pieces, and returns the size of the largest as copied. The matrix may mirror.
+    float Add(const Model& model, const Matrix4& matrix = Matrix4(1.0f), Color tint = Color::White);
 
     Model Build();
     /// Leaves the pieces in the order of adding, for one who draws them by ranges and not by size.

@@ -35,6 +35,11 @@ namespace {
 /// Up to this many more indices for a copy cost less than another draw call.
 constexpr int SpareIndices = 450;
 
+/// The size in the draw's model of the smallest piece that is drawn.
+float SmallestShown(const ModelDraw& draw, float smallestPiece) {
+    return std::min(smallestPiece / Length(Vector3(draw.matrix[0])), draw.essentialSize);
+}
+
 bool IsMirrored(const ModelDraw& draw) { return glm::determinant(glm::mat3(draw.matrix)) < 0.0f; }
 
 bool CanShareCall(const ModelDraw& a, const ModelDraw& b) {
@@ -95,16 +100,20 @@ void ModelBatch::Draw() const {
     if (mirrored) glFrontFace(GL_CW);
 }
 
-void ModelBatcher::Add(const ModelDraw& draw, float smallestPiece, bool coarse) {
+float ModelBatcher::SmallestKept(const ModelDraw& draw, float smallestPiece, bool coarse) {
+    if (draw.range || (coarse && draw.model->coarse)) return 0.0f;
+    return SmallestShown(draw, smallestPiece);
+}
+
+bool ModelBatcher::Add(const ModelDraw& draw, float smallestPiece, bool coarse) {
     if (draw.range) {
         if (draw.range->count > 0) _batches.push_back({draw.model, *draw.range, {&draw}});
-        return;
+        return draw.range->count > 0;
     }
 
     const Model* model = coarse && draw.model->coarse ? draw.model->coarse.get() : draw.model;
-    const float scale = Length(Vector3(draw.matrix[0]));
-    const int indexCount = model->IndexCountDownTo(std::min(smallestPiece / scale, draw.essentialSize));
-    if (indexCount == 0) return;
+    const int indexCount = model->IndexCountDownTo(SmallestShown(draw, smallestPiece));
+    if (indexCount == 0) return false;
 
     const auto batch = std::ranges::find_if(_batches, [&](const ModelBatch& other) {
         return other.model == model && CanShareCall(*other.draws.front(), draw) &&
@@ -113,6 +122,7 @@ void ModelBatcher::Add(const ModelDraw& draw, float smallestPiece, bool coarse) 
     ModelBatch& chosen = batch == _batches.end() ? _batches.emplace_back(ModelBatch{.model = model}) : *batch;
     chosen.range.count = std::max(chosen.range.count, indexCount);
     chosen.draws.push_back(&draw);
+    return true;
 }
 
 }  // namespace Engine

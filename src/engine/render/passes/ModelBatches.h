@@ -53,8 +53,11 @@ struct ModelBatch {
 class ModelBatcher {
 public:
     /// Pieces smaller than `smallestPiece` metres may be left out. A `coarse` draw shows its model's coarse form, if
-    /// it has one and no range of its own.
-    void Add(const ModelDraw& draw, float smallestPiece, bool coarse = false);
+    /// it has one and no range of its own. Returns whether any of the draw is kept.
+    bool Add(const ModelDraw& draw, float smallestPiece, bool coarse = false);
+    /// The size in the draw's own model below which `Add` leaves its pieces out; 0 if it leaves none out, or shows
+    /// the coarse form.
+    static float SmallestKept(const ModelDraw& draw, float smallestPiece, bool coarse = false);
 
     const std::vector<ModelBatch>& Batches() const { return _batches; }
 

@@ -144,11 +144,17 @@ void ShadowMap::DrawCascade(const DrawQueue& queue, int index) {
         const auto finer = std::span(_cascades).first(index);
         if (std::ranges::any_of(finer, [&](const Cascade& other) { return other.Holds(inSunSpace); })) continue;
         if (!queue.view.frustum.Touches(ShadowOf(draw.bounds))) continue;
-        batcher.Add(draw, texel * Quality::Current().smallestCaster / draw.detail, Quality::Current().coarseCasters);
+        const float smallest = texel * Quality::Current().smallestCaster / draw.detail;
+        const bool coarse = Quality::Current().coarseCasters;
+        const bool drawn = batcher.Add(draw, smallest, coarse);
         FrameCounters::Current().shadowCasters++;
+        if (!drawn) continue;
         if (!draw.partBounds.empty()) {
-            for (const Bounds& part : draw.partBounds) {
-                if (frustum.Touches(part)) AddShadowSpace(part);
+            // A thing whose pieces are all too small for this cascade is not in it, and shades nothing through it.
+            const float smallestKept = ModelBatcher::SmallestKept(draw, smallest, coarse);
+            for (size_t part = 0; part < draw.partBounds.size(); part++) {
+                const bool kept = part >= draw.partSizes.size() || draw.partSizes[part] >= smallestKept;
+                if (kept && frustum.Touches(draw.partBounds[part])) AddShadowSpace(draw.partBounds[part]);
             }
         } else {
             AddShadowSpace(draw.bounds);

@@ -48,24 +48,34 @@ void MergedScenery::Submit(DrawQueue& queue, LayerMask layers) {
         const bool culled =
             terrain && tile.small && Distance(tile.model.bounds.ClosestPoint(eye), eye) > terrain->detailObjectDistance;
         if (layers.Contains(tile.layer) && !culled)
-            queue.Add({.model = &tile.model, .detail = SceneryDetail, .pass = "scenery", .partBounds = tile.copies});
+            queue.Add({.model = &tile.model,
+                       .detail = SceneryDetail,
+                       .pass = "scenery",
+                       .partBounds = tile.copies,
+                       .partSizes = tile.sizes});
     }
 }
 
 void MergedScenery::Merge() {
-    std::map<std::array<int, 4>, std::pair<ModelBuilder, std::vector<Bounds>>> builders;
+    struct Built {
+        ModelBuilder builder;
+        std::vector<Bounds> copies;
+        std::vector<float> sizes;
+    };
+    std::map<std::array<int, 4>, Built> builders;
     for (const Scenery* scenery : Roster<Scenery>::All()) {
         const int layer = scenery->GetObject()->Layer();
         for (const Scenery::Copy& copy : scenery->Copies(_share)) {
             const Vector2Int tile = TileOf(Vector3(copy.matrix[3]));
-            auto& [builder, copies] = builders[{layer, IsSmall(*copy.model) ? 1 : 0, tile.x, tile.y}];
-            builder.Add(*copy.model, copy.matrix, copy.tint);
-            copies.push_back(copy.model->bounds.Transformed(copy.matrix));
+            Built& built = builders[{layer, IsSmall(*copy.model) ? 1 : 0, tile.x, tile.y}];
+            built.sizes.push_back(built.builder.Add(*copy.model, copy.matrix, copy.tint));
+            built.copies.push_back(copy.model->bounds.Transformed(copy.matrix));
         }
     }
     _tiles.clear();
-    for (auto& [key, built] : builders)
-        _tiles.push_back({key[0], key[1] == 1, built.first.Build(), std::move(built.second)});
+    for (auto& [key, built] : builders) {
+        _tiles.push_back({key[0], key[1] == 1, built.builder.Build(), std::move(built.copies), std::move(built.sizes)});
+    }
 }
 
 }  // namespace Engine

@@ -22,6 +22,7 @@ private:
         bool small = false;  ///< of things no larger than `SmallThing`
         Model model;
         std::vector<Bounds> copies;  ///< in the world, of each thing merged into it
+        std::vector<float> sizes;    ///< of the largest piece of each of those things
     };
 
     void Merge();
