@@ -1,12 +1,16 @@
 #include "battle/cannon/gun/CannonCamera.h"
+#include "battle/cannon/hud/bars/HealthBar.h"
 #include "battle/cannon/records/CannonCollection.h"
 #include "battle/units/PlayerUnit.h"
+#include "engine/canvas/graphics/Image.h"
 #include "game/configs/CannonConfigs.h"
+#include "game/configs/ColorCollection.h"
 #include "pvp/bots/PvpCannonTargetDetector.h"
 #include "pvp/configs/PvpBotPowerConfig.h"
 #include "pvp/configs/PvpCollection.h"
 #include "pvp/world/PvpCannon.h"
 #include "support/World.h"
+#include "toolkit/configs/ConfigsProvider.h"
 
 // What a match needs of the authored guns.
 
@@ -41,6 +45,22 @@ TEST(PvpTemplates, EveryBotGunOfTheSheetHasItsOwnTemplate) {
         ASSERT_TRUE(unit);
         EXPECT_EQ(unit->GetTransform()->Parent(), gun->GetTransform());
         EXPECT_EQ(gun->GetAllInChildren<PvpCannonTargetDetector>(Inactive::Include).size(), 1u);
+    }
+}
+
+TEST(PvpTemplates, EveryBotGunShowsAnEnemysHealthBar) {
+    Testing::World world;
+    world.Place("{use: managers/poolables}");
+    const auto collection = world.Place("{use: managers/pvp}")->GetInChildren<PvpCollection>();
+    const Color enemy =
+        ConfigsProvider::GetConfig<ColorCollection>()->GetHealthBarColorPreset(HealthBarColorsType::Enemy)->main;
+    for (const BotsRowData& row : collection->BotPowerConfig()->Rows()) {
+        SCOPED_TRACE(row.CannonId);
+        const auto gun =
+            Instantiate(collection->BotCannonTemplateReferences().GetCannonTemplateReference(row.CannonId));
+        const auto bar = gun->GetInChildren<PlayerUnit>(Inactive::Include)->GetHPBar();
+        ASSERT_TRUE(bar);
+        EXPECT_EQ(bar->GetTransform()->Find("Holder/Front")->Get<Image>()->GetColor(), enemy);
     }
 }
 
