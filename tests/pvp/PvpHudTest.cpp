@@ -201,40 +201,53 @@ TEST_F(PvpHud, ABotsNameFollowsItsLiveGunAndItsDeathLeavesAMarkerForTwoAndAHalfS
     EXPECT_TRUE(names->NameLabelOf(match.players[1]));
 }
 
-TEST_F(PvpHud, ABotsNameStaysWholeOnTheScreenAndOffTheScoreTable) {
-    Match match("Sergeant", 3);
+TEST_F(PvpHud, ABotsNameStaysWholeOnTheScreenAndOffTheScoreTableAndAShownKillMessage) {
+    Match match("Sergeant", 4);
     Hud()->Set(match.context.get(), {});
     world.Place("{name: Eye, Camera: {fieldOfView: 45}}");
-    // Guns 120 m ahead whose name anchors, 4.2 m above them, the camera shows under the score table and 20 px from
-    // the right edge of the 1920 x 1080 screen.
+    // Guns 120 m ahead whose name anchors, 4.2 m above them, the camera shows under the score table, 20 px from the
+    // right edge of the 1920 x 1080 screen, and where the kill message comes.
     const float focal = 540 / std::tan(glm::radians(22.5f));
     const auto ahead = [&](Vector2 pixel) {
         const Vector2 off = (pixel - Vector2(960, 540)) * 120.0f / focal;
         return fmt::format("{{use: pvp/bot-gun, position: [{}, {}, 120]}}", off.x, off.y - 4.2f);
     };
-    const Vector2 pixels[] = {{200, 900}, {1900, 700}};
-    for (int i = 0; i < 2; ++i) {
+    const Vector2 pixels[] = {{200, 900}, {1900, 700}, {900, 724}};
+    for (int i = 0; i < 3; ++i) {
         const auto gun = world.Place(ahead(pixels[i]), match.players[i + 1]->GetTransform())->Get<PvpCannon_Bot>();
         match.players[i + 1]->CannonInstance = gun;
     }
     UIManager::MainLayer()->AddState(UIState::Of({UIKey<UIPvpPlayerNames>()}));
     const auto names = UIManager::MainLayer()->GetElement<UIPvpPlayerNames>();
-    names->Set({match.players[1], match.players[2]});
+    names->Set({match.players[1], match.players[2], match.players[3]});
     Settle();
 
+    const auto textOf = [&](int side) {
+        const auto tracker = names->NameLabelOf(match.players[side]);
+        EXPECT_TRUE(tracker);
+        if (!tracker) return Rect();
+        const Rect rect = tracker->GetTransform().As<RectTransform>()->ScreenRect();
+        const float width = std::min(rect.width, tracker->Get<Label>()->PreferredWidth() * rect.width / 360);
+        return Rect{rect.Center().x - width / 2, rect.y, width, rect.height};
+    };
     const Rect screen = Screen::SafeArea();
     const Rect scores = Find("Scores").As<RectTransform>()->ScreenRect();
     for (int i = 1; i <= 2; ++i) {
         SCOPED_TRACE(i);
-        const auto tracker = names->NameLabelOf(match.players[i]);
-        ASSERT_TRUE(tracker);
-        const Rect rect = tracker->GetTransform().As<RectTransform>()->ScreenRect();
-        const float width = std::min(rect.width, tracker->Get<Label>()->PreferredWidth() * rect.width / 360);
-        const Rect text{rect.Center().x - width / 2, rect.y, width, rect.height};
+        const Rect text = textOf(i);
         EXPECT_GE(text.x, screen.x);
         EXPECT_LE(text.XMax(), screen.XMax());
         EXPECT_FALSE(text.Overlaps(scores)) << text.x << " " << text.y << " in " << scores.x << " " << scores.y;
     }
+
+    // The kill message's place is free while it is faded out, and kept clear while it shows.
+    const Rect message = Find("KillMessage").As<RectTransform>()->ScreenRect();
+    EXPECT_TRUE(textOf(3).Overlaps(message));
+    match.context->PlayerKilledEvent.Raise(match.players[1], std::make_shared<DamageData>(), match.players[0]);
+    world.Run(0.5f);
+    EXPECT_FALSE(textOf(3).Overlaps(message));
+    world.Run(3.0f);
+    EXPECT_TRUE(textOf(3).Overlaps(message));
 }
 
 }  // namespace

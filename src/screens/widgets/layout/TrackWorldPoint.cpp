@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/text/Label.h"
 #include "engine/content/Fields.h"
@@ -85,6 +86,8 @@ Vector2 TrackWorldPoint::Readable(Vector2 point) const {
 }
 
 Rect LabelFreeZone::Area() const {
+    // A message faded out by its own group is not there to read past.
+    if (const auto group = Get<CanvasGroup>(); group && group->Alpha() <= 0) return {};
     const auto rect = GetTransform().As<RectTransform>();
     return rect ? rect->ScreenRect() : Rect();
 }

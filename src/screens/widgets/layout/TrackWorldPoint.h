@@ -25,7 +25,8 @@ private:
     float gap = 16;  ///< canvas units kept from the screen's edges and from the zones
 };
 
-/// A part of the screen, such as a HUD panel, that the readable labels of the world keep off while it is enabled.
+/// A part of the screen, such as a HUD panel, that the readable labels of the world keep off while it is enabled,
+/// and not faded out to nothing by a `CanvasGroup` of its own.
 class LabelFreeZone : public Engine::Component {
 public:
     /// Screen pixels.
