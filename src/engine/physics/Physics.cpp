@@ -35,7 +35,7 @@ template <class Visit>
 void ForEachHit(const Ray& ray, float radius, float maxDistance, LayerMask layers, Triggers triggers, Visit visit) {
     if (!(maxDistance > 0.0f) || ray.direction == Zero) return;
     const float length = std::min(maxDistance, LongestCast);
-    Space::Refreshed().ForEachBodyAlong(ray, radius, length, [&](const Body& body) {
+    Space::Refreshed().ForEachBodyAlong(ray, radius, length, layers, [&](const Body& body) {
         for (const Fixture* fixture : body.Fixtures()) {
             if (!IsWanted(*fixture, layers, triggers)) continue;
             const std::optional<SurfaceHit> hit = fixture->Cast(ray, radius, length);
@@ -47,7 +47,7 @@ void ForEachHit(const Ray& ray, float radius, float maxDistance, LayerMask layer
 std::vector<Ref<Collider>> Overlap(const btConvexShape& shape, const Pose& pose, const Bounds& bounds, LayerMask layers,
                                    Triggers triggers) {
     std::vector<const Fixture*> found;
-    Space::Refreshed().ForEachBodyIn(bounds, [&](const Body& body) {
+    Space::Refreshed().ForEachBodyIn(bounds, layers, [&](const Body& body) {
         for (const Fixture* fixture : body.Fixtures()) {
             if (!IsWanted(*fixture, layers, triggers) || !fixture->WorldBounds().Intersects(bounds)) continue;
             if (fixture->Overlaps(shape, pose)) found.push_back(fixture);

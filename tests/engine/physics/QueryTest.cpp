@@ -69,6 +69,7 @@ TEST(PhysicsQueries, EachPartOfABodyHasItsOwnLayerTriggerFlagAndSwitch) {
     };
     EXPECT_THAT(hits(Physics::DefaultLayers, Triggers::Ignore), ElementsAre("Near", "Far"));
     EXPECT_THAT(hits(LayerMask::All(), Triggers::Include), ElementsAre("Unseen", "Zone", "Near", "Far"));
+    EXPECT_THAT(hits(LayerMask::Named({"UnitBody"}), Triggers::Include), ElementsAre("Far"));
 
     body->GetTransform()->Find("Near")->Get<Collider>()->SetEnabled(false);
     const auto hit = Physics::Raycast({Zero, Forward});

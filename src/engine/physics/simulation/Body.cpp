@@ -78,7 +78,7 @@ void Body::MarkChanged() {
 }
 
 void Body::Withdraw() {
-    if (std::exchange(_inBullet, false)) Space::Current().Bullet().removeRigidBody(_bullet.get());
+    if (std::exchange(_inBullet, false)) Space::Current().RemoveBody(*this);
     if (std::exchange(_moving, false)) Space::Current().RemoveMover(*this);
     _simulated = false;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/physics/simulation/BodyTrees.h"
 #include "engine/physics/simulation/Fixture.h"
 #include "engine/physics/simulation/Vehicle.h"
 #include "engine/scene/Layers.h"
@@ -46,6 +47,8 @@ public:
     bool IsProjectile() const { return _projectile; }
     bool IsAsleep() const;
     bool HasTriggers() const { return _hasTriggers; }
+    LayerMask Layers() const { return _layers; }  ///< of all its fixtures
+    BodyTrees::Place& PlaceInTrees() { return _treePlace; }
 
     /// False if they are parts of one thing, or none of their layers meet.
     bool MayMeet(const Body& other) const { return _family != other._family && (_partners & other._layers) != 0; }
@@ -133,6 +136,7 @@ private:
     bool _fixturesMoved = false;
     bool _inBullet = false;
     bool _moving = false;  ///< on the space's list of bodies that steps move
+    BodyTrees::Place _treePlace;
 
     float _mass = 1.0f;       ///< kg
     Vector3 _centerOfMass;    ///< m, in the object's space

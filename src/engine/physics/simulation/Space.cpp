@@ -155,6 +155,7 @@ void Space::Step() {
     for (Body* body : _movers) body->BeginStep();
     _bullet->world.stepSimulation(Time::PhysicsStep, 0);
     for (Body* body : _movers) body->EndStep();
+    _trees.Tidy();
 
     // Kinematic parts follow their parents through the transforms, and must be in place for the shells.
     Show(1.0f);
@@ -195,6 +196,12 @@ void Space::RemoveMover(Body& body) { std::erase(_movers, &body); }
 void Space::SetBounds(Body& body, const Bounds& bounds) {
     _bullet->broadphase.setAabb(body.Bullet().getBroadphaseHandle(), ToBullet(bounds.Min()), ToBullet(bounds.Max()),
                                 &_bullet->dispatcher);
+    _trees.Set(body, bounds);
+}
+
+void Space::RemoveBody(Body& body) {
+    _bullet->world.removeRigidBody(&body.Bullet());
+    _trees.Remove(body);
 }
 
 void Space::ForEachBodyIn(const Bounds& region, const BodyVisitor& visit) {
@@ -214,9 +221,18 @@ void Space::ForEachBodyAlong(const Ray& ray, float radius, float length, const B
                                 ToBullet(One * radius));
 }
 
+void Space::ForEachBodyIn(const Bounds& region, LayerMask layers, const BodyVisitor& visit) {
+    _trees.ForEachIn(region, layers, false, visit);
+}
+
+void Space::ForEachBodyAlong(const Ray& ray, float radius, float length, LayerMask layers, const BodyVisitor& visit) {
+    _trees.ForEachAlong(ray, radius, length, layers, visit);
+}
+
 void Space::WakeAround(const Body& body, const Bounds& part) {
     if (_movers.empty() || body.IsProjectile()) return;
-    ForEachBodyIn(Padded(part, WakingDistance), [&](Body& other) {
+    // Only a simulated body sleeps.
+    _trees.ForEachIn(Padded(part, WakingDistance), LayerMask::All(), true, [&](Body& other) {
         if (other.IsAsleep() && other.MayMeet(body)) other.Wake();
     });
 }

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/physics/simulation/Body.h"
+#include "engine/physics/simulation/BodyTrees.h"
 #include "engine/physics/simulation/Encounters.h"
 
 class btDynamicsWorld;
@@ -49,11 +50,18 @@ public:
     void AddMover(Body& body);
     void RemoveMover(Body& body);
 
+    /// Puts a body that has joined Bullet's world in the trees, or moves it there.
     void SetBounds(Body& body, const Bounds& bounds);
+    void RemoveBody(Body& body);
 
-    /// These visit the bodies whose bounds are touched, in no useful order.
+    /// These visit the bodies whose bounds are touched, in no useful order but always the same one.
     void ForEachBodyIn(const Bounds& region, const BodyVisitor& visit);
     void ForEachBodyAlong(const Ray& ray, float radius, float length, const BodyVisitor& visit);
+
+    /// The same for the bodies with a fixture in one of the layers, in an order that says even less: for a query whose
+    /// answer does not hang on it.
+    void ForEachBodyIn(const Bounds& region, LayerMask layers, const BodyVisitor& visit);
+    void ForEachBodyAlong(const Ray& ray, float radius, float length, LayerMask layers, const BodyVisitor& visit);
 
     /// Wakes the sleepers that may lean or stand on that part of a body.
     void WakeAround(const Body& body, const Bounds& part);
@@ -68,6 +76,7 @@ private:
     Vector3 _gravity;
     std::array<LayerMask, Layers::Count> _partners;
     Encounters _encounters;
+    BodyTrees _trees;
 
     std::vector<Fixture*> _changedFixtures;
     std::vector<Body*> _changedBodies;
