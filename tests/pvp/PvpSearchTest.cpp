@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "engine/canvas/graphics/Graphic.h"
 #include "engine/canvas/text/Label.h"
 #include "engine/core/Time.h"
 #include "engine/net/Network.h"
 #include "engine/scene/SceneObject.h"
+#include "game/configs/ColorCollection.h"
 #include "pvp/screens/PvpPlayersSearchImpl.h"
 #include "pvp/screens/UIPvpSearch.h"
 #include "support/Screens.h"
+#include "toolkit/configs/ConfigsProvider.h"
 #include "ui/elements/UILayer.h"
 #include "ui/elements/UIManager.h"
 
@@ -82,6 +85,14 @@ TEST_F(PvpSearch, WithoutANetworkTheErrorStaysUntilItIsClosed) {
     EXPECT_FALSE(task.IsFinished());
     EXPECT_TRUE(Shows("Close"));
     EXPECT_FALSE(Screen()->GetTransform()->Find("Panel/Body/Searching")->GetObject()->IsActiveInHierarchy());
+    // The title takes the warning's line.
+    const auto lineObject = Screen()->GetTransform()->Find("Panel/TitleBar/Line");
+    ASSERT_TRUE(lineObject);
+    const Color line = lineObject->Get<GradientEffect>()->GetGradient().Evaluate(0.5f);
+    EXPECT_EQ(
+        line,
+        ConfigsProvider::GetConfig<ColorCollection>()->GetHeaderPreset(HeaderPresetType::Warning)->line.Evaluate(0.5f));
+    EXPECT_GT(line.r, line.g + 0.3f);
     // Coming back online changes nothing: the network was asked once.
     Network::SetReachable(true);
     world.Run(3);
