@@ -2,6 +2,7 @@
 
 #include "battle/cannon/bullets/PhysicsBullet.h"
 #include "battle/cannon/effects/Effects.h"
+#include "battle/cannon/hud/UICannon.h"
 #include "battle/cannon/hud/UICannonMenu.h"
 #include "battle/units/PlayerUnit.h"
 #include "battle/units/damage/DamageData.h"
@@ -11,6 +12,8 @@
 #include "game/configs/CannonConfigs.h"
 #include "game/profile/Player.h"
 #include "pvp/configs/PvpCollection.h"
+#include "pvp/hud/UICannon_Pvp.h"
+#include "pvp/hud/UIPvpScoreTable.h"
 #include "pvp/match/PvpController.h"
 #include "pvp/match/PvpMatchResult.h"
 #include "pvp/match/PvpPlayer.h"
@@ -221,6 +224,23 @@ TEST_F(PvpMatch, AfterAMoveTheWreckIsSeenWhereTheGunNowStands) {
     world.Run(1.5f);
     const Ref<Transform> view = Scenes::Find<CameraBrain>()->GetTransform();
     EXPECT_GT(Dot(view->Rotation() * Forward, Normalized(aimPoint - view->Position())), 0.98f);
+}
+
+TEST_F(PvpMatch, TheTestersShortClockEndsTheMatchAsAWinOfTheLeadingPlayerAndTheGunScreenLetsItGo) {
+    Start();
+    const auto hud = UIManager::MainLayer()->GetElement<UICannon>("pvp")->Get<UICannon_Pvp>();
+    const auto table = hud->GetTransform()->GetObject()->GetInChildren<UIPvpScoreTable>(Inactive::Include);
+    ASSERT_TRUE(table->IsBound());
+    hud->OnAdminReduceTime();
+    world.Run(2.8f);
+    EXPECT_FALSE(match->CheckFinishCondition());
+    world.Run(0.4f);
+    EXPECT_TRUE(match->CheckFinishCondition());
+    // Nobody has scored: the player, first of the sides, leads.
+    world.Run(4.5f);
+    ASSERT_TRUE(running->IsFinished());
+    EXPECT_TRUE(std::dynamic_pointer_cast<const PvpMatchResult_Win>(running->Result()));
+    EXPECT_FALSE(table->IsBound());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "battle/cannon/gun/CannonController.h"
+#include "battle/cannon/hud/UICannon.h"
 #include "battle/cannon/hud/UICannonMenu.h"
 #include "battle/cannon/hud/damage/UIPlayerDamaged.h"
 #include "battle/cannon/hud/messages/UIMessage.h"
@@ -18,6 +19,7 @@
 #include "pvp/bots/PvpBotLocationDirector.h"
 #include "pvp/configs/PvpCollection.h"
 #include "pvp/configs/PvpRewardConfig.h"
+#include "pvp/hud/UICannon_Pvp.h"
 #include "pvp/match/PvpInitData.h"
 #include "pvp/match/PvpMatchContext.h"
 #include "pvp/match/PvpMatchResult.h"
@@ -42,6 +44,7 @@ namespace {
 constexpr float AdminReducedTimeSec = 3;
 constexpr float FinishShowDelaySec = 1;
 constexpr float FinalMessageSec = 3;
+constexpr const char* PvpCannonScreenKey = "pvp";
 
 void ShowSingleMessage(const std::string& term) {
     const auto message = UIManager::MainLayer()->GetElement<UISingleMessage>();
@@ -101,6 +104,9 @@ Routine PvpController::RunBattleImpl(Template::Tools::TaskContext<MatchResultPtr
 
     UIManager::SceneLayer()->Clean();
     UIManager::MainLayer()->Clean();
+    // The gun's screen outlives the scene, and a match it still holds would stand in the way of the next one.
+    if (const auto hud = UIManager::MainLayer()->GetElement<UICannon>(PvpCannonScreenKey))
+        if (const auto pvp = hud->Get<UICannon_Pvp>()) pvp->Unbind();
     if (const auto observable = ObservablePlayer(); observable && observable->CannonInstance)
         if (const auto own = observable->CannonInstance.As<PvpCannon_ObservablePlayer>())
             own->GetCannonController()->SetNormalViewState(true);
