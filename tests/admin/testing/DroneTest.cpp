@@ -2,6 +2,7 @@
 
 #include "admin/testing/drone/AdminTimeScalePauseExceptCameraRig.h"
 #include "admin/testing/drone/DroneController.h"
+#include "battle/units/movement/driving/VehicleDriving.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/core/Time.h"
 #include "support/World.h"
@@ -75,6 +76,23 @@ TEST(AdminPause, CamerasRunOnRealTimeWhilePausedAndOnFrameTimeAfter) {
     pause->Resume();
     EXPECT_EQ(CameraBrain::FrameTimeOverride(), -1.0f);
     EXPECT_EQ(Time::Scale(), 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TestCar, ItsDriverReachesThePointItIsSent) {
+    Testing::World world;
+    world.Place(
+        "{layer: Ground, TerrainCollider: {}, Terrain: {landscape: {center: [0, 0], size: [120, 120], roll: 0, seed: "
+        "1}}}");
+    const auto car = world.Place("{use: admin/test-car, OnGround: {}}");
+    const auto driver = car->Get<Vuroza::UnitComponents::CarDriving>();
+    driver->SetEnabled(true);
+    driver->SetTargetPosition(Vector3(0, 0, 30));
+    EXPECT_TRUE(world.RunUntil([&] { return driver->IsDestinationReached(); }, 20))
+        << "stopped at z " << car->GetTransform()->Position().z;
 }
 
 }  // namespace
