@@ -31,6 +31,8 @@ std::string TakeQuoted(std::string_view& line) {
 
 int FramesIn(double seconds) { return Engine::RoundToInt(seconds / FrameSeconds); }
 
+int framesRun = 0;
+
 }  // namespace
 
 std::vector<Arguments::Word> Arguments::Split(std::string_view line) {
@@ -66,8 +68,13 @@ bool Arguments::OnOff(int index) const {
 }
 
 void RunFrames(int count) {
-    for (int frame = 0; frame < count; ++frame) Session::Current().RunFrame();
+    for (int frame = 0; frame < count; ++frame) {
+        ++framesRun;
+        Session::Current().RunFrame();
+    }
 }
+
+int FramesRun() { return framesRun; }
 
 void Run(double seconds) { RunFrames(FramesIn(seconds)); }
 

@@ -48,6 +48,8 @@ inline constexpr float FrameSeconds = 1.0f / 60;
 /// Each throws a `Failure` after a frame that logged an error nobody allowed.
 void RunFrames(int count = 1);
 void Run(double seconds);
+/// How many frames this process has run so far.
+int FramesRun();
 
 /// False if the condition did not come true in time.
 [[nodiscard]] bool RunUntil(const std::function<bool()>& condition, double seconds);

@@ -20,6 +20,7 @@
 #include "driver/Battle.h"
 #include "driver/Driver.h"
 #include "driver/Hand.h"
+#include "driver/Sought.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/Visibility.h"
 #include "engine/core/Time.h"
@@ -74,22 +75,38 @@ constexpr float Steadiness = 0.15f;      ///< how much of a frame's motion goes 
 constexpr float BlastReach = 5;          ///< m around a soldier in which his comrades count towards a shot at him
 constexpr float Sticking = 25;           ///< what another target of the same rank must be better by to be taken over
 
-/// Where the first visible control at the end of that path can be tapped, if it can.
-std::optional<Vector2> TapPointOf(const std::string& path) {
-    for (const Ref<SceneObject>& target : FindOnScreen(path)) {
-        if (const std::optional<Vector2> point = Visibility::TapPoint(target)) return point;
-    }
-    return std::nullopt;
-}
-
 /// The buttons of the windows that stand between a player and the battle: what a player keen to fight taps in each.
 constexpr std::array WindowButtons = {"intro-slides/Next", "intro/Panel/Buttons/Start", "unit-card/Panel/Buttons/Close",
                                       "defeat-restart/Panel/Buttons/GiveUp", "tutorial-commander/Speech"};
 
+/// The parts below a unit, or a board, that tell a player what it is and where to hit it.
+struct Makeup {
+    explicit Makeup(const Ref<BaseUnit>& unit)
+        : contact(unit),
+          detonation(unit),
+          heal(unit),
+          officer(unit),
+          antiRadar(unit),
+          agitator(unit),
+          triangle(unit),
+          beam(unit),
+          colliders(unit),
+          zones(unit) {}
+
+    Sought<SelfDetonation_Contact> contact;
+    Sought<SelfDetonation> detonation;
+    Sought<UnitModules::HealModule> heal;
+    Sought<UnitComponents::Officer::Officer> officer;
+    Sought<UnitComponents::AntiRadar::AntiRadar_Source> antiRadar;
+    Sought<UnitComponents::Agitator::Agitator_Source> agitator;
+    Sought<TrianglePointerEffect> triangle;
+    Sought<SunlightEffect> beam;
+    Sought<Collider> colliders;
+    Sought<DamageZone> zones;
+};
+
 /// A battle tutorial's beam or triangle hangs over the unit that it wants shot first.
-bool IsMarked(const Ref<BaseUnit>& unit) {
-    return unit->GetInChildren<TrianglePointerEffect>() || unit->GetInChildren<SunlightEffect>();
-}
+bool IsMarked(Makeup& unit) { return unit.triangle.First() || unit.beam.First(); }
 
 bool IsEnemyInPlay(const Ref<Unit>& unit) {
     return unit && unit->IsAlive() && unit->IsActive() && unit->GetTeam().id != Team::PlayerId && !unit->IsFriendly();
@@ -98,12 +115,6 @@ bool IsEnemyInPlay(const Ref<Unit>& unit) {
 /// A practice range's board that is up and not hiding.
 bool IsTargetInPlay(const Ref<Target>& target) { return target && target->IsEnabled() && !target->IsDead(); }
 
-/// A match against bots that is under way, or none.
-Ref<PvpController> RunningMatch() {
-    const auto match = Scenes::Find<PvpController>();
-    return match && match->MatchContext() && match->ObservablePlayer() ? match : nullptr;
-}
-
 /// The player's own gun in a match, while it stands.
 Ref<CannonController> MatchGun(const Ref<PvpController>& match) {
     const auto own = match ? match->ObservablePlayer()->CannonInstance.As<PvpCannon_ObservablePlayer>() : nullptr;
@@ -111,8 +122,7 @@ Ref<CannonController> MatchGun(const Ref<PvpController>& match) {
 }
 
 /// The bots' guns that stand.
-void AddMatchTargets(std::vector<Ref<BaseUnit>>& found) {
-    const auto match = RunningMatch();
+void AddMatchTargets(const Ref<PvpController>& match, std::vector<Ref<BaseUnit>>& found) {
     if (!match) return;
     for (const Ref<PvpPlayer>& player : match->Players()) {
         if (player == match->ObservablePlayer() || !player->CannonInstance) continue;
@@ -121,55 +131,32 @@ void AddMatchTargets(std::vector<Ref<BaseUnit>>& found) {
     }
 }
 
-/// The gun's screen in a match, or else the mission's.
-std::string Hud(std::string_view part) {
-    const std::string pvp = fmt::format("CannonHUDPvp/{}", part);
-    return FindOnScreen(pvp).empty() ? fmt::format("CannonHUD/{}", part) : pvp;
-}
-
-/// What there is to shoot: the enemies, the bots' guns in a match, and the boards of a practice range, which are no
-/// units.
-std::vector<Ref<BaseUnit>> Candidates() {
-    std::vector<Ref<BaseUnit>> found;
-    AddMatchTargets(found);
-    for (const Ref<Unit>& unit : *Unit::List) {
-        if (IsEnemyInPlay(unit)) found.push_back(unit);
-    }
-    for (const Ref<Target>& target : Scenes::FindAll<Target>()) {
-        if (IsTargetInPlay(target)) found.push_back(target);
-    }
-    return found;
-}
-
 /// The colliders that give a target its size.
-std::vector<Ref<Collider>> DimensionsOf(const Ref<BaseUnit>& target) {
+std::vector<Ref<Collider>> DimensionsOf(const Ref<BaseUnit>& target, Makeup& makeup) {
     if (const auto unit = target.As<Unit>()) return unit->Dimensions();
     std::vector<Ref<Collider>> colliders;
-    for (const Ref<Collider>& collider : target->GetAllInChildren<Collider>()) {
+    for (const Ref<Collider>& collider : makeup.colliders.All()) {
         if (collider->IsEnabled() && !collider->IsTrigger()) colliders.push_back(collider);
     }
     return colliders;
 }
 
 /// Where to aim at it: a unit's target point, or the middle of a board.
-Vector3 CentreOf(const Ref<BaseUnit>& target) {
+Vector3 CentreOf(const Ref<BaseUnit>& target, Makeup& makeup) {
     if (target.As<Unit>()) return target->TargetPoint()->Position();
-    const auto colliders = DimensionsOf(target);
+    const auto colliders = DimensionsOf(target, makeup);
     return colliders.empty() ? target->TargetPoint()->Position() : colliders.front()->GetBounds().center;
 }
 
 /// The lower, the sooner a player deals with it: what races at us, then what helps the others or would pull them out of
 /// reach, then what shoots.
-int RankOf(const BaseUnit& target) {
+int RankOf(const BaseUnit& target, Makeup& makeup) {
     const auto* unitOrNone = dynamic_cast<const Unit*>(&target);
     if (!unitOrNone) return 3;
     const Unit& unit = *unitOrNone;
-    if (unit.GetInChildren<SelfDetonation_Contact>() || unit.GetInChildren<SelfDetonation>()) return 0;
+    if (makeup.contact.First() || makeup.detonation.First()) return 0;
     if (unit.Get<GameCore::Trains::Locomotive>()) return 1;
-    if (unit.GetInChildren<UnitModules::HealModule>() || unit.GetInChildren<UnitComponents::Officer::Officer>() ||
-        unit.GetInChildren<UnitComponents::AntiRadar::AntiRadar_Source>() ||
-        unit.GetInChildren<UnitComponents::Agitator::Agitator_Source>())
-        return 1;
+    if (makeup.heal.First() || makeup.officer.First() || makeup.antiRadar.First() || makeup.agitator.First()) return 1;
     const auto selector = unit.GetFightTargetSelector();
     if (selector && selector->CurrentTarget()) return 2;
     return 3;
@@ -218,7 +205,7 @@ public:
         const auto match = RunningMatch();
         _gun = state ? state->Cannon().As<CannonController>() : MatchGun(match);
         if (match) NoteMatch(match);
-        const auto stick = FindOnScreen(Hud("Stick"));
+        const auto stick = FindOnScreen(Hud("Stick"), OnScreen());
         if (!_holdFire && _gun && SwitchUnderFire()) return false;
         Watch();
         if (!_holdFire && _gun && SteerBomb()) return false;
@@ -280,7 +267,7 @@ public:
     }
 
     /// A mission of the player's, or a match, is being fought, and no result is shown.
-    static bool IsBattle() {
+    bool IsBattle() {
         const auto state = GameManager::CurrentState<State_Mission>();
         if (RunningMatch()) return !ResultIsShown();
         return state && IsBattleOn(state) && !ResultIsShown();
@@ -303,13 +290,60 @@ private:
         return false;
     }
 
-    static bool ResultIsShown() {
+    bool ResultIsShown() {
         const auto layer = UIManager::MainLayer();
         const auto result = layer->GetElement<UIMissionResult>();
         if (result && result->IsActive()) return true;
-        const auto pvp = Scenes::Find<PvpController>() ? layer->GetElement<UIPvpResult>() : nullptr;
+        const auto pvp = _matches.First() ? layer->GetElement<UIPvpResult>() : nullptr;
         return pvp && pvp->IsActive();
     }
+
+    /// A match against bots that is under way, or none.
+    Ref<PvpController> RunningMatch() {
+        const auto match = _matches.First();
+        return match && match->MatchContext() && match->ObservablePlayer() ? match : nullptr;
+    }
+
+    /// What there is to shoot: the enemies, the bots' guns in a match, and the boards of a practice range, which are
+    /// no units.
+    std::vector<Ref<BaseUnit>> Candidates() {
+        std::vector<Ref<BaseUnit>> found;
+        AddMatchTargets(RunningMatch(), found);
+        for (const Ref<Unit>& unit : *Unit::List) {
+            if (IsEnemyInPlay(unit)) found.push_back(unit);
+        }
+        for (const Ref<Target>& target : _boards.All()) {
+            if (IsTargetInPlay(target)) found.push_back(target);
+        }
+        return found;
+    }
+
+    /// What is on the screen: gathered once between two frames, however many questions are asked of it.
+    const Visibility::Snapshot& OnScreen() {
+        if (!_screen || _screenFrame != FramesRun()) {
+            _screen.emplace();
+            _screenFrame = FramesRun();
+        }
+        return *_screen;
+    }
+
+    /// Where the first visible control at the end of that path can be tapped, if it can.
+    std::optional<Vector2> TapPointOf(const std::string& path) {
+        for (const Ref<SceneObject>& target : FindOnScreen(path, OnScreen())) {
+            if (const std::optional<Vector2> point = OnScreen().TapPoint(target)) return point;
+        }
+        return std::nullopt;
+    }
+
+    /// The gun's screen in a match, or else the mission's.
+    std::string Hud(std::string_view part) {
+        const std::string pvp = fmt::format("CannonHUDPvp/{}", part);
+        return FindOnScreen(pvp, OnScreen()).empty() ? fmt::format("CannonHUD/{}", part) : pvp;
+    }
+
+    Makeup& MakeupOf(const Ref<BaseUnit>& unit) { return _makeups.try_emplace(unit, unit).first->second; }
+
+    Vector3 CentreOf(const Ref<BaseUnit>& unit) { return Driver::CentreOf(unit, MakeupOf(unit)); }
 
     /// Keeps the match's standing as it was when the match ended, which is what its result shows: shells still in the
     /// air may score after that.
@@ -358,19 +392,19 @@ private:
 
     /// Calls the gliding bomb in once its button says it is ready. True if it tapped.
     bool CallBomb() {
-        const auto ready = Visibility::LabelsWith("READY!");
-        if (ready.empty() || !TapPointOf("GlidingBombButton")) return false;
+        const auto button = TapPointOf("GlidingBombButton");
+        if (!button || OnScreen().LabelsWith("READY!").empty()) return false;
         LetGo();
-        Tap(*TapPointOf("GlidingBombButton"));
+        Tap(*button);
         return true;
     }
 
     /// While the bomb falls, steers it with its own stick so that it comes down on the enemy nearest to where it
     /// would land. True while there is a bomb to steer.
     bool SteerBomb() {
-        const auto sticks = FindOnScreen("GlidingBombOverlay/Stick");
+        const auto sticks = FindOnScreen("GlidingBombOverlay/Stick", OnScreen());
         Ref<GlidingBomb> bomb;
-        for (const Ref<GlidingBombController>& run : Scenes::FindAll<GlidingBombController>()) {
+        for (const Ref<GlidingBombController>& run : _bombRuns.All()) {
             if (run->Bomb() && run->Bomb()->IsFlying()) bomb = run->Bomb();
         }
         if (!bomb || sticks.empty()) return false;
@@ -431,9 +465,9 @@ private:
     Vector3 Muzzle() const { return _gun->FireBehaviour()->LineOfSight().origin; }
 
     /// The target's half width, m.
-    float RadiusOfTarget() const {
+    float RadiusOfTarget() {
         float radius = 0;
-        for (const Ref<Collider>& part : DimensionsOf(_target)) {
+        for (const Ref<Collider>& part : DimensionsOf(_target, MakeupOf(_target))) {
             const Vector3 size = part->GetBounds().size;
             radius = std::max(radius, std::min(size.x, size.z) / 2);
         }
@@ -469,7 +503,7 @@ private:
         return hit->collider->GetInParents<BaseUnit>() == unit;
     }
 
-    bool CanReach(const Ref<BaseUnit>& unit) const {
+    bool CanReach(const Ref<BaseUnit>& unit) {
         const Ref<CannonRotation> rotation = _gun->RotationBehaviour();
         const Vector3 spot = CentreOf(unit);
         const float traverse = DeltaAngle(0, rotation->AnglesTo(spot).y);
@@ -484,7 +518,8 @@ private:
         const auto cost = [&](const Ref<BaseUnit>& unit) {
             const Vector3 spot = CentreOf(unit);
             const Vector2 angles = rotation->AnglesTo(spot);
-            float value = (IsMarked(unit) ? -MarkedFirst : 0) + RankOf(*unit) * 1000 +
+            Makeup& makeup = MakeupOf(unit);
+            float value = (IsMarked(makeup) ? -MarkedFirst : 0) + RankOf(*unit, makeup) * 1000 +
                           std::abs(DeltaAngle(rotation->Traverse(), angles.y)) * 2 +
                           std::abs(angles.x - rotation->Elevation()) * 2 + Distance(Muzzle(), spot) / 10;
             if (!CanSee(unit, spot)) value += 500;
@@ -513,11 +548,11 @@ private:
 
     /// The spots of a standing target to try in turn: its weak spots in plain view, the critical ones first, then
     /// its middle.
-    std::vector<Aim> SpotsToTry() const {
+    std::vector<Aim> SpotsToTry() {
         const Vector3 from = Muzzle();
         std::vector<Aim> critical;
         std::vector<Aim> others;
-        for (const Ref<DamageZone>& zone : _target->GetAllInChildren<DamageZone>()) {
+        for (const Ref<DamageZone>& zone : MakeupOf(_target).zones.All()) {
             if (!zone->IsUnarmored()) continue;
             const Ref<Collider> collider = zone->GetObject()->Get<Collider>();
             if (!collider || !collider->IsEnabled()) continue;
@@ -543,7 +578,7 @@ private:
 
     /// Where the line of sight should meet the world for the shell to strike the target: its weak spot or its
     /// middle while it stands, or the ground that it will have reached when a moving one is led.
-    Aim ChooseAim() const {
+    Aim ChooseAim() {
         const Vector3 velocity = VelocityOf(_target);
         const Vector3 centre = CentreOf(_target);
         if (Length(velocity) < Moving) {
@@ -595,6 +630,12 @@ private:
     }
 
     bool _holdFire = false;
+    Sought<PvpController> _matches;
+    Sought<Target> _boards;
+    Sought<GlidingBombController> _bombRuns;
+    std::map<Ref<BaseUnit>, Makeup> _makeups;
+    std::optional<Visibility::Snapshot> _screen;
+    int _screenFrame = 0;
     Ref<CannonController> _gun;
     Ref<BaseUnit> _target;
     Ref<BaseUnit> _lastShotAt;
@@ -628,7 +669,7 @@ void PlayAsGunner(const Arguments& args) {
     const double seconds = args.Count() > 0 && args.IsNumber(0) ? args.Number(0) : 300;
     Gunner gunner(idle);
     const int lastFrame = Time::Frame() + static_cast<int>(seconds / FrameSeconds);
-    if (!RunUntil(Gunner::IsBattle, seconds)) throw Failure("there is no battle");
+    if (!RunUntil([&] { return gunner.IsBattle(); }, seconds)) throw Failure("there is no battle");
     bool over = false;
     while (!over && Time::Frame() < lastFrame) over = gunner.Step();
     gunner.LetGo();

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/canvas/Visibility.h"
 #include "engine/input/Key.h"
 #include "engine/scene/SceneObject.h"
 
@@ -13,6 +14,9 @@ namespace Driver {
 /// The active objects with that name, that end of a path, or a component of that class.
 /// Those on a canvas must be visible.
 std::vector<Engine::Ref<Engine::SceneObject>> FindOnScreen(const std::string& name);
+/// The same, judged by what was on that screen.
+std::vector<Engine::Ref<Engine::SceneObject>> FindOnScreen(const std::string& name,
+                                                           const Engine::Visibility::Snapshot& screen);
 
 void Press(Engine::Vector2 point);
 void Move(Engine::Vector2 point);

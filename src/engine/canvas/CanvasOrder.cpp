@@ -31,11 +31,10 @@ void Visit(const Transform& node, CanvasContext context, std::vector<PlacedSurfa
     for (const Transform* child : node.ChildList()) Visit(*child, context, surfaces);
 }
 
-}  // namespace
-
-std::vector<PlacedSurface> SurfacesInOrder() {
+std::vector<PlacedSurface> InOrder(bool worldToo) {
     std::vector<PlacedSurface> surfaces;
     for (const Canvas* root : Canvas::Roots()) {
+        if (!worldToo && root->IsWorldSpace()) continue;
         Visit(*root->GetTransform(), {.root = root, .catchesInput = !root->IsWorldSpace()}, surfaces);
     }
     std::ranges::sort(surfaces, {}, [](const PlacedSurface& placed) {
@@ -43,5 +42,11 @@ std::vector<PlacedSurface> SurfacesInOrder() {
     });
     return surfaces;
 }
+
+}  // namespace
+
+std::vector<PlacedSurface> SurfacesInOrder() { return InOrder(true); }
+
+std::vector<PlacedSurface> ScreenSurfacesInOrder() { return InOrder(false); }
 
 }  // namespace Engine

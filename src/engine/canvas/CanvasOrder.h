@@ -13,5 +13,7 @@ struct PlacedSurface {
 
 /// Every surface on a shown canvas, back to front: the one order in which they are drawn and hit.
 std::vector<PlacedSurface> SurfacesInOrder();
+/// The same without the canvases that stand in the world, which catch no input: what a tap can reach.
+std::vector<PlacedSurface> ScreenSurfacesInOrder();
 
 }  // namespace Engine

@@ -18,8 +18,37 @@ std::string Comparable(std::string_view text) {
     return Text::Join(Text::SplitNonEmpty(Text::ToUpper(Text::Replace(text, "\n", " ")), ' '), " ");
 }
 
-/// Its own visible rectangle if it has one, then those of the things below it, frontmost first.
-std::vector<Rect> ShownRects(const Ref<SceneObject>& object) {
+Ref<SceneObject> ControlOf(const Ref<SceneObject>& object) {
+    for (Ref<Transform> node = object->GetTransform(); node; node = node->Parent()) {
+        if (AnswersPointers(node->GetObject())) return node->GetObject();
+    }
+    return nullptr;
+}
+
+bool HoldsControl(const Ref<SceneObject>& object) {
+    return std::ranges::any_of(object->GetAllInChildren<Transform>(),
+                               [](const Ref<Transform>& node) { return AnswersPointers(node->GetObject()); });
+}
+
+}  // namespace
+
+void Snapshot::Gather() const {
+    if (std::exchange(_gathered, true)) return;
+    _placed = ScreenSurfacesInOrder();
+    for (const auto& [surface, index, context] : _placed) {
+        const auto* label = dynamic_cast<Label*>(surface);
+        if (context.alpha * (label ? label->Alpha() : 1.0f) < FaintestAlpha) continue;
+        const Rect rect = surface->GetRectTransform()->ScreenRect().Intersection(context.clip);
+        if (!rect.IsEmpty()) _shown.push_back({surface, rect});
+    }
+}
+
+const std::vector<Shown>& Snapshot::Surfaces() const {
+    Gather();
+    return _shown;
+}
+
+std::vector<Rect> Snapshot::ShownRects(const Ref<SceneObject>& object) const {
     std::vector<Rect> rects;
     if (!object || !object->IsActiveInHierarchy()) return rects;
     std::optional<Rect> own;
@@ -35,34 +64,9 @@ std::vector<Rect> ShownRects(const Ref<SceneObject>& object) {
     return rects;
 }
 
-Ref<SceneObject> ControlOf(const Ref<SceneObject>& object) {
-    for (Ref<Transform> node = object->GetTransform(); node; node = node->Parent()) {
-        if (AnswersPointers(node->GetObject())) return node->GetObject();
-    }
-    return nullptr;
-}
+bool Snapshot::IsShown(const Ref<SceneObject>& object) const { return !ShownRects(object).empty(); }
 
-bool HoldsControl(const Ref<SceneObject>& object) {
-    return std::ranges::any_of(object->GetAllInChildren<Transform>(),
-                               [](const Ref<Transform>& node) { return AnswersPointers(node->GetObject()); });
-}
-
-}  // namespace
-
-std::vector<Shown> Surfaces() {
-    std::vector<Shown> shown;
-    for (const auto& [surface, index, context] : SurfacesInOrder()) {
-        const auto* label = dynamic_cast<Label*>(surface);
-        if (context.root->IsWorldSpace() || context.alpha * (label ? label->Alpha() : 1.0f) < FaintestAlpha) continue;
-        const Rect rect = surface->GetRectTransform()->ScreenRect().Intersection(context.clip);
-        if (!rect.IsEmpty()) shown.push_back({surface, rect});
-    }
-    return shown;
-}
-
-bool IsShown(const Ref<SceneObject>& object) { return !ShownRects(object).empty(); }
-
-std::vector<Ref<SceneObject>> LabelsWith(std::string_view text) {
+std::vector<Ref<SceneObject>> Snapshot::LabelsWith(std::string_view text) const {
     const std::string wanted = Comparable(text);
     std::vector<Ref<SceneObject>> labels;
     for (const Shown& shown : Surfaces()) {
@@ -76,13 +80,7 @@ std::vector<Ref<SceneObject>> LabelsWith(std::string_view text) {
     return labels;
 }
 
-bool AnswersPointers(const Ref<SceneObject>& object) {
-    using EventSystem::HandlersOn;
-    return !HandlersOn<IPressHandler>(object).empty() || !HandlersOn<IClickHandler>(object).empty() ||
-           !HandlersOn<IDragHandler>(object).empty();
-}
-
-std::optional<Vector2> TapPoint(const Ref<SceneObject>& object) {
+std::optional<Vector2> Snapshot::TapPoint(const Ref<SceneObject>& object) const {
     const std::vector<Rect> rects = ShownRects(object);
     if (rects.empty()) return std::nullopt;
     const Ref<SceneObject> target = HoldsControl(object) ? object : ControlOf(object);
@@ -92,11 +90,25 @@ std::optional<Vector2> TapPoint(const Ref<SceneObject>& object) {
         for (const float y : TapShares) {
             for (const float x : TapShares) {
                 const Vector2 point = rect.Min() + rect.Size() * Vector2(x, y);
-                if (EventSystem::Reaches(point, target)) return point;
+                if (EventSystem::Reaches(point, target, _placed)) return point;
             }
         }
     }
     return std::nullopt;
 }
+
+std::vector<Shown> Surfaces() { return Snapshot().Surfaces(); }
+
+bool IsShown(const Ref<SceneObject>& object) { return Snapshot().IsShown(object); }
+
+std::vector<Ref<SceneObject>> LabelsWith(std::string_view text) { return Snapshot().LabelsWith(text); }
+
+bool AnswersPointers(const Ref<SceneObject>& object) {
+    using EventSystem::HandlersOn;
+    return !HandlersOn<IPressHandler>(object).empty() || !HandlersOn<IClickHandler>(object).empty() ||
+           !HandlersOn<IDragHandler>(object).empty();
+}
+
+std::optional<Vector2> TapPoint(const Ref<SceneObject>& object) { return Snapshot().TapPoint(object); }
 
 }  // namespace Engine::Visibility

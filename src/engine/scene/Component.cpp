@@ -55,6 +55,7 @@ void Component::TearDown() {
     if (_created) CallGuarded(*this, [this] { OnDestroyed(); });
     Expire();
     std::erase(_object->_components, this);
+    World::NoteChange();
 }
 
 }  // namespace Engine

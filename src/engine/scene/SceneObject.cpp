@@ -36,6 +36,11 @@ std::string SceneObject::Path() const {
     return _transform->_parent ? _transform->_parent->_object->Path() + "/" + _name : _name;
 }
 
+void SceneObject::SetName(std::string name) {
+    _name = std::move(name);
+    World::NoteChange();
+}
+
 void SceneObject::SetLayer(int layer) {
     if (std::exchange(_layer, layer) != layer) _transform->TellWatchers();
 }

@@ -22,7 +22,7 @@ public:
     ~SceneObject() override;
 
     const std::string& Name() const { return _name; }
-    void SetName(std::string name) { _name = std::move(name); }
+    void SetName(std::string name);
 
     /// The names from the root down, joined by slashes.
     std::string Path() const;

@@ -151,6 +151,8 @@ std::vector<Ref<SceneObject>> FindWithTag(std::string_view tag) {
     return CollectObjects(Inactive::Skip, [&](const SceneObject& object) { return object.HasTag(tag); });
 }
 
+std::uint64_t Revision() { return World::Revision(); }
+
 int ObjectCount() {
     return static_cast<int>(CollectObjects(Inactive::Include, [](const SceneObject&) { return true; }).size());
 }

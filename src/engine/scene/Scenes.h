@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/scene/Component.h"
 
 namespace Engine {
@@ -84,6 +86,10 @@ std::vector<Ref<SceneObject>> FindWithTag(std::string_view tag);
 
 /// Live objects, active or not, templates aside.
 int ObjectCount();
+
+/// Changes whenever an object is created, destroyed, renamed or moved in the hierarchy, a component is added or
+/// removed, or a scene comes or goes. While it stays the same, a search with `Inactive::Include` finds the same.
+std::uint64_t Revision();
 
 }  // namespace Scenes
 }  // namespace Engine

@@ -110,6 +110,7 @@ void Transform::SetParent(const Ref<Transform>& parent, bool keepWorldPose) {
 
     const Pose pose = WorldPose();
     std::erase(Siblings(), this);
+    World::NoteChange();
     _parent = parent.Get();
     if (_parent) World::MoveToScene(*this, _parent->_object->_scene);
     Siblings().push_back(this);
@@ -176,6 +177,7 @@ void Transform::SetSiblingIndex(int index) {
     if (siblings[index] == this) return;
     std::erase(siblings, this);
     siblings.insert(siblings.begin() + index, this);
+    World::NoteChange();
     if (_parent) _parent->AnnounceChildrenChanged();
 }
 

@@ -63,6 +63,7 @@ SceneObject* World::CreateObject(std::string name, std::unique_ptr<Transform> tr
     if (parent) object->_layer = parent->_object->_layer;
     object->_transform->_parent = parent;
     object->_transform->Siblings().push_back(object->_transform);
+    NoteChange();
     return object;
 }
 
@@ -70,6 +71,7 @@ void World::Attach(SceneObject& object, std::unique_ptr<Component> component) {
     component->_object = &object;
     object._components.push_back(component.get());
     object._owned.push_back(std::move(component));
+    NoteChange();
 }
 
 void World::Settle(Transform& root) {
@@ -79,6 +81,7 @@ void World::Settle(Transform& root) {
 }
 
 void World::MoveToScene(Transform& root, Scene* scene) {
+    NoteChange();
     root._object->_scene = scene;
     for (Transform* child : root._children) MoveToScene(*child, scene);
 }
@@ -90,6 +93,7 @@ std::shared_ptr<SceneLoad> World::Enqueue(std::function<void()> work) {
 void World::Load(const std::string& name, LoadMode mode) {
     const ContentNode file = Content::ReadYaml("scenes/" + name + ".yaml");
     Scene* scene = _scenes.emplace_back(std::make_unique<Scene>(name, BuildIndexOf(name))).get();
+    NoteChange();
     if (mode == LoadMode::Single) {
         ++_sceneLoads;
         _active = scene;
@@ -124,6 +128,7 @@ void World::Discard(Scene& scene) {
     OnSceneUnloaded.Raise(&scene);
     DestroyRoots(scene);
     std::erase_if(_scenes, [&](const auto& loaded) { return loaded.get() == &scene; });
+    NoteChange();
 }
 
 void World::DestroyLater(const Ref<SceneMember>& target, float delay) {
@@ -177,6 +182,7 @@ void World::DestroyObject(SceneObject& root) {
         _graves.push_back({std::unique_ptr<SceneObject>(object), _sceneLoads});
     }
     for (SceneObject* object : objects) object->_transform->Orphan();
+    NoteChange();
     if (parent) parent->AnnounceChildrenChanged();
 }
 

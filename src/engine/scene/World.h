@@ -51,6 +51,10 @@ public:
     void RunLateFrame();
     void EndFrame();
 
+    /// See `Scenes::Revision`.
+    static std::uint64_t Revision() { return _revision; }
+    static void NoteChange() { ++_revision; }
+
     void AnnouncePause(bool paused);
     void AnnounceFocus(bool focused);
     void AnnounceQuit();
@@ -92,6 +96,7 @@ private:
     std::vector<Grave> _graves;
     std::vector<Request> _requests;
     int _sceneLoads = 0;
+    static inline std::uint64_t _revision = 0;
 };
 
 /// Calls a component so that an exception ends that callback alone.

@@ -63,20 +63,33 @@ bool IsEnabled() { return state->isEnabled; }
 
 void SetEnabled(bool enabled) { state->isEnabled = enabled; }
 
+namespace {
+
+bool CatchesAt(const PlacedSurface& placed, Vector2 point) {
+    const CanvasContext& context = placed.context;
+    return context.catchesInput && placed.surface->CatchesInput() && context.clip.Contains(point) &&
+           placed.surface->Covers(point);
+}
+
+}  // namespace
+
 std::vector<Ref<SceneObject>> HitsAt(Vector2 point) {
     std::vector<Ref<SceneObject>> hits;
-    const std::vector<PlacedSurface> surfaces = SurfacesInOrder();
-    for (const auto& [surface, index, context] : surfaces | std::views::reverse) {
-        const bool catches = context.catchesInput && surface->CatchesInput() && context.clip.Contains(point);
-        if (!catches || !surface->Covers(point)) continue;
-        if (hits.empty() || hits.back() != surface->GetObject()) hits.push_back(surface->GetObject());
+    const std::vector<PlacedSurface> surfaces = ScreenSurfacesInOrder();
+    for (const PlacedSurface& placed : surfaces | std::views::reverse) {
+        if (!CatchesAt(placed, point)) continue;
+        if (hits.empty() || hits.back() != placed.surface->GetObject()) hits.push_back(placed.surface->GetObject());
     }
     return hits;
 }
 
-bool Reaches(Vector2 point, const Ref<SceneMember>& target) {
-    const std::vector<Ref<SceneObject>> hits = HitsAt(point);
-    return !hits.empty() && hits.front()->GetTransform()->IsChildOf(target->GetTransform());
+bool Reaches(Vector2 point, const Ref<SceneMember>& target) { return Reaches(point, target, ScreenSurfacesInOrder()); }
+
+bool Reaches(Vector2 point, const Ref<SceneMember>& target, std::span<const PlacedSurface> surfaces) {
+    for (const PlacedSurface& placed : surfaces | std::views::reverse) {
+        if (CatchesAt(placed, point)) return placed.surface->GetTransform()->IsChildOf(target->GetTransform());
+    }
+    return false;
 }
 
 Ref<SceneObject> Selected() { return state->selected ? state->selected : nullptr; }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <span>
+
+#include "engine/canvas/CanvasOrder.h"
 #include "engine/canvas/events/PointerEvent.h"
 #include "engine/core/Guarded.h"
 #include "engine/scene/Component.h"
@@ -15,6 +18,8 @@ void SetEnabled(bool enabled);
 std::vector<Ref<SceneObject>> HitsAt(Vector2 point);
 /// Whether a press at the screen point would land on the object or on something below it in the hierarchy.
 bool Reaches(Vector2 point, const Ref<SceneMember>& target);
+/// The same among surfaces gathered by `ScreenSurfacesInOrder` (or `SurfacesInOrder`) since the scene last changed.
+bool Reaches(Vector2 point, const Ref<SceneMember>& target, std::span<const PlacedSurface> surfaces);
 
 /// The one selected object, if any.
 Ref<SceneObject> Selected();
