@@ -1,7 +1,9 @@
 #include "engine/render/ProfilerRecorder.h"
 
+#include <fcntl.h>
 #include <unistd.h>
-#include <fstream>
+#include <array>
+#include <cstdio>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -26,9 +28,13 @@ struct Counter {
 int64_t Nanoseconds(double seconds) { return static_cast<int64_t>(seconds * 1e9); }
 
 int64_t ResidentBytes() {
+    // Read every frame while a recorder runs, so the file stays open and is read again from its start.
+    static const int statm = open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+    std::array<char, 128> text{};
+    const ssize_t length = statm < 0 ? -1 : pread(statm, text.data(), text.size() - 1, 0);
     long size = 0;
     long residentPages = 0;
-    std::ifstream("/proc/self/statm") >> size >> residentPages;
+    if (length <= 0 || std::sscanf(text.data(), "%ld %ld", &size, &residentPages) != 2) return 0;
     return static_cast<int64_t>(residentPages) * sysconf(_SC_PAGESIZE);
 }
 

@@ -141,6 +141,38 @@ TEST(Scene, LoadsReplaceOrAddAndSpareSurvivors) {
     EXPECT_THROW(Scenes::Load("nowhere"), std::invalid_argument);
 }
 
+TEST(Scene, TheRevisionMovesWithWhatASearchCanFindAndNotWithActivity) {
+    Testing::World world;
+    world.WriteContent("scenes/level.yaml", "objects: [{name: ground}]");
+    const auto a = world.Place(Family);
+    const auto b = Scenes::FindObject("b");
+    const auto c = Scenes::FindObject("c", Inactive::Include);
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"a new object", [] { SceneObject::Create("e"); }},
+        {"a new name", [&] { b->SetName("f"); }},
+        {"another order", [&] { c->GetTransform()->SetAsFirstSibling(); }},
+        {"another parent", [&] { b->GetTransform()->SetParent(c->GetTransform()); }},
+        {"a new component", [&] { b->Add<CallbackTracer>(); }},
+        {"a component destroyed", [&] { DestroyNow(b->Get<CallbackTracer>()); }},
+        {"an object destroyed", [&] { DestroyNow(b); }},
+        {"a survivor", [&] { c->SurviveSceneLoads(); }},
+        {"a load", [] { Scenes::LoadNow("level", LoadMode::Additive); }},
+    };
+    for (const auto& [change, make] : changes) {
+        const std::uint64_t before = Scenes::Revision();
+        make();
+        EXPECT_NE(Scenes::Revision(), before) << change;
+    }
+
+    const std::uint64_t before = Scenes::Revision();
+    a->SetActive(false);
+    c->SetActive(true);
+    a->Get<CallbackTracer>()->SetEnabled(false);
+    world.RunFrames(3);
+    EXPECT_EQ(Scenes::Revision(), before);
+    TakeTrace();
+}
+
 TEST(Scene, NoClockRunsOverAPause) {
     Testing::World world;
     world.Place("{name: a, CallbackTracer: {}}");
