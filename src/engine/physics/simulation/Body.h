@@ -47,7 +47,8 @@ public:
     bool IsProjectile() const { return _projectile; }
     bool IsAsleep() const;
     bool HasTriggers() const { return _hasTriggers; }
-    LayerMask Layers() const { return _layers; }  ///< of all its fixtures
+    LayerMask Layers() const { return _layers; }      ///< of all its fixtures
+    LayerMask Partners() const { return _partners; }  ///< the layers that any of them meets
     BodyTrees::Place& PlaceInTrees() { return _treePlace; }
 
     /// False if they are parts of one thing, or none of their layers meet.

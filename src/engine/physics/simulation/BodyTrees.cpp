@@ -36,25 +36,39 @@ BodyTrees::Stack::Stack(BodyTrees& trees) : _trees(trees) {
 
 BodyTrees::Stack::~Stack() { _trees._spareStacks.push_back(std::move(_stack)); }
 
-int BodyTrees::TreeFor(LayerMask layers, bool simulated) {
+int BodyTrees::TreeFor(LayerMask layers, bool sleeping) {
     for (int index = 0; index < static_cast<int>(_trees.size()); ++index) {
-        if (_trees[index]->layers == layers && _trees[index]->simulated == simulated) return index;
+        if (_trees[index]->layers == layers && _trees[index]->sleeping == sleeping) return index;
     }
     _trees.push_back(std::make_unique<Tree>());
     _trees.back()->layers = layers;
-    _trees.back()->simulated = simulated;
+    _trees.back()->sleeping = sleeping;
     return static_cast<int>(_trees.size()) - 1;
 }
 
-void BodyTrees::Set(Body& body, const Bounds& bounds) {
+void BodyTrees::Insert(Body& body, const btDbvtVolume& volume, bool sleeping) {
     Place& place = body.PlaceInTrees();
+    place.tree = TreeFor(body.Layers(), sleeping);
+    place.leaf = _trees[place.tree]->nodes.insert(volume, &body);
+}
+
+void BodyTrees::Set(Body& body, const Bounds& bounds) {
+    const Place& place = body.PlaceInTrees();
     btDbvtVolume volume = VolumeOf(bounds);
     if (place.leaf) {
         _trees[place.tree]->nodes.update(place.leaf, volume);
-        return;
+    } else {
+        Insert(body, volume, body.IsAsleep());
     }
-    place.tree = TreeFor(body.Layers(), body.IsSimulated());
-    place.leaf = _trees[place.tree]->nodes.insert(volume, &body);
+}
+
+void BodyTrees::NoteSleep(Body& body) {
+    const Place& place = body.PlaceInTrees();
+    const bool asleep = body.IsAsleep();
+    if (!place.leaf || _trees[place.tree]->sleeping == asleep) return;
+    const btDbvtVolume volume = place.leaf->volume;
+    Remove(body);
+    Insert(body, volume, asleep);
 }
 
 void BodyTrees::Remove(Body& body) {
@@ -68,14 +82,14 @@ void BodyTrees::Tidy() {
     for (const auto& tree : _trees) tree->nodes.optimizeIncremental(1 + tree->nodes.m_leaves * TidiedPercent / 100);
 }
 
-void BodyTrees::ForEachIn(const Bounds& region, LayerMask layers, bool simulatedOnly, const Visitor& visit) {
+void BodyTrees::ForEachIn(const Bounds& region, LayerMask layers, bool sleepersOnly, const Visitor& visit) {
     const btDbvtVolume volume = VolumeOf(region);
     Visiting visiting(visit);
     Stack stack(*this);
     // By index: a visit may add a tree.
     for (std::size_t index = 0; index < _trees.size(); ++index) {
         const Tree* tree = _trees[index].get();
-        if ((tree->layers & layers) == 0 || (simulatedOnly && !tree->simulated)) continue;
+        if ((tree->layers & layers) == 0 || (sleepersOnly && !tree->sleeping)) continue;
         tree->nodes.collideTVNoStackAlloc(tree->nodes.m_root, volume, *stack, visiting);
     }
 }

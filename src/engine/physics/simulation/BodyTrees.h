@@ -31,22 +31,26 @@ public:
         btDbvtNode* leaf = nullptr;
     };
 
-    /// Puts the body in by `bounds`, or moves it there. Its layers and way of moving must not change while it is in.
+    /// Puts the body in by `bounds`, or moves it there. Its layers must not change while it is in.
     void Set(Body& body, const Bounds& bounds);
     void Remove(Body& body);
+
+    /// Sorts the body by whether it sleeps. Only a step puts a body to sleep, so this is called after each for the
+    /// bodies that it moves; one woken meanwhile stays among the sleepers until then.
+    void NoteSleep(Body& body);
 
     /// Keeps the trees shallow as their bodies move; once a step.
     void Tidy();
 
     /// These visit each body that holds one of the layers and whose bounds are touched, once, in no useful order. The
     /// visits may query again.
-    void ForEachIn(const Bounds& region, LayerMask layers, bool simulatedOnly, const Visitor& visit);
+    void ForEachIn(const Bounds& region, LayerMask layers, bool sleepersOnly, const Visitor& visit);
     void ForEachAlong(const Ray& ray, float radius, float length, LayerMask layers, const Visitor& visit);
 
 private:
     struct Tree {
         LayerMask layers;
-        bool simulated = false;
+        bool sleeping = false;
         btDbvt nodes;
     };
 
@@ -62,7 +66,8 @@ private:
         std::unique_ptr<btNodeStack> _stack;
     };
 
-    int TreeFor(LayerMask layers, bool simulated);
+    int TreeFor(LayerMask layers, bool sleeping);
+    void Insert(Body& body, const btDbvtVolume& volume, bool sleeping);
 
     std::vector<std::unique_ptr<Tree>> _trees;
     std::vector<std::unique_ptr<btNodeStack>> _spareStacks;

@@ -46,7 +46,9 @@ std::vector<Crossing> FindCrossings(const Fixture& nose, const Sweep& sweep) {
     reach.Encapsulate(sweep.to);
 
     std::vector<Crossing> crossings;
-    space.ForEachBodyIn(Padded(reach, sweep.radius + space.LongestMove() + SwingAllowance), [&](const Body& other) {
+    const Bounds region = Padded(reach, sweep.radius + space.LongestMove() + SwingAllowance);
+    // The crossings are sorted, so the order of the visits does not count.
+    space.ForEachBodyIn(region, nose.GetBody()->Partners(), [&](const Body& other) {
         if (!nose.GetBody()->MayMeet(other)) return;
         for (const Fixture* fixture : other.Fixtures()) {
             if (!nose.Meets(*fixture)) continue;

@@ -155,6 +155,7 @@ void Space::Step() {
     for (Body* body : _movers) body->BeginStep();
     _bullet->world.stepSimulation(Time::PhysicsStep, 0);
     for (Body* body : _movers) body->EndStep();
+    for (Body* body : _movers) _trees.NoteSleep(*body);
     _trees.Tidy();
 
     // Kinematic parts follow their parents through the transforms, and must be in place for the shells.
@@ -231,7 +232,6 @@ void Space::ForEachBodyAlong(const Ray& ray, float radius, float length, LayerMa
 
 void Space::WakeAround(const Body& body, const Bounds& part) {
     if (_movers.empty() || body.IsProjectile()) return;
-    // Only a simulated body sleeps.
     _trees.ForEachIn(Padded(part, WakingDistance), LayerMask::All(), true, [&](Body& other) {
         if (other.IsAsleep() && other.MayMeet(body)) other.Wake();
     });
