@@ -25,6 +25,8 @@ constexpr float Parting = 0.8f;
 
 Static<Crowd> theCrowd;
 
+int CellAt(float coordinate) { return static_cast<int>(std::floor(coordinate * (1.0f / GridCell))); }
+
 void MoveAgents() {
     if (theCrowd.Exists()) theCrowd->Update(Time::Delta());
 }
@@ -33,7 +35,7 @@ REGISTER_SYSTEM(Phase::AfterPhysics, MoveAgents);
 
 }  // namespace
 
-Crowd::Crowd() { _grid.init(MostMembers, GridCell); }
+Crowd::Crowd() = default;
 
 Crowd& Crowd::Current() { return *theCrowd; }
 
@@ -49,29 +51,39 @@ void Crowd::Update(float deltaTime) {
 }
 
 void Crowd::CountHeads() {
-    if (!_members.empty()) _grid.clear();
     _members.clear();
+    _heads.clear();
     for (const NavigationAgent* agent : Roster<NavigationAgent>::All()) {
         if (!agent->_avoidance || _members.size() == MostMembers) continue;
         const Vector3 position = agent->GetTransform()->Position();
-        _grid.addItem(static_cast<unsigned short>(_members.size()), position.x, position.z, position.x, position.z);
+        _heads.push_back({CellAt(position.z), CellAt(position.x), static_cast<int>(_members.size())});
         _members.push_back({agent->InstanceId(), agent->AgentTypeId(), position, Level(agent->Velocity())});
     }
+    std::ranges::sort(_heads, {}, [](const Head& head) { return std::tuple(head.row, head.column, -head.member); });
 }
 
 Vector3 Crowd::Dodge(const NavigationAgent& agent, Vector3 wanted, float distance) const {
     const Vector3 position = agent._position;
     const float radius = agent.Radius();
     const float sight = SightInRadii * radius;
-    unsigned short near[MostNeighbours];
-    const int count = _grid.queryItems(position.x - sight, position.z - sight, position.x + sight, position.z + sight,
-                                       near, MostNeighbours);
+    // Row by row through the cells that the sight touches, up to the most that are heeded.
+    int near[MostNeighbours];
+    int count = 0;
+    const int lastColumn = CellAt(position.x + sight);
+    for (int row = CellAt(position.z - sight); row <= CellAt(position.z + sight) && count < MostNeighbours; ++row) {
+        const auto first = std::ranges::lower_bound(_heads, std::pair(row, CellAt(position.x - sight)), {},
+                                                    [](const Head& head) { return std::pair(head.row, head.column); });
+        for (auto head = first; head != _heads.end() && head->row == row && head->column <= lastColumn; ++head) {
+            if (count == MostNeighbours) break;
+            near[count++] = head->member;
+        }
+    }
 
     const Vector3 ahead = Normalized(wanted);
     const Vector3 right = Cross(Up, ahead);
     float sidestep = 0.0f;
     Vector3 parting;
-    for (unsigned short index : std::span(near, count)) {
+    for (int index : std::span(near, count)) {
         const Member& other = _members[index];
         const Vector3 offset = Level(other.position - position);
         const float gap = Length(offset);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <recastnavigation/DetourProximityGrid.h>
-
 #include <vector>
 
 #include "engine/core/Maths.h"
@@ -39,10 +37,17 @@ private:
         Vector3 velocity;
     };
 
+    /// A member's cell in the grid that `Dodge` looks through.
+    struct Head {
+        int row;
+        int column;
+        int member;  ///< index in `_members`
+    };
+
     void CountHeads();
 
     std::vector<Member> _members;
-    dtProximityGrid _grid;
+    std::vector<Head> _heads;  ///< by row, then column, and in a cell the last counted first
 };
 
 }  // namespace Engine::Pathfinding
