@@ -2,6 +2,7 @@
 
 #include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/text/Label.h"
+#include "engine/core/Time.h"
 #include "engine/scene/SceneObject.h"
 #include "game/economy/ResourcePack.h"
 #include "game/flow/UIStateCollection.h"
@@ -98,6 +99,13 @@ TEST_F(PvpOverlays, TheTransitionEmptiesItsBarOverItsTime) {
     world.Run(1.1f);
     EXPECT_FLOAT_EQ(bar->FillAmount(), 0);
     EXPECT_EQ(TextOf(Transition(), "Band/Seconds"), "0");
+}
+
+TEST_F(PvpOverlays, TheCountdownStartsAtItsWholeSecondsWhateverTheClockReads) {
+    // A clock reading at which the single-precision sum of it and 8 s lies a hair beyond 8 s.
+    ASSERT_TRUE(world.RunUntil([] { return (Time::Now() + 8.0f) - Time::Now() > 8.0f; }, 120));
+    UIManager::MainLayer()->AddState(UIStateCollection::UIPvpRespawn(8, Gold(10), [] { return false; }));
+    EXPECT_EQ(CountEachSecond(Respawn(), 8), (std::vector<std::string>{"8", "7", "6", "5", "4", "3", "2", "1"}));
 }
 
 }  // namespace

@@ -23,10 +23,16 @@ namespace GameCore {
 REGISTER_TYPE(UIPvpRespawn, UIElementAnimated);
 REGISTER_TYPE(UICannonTransition, UIElementAnimated);
 
+namespace {
+/// s: the clock's rounding, which would otherwise take 8.000001 s left up to 9 at the counter's whole seconds.
+constexpr float CountdownRounding = 0.001f;
+}  // namespace
+
 Routine RunCountdownCounter(Ref<Label> counter, float seconds) {
     const float finishTime = Time::Now() + seconds;
     for (;;) {
-        counter->SetText(Text::Format("{0}", static_cast<int>(std::ceil(std::max(0.0f, finishTime - Time::Now())))));
+        const float left = std::max(0.0f, finishTime - Time::Now() - CountdownRounding);
+        counter->SetText(Text::Format("{0}", static_cast<int>(std::ceil(left))));
         co_await Seconds(1);
     }
 }
