@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/cannon/hud/UICannon.h"
+#include "battle/cannon/hud/messages/UIMessage.h"
 #include "battle/units/PlayerUnit.h"
 #include "battle/units/damage/DamageData.h"
 #include "engine/canvas/RectTransform.h"
@@ -248,6 +249,22 @@ TEST_F(PvpHud, ABotsNameStaysWholeOnTheScreenAndOffTheScoreTableAndAShownKillMes
     EXPECT_FALSE(textOf(3).Overlaps(message));
     world.Run(3.0f);
     EXPECT_TRUE(textOf(3).Overlaps(message));
+}
+
+TEST_F(PvpHud, TheBattleMessageLineKeepsClearOfTheScoreTableOfSixSides) {
+    Match match("Sergeant", 6);
+    Hud()->Set(match.context.get(), {});
+    UIManager::MainLayer()->AddState(UIState::Of({UIKey<UISingleMessage>()}));
+    const auto line = UIManager::MainLayer()->GetElement<UISingleMessage>()->GetTransform()->Find("Line");
+    for (const Vector2& size : {Vector2(1920, 1080), Vector2(1280, 720), Vector2(1024, 768)}) {
+        SCOPED_TRACE(size.x);
+        Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
+        UIManager::MainLayer()->GetElement<UISingleMessage>()->ShowMessage("The duel begins!", std::nullopt, false);
+        Settle();
+        const Rect scores = Find("Scores").As<RectTransform>()->ScreenRect();
+        const Rect message = line.As<RectTransform>()->ScreenRect();
+        EXPECT_FALSE(message.Overlaps(scores)) << message.x << " left of " << scores.XMax();
+    }
 }
 
 }  // namespace
