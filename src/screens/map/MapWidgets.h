@@ -21,7 +21,7 @@ namespace GameCore {
 class ActionTimer;
 class StateSwitcher;
 
-/// One of the map's arrows to the neighbouring campaigns.
+/// One of the map's arrows: to the neighbouring campaigns, or to the chosen mode's neighbouring missions.
 class ArrowButton : public Engine::Component {
 public:
     static void Describe(Engine::Fields<ArrowButton>& fields);

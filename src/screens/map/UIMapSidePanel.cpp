@@ -10,6 +10,7 @@
 #include "engine/core/Text.h"
 #include "game/campaign/CampaignManager.h"
 #include "game/flow/GameManager.h"
+#include "screens/map/MapWidgets.h"
 #include "screens/mission/UIRecommendedSpecifications.h"
 #include "screens/widgets/buttons/UICommonButton.h"
 #include "screens/widgets/looks/MaterialToImages.h"
@@ -74,8 +75,8 @@ void UIMapSidePanel::SetDescription(const std::string& text) {
 }
 
 void UIMapSidePanel::SetHeaderButtonsInteractable(bool left, bool right) {
-    if (_leftButton) _leftButton->SetInteractable(left);
-    if (_rightButton) _rightButton->SetInteractable(right);
+    if (_leftButton) _leftButton->Enable(left);
+    if (_rightButton) _rightButton->Enable(right);
 }
 
 void UIMapSidePanel::SetEnergyCostText(int energyAmount) {

@@ -16,6 +16,7 @@ class RectTransform;
 
 namespace GameCore {
 
+class ArrowButton;
 class MaterialToImages;
 class UICommonButton;
 class UIRecommendedSpecifications;
@@ -65,8 +66,8 @@ private:
 
     Engine::Ref<Engine::Label> _headerText;
     Engine::Ref<Engine::Label> _missionTypeText;
-    Engine::Ref<Engine::Button> _leftButton;
-    Engine::Ref<Engine::Button> _rightButton;
+    Engine::Ref<ArrowButton> _leftButton;
+    Engine::Ref<ArrowButton> _rightButton;
     Engine::Ref<Engine::Label> _uniqueMissionId;
     Engine::Ref<Engine::Label> titleText;
     Engine::Ref<Engine::Label> energyCostText;

@@ -152,12 +152,19 @@ TEST_F(Map, ThePracticeRangeOpensAfterTheFifthMissionAndRestsOnceEveryTierIsReac
 }
 
 TEST_F(Map, TheArrowsBrowseOnlyTheMissionsReached) {
+    // An arrow that leads nowhere looks it.
+    const auto look = [&](const char* arrow) {
+        return Find((std::string("Content/Side/Quests/Top/") + arrow).c_str())->Get<StateSwitcher>()->SelectedState();
+    };
+    EXPECT_EQ(look("Next"), "Disabled");
     touch.Tap(Find("Content/Side/Quests/Top/Previous"));
     world.RunFrames(2);
     EXPECT_EQ(TextOf("Content/Side/Quests/Top/Counter"), "<color=#FFFAE8>3</color><color=#84827A>/18</color>");
+    EXPECT_EQ(look("Next"), "Enabled");
     touch.Tap(Find("Content/Side/Quests/Top/Next"));
     world.RunFrames(2);
     EXPECT_EQ(TextOf("Content/Side/Quests/Top/Counter"), "<color=#FFFAE8>4</color><color=#84827A>/18</color>");
+    EXPECT_EQ(look("Next"), "Disabled");
     touch.Tap(Find("Content/Side/Quests/Top/Next"));
     world.RunFrames(2);
     EXPECT_EQ(TextOf("Content/Side/Quests/Top/Counter"), "<color=#FFFAE8>4</color><color=#84827A>/18</color>");
