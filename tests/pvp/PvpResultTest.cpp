@@ -39,10 +39,10 @@ TEST_F(PvpResult, ASilverRewardShowsOneCounterTheRanksInOrderAndClaimTakesTwoRea
     const RoutineHandle shown = world.Start(Screen()->ShowResult(result));
     Settle();
 
-    EXPECT_EQ(Find("Counters")->Get<StateSwitcher>()->SelectedState(), "1");
-    EXPECT_TRUE(Find("Counters/Silver")->GetObject()->IsActiveSelf());
-    EXPECT_FALSE(Find("Counters/Experience")->GetObject()->IsActiveSelf());
-    EXPECT_FALSE(Find("Counters/Gold")->GetObject()->IsActiveSelf());
+    EXPECT_EQ(Find("Panel/Counters")->Get<StateSwitcher>()->SelectedState(), "1");
+    EXPECT_TRUE(Find("Panel/Counters/Silver")->GetObject()->IsActiveSelf());
+    EXPECT_FALSE(Find("Panel/Counters/Experience")->GetObject()->IsActiveSelf());
+    EXPECT_FALSE(Find("Panel/Counters/Gold")->GetObject()->IsActiveSelf());
     std::vector<std::string> rows;
     for (const auto& row : Find("Panel/Body/Table/Rows")->Children()) {
         rows.push_back(row->Find("Place")->Get<Label>()->Text() + " " + row->Find("Score")->Get<Label>()->Text());

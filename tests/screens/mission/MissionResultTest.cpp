@@ -47,7 +47,7 @@ protected:
 
     Ref<SceneObject> Find(const char* path) const { return result->GetTransform()->Find(path)->GetObject(); }
     std::string Counted(const char* counter) const {
-        return Find((std::string("Counters/") + counter + "/Amount").c_str())->Get<Label>()->Text();
+        return Find((std::string("Panel/Counters/") + counter + "/Amount").c_str())->Get<Label>()->Text();
     }
     static int64_t Shown(ResourceType type) {
         return UIManager::MainLayer()->GetElement<UIHeader>()->GetHeaderItem(type)->Value();
@@ -66,7 +66,7 @@ TEST_F(MissionResult, AWinCountsUpToWhatWasPaidAndTheClaimFliesItToTheHeader) {
     world.Run(3);
     EXPECT_EQ(Counted("Silver"), std::to_string(paid.Amount(ResourceType::SoftCurrency)));
     EXPECT_EQ(Counted("Experience"), std::to_string(paid.Amount(ResourceType::PlayerEXP)));
-    EXPECT_FALSE(Find("Counters/Gold")->IsActiveSelf());
+    EXPECT_FALSE(Find("Panel/Counters/Gold")->IsActiveSelf());
 
     touch.TapText("Claim");
     world.Run(1);
