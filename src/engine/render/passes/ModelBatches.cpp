@@ -43,7 +43,8 @@ float SmallestShown(const ModelDraw& draw, float smallestPiece) {
 bool IsMirrored(const ModelDraw& draw) { return glm::determinant(glm::mat3(draw.matrix)) < 0.0f; }
 
 bool CanShareCall(const ModelDraw& a, const ModelDraw& b) {
-    return !a.fire && !b.fire && a.additive == b.additive && IsMirrored(a) == IsMirrored(b);
+    return !a.fire && !b.fire && a.additive == b.additive && a.lookUpShadows == b.lookUpShadows &&
+           IsMirrored(a) == IsMirrored(b);
 }
 
 }  // namespace

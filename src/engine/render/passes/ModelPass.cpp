@@ -195,6 +195,9 @@ void ModelPass::DrawSolids(const DrawQueue& queue, const Lighting& lighting, con
     for (const ModelDraw& draw : queue.solids) {
         if (draw.pieceBounds.empty()) {
             solids.push_back(draw);
+            // What no shadow reaches, such as scenery beyond the shadow distance, looks none up.
+            if (queue.view.frustum.Touches(draw.bounds) && !shadows.MayShade(draw.bounds))
+                solids.back().lookUpShadows = false;
         } else {
             SplitByShadow(draw, shadows, solids);
         }
