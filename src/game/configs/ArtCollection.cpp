@@ -43,33 +43,33 @@ const MessagePresets::Preset& MessagePresets::GetPreset(MessagePresetType type) 
 REGISTER_TYPE(ArtCollection, DataAsset);
 
 void ArtCollection::Describe(Fields<ArtCollection>& fields) {
-    fields.Required("iconsAtlas", &ArtCollection::_iconsAtlas)
-        .Add("conditionIcons", &ArtCollection::_conditionIcons)
-        .Add("campaignFlags", &ArtCollection::_campaignFlags)
-        .Add("missionModeIcons", &ArtCollection::_missionModeIcons)
-        .Add("unitSpritesIcons", &ArtCollection::_unitSpritesIcons)
-        .Add("missionResultIcons", &ArtCollection::_missionResultIcons)
-        .Add("mainTargetIcons", &ArtCollection::_mainTargetIcons)
+    fields.Required("iconsAtlas", &ArtCollection::iconsAtlas)
+        .Add("conditionIcons", &ArtCollection::conditionIcons)
+        .Add("campaignFlags", &ArtCollection::campaignFlags)
+        .Add("missionModeIcons", &ArtCollection::missionModeIcons)
+        .Add("unitSpritesIcons", &ArtCollection::unitSpritesIcons)
+        .Add("missionResultIcons", &ArtCollection::missionResultIcons)
+        .Add("mainTargetIcons", &ArtCollection::mainTargetIcons)
         .Add("MessagePresets", &ArtCollection::MessagePresets);
 }
 
 Sprite ArtCollection::GetIconSprite(std::string_view key) const {
-    const std::string name = fmt::format("{}/{}", _iconsAtlas, key);
+    const std::string name = fmt::format("{}/{}", iconsAtlas, key);
     return Content::Exists("sprites/" + name + ".svg") ? Sprite::Load(name) : Sprite();
 }
 
-Sprite ArtCollection::GetConditionSprite(const std::string& key) const { return SpriteOf(_conditionIcons, key); }
+Sprite ArtCollection::GetConditionSprite(const std::string& key) const { return SpriteOf(conditionIcons, key); }
 
-Sprite ArtCollection::GetCampaignFlag(int campaign) const { return SpriteOf(_campaignFlags, campaign); }
+Sprite ArtCollection::GetCampaignFlag(int campaign) const { return SpriteOf(campaignFlags, campaign); }
 
-Sprite ArtCollection::GetMissionModeIcon(MissionMode mode) const { return SpriteOf(_missionModeIcons, mode); }
+Sprite ArtCollection::GetMissionModeIcon(MissionMode mode) const { return SpriteOf(missionModeIcons, mode); }
 
-Sprite ArtCollection::GetUnitIcon(UnitName unitName) const { return SpriteOf(_unitSpritesIcons, unitName); }
+Sprite ArtCollection::GetUnitIcon(UnitName unitName) const { return SpriteOf(unitSpritesIcons, unitName); }
 
-Sprite ArtCollection::GetMainTargetIcon(MainTargetType type) const { return SpriteOf(_mainTargetIcons, type); }
+Sprite ArtCollection::GetMainTargetIcon(MainTargetType type) const { return SpriteOf(mainTargetIcons, type); }
 
 const MissionResultPreset* ArtCollection::GetMissionResultSprites(EMissionResult result) const {
-    return FindRow(_missionResultIcons, result, &MissionResultPreset::missionResult);
+    return FindRow(missionResultIcons, result, &MissionResultPreset::missionResult);
 }
 
 }  // namespace GameCore

@@ -68,13 +68,13 @@ public:
     GameCore::MessagePresets MessagePresets;
 
 private:
-    std::string _iconsAtlas;  ///< a folder of content/sprites/
-    std::map<std::string, Engine::Sprite> _conditionIcons;
-    std::map<int, Engine::Sprite> _campaignFlags;
-    std::map<MissionMode, Engine::Sprite> _missionModeIcons;
-    std::map<UnitName, Engine::Sprite> _unitSpritesIcons;
-    std::vector<MissionResultPreset> _missionResultIcons;
-    std::map<MainTargetType, Engine::Sprite> _mainTargetIcons;
+    std::string iconsAtlas;  ///< a folder of content/sprites/
+    std::map<std::string, Engine::Sprite> conditionIcons;
+    std::map<int, Engine::Sprite> campaignFlags;
+    std::map<MissionMode, Engine::Sprite> missionModeIcons;
+    std::map<UnitName, Engine::Sprite> unitSpritesIcons;
+    std::vector<MissionResultPreset> missionResultIcons;
+    std::map<MainTargetType, Engine::Sprite> mainTargetIcons;
 };
 
 }  // namespace GameCore

@@ -49,53 +49,53 @@ void HeaderPreset::Describe(Fields<HeaderPreset>& fields) {
 }
 
 void TextMaterialsCollection::Describe(Fields<TextMaterialsCollection>& fields) {
-    fields.Add("blackShadow", &TextMaterialsCollection::_blackShadow)
-        .Add("blueShadow", &TextMaterialsCollection::_blueShadow)
-        .Add("greenShadow", &TextMaterialsCollection::_greenShadow)
-        .Add("orangeShadow", &TextMaterialsCollection::_orangeShadow);
+    fields.Add("blackShadow", &TextMaterialsCollection::blackShadow)
+        .Add("blueShadow", &TextMaterialsCollection::blueShadow)
+        .Add("greenShadow", &TextMaterialsCollection::greenShadow)
+        .Add("orangeShadow", &TextMaterialsCollection::orangeShadow);
 }
 
 REGISTER_TYPE(ColorCollection, DataAsset);
 
 void ColorCollection::Describe(Fields<ColorCollection>& fields) {
-    fields.Add("healthBarColors", &ColorCollection::_healthBarColors)
-        .Add("unitPointerColors", &ColorCollection::_unitPointerColors)
-        .Add("mapElementColors", &ColorCollection::_mapElementColors)
-        .Add("recommendationPassColors", &ColorCollection::_recommendationPassColors)
-        .Add("recommendationPassColorsSpecOps", &ColorCollection::_recommendationPassColorsSpecOps)
-        .Add("headerPresets", &ColorCollection::_headerPresets)
-        .Add("textMaterials", &ColorCollection::_textMaterials)
+    fields.Add("healthBarColors", &ColorCollection::healthBarColors)
+        .Add("unitPointerColors", &ColorCollection::unitPointerColors)
+        .Add("mapElementColors", &ColorCollection::mapElementColors)
+        .Add("recommendationPassColors", &ColorCollection::recommendationPassColors)
+        .Add("recommendationPassColorsSpecOps", &ColorCollection::recommendationPassColorsSpecOps)
+        .Add("headerPresets", &ColorCollection::headerPresets)
+        .Add("textMaterials", &ColorCollection::textMaterials)
         .Add("MissionProgressBarGradient", &ColorCollection::MissionProgressBarGradient)
-        .Add("positiveMessageColor", &ColorCollection::_positiveMessageColor)
-        .Add("negativeMessageColor", &ColorCollection::_negativeMessageColor)
-        .Add("playerHealthColorsPreset", &ColorCollection::_playerHealthColorsPreset);
+        .Add("positiveMessageColor", &ColorCollection::positiveMessageColor)
+        .Add("negativeMessageColor", &ColorCollection::negativeMessageColor)
+        .Add("playerHealthColorsPreset", &ColorCollection::playerHealthColorsPreset);
 }
 
 const HealthBarColorsPreset* ColorCollection::GetHealthBarColorPreset(HealthBarColorsType type) const {
-    return Find(_healthBarColors, type, "Color collection does not contain health bar preset for key {0}");
+    return Find(healthBarColors, type, "Color collection does not contain health bar preset for key {0}");
 }
 
 const HeaderPreset* ColorCollection::GetHeaderPreset(HeaderPresetType type) const {
-    return _headerPresets.contains(type) ? &_headerPresets.at(type) : nullptr;
+    return headerPresets.contains(type) ? &headerPresets.at(type) : nullptr;
 }
 
 Color ColorCollection::GetUnitPointerColor(HealthBarColorsType type) const {
     const Color* color =
-        Find(_unitPointerColors, type, "Color collection UnitPointerColors does not contain color for key {0}");
+        Find(unitPointerColors, type, "Color collection UnitPointerColors does not contain color for key {0}");
     return color ? *color : Color::Clear;
 }
 
 ColorPair ColorCollection::GetRecommendationPassColorPresetForMain(RecommendationPassType type) const {
-    return PassColors(_recommendationPassColors, type);
+    return PassColors(recommendationPassColors, type);
 }
 
 ColorPair ColorCollection::GetRecommendationPassColorPresetForSpecOps(RecommendationPassType type) const {
-    return PassColors(_recommendationPassColorsSpecOps, type);
+    return PassColors(recommendationPassColorsSpecOps, type);
 }
 
 Color ColorCollection::GetMapElementColor(bool selected) const {
     const Color* color =
-        Find(_mapElementColors, selected, "Color collection does not contain Map Element Color preset for key {0}");
+        Find(mapElementColors, selected, "Color collection does not contain Map Element Color preset for key {0}");
     return color ? *color : Color::Cyan;
 }
 

@@ -58,16 +58,16 @@ class TextMaterialsCollection {
 public:
     static void Describe(Engine::Fields<TextMaterialsCollection>& fields);
 
-    const Engine::FontMaterial& BlackShadow() const { return _blackShadow; }
-    const Engine::FontMaterial& BlueShadow() const { return _blueShadow; }
-    const Engine::FontMaterial& GreenShadow() const { return _greenShadow; }
-    const Engine::FontMaterial& CrimsonShadow() const { return _orangeShadow; }
+    const Engine::FontMaterial& BlackShadow() const { return blackShadow; }
+    const Engine::FontMaterial& BlueShadow() const { return blueShadow; }
+    const Engine::FontMaterial& GreenShadow() const { return greenShadow; }
+    const Engine::FontMaterial& CrimsonShadow() const { return orangeShadow; }
 
 private:
-    Engine::FontMaterial _blackShadow;
-    Engine::FontMaterial _blueShadow;
-    Engine::FontMaterial _greenShadow;
-    Engine::FontMaterial _orangeShadow;
+    Engine::FontMaterial blackShadow;
+    Engine::FontMaterial blueShadow;
+    Engine::FontMaterial greenShadow;
+    Engine::FontMaterial orangeShadow;
 };
 
 /// The colours that code picks by a key. In the registry. An unknown key gives the fallback stated.
@@ -85,24 +85,24 @@ public:
     /// Or cyan.
     Engine::Color GetMapElementColor(bool selected) const;
 
-    const TextMaterialsCollection& TextMaterials() const { return _textMaterials; }
-    Engine::Color PositiveMessageColor() const { return _positiveMessageColor; }
-    Engine::Color NegativeMessageColor() const { return _negativeMessageColor; }
-    const PlayerHealthColorsPreset& PlayerHealthColors() const { return _playerHealthColorsPreset; }
+    const TextMaterialsCollection& TextMaterials() const { return textMaterials; }
+    Engine::Color PositiveMessageColor() const { return positiveMessageColor; }
+    Engine::Color NegativeMessageColor() const { return negativeMessageColor; }
+    const PlayerHealthColorsPreset& PlayerHealthColors() const { return playerHealthColorsPreset; }
 
     Engine::Gradient MissionProgressBarGradient;
 
 private:
-    std::map<HealthBarColorsType, HealthBarColorsPreset> _healthBarColors;
-    std::map<HealthBarColorsType, Engine::Color> _unitPointerColors;
-    std::map<bool, Engine::Color> _mapElementColors;
-    std::map<RecommendationPassType, ColorPair> _recommendationPassColors;
-    std::map<RecommendationPassType, ColorPair> _recommendationPassColorsSpecOps;
-    std::map<HeaderPresetType, HeaderPreset> _headerPresets;
-    TextMaterialsCollection _textMaterials;
-    Engine::Color _positiveMessageColor;
-    Engine::Color _negativeMessageColor;
-    PlayerHealthColorsPreset _playerHealthColorsPreset;
+    std::map<HealthBarColorsType, HealthBarColorsPreset> healthBarColors;
+    std::map<HealthBarColorsType, Engine::Color> unitPointerColors;
+    std::map<bool, Engine::Color> mapElementColors;
+    std::map<RecommendationPassType, ColorPair> recommendationPassColors;
+    std::map<RecommendationPassType, ColorPair> recommendationPassColorsSpecOps;
+    std::map<HeaderPresetType, HeaderPreset> headerPresets;
+    TextMaterialsCollection textMaterials;
+    Engine::Color positiveMessageColor;
+    Engine::Color negativeMessageColor;
+    PlayerHealthColorsPreset playerHealthColorsPreset;
 };
 
 }  // namespace GameCore

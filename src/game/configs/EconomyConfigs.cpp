@@ -11,9 +11,9 @@ using namespace Engine;
 REGISTER_TYPE(EnergyConfig, DataAsset);
 
 void EnergyConfig::Describe(Fields<EnergyConfig>& fields) {
-    fields.Required("maxEnergy", &EnergyConfig::_maxEnergy)
+    fields.Required("maxEnergy", &EnergyConfig::maxEnergy)
         .Required("seconds", &EnergyConfig::_seconds)
-        .Required("maxEnergyForPremium", &EnergyConfig::_maxEnergyForPremium);
+        .Required("maxEnergyForPremium", &EnergyConfig::maxEnergyForPremium);
 }
 
 REGISTER_TYPE(EnergyPrice, DataAsset);
@@ -31,14 +31,14 @@ void DeliveryConfig::Describe(Fields<DeliveryConfig>& fields) { fields.Required(
 
 void DeliveryConfig::OnLoaded() {
     SetSheet(Content::ReadCsv(Content::Resolve(_table, "tables", ".csv")));
-    if (_deliveryCostScopes.empty()) _table.Fail("the table has no bracket");
+    if (deliveryCostScopes.empty()) _table.Fail("the table has no bracket");
 }
 
 void DeliveryConfig::SetSheet(const Sheet& sheet) {
-    _deliveryCostScopes.clear();
+    deliveryCostScopes.clear();
     for (const ContentNode& row : sheet) {
         row.AllowKeys({"minTime", "maxTime", "hardCost", "softCost"});
-        _deliveryCostScopes.push_back(
+        deliveryCostScopes.push_back(
             {.MinTime = row.Require("minTime").As<float>(),
              .MaxTime = row.Require("maxTime").As<float>(),
              .CostData = {.SoftCost = row["softCost"].Or(0), .HardCost = row["hardCost"].Or(0)}});
@@ -46,27 +46,27 @@ void DeliveryConfig::SetSheet(const Sheet& sheet) {
 }
 
 Scope DeliveryConfig::FreeDeliveryScope() const {
-    const DeliveryCostData& first = _deliveryCostScopes.at(0);
+    const DeliveryCostData& first = deliveryCostScopes.at(0);
     return first.CostData.IsFree() ? first.GetScope() : Scope(0, first.MinTime);
 }
 
 DeliveryCostData DeliveryConfig::GetData(float time) const {
-    if (const auto index = IndexOf(time)) return _deliveryCostScopes[*index];
-    const DeliveryCostData& last = _deliveryCostScopes.back();
+    if (const auto index = IndexOf(time)) return deliveryCostScopes[*index];
+    const DeliveryCostData& last = deliveryCostScopes.back();
     return time > last.MaxTime ? last : DeliveryCostData();
 }
 
 DeliveryCostData DeliveryConfig::GetPreviousData(float time) const {
     const auto index = IndexOf(time);
-    if (!index && time > _deliveryCostScopes.back().MaxTime) return _deliveryCostScopes.back();
+    if (!index && time > deliveryCostScopes.back().MaxTime) return deliveryCostScopes.back();
 
-    const size_t current = index.value_or(_deliveryCostScopes.size() - 1);
-    return _deliveryCostScopes[current == 0 ? 0 : current - 1];
+    const size_t current = index.value_or(deliveryCostScopes.size() - 1);
+    return deliveryCostScopes[current == 0 ? 0 : current - 1];
 }
 
 std::optional<size_t> DeliveryConfig::IndexOf(float time) const {
-    for (size_t index = 0; index < _deliveryCostScopes.size(); ++index) {
-        if (_deliveryCostScopes[index].GetScope().Contains(time)) return index;
+    for (size_t index = 0; index < deliveryCostScopes.size(); ++index) {
+        if (deliveryCostScopes[index].GetScope().Contains(time)) return index;
     }
     return std::nullopt;
 }
@@ -98,10 +98,10 @@ std::optional<MissionData> MissionsConfig::GetData(const MissionKey& key) const 
 REGISTER_SHEET(PlayerLevelsConfig);
 
 void PlayerLevelsConfig::SetSheet(const Sheet& sheet) {
-    _levelsData.clear();
+    levelsData.clear();
     for (const ContentNode& row : sheet) {
         row.AllowKeys({"PlayerLevel", "ExpNeeded", "Soft", "Hard", "Energy"});
-        LevelData& level = _levelsData.emplace_back();
+        LevelData& level = levelsData.emplace_back();
         level.PlayerLevel = row.Require("PlayerLevel").As<int>();
         level.ExpNeeded = row.Require("ExpNeeded").As<int>();
         level.RewardData = {
@@ -110,7 +110,7 @@ void PlayerLevelsConfig::SetSheet(const Sheet& sheet) {
 }
 
 const LevelData* PlayerLevelsConfig::GetLevelData(int level) const {
-    const LevelData* row = FindRow(_levelsData, level, &LevelData::PlayerLevel);
+    const LevelData* row = FindRow(levelsData, level, &LevelData::PlayerLevel);
     if (!row) Log::Info("LevelsData doesn't contains LevelData for {0} PlayerLevel", level);
     return row;
 }
@@ -155,7 +155,7 @@ ResourcePack PremiumPurchaseData::GetCostPackWithDiscount(bool isRenew) const {
 
 REGISTER_SHEET(PremiumPurchaseDataConfig);
 
-void PremiumPurchaseDataConfig::SetSheet(const Sheet& sheet) { _purchaseList = ReadRows<PremiumPurchaseData>(sheet); }
+void PremiumPurchaseDataConfig::SetSheet(const Sheet& sheet) { purchaseList = ReadRows<PremiumPurchaseData>(sheet); }
 
 REGISTER_SHEET(PlayerStartingConfig);
 

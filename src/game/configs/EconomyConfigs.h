@@ -12,14 +12,14 @@ class EnergyConfig : public Engine::DataAsset {
 public:
     static void Describe(Engine::Fields<EnergyConfig>& fields);
 
-    int MaxEnergy() const { return _maxEnergy; }
+    int MaxEnergy() const { return maxEnergy; }
     int Seconds() const { return _seconds; }
-    int MaxEnergyForPremium() const { return _maxEnergyForPremium; }
+    int MaxEnergyForPremium() const { return maxEnergyForPremium; }
 
 private:
-    int _maxEnergy = 0;
+    int maxEnergy = 0;
     int _seconds = 0;  ///< for one unit
-    int _maxEnergyForPremium = 0;
+    int maxEnergyForPremium = 0;
 };
 
 /// Names an energy offer in the analytics.
@@ -60,7 +60,7 @@ public:
     static void Describe(Engine::Fields<DeliveryConfig>& fields);
     void OnLoaded() override;
 
-    const std::vector<DeliveryCostData>& Brackets() const { return _deliveryCostScopes; }
+    const std::vector<DeliveryCostData>& Brackets() const { return deliveryCostScopes; }
 
     /// The times left at which finishing costs nothing.
     Scope FreeDeliveryScope() const;
@@ -74,7 +74,7 @@ private:
     std::optional<size_t> IndexOf(float time) const;
 
     Engine::ContentNode _table;
-    std::vector<DeliveryCostData> _deliveryCostScopes;
+    std::vector<DeliveryCostData> deliveryCostScopes;
 };
 
 /// What a mission costs and pays.
@@ -115,12 +115,12 @@ public:
     /// None past the highest level.
     const LevelData* GetLevelData(int level) const;
     bool ContainsLevelData(int level) const { return GetLevelData(level) != nullptr; }
-    int MaxLevel() const { return static_cast<int>(_levelsData.size()); }
+    int MaxLevel() const { return static_cast<int>(levelsData.size()); }
 
 private:
     void SetSheet(const Sheet& sheet) override;
 
-    std::vector<LevelData> _levelsData;
+    std::vector<LevelData> levelsData;
 };
 
 /// One benefit of the premium subscription.
@@ -170,12 +170,12 @@ class PremiumPurchaseDataConfig : public SheetDataAsset<PremiumPurchaseDataConfi
 public:
     static constexpr Utils::PathAttribute ResourcePath{"GoogleTables/PremiumPurchaseDataConfig"};
 
-    const std::vector<PremiumPurchaseData>& PurchaseList() const { return _purchaseList; }
+    const std::vector<PremiumPurchaseData>& PurchaseList() const { return purchaseList; }
 
 private:
     void SetSheet(const Sheet& sheet) override;
 
-    std::vector<PremiumPurchaseData> _purchaseList;
+    std::vector<PremiumPurchaseData> purchaseList;
 };
 
 /// What a new player owns.

@@ -14,24 +14,24 @@ REGISTER_SHEET(PolygonConfig);
 void PolygonConfig::SetSheet(const Sheet& sheet) {
     for (const ContentNode& row : sheet) {
         row.AllowKeys({"CampaignId", "HardReward", "Min", "Max"});
-        _polygonRewardDatas.push_back({.CampaignId = row.Require("CampaignId").As<int>(),
-                                       .RewardData = {.HardReward = row["HardReward"].Or(0)},
-                                       .Min = row.Require("Min").As<int>(),
-                                       .Max = row.Require("Max").As<int>()});
+        polygonRewardDatas.push_back({.CampaignId = row.Require("CampaignId").As<int>(),
+                                      .RewardData = {.HardReward = row["HardReward"].Or(0)},
+                                      .Min = row.Require("Min").As<int>(),
+                                      .Max = row.Require("Max").As<int>()});
     }
     for (const ContentNode& row : Content::ReadCsv("tables/PolygonExpRates.csv")) {
         row.AllowKeys({"CampaignId", "ExpPerPoint"});
-        _expFromScoresRate.emplace(row.Require("CampaignId").As<int>(), row.Require("ExpPerPoint").As<float>());
+        expFromScoresRate.emplace(row.Require("CampaignId").As<int>(), row.Require("ExpPerPoint").As<float>());
     }
 }
 
 float PolygonConfig::GetExpMultiplier(int campaign) const {
-    const auto rate = _expFromScoresRate.find(campaign);
-    return rate == _expFromScoresRate.end() ? 0 : rate->second;
+    const auto rate = expFromScoresRate.find(campaign);
+    return rate == expFromScoresRate.end() ? 0 : rate->second;
 }
 
 std::vector<PolygonRewardData> PolygonConfig::GetDataForCampaign(int campaignId) const {
-    return RowsWhere(_polygonRewardDatas, [=](const PolygonRewardData& row) { return row.CampaignId == campaignId; });
+    return RowsWhere(polygonRewardDatas, [=](const PolygonRewardData& row) { return row.CampaignId == campaignId; });
 }
 
 int PolygonConfig::GetReachedMilestone(float score, int campaignId) const {

@@ -35,8 +35,8 @@ private:
     void SetSheet(const Sheet& sheet) override;
     std::vector<PolygonRewardData> GetReached(float score, int campaignId) const;
 
-    std::vector<PolygonRewardData> _polygonRewardDatas;
-    std::map<int, float> _expFromScoresRate;
+    std::vector<PolygonRewardData> polygonRewardDatas;
+    std::map<int, float> expFromScoresRate;
 };
 
 }  // namespace GameCore

@@ -33,23 +33,23 @@ void ParallelNode::Definition() {
     ControlInput(
         "enter", [this](Flow& flow) { return EnterNow(flow); },
         [this](std::shared_ptr<Flow> flow) { return Enter(std::move(flow)); });
-    _multiOutputs.clear();
+    multiOutputs.clear();
     for (int i = 0; i < OutputCount(); ++i) {
-        _multiOutputs.push_back(std::to_string(i));
-        ControlOutput(_multiOutputs.back());
+        multiOutputs.push_back(std::to_string(i));
+        ControlOutput(multiOutputs.back());
     }
 }
 
 std::string ParallelNode::EnterNow(Flow& flow) {
     const std::shared_ptr<Flow> branches = Flow::New(flow.Graph());
-    for (std::size_t i = 1; i < _multiOutputs.size(); ++i) branches->Run(*this, _multiOutputs[i]);
-    return _multiOutputs.front();
+    for (std::size_t i = 1; i < multiOutputs.size(); ++i) branches->Run(*this, multiOutputs[i]);
+    return multiOutputs.front();
 }
 
 Routine ParallelNode::Enter(std::shared_ptr<Flow> flow) {
     const std::shared_ptr<Flow> branches = Flow::New(flow->Graph());
-    for (std::size_t i = 1; i < _multiOutputs.size(); ++i) branches->StartRoutine(*this, _multiOutputs[i]);
-    co_await flow->Continue(*this, _multiOutputs.front());
+    for (std::size_t i = 1; i < multiOutputs.size(); ++i) branches->StartRoutine(*this, multiOutputs[i]);
+    co_await flow->Continue(*this, multiOutputs.front());
 }
 
 void ForEachParallelNode::Describe(Fields<ForEachParallelNode>& fields) {

@@ -18,7 +18,7 @@ public:
     static constexpr int MaxOutputs = 10;
     /// 1 to `MaxOutputs`, whatever was written.
     int OutputCount() const;
-    const std::vector<std::string>& MultiOutputs() const { return _multiOutputs; }
+    const std::vector<std::string>& MultiOutputs() const { return multiOutputs; }
 
 private:
     void Definition() override;
@@ -26,7 +26,7 @@ private:
     Engine::Routine Enter(std::shared_ptr<Engine::Flow> flow);
 
     int _outputCount = 2;
-    std::vector<std::string> _multiOutputs;
+    std::vector<std::string> multiOutputs;
 };
 
 /// Starts "body" in a flow of its own for each item of "collection"; the entering flow ends.

@@ -51,20 +51,20 @@ public:
     using Setup = std::function<Engine::Routine(TaskContext<T>)>;
 
     /// Each run calls `setup` for a fresh job.
-    explicit Task(Setup setup) : _state(std::make_shared<State>(State{.setup = std::move(setup)})) {}
+    explicit Task(Setup setup) : _state(std::make_shared<State>(State{._taskSetup = std::move(setup)})) {}
 
     /// A job that exists already, and runs once.
     Task(TaskContext<T> context, Engine::Routine job)
-        : _state(std::make_shared<State>(State{.context = std::move(context), .job = std::move(job)})) {}
+        : _state(std::make_shared<State>(State{._context = std::move(context), ._job = std::move(job)})) {}
 
     /// Gives `result` as soon as it is run.
     static Task CreateFakeTask(T result);
     /// Gives the result of a task that somebody else runs.
     static Task CreateWaitTask(Task taskToBeWaited);
 
-    bool IsFinished() const { return _state->context.IsResultReady(); }
+    bool IsFinished() const { return _state->_context.IsResultReady(); }
     /// Throws until there is one.
-    const T& Result() const { return _state->context.Result(); }
+    const T& Result() const { return _state->_context.Result(); }
 
     /// Runs the job nested to its end, whether or not it gives a result.
     Engine::Routine Execute() const { return Run(_state); }
@@ -83,34 +83,34 @@ public:
                 return context.Result();
             }
         };
-        return Awaiter{{{}, Execute()}, _state->context};
+        return Awaiter{{{}, Execute()}, _state->_context};
     }
 
 private:
     struct State {
-        TaskContext<T> context;
-        Setup setup;
-        Engine::Routine job;
-        Engine::RoutineHandle separateRun;
+        TaskContext<T> _context;
+        Setup _taskSetup;  ///< none for a job made once
+        Engine::Routine _job;
+        Engine::RoutineHandle _coroutine;  ///< the job started by `WaitForResult`
     };
 
     static Engine::Routine Run(std::shared_ptr<State> state) {
-        if (state->setup) state->job = state->setup(state->context);
-        co_await std::move(state->job);
+        if (state->_taskSetup) state->_job = state->_taskSetup(state->_context);
+        co_await std::move(state->_job);
     }
 
     static Engine::Routine RunBeside(std::shared_ptr<State> state, Engine::Ref<Engine::Component> owner) {
-        state->separateRun = owner->StartRoutine(Run(state));
-        while (!state->context.IsResultReady()) co_await Engine::NextFrame;
+        state->_coroutine = owner->StartRoutine(Run(state));
+        while (!state->_context.IsResultReady()) co_await Engine::NextFrame;
     }
 
     static Engine::Routine Complete(std::shared_ptr<State> state) {
-        if (state->separateRun) {
-            co_await state->separateRun;
-        } else if (state->setup && !state->context.IsResultReady()) {
+        if (state->_coroutine) {
+            co_await state->_coroutine;
+        } else if (state->_taskSetup && !state->_context.IsResultReady()) {
             co_await Engine::NextFrame;
         } else {
-            co_await std::move(state->job);
+            co_await std::move(state->_job);
         }
     }
 

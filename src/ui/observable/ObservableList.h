@@ -91,7 +91,7 @@ public:
     void NotifyLateChanges() {
         auto changes = std::exchange(_lateChanges, {});
         std::ranges::reverse(changes);
-        this->ListChangedEvent.Raise(changes);
+        InvokeOnChangedEvent(changes);
     }
 
 private:
@@ -101,8 +101,12 @@ private:
         if (lateNotify) {
             _lateChanges.push_back(std::move(change));
         } else {
-            this->ListChangedEvent.Raise({std::move(change)});
+            InvokeOnChangedEvent({std::move(change)});
         }
+    }
+
+    void InvokeOnChangedEvent(const typename IObservableList<TItemModel>::Changes& changes) {
+        this->ListChangedEvent.Raise(changes);
     }
 
     std::vector<ObservableListChange<TItemModel>> _lateChanges;  ///< oldest first
@@ -119,10 +123,13 @@ struct ElementActions {
     Action OnExistingSubscribe;    ///< in place of `OnAdd`, for what is in the list at the start
     Action OnExistingUnsubscribe;  ///< in place of `OnRemove`, for what is in the list at the cancel
 
+    /// No filter lets every item pass.
+    bool CheckFilter(const TItem& item) const { return !Filter || Filter(item); }
+
     /// Takes a copy of the items, since an action may change the list.
     void Apply(const Action& action, std::vector<TItem> items) const {
         for (const TItem& item : items) {
-            if (action && (!Filter || Filter(item))) action(item);
+            if (action && CheckFilter(item)) action(item);
         }
     }
 
@@ -152,10 +159,10 @@ template <class TItem, class R>
 FutureElementsSubscription<TItem> ApplyToAllFutureElements(const IObservableList<TItem>& list, R* receiver,
                                                            std::type_identity_t<ElementActions<TItem>> actions) {
     actions.Apply(actions.OnExistingSubscribe ? actions.OnExistingSubscribe : actions.OnAdd, list.List());
-    const auto onListChange = [actions](const typename IObservableList<TItem>::Changes& changes) {
+    const auto OnListChange = [actions](const typename IObservableList<TItem>::Changes& changes) {
         for (const auto& change : changes) std::visit(actions, change);
     };
-    return {list.ListChangedEvent.Subscribe(receiver, onListChange), std::move(actions)};
+    return {list.ListChangedEvent.Subscribe(receiver, OnListChange), std::move(actions)};
 }
 
 /// Ends the subscription and lets go of what is in the list now. Harmless on one that is empty or cancelled.

@@ -32,17 +32,24 @@ void UITweenList::RemoveElement(const Ref<Transform>& elementToRemove) {
 }
 
 void UITweenList::Add(const Ref<Transform>& element, std::size_t slot) {
-    if (std::max(slot, _elements.size()) >= _positionMarkers.size()) {
-        throw std::logic_error(
-            "Чтобы добавлять новые маркеры позиций, нужно завести префаб маркера и инстанцировать его, пока лень.");
-    }
+    GetOrCreatePositionMarker(std::max(slot, _elements.size()));  // the slot asked for, and the one the list grows into
     _elements.insert(_elements.begin() + std::min(slot, _elements.size()), element);
     AssignSlots();
     element->SetLocalPosition(Zero);
 }
 
+const Ref<Transform>& UITweenList::GetOrCreatePositionMarker(std::size_t positionIndex) const {
+    if (positionIndex >= _positionMarkers.size()) {
+        throw std::logic_error(
+            "Чтобы добавлять новые маркеры позиций, нужно завести префаб маркера и инстанцировать его, пока лень.");
+    }
+    return _positionMarkers[positionIndex];
+}
+
 void UITweenList::AssignSlots() {
-    for (std::size_t slot = 0; slot < _elements.size(); ++slot) _elements[slot]->SetParent(_positionMarkers[slot]);
+    for (std::size_t slot = 0; slot < _elements.size(); ++slot) {
+        _elements[slot]->SetParent(GetOrCreatePositionMarker(slot));
+    }
 }
 
 void UITweenList::RestartSlide() {

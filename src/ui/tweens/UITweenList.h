@@ -19,6 +19,8 @@ public:
 
 private:
     void Add(const Engine::Ref<Engine::Transform>& element, std::size_t slot);
+    /// Only the authored markers exist: one past them throws.
+    const Engine::Ref<Engine::Transform>& GetOrCreatePositionMarker(std::size_t positionIndex) const;
     void AssignSlots();
     void RestartSlide();
     Engine::Routine MoveElementsToPositions();

@@ -257,10 +257,14 @@ void MultipleEntryNode::Stop() {
     for (const auto& target : targets) target->Stop();
 }
 
+namespace LogicOperators {
+
 REGISTER_TYPE(LogicNodeBase, TutorialNodeBase);
 
 void LogicNodeBase::Describe(Fields<LogicNodeBase>& fields) {
     fields.Add("A", &LogicNodeBase::A).Add("B", &LogicNodeBase::B);
 }
+
+}  // namespace LogicOperators
 
 }  // namespace GameCore

@@ -135,6 +135,8 @@ private:
     bool _doneAtEntry = false;
 };
 
+namespace LogicOperators {
+
 /// The base of logic operators over two values. No operator exists yet: as a node it waits only for its link.
 class LogicNodeBase : public TutorialNodeBase {
 public:
@@ -148,6 +150,8 @@ private:
     Engine::ContentNode A;
     Engine::ContentNode B;
 };
+
+}  // namespace LogicOperators
 
 /// A list of nodes that the ports connected to `port` belong to, in connection order.
 TutorialNodeList ConnectedNodes(const Engine::NodePort& port);
