@@ -17,9 +17,10 @@ std::string TextOf(const JSONObject& json, std::string_view member) {
 }  // namespace
 
 StoreReceipt StoreReceipt::Of(const Platform::StoreProduct& product) {
-    const auto parse = [&](const std::string& text, std::string_view what) {
+    // The texts themselves prove the purchase, so the warnings leave them out.
+    const auto parse = [&](const std::string& text, std::string_view complaint) {
         auto json = JSONObject::Parse(text);
-        if (!json) Log::Warning("Failed to parse {} for purchase {}", what, product.id);
+        if (!json) Log::Warning("{} for purchase {}", complaint, product.id);
         return json;
     };
 
@@ -28,16 +29,17 @@ StoreReceipt StoreReceipt::Of(const Platform::StoreProduct& product) {
         Log::Warning("Trying to get purchase data but receipt is null or empty for purchase " + product.id);
         return parts;
     }
-    const auto receipt = parse(product.receipt, "receipt");
+    const auto receipt = parse(product.receipt, "Failed to parse receipt");
     if (!receipt) return parts;
     parts.transactionId = TextOf(*receipt, "TransactionID");
 
-    const auto payload = parse(TextOf(*receipt, "Payload"), "payload");
+    const auto payload = parse(TextOf(*receipt, "Payload"), "Failed to parse payload");
     if (!payload) return parts;
     parts.signature = TextOf(*payload, "signature");
     parts.purchaseData = TextOf(*payload, "json");
 
-    if (const auto purchase = parse(parts.purchaseData, "purchaseData")) parts.orderId = TextOf(*purchase, "orderId");
+    if (const auto purchase = parse(parts.purchaseData, "Failed to parse purchaseData"))
+        parts.orderId = TextOf(*purchase, "orderId");
     return parts;
 }
 

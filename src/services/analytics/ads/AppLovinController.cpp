@@ -192,9 +192,13 @@ void AppLovinController::ListenTo(Kind kind) {
         progress.isLoaded = false;
     });
     sdk.OnAdDisplayFailedEvent.Subscribe(this, [&progress] { progress.showResult = AdsResult::Failed; });
-    sdk.OnAdReceivedRewardEvent.Subscribe(this, [&progress] { progress.isRewardReceived = true; });
-    sdk.OnAdHiddenEvent.Subscribe(this, [&progress](const std::string&, const AdInfo& info) {
+    // The network logged before a show is that of the last rewarded ad that paid, or of the last interstitial closed.
+    sdk.OnAdReceivedRewardEvent.Subscribe(this, [&progress](const std::string&, const AdInfo& info) {
+        progress.isRewardReceived = true;
         progress.lastAdInfo = info.ToString();
+    });
+    sdk.OnAdHiddenEvent.Subscribe(this, [kind, &progress](const std::string&, const AdInfo& info) {
+        if (kind == Kind::Interstitial) progress.lastAdInfo = info.ToString();
         if (!progress.showResult) progress.showResult = AdsResult::Finished;
     });
 }

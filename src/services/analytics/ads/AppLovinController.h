@@ -78,7 +78,7 @@ private:
         Engine::RoutineHandle showing;
         std::optional<AdsResult> showResult;
         bool isRewardReceived = false;
-        std::string lastAdInfo;
+        std::string lastAdInfo;  ///< the SDK's description, logged before the next show
     };
 
     static Platform::IFullScreenAds& SdkOf(Kind kind);
