@@ -126,34 +126,53 @@ void Painter::Emit(std::span<const Corner> polygon, Color color) {
 }
 
 // Testing every pixel against the holes costs far more than a plain veil, and beyond a hole's soft edge the veil is
-// its plain colour. So only the boxes round the holes are tested; the rest is drawn without holes. The boxes' sides lie
-// on whole pixels, between pixel centres, so that no pixel along a seam is drawn twice or left out.
+// its plain colour. So only the boxes round the holes are tested; the rest is drawn without holes, and the middle of a
+// hole, where the veil is wholly clear, not at all. The boxes' sides lie on whole pixels, between pixel centres, so
+// that no pixel along a seam is drawn twice or left out.
 void Painter::EmitAroundHoles(std::span<const Corner> polygon, Color color) {
     const Matrix4& matrix = _setup.toScreen;
     const GraphicMaterial& material = _setup.material;
     const bool affine = matrix[0].w == 0.0f && matrix[1].w == 0.0f && matrix[3].w > 0.0f;
     if (!affine || material.grey != 0.0f || material.shineWidth > 0.0f) return Add(polygon, color);
 
-    std::vector<Polygon> open{Polygon(polygon.begin(), polygon.end())};
-    std::vector<Polygon> tested;
-    for (const CanvasHole& hole : _state.holes) {
-        const Vector2 reach(hole.softness * 0.5f + 1.0f);
-        const Vector2 low = glm::floor(hole.rect.Min() - reach), high = glm::ceil(hole.rect.Max() + reach);
-        // `Dot(normal, onScreen) <= limit` in own units, where onScreen = (toScreen * point) / w.
+    // A box given in pixels, as the half-planes `Dot(normal, onScreen) <= limit` in own units, where onScreen is
+    // (toScreen * point) / w.
+    const auto boxOf = [&](Vector2 low, Vector2 high) {
         const auto side = [&](Vector2 normal, float limit) {
             return HalfPlane{{Dot(normal, Vector2(matrix[0])), Dot(normal, Vector2(matrix[1]))},
                              limit * matrix[3].w - Dot(normal, Vector2(matrix[3]))};
         };
-        const std::array<HalfPlane, 4> box{side({1.0f, 0.0f}, high.x), side({-1.0f, 0.0f}, -low.x),
-                                           side({0.0f, 1.0f}, high.y), side({0.0f, -1.0f}, -low.y)};
+        return std::array<HalfPlane, 4>{side({1.0f, 0.0f}, high.x), side({-1.0f, 0.0f}, -low.x),
+                                        side({0.0f, 1.0f}, high.y), side({0.0f, -1.0f}, -low.y)};
+    };
+    // Parts `piece` into what lies beyond the box, added to `beyond`, and what lies in it, which is left in `piece`.
+    const auto part = [](Polygon& piece, const std::array<HalfPlane, 4>& box, std::vector<Polygon>& beyond) {
+        for (const HalfPlane& keep : box) {
+            if (Polygon out = Cut(piece, {-keep.normal, -keep.limit}); out.size() >= 3)
+                beyond.push_back(std::move(out));
+            piece = Cut(piece, keep);
+        }
+    };
+
+    std::vector<Polygon> open{Polygon(polygon.begin(), polygon.end())};
+    std::vector<Polygon> tested;
+    for (const CanvasHole& hole : _state.holes) {
+        const Vector2 reach(hole.softness * 0.5f + 1.0f);
+        const auto box = boxOf(glm::floor(hole.rect.Min() - reach), glm::ceil(hole.rect.Max() + reach));
+        // Within `clear` of each side of the core, the rectangle that the rounded corners are drawn round, the hole's
+        // test gives at most minus half the softness, where the veil is wholly gone.
+        const float margin = hole.radius - hole.softness * 0.5f - 1.0f;
+        const float clear = margin > 0.0f ? margin * std::numbers::sqrt2_v<float> / 2.0f : margin;
+        const Vector2 middle = hole.rect.Size() * 0.5f - hole.radius + clear;
+        const Vector2 low = glm::ceil(hole.rect.Center() - middle), high = glm::floor(hole.rect.Center() + middle);
+        const bool hasMiddle = high.x > low.x && high.y > low.y;
         std::vector<Polygon> outside;
         for (Polygon& piece : open) {
-            for (const HalfPlane& keep : box) {
-                if (Polygon beyond = Cut(piece, {-keep.normal, -keep.limit}); beyond.size() >= 3)
-                    outside.push_back(std::move(beyond));
-                piece = Cut(piece, keep);
-            }
-            if (piece.size() >= 3) tested.push_back(std::move(piece));
+            part(piece, box, outside);
+            if (hasMiddle && piece.size() >= 3)
+                part(piece, boxOf(low, high), tested);
+            else if (piece.size() >= 3)
+                tested.push_back(std::move(piece));
         }
         open = std::move(outside);
     }
