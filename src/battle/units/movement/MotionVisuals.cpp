@@ -11,9 +11,10 @@ using namespace Engine;
 
 namespace GameCore {
 
-void TrackView::Run(float travel, Vector2 offsetPerTravel, float wheelDegrees) {
-    travelled += travel;
-    if (track) track->textureOffset = offsetPerTravel * travelled;
+void RunTrack(const Ref<Renderer>& track, float& offset, float travel, Vector2 offsetPerTravel,
+              const std::vector<Ref<Transform>>& wheels, float wheelDegrees) {
+    offset += travel;
+    if (track) track->textureOffset = offsetPerTravel * offset;
     for (const auto& wheel : wheels) wheel->Rotate(Right * wheelDegrees);
 }
 
@@ -21,35 +22,29 @@ using BodyTrackAnimation = TrackAnimation;
 REGISTER_TYPE(BodyTrackAnimation, Component);
 
 void TrackAnimation::Describe(Fields<TrackAnimation>& fields) {
-    fields.Required("rigidBody", &TrackAnimation::_rigidBody)
-        .Add("trackL", &TrackAnimation::_trackL)
-        .Add("trackR", &TrackAnimation::_trackR)
-        .Add("wheelsL", &TrackAnimation::_wheelsL)
-        .Add("wheelsR", &TrackAnimation::_wheelsR)
-        .Add("speedKoef", &TrackAnimation::_speedKoef)
-        .Add("wheelKoef", &TrackAnimation::_wheelKoef)
-        .Add("wheelReverseAnimation", &TrackAnimation::_wheelReverseAnimation)
-        .Add("trackTextureOffset", &TrackAnimation::_trackTextureOffset);
-}
-
-void TrackAnimation::OnCreated() {
-    _left = {_trackL, _wheelsL};
-    _right = {_trackR, _wheelsR};
+    fields.Required("rigidBody", &TrackAnimation::rigidBody)
+        .Add("trackL", &TrackAnimation::trackL)
+        .Add("trackR", &TrackAnimation::trackR)
+        .Add("wheelsR", &TrackAnimation::wheelsR)
+        .Add("wheelsL", &TrackAnimation::wheelsL)
+        .Add("speedKoef", &TrackAnimation::speedKoef)
+        .Add("wheelKoef", &TrackAnimation::wheelKoef)
+        .Add("wheelReverseAnimation", &TrackAnimation::wheelReverseAnimation)
+        .Add("trackTextureOffset", &TrackAnimation::trackTextureOffset);
 }
 
 void TrackAnimation::OnFrame() {
     constexpr float LeastSqrTurnRate = 0.1f;
-    const Vector3 spin = _rigidBody->AngularVelocity();
-    const Vector3 velocity = _rigidBody->Velocity();
+    const Vector3 spin = rigidBody->AngularVelocity();
+    const Vector3 velocity = rigidBody->Velocity();
     const bool isTurning = SqrLength(spin) > LeastSqrTurnRate;
+    // Turning on the spot runs the tracks against each other; driving runs both with the square of the speed.
     const float rate = isTurning ? spin.y : SqrLength(velocity) * Sign(Dot(GetTransform()->Forward(), velocity));
-    Run(_left, rate);
-    Run(_right, isTurning ? -rate : rate);
-}
-
-void TrackAnimation::Run(TrackView& side, float rate) const {
     const float step = rate * Time::Delta();
-    side.Run(step * _speedKoef, _trackTextureOffset, step * (_wheelReverseAnimation ? -_wheelKoef : _wheelKoef));
+    const float wheelStep = step * (wheelReverseAnimation ? -wheelKoef : wheelKoef);
+    const float side = isTurning ? -1.0f : 1.0f;
+    RunTrack(trackL, trackOffsetL, step * speedKoef, trackTextureOffset, wheelsL, wheelStep);
+    RunTrack(trackR, trackOffsetR, side * step * speedKoef, trackTextureOffset, wheelsR, side * wheelStep);
 }
 
 REGISTER_TYPE(ShipSailWaterEffect, Component);
@@ -97,9 +92,9 @@ float Mean(const std::vector<Wheel>& wheels, float (WheelCollider::*value)() con
 }  // namespace
 
 void SteeringAnimation::TurnSettings::Describe(Fields<TurnSettings>& fields) {
-    fields.Required("transformToTurn", &TurnSettings::Transform)
-        .Add("rotateFromEulerLocal", &TurnSettings::RotateFromEuler)
-        .Add("rotateToEulerLocal", &TurnSettings::RotateToEuler);
+    fields.Required("transformToTurn", &TurnSettings::_transformToTurn)
+        .Add("rotateFromEulerLocal", &TurnSettings::_rotateFromEulerLocal)
+        .Add("rotateToEulerLocal", &TurnSettings::_rotateToEulerLocal);
 }
 
 REGISTER_TYPE(SteeringAnimation, Component);
@@ -112,7 +107,7 @@ void SteeringAnimation::Describe(Fields<SteeringAnimation>& fields) {
 void SteeringAnimation::OnFrame() {
     const float rightness = InverseLerp(-1, 1, _drivable->SteeringInput());
     for (const TurnSettings& turn : _transformsToTurn) {
-        turn.Transform->SetLocalEulerAngles(Lerp(turn.RotateFromEuler, turn.RotateToEuler, rightness));
+        turn.Transform()->SetLocalEulerAngles(Lerp(turn.RotateFromEuler(), turn.RotateToEuler(), rightness));
     }
 }
 
@@ -125,23 +120,25 @@ void TrackAnimation::Describe(Fields<TrackAnimation>& fields) {
         .Required("rightWheelsModels", &TrackAnimation::_rightWheelsModels)
         .Add("rightWheelsViews", &TrackAnimation::_rightWheelsViews)
         .Add("rightTrack", &TrackAnimation::_rightTrack)
-        .Add("trackTextureOffset", &TrackAnimation::_trackTextureOffset);
+        .Add("trackTextureOffset", &TrackAnimation::trackTextureOffset);
 }
 
 void TrackAnimation::OnCreated() {
-    _left = {_leftTrack, _leftWheelsViews};
-    _right = {_rightTrack, _rightWheelsViews};
     _averageRadius = Mean(_leftWheelsModels, &WheelCollider::Radius);
+    _trackMovementToWheelAngle = _averageRadius > 0 ? 360 / (2 * Pi * _averageRadius) : 0;
 }
 
 void TrackAnimation::OnFrame() {
-    Run(_left, _leftWheelsModels);
-    Run(_right, _rightWheelsModels);
+    const float left = Travel(_leftWheelsModels);
+    GameCore::RunTrack(_leftTrack, _leftTrackTextureOffset, left, trackTextureOffset, _leftWheelsViews,
+                       left * _trackMovementToWheelAngle);
+    const float right = Travel(_rightWheelsModels);
+    GameCore::RunTrack(_rightTrack, _rightTrackTextureOffset, right, trackTextureOffset, _rightWheelsViews,
+                       right * _trackMovementToWheelAngle);
 }
 
-void TrackAnimation::Run(GameCore::TrackView& side, const std::vector<Wheel>& models) const {
-    const float turns = Mean(models, &WheelCollider::Rpm) / 60 * Time::Delta();
-    side.Run(turns * 2 * Pi * _averageRadius, _trackTextureOffset, turns * 360);
+float TrackAnimation::Travel(const std::vector<Wheel>& models) const {
+    return Time::Delta() * (Mean(models, &WheelCollider::Rpm) / 60 * _averageRadius * 2 * Pi);
 }
 
 }  // namespace Vuroza::UnitComponents

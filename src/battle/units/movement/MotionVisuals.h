@@ -12,15 +12,10 @@ class Rigidbody;
 
 namespace GameCore {
 
-/// One side of a tracked vehicle as it is seen: links that slide and road wheels that spin.
-struct TrackView {
-    /// Slides the links by `travel` times `offsetPerTravel`, and spins the wheels about their x axes.
-    void Run(float travel, Engine::Vector2 offsetPerTravel, float wheelDegrees);
-
-    Engine::Ref<Engine::Renderer> track;
-    std::vector<Engine::Ref<Engine::Transform>> wheels;
-    float travelled = 0;
-};
+/// Moves one side of a tracked vehicle as it is seen: adds `travel` to `offset`, slides the links of `track` to
+/// `offsetPerTravel` times it, and spins the road wheels about their x axes by `wheelDegrees`.
+void RunTrack(const Engine::Ref<Engine::Renderer>& track, float& offset, float travel, Engine::Vector2 offsetPerTravel,
+              const std::vector<Engine::Ref<Engine::Transform>>& wheels, float wheelDegrees);
 
 /// Runs the tracks by the motion of the body, for a vehicle without wheel colliders. In content:
 /// `BodyTrackAnimation`.
@@ -28,25 +23,21 @@ class TrackAnimation : public Engine::Component {
 public:
     static void Describe(Engine::Fields<TrackAnimation>& fields);
 
-protected:
-    void OnCreated() override;
-
 private:
     void OnFrame() override;
-    void Run(TrackView& side, float rate) const;
 
-    Engine::Ref<Engine::Rigidbody> _rigidBody;
-    Engine::Ref<Engine::Renderer> _trackL;
-    Engine::Ref<Engine::Renderer> _trackR;
-    std::vector<Engine::Ref<Engine::Transform>> _wheelsL;
-    std::vector<Engine::Ref<Engine::Transform>> _wheelsR;
-    float _speedKoef = 1;  ///< scales the links' speed
-    float _wheelKoef = 1;  ///< scales the wheels'
-    bool _wheelReverseAnimation = false;
-    Engine::Vector2 _trackTextureOffset{1, 0};
+    Engine::Ref<Engine::Rigidbody> rigidBody;
+    Engine::Ref<Engine::Renderer> trackL;
+    Engine::Ref<Engine::Renderer> trackR;
+    std::vector<Engine::Ref<Engine::Transform>> wheelsR;
+    std::vector<Engine::Ref<Engine::Transform>> wheelsL;
+    float speedKoef = 1;  ///< scales the links' speed
+    float wheelKoef = 1;  ///< scales the wheels', in degrees
+    bool wheelReverseAnimation = false;
+    Engine::Vector2 trackTextureOffset{1, 0};
 
-    TrackView _left;
-    TrackView _right;
+    float trackOffsetR = 0;
+    float trackOffsetL = 0;
 };
 
 /// Throws spray off both sides of a ship while it sails ahead at its water line.
@@ -81,9 +72,13 @@ public:
     struct TurnSettings {
         static void Describe(Engine::Fields<TurnSettings>& fields);
 
-        Engine::Ref<Engine::Transform> Transform;
-        Engine::Vector3 RotateFromEuler;  ///< local, at full left
-        Engine::Vector3 RotateToEuler;    ///< at full right
+        const Engine::Ref<Engine::Transform>& Transform() const { return _transformToTurn; }
+        Engine::Vector3 RotateFromEuler() const { return _rotateFromEulerLocal; }
+        Engine::Vector3 RotateToEuler() const { return _rotateToEulerLocal; }
+
+        Engine::Ref<Engine::Transform> _transformToTurn;
+        Engine::Vector3 _rotateFromEulerLocal;  ///< local, at full left
+        Engine::Vector3 _rotateToEulerLocal;    ///< at full right
     };
 
     static void Describe(Engine::Fields<SteeringAnimation>& fields);
@@ -105,7 +100,8 @@ protected:
 
 private:
     void OnFrame() override;
-    void Run(GameCore::TrackView& side, const std::vector<GameCore::Wheel>& models) const;
+    /// The metres that the wheels of one side roll this frame.
+    float Travel(const std::vector<GameCore::Wheel>& models) const;
 
     std::vector<GameCore::Wheel> _leftWheelsModels;
     std::vector<Engine::Ref<Engine::Transform>> _leftWheelsViews;
@@ -113,11 +109,12 @@ private:
     std::vector<GameCore::Wheel> _rightWheelsModels;
     std::vector<Engine::Ref<Engine::Transform>> _rightWheelsViews;
     Engine::Ref<Engine::Renderer> _rightTrack;
-    Engine::Vector2 _trackTextureOffset{1, 0};  ///< for each metre of travel
+    Engine::Vector2 trackTextureOffset{1, 0};  ///< for each metre of travel
 
-    GameCore::TrackView _left;
-    GameCore::TrackView _right;
-    float _averageRadius = 0;  ///< m
+    float _leftTrackTextureOffset = 0;     ///< m travelled
+    float _rightTrackTextureOffset = 0;    ///< m
+    float _averageRadius = 0;              ///< m, of the left wheels
+    float _trackMovementToWheelAngle = 0;  ///< degrees a metre
 };
 
 }  // namespace Vuroza::UnitComponents

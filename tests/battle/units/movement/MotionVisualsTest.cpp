@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "battle/units/movement/driving/Drivable.h"
+#include "battle/units/movement/driving/VehicleDriving.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/effects/ParticleSystem.h"
 #include "support/Near.h"
+#include "support/Range.h"
 #include "support/World.h"
 
 using namespace Engine;
@@ -45,6 +47,37 @@ TEST(MotionVisuals, TracksWithoutWheelsRunByTheBody) {
     world.Run(1);
     EXPECT_NEAR(tracks[0]->textureOffset.x, -3, 0.1f);
     EXPECT_NEAR(tracks[1]->textureOffset.x, -5, 0.1f);
+}
+
+TEST(MotionVisuals, ATanksTracksAndRoadWheelsRunAtTheSpeedOverTheGround) {
+    Range range;
+    const auto tank = range.Place(
+        "{use: units/light-tank, BattleVehicleUnitType: {baseState: ~, movementController: ~}, "
+        "PathfindingMovement: {Wait: true}}");
+    const auto hull = tank->GetTransform();
+    const auto track = hull->Find("Body/LeftTrack")->Get<Mesh>();
+    const auto wheels = hull->Find("Body/LeftTrack")->GetAllInChildren<Mesh>();
+    ASSERT_EQ(wheels.size(), 5u);  // the links and four road wheels
+    range.Run(1);
+    const float standing = track->textureOffset.x;
+    const Vector3 wheelUp = wheels[1]->GetTransform()->LocalRotation() * Up;
+    range.Run(1);
+    EXPECT_NEAR(track->textureOffset.x, standing, 0.01f);
+    EXPECT_THAT(wheels[1]->GetTransform()->LocalRotation() * Up, IsNear(wheelUp, 0.01f));
+
+    const Vector3 start = hull->Position();
+    tank->Get<Vuroza::UnitComponents::VehicleDriving>()->SetTargetPosition(start + hull->Forward() * 60.0f);
+    range.Run(3);
+    const float driven = Distance(hull->Position(), start);
+    ASSERT_GT(driven, 4);
+    // The links slide a stripe each 0.3 m, as the template sets; a road wheel of 0.5 m turns once each pi metres.
+    const float travelled = (track->textureOffset.x - standing) / 3.33f;
+    EXPECT_NEAR(travelled, driven, driven * 0.15f);
+    for (const auto& wheel : wheels) {
+        if (wheel == track) continue;
+        const auto turn = AngleAxis(travelled / (2 * Pi * 0.5f) * 360, Right);
+        EXPECT_THAT(wheel->GetTransform()->LocalRotation() * Up, IsNear(turn * wheelUp, 0.05f));
+    }
 }
 
 TEST(MotionVisuals, SprayFliesOnBothSidesOnlyWhileTheShipSailsAheadAfloat) {
