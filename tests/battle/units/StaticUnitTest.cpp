@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "battle/cannon/hud/bars/HealthBar.h"
 #include "battle/units/statics/Explosives.h"
 #include "battle/units/statics/Structures.h"
 #include "engine/physics/Physics.h"
@@ -98,6 +99,20 @@ TEST(Bridges, OnlyThePlayersShellsBringOneDownWithWhatIsOnIt) {
     EXPECT_FALSE(Physics::Raycast(Ray({0, 70, 0}, Down), 20));
     range.Run(3.1f);
     EXPECT_FALSE(tank->GetObject()->IsActiveSelf());
+}
+
+TEST(Bridges, ShowTheirHealthOverTheirBarPointOnceHit) {
+    Range range;
+    const auto bridge = PlaceStatic(range, "bridge", {0, 60, 0});
+    const auto bars = [&] { return bridge->GetAllInChildren<HealthBar>(); };
+    EXPECT_TRUE(bars().empty());
+
+    range.Shoot(bridge, "", {.damage = 100});
+    ASSERT_EQ(bars().size(), 1u);
+    EXPECT_EQ(bars()[0]->GetTransform()->Parent(), PartOf(bridge, "BarPoint")->GetTransform());
+    EXPECT_EQ(bars()[0]->MaxValue(), bridge->MaxHP());
+    EXPECT_EQ(bars()[0]->CurrentValue(), bridge->HP());
+    EXPECT_LT(bridge->HP(), bridge->MaxHP());
 }
 
 TEST(Buildings, ACollapsedHouseNoLongerStopsShells) {

@@ -13,7 +13,7 @@ using namespace Engine;
 REGISTER_TYPE(UnitModule, Component);
 
 void UnitModule::Describe(Fields<UnitModule>& fields) {
-    fields.Add("maxHealth", &UnitModule::_maxHealth).Add("onlyByPlayer", &UnitModule::_onlyByPlayer);
+    fields.Add("maxHealth", &UnitModule::maxHealth).Add("onlyByPlayer", &UnitModule::_onlyByPlayer);
 }
 
 void UnitModule::OnContact(const Contact& contact) {

@@ -10,7 +10,7 @@ class UnitModule : public Engine::Component, public IDamageReceiver, public IDam
 public:
     static void Describe(Engine::Fields<UnitModule>& fields);
 
-    int MaxHP() const override { return _maxHealth; }
+    int MaxHP() const override { return maxHealth; }
     int HP() const override { return _hp; }
     bool IsDead() const override { return _isDead; }
 
@@ -22,7 +22,7 @@ protected:
     void OnStarted() override { _hp = MaxHP(); }
 
 private:
-    int _maxHealth = 0;
+    int maxHealth = 0;
     bool _onlyByPlayer = false;  ///< other projectiles do it no harm
     int _hp = 0;
     bool _isDead = false;

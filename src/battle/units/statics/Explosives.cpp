@@ -24,11 +24,11 @@ constexpr float DecalLift = 0.01f;  ///< m
 REGISTER_TYPE(Barrel, StaticUnit);
 
 void Barrel::Describe(Fields<Barrel>& fields) {
-    fields.Add("delay", &Barrel::_delay).Add("effects", &Barrel::_effects).Add("decalEffect", &Barrel::_decalEffect);
+    fields.Add("delay", &Barrel::delay).Add("effects", &Barrel::effects).Add("decalEffect", &Barrel::decalEffect);
 }
 
 void Barrel::SetData(const UnitData& data) {
-    _maxHealth = TruncateToInt(data.hp);
+    maxHealth = TruncateToInt(data.hp);
     for (const auto& explosion : GetAllInChildren<ExplodingBaseBehaviour>()) {
         explosion->Damage()->baseDamage = TruncateToInt(data.damage);
     }
@@ -37,13 +37,13 @@ void Barrel::SetData(const UnitData& data) {
 
 void Barrel::Set() {
     StaticUnit::Set();
-    _delayedDeathState = false;
-    for (const auto& flames : _effects) flames->GetObject()->SetActive(false);
+    delayedDeathState = false;
+    for (const auto& flames : effects) flames->GetObject()->SetActive(false);
 }
 
 void Barrel::TakeDamage(const DamagePtr& damage) {
     const bool isBlast = damage->CurrentDamageType == DamageType::Explosive;
-    if (IsDead() || (isBlast && _delayedDeathState)) return;
+    if (IsDead() || (isBlast && delayedDeathState)) return;
     LoseHealth(damage);
     if (HP() > 0) return;
 
@@ -55,24 +55,24 @@ void Barrel::TakeDamage(const DamagePtr& damage) {
 }
 
 Routine Barrel::Burn() {
-    _delayedDeathState = true;
-    for (const auto& flames : _effects) flames->GetObject()->SetActive(true);
-    co_await Seconds(_delay);
+    delayedDeathState = true;
+    for (const auto& flames : effects) flames->GetObject()->SetActive(true);
+    co_await Seconds(delay);
     Die();
 }
 
 void Barrel::OnDied() {
-    if (_decalEffect.empty()) return;
+    if (decalEffect.empty()) return;
     const Ray down(GetTransform()->Position(), -GetTransform()->Up());
     if (const auto ground = Physics::Raycast(down, GroundReach, GameTagsAndLayers::ALL_LAYERS_WITHOUT_IGNORE_SENSORS)) {
-        Effects::ShowEffect(_decalEffect, ground->point + ground->normal * DecalLift, LookRotation(ground->normal));
+        Effects::ShowEffect(decalEffect, ground->point + ground->normal * DecalLift, LookRotation(ground->normal));
     }
 }
 
 REGISTER_TYPE(Mine, Barrel);
 
 void Mine::Describe(Fields<Mine>& fields) {
-    fields.Add("isTriggeredFriendlyOnly", &Mine::_isTriggeredFriendlyOnly).Add("initiatorRB", &Mine::_initiatorRB);
+    fields.Add("isTriggeredFriendlyOnly", &Mine::isTriggeredFriendlyOnly).Add("initiatorRB", &Mine::_initiatorRB);
 }
 
 void Mine::OnTriggerEnter(const Ref<Collider>& other) {
@@ -90,7 +90,7 @@ void Mine::OnTriggerEnter(const Ref<Collider>& other) {
 bool Mine::IsSetOffBy(const Rigidbody& body) const {
     if (!body.GetObject()->HasTag(GameTagsAndLayers::UNIT_TAG)) return false;
     const auto unit = body.Get<Unit>();
-    return !_isTriggeredFriendlyOnly || (unit && unit->IsFriendly());
+    return !isTriggeredFriendlyOnly || (unit && unit->IsFriendly());
 }
 
 }  // namespace GameCore

@@ -27,10 +27,10 @@ private:
     Engine::Routine Burn();
     void OnDied() override;
 
-    float _delay = 0;                                           ///< s that it burns
-    std::vector<Engine::Ref<Engine::ParticleSystem>> _effects;  ///< inactive until it burns
-    std::string _decalEffect = "GroundFire";                    ///< left on the ground; may be empty
-    bool _delayedDeathState = false;
+    float delay = 0;                                           ///< s that it burns
+    std::vector<Engine::Ref<Engine::ParticleSystem>> effects;  ///< inactive until it burns
+    std::string decalEffect = "GroundFire";                    ///< left on the ground; may be empty
+    bool delayedDeathState = false;
 };
 
 /// Goes off under a vehicle that enters its trigger.
@@ -46,7 +46,7 @@ public:
 private:
     bool IsSetOffBy(const Engine::Rigidbody& body) const;
 
-    bool _isTriggeredFriendlyOnly = true;  ///< only the player's allies set it off
+    bool isTriggeredFriendlyOnly = true;  ///< only the player's allies set it off
     Engine::Ref<Engine::Rigidbody> _initiatorRB;
 };
 

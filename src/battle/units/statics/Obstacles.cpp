@@ -27,26 +27,26 @@ bool IsSoldier(const Unit& unit) {
 REGISTER_TYPE(Tree, StaticUnit);
 
 void Tree::Describe(Fields<Tree>& fields) {
-    fields.Required("trunkCollider", &Tree::_trunkCollider)
-        .Add("colliders", &Tree::_colliders)
-        .Add("obstacle", &Tree::_obstacle)
-        .Add("destroyEffectName", &Tree::_destroyEffectName)
-        .Add("removeNoiseOnFallDown", &Tree::_removeNoiseOnFallDown)
-        .Add("noiseProperty", &Tree::_noiseProperty);
+    fields.Required("trunkCollider", &Tree::trunkCollider)
+        .Add("colliders", &Tree::colliders)
+        .Add("obstacle", &Tree::obstacle)
+        .Add("destroyEffectName", &Tree::destroyEffectName)
+        .Add("removeNoiseOnFallDown", &Tree::removeNoiseOnFallDown)
+        .Add("noiseProperty", &Tree::noiseProperty);
 }
 
 void Tree::OnDied() {
-    if (_obstacle) _obstacle->SetEnabled(false);
-    for (const auto& collider : _colliders) collider->SetEnabled(false);
-    if (_removeNoiseOnFallDown) {
-        for (const auto& mesh : GetAllInChildren<Mesh>()) mesh->SetProperty(_noiseProperty, 0.0f);
+    if (obstacle) obstacle->SetEnabled(false);
+    for (const auto& collider : colliders) collider->SetEnabled(false);
+    if (removeNoiseOnFallDown) {
+        for (const auto& mesh : GetAllInChildren<Mesh>()) mesh->SetProperty(noiseProperty, 0.0f);
     }
-    if (Get<Rigidbody>()) StartRoutine(Topple());
-    if (!_destroyEffectName.empty()) Effects::ShowEffect(_destroyEffectName, GetTransform()->Position());
+    if (RigidBody()) StartRoutine(Topple());
+    if (!destroyEffectName.empty()) Effects::ShowEffect(destroyEffectName, GetTransform()->Position());
 }
 
 Routine Tree::Topple() {
-    const auto body = Get<Rigidbody>();
+    const auto body = RigidBody();
     body->SetKinematic(false);
     body->SetUseGravity(true);
     const Vector3 direction = Euler(0, static_cast<float>(Random::Range(0, 360)), 0) * Forward;
@@ -55,13 +55,13 @@ Routine Tree::Topple() {
     co_await Seconds(TreeFallTime);
     body->SetKinematic(true);
     body->SetUseGravity(false);
-    _trunkCollider->SetEnabled(false);
+    trunkCollider->SetEnabled(false);
 }
 
 REGISTER_TYPE(DemolishedByUnits, StaticUnit);
 
 void DemolishedByUnits::Describe(Fields<DemolishedByUnits>& fields) {
-    fields.Add("destroyEffectName", &DemolishedByUnits::_destroyEffectName);
+    fields.Add("destroyEffectName", &DemolishedByUnits::destroyEffectName);
 }
 
 void DemolishedByUnits::OnTriggerEnter(const Ref<Collider>& other) {
@@ -70,7 +70,7 @@ void DemolishedByUnits::OnTriggerEnter(const Ref<Collider>& other) {
 }
 
 void DemolishedByUnits::OnDied() {
-    if (!_destroyEffectName.empty()) Effects::ShowEffect(_destroyEffectName, GetTransform()->Position());
+    if (!destroyEffectName.empty()) Effects::ShowEffect(destroyEffectName, GetTransform()->Position());
 }
 
 }  // namespace GameCore

@@ -20,12 +20,12 @@ private:
     void OnDied() override;
     Engine::Routine Topple();
 
-    Engine::Ref<Engine::Collider> _trunkCollider;           ///< what it falls on
-    std::vector<Engine::Ref<Engine::Collider>> _colliders;  ///< switched off before it falls
-    Engine::Ref<Engine::NavigationObstacle> _obstacle;
-    std::string _destroyEffectName = "TreeFall";  ///< may be empty
-    bool _removeNoiseOnFallDown = true;           ///< stills its leaves
-    std::string _noiseProperty = "_Wind_Noise_Scale";
+    Engine::Ref<Engine::Collider> trunkCollider;           ///< what it falls on
+    std::vector<Engine::Ref<Engine::Collider>> colliders;  ///< switched off before it falls
+    Engine::Ref<Engine::NavigationObstacle> obstacle;
+    std::string destroyEffectName = "TreeFall";  ///< may be empty
+    bool removeNoiseOnFallDown = true;           ///< stills its leaves
+    std::string noiseProperty = "_Wind_Noise_Scale";
 };
 
 /// A fence or the like, which any unit but a soldier flattens by entering its trigger.
@@ -38,7 +38,7 @@ public:
 private:
     void OnDied() override;
 
-    std::string _destroyEffectName = "RunOver";  ///< may be empty
+    std::string destroyEffectName = "RunOver";  ///< may be empty
 };
 
 }  // namespace GameCore

@@ -1,10 +1,13 @@
 #include "battle/units/statics/StaticUnit.h"
 
+#include "battle/cannon/hud/bars/HealthBar.h"
 #include "battle/units/damage/DamageZone.h"
 #include "battle/units/damage/Hits.h"
 #include "engine/content/Fields.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Contact.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/configs/ColorCollection.h"
 #include "game/profile/Player.h"
 
 namespace GameCore {
@@ -14,13 +17,25 @@ using namespace Engine;
 REGISTER_TYPE(StaticUnit, BaseUnit);
 
 void StaticUnit::Describe(Fields<StaticUnit>& fields) {
-    fields.Add("hpBarPoint", &StaticUnit::_hpBarPoint)
-        .Add("showHealthBar", &StaticUnit::_showHealthBar)
-        .Add("maxHealth", &StaticUnit::_maxHealth)
+    fields.Add("hpBarPoint", &StaticUnit::hpBarPoint)
+        .Add("showHealthBar", &StaticUnit::showHealthBar)
+        .Add("maxHealth", &StaticUnit::maxHealth)
         .Add("team", &StaticUnit::_team);
 }
 
 bool StaticUnit::IsFriendly() const { return !_team.IsEnemy(Player::Team()); }
+
+const Ref<HealthBar>& StaticUnit::GetHPBar() {
+    if (healthBar) return healthBar;
+    healthBar = HealthBar::CreateBar<HealthBar>(hpBarPoint ? hpBarPoint : GetTransform());
+    if (healthBar) healthBar->Set(MaxHP(), MaxHP(), HealthBarColorsType::Default);
+    return healthBar;
+}
+
+const Ref<Rigidbody>& StaticUnit::RigidBody() {
+    if (!rigidBody) rigidBody = Get<Rigidbody>();
+    return rigidBody;
+}
 
 void StaticUnit::Set() {
     SetHP(MaxHP());
@@ -47,6 +62,11 @@ void StaticUnit::TakeDamage(const DamagePtr& damage) {
 void StaticUnit::LoseHealth(const DamagePtr& damage) {
     SetHP(Hits::HPAfter(HP(), *damage));
     SetLastDamage(damage);
+    if (IsDamaged() && showHealthBar && GetHPBar()) healthBar->UpdateBar(HP(), true);
+}
+
+void StaticUnit::HideHPBar() {
+    if (healthBar) healthBar->GetObject()->SetActive(false);
 }
 
 void StaticUnit::Die() {

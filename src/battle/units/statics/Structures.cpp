@@ -36,21 +36,21 @@ void LetFall(const Unit& unit) {
 REGISTER_TYPE(Bridge, StaticUnit);
 
 void Bridge::Describe(Fields<Bridge>& fields) {
-    fields.Add("zone", &Bridge::_zone)
-        .Add("onlyPlayerHit", &Bridge::_onlyPlayerHit)
-        .Add("fromExplosion", &Bridge::_fromExplosion);
+    fields.Add("zone", &Bridge::zone)
+        .Add("onlyPlayerHit", &Bridge::onlyPlayerHit)
+        .Add("fromExplosion", &Bridge::fromExplosion);
 }
 
 void Bridge::TakeDamage(const DamagePtr& damage) {
-    if (IsDead() || (_onlyPlayerHit && !damage->IsPlayer)) return;
-    if (!_fromExplosion && damage->CurrentDamageType == DamageType::Explosive) return;
+    if (IsDead() || (onlyPlayerHit && !damage->IsPlayer)) return;
+    if (!fromExplosion && damage->CurrentDamageType == DamageType::Explosive) return;
     LoseHealth(damage);
     if (HP() <= 0) Die();
 }
 
 void Bridge::OnDied() {
-    if (!_zone) return;
-    for (const auto& unit : std::vector(_zone->UnitsInside())) StartRoutine(Drop(unit));
+    if (!zone) return;
+    for (const auto& unit : std::vector(zone->UnitsInside())) StartRoutine(Drop(unit));
 }
 
 Routine Bridge::Drop(Ref<Unit> unit) {
@@ -66,24 +66,25 @@ Routine Bridge::Drop(Ref<Unit> unit) {
 REGISTER_TYPE(Building, StaticUnit);
 
 void Building::Describe(Fields<Building>& fields) {
-    fields.Add("models", &Building::_models)
-        .Add("wrecked", &Building::_wrecked)
-        .Add("wreckedModels", &Building::_wreckedModels)
-        .Add("deathEasing", &Building::_deathEasing)
-        .Add("fallingInterval", &Building::_fallingInterval)
-        .Add("fallingDuration", &Building::_fallingDuration)
-        .Add("fallingHeight", &Building::_fallingHeight);
+    fields.Add("models", &Building::models)
+        .Add("wrecked", &Building::wrecked)
+        .Add("wreckedModels", &Building::wreckedModels)
+        .Add("deathEasing", &Building::deathEasing)
+        .Add("fallingInterval", &Building::fallingInterval)
+        .Add("fallingDuration", &Building::fallingDuration)
+        .Add("fallingHeight", &Building::fallingHeight);
 }
 
 void Building::OnDied() {
-    ExtensionMethods::SetActive(_models, false);
-    if (_wrecked) _wrecked->SetActive(true);
+    ExtensionMethods::SetActive(models, false);
+    if (wrecked) wrecked->SetActive(true);
 
     const TweenSequence collapse(this);
-    for (const auto& part : _wreckedModels) {
-        const Tween fall = TweenMoveBy(part->GetTransform(), Down * _fallingHeight, _fallingDuration);
-        collapse.Insert(_fallingInterval, fall.SetEase(_deathEasing));
+    for (const auto& part : wreckedModels) {
+        const Tween fall = TweenMoveBy(part->GetTransform(), Down * fallingHeight, fallingDuration);
+        collapse.Insert(fallingInterval, fall.SetEase(deathEasing));
     }
+    collapse.OnComplete(this, &Building::HideHPBar);
 }
 
 }  // namespace GameCore

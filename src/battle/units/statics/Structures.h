@@ -21,9 +21,9 @@ private:
     void OnDied() override;
     Engine::Routine Drop(Engine::Ref<Unit> unit);
 
-    Engine::Ref<ZoneCollider> _zone;  ///< over the deck
-    bool _onlyPlayerHit = false;
-    bool _fromExplosion = false;  ///< blasts hurt it too
+    Engine::Ref<ZoneCollider> zone;  ///< over the deck
+    bool onlyPlayerHit = false;
+    bool fromExplosion = false;  ///< blasts hurt it too
 };
 
 /// Collapses into a ruin.
@@ -34,13 +34,13 @@ public:
 private:
     void OnDied() override;
 
-    std::vector<Engine::Ref<Engine::SceneObject>> _models;         ///< hidden at once
-    Engine::Ref<Engine::SceneObject> _wrecked;                     ///< shown at once
-    std::vector<Engine::Ref<Engine::SceneObject>> _wreckedModels;  ///< the parts of it that then fall
-    Engine::Ease _deathEasing = Engine::Ease::Linear;
-    float _fallingInterval = 0;  ///< s before they fall
-    float _fallingDuration = 0;  ///< s
-    float _fallingHeight = 0;    ///< m
+    std::vector<Engine::Ref<Engine::SceneObject>> models;         ///< hidden at once
+    Engine::Ref<Engine::SceneObject> wrecked;                     ///< shown at once
+    std::vector<Engine::Ref<Engine::SceneObject>> wreckedModels;  ///< the parts of it that then fall
+    Engine::Ease deathEasing = Engine::Ease::Linear;
+    float fallingInterval = 0;  ///< s before they fall
+    float fallingDuration = 0;  ///< s
+    float fallingHeight = 0;    ///< m
 };
 
 }  // namespace GameCore
