@@ -105,7 +105,8 @@ TEST_F(MissionBehaviours, ARandomTourTakesEveryPointOncePerPassAndPingPongIsRefu
     Walk(tracker, 8);
     std::vector<std::string> names;
     for (size_t at = 0; at < heard.size(); at += 3) names.push_back(heard.substr(at, 2));
-    ASSERT_EQ(names.size(), 8u);
+    // A third pass may begin with the point the walker stands on, which it reaches in the frames after the walk.
+    ASSERT_GE(names.size(), 8u);
     for (const int pass : {0, 4}) {
         std::vector<std::string> one(names.begin() + pass, names.begin() + pass + 4);
         std::ranges::sort(one);
