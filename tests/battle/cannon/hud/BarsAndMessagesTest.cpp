@@ -129,6 +129,12 @@ TEST_F(Messages, AHitFloatsItsDamageOverTheUnit) {
     EXPECT_EQ(PartOf(numbers->LastMessage(), "Text")->Get<Label>()->Text(), "-40");
     battery.Run(2);
     EXPECT_FALSE(numbers->LastMessage()->GetObject()->IsActiveSelf()) << "back in its pool";
+
+    const DamagePtr refused = battery.Shoot(tank, "Hull", {.damage = 40});
+    battery.Run(2);
+    refused->Multiplier = 0;  // as a shield leaves it
+    BaseUnit::OnDamageHit->Raise(tank, refused);
+    EXPECT_FALSE(numbers->LastMessage()->GetObject()->IsActiveSelf()) << "a hit that took nothing floats no \"-0\"";
 }
 
 TEST_F(Messages, AHitOnTheGunLightsTheEdgeOnItsSide) {

@@ -120,6 +120,8 @@ void UIDamageMessage::OnFriendlyFire(const Ref<Unit>&, const DamagePtr& damage) 
 
 void UIDamageMessage::ShowDamage(const Ref<UIMultipleMessages>& handler, const DamagePtr& damage) {
     if (!handler || !damage->IsPlayer || !damage->LastCollision || !damage->CanShowInUI) return;
+    // A hit that took nothing (a shield set its multiplier to 0) tells its refusal elsewhere; "-0" would say nothing.
+    if (damage->TotalDamage() <= 0) return;
     handler->ShowMessage(fmt::format("-{}", damage->TotalDamage()), std::nullopt, false);
     const Ref<UIMessage> shown = handler->LastMessage();
     const auto tracker = shown ? shown->Get<TrackWorldPoint>() : nullptr;
