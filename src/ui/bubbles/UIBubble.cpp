@@ -14,6 +14,8 @@ namespace GameCore {
 namespace {
 
 constexpr float TailOverlap = 5.0f;  ///< canvas units of the tail that lie on the body
+/// Canvas units kept free at each edge of the screen, as by every screen.
+constexpr float ScreenMargin = 32.0f;
 
 bool IsZero(Vector2 vector) { return SqrLength(vector) < 1e-10f; }
 
@@ -134,7 +136,9 @@ void UIBubble::OnFrame() {
 }
 
 Vector2 UIBubble::Overflow() const {
-    const Rect room = RectTransform::Of(GetTransform()->Parent())->GetRect();
+    const Rect screen = RectTransform::Of(GetTransform()->Parent())->GetRect();
+    const Vector2 margin{ScreenMargin, ScreenMargin};
+    const Rect room = Rect::FromMinMax(screen.Min() + margin, screen.Max() - margin);
     const Vector2 origin = GetTransform()->LocalPosition() + layoutRect->LocalPosition();
     const Vector2 low = origin + layoutRect->GetRect().Min() - room.Min();
     const Vector2 high = origin + layoutRect->GetRect().Max() - room.Max();

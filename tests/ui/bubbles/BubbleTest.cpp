@@ -86,7 +86,8 @@ TEST_F(Bubbles, FlipsOnceAndThenShiftsOntoTheScreen) {
 
         const Rect body = BodyOf(bubble);
         EXPECT_GT(Dot(body.Center() - point, expectedSide), 0);
-        EXPECT_NEAR(Distance(body.Intersection({0, 0, 1920, 1080}).Size(), body.Size()), 0, 0.1f);
+        // Clear of the screen's margin of 32.
+        EXPECT_NEAR(Distance(body.Intersection({32, 32, 1856, 1016}).Size(), body.Size()), 0, 0.1f);
         world.RunFrames();
         EXPECT_EQ(BodyOf(bubble), body);
     }
