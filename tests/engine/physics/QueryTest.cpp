@@ -86,6 +86,47 @@ TEST(PhysicsQueries, EachPartOfABodyHasItsOwnLayerTriggerFlagAndSwitch) {
     EXPECT_THAT(hits(LayerMask::All(), Triggers::Include), IsEmpty());
 }
 
+TEST(PhysicsQueries, AMaskOfSeveralLayersFindsEachColliderOnceWhereverItsBodyMovesSleepsOrChangesLayer) {
+    Testing::World world;
+    world.Place("{use: physics/floor}");
+    const auto post = world.Place("{name: Post, position: [0, 1, 10], BoxCollider: {}}");
+    const auto truck = world.Place(
+        "{name: Truck, position: [0, 1, 20], layer: UnitBody, Rigidbody: {kinematic: true}, BoxCollider: {}}");
+    const auto crate = world.Place("{name: Crate, position: [0, 0.5, 30], Rigidbody: {}, BoxCollider: {}}");
+    world.Place(R"({name: Hut, position: [0, 1, 40], Rigidbody: {kinematic: true}, BoxCollider: {}, children: [
+        {name: Roof, position: [0, 0, 2], layer: UnitBody, BoxCollider: {}}]})");
+    const Ray along{Up * 0.8f, Forward};
+    const auto hits = [&](std::initializer_list<std::string_view> layers) {
+        std::vector<Ref<Collider>> colliders;
+        for (const auto& hit : Physics::RaycastAll(along, 100, LayerMask::Named(layers)))
+            colliders.push_back(hit.collider);
+        return NamesOf(colliders);
+    };
+    const auto overlapped = [&](float z, float reach) {
+        return NamesOf(
+            Physics::OverlapBox({0, 0.8f, z}, {1, 0.1f, reach}, Identity, LayerMask::Named({"Default", "UnitBody"})));
+    };
+    ASSERT_TRUE(world.RunUntil([&] { return crate->Get<Rigidbody>()->IsSleeping(); }, 4));
+
+    EXPECT_THAT(hits({"Default", "UnitBody"}), ElementsAre("Post", "Truck", "Crate", "Hut", "Roof"));
+    EXPECT_THAT(overlapped(30, 20), ElementsAre("Post", "Truck", "Crate", "Hut", "Roof"));
+    EXPECT_THAT(hits({"UnitBody"}), ElementsAre("Truck", "Roof"));
+
+    post->SetLayer(Layers::FromName("UnitBody"));
+    truck->GetTransform()->SetPosition({0, 1, 45});
+    crate->Get<Rigidbody>()->SetPosition({0, 0.5, 48});
+    EXPECT_THAT(hits({"Default"}), ElementsAre("Hut", "Crate"));
+    EXPECT_THAT(hits({"UnitBody"}), ElementsAre("Post", "Roof", "Truck"));
+    ASSERT_TRUE(world.RunUntil([&] { return crate->Get<Rigidbody>()->IsSleeping(); }, 4));
+    EXPECT_THAT(overlapped(30, 1), IsEmpty());
+    EXPECT_THAT(overlapped(48, 1), ElementsAre("Crate"));
+    EXPECT_THAT(hits({"Default"}), ElementsAre("Hut", "Crate"));
+
+    DestroyNow(truck);
+    DestroyNow(crate);
+    EXPECT_THAT(hits({"Default", "UnitBody"}), ElementsAre("Post", "Hut", "Roof"));
+}
+
 TEST(PhysicsQueries, AnOverlapBoxTurnsAndMayLeaveOutTriggers) {
     Testing::World world;
     const auto post = world.Place("{name: Post, position: [3, 0, 3], BoxCollider: {}}");

@@ -81,6 +81,21 @@ TEST(Rigidbody, ASleeperFallsWhenWhatHoldsItIsSwitchedAway) {
     }
 }
 
+TEST(Rigidbody, ASleeperWokenThatSleepsAgainIsWokenByAShelfThatSlidesAway) {
+    Testing::World world;
+    const auto shelf = world.Place("{Rigidbody: {kinematic: true}, BoxCollider: {size: [4, 1, 4]}}");
+    const auto crate = world.Place("{position: [0, 1.2, 0], Rigidbody: {}, BoxCollider: {}}")->Get<Rigidbody>();
+    ASSERT_TRUE(world.RunUntil([&] { return crate->IsSleeping(); }, 4));
+    crate->AddForce(Up * 2.0f, ForceMode::VelocityChange);
+    world.RunFrames();
+    ASSERT_FALSE(crate->IsSleeping());
+    ASSERT_TRUE(world.RunUntil([&] { return crate->IsSleeping(); }, 4));
+
+    shelf->Get<Rigidbody>()->MovePosition(Right * 9.0f);
+    world.Run(1);
+    EXPECT_LT(crate->Position().y, -3.0f);
+}
+
 TEST(Rigidbody, ConstraintsAndTheCentreOfMassDecideHowItMoves) {
     Testing::World world;
     world.Place("{use: physics/floor}");
