@@ -74,6 +74,8 @@ TEST(UITweenList, NewElementsStandAtOnceAndTheOthersSlide) {
                           ->Get<UITweenList>();
     const auto first = world.Place("{}")->GetTransform(), second = world.Place("{}")->GetTransform();
     list->AppendElement(first);
+    // A slot past the markers is refused even while the list has room, and the list stays as it was.
+    EXPECT_THROW(list->InsertElement(world.Place("{}")->GetTransform(), 2), std::logic_error);
     list->PrependElement(second);
     EXPECT_EQ(std::pair(X(first), X(second)), std::pair(1.0f, 1.0f));
     world.Run(0.6f);
