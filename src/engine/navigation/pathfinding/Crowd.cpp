@@ -1,5 +1,7 @@
 #include "engine/navigation/pathfinding/Crowd.h"
 
+#include <numeric>
+
 #include "engine/System.h"
 #include "engine/core/Time.h"
 #include "engine/navigation/NavigationAgent.h"
@@ -13,7 +15,8 @@ namespace {
 
 constexpr int MostMembers = 1024;  ///< any further ones are not avoided
 constexpr int MostNeighbours = 48;
-constexpr float GridCell = 4.0f;  ///< m
+constexpr float GridCell = 4.0f;       ///< m
+constexpr int MostIndexedRows = 4096;  ///< agents spread further apart are found by a search
 
 constexpr float Foresight = 1.5f;  ///< s
 constexpr float SightInRadii = 7.0f;
@@ -60,6 +63,23 @@ void Crowd::CountHeads() {
         _members.push_back({agent->InstanceId(), agent->AgentTypeId(), position, Level(agent->Velocity())});
     }
     std::ranges::sort(_heads, {}, [](const Head& head) { return std::tuple(head.row, head.column, -head.member); });
+
+    _rowStarts.clear();
+    if (_heads.empty() || _heads.back().row - _heads.front().row >= MostIndexedRows) return;
+    _firstRow = _heads.front().row;
+    _rowStarts.assign(_heads.back().row - _firstRow + 2, 0);
+    for (const Head& head : _heads) ++_rowStarts[head.row - _firstRow + 1];
+    std::partial_sum(_rowStarts.begin(), _rowStarts.end(), _rowStarts.begin());
+}
+
+std::span<const Crowd::Head> Crowd::Row(int row) const {
+    if (_rowStarts.empty()) {
+        const auto [first, last] = std::ranges::equal_range(_heads, row, {}, &Head::row);
+        return {first, last};
+    }
+    const int index = row - _firstRow;
+    if (index < 0 || index + 1 >= static_cast<int>(_rowStarts.size())) return {};
+    return std::span(_heads).subspan(_rowStarts[index], _rowStarts[index + 1] - _rowStarts[index]);
 }
 
 Vector3 Crowd::Dodge(const NavigationAgent& agent, Vector3 wanted, float distance) const {
@@ -71,9 +91,9 @@ Vector3 Crowd::Dodge(const NavigationAgent& agent, Vector3 wanted, float distanc
     int count = 0;
     const int lastColumn = CellAt(position.x + sight);
     for (int row = CellAt(position.z - sight); row <= CellAt(position.z + sight) && count < MostNeighbours; ++row) {
-        const auto first = std::ranges::lower_bound(_heads, std::pair(row, CellAt(position.x - sight)), {},
-                                                    [](const Head& head) { return std::pair(head.row, head.column); });
-        for (auto head = first; head != _heads.end() && head->row == row && head->column <= lastColumn; ++head) {
+        const std::span<const Head> heads = Row(row);
+        const auto first = std::ranges::lower_bound(heads, CellAt(position.x - sight), {}, &Head::column);
+        for (auto head = first; head != heads.end() && head->column <= lastColumn; ++head) {
             if (count == MostNeighbours) break;
             near[count++] = head->member;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "engine/core/Maths.h"
@@ -46,8 +47,14 @@ private:
 
     void CountHeads();
 
+    /// The heads in one row of cells.
+    std::span<const Head> Row(int row) const;
+
     std::vector<Member> _members;
     std::vector<Head> _heads;  ///< by row, then column, and in a cell the last counted first
+    std::vector<int>
+        _rowStarts;  ///< where each row from `_firstRow` on begins in `_heads`; none if they spread too far
+    int _firstRow = 0;
 };
 
 }  // namespace Engine::Pathfinding
