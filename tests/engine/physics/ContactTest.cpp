@@ -113,6 +113,17 @@ TEST(Projectiles, OneMovedByPositionKeepsToItsWayAndReportsContacts) {
     }
 }
 
+TEST(Projectiles, AShellStrikesABodyThatSleeps) {
+    Testing::World world;
+    world.Place("{use: physics/floor}");
+    const auto crate = world.Place("{name: Crate, position: [0, 0.5, 30], Rigidbody: {}, BoxCollider: {}}");
+    ASSERT_TRUE(world.RunUntil([&] { return crate->Get<Rigidbody>()->IsSleeping(); }, 4));
+    const auto shell = Fire({0, 0.5f, 0}, Forward * 250.0f);
+    world.Run(0.3f);
+    ASSERT_EQ(shell->contacts.size(), 1u);
+    EXPECT_EQ(shell->contacts[0].object, crate);
+}
+
 TEST(Projectiles, AShellLandsOnTheTerrainWhereItsParabolaDoesThoughItIsTurnedOnTheWay) {
     Testing::World world;
     world.Place("{use: physics/hills}");
