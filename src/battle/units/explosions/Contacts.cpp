@@ -22,7 +22,12 @@ REGISTER_TYPE(ContactDetector, Component);
 REGISTER_TYPE(CollisionDamage, Component);
 
 void CollisionDamage::Describe(Fields<CollisionDamage>& fields) {
-    fields.Required("damageData", &CollisionDamage::_damageData);
+    fields.Required("damageData", &CollisionDamage::damageData);
+}
+
+void CollisionDamage::OnCreated() {
+    currentUnit = Get<Unit>();
+    currentRigidbody = Get<Rigidbody>();
 }
 
 void CollisionDamage::OnContact(const Contact& contact) {
@@ -30,24 +35,23 @@ void CollisionDamage::OnContact(const Contact& contact) {
     if (!other) return;
     Effects::ShowEffect("ArmorHit", contact.point, LookRotation(contact.normal));
 
-    const auto body = Get<Rigidbody>();
-    if (!body || Length(body->Velocity()) >= MinRammingSpeed) StartRoutine(HurtBoth(other));
+    if (!currentRigidbody || Length(currentRigidbody->Velocity()) >= MinRammingSpeed) StartRoutine(HurtBoth(other));
 }
 
 Routine CollisionDamage::HurtBoth(Ref<IDamageable> other) {
     co_await Seconds(RammingDelay);
-    for (const auto& victim : {other, Get<IDamageable>()}) {
-        if (victim && !victim->IsDead()) victim->TakeDamage(_damageData.Clone());
+    for (const auto& victim : {other, currentUnit.As<IDamageable>()}) {
+        if (victim && !victim->IsDead()) victim->TakeDamage(damageData.Clone());
     }
 }
 
 REGISTER_TYPE(EnemyInRange, Component);
 
-void EnemyInRange::Describe(Fields<EnemyInRange>& fields) { fields.Required("range", &EnemyInRange::_range); }
+void EnemyInRange::Describe(Fields<EnemyInRange>& fields) { fields.Required("range", &EnemyInRange::range); }
 
 void EnemyInRange::OnCreated() {
-    _currentUnit = GetInParents<Unit>();
-    if (!_currentUnit) Log::Error("Unit component not found for EnemyInRange module");
+    currentUnit = GetInParents<Unit>();
+    if (!currentUnit) Log::Error("Unit component not found for EnemyInRange module");
 }
 
 void EnemyInRange::OnEnabled() {
@@ -61,16 +65,16 @@ void EnemyInRange::OnDisabled() {
 }
 
 void EnemyInRange::OnFrame() {
-    if (!_currentUnit) return;
+    if (!currentUnit) return;
     for (const auto& unit : std::vector(Unit::List->rbegin(), Unit::List->rend())) {
-        if (unit->IsActive() && _currentUnit->GetTeam().IsEnemy(unit->GetTeam())) Track(unit);
+        if (unit->IsActive() && currentUnit->GetTeam().IsEnemy(unit->GetTeam())) Track(unit);
     }
 }
 
 void EnemyInRange::Track(const Ref<Unit>& enemy) {
     const float distance =
         Distance(GetTransform()->Position(), enemy->GetTransform()->Position()) - enemy->RadialSize();
-    if (distance > static_cast<float>(_range)) {
+    if (distance > static_cast<float>(range)) {
         if (std::erase(_unitsInside, enemy) > 0) OnUnitExit.Raise(enemy);
     } else if (std::find(_unitsInside.begin(), _unitsInside.end(), enemy) == _unitsInside.end()) {
         _unitsInside.push_back(enemy);

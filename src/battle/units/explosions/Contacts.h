@@ -6,6 +6,10 @@
 #include "battle/units/damage/DamageData.h"
 #include "engine/scene/Component.h"
 
+namespace Engine {
+class Rigidbody;
+}
+
 namespace GameCore {
 
 class Unit;
@@ -25,10 +29,15 @@ public:
 
     void OnContact(const Engine::Contact& contact) override;
 
+protected:
+    void OnCreated() override;
+
 private:
     Engine::Routine HurtBoth(Engine::Ref<IDamageable> other);
 
-    DamageData _damageData;
+    DamageData damageData;
+    Engine::Ref<Unit> currentUnit;
+    Engine::Ref<Engine::Rigidbody> currentRigidbody;
 };
 
 /// Keeps the list of the enemies near the unit above it.
@@ -52,8 +61,8 @@ private:
     void Track(const Engine::Ref<Unit>& enemy);
     void Forget(const Engine::Ref<BaseUnit>& unit);
 
-    int _range = 0;  ///< m, to an enemy's edge
-    Engine::Ref<Unit> _currentUnit;
+    int range = 0;  ///< m, to an enemy's edge
+    Engine::Ref<Unit> currentUnit;
     std::vector<Engine::Ref<Unit>> _unitsInside;
 };
 

@@ -27,7 +27,7 @@ public:
             if (!collider) continue;
             // The first rocket of a barrage would fling the others off the map.
             if (body && !body->IsProjectile()) {
-                body->AddExplosionForce(share * settings.Force, _origin, settings.Range, UpwardsModifier,
+                body->AddExplosionForce(share * settings.Force(), _origin, settings.Range(), UpwardsModifier,
                                         ForceMode::Impulse);
             }
             Hurt(body ? body->Get<IDamageable>() : collider->Get<IDamageable>(), collider, share, settings);
@@ -44,7 +44,7 @@ private:
 
     std::vector<Victim> FindVictims(const Settings& settings) const {
         std::vector<Victim> victims;
-        for (const auto& collider : Physics::OverlapSphere(_origin, settings.Range, settings.LayerMask)) {
+        for (const auto& collider : Physics::OverlapSphere(_origin, settings.Range(), settings.GetLayerMask())) {
             const auto body = collider->AttachedRigidbody();
             if (body && body->GetObject() == _source) continue;
 
@@ -58,7 +58,7 @@ private:
         }
         for (Victim& victim : victims) {
             const float distance = Distance(_origin, victim.collider->ClosestPointOnBounds(_origin));
-            victim.share = settings.DamageCurve.Evaluate(InverseLerp(0, settings.Range, distance));
+            victim.share = settings.DamageCurve().Evaluate(InverseLerp(0, settings.Range(), distance));
         }
         return victims;
     }
@@ -74,8 +74,8 @@ private:
         const DamagePtr damage = _pattern.Clone();
         damage->Multiplier = share;
         damage->ExplosionOrigin = _origin;
-        damage->ExplosionForce = settings.Force * share;
-        damage->ExplosionRange = settings.Range;
+        damage->ExplosionForce = settings.Force() * share;
+        damage->ExplosionRange = settings.Range();
         if (const auto zone = reached->Get<DamageZone>()) zone->BlastEffect(damage);
         victim->TakeDamage(damage);
     }
@@ -91,37 +91,37 @@ private:
 REGISTER_TYPE(ExplodingBaseBehaviour, Component);
 
 void Settings::Describe(Fields<Settings>& fields) {
-    fields.Add("layerMask", &Settings::LayerMask)
-        .Add("range", &Settings::Range)
-        .Add("force", &Settings::Force)
-        .Add("damageCurve", &Settings::DamageCurve);
+    fields.Add("layerMask", &Settings::_layerMask)
+        .Add("range", &Settings::_range)
+        .Add("force", &Settings::_force)
+        .Add("damageCurve", &Settings::_damageCurve);
 }
 
 void ExplodingBaseBehaviour::Describe(Fields<ExplodingBaseBehaviour>& fields) {
-    fields.Add("explosionVFX", &ExplodingBaseBehaviour::_explosionVFX)
-        .Add("vfxOffset", &ExplodingBaseBehaviour::_vfxOffset)
-        .Add("range", &ExplodingBaseBehaviour::_range)
-        .Add("force", &ExplodingBaseBehaviour::_force)
-        .Add("damageData", &ExplodingBaseBehaviour::_damageData)
-        .Add("damageCurve", &ExplodingBaseBehaviour::_damageCurve)
+    fields.Add("explosionVFX", &ExplodingBaseBehaviour::explosionVFX)
+        .Add("vfxOffset", &ExplodingBaseBehaviour::vfxOffset)
+        .Add("range", &ExplodingBaseBehaviour::range)
+        .Add("force", &ExplodingBaseBehaviour::force)
+        .Add("damageData", &ExplodingBaseBehaviour::damageData)
+        .Add("damageCurve", &ExplodingBaseBehaviour::damageCurve)
         .Add("explosionLayerMask", &ExplodingBaseBehaviour::_explosionLayerMask)
         .Add("overrideSettingsForLayers", &ExplodingBaseBehaviour::_overrideSettingsForLayers);
 }
 
-void ExplodingBaseBehaviour::OnCreated() { _damageData->CurrentDamageType = DamageType::Explosive; }
+void ExplodingBaseBehaviour::OnCreated() { damageData->CurrentDamageType = DamageType::Explosive; }
 
 void ExplodingBaseBehaviour::Detonate() {
-    Blast blast(GetObject(), *_damageData);
+    Blast blast(GetObject(), *damageData);
     for (const Settings& settings : _overrideSettingsForLayers) blast.Spread(settings);
-    blast.Spread({_explosionLayerMask, _range, static_cast<float>(_force), _damageCurve});
+    blast.Spread(Settings(_explosionLayerMask, range, static_cast<float>(force), damageCurve));
     PlayEffect();
 }
 
 void ExplodingBaseBehaviour::PlayEffect() {
-    if (!_explosionVFX) return;
-    const auto effect = _explosionVFX->GetTransform();
+    if (!explosionVFX) return;
+    const auto effect = explosionVFX->GetTransform();
     effect->SetParent(GetTransform()->Parent());
-    effect->SetPose(GetTransform()->Position() + _vfxOffset, Identity);
+    effect->SetPose(GetTransform()->Position() + vfxOffset, Identity);
     // Switching it off first replays an effect that an earlier blast left on.
     effect->GetObject()->SetActive(false);
     effect->GetObject()->SetActive(true);

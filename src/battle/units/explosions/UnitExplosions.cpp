@@ -23,12 +23,17 @@ Ref<UI::AlarmIco> CreateCountdownIcon(const Component& bomb, Vector3 offset) {
 REGISTER_TYPE(ExplodingBehaviour, ExplodingBaseBehaviour);
 
 void ExplodingBehaviour::Describe(Fields<ExplodingBehaviour>& fields) {
-    fields.Add("model", &ExplodingBehaviour::_model)
-        .Add("explodedModel", &ExplodingBehaviour::_explodedModel)
+    fields.Add("model", &ExplodingBehaviour::model)
+        .Add("explodedModel", &ExplodingBehaviour::explodedModel)
         .Add("dontDisableSceneObject", &ExplodingBehaviour::_dontDisableSceneObject)
-        .Add("delay", &ExplodingBehaviour::_delay)
-        .Add("percentDamage", &ExplodingBehaviour::_percentDamage)
-        .Add("allowDamageAsPlayer", &ExplodingBehaviour::_allowDamageAsPlayer);
+        .Add("delay", &ExplodingBehaviour::delay)
+        .Add("percentDamage", &ExplodingBehaviour::percentDamage)
+        .Add("allowDamageAsPlayer", &ExplodingBehaviour::allowDamageAsPlayer);
+}
+
+const Ref<BaseUnit>& ExplodingBehaviour::CurrentUnit() {
+    if (!baseUnit) baseUnit = Get<BaseUnit>();
+    return baseUnit;
 }
 
 void ExplodingBehaviour::OnEnabled() { BaseUnit::OnUnitDied->Subscribe(this, &ExplodingBehaviour::OnUnitDied); }
@@ -36,18 +41,18 @@ void ExplodingBehaviour::OnEnabled() { BaseUnit::OnUnitDied->Subscribe(this, &Ex
 void ExplodingBehaviour::OnDisabled() { BaseUnit::OnUnitDied->UnsubscribeAll(this); }
 
 void ExplodingBehaviour::OnUnitDied(const Ref<BaseUnit>& unit) {
-    if (unit->GetObject() != GetObject()) return;
-    if (_percentDamage != 0) Damage()->baseDamage = _percentDamage * (unit->MaxHP() / 100);
+    if (unit != CurrentUnit()) return;
+    if (percentDamage != 0) Damage()->baseDamage = percentDamage * (unit->MaxHP() / 100);
     StartRoutine(Explode(unit));
 }
 
 Routine ExplodingBehaviour::Explode(Ref<BaseUnit> unit) {
-    co_await Seconds(_delay);
-    if (unit->LastDamage()) Damage()->IsPlayer = _allowDamageAsPlayer && unit->LastDamage()->IsPlayer;
+    co_await Seconds(delay);
+    if (unit->LastDamage()) Damage()->IsPlayer = allowDamageAsPlayer && unit->LastDamage()->IsPlayer;
     Detonate();
-    if (_explodedModel) {
-        _explodedModel->SetActive(true);
-        if (_model) _model->SetActive(false);
+    if (explodedModel) {
+        explodedModel->SetActive(true);
+        if (model) model->SetActive(false);
     } else if (!_dontDisableSceneObject) {
         GetObject()->SetActive(false);
     }
@@ -56,79 +61,83 @@ Routine ExplodingBehaviour::Explode(Ref<BaseUnit> unit) {
 REGISTER_TYPE(SelfDetonation, ExplodingBaseBehaviour);
 
 void SelfDetonation::Describe(Fields<SelfDetonation>& fields) {
-    fields.Add("delay", &SelfDetonation::_delay)
-        .Add("instantKill", &SelfDetonation::_instantKill)
-        .Add("trigger", &SelfDetonation::_trigger)
-        .Add("forDisable", &SelfDetonation::_forDisable)
-        .Add("icoOffset", &SelfDetonation::_icoOffset)
+    fields.Add("delay", &SelfDetonation::delay)
+        .Add("instantKill", &SelfDetonation::instantKill)
+        .Add("trigger", &SelfDetonation::trigger)
+        .Add("forDisable", &SelfDetonation::forDisable)
+        .Add("icoOffset", &SelfDetonation::icoOffset)
         .Operation("StartDetonation", &SelfDetonation::StartDetonation);
 }
 
+void SelfDetonation::OnCreated() {
+    ExplodingBaseBehaviour::OnCreated();
+    ownerUnit = Get<BaseUnit>();
+}
+
 void SelfDetonation::OnEnabled() {
-    if (_trigger) _trigger->OnSend.Subscribe(this, &SelfDetonation::StartDetonation);
+    if (trigger) trigger->OnSend.Subscribe(this, &SelfDetonation::StartDetonation);
 }
 
 void SelfDetonation::OnDisabled() {
-    Unsubscribe(_trigger, &SceneEventTrigger::OnSend, this, &SelfDetonation::StartDetonation);
+    Unsubscribe(trigger, &SceneEventTrigger::OnSend, this, &SelfDetonation::StartDetonation);
 }
 
 void SelfDetonation::StartDetonation() { StartRoutine(Countdown()); }
 
 Routine SelfDetonation::Countdown() {
-    if (!_alarmIco) _alarmIco = CreateCountdownIcon(*this, _icoOffset);
-    co_await _alarmIco->CountDown(_delay);
+    if (!alarmIco) alarmIco = CreateCountdownIcon(*this, icoOffset);
+    co_await alarmIco->CountDown(delay);
     Detonate();
     HurtOwner();
-    ExtensionMethods::SetActive(_forDisable, false);
+    ExtensionMethods::SetActive(forDisable, false);
 }
 
 void SelfDetonation::HurtOwner() {
-    const auto owner = Get<BaseUnit>();
-    if (!owner) return;
-    if (_instantKill) return owner->Die();
+    if (!ownerUnit) return;
+    if (instantKill) return ownerUnit->Die();
 
     const DamagePtr damage = Damage()->Clone();
     damage->ExplosionOrigin = GetTransform()->Position();
-    owner->TakeDamage(damage);
+    ownerUnit->TakeDamage(damage);
 }
 
 REGISTER_TYPE(SelfDetonation_Contact, ExplodingBaseBehaviour);
 
 void SelfDetonation_Contact::Describe(Fields<SelfDetonation_Contact>& fields) {
-    fields.Required("contact", &SelfDetonation_Contact::_contact)
-        .Add("detonateWhenUnitDie", &SelfDetonation_Contact::_detonateWhenUnitDie)
-        .Add("forDisable", &SelfDetonation_Contact::_forDisable)
-        .Add("icoOffset", &SelfDetonation_Contact::_icoOffset);
+    fields.Required("contact", &SelfDetonation_Contact::contact)
+        .Add("detonateWhenUnitDie", &SelfDetonation_Contact::detonateWhenUnitDie)
+        .Add("forDisable", &SelfDetonation_Contact::forDisable)
+        .Add("icoOffset", &SelfDetonation_Contact::icoOffset);
 }
 
 void SelfDetonation_Contact::OnEnabled() {
-    _ownerUnit = Get<Unit>();
-    if (!_alarmIco) _alarmIco = CreateCountdownIcon(*this, _icoOffset);
+    ownerUnit = Get<Unit>();
+    if (!alarmIco) alarmIco = CreateCountdownIcon(*this, icoOffset);
     BaseUnit::OnUnitDied->Subscribe(this, &SelfDetonation_Contact::OnUnitDied);
-    _contact->OnContact.Subscribe(this, &SelfDetonation_Contact::OnTouched);
+    contact->OnContact.Subscribe(this, &SelfDetonation_Contact::OnTouched);
 }
 
 void SelfDetonation_Contact::OnDisabled() {
     BaseUnit::OnUnitDied->UnsubscribeAll(this);
-    Unsubscribe(_contact, &ContactDetector::OnContact, this, &SelfDetonation_Contact::OnTouched);
+    Unsubscribe(contact, &ContactDetector::OnContact, this, &SelfDetonation_Contact::OnTouched);
 }
 
 void SelfDetonation_Contact::OnTouched(const Ref<ContactDetector>&, const Ref<Collider>& other) {
     const auto unit = Unit::Owning(other);
-    if (unit && unit != _ownerUnit && _ownerUnit->GetTeam().IsEnemy(unit->GetTeam())) Detonate(true);
+    if (unit && unit != ownerUnit && ownerUnit->GetTeam().IsEnemy(unit->GetTeam())) Detonate(true);
 }
 
 void SelfDetonation_Contact::OnUnitDied(const Ref<BaseUnit>& unit) {
-    if (!_detonateWhenUnitDie || unit != _ownerUnit) return;
+    if (!detonateWhenUnitDie || unit != ownerUnit) return;
     if (unit->LastDamage()) Damage()->IsPlayer = unit->LastDamage()->IsPlayer;
     Detonate(false);
 }
 
 void SelfDetonation_Contact::Detonate(bool killOwner) {
-    if (std::exchange(_isDetonated, true)) return;
+    if (std::exchange(isDetonated, true)) return;
     ExplodingBaseBehaviour::Detonate();
-    if (killOwner) _ownerUnit->Die();
-    ExtensionMethods::SetActive(_forDisable, false);
+    if (killOwner) ownerUnit->Die();
+    ExtensionMethods::SetActive(forDisable, false);
 }
 
 }  // namespace GameCore

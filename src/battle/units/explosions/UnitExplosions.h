@@ -18,6 +18,9 @@ class ExplodingBehaviour : public ExplodingBaseBehaviour {
 public:
     static void Describe(Engine::Fields<ExplodingBehaviour>& fields);
 
+    /// The unit on its object, looked up the first time.
+    const Engine::Ref<BaseUnit>& CurrentUnit();
+
 protected:
     void OnEnabled() override;
     void OnDisabled() override;
@@ -26,12 +29,13 @@ private:
     void OnUnitDied(const Engine::Ref<BaseUnit>& unit);
     Engine::Routine Explode(Engine::Ref<BaseUnit> unit);
 
-    Engine::Ref<Engine::SceneObject> _model;
-    Engine::Ref<Engine::SceneObject> _explodedModel;  ///< takes the model's place; without it the whole object goes
+    Engine::Ref<Engine::SceneObject> model;
+    Engine::Ref<Engine::SceneObject> explodedModel;  ///< takes the model's place; without it the whole object goes
     bool _dontDisableSceneObject = false;
-    float _delay = 0;                  ///< s
-    int _percentDamage = 0;            ///< unless 0: the damage for each whole 100 of the unit's full hit points
-    bool _allowDamageAsPlayer = true;  ///< the blast is the player's if the killing hit was
+    float delay = 0;                  ///< s
+    int percentDamage = 0;            ///< unless 0: the damage for each whole 100 of the unit's full hit points
+    bool allowDamageAsPlayer = true;  ///< the blast is the player's if the killing hit was
+    Engine::Ref<BaseUnit> baseUnit;
 };
 
 /// Counts down over the unit on its object, and then blows up.
@@ -43,6 +47,7 @@ public:
     void StartDetonation();
 
 protected:
+    void OnCreated() override;
     void OnEnabled() override;
     void OnDisabled() override;
 
@@ -50,12 +55,13 @@ private:
     Engine::Routine Countdown();
     void HurtOwner();
 
-    float _delay = 0;          ///< s
-    bool _instantKill = true;  ///< or else its unit only takes the blast's damage
-    Engine::Ref<SceneEventTrigger> _trigger;
-    std::vector<Engine::Ref<Engine::SceneObject>> _forDisable;
-    Engine::Vector3 _icoOffset;  ///< m from the unit's bar point, along the world's axes
-    Engine::Ref<UI::AlarmIco> _alarmIco;
+    float delay = 0;          ///< s
+    bool instantKill = true;  ///< or else its unit only takes the blast's damage
+    Engine::Ref<SceneEventTrigger> trigger;
+    std::vector<Engine::Ref<Engine::SceneObject>> forDisable;
+    Engine::Vector3 icoOffset;  ///< m from the unit's bar point, along the world's axes
+    Engine::Ref<UI::AlarmIco> alarmIco;
+    Engine::Ref<BaseUnit> ownerUnit;
 };
 
 /// Blows up, once, when the unit on its object touches an enemy or is killed.
@@ -73,14 +79,14 @@ private:
     void OnTouched(const Engine::Ref<ContactDetector>& detector, const Engine::Ref<Engine::Collider>& other);
     void OnUnitDied(const Engine::Ref<BaseUnit>& unit);
 
-    Engine::Ref<ContactDetector> _contact;
-    bool _detonateWhenUnitDie = true;
-    std::vector<Engine::Ref<Engine::SceneObject>> _forDisable;
-    Engine::Vector3 _icoOffset;  ///< m from the unit's bar point, along the world's axes
+    Engine::Ref<ContactDetector> contact;
+    bool detonateWhenUnitDie = true;
+    std::vector<Engine::Ref<Engine::SceneObject>> forDisable;
+    Engine::Vector3 icoOffset;  ///< m from the unit's bar point, along the world's axes
 
-    bool _isDetonated = false;
-    Engine::Ref<Unit> _ownerUnit;
-    Engine::Ref<UI::AlarmIco> _alarmIco;
+    bool isDetonated = false;
+    Engine::Ref<Unit> ownerUnit;
+    Engine::Ref<UI::AlarmIco> alarmIco;
 };
 
 }  // namespace GameCore
