@@ -18,27 +18,27 @@ REGISTER_TYPE(IKBikerControl, Component);
 
 void IKBikerControl::Describe(Fields<IKBikerControl>& fields) {
     fields.Add("ikActive", &IKBikerControl::ikActive)
-        .Add("lookTarget", &IKBikerControl::_lookTarget)
-        .Add("leftHandTarget", &IKBikerControl::_leftHandTarget)
-        .Add("rightHandTarget", &IKBikerControl::_rightHandTarget);
+        .Add("lookTarget", &IKBikerControl::lookTarget)
+        .Add("leftHandTarget", &IKBikerControl::leftHandTarget)
+        .Add("rightHandTarget", &IKBikerControl::rightHandTarget);
 }
 
 void IKBikerControl::OnStarted() {
-    _animator = Get<Animator>();
-    if (_animator) _animator->OnInverseKinematics.Subscribe(this, &IKBikerControl::SetGoals);
+    animator = Get<Animator>();
+    if (animator) animator->OnInverseKinematics.Subscribe(this, &IKBikerControl::SetGoals);
 }
 
 void IKBikerControl::SetGoals() {
     if (!ikActive) {
-        _animator->leftHand = _animator->rightHand = {};
-        _animator->lookAtWeight = 0;
+        animator->leftHand = animator->rightHand = {};
+        animator->lookAtWeight = 0;
         return;
     }
-    if (_leftHandTarget) _animator->leftHand = GripOn(*_leftHandTarget);
-    if (_rightHandTarget) _animator->rightHand = GripOn(*_rightHandTarget);
-    if (_lookTarget) {
-        _animator->lookAtPosition = _lookTarget->Position();
-        _animator->lookAtWeight = 1;
+    if (leftHandTarget) animator->leftHand = GripOn(*leftHandTarget);
+    if (rightHandTarget) animator->rightHand = GripOn(*rightHandTarget);
+    if (lookTarget) {
+        animator->lookAtPosition = lookTarget->Position();
+        animator->lookAtWeight = 1;
     }
 }
 

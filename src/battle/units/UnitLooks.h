@@ -23,10 +23,10 @@ protected:
 private:
     void SetGoals();
 
-    Engine::Ref<Engine::Transform> _lookTarget;
-    Engine::Ref<Engine::Transform> _leftHandTarget;
-    Engine::Ref<Engine::Transform> _rightHandTarget;
-    Engine::Ref<Engine::Animator> _animator;
+    Engine::Ref<Engine::Transform> lookTarget;
+    Engine::Ref<Engine::Transform> leftHandTarget;
+    Engine::Ref<Engine::Transform> rightHandTarget;
+    Engine::Ref<Engine::Animator> animator;
 };
 
 /// Shows one of several variants, drawn at its creation.

@@ -24,21 +24,21 @@ constexpr float SinkingPause = 0.1f;  ///< s
 REGISTER_TYPE(DeathHandler, Component);
 
 void DeathHandler::Describe(Fields<DeathHandler>& fields) {
-    fields.Add("forDisable", &DeathHandler::_forDisable)
-        .Add("forEnable", &DeathHandler::_forEnable)
-        .Add("disableRenderers", &DeathHandler::_disableRenderers)
-        .Add("wreckage", &DeathHandler::_wreckage);
+    fields.Add("forDisable", &DeathHandler::forDisable)
+        .Add("forEnable", &DeathHandler::forEnable)
+        .Add("disableRenderers", &DeathHandler::disableRenderers)
+        .Add("wreckage", &DeathHandler::wreckage);
 }
 
 void DeathHandler::OnCreated() {
-    if (_wreckage) _wreckage->SetActive(false);
+    if (wreckage) wreckage->SetActive(false);
 }
 
 void DeathHandler::ShowWreck(bool isDead) {
-    ExtensionMethods::SetActive(_forDisable, !isDead);
-    for (const auto& renderer : _disableRenderers) renderer->SetEnabled(!isDead);
-    ExtensionMethods::SetActive(_forEnable, isDead);
-    if (_wreckage) _wreckage->SetActive(isDead);
+    ExtensionMethods::SetActive(forDisable, !isDead);
+    for (const auto& renderer : disableRenderers) renderer->SetEnabled(!isDead);
+    ExtensionMethods::SetActive(forEnable, isDead);
+    if (wreckage) wreckage->SetActive(isDead);
 }
 
 REGISTER_TYPE(AircraftDeathHandler, DeathHandler);
@@ -55,10 +55,10 @@ void AircraftDeathHandler::Death() {
 REGISTER_TYPE(VehicleDeathHandler, DeathHandler);
 
 void VehicleDeathHandler::Describe(Fields<VehicleDeathHandler>& fields) {
-    fields.Add("parent", &VehicleDeathHandler::_parent)
-        .Add("hideHeight", &VehicleDeathHandler::_hideHeight)
-        .Add("hideDelay", &VehicleDeathHandler::_hideDelay)
-        .Add("hideDuration", &VehicleDeathHandler::_hideDuration);
+    fields.Add("parent", &VehicleDeathHandler::parent)
+        .Add("hideHeight", &VehicleDeathHandler::hideHeight)
+        .Add("hideDelay", &VehicleDeathHandler::hideDelay)
+        .Add("hideDuration", &VehicleDeathHandler::hideDuration);
 }
 
 void VehicleDeathHandler::Death() {
@@ -66,7 +66,7 @@ void VehicleDeathHandler::Death() {
     HoldStill();
     // Switched off, as on a flat car, it leaves the wreck where it stands.
     if (!IsEnabled()) return;
-    TweenSequence(this).Insert(_hideDelay, Sink(_wreckage)).OnComplete(this, &VehicleDeathHandler::HideParent);
+    TweenSequence(this).Insert(hideDelay, Sink(wreckage)).OnComplete(this, &VehicleDeathHandler::HideParent);
 }
 
 void VehicleDeathHandler::HoldStill() {
@@ -75,60 +75,60 @@ void VehicleDeathHandler::HoldStill() {
 
 Tween VehicleDeathHandler::Sink(const Ref<SceneMember>& part) const {
     if (!part) return nullptr;
-    return TweenMoveBy(part->GetTransform(), Down * _hideHeight, _hideDuration).SetEase(Ease::InSine);
+    return TweenMoveBy(part->GetTransform(), Down * hideHeight, hideDuration).SetEase(Ease::InSine);
 }
 
 void VehicleDeathHandler::HideParent() {
-    if (_parent) _parent->SetActive(false);
+    if (parent) parent->SetActive(false);
 }
 
 REGISTER_TYPE(TurretDeathHandler, VehicleDeathHandler);
 
 void TurretDeathHandler::Describe(Fields<TurretDeathHandler>& fields) {
-    fields.Add("colliders", &TurretDeathHandler::_colliders)
-        .Add("tower", &TurretDeathHandler::_tower)
-        .Add("wreckedTower", &TurretDeathHandler::_wreckedTower)
-        .Add("forceChance", &TurretDeathHandler::_forceChance)
-        .Add("force", &TurretDeathHandler::_force)
-        .Add("torqueForce", &TurretDeathHandler::_torqueForce);
+    fields.Add("colliders", &TurretDeathHandler::colliders)
+        .Add("tower", &TurretDeathHandler::tower)
+        .Add("wreckedTower", &TurretDeathHandler::wreckedTower)
+        .Add("forceChance", &TurretDeathHandler::forceChance)
+        .Add("force", &TurretDeathHandler::force)
+        .Add("torqueForce", &TurretDeathHandler::torqueForce);
 }
 
 void TurretDeathHandler::AlignWreckedTower() {
-    if (_wreckedTower && _tower) _wreckedTower->GetTransform()->SetRotation(_tower->Rotation());
+    if (wreckedTower && tower) wreckedTower->GetTransform()->SetRotation(tower->Rotation());
 }
 
 void TurretDeathHandler::BlowTowerOff() {
-    if (!_wreckedTower) return;
+    if (!wreckedTower) return;
     const float heading = Random::Range(0.0f, 360.0f);
-    const float force = _force * _forceChance.Evaluate(Random::Value());
+    const float push = force * forceChance.Evaluate(Random::Value());
 
     AlignWreckedTower();
-    _wreckedTower->GetTransform()->SetParent(nullptr);
-    _wreckedTower->SetKinematic(false);
-    _wreckedTower->SetUseGravity(true);
-    _wreckedTower->AddForceAtPosition(Euler(0, heading, 0) * (Up + Forward) * force, _wreckedTower->Position());
-    _wreckedTower->AddTorque(Forward * _torqueForce);
+    wreckedTower->GetTransform()->SetParent(nullptr);
+    wreckedTower->SetKinematic(false);
+    wreckedTower->SetUseGravity(true);
+    wreckedTower->AddForceAtPosition(Euler(0, heading, 0) * (Up + Forward) * push, wreckedTower->Position());
+    wreckedTower->AddTorque(Forward * torqueForce);
 }
 
 void TurretDeathHandler::FreezeTower() {
-    if (!_wreckedTower) return;
-    _wreckedTower->SetKinematic(true);
-    _wreckedTower->SetUseGravity(false);
+    if (!wreckedTower) return;
+    wreckedTower->SetKinematic(true);
+    wreckedTower->SetUseGravity(false);
 }
 
 void TurretDeathHandler::DisableColliders() {
-    for (const auto& collider : _colliders) collider->SetEnabled(false);
+    for (const auto& collider : colliders) collider->SetEnabled(false);
 }
 
 void TurretDeathHandler::InsertSinking(const TweenSequence& sequence) const {
-    const float start = _hideDelay + SinkingPause;
-    sequence.Insert(start, Sink(_wreckage)).Insert(start, Sink(_wreckedTower));
+    const float start = hideDelay + SinkingPause;
+    sequence.Insert(start, Sink(wreckage)).Insert(start, Sink(wreckedTower));
 }
 
 REGISTER_TYPE(TankDeathHandler, TurretDeathHandler);
 
 void TankDeathHandler::Describe(Fields<TankDeathHandler>& fields) {
-    fields.Add("wreckedBody", &TankDeathHandler::_wreckedBody)
+    fields.Add("wreckedBody", &TankDeathHandler::wreckedBody)
         .Add("FlyTower", &TankDeathHandler::FlyTower)
         .Add("hideUnderground", &TankDeathHandler::hideUnderground);
 }
@@ -140,8 +140,8 @@ void TankDeathHandler::Death() {
 
     const TweenSequence sequence(this);
     if (FlyTower) {
-        if (_wreckedBody) sequence.Append(TweenMoveBy(_wreckedBody, Down * HullSag, HullSagTime));
-        sequence.AppendCallback([this] { BlowTowerOff(); }).AppendInterval(_hideDelay).AppendCallback([this] {
+        if (wreckedBody) sequence.Append(TweenMoveBy(wreckedBody, Down * HullSag, HullSagTime));
+        sequence.AppendCallback([this] { BlowTowerOff(); }).AppendInterval(hideDelay).AppendCallback([this] {
             FreezeTower();
         });
     }
@@ -154,7 +154,7 @@ void TankDeathHandler::Death() {
 
 void TankDeathHandler::HideAll() {
     HideParent();
-    if (_wreckedTower) _wreckedTower->GetObject()->SetActive(false);
+    if (wreckedTower) wreckedTower->GetObject()->SetActive(false);
 }
 
 REGISTER_TYPE(TrainTowerDeathHandler, TurretDeathHandler);
@@ -164,7 +164,7 @@ void TrainTowerDeathHandler::Death() {
     HoldStill();
 
     const TweenSequence sequence(this);
-    sequence.AppendCallback([this] { BlowTowerOff(); }).AppendInterval(_hideDelay).AppendCallback([this] {
+    sequence.AppendCallback([this] { BlowTowerOff(); }).AppendInterval(hideDelay).AppendCallback([this] {
         FreezeTower();
         DisableColliders();
     });
@@ -174,7 +174,7 @@ void TrainTowerDeathHandler::Death() {
 
 void TrainTowerDeathHandler::HideAll() {
     HideParent();
-    if (_wreckedTower && _wreckage) _wreckedTower->GetTransform()->SetParent(_wreckage->GetTransform());
+    if (wreckedTower && wreckage) wreckedTower->GetTransform()->SetParent(wreckage->GetTransform());
 }
 
 }  // namespace GameCore

@@ -26,14 +26,14 @@ public:
 protected:
     void OnCreated() override;
 
-    Engine::Ref<Engine::SceneObject> _wreckage;
+    Engine::Ref<Engine::SceneObject> wreckage;
 
 private:
     void ShowWreck(bool isDead);
 
-    std::vector<Engine::Ref<Engine::SceneObject>> _forDisable;  ///< shown while it lives
-    std::vector<Engine::Ref<Engine::SceneObject>> _forEnable;   ///< shown once it is dead
-    std::vector<Engine::Ref<Engine::Renderer>> _disableRenderers;
+    std::vector<Engine::Ref<Engine::SceneObject>> forDisable;  ///< shown while it lives
+    std::vector<Engine::Ref<Engine::SceneObject>> forEnable;   ///< shown once it is dead
+    std::vector<Engine::Ref<Engine::Renderer>> disableRenderers;
 };
 
 /// A wreck that falls out of the sky.
@@ -54,12 +54,12 @@ protected:
     Engine::Tween Sink(const Engine::Ref<Engine::SceneMember>& part) const;
     void HideParent();
 
-    float _hideDelay = 0;  ///< s
+    float hideDelay = 0;  ///< s
 
 private:
-    Engine::Ref<Engine::SceneObject> _parent;  ///< switched off at the end
-    float _hideHeight = 0;                     ///< m
-    float _hideDuration = 0;                   ///< s
+    Engine::Ref<Engine::SceneObject> parent;  ///< switched off at the end
+    float hideHeight = 0;                     ///< m
+    float hideDuration = 0;                   ///< s
 };
 
 /// A wreck whose turret can be blown off.
@@ -77,14 +77,14 @@ protected:
     /// Sinks the wreck and the turret a moment after the delay.
     void InsertSinking(const Engine::TweenSequence& sequence) const;
 
-    Engine::Ref<Engine::Rigidbody> _wreckedTower;  ///< kinematic until it flies
+    Engine::Ref<Engine::Rigidbody> wreckedTower;  ///< kinematic until it flies
 
 private:
-    std::vector<Engine::Ref<Engine::Collider>> _colliders;
-    Engine::Ref<Engine::Transform> _tower;  ///< the living one
-    Engine::Curve _forceChance;             ///< the share of the force, by a random number from 0 to 1
-    float _force = 0;                       ///< N for one physics step, both upwards and sideways
-    float _torqueForce = 0;                 ///< N m
+    std::vector<Engine::Ref<Engine::Collider>> colliders;
+    Engine::Ref<Engine::Transform> tower;  ///< the living one
+    Engine::Curve forceChance;             ///< the share of the force, by a random number from 0 to 1
+    float force = 0;                       ///< N for one physics step, both upwards and sideways
+    float torqueForce = 0;                 ///< N m
 };
 
 /// A tank: its hull sags, its turret flies, and both sink.
@@ -100,7 +100,7 @@ public:
 private:
     void HideAll();
 
-    Engine::Ref<Engine::Transform> _wreckedBody;
+    Engine::Ref<Engine::Transform> wreckedBody;
 };
 
 /// A turret that is a unit of its own: it always flies and always sinks.

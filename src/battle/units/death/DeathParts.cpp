@@ -25,8 +25,8 @@ void DeathHandler::Describe(Fields<DeathHandler>& fields) {
         .Add("canRotate", &DeathHandler::_canRotate)
         .Add("minRotation", &DeathHandler::_minRotation)
         .Add("maxRotation", &DeathHandler::_maxRotation)
-        .Operation("SwitchToDestroyed", &DeathHandler::Death)
-        .Operation("SwitchToRevived", &DeathHandler::Revive);
+        .Operation("SwitchToDestroyed", &DeathHandler::SwitchToDestroyed)
+        .Operation("SwitchToRevived", &DeathHandler::SwitchToRevived);
 }
 
 void DeathHandler::Death() {

@@ -22,6 +22,9 @@ public:
 
     void Death() override;
     void Revive() override;
+    /// For authored triggers.
+    void SwitchToDestroyed() { Death(); }
+    void SwitchToRevived() { Revive(); }
 
 private:
     Engine::Routine Sink();

@@ -58,14 +58,14 @@ void RigidbodyRagdoll::AddExplosionForce(Vector3 origin, float force, float expl
 REGISTER_TYPE(RagdollDisabler, Component);
 
 void RagdollDisabler::Describe(Fields<RagdollDisabler>& fields) {
-    fields.Add("delay", &RagdollDisabler::_delay).Required("ragdoll", &RagdollDisabler::_ragdoll);
+    fields.Add("delay", &RagdollDisabler::delay).Required("ragdoll", &RagdollDisabler::ragdoll);
 }
 
 void RagdollDisabler::OnEnabled() { StartRoutine(DisableLater()); }
 
 Routine RagdollDisabler::DisableLater() {
-    co_await Seconds(_delay);
-    _ragdoll->SetOff();
+    co_await Seconds(delay);
+    ragdoll->SetOff();
 }
 
 }  // namespace GameCore

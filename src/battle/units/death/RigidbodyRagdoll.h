@@ -44,8 +44,8 @@ protected:
 private:
     Engine::Routine DisableLater();
 
-    float _delay = 0;  ///< s
-    Engine::Ref<RigidbodyRagdoll> _ragdoll;
+    float delay = 0;  ///< s
+    Engine::Ref<RigidbodyRagdoll> ragdoll;
 };
 
 }  // namespace GameCore

@@ -11,26 +11,26 @@ using namespace Engine;
 REGISTER_TYPE(Propeller, Component);
 
 void Propeller::Describe(Fields<Propeller>& fields) {
-    fields.Required("propeller", &Propeller::_propeller)
-        .Add("minSpeed", &Propeller::_minSpeed)
-        .Add("maxSpeed", &Propeller::_maxSpeed);
+    fields.Required("propeller", &Propeller::propeller)
+        .Add("minSpeed", &Propeller::minSpeed)
+        .Add("maxSpeed", &Propeller::maxSpeed);
 }
 
 void Propeller::OnEnabled() {
-    _movementAircraft = Get<MovementAircraft>();
-    _movementAircraft->OnLanded.Subscribe(this, &Propeller::Idle);
-    _movementAircraft->OnTakeoff.Subscribe(this, &Propeller::SpinUp);
+    movementAircraft = Get<MovementAircraft>();
+    movementAircraft->OnLanded.Subscribe(this, &Propeller::Idle);
+    movementAircraft->OnTakeoff.Subscribe(this, &Propeller::SpinUp);
 }
 
-void Propeller::OnStarted() { _movementAircraft->IsOnGround() ? Idle() : SpinUp(); }
+void Propeller::OnStarted() { movementAircraft->IsOnGround() ? Idle() : SpinUp(); }
 
 void Propeller::OnDisabled() {
-    Unsubscribe(_movementAircraft, &MovementAircraft::OnLanded, this, &Propeller::Idle);
-    Unsubscribe(_movementAircraft, &MovementAircraft::OnTakeoff, this, &Propeller::SpinUp);
+    Unsubscribe(movementAircraft, &MovementAircraft::OnLanded, this, &Propeller::Idle);
+    Unsubscribe(movementAircraft, &MovementAircraft::OnTakeoff, this, &Propeller::SpinUp);
 }
 
-void Propeller::Idle() { _propeller->turnSpeed = static_cast<float>(_minSpeed); }
+void Propeller::Idle() { propeller->turnSpeed = static_cast<float>(minSpeed); }
 
-void Propeller::SpinUp() { _propeller->turnSpeed = static_cast<float>(_maxSpeed); }
+void Propeller::SpinUp() { propeller->turnSpeed = static_cast<float>(maxSpeed); }
 
 }  // namespace GameCore

@@ -21,10 +21,10 @@ private:
     void Idle();
     void SpinUp();
 
-    Engine::Ref<RotateObject> _propeller;
-    int _minSpeed = 0;  ///< degrees a second
-    int _maxSpeed = 0;
-    Engine::Ref<MovementAircraft> _movementAircraft;
+    Engine::Ref<RotateObject> propeller;
+    int minSpeed = 0;  ///< degrees a second
+    int maxSpeed = 0;
+    Engine::Ref<MovementAircraft> movementAircraft;
 };
 
 }  // namespace GameCore
