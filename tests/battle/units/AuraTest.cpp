@@ -44,6 +44,32 @@ TEST(HealModule, RepairsFriendsInReachAndLessOnceItsCraneIsHit) {
     EXPECT_EQ(workshop->HP(), 46);
 }
 
+TEST(HealModule, ShowsTheHealIconOnTheBarsOfTheDamagedFriendsItRepairs) {
+    Range range;
+    const auto patient = range.Place("range/dummy", {.hp = 100, .at = {10, 0, 0}});
+    const auto whole = range.Place("range/dummy", {.hp = 100, .at = {-10, 0, 0}});
+    range.Place("range/dummy", {.with = "children: [{name: Workshop, HealModule: {ownerUnit: ..}}]"});
+    const auto isHealIconShown = [](const Ref<Unit>& unit) {
+        return unit->GetHPBar()->GetTransform()->Find("Heal")->GetObject()->IsActiveSelf();
+    };
+    for (const auto& unit : {patient, whole}) unit->GetHPBar();
+    patient->SetHP(96);
+    range.Run(1);
+    EXPECT_EQ(patient->HP(), 100);
+    EXPECT_TRUE(isHealIconShown(patient)) << "from the heal on";
+    EXPECT_FALSE(isHealIconShown(whole));
+
+    range.Run(1.2f);
+    EXPECT_FALSE(isHealIconShown(patient)) << "once it is whole";
+
+    patient->SetHP(50);
+    range.Run(1.2f);
+    EXPECT_TRUE(isHealIconShown(patient));
+    patient->GetTransform()->SetPosition({60, 0, 0});
+    range.Run(0.5f);
+    EXPECT_FALSE(isHealIconShown(patient)) << "out of reach";
+}
+
 TEST(UnitModule, TakesHitsApartFromItsUnit) {
     Range range;
     const auto unit = range.Place(

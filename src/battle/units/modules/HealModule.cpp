@@ -1,6 +1,7 @@
 #include "battle/units/modules/HealModule.h"
 
 #include "battle/cannon/effects/RadiusScale.h"
+#include "battle/cannon/hud/bars/HealthBar.h"
 #include "battle/units/Unit.h"
 #include "battle/units/damage/DamageZone.h"
 #include "engine/content/Fields.h"
@@ -32,41 +33,50 @@ void HealModuleData::Describe(Fields<HealModuleData>& fields) {
 REGISTER_TYPE(HealModule, UnitModule);
 
 void HealModule::Describe(Fields<HealModule>& fields) {
-    fields.Required("ownerUnit", &HealModule::_ownerUnit)
-        .Add("moduleData", &HealModule::_moduleData)
-        .Add("Crane", &HealModule::_crane)
-        .Add("activateOnDeath", &HealModule::_activateOnDeath)
-        .Add("deactivateOnDeath", &HealModule::_deactivateOnDeath)
-        .Add("radialEffects", &HealModule::_radialEffects);
+    fields.Required("ownerUnit", &HealModule::ownerUnit)
+        .Add("moduleData", &HealModule::moduleData)
+        .Add("Crane", &HealModule::Crane)
+        .Add("activateOnDeath", &HealModule::activateOnDeath)
+        .Add("deactivateOnDeath", &HealModule::deactivateOnDeath)
+        .Add("radialEffects", &HealModule::radialEffects);
 }
 
 void HealModule::OnEnabled() {
     ShowRadius(Radius());
-    if (_crane) _crane->OnCraneDamaged.Subscribe(this, &HealModule::Die);
+    if (Crane) Crane->OnCraneDamaged.Subscribe(this, &HealModule::Die);
 }
 
-void HealModule::OnDisabled() { Unsubscribe(_crane, &DamageZoneCrane::OnCraneDamaged, this, &HealModule::Die); }
+void HealModule::OnDisabled() {
+    Unsubscribe(Crane, &DamageZoneCrane::OnCraneDamaged, this, &HealModule::Die);
+    for (const UnitDeltaHeal& entry : unitsInside) ShowHealIcon(entry.unit, false);
+}
 
 void HealModule::Die() {
     UnitModule::Die();
-    ExtensionMethods::SetActive(_activateOnDeath, true);
-    ExtensionMethods::SetActive(_deactivateOnDeath, false);
-    TweenValue(this, _moduleData.healRadius, _moduleData.healRadiusBroken, ShrinkTime,
+    ExtensionMethods::SetActive(activateOnDeath, true);
+    ExtensionMethods::SetActive(deactivateOnDeath, false);
+    TweenValue(this, moduleData.healRadius, moduleData.healRadiusBroken, ShrinkTime,
                [this](float radius) { ShowRadius(radius); });
 }
 
+void HealModule::ShowHealIcon(const Ref<Unit>& unit, bool show) {
+    const auto bar = unit ? unit->HPBar() : nullptr;
+    if (!bar) return;
+    show ? bar->ShowHealIcon() : bar->HideHealIcon();
+}
+
 void HealModule::ShowRadius(float radius) {
-    for (const auto& effect : _radialEffects) effect->SetScale(radius);
+    for (const auto& effect : radialEffects) effect->SetScale(radius);
 }
 
 void HealModule::OnFrame() {
     const float now = Time::Now();
-    if (now > _detectTimer) {
-        _detectTimer = now + DetectInterval;
+    if (now > detectTimer) {
+        detectTimer = now + DetectInterval;
         DetectUnits();
     }
-    if (now > _healTimer) {
-        _healTimer = now + _moduleData.interval;
+    if (now > healTimer) {
+        healTimer = now + moduleData.interval;
         HealUnits();
     }
 }
@@ -76,7 +86,7 @@ std::vector<Ref<Unit>> HealModule::FindFriends() const {
     const LayerMask bodies = LayerMask::Of(GameTagsAndLayers::UNIT_BODY_LAYER);
     for (const auto& collider : Physics::OverlapSphere(GetTransform()->Position(), Radius(), bodies)) {
         const auto unit = Unit::Owning(collider);
-        if (!unit || unit == _ownerUnit || unit->IsDead() || unit->GetTeam().IsEnemy(_ownerUnit->GetTeam())) continue;
+        if (!unit || unit == ownerUnit || unit->IsDead() || unit->GetTeam().IsEnemy(ownerUnit->GetTeam())) continue;
         if (std::find(friends.begin(), friends.end(), unit) == friends.end()) friends.push_back(unit);
     }
     return friends;
@@ -84,18 +94,21 @@ std::vector<Ref<Unit>> HealModule::FindFriends() const {
 
 void HealModule::DetectUnits() {
     auto newcomers = FindFriends();
-    std::erase_if(_unitsInside, [&](const UnitDeltaHeal& entry) {
+    std::erase_if(unitsInside, [&](const UnitDeltaHeal& entry) {
         const bool hasLeft = std::erase(newcomers, entry.unit) == 0;
+        if (hasLeft) ShowHealIcon(entry.unit, false);
         return hasLeft;
     });
     for (const auto& unit : newcomers) {
-        _unitsInside.push_back({unit});
+        unitsInside.push_back({unit});
+        if (unit->IsDamaged()) ShowHealIcon(unit, true);
     }
 }
 
 void HealModule::HealUnits() {
-    for (auto& [unit, delta] : _unitsInside) {
+    for (auto& [unit, delta] : unitsInside) {
         if (!unit || unit->IsDead()) continue;
+        ShowHealIcon(unit, unit->IsDamaged());
         if (!unit->IsDamaged()) continue;
 
         delta += HealAmount() * static_cast<float>(unit->MaxHP()) / 100;

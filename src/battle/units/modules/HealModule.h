@@ -28,9 +28,9 @@ public:
     static void Describe(Engine::Fields<HealModule>& fields);
 
     /// m
-    float Radius() const { return IsDead() ? _moduleData.healRadiusBroken : _moduleData.healRadius; }
+    float Radius() const { return IsDead() ? moduleData.healRadiusBroken : moduleData.healRadius; }
     /// %
-    float HealAmount() const { return IsDead() ? _moduleData.healAmountBroken : _moduleData.healAmount; }
+    float HealAmount() const { return IsDead() ? moduleData.healAmountBroken : moduleData.healAmount; }
 
     void Die() override;
 
@@ -49,17 +49,19 @@ private:
     void DetectUnits();
     void HealUnits();
     void ShowRadius(float radius);
+    /// On the unit's bar, if it has one by now.
+    static void ShowHealIcon(const Engine::Ref<Unit>& unit, bool show);
 
-    Engine::Ref<Unit> _ownerUnit;
-    HealModuleData _moduleData;
-    Engine::Ref<DamageZoneCrane> _crane;
-    std::vector<Engine::Ref<Engine::SceneObject>> _activateOnDeath;
-    std::vector<Engine::Ref<Engine::SceneObject>> _deactivateOnDeath;
-    std::vector<Engine::Ref<RadiusScale>> _radialEffects;
+    Engine::Ref<Unit> ownerUnit;
+    HealModuleData moduleData;
+    Engine::Ref<DamageZoneCrane> Crane;
+    std::vector<Engine::Ref<Engine::SceneObject>> activateOnDeath;
+    std::vector<Engine::Ref<Engine::SceneObject>> deactivateOnDeath;
+    std::vector<Engine::Ref<RadiusScale>> radialEffects;
 
-    std::vector<UnitDeltaHeal> _unitsInside;
-    float _detectTimer = 0;  ///< the game time of the next look round
-    float _healTimer = 0;
+    std::vector<UnitDeltaHeal> unitsInside;
+    float detectTimer = 0;  ///< the game time of the next look round
+    float healTimer = 0;
 };
 
 }  // namespace UnitModules
