@@ -11,14 +11,14 @@ using namespace Engine;
 REGISTER_TYPE(ShellingBehaviour, Component);
 
 void ShellingBehaviour::Describe(Fields<ShellingBehaviour>& fields) {
-    fields.Add("missCount", &ShellingBehaviour::_missCount)
+    fields.Add("missCount", &ShellingBehaviour::missCount)
         .Add("missChance", &ShellingBehaviour::_missChance)
         .Add("colliders", &ShellingBehaviour::_colliders);
 }
 
 void ShellingBehaviour::CountShots() {
     ++CurrentShots;
-    if (CurrentShots <= _missCount) Log::Info("Miss count: {0}", _missCount - CurrentShots);
+    if (CurrentShots <= missCount) Log::Info("Miss count: {0}", missCount - CurrentShots);
     UpdateColliders();
 }
 

@@ -12,7 +12,7 @@ public:
     static void Describe(Engine::Fields<ShellingBehaviour>& fields);
 
     /// Whether the next shot must miss.
-    bool IsMiss() const { return CurrentShots < _missCount; }
+    bool IsMiss() const { return CurrentShots < missCount; }
     /// %
     int MissChance() const { return IsMiss() ? 100 : _missChance; }
 
@@ -27,7 +27,7 @@ protected:
 private:
     void UpdateColliders();
 
-    int _missCount = 0;
+    int missCount = 0;
     int _missChance = 0;                                    ///< %, after those shots
     std::vector<Engine::Ref<Engine::Collider>> _colliders;  ///< off while shots must miss
 };

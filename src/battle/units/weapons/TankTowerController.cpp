@@ -111,7 +111,7 @@ Routine TankTowerController::AimAtTarget() {
     while (true) {
         const auto target = LiveTarget();
         if (target && !IsMissDecisionValid()) CalculateMissParameters();
-        _tower->FocusOn(AimPointOf(target), _missOffset);
+        _tower->FocusOn(AimPointOf(target), missOffset);
         co_await NextFrame;
     }
 }
@@ -125,23 +125,23 @@ bool TankTowerController::IsMissDecisionValid() const {
     // Other shooters use up a unit's sure misses too.
     const auto unit = _currentTarget.As<IUnitFightTarget>();
     const auto shelling = unit ? unit->GetShellingBehaviour() : nullptr;
-    return !shelling || shelling->MissChance() == _currentMissChance;
+    return !shelling || shelling->MissChance() == currentMissChance;
 }
 
 void TankTowerController::CalculateMissParameters() {
     constexpr int HalfTurn = 180;
     _decidedTarget = _currentTarget;
-    _missOffset = Zero;
+    missOffset = Zero;
     const auto [unit, shelling] = MarkOf(_currentTarget);
     if (!unit) return;
 
-    _currentMissChance = shelling ? shelling->MissChance() : DefaultMissChance;
-    if (Random::Range(0, 100) >= _currentMissChance) return;
+    currentMissChance = shelling ? shelling->MissChance() : DefaultMissChance;
+    if (Random::Range(0, 100) >= currentMissChance) return;
 
     // Somewhere on the half circle over the target, so that a miss never goes into the ground short of it.
     const Vector3 lineOfFire = Normalized(unit->TargetPoint()->Position() - _tower->Muzzle()->Position());
     const Vector3 beside = Normalized(Cross(Up, lineOfFire)) * unit->RadialSize() * _missOffsetMultiplier;
-    _missOffset = AngleAxis(static_cast<float>(Random::Range(0, HalfTurn)), lineOfFire) * beside;
+    missOffset = AngleAxis(static_cast<float>(Random::Range(0, HalfTurn)), lineOfFire) * beside;
 }
 
 Routine TankTowerController::WaitAimOnTargetAndShoot() {
@@ -160,16 +160,16 @@ Routine TankTowerController::WaitAimOnTargetAndShoot() {
 bool TankTowerController::CanShoot() const {
     if (_dontShoot || !LiveTarget() || _decidedTarget != _currentTarget || !_gun->IsReady()) return false;
     const auto unit = MarkOf(_currentTarget).unit;
-    return unit && _tower->CheckFocus(unit->TargetPoint(), _missOffset);
+    return unit && _tower->CheckFocus(unit->TargetPoint(), missOffset);
 }
 
 void TankTowerController::Shoot() {
     const auto [unit, shelling] = MarkOf(_currentTarget);
-    const std::string offset = fmt::format("({:.2f}, {:.2f}, {:.2f})", _missOffset.x, _missOffset.y, _missOffset.z);
-    Log(fmt::format("Shooting with miss chance {0} with resulting miss offset {1}", _currentMissChance, offset));
+    const std::string offset = fmt::format("({:.2f}, {:.2f}, {:.2f})", missOffset.x, missOffset.y, missOffset.z);
+    Log(fmt::format("Shooting with miss chance {0} with resulting miss offset {1}", currentMissChance, offset));
 
     const auto hunter = _gun.As<HunterTankCannonController>();
-    if (hunter && _missOffset != Zero) {
+    if (hunter && missOffset != Zero) {
         hunter->ShotWithMissOffset();
     } else {
         _gun->Shot(unit);

@@ -67,8 +67,8 @@ private:
 
     FightTargetRef _currentTarget;
     FightTargetRef _decidedTarget;  ///< the one that the next shot's miss was decided for; none when that is due
-    int _currentMissChance = 0;     ///< %
-    Engine::Vector3 _missOffset;    ///< m, added to the aim point
+    int currentMissChance = 0;      ///< %
+    Engine::Vector3 missOffset;     ///< m, added to the aim point
     bool _waitingShotFlag = false;  ///< `ShootOnce` waits for the next shot
     Engine::RoutineHandle _aimAtTarget;
     Engine::RoutineHandle _shootAtTarget;

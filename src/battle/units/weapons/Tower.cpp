@@ -21,12 +21,12 @@ REGISTER_TYPE(TankTower, Component);
 
 void TankTower::Describe(Fields<TankTower>& fields) {
     fields.Required("muzzle", &TankTower::_muzzle)
-        .Add("muzzleScope", &TankTower::_muzzleScope)
+        .Add("muzzleScope", &TankTower::muzzleScope)
         .Add("muzzleSpeed", &TankTower::MuzzleSpeed)
         .Add("towerScopes", &TankTower::TowerScope)
         .Add("towerSpeed", &TankTower::TowerSpeed)
-        .Add("fixedTower", &TankTower::_fixedTower)
-        .Add("focusThreshold", &TankTower::_focusThreshold);
+        .Add("fixedTower", &TankTower::fixedTower)
+        .Add("focusThreshold", &TankTower::focusThreshold);
 }
 
 void TankTower::FocusOn(const Ref<Transform>& target, Vector3 offset) {
@@ -43,35 +43,35 @@ void TankTower::FocusOn(const Ref<Transform>& target, Vector3 offset) {
 }
 
 bool TankTower::CheckFocus(const Ref<Transform>& target, Vector3 offset) const {
-    return target && Angle(_muzzle->Forward(), target->Position() + offset - _muzzle->Position()) <= _focusThreshold;
+    return target && Angle(_muzzle->Forward(), target->Position() + offset - _muzzle->Position()) <= focusThreshold;
 }
 
 bool TankTower::RotateTowardsAngle(float targetLocalAngleDeg, std::optional<float> maxAllowedDeltaDeg) {
     const auto turret = GetTransform();
     const float goal = TowerScope.ClampValue(targetLocalAngleDeg);
-    if (!_fixedTower) {
+    if (!fixedTower) {
         turret->SetLocalRotation(RotateTowards(turret->LocalRotation(), Euler(0, goal, 0), TowerSpeed * Time::Delta()));
     }
-    return std::abs(DeltaAngle(turret->LocalEulerAngles().y, goal)) <= maxAllowedDeltaDeg.value_or(_focusThreshold);
+    return std::abs(DeltaAngle(turret->LocalEulerAngles().y, goal)) <= maxAllowedDeltaDeg.value_or(focusThreshold);
 }
 
 bool TankTower::RotateMuzzleTowardsAngle(float targetLocalAngleDeg, std::optional<float> maxAllowedDeltaDeg) {
-    const float goal = Clamp(targetLocalAngleDeg, -_muzzleScope.max, -_muzzleScope.min);
+    const float goal = Clamp(targetLocalAngleDeg, -muzzleScope.max, -muzzleScope.min);
     const float pitch = MoveTowards(DeltaAngle(0, _muzzle->LocalEulerAngles().x), goal, MuzzleSpeed * Time::Delta());
     _muzzle->SetLocalEulerAngles({pitch, 0, 0});
-    return std::abs(DeltaAngle(pitch, goal)) <= maxAllowedDeltaDeg.value_or(_focusThreshold);
+    return std::abs(DeltaAngle(pitch, goal)) <= maxAllowedDeltaDeg.value_or(focusThreshold);
 }
 
 REGISTER_TYPE(RocketTower, Component);
 
 void RocketTower::Describe(Fields<RocketTower>& fields) {
-    fields.Add("towerSpeed", &RocketTower::_towerSpeed).Add("focusThreshold", &RocketTower::_focusThreshold);
+    fields.Add("towerSpeed", &RocketTower::towerSpeed).Add("focusThreshold", &RocketTower::focusThreshold);
 }
 
 void RocketTower::FocusOn(const Ref<Transform>& target) {
     const auto turret = GetTransform();
     const float goal = target ? YawAlong(*turret, target->Position() - turret->Position()) : 0;
-    turret->SetLocalEulerAngles(Up * MoveTowardsAngle(turret->LocalEulerAngles().y, goal, _towerSpeed * Time::Delta()));
+    turret->SetLocalEulerAngles(Up * MoveTowardsAngle(turret->LocalEulerAngles().y, goal, towerSpeed * Time::Delta()));
 }
 
 bool RocketTower::CheckFocus(const Ref<Transform>& target) const {
@@ -79,7 +79,7 @@ bool RocketTower::CheckFocus(const Ref<Transform>& target) const {
     const auto turret = GetTransform();
     const float error =
         MathUtils::SignedAngle(turret->Forward(), target->Position() - turret->Position(), turret->Up());
-    return std::abs(error) <= _focusThreshold;
+    return std::abs(error) <= focusThreshold;
 }
 
 }  // namespace GameCore

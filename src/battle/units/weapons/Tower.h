@@ -34,7 +34,7 @@ public:
 
     void ResetRotation() { GetTransform()->SetLocalRotation(Engine::Identity); }
 
-    Scope MuzzleScope() const { return _muzzleScope; }
+    Scope MuzzleScope() const { return muzzleScope; }
 
     Scope TowerScope{-180, 180};  ///< degrees of yaw; keep it symmetric, or it is cut down to what is
     float TowerSpeed = 0;         ///< degrees a second
@@ -42,9 +42,9 @@ public:
 
 private:
     Engine::Ref<Engine::Transform> _muzzle;
-    Scope _muzzleScope;         ///< degrees of elevation, up positive
-    bool _fixedTower = false;   ///< only the muzzle moves
-    float _focusThreshold = 5;  ///< degrees off the target at which it counts as aimed
+    Scope muzzleScope;         ///< degrees of elevation, up positive
+    bool fixedTower = false;   ///< only the muzzle moves
+    float focusThreshold = 5;  ///< degrees off the target at which it counts as aimed
 };
 
 /// A mount that only turns.
@@ -57,8 +57,8 @@ public:
     bool CheckFocus(const Engine::Ref<Engine::Transform>& target) const;
 
 private:
-    float _towerSpeed = 0;      ///< degrees a second
-    float _focusThreshold = 1;  ///< degrees
+    float towerSpeed = 0;      ///< degrees a second
+    float focusThreshold = 1;  ///< degrees
 };
 
 }  // namespace GameCore
