@@ -24,7 +24,7 @@ constexpr int OverwhelmingDamage = 10000;
 REGISTER_TYPE(AirStrikeRocketLauncherController, RocketLauncherController);
 
 void AirStrikeRocketLauncherController::Describe(Fields<AirStrikeRocketLauncherController>& fields) {
-    fields.Add("unitPointerHandler", &AirStrikeRocketLauncherController::_unitPointerHandler);
+    fields.Add("unitPointerHandler", &AirStrikeRocketLauncherController::unitPointerHandler);
 }
 
 void AirStrikeRocketLauncherController::OnCreated() {
@@ -43,8 +43,8 @@ void AirStrikeRocketLauncherController::OnCreated() {
 
 void AirStrikeRocketLauncherController::OnEnabled() {
     RocketLauncherController::OnEnabled();
-    if (!_unitPointerHandler && UIManager::Instance())
-        _unitPointerHandler = UIManager::SceneLayer()->GetElement<UITargetPointerHandler>();
+    if (!unitPointerHandler && UIManager::Instance())
+        unitPointerHandler = UIManager::SceneLayer()->GetElement<UITargetPointerHandler>();
 }
 
 Ref<Rocket> AirStrikeRocketLauncherController::GetBullet() const {
@@ -54,12 +54,12 @@ Ref<Rocket> AirStrikeRocketLauncherController::GetBullet() const {
 }
 
 int AirStrikeRocketLauncherController::GetTargetsCount() const {
-    return _unitPointerHandler ? static_cast<int>(_unitPointerHandler->GetVisibleForAirStrikeUnits().size()) : 0;
+    return unitPointerHandler ? static_cast<int>(unitPointerHandler->GetVisibleForAirStrikeUnits().size()) : 0;
 }
 
 std::vector<Ref<Unit>> AirStrikeRocketLauncherController::GetTargets() const {
     std::vector<Ref<Unit>> visible;
-    if (_unitPointerHandler) visible = _unitPointerHandler->GetVisibleForAirStrikeUnits();
+    if (unitPointerHandler) visible = unitPointerHandler->GetVisibleForAirStrikeUnits();
     if (std::ssize(visible) <= MaxTargets) return visible;
     return GetRandomTargets(std::move(visible));
 }

@@ -20,7 +20,7 @@ public:
     /// The enemies that a strike may hit now.
     int GetTargetsCount() const;
     /// s that the button waits after a strike.
-    int ShotDelay() const { return _shotDelay; }
+    int ShotDelay() const { return shotDelay; }
     /// Chooses the targets and strikes them one by one.
     void DoShot();
     /// Up to `MaxTargets` of the visible ones; of more, that many at random.
@@ -35,8 +35,8 @@ private:
     Engine::Routine AirStrike(std::vector<Engine::Ref<Unit>> targets);
     std::vector<Engine::Ref<Unit>> GetRandomTargets(std::vector<Engine::Ref<Unit>> visible) const;
 
-    Engine::Ref<UITargetPointerHandler> _unitPointerHandler;  ///< the scene layer's, when none is set
-    int _shotDelay = 7;
+    Engine::Ref<UITargetPointerHandler> unitPointerHandler;  ///< the scene layer's, when none is set
+    int shotDelay = 7;
 };
 
 }  // namespace GameCore

@@ -25,7 +25,7 @@ REGISTER_TYPE(BulletGunController, GunController);
 
 void BulletGunController::Describe(Fields<BulletGunController>& fields) {
     fields.Required("source", &BulletGunController::_source)
-        .Add("shotDistance", &BulletGunController::_shotDistance)
+        .Add("shotDistance", &BulletGunController::shotDistance)
         .Add("bulletTemplateName", &BulletGunController::_bulletTemplateName)
         .Add("overrideBulletCollisionLayer", &BulletGunController::_overrideBulletCollisionLayer);
 }
@@ -46,10 +46,10 @@ void BulletGunController::Launch(PhysicsBullet& bullet, Vector3 velocity) {
 REGISTER_TYPE(MachinegunController, BulletGunController);
 
 void MachinegunController::Describe(Fields<MachinegunController>& fields) {
-    fields.Add("burstCount", &MachinegunController::_burstCount)
-        .Add("fireInterval", &MachinegunController::_fireInterval)
+    fields.Add("burstCount", &MachinegunController::burstCount)
+        .Add("fireInterval", &MachinegunController::fireInterval)
         .Add("bulletSpeed", &MachinegunController::_bulletSpeed)
-        .Add("scatterRadius", &MachinegunController::_scatterRadius);
+        .Add("scatterRadius", &MachinegunController::scatterRadius);
 }
 
 void MachinegunController::Shot(const Ref<BaseUnit>& target) {
@@ -58,9 +58,9 @@ void MachinegunController::Shot(const Ref<BaseUnit>& target) {
 
 Routine MachinegunController::Burst(Ref<BaseUnit> target) {
     BeginFiring();
-    for (int index = 0; index < _burstCount && !(target && target->IsDead()); ++index) {
+    for (int index = 0; index < burstCount && !(target && target->IsDead()); ++index) {
         FireBullet(index);
-        co_await Seconds(_fireInterval);
+        co_await Seconds(fireInterval);
     }
     Reload();
 }
@@ -69,7 +69,7 @@ void MachinegunController::FireBullet(int index) {
     const auto muzzle = GetSource(index);
     const auto bullet = TakeBullet(*muzzle);
     bullet->SetBulletType(BulletType::Bullet);
-    Launch(*bullet, Scatter(muzzle->Forward(), _scatterRadius, ShotDistance()) * _bulletSpeed);
+    Launch(*bullet, Scatter(muzzle->Forward(), scatterRadius, ShotDistance()) * _bulletSpeed);
     PlayShot(GetVfx(index));
     InvokeShotEvent();
 }
@@ -78,7 +78,7 @@ REGISTER_TYPE(ShipMachineGunController, MachinegunController);
 
 void ShipMachineGunController::Describe(Fields<ShipMachineGunController>& fields) {
     fields.Add("sources", &ShipMachineGunController::_sources)
-        .Add("flashVfxList", &ShipMachineGunController::_flashVfxList);
+        .Add("flashVfxList", &ShipMachineGunController::flashVfxList);
 }
 
 Ref<Transform> ShipMachineGunController::GetSource(int index) const {
@@ -86,7 +86,7 @@ Ref<Transform> ShipMachineGunController::GetSource(int index) const {
 }
 
 Ref<ParticleSystem> ShipMachineGunController::GetVfx(int index) const {
-    return index < std::ssize(_flashVfxList) ? _flashVfxList[index] : MuzzleFlash();
+    return index < std::ssize(flashVfxList) ? flashVfxList[index] : MuzzleFlash();
 }
 
 REGISTER_TYPE(TankCannonController, BulletGunController);
@@ -110,7 +110,7 @@ void TankCannonController::BulletShot(Vector3 velocity) {
 REGISTER_TYPE(HunterTankCannonController, TankCannonController);
 
 void HunterTankCannonController::Describe(Fields<HunterTankCannonController>& fields) {
-    fields.Add("adaptDistance", &HunterTankCannonController::_adaptDistance);
+    fields.Add("adaptDistance", &HunterTankCannonController::adaptDistance);
 }
 
 void HunterTankCannonController::ShotWithMissOffset() {
@@ -131,7 +131,7 @@ Vector3 HunterTankCannonController::CalculateVelocity(Vector3 direction, float s
 }
 
 float HunterTankCannonController::RangeTo(const Transform& target) const {
-    return _adaptDistance ? Distance(ShootSource()->Position(), target.Position()) : static_cast<float>(ShotDistance());
+    return adaptDistance ? Distance(ShootSource()->Position(), target.Position()) : static_cast<float>(ShotDistance());
 }
 
 }  // namespace GameCore

@@ -21,7 +21,7 @@ protected:
     explicit BulletGunController(std::string bulletTemplateName);
 
     /// m
-    int ShotDistance() const { return _shotDistance; }
+    int ShotDistance() const { return shotDistance; }
 
     /// An inactive one, placed at the muzzle.
     Engine::Ref<PhysicsBullet> TakeBullet(const Engine::Transform& muzzle) const;
@@ -29,7 +29,7 @@ protected:
 
 private:
     Engine::Ref<Engine::Transform> _source;
-    int _shotDistance = 10;  ///< m, about the range at which it fights
+    int shotDistance = 10;  ///< m, about the range at which it fights
     std::string _bulletTemplateName;
     LayerField _overrideBulletCollisionLayer;  ///< 0 leaves the template's
 };
@@ -52,10 +52,10 @@ private:
     Engine::Routine Burst(Engine::Ref<BaseUnit> target);
     void FireBullet(int index);
 
-    int _burstCount = 1;
-    float _fireInterval = 0.1f;   ///< s
-    float _bulletSpeed = 90;      ///< m/s
-    float _scatterRadius = 0.2f;  ///< m, at the shot distance
+    int burstCount = 1;
+    float fireInterval = 0.1f;   ///< s
+    float _bulletSpeed = 90;     ///< m/s
+    float scatterRadius = 0.2f;  ///< m, at the shot distance
 };
 
 /// A machine gun with several barrels, which fire in turn.
@@ -68,7 +68,7 @@ private:
     Engine::Ref<Engine::ParticleSystem> GetVfx(int index) const override;
 
     std::vector<Engine::Ref<Engine::Transform>> _sources;
-    std::vector<Engine::Ref<Engine::ParticleSystem>> _flashVfxList;
+    std::vector<Engine::Ref<Engine::ParticleSystem>> flashVfxList;
 };
 
 /// Fires single shells along its muzzle, so fast that half a degree of elevation would carry them to the shot distance.
@@ -104,7 +104,7 @@ private:
     /// m
     float RangeTo(const Engine::Transform& target) const;
 
-    bool _adaptDistance = true;  ///< off: it allows for the drop at the shot distance, however far the target is
+    bool adaptDistance = true;  ///< off: it allows for the drop at the shot distance, however far the target is
 };
 
 }  // namespace GameCore

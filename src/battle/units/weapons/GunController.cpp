@@ -13,7 +13,7 @@ REGISTER_TYPE(GunController, Component);
 
 void GunController::Describe(Fields<GunController>& fields) {
     fields.Add("damageArmorType", &GunController::_damageArmorType)
-        .Add("reloadTimer", &GunController::_reloadTimer)
+        .Add("reloadTimer", &GunController::reloadTimer)
         .Add("muzzleFlashVFX", &GunController::_muzzleFlashVFX)
         .Add("fireSFX", &GunController::_fireSFX);
 }
@@ -25,7 +25,7 @@ void GunController::OnDisabled() {
 
 void GunController::Reload() {
     _isFiring = false;
-    _reloadTimer.Run();
+    reloadTimer.Run();
 }
 
 void GunController::PlayShot(const Ref<ParticleSystem>& flash) const {

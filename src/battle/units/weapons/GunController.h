@@ -20,16 +20,16 @@ public:
     static void Describe(Engine::Fields<GunController>& fields);
 
     /// Loaded, and not in the middle of a burst. A new weapon is.
-    virtual bool IsReady() const { return _reloadTimer.IsComplete() && !_isFiring; }
+    virtual bool IsReady() const { return reloadTimer.IsComplete() && !_isFiring; }
     /// Does nothing unless it is ready. The target may be none.
     virtual void Shot(const Engine::Ref<BaseUnit>& target) = 0;
     virtual bool InRange(const Engine::Ref<BaseUnit>& target) const { return true; }
 
     /// A burst or a barrage is under way.
     bool IsFiring() const { return _isFiring; }
-    const Timer& ReloadTimer() const { return _reloadTimer; }
+    const Timer& ReloadTimer() const { return reloadTimer; }
     /// s; the reload under way keeps its start.
-    void SetReloadTime(float seconds) { _reloadTimer.seconds = seconds; }
+    void SetReloadTime(float seconds) { reloadTimer.seconds = seconds; }
 
     DamageArmorType CurrentDamageArmorType() const { return _damageArmorType; }
     /// The pattern of which each projectile gets a clone; harmless until the unit has its stats.
@@ -43,7 +43,7 @@ public:
     Engine::Event<> ShotEvent;
 
 protected:
-    explicit GunController(float reloadSeconds) : _reloadTimer(reloadSeconds) {}
+    explicit GunController(float reloadSeconds) : reloadTimer(reloadSeconds) {}
 
     /// Cuts a burst short.
     void OnDisabled() override;
@@ -61,7 +61,7 @@ protected:
 
 private:
     DamageArmorType _damageArmorType = DamageArmorType::Default;
-    Timer _reloadTimer;
+    Timer reloadTimer;
     Engine::Ref<Engine::ParticleSystem> _muzzleFlashVFX;
     Engine::Ref<AudioItem> _fireSFX;
 

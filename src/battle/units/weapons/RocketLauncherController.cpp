@@ -15,19 +15,19 @@ REGISTER_TYPE(TurretRocketLauncherController, RocketLauncherController);
 void RocketLauncherController::Describe(Fields<RocketLauncherController>& fields) {
     using Launcher = RocketLauncherController;
     fields.Required("sources", &Launcher::_sources)
-        .Add("launchCount", &Launcher::_launchCount)
-        .Add("fireInterval", &Launcher::_fireInterval)
-        .Add("launchDelay", &Launcher::_launchDelay)
+        .Add("launchCount", &Launcher::launchCount)
+        .Add("fireInterval", &Launcher::fireInterval)
+        .Add("launchDelay", &Launcher::launchDelay)
         .Add("minRange", &Launcher::_minRange)
-        .Add("minSpeed", &Launcher::_minSpeed)
-        .Add("maxSpeed", &Launcher::_maxSpeed)
-        .Add("scatterRadius", &Launcher::_scatterRadius)
-        .Add("useHomingBehaviour", &Launcher::_useHomingBehaviour)
+        .Add("minSpeed", &Launcher::minSpeed)
+        .Add("maxSpeed", &Launcher::maxSpeed)
+        .Add("scatterRadius", &Launcher::scatterRadius)
+        .Add("useHomingBehaviour", &Launcher::useHomingBehaviour)
         .Add("homingData", &Launcher::_homingData)
         .Add("aoeRange", &Launcher::_aoeRange)
         .Add("aoeDamage", &Launcher::_aoeDamage)
-        .Add("mainBody", &Launcher::_mainBody)
-        .Add("launchRecoilForce", &Launcher::_launchRecoilForce);
+        .Add("mainBody", &Launcher::mainBody)
+        .Add("launchRecoilForce", &Launcher::launchRecoilForce);
 }
 
 void RocketLauncherController::Shot(const Ref<BaseUnit>& target) {
@@ -53,23 +53,23 @@ Routine RocketLauncherController::Barrage(Ref<BaseUnit> target) {
     BeginFiring();
     const Vector3 ahead = GetTransform()->Position() + GetTransform()->Forward() * static_cast<float>(_minRange);
     const Vector3 aim = target ? target->TargetPoint()->Position() : ahead;
-    for (int index = 0; index < _launchCount; ++index) {
+    for (int index = 0; index < launchCount; ++index) {
         PlayShot(MuzzleFlash());
         StartRoutine(LaunchLater(_sources[index % _sources.size()], aim, target));
-        co_await Seconds(_fireInterval);
+        co_await Seconds(fireInterval);
     }
     Reload();
 }
 
 Routine RocketLauncherController::LaunchLater(Ref<Transform> tube, Vector3 aim, Ref<BaseUnit> target) {
-    co_await Seconds(_launchDelay);
+    co_await Seconds(launchDelay);
 
-    const Vector3 direction = Scatter(tube->Forward(), _scatterRadius, _minRange);
+    const Vector3 direction = Scatter(tube->Forward(), scatterRadius, _minRange);
     const float speed = BallisticSpeed(*tube, aim);
     const auto rocket = GetBullet();
     rocket->GetTransform()->SetPose(tube->Position(), tube->Rotation());
     rocket->Launch(GetDamageData().Clone(), _aoeDamage.Clone(), _aoeRange, direction * speed, HomingOn(target, speed));
-    if (_mainBody) _mainBody->AddForceAtPosition(_launchRecoilForce, tube->Position(), ForceMode::Impulse);
+    if (mainBody) mainBody->AddForceAtPosition(launchRecoilForce, tube->Position(), ForceMode::Impulse);
 }
 
 float RocketLauncherController::BallisticSpeed(const Transform& tube, Vector3 aim) const {
@@ -78,14 +78,14 @@ float RocketLauncherController::BallisticSpeed(const Transform& tube, Vector3 ai
     const float range = std::max(Length(ProjectOnPlane(toAim, Up)), static_cast<float>(_minRange));
     const float lift = range * std::sin(2 * elevation) - 2 * toAim.y * std::pow(std::cos(elevation), 2.0f);
 
-    const auto fastest = static_cast<float>(_maxSpeed);
+    const auto fastest = static_cast<float>(maxSpeed);
     const bool isOutOfReach = lift <= 0;
     if (isOutOfReach) return fastest;
-    return Clamp(range * std::sqrt(std::abs(Physics::Gravity().y) / lift), static_cast<float>(_minSpeed), fastest);
+    return Clamp(range * std::sqrt(std::abs(Physics::Gravity().y) / lift), static_cast<float>(minSpeed), fastest);
 }
 
 std::optional<HomingData> RocketLauncherController::HomingOn(const Ref<BaseUnit>& target, float launchSpeed) const {
-    if (!_useHomingBehaviour || !target) return std::nullopt;
+    if (!useHomingBehaviour || !target) return std::nullopt;
     HomingData homing = _homingData;
     homing.Target = target->TargetPoint();
     homing.UnitTarget = target.As<Unit>();

@@ -38,19 +38,19 @@ private:
     std::optional<HomingData> HomingOn(const Engine::Ref<BaseUnit>& target, float launchSpeed) const;
 
     std::vector<Engine::Ref<Engine::Transform>> _sources;  ///< the tubes
-    int _launchCount = 1;                                  ///< rockets in a barrage
-    float _fireInterval = 0.1f;                            ///< s
-    float _launchDelay = 0.1f;                             ///< s from a flash to its rocket
+    int launchCount = 1;                                   ///< rockets in a barrage
+    float fireInterval = 0.1f;                             ///< s
+    float launchDelay = 0.1f;                              ///< s from a flash to its rocket
     int _minRange = 10;                                    ///< m
-    int _minSpeed = 10;                                    ///< m/s
-    int _maxSpeed = 30;                                    ///< m/s
-    float _scatterRadius = 1;                              ///< m, at the minimum range
-    bool _useHomingBehaviour = false;
+    int minSpeed = 10;                                     ///< m/s
+    int maxSpeed = 30;                                     ///< m/s
+    float scatterRadius = 1;                               ///< m, at the minimum range
+    bool useHomingBehaviour = false;
     HomingData _homingData;
     int _aoeRange = 0;  ///< m
     DamageData _aoeDamage;
-    Engine::Ref<Engine::Rigidbody> _mainBody;
-    Engine::Vector3 _launchRecoilForce;  ///< N s on that body, along the world's axes
+    Engine::Ref<Engine::Rigidbody> mainBody;
+    Engine::Vector3 launchRecoilForce;  ///< N s on that body, along the world's axes
 };
 
 class TurretRocketLauncherController : public RocketLauncherController {
