@@ -30,39 +30,45 @@ bool CamerasIgnoreTimeScale() {
 REGISTER_TYPE(CannonCamera, Component);
 
 void CannonCamera::Describe(Fields<CannonCamera>& fields) {
-    fields.Add("cannonAimUIKey", &CannonCamera::_cannonAimUIKey)
-        .Required("normalVC", &CannonCamera::_normalVC)
-        .Required("scopeVC", &CannonCamera::_scopeVC)
-        .Required("zoomVC", &CannonCamera::_zoomVC)
-        .Required("wreckedVC", &CannonCamera::_wreckedVC)
-        .Add("lookAtOrigin", &CannonCamera::_lookAtOrigin)
-        .Add("lookAt", &CannonCamera::_lookAt)
-        .Required("blenderSettings", &CannonCamera::_blenderSettings);
+    fields.Add("cannonAimUIKey", &CannonCamera::cannonAimUIKey)
+        .Required("normalVC", &CannonCamera::normalVC)
+        .Required("scopeVC", &CannonCamera::scopeVC)
+        .Required("zoomVC", &CannonCamera::zoomVC)
+        .Required("wreckedVC", &CannonCamera::wreckedVC)
+        .Add("lookAtOrigin", &CannonCamera::lookAtOrigin)
+        .Add("lookAt", &CannonCamera::lookAt)
+        .Required("blenderSettings", &CannonCamera::blenderSettings);
 }
 
 void CannonCamera::Initialize(std::shared_ptr<const ZoomData> data) {
     _data = std::move(data);
     SetNormalFOV(_data->NormalFOV());
     SetZoomFOV(_data->ZoomFOV());
-    _wreckedVC->GetObject()->SetActive(false);
+    wreckedVC->GetObject()->SetActive(false);
+    PreheatingUI();
+}
+
+void CannonCamera::PreheatingUI() {
+    if (!UIManager::Instance()) return;
+    UIManager::SceneLayer()->GetElement<CannonAim>(cannonAimUIKey);
+    UIManager::SceneLayer()->GetElement<UITargetPointerHandler>();
 }
 
 void CannonCamera::SetNormalFOV(float fov) {
-    _normalVC->SetFieldOfView(fov);
-    _scopeVC->SetFieldOfView(fov);
+    normalVC->SetFieldOfView(fov);
+    scopeVC->SetFieldOfView(fov);
 }
 
-void CannonCamera::SetZoomFOV(float fov) { _zoomVC->SetFieldOfView(fov); }
+void CannonCamera::SetZoomFOV(float fov) { zoomVC->SetFieldOfView(fov); }
 
 void CannonCamera::SwitchTo(const Ref<VirtualCamera>& shown) {
     _currentProcess.Stop();
-    for (const auto& camera : {_normalVC, _scopeVC, _zoomVC, _wreckedVC})
-        camera->GetObject()->SetActive(camera == shown);
+    for (const auto& camera : {normalVC, scopeVC, zoomVC, wreckedVC}) camera->GetObject()->SetActive(camera == shown);
 }
 
 void CannonCamera::SetNormalView(bool) {
     _currentViewState = CannonViewType::Normal;
-    SwitchTo(_normalVC);
+    SwitchTo(normalVC);
     UIManager::SceneLayer()->Clean();
     OnSetNormalView->Raise();
 }
@@ -72,7 +78,7 @@ void CannonCamera::SetZoomView(bool animate) {
     SetZoomFOV(_data->ZoomFOV());
     if (!animate) return SetZoomedView();
 
-    SwitchTo(_scopeVC);
+    SetScopedView();
     _currentProcess = StartRoutine(ZoomIn());
 }
 
@@ -82,18 +88,18 @@ Routine CannonCamera::ZoomIn() {
 }
 
 CameraBlend CannonCamera::FromNormalToScope() const {
-    return _blenderSettings->Find(NormalCameraName, ScopeCameraName).value_or(CameraBlend{.style = BlendStyle::Cut});
+    return blenderSettings->Find(NormalCameraName, ScopeCameraName).value_or(CameraBlend{.style = BlendStyle::Cut});
 }
 
 CameraBlend CannonCamera::FromScopeToNormal() const {
-    return _blenderSettings->Find(ScopeCameraName, NormalCameraName).value_or(CameraBlend{.style = BlendStyle::Cut});
+    return blenderSettings->Find(ScopeCameraName, NormalCameraName).value_or(CameraBlend{.style = BlendStyle::Cut});
 }
 
 void CannonCamera::SetZoomedView() {
-    SwitchTo(_zoomVC);
+    SwitchTo(zoomVC);
     OnSetZoomView->Raise();
     if (UIManager::Instance()) {
-        UIManager::SceneLayer()->SetState({UIKey<CannonAim>(_cannonAimUIKey), UIKey<UITargetPointerHandler>()});
+        UIManager::SceneLayer()->SetState({UIKey<CannonAim>(cannonAimUIKey), UIKey<UITargetPointerHandler>()});
     }
 }
 
@@ -101,34 +107,34 @@ void CannonCamera::SetPlayerUnit(const Ref<PlayerUnit>& playerUnit) {
     if (UIManager::Instance()) UIManager::SceneLayer()->GetElement<UITargetPointerHandler>()->Set(playerUnit);
     // The wreck is seen where the unit that stands for the gun is: the gun's own one stands down, and a view that
     // keeps looking at it sees where the gun stood when it stood down, not where it stands after a move.
-    if (playerUnit && _wreckedVC) _wreckedVC->SetLookAt(playerUnit->TargetPoint());
+    if (playerUnit && wreckedVC) wreckedVC->SetLookAt(playerUnit->TargetPoint());
 }
 
 void CannonCamera::SetWreckedView(bool shake) {
     UIManager::SceneLayer()->Clean();
-    if (const auto noise = _wreckedVC->Get<CameraNoise>()) noise->SetEnabled(shake);
-    SwitchTo(_wreckedVC);
+    if (const auto noise = wreckedVC->Get<CameraNoise>()) noise->SetEnabled(shake);
+    SwitchTo(wreckedVC);
 }
 
-bool CannonCamera::IsWrecked() const { return _wreckedVC->GetObject()->IsActiveSelf(); }
+bool CannonCamera::IsWrecked() const { return wreckedVC->GetObject()->IsActiveSelf(); }
 
-void CannonCamera::Revive() { _wreckedVC->GetObject()->SetActive(false); }
+void CannonCamera::Revive() { wreckedVC->GetObject()->SetActive(false); }
 
 REGISTER_TYPE(MoveOnZoom, Component);
 
 void MoveOnZoom::Describe(Fields<MoveOnZoom>& fields) {
-    fields.Required("targetPosition", &MoveOnZoom::_targetPosition)
-        .Add("inDuration", &MoveOnZoom::_inDuration)
-        .Add("outDuration", &MoveOnZoom::_outDuration)
-        .Add("inEase", &MoveOnZoom::_inEase)
-        .Add("outEase", &MoveOnZoom::_outEase);
+    fields.Required("targetPosition", &MoveOnZoom::targetPosition)
+        .Add("inDuration", &MoveOnZoom::inDuration)
+        .Add("outDuration", &MoveOnZoom::outDuration)
+        .Add("inEase", &MoveOnZoom::inEase)
+        .Add("outEase", &MoveOnZoom::outEase);
 }
 
-void MoveOnZoom::OnCreated() { _defaultPosition = GetTransform()->LocalPosition(); }
+void MoveOnZoom::OnCreated() { defaultPosition = GetTransform()->LocalPosition(); }
 
 void MoveOnZoom::OnEnabled() {
-    CannonCamera::OnSetZoomView->Subscribe(this, [this] { MoveTo(_targetPosition, _inDuration, _inEase); });
-    CannonCamera::OnSetNormalView->Subscribe(this, [this] { MoveTo(_defaultPosition, _outDuration, _outEase); });
+    CannonCamera::OnSetZoomView->Subscribe(this, [this] { MoveTo(targetPosition, inDuration, inEase); });
+    CannonCamera::OnSetNormalView->Subscribe(this, [this] { MoveTo(defaultPosition, outDuration, outEase); });
 }
 
 void MoveOnZoom::OnDisabled() {

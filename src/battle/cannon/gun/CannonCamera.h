@@ -28,7 +28,7 @@ public:
     void Initialize(std::shared_ptr<const ZoomData> data);
 
     /// The template key of the gun's own sight; empty for the common one.
-    const std::string& CannonAimUIKey() const { return _cannonAimUIKey; }
+    const std::string& CannonAimUIKey() const { return cannonAimUIKey; }
 
     /// Changes at the start of a switch, before the cameras do. The wrecked view leaves it as it was.
     CannonViewType CurrentViewState() const { return _currentViewState; }
@@ -40,6 +40,9 @@ public:
     void SetWreckedView(bool shake);
     bool IsWrecked() const;
 
+    /// Makes the sight and the pointers of the scene's layer before the first zoom needs them.
+    void PreheatingUI();
+
     /// Its hits flash the pointers of the units that dealt them.
     void SetPlayerUnit(const Engine::Ref<PlayerUnit>& playerUnit);
 
@@ -50,11 +53,11 @@ public:
     void SetNormalFOV(float fov);
     void SetZoomFOV(float fov);
 
-    const Engine::Ref<Engine::VirtualCamera>& NormalVC() const { return _normalVC; }
-    const Engine::Ref<Engine::VirtualCamera>& ZoomVC() const { return _zoomVC; }
+    const Engine::Ref<Engine::VirtualCamera>& NormalVC() const { return normalVC; }
+    const Engine::Ref<Engine::VirtualCamera>& ZoomVC() const { return zoomVC; }
     /// What the normal camera looks at, for the HUD to drag, and its place of rest. They have one parent.
-    const Engine::Ref<Engine::Transform>& LookAt() const { return _lookAt; }
-    const Engine::Ref<Engine::Transform>& LookAtOrigin() const { return _lookAtOrigin; }
+    const Engine::Ref<Engine::Transform>& LookAt() const { return lookAt; }
+    const Engine::Ref<Engine::Transform>& LookAtOrigin() const { return lookAtOrigin; }
 
     /// Raised whenever that camera is switched on.
     static inline Engine::Static<Engine::Event<>> OnSetNormalView;
@@ -69,17 +72,19 @@ protected:
 private:
     void SwitchTo(const Engine::Ref<Engine::VirtualCamera>& shown);
     void SetZoomedView();
+    /// The view on the way between the two, which tells nobody.
+    void SetScopedView() { SwitchTo(scopeVC); }
     Engine::CameraBlend FromNormalToScope() const;
     Engine::Routine ZoomIn();
 
-    std::string _cannonAimUIKey;  ///< the template key of the sight
-    Engine::Ref<Engine::VirtualCamera> _normalVC;
-    Engine::Ref<Engine::VirtualCamera> _scopeVC;
-    Engine::Ref<Engine::VirtualCamera> _zoomVC;
-    Engine::Ref<Engine::VirtualCamera> _wreckedVC;
-    Engine::Ref<Engine::Transform> _lookAtOrigin;
-    Engine::Ref<Engine::Transform> _lookAt;
-    Engine::Ref<Engine::CameraBlendSettings> _blenderSettings;  ///< the same as the brain's
+    std::string cannonAimUIKey;  ///< the template key of the sight
+    Engine::Ref<Engine::VirtualCamera> normalVC;
+    Engine::Ref<Engine::VirtualCamera> scopeVC;
+    Engine::Ref<Engine::VirtualCamera> zoomVC;
+    Engine::Ref<Engine::VirtualCamera> wreckedVC;
+    Engine::Ref<Engine::Transform> lookAtOrigin;
+    Engine::Ref<Engine::Transform> lookAt;
+    Engine::Ref<Engine::CameraBlendSettings> blenderSettings;  ///< the same as the brain's
 
     std::shared_ptr<const ZoomData> _data;
     CannonViewType _currentViewState = CannonViewType::Normal;
@@ -99,13 +104,13 @@ protected:
 private:
     void MoveTo(Engine::Vector3 position, float duration, Engine::Ease ease);
 
-    Engine::Vector3 _targetPosition;  ///< local
-    float _inDuration = 0;            ///< s
-    float _outDuration = 0;           ///< s
-    Engine::Ease _inEase = Engine::Ease::Linear;
-    Engine::Ease _outEase = Engine::Ease::Linear;
+    Engine::Vector3 targetPosition;  ///< local
+    float inDuration = 0;            ///< s
+    float outDuration = 0;           ///< s
+    Engine::Ease inEase = Engine::Ease::Linear;
+    Engine::Ease outEase = Engine::Ease::Linear;
 
-    Engine::Vector3 _defaultPosition;
+    Engine::Vector3 defaultPosition;
 };
 
 }  // namespace GameCore
