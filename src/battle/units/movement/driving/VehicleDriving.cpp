@@ -12,15 +12,15 @@ namespace Vuroza::UnitComponents {
 
 void VehicleDrivingSettings::Describe(Fields<VehicleDrivingSettings>& fields) {
     using Settings = VehicleDrivingSettings;
-    fields.Add("destinationToleranceRadius", &Settings::DestinationToleranceRadius)
-        .Add("reverseWhenAngleToTarget", &Settings::ReverseWhenAngleToTarget)
-        .Add("reverseUntilAngleToTarget", &Settings::ReverseUntilAngleToTarget)
-        .Add("useBumpers", &Settings::UseBumpers)
-        .Add("frontBumperCenterOffset", &Settings::FrontBumperCenterOffset)
-        .Add("frontBumperHalfExtents", &Settings::FrontBumperHalfExtents)
-        .Add("rearBumperCenterOffset", &Settings::RearBumperCenterOffset)
-        .Add("rearBumperHalfExtents", &Settings::RearBumperHalfExtents)
-        .Add("bumperLayerMask", &Settings::BumperLayerMask);
+    fields.Add("destinationToleranceRadius", &Settings::_destinationToleranceRadius)
+        .Add("reverseWhenAngleToTarget", &Settings::_reverseWhenAngleToTarget)
+        .Add("reverseUntilAngleToTarget", &Settings::_reverseUntilAngleToTarget)
+        .Add("useBumpers", &Settings::_useBumpers)
+        .Add("frontBumperCenterOffset", &Settings::_frontBumperCenterOffset)
+        .Add("frontBumperHalfExtents", &Settings::_frontBumperHalfExtents)
+        .Add("rearBumperCenterOffset", &Settings::_rearBumperCenterOffset)
+        .Add("rearBumperHalfExtents", &Settings::_rearBumperHalfExtents)
+        .Add("bumperLayerMask", &Settings::_bumperLayerMask);
 }
 
 REGISTER_TYPE(VehicleDriving, Component);
@@ -31,7 +31,7 @@ void VehicleDriving::Describe(Fields<VehicleDriving>& fields) {
 
 bool VehicleDriving::IsDestinationReached() const {
     return !_targetPosition ||
-           Distance(GetTransform()->Position(), *_targetPosition) < _settings.DestinationToleranceRadius;
+           Distance(GetTransform()->Position(), *_targetPosition) < _settings.DestinationToleranceRadius();
 }
 
 float VehicleDriving::AngleTo(const std::optional<Vector3>& point) const {
@@ -41,28 +41,28 @@ float VehicleDriving::AngleTo(const std::optional<Vector3>& point) const {
 }
 
 bool VehicleDriving::IsFrontBlocked() const {
-    return IsBlocked(_settings.FrontBumperCenterOffset, _settings.FrontBumperHalfExtents);
+    return IsBlocked(_settings.FrontBumperCenterOffset(), _settings.FrontBumperHalfExtents());
 }
 
 bool VehicleDriving::IsRearBlocked() const {
-    return IsBlocked(_settings.RearBumperCenterOffset, _settings.RearBumperHalfExtents);
+    return IsBlocked(_settings.RearBumperCenterOffset(), _settings.RearBumperHalfExtents());
 }
 
 bool VehicleDriving::IsBlocked(Vector3 centerOffset, Vector3 halfExtents) const {
-    return _settings.UseBumpers && VehicleDrivingImpls::HasBumperCollision(*GetTransform(), centerOffset, halfExtents,
-                                                                           _settings.BumperLayerMask);
+    return _settings.UseBumpers() && VehicleDrivingImpls::HasBumperCollision(*GetTransform(), centerOffset, halfExtents,
+                                                                             _settings.BumperLayerMask());
 }
 
 void VehicleDriving::OnLateFrame() {
     if (!_drawGizmos) return;
-    if (_settings.UseBumpers) {
-        DrawBumper(_settings.FrontBumperCenterOffset, _settings.FrontBumperHalfExtents);
-        DrawBumper(_settings.RearBumperCenterOffset, _settings.RearBumperHalfExtents);
+    if (_settings.UseBumpers()) {
+        DrawBumper(_settings.FrontBumperCenterOffset(), _settings.FrontBumperHalfExtents());
+        DrawBumper(_settings.RearBumperCenterOffset(), _settings.RearBumperHalfExtents());
     }
     if (!_targetPosition) return;
     Gizmos::SetColor({0, 1, 1});
     Gizmos::DrawLine(GetTransform()->Position() + Up * 0.5f, *_targetPosition);
-    Gizmos::DrawSphere(*_targetPosition, _settings.DestinationToleranceRadius);
+    Gizmos::DrawSphere(*_targetPosition, _settings.DestinationToleranceRadius());
 }
 
 void VehicleDriving::DrawBumper(Vector3 centerOffset, Vector3 halfExtents) const {
@@ -94,8 +94,8 @@ void CarDriving::OnPhysicsStep() {
 }
 
 void CarDriving::ChooseDirection(float absAngle, bool isFrontBlocked, bool isRearBlocked) {
-    const bool isTargetBehind = _isDoingReverse ? absAngle > _settings.ReverseUntilAngleToTarget
-                                                : absAngle >= _settings.ReverseWhenAngleToTarget;
+    const bool isTargetBehind = _isDoingReverse ? absAngle > _settings.ReverseUntilAngleToTarget()
+                                                : absAngle >= _settings.ReverseWhenAngleToTarget();
     // Were it to reverse again as soon as its rear is clear, it would rock against the obstacle for ever.
     _isTurningForwards = isTargetBehind && !isFrontBlocked && (isRearBlocked || _isTurningForwards);
     _isDoingReverse = isFrontBlocked || (isTargetBehind && !_isTurningForwards);
@@ -107,7 +107,7 @@ float CarDriving::Throttle(float absAngle) const {
     constexpr float CloseDistance = 10;  // m
     constexpr float LeastThrottle = 0.5f;
     if (absAngle <= SharpAngle || Distance(GetTransform()->Position(), *TargetPosition()) >= CloseDistance) return 1;
-    return Lerp(1, LeastThrottle, absAngle / _settings.ReverseWhenAngleToTarget);
+    return Lerp(1, LeastThrottle, absAngle / _settings.ReverseWhenAngleToTarget());
 }
 
 REGISTER_TYPE(TankDriving, VehicleDriving);

@@ -31,19 +31,31 @@ public:
 };
 
 /// When a driver has arrived, when it reverses, and the two boxes with which it feels for obstacles.
-struct VehicleDrivingSettings {
+class VehicleDrivingSettings {
+public:
     static void Describe(Engine::Fields<VehicleDrivingSettings>& fields);
 
-    float DestinationToleranceRadius = 1;  ///< m
-    float ReverseWhenAngleToTarget = 100;  ///< degrees; cars only
-    float ReverseUntilAngleToTarget = 30;  ///< degrees; cars only
+    float DestinationToleranceRadius() const { return _destinationToleranceRadius; }
+    float ReverseWhenAngleToTarget() const { return _reverseWhenAngleToTarget; }
+    float ReverseUntilAngleToTarget() const { return _reverseUntilAngleToTarget; }
+    bool UseBumpers() const { return _useBumpers; }
+    Engine::Vector3 FrontBumperCenterOffset() const { return _frontBumperCenterOffset; }
+    Engine::Vector3 FrontBumperHalfExtents() const { return _frontBumperHalfExtents; }
+    Engine::Vector3 RearBumperCenterOffset() const { return _rearBumperCenterOffset; }
+    Engine::Vector3 RearBumperHalfExtents() const { return _rearBumperHalfExtents; }
+    Engine::LayerMask BumperLayerMask() const { return _bumperLayerMask; }
 
-    bool UseBumpers = true;
-    Engine::Vector3 FrontBumperCenterOffset{0, 0.8f, 2.5f};  ///< m; the boxes must lie clear of hull and ground
-    Engine::Vector3 FrontBumperHalfExtents{1, 0.1f, 0.1f};
-    Engine::Vector3 RearBumperCenterOffset{0, 0.8f, -2.5f};
-    Engine::Vector3 RearBumperHalfExtents{1, 0.1f, 0.1f};
-    Engine::LayerMask BumperLayerMask = GameCore::GameTagsAndLayers::ALL_LAYERS_WITHOUT_IGNORE_SENSORS;
+private:
+    float _destinationToleranceRadius = 1;  ///< m
+    float _reverseWhenAngleToTarget = 100;  ///< degrees; cars only
+    float _reverseUntilAngleToTarget = 30;  ///< degrees; cars only
+
+    bool _useBumpers = true;
+    Engine::Vector3 _frontBumperCenterOffset{0, 0.8f, 2.5f};  ///< m; the boxes must lie clear of hull and ground
+    Engine::Vector3 _frontBumperHalfExtents{1, 0.1f, 0.1f};
+    Engine::Vector3 _rearBumperCenterOffset{0, 0.8f, -2.5f};
+    Engine::Vector3 _rearBumperHalfExtents{1, 0.1f, 0.1f};
+    Engine::LayerMask _bumperLayerMask = GameCore::GameTagsAndLayers::ALL_LAYERS_WITHOUT_IGNORE_SENSORS;
 };
 
 /// What the drivers of cars and tanks share.
