@@ -21,9 +21,9 @@ Static<std::map<Ref<Bomb>, Ref<BombLauncher>>> droppedBy;
 REGISTER_TYPE(BombLauncher, Component);
 
 void BombLauncher::Describe(Fields<BombLauncher>& fields) {
-    fields.Required("bombSpawnPoint", &BombLauncher::_bombSpawnPoint)
-        .Add("bombSpawnOffset", &BombLauncher::_bombSpawnOffset)
-        .Add("minLaunchInterval", &BombLauncher::_minLaunchInterval)
+    fields.Required("bombSpawnPoint", &BombLauncher::bombSpawnPoint)
+        .Add("bombSpawnOffset", &BombLauncher::bombSpawnOffset)
+        .Add("minLaunchInterval", &BombLauncher::minLaunchInterval)
         .Add("bombsCount", &BombLauncher::_bombsCount)
         .Add("explosionDamage", &BombLauncher::_explosionDamage)
         .Add("bombSpeedData", &BombLauncher::_bombSpeedData);
@@ -38,22 +38,22 @@ void BombLauncher::Set(std::optional<ExplosionDamageData> explosionDamage, int b
 
 void BombLauncher::Bombardment(float interval) {
     if (InProcess) return;
-    _currentBombardment.Stop();
-    _currentBombardment = StartRoutine(DropStick(interval));
+    currentBombardment.Stop();
+    currentBombardment = StartRoutine(DropStick(interval));
 }
 
 void BombLauncher::StopBombardment() {
-    _currentBombardment.Stop();
+    currentBombardment.Stop();
     InProcess = false;
 }
 
 Routine BombLauncher::DropStick(float interval) {
-    interval = std::max(interval, _minLaunchInterval);
+    interval = std::max(interval, minLaunchInterval);
     InProcess = true;
     for (int i = 0; i < _bombsCount; ++i) {
-        Vector3 position = _bombSpawnPoint->Position();
-        if (!_bombSpawnOffset.empty())
-            position += GetTransform()->TransformDirection(_bombSpawnOffset[i % _bombSpawnOffset.size()]);
+        Vector3 position = bombSpawnPoint->Position();
+        if (!bombSpawnOffset.empty())
+            position += GetTransform()->TransformDirection(bombSpawnOffset[i % bombSpawnOffset.size()]);
         DropBomb(position);
         co_await Seconds(interval);
     }
@@ -62,7 +62,7 @@ Routine BombLauncher::DropStick(float interval) {
 
 void BombLauncher::DropBomb(Vector3 position) {
     const auto bomb = Bomb::Pool->Get(Bomb::GetTemplate(BombName));
-    bomb->GetTransform()->SetPose(position, _bombSpawnPoint->Rotation());
+    bomb->GetTransform()->SetPose(position, bombSpawnPoint->Rotation());
     bomb->Launch(_explosionDamage.damage.Clone(), _explosionDamage.aoeDamage.Clone(), _explosionDamage.aoeRange,
                  _bombSpeedData);
     _bombs.push_back(bomb);

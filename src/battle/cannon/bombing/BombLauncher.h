@@ -29,7 +29,7 @@ public:
 
     void DropBomb(Engine::Vector3 position);
 
-    const Engine::Ref<Engine::Transform>& LaunchPoint() const { return _bombSpawnPoint; }
+    const Engine::Ref<Engine::Transform>& LaunchPoint() const { return bombSpawnPoint; }
     int BombsCount() const { return _bombsCount; }
     const GameCore::BombSpeedData& GetBombSpeedData() const { return _bombSpeedData; }
     const std::vector<Engine::Ref<Bomb>>& Bombs() const { return _bombs; }
@@ -39,14 +39,14 @@ private:
     Engine::Routine DropStick(float interval);
     bool Holds(const Engine::Ref<Bomb>& bomb) const;
 
-    Engine::Ref<Engine::Transform> _bombSpawnPoint;  ///< where bombs leave, and how they are turned
-    std::vector<Engine::Vector3> _bombSpawnOffset;   ///< m in its own axes, bomb by bomb and round again
-    float _minLaunchInterval = 0;                    ///< s
+    Engine::Ref<Engine::Transform> bombSpawnPoint;  ///< where bombs leave, and how they are turned
+    std::vector<Engine::Vector3> bombSpawnOffset;   ///< m in its own axes, bomb by bomb and round again
+    float minLaunchInterval = 0;                    ///< s
     int _bombsCount = 1;
     ExplosionDamageData _explosionDamage;
     GameCore::BombSpeedData _bombSpeedData;
 
-    Engine::RoutineHandle _currentBombardment;
+    Engine::RoutineHandle currentBombardment;
     std::vector<Engine::Ref<Bomb>> _bombs;
 };
 

@@ -38,7 +38,7 @@ void BombardmentSpawner::Describe(Fields<BombardmentSpawner>& fields) {
     fields.Add("spawners", &BombardmentSpawner::_spawners).Add("interval", &BombardmentSpawner::_interval);
 }
 
-void BombardmentSpawner::Spawn() { _currentSpawn = StartRoutine(SpawnAll(_interval)); }
+void BombardmentSpawner::Spawn() { currentSpawn = StartRoutine(SpawnAll(_interval)); }
 
 Routine BombardmentSpawner::SpawnAll(float interval) {
     for (std::size_t i = 0; i < _spawners.size(); ++i) {
@@ -73,18 +73,18 @@ void BombardmentSpawner::Spawn(const BombardmentSpawnerData& data) {
     Vector3 heading = data.target->GetTransform()->Position() - position;
     heading.y = 0;
 
-    _bomberInstance = Instantiate(data.bomber, position, LookRotation(Normalized(heading)));
-    _bomberInstance->Set(data.target,
-                         data.overrideExplosionDamageData ? std::optional(data.explosionDamage) : std::nullopt,
-                         data.overrideBombsCount ? data.bombsCount : 0, Length(heading),
-                         data.overrideBombSpeedData ? std::optional(data.bombSpeedData) : std::nullopt);
-    if (data.overrideBomberSpeed) _bomberInstance->GetBomberMovement()->speed = data.bomberSpeed;
+    bomberInstance = Instantiate(data.bomber, position, LookRotation(Normalized(heading)));
+    bomberInstance->Set(data.target,
+                        data.overrideExplosionDamageData ? std::optional(data.explosionDamage) : std::nullopt,
+                        data.overrideBombsCount ? data.bombsCount : 0, Length(heading),
+                        data.overrideBombSpeedData ? std::optional(data.bombSpeedData) : std::nullopt);
+    if (data.overrideBomberSpeed) bomberInstance->GetBomberMovement()->speed = data.bomberSpeed;
     MissionMessage::ShowMessage(fmt::format("<color=#FEBA00>{}</color>", Loc::Localized("UI/Puma.Airstrike")));
 }
 
 void BombardmentSpawner::OnDestroyed() {
-    _currentSpawn.Stop();
-    if (_bomberInstance) DestroyNow(_bomberInstance->GetObject());
+    currentSpawn.Stop();
+    if (bomberInstance) DestroyNow(bomberInstance->GetObject());
 }
 
 }  // namespace GameCore

@@ -40,7 +40,7 @@ public:
     void Spawn(const BombardmentSpawnerData& data);
 
     /// The last one made, or none.
-    const Engine::Ref<Bomber>& BomberInstance() const { return _bomberInstance; }
+    const Engine::Ref<Bomber>& BomberInstance() const { return bomberInstance; }
 
 protected:
     void OnDestroyed() override;
@@ -52,8 +52,8 @@ private:
     std::vector<BombardmentSpawnerData> _spawners;
     float _interval = 0.5f;  ///< s after each bomber
 
-    Engine::RoutineHandle _currentSpawn;
-    Engine::Ref<Bomber> _bomberInstance;
+    Engine::RoutineHandle currentSpawn;
+    Engine::Ref<Bomber> bomberInstance;
 };
 
 }  // namespace GameCore

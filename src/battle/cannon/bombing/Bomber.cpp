@@ -29,13 +29,13 @@ REGISTER_TYPE(Bomber, Component);
 void Bomber::Describe(Fields<Bomber>& fields) { fields.Add("target", &Bomber::_target); }
 
 Ref<BombLauncher> Bomber::GetBombLauncher() const {
-    if (!_bombLauncher) _bombLauncher = Get<BombLauncher>();
-    return _bombLauncher;
+    if (!bombLauncher) bombLauncher = Get<BombLauncher>();
+    return bombLauncher;
 }
 
 Ref<BomberMovement> Bomber::GetBomberMovement() const {
-    if (!_bomberMovement) _bomberMovement = Get<BomberMovement>();
-    return _bomberMovement;
+    if (!bomberMovement) bomberMovement = Get<BomberMovement>();
+    return bomberMovement;
 }
 
 float Bomber::Speed() const {
@@ -72,16 +72,16 @@ void Bomber::SetTarget() {
     const Vector2 away = Normalized(Flat(GetTransform()->Position()) - target);
     const float lead = Lead(GetBombLauncher()->GetBombSpeedData());
     const Vector2 aim = GetBombLauncher()->BombsCount() == 1 ? target : target + away * _target->Radius();
-    _startTargetPoint = aim + away * lead;
+    startTargetPoint = aim + away * lead;
 }
 
 void Bomber::OnFrame() {
     const Ref<BombLauncher> launcher = GetBombLauncher();
-    if (_isLaunched || launcher->InProcess) return;
-    const Vector2 toRelease = Normalized(_startTargetPoint - Flat(GetTransform()->Position()));
+    if (isLaunched || launcher->InProcess) return;
+    const Vector2 toRelease = Normalized(startTargetPoint - Flat(GetTransform()->Position()));
     if (Dot(toRelease, Flat(GetTransform()->Forward())) > 0) return;
     launcher->Bombardment(Interval());
-    _isLaunched = true;
+    isLaunched = true;
 }
 
 void Bomber::OnDestroyed() {

@@ -30,8 +30,8 @@ public:
     float Interval() const;
 
     /// The flat point (x, z) past which it drops.
-    Engine::Vector2 StartTargetPoint() const { return _startTargetPoint; }
-    bool IsLaunched() const { return _isLaunched; }
+    Engine::Vector2 StartTargetPoint() const { return startTargetPoint; }
+    bool IsLaunched() const { return isLaunched; }
     Engine::Ref<BombLauncher> GetBombLauncher() const;
     Engine::Ref<BomberMovement> GetBomberMovement() const;
 
@@ -44,11 +44,11 @@ private:
     void SetTarget();
 
     Engine::Ref<BomberTarget> _target;
-    Engine::Vector2 _startTargetPoint;
-    mutable Engine::Ref<BombLauncher> _bombLauncher;
-    mutable Engine::Ref<BomberMovement> _bomberMovement;
+    Engine::Vector2 startTargetPoint;
+    mutable Engine::Ref<BombLauncher> bombLauncher;
+    mutable Engine::Ref<BomberMovement> bomberMovement;
     bool _isInitialized = false;
-    bool _isLaunched = false;
+    bool isLaunched = false;
 };
 
 }  // namespace GameCore

@@ -72,7 +72,7 @@ void BulletBase::BeginShot(DamagePtr damageData) {
 }
 
 void BulletBase::Reveal() {
-    _isDestroyed = false;
+    isDestroyed = false;
     if (_model) _model->SetActive(true);
     CurrentCollider()->SetEnabled(true);
     RigidBody()->SetKinematic(false);
@@ -82,19 +82,19 @@ void BulletBase::Reveal() {
 }
 
 void BulletBase::Conceal() {
-    _isDestroyed = true;
+    isDestroyed = true;
     CurrentCollider()->SetEnabled(false);
     RigidBody()->SetKinematic(true);
     RigidBody()->SetFreezeRotation(true);
     if (_model) _model->SetActive(false);
 }
 
-void BulletBase::OnEnabled() { _currentLifeTime = 0; }
+void BulletBase::OnEnabled() { currentlifeTime = 0; }
 
 void BulletBase::OnFrame() {
-    if (_isDestroyed) return;
-    _currentLifeTime += Time::Delta();
-    if (_currentLifeTime > _lifeTime) Destroy();
+    if (isDestroyed) return;
+    currentlifeTime += Time::Delta();
+    if (currentlifeTime > _lifeTime) Destroy();
 }
 
 void BulletBase::OnPhysicsStep() { Flight::FaceVelocity(*RigidBody()); }

@@ -60,7 +60,7 @@ protected:
     void TakeOff() { _isFlying = true; }
 
     /// While it waits hidden for its return.
-    bool IsSpent() const { return _isDestroyed; }
+    bool IsSpent() const { return isDestroyed; }
 
 private:
     virtual void AnnounceCollision(const Engine::Contact& contact) = 0;
@@ -82,9 +82,9 @@ private:
 
     DamagePtr _damage;
     Engine::Vector3 _startPosition;
-    float _currentLifeTime = 0;  ///< s
+    float currentlifeTime = 0;  ///< s
     bool _isFlying = false;
-    bool _isDestroyed = false;
+    bool isDestroyed = false;
     mutable Engine::Ref<Engine::Rigidbody> _rigidBody;
 };
 

@@ -27,8 +27,8 @@ float BombSpeedData::HorizontalSpeedAt(float seconds) const {
 REGISTER_TYPE(Bomb, Component);
 
 void Bomb::Describe(Fields<Bomb>& fields) {
-    fields.Required("explosionBehaviour", &Bomb::_explosionBehaviour)
-        .Add("rotateTowardsDirectionSpeed", &Bomb::_rotateTowardsDirectionSpeed);
+    fields.Required("explosionBehaviour", &Bomb::explosionBehaviour)
+        .Add("rotateTowardsDirectionSpeed", &Bomb::rotateTowardsDirectionSpeed);
 }
 
 Ref<Bomb> Bomb::GetTemplate(std::string_view name) {
@@ -40,8 +40,8 @@ Ref<Rigidbody> Bomb::RigidBody() const { return Get<Rigidbody>(); }
 void Bomb::Launch(DamagePtr damageData, DamagePtr aoeDamageData, int aoeRange, const BombSpeedData& bombSpeedData) {
     GetObject()->SetActive(true);
     _damage = std::move(damageData);
-    _explosionBehaviour->SetDamage(std::move(aoeDamageData));
-    _explosionBehaviour->SetRange(static_cast<float>(aoeRange));
+    explosionBehaviour->SetDamage(std::move(aoeDamageData));
+    explosionBehaviour->SetRange(static_cast<float>(aoeRange));
     StartRoutine(Fall(bombSpeedData));
 }
 
@@ -59,12 +59,12 @@ Routine Bomb::Fall(BombSpeedData speed) {
 
 void Bomb::OnPhysicsStep() {
     Rigidbody& body = *RigidBody();
-    Flight::TurnTowards(body, body.Velocity(), _rotateTowardsDirectionSpeed);
+    Flight::TurnTowards(body, body.Velocity(), rotateTowardsDirectionSpeed);
 }
 
 void Bomb::OnContact(const Contact& contact) {
     Flight::ShowAtContact(*RigidBody());
-    _explosionBehaviour->Detonate();
+    explosionBehaviour->Detonate();
     Effects::CollisionEffect(contact, BulletType::Bomb);
     RigidBody()->SetVelocity(Zero);
     GetObject()->SetActive(false);

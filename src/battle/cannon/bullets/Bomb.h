@@ -53,8 +53,8 @@ protected:
 private:
     Engine::Routine Fall(BombSpeedData speed);
 
-    Engine::Ref<ExplodingBaseBehaviour> _explosionBehaviour;
-    float _rotateTowardsDirectionSpeed = 0;  ///< degrees/s
+    Engine::Ref<ExplodingBaseBehaviour> explosionBehaviour;
+    float rotateTowardsDirectionSpeed = 0;  ///< degrees/s
 
     DamagePtr _damage;
 };

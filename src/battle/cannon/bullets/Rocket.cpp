@@ -40,11 +40,11 @@ REGISTER_TYPE(RocketExplosionBehaviour, ExplodingBaseBehaviour);
 REGISTER_TYPE(Rocket, Component);
 
 void Rocket::Describe(Fields<Rocket>& fields) {
-    fields.Required("rocketModel", &Rocket::_rocketModel)
-        .Required("explosionBehaviour", &Rocket::_explosionBehaviour)
+    fields.Required("rocketModel", &Rocket::rocketModel)
+        .Required("explosionBehaviour", &Rocket::explosionBehaviour)
         .Add("bulletType", &Rocket::bulletType)
         .Add("lifeTime", &Rocket::_lifeTime)
-        .Add("trailParticleSystems", &Rocket::_trailParticleSystems);
+        .Add("trailParticleSystems", &Rocket::trailParticleSystems);
 }
 
 Ref<Rocket> Rocket::GetTemplate(std::string_view name) {
@@ -58,27 +58,27 @@ Ref<Collider> Rocket::CurrentCollider() const { return Get<Collider>(); }
 void Rocket::Launch(DamagePtr damageData, DamagePtr aoeDamageData, int aoeRange, Vector3 velocity,
                     std::optional<HomingData> homingData) {
     GetObject()->SetActive(true);
-    _rocketModel->SetActive(true);
+    rocketModel->SetActive(true);
     _damage = std::move(damageData);
-    _isDestroyed = false;
-    _explosionBehaviour->SetDamage(std::move(aoeDamageData));
-    _explosionBehaviour->SetRange(static_cast<float>(aoeRange));
+    isDestroyed = false;
+    explosionBehaviour->SetDamage(std::move(aoeDamageData));
+    explosionBehaviour->SetRange(static_cast<float>(aoeRange));
     CurrentCollider()->SetEnabled(true);
     RigidBody()->SetFreezeRotation(false);
     RigidBody()->SetVelocity(velocity);
-    for (const auto& trail : _trailParticleSystems) trail->Play();
+    for (const auto& trail : trailParticleSystems) trail->Play();
     Homing = std::move(homingData);
 }
 
-void Rocket::OnEnabled() { _currentLifeTime = 0; }
+void Rocket::OnEnabled() { currentlifeTime = 0; }
 
 void Rocket::OnFrame() {
-    _currentLifeTime += Time::Delta();
-    if (_currentLifeTime > _lifeTime && !_isDestroyed) Hide();
+    currentlifeTime += Time::Delta();
+    if (currentlifeTime > _lifeTime && !isDestroyed) Hide();
 }
 
 void Rocket::OnPhysicsStep() {
-    if (_isDestroyed) return;
+    if (isDestroyed) return;
 
     Rigidbody& body = *RigidBody();
     const std::optional<Vector3> point = Homing ? HomingPoint() : std::nullopt;
@@ -98,21 +98,21 @@ std::optional<Vector3> Rocket::HomingPoint() {
 }
 
 void Rocket::OnContact(const Contact& contact) {
-    if (!_isDestroyed) {
+    if (!isDestroyed) {
         Flight::ShowAtContact(*RigidBody());
-        _explosionBehaviour->Detonate();
+        explosionBehaviour->Detonate();
         Effects::CollisionEffect(contact, bulletType);
     }
     Impact();
 }
 
 void Rocket::Impact() {
-    _isDestroyed = true;
+    isDestroyed = true;
     CurrentCollider()->SetEnabled(false);
     RigidBody()->SetFreezeRotation(true);
     RigidBody()->SetVelocity(Zero);
-    _rocketModel->SetActive(false);
-    for (const auto& trail : _trailParticleSystems) trail->Stop();
+    rocketModel->SetActive(false);
+    for (const auto& trail : trailParticleSystems) trail->Stop();
     StartRoutine(HideLater());
 }
 

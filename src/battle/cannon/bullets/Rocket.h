@@ -79,14 +79,14 @@ private:
 
     Engine::Routine HideLater();
 
-    Engine::Ref<Engine::SceneObject> _rocketModel;
-    Engine::Ref<RocketExplosionBehaviour> _explosionBehaviour;
-    std::vector<Engine::Ref<Engine::ParticleSystem>> _trailParticleSystems;
+    Engine::Ref<Engine::SceneObject> rocketModel;
+    Engine::Ref<RocketExplosionBehaviour> explosionBehaviour;
+    std::vector<Engine::Ref<Engine::ParticleSystem>> trailParticleSystems;
     float _lifeTime = 10;  ///< s
 
     DamagePtr _damage;
-    float _currentLifeTime = 0;  ///< s
-    bool _isDestroyed = false;
+    float currentlifeTime = 0;  ///< s
+    bool isDestroyed = false;
 };
 
 /// A rocket of the player's air strike: it follows its unit's aiming point, and floats no damage numbers.

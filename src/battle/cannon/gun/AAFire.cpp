@@ -39,9 +39,9 @@ void AAGunBarrel::Describe(Fields<AAGunBarrel>& fields) {
 REGISTER_TYPE(AAFire, Component);
 
 void AAFire::Describe(Fields<AAFire>& fields) {
-    fields.Required("viewSource", &AAFire::_viewSource)
+    fields.Required("viewSource", &AAFire::viewSource)
         .Add("barrels", &AAFire::_barrels)
-        .Add("firingBehaviour", &AAFire::_firingBehaviour)
+        .Add("firingBehaviour", &AAFire::firingBehaviour)
         .Add("bulletName", &AAFire::_bulletName)
         .Add("sleeveName", &AAFire::_sleeveName);
 }
@@ -59,7 +59,7 @@ void AAFire::Initialize(std::shared_ptr<const FireRateData> fireRate, std::share
 }
 
 void AAFire::SetCurrentHeat(float heat) {
-    _currentHeat = heat;
+    currentHeat = heat;
     OnHeatChange->Raise(heat);
 }
 
@@ -76,41 +76,41 @@ void AAFire::OnFrame() {
     const bool isHeld = IsFireHeld();
     if (isHeld && !_overheat) {
         FireAt(_fireRate->fireRate);
-        SetCurrentHeat(MoveTowards(_currentHeat, HeatCapacity(), HeatRate() * Time::Delta()));
-        if (_currentHeat >= HeatCapacity()) SetOverheat(true);
+        SetCurrentHeat(MoveTowards(currentHeat, HeatCapacity(), HeatRate() * Time::Delta()));
+        if (currentHeat >= HeatCapacity()) SetOverheat(true);
     } else if (isHeld && _fireRate->fireRateOverheat > 0) {
         FireAt(_fireRate->fireRateOverheat);
         CoolDown();
     } else {
-        _currentRecoilAngle = MoveTowards(_currentRecoilAngle, 0, FocusRate() * Time::Delta());
+        currentRecoilAngle = MoveTowards(currentRecoilAngle, 0, FocusRate() * Time::Delta());
         CoolDown();
     }
 }
 
 void AAFire::FireAt(float rate) {
-    if (Time::Now() > _nextFire) {
-        _nextFire = Time::Now() + 60 / rate;
+    if (Time::Now() > nextFire) {
+        nextFire = Time::Now() + 60 / rate;
         Shot();
     }
-    _currentRecoilAngle = MoveTowards(_currentRecoilAngle, MaxRecoilAngle(), RecoilRate() * Time::Delta());
+    currentRecoilAngle = MoveTowards(currentRecoilAngle, MaxRecoilAngle(), RecoilRate() * Time::Delta());
 }
 
 void AAFire::CoolDown() {
-    SetCurrentHeat(MoveTowards(_currentHeat, 0, CurrentCoolRate() * Time::Delta()));
-    if (_overheat && _currentHeat <= 0) SetOverheat(false);
+    SetCurrentHeat(MoveTowards(currentHeat, 0, CurrentCoolRate() * Time::Delta()));
+    if (_overheat && currentHeat <= 0) SetOverheat(false);
 }
 
 void AAFire::Shot() {
-    switch (_firingBehaviour) {
+    switch (firingBehaviour) {
         case FiringBehaviour::Simultaneously:
             for (int index = 0; index < static_cast<int>(_barrels.size()); ++index) Shot(index);
             return;
         case FiringBehaviour::Alternately:
-            Shot(_currentBarrelShotIndex);
-            _currentBarrelShotIndex = _barrels.empty() ? 0 : (_currentBarrelShotIndex + 1) % _barrels.size();
+            Shot(currentBarrelShotIndex);
+            currentBarrelShotIndex = _barrels.empty() ? 0 : (currentBarrelShotIndex + 1) % _barrels.size();
             return;
     }
-    Log::Error("FiringBehaviour of {0} is not implemented", static_cast<int>(_firingBehaviour));
+    Log::Error("FiringBehaviour of {0} is not implemented", static_cast<int>(firingBehaviour));
 }
 
 void AAFire::Shot(int barrelIndex) {
@@ -121,13 +121,13 @@ void AAFire::Shot(int barrelIndex) {
     const AAGunBarrel& barrel = _barrels[barrelIndex];
     const Vector3 from = barrel.muzzle->Position();
 
-    const float pitch = Random::Range(-_currentRecoilAngle, _currentRecoilAngle);
-    const float yaw = Random::Range(-_currentRecoilAngle, _currentRecoilAngle);
-    const Vector3 direction = AngleAxis(pitch, Right) * AngleAxis(yaw, Up) * _viewSource->Forward();
+    const float pitch = Random::Range(-currentRecoilAngle, currentRecoilAngle);
+    const float yaw = Random::Range(-currentRecoilAngle, currentRecoilAngle);
+    const Vector3 direction = AngleAxis(pitch, Right) * AngleAxis(yaw, Up) * viewSource->Forward();
     // Each barrel shoots parallel to the sight, beside it by as much as the barrel is.
-    const Vector3 side = _viewSource->Right();
+    const Vector3 side = viewSource->Right();
     const Vector3 aim =
-        _viewSource->Position() + direction * MaxShotDistance() + side * Dot(from - _viewSource->Position(), side);
+        viewSource->Position() + direction * MaxShotDistance() + side * Dot(from - viewSource->Position(), side);
 
     const auto shell = BallisticBullet::Take(_bulletName, from, barrel.muzzle->Rotation());
     shell->GetObject()->SetLayer(GameTagsAndLayers::PLAYER_BULLET_LAYER);

@@ -48,11 +48,11 @@ public:
     void Shot();
     void Shot(int barrelIndex);
 
-    float CurrentHeat() const { return _currentHeat; }
+    float CurrentHeat() const { return currentHeat; }
     void SetCurrentHeat(float heat);
     bool Overheat() const { return _overheat; }
     void SetOverheat(bool overheat);
-    float CurrentRecoilAngle() const { return _currentRecoilAngle; }  ///< degrees
+    float CurrentRecoilAngle() const { return currentRecoilAngle; }  ///< degrees
 
     float HeatCapacity() const { return _heat->TotalHeatCapacity(); }
     float HeatRate() const { return _heat->heatRate; }
@@ -65,7 +65,7 @@ public:
     float FocusRate() const { return _recoil->focusRate; }
 
     const std::vector<AAGunBarrel>& Barrels() const { return _barrels; }
-    const Engine::Ref<Engine::Transform>& ViewSource() const { return _viewSource; }
+    const Engine::Ref<Engine::Transform>& ViewSource() const { return viewSource; }
 
     static inline Engine::Static<Engine::Event<float>> OnHeatChange;
     static inline Engine::Static<Engine::Event<bool>> OnOverheat;
@@ -82,9 +82,9 @@ private:
     void CoolDown();
     void EjectSleeve(const AAGunBarrel& barrel) const;
 
-    Engine::Ref<Engine::Transform> _viewSource;  ///< where the gun looks from, and along
+    Engine::Ref<Engine::Transform> viewSource;  ///< where the gun looks from, and along
     std::vector<AAGunBarrel> _barrels;
-    FiringBehaviour _firingBehaviour = FiringBehaviour::Simultaneously;
+    FiringBehaviour firingBehaviour = FiringBehaviour::Simultaneously;
     std::string _bulletName = "AABullet";
     std::string _sleeveName = "AASleeve";
 
@@ -94,11 +94,11 @@ private:
     std::shared_ptr<DamageData> _damage;
     std::shared_ptr<const CannonProjectileData> _projectile;
 
-    float _currentHeat = 0;
+    float currentHeat = 0;
     bool _overheat = false;
-    float _currentRecoilAngle = 0;  ///< degrees to either side
-    float _nextFire = 0;            ///< s of game time
-    int _currentBarrelShotIndex = 0;
+    float currentRecoilAngle = 0;  ///< degrees to either side
+    float nextFire = 0;            ///< s of game time
+    int currentBarrelShotIndex = 0;
 };
 
 }  // namespace GameCore

@@ -39,8 +39,8 @@ void AAGunController::Setup(const UpgradesLevels& upgrades, const CrewAbilityVal
 }
 
 Ref<UIAAGun> AAGunController::CannonUI() {
-    if (!_cannonUI && UIManager::Instance()) _cannonUI = UIManager::MainLayer()->GetElement<UIAAGun>();
-    return _cannonUI;
+    if (!cannonUI && UIManager::Instance()) cannonUI = UIManager::MainLayer()->GetElement<UIAAGun>();
+    return cannonUI;
 }
 
 void AAGunController::CannonView_OnFire(bool isFiring) { _fireBehaviour->Fire = isFiring; }
@@ -50,12 +50,12 @@ void AAGunController::OnEnabled() {
 }
 
 void AAGunController::OnDisabled() {
-    Unsubscribe(_cannonUI, &UIAAGun::OnFire, this, &AAGunController::CannonView_OnFire);
+    Unsubscribe(cannonUI, &UIAAGun::OnFire, this, &AAGunController::CannonView_OnFire);
 }
 
 void AAGunController::OnFrame() {
-    if (!IsInitialized() || !_cannonUI) return;
-    const Vector2 stick = _cannonUI->Direction();
+    if (!IsInitialized() || !cannonUI) return;
+    const Vector2 stick = cannonUI->Direction();
     RotationBehaviour()->HorizontalMovement(stick.x);
     RotationBehaviour()->VerticalMovement(stick.y);
 }

@@ -44,7 +44,7 @@ private:
     Engine::Ref<Engine::Transform> _lookAt;
     Engine::Ref<AAGunConfig> _templateData;
     std::shared_ptr<AAGunConfig> _currentData;
-    Engine::Ref<UIAAGun> _cannonUI;
+    Engine::Ref<UIAAGun> cannonUI;
 };
 
 }  // namespace GameCore

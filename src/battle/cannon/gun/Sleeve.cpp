@@ -18,20 +18,20 @@ Ref<Sleeve> Sleeve::GetTemplate(std::string_view name) {
 }
 
 Ref<Rigidbody> Sleeve::RigidBody() const {
-    if (!_rigidBody) _rigidBody = Get<Rigidbody>();
-    return _rigidBody;
+    if (!rigidBody) rigidBody = Get<Rigidbody>();
+    return rigidBody;
 }
 
 void Sleeve::Force(Vector3 direction, float force) {
     GetObject()->SetActive(true);
-    _currentlifeTime = 0;
+    currentlifeTime = 0;
     RigidBody()->AddForce(direction * force);
     RigidBody()->AddTorque(GetTransform()->Up() * force);
 }
 
 void Sleeve::OnFrame() {
-    _currentlifeTime += Time::Delta();
-    if (_currentlifeTime > _lifeTime) Destroy();
+    currentlifeTime += Time::Delta();
+    if (currentlifeTime > _lifeTime) Destroy();
 }
 
 void Sleeve::Destroy() {

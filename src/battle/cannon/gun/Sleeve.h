@@ -25,15 +25,15 @@ public:
     static inline Engine::Static<DunmarTools::ObjectPool<Sleeve>> Pool;
 
 protected:
-    void OnEnabled() override { _currentlifeTime = 0; }
+    void OnEnabled() override { currentlifeTime = 0; }
     void OnFrame() override;
 
 private:
     Engine::Ref<Engine::Rigidbody> RigidBody() const;
 
     float _lifeTime = 3;  ///< s
-    float _currentlifeTime = 0;
-    mutable Engine::Ref<Engine::Rigidbody> _rigidBody;
+    float currentlifeTime = 0;
+    mutable Engine::Ref<Engine::Rigidbody> rigidBody;
 };
 
 }  // namespace GameCore

@@ -17,16 +17,16 @@ using namespace Engine;
 REGISTER_TYPE(DamageZoneArmor, DamageZone);
 
 void DamageZoneArmor::Describe(Fields<DamageZoneArmor>& fields) {
-    fields.Add("mRenderer", &DamageZoneArmor::_mRenderer)
-        .Add("highlightCurve", &DamageZoneArmor::_highlightCurve)
-        .Add("highlightTime", &DamageZoneArmor::_highlightTime)
-        .Add("baseColor", &DamageZoneArmor::_baseColor)
-        .Add("showAlways", &DamageZoneArmor::_showAlways);
+    fields.Add("mRenderer", &DamageZoneArmor::mRenderer)
+        .Add("highlightCurve", &DamageZoneArmor::highlightCurve)
+        .Add("highlightTime", &DamageZoneArmor::highlightTime)
+        .Add("baseColor", &DamageZoneArmor::baseColor)
+        .Add("showAlways", &DamageZoneArmor::showAlways);
 }
 
 void DamageZoneArmor::OnEnabled() {
-    if (!_mRenderer) _mRenderer = Get<Renderer>();
-    if (_mRenderer) _mRenderer->SetEnabled(_showAlways);
+    if (!mRenderer) mRenderer = Get<Renderer>();
+    if (mRenderer) mRenderer->SetEnabled(showAlways);
 }
 
 void DamageZoneArmor::Effect(const DamagePtr& damage) {
@@ -37,16 +37,16 @@ void DamageZoneArmor::Effect(const DamagePtr& damage) {
 
 void DamageZoneArmor::PlayHighlight() {
     _highlight.Stop();
-    if (_mRenderer && IsActiveAndEnabled()) _highlight = StartRoutine(Highlight());
+    if (mRenderer && IsActiveAndEnabled()) _highlight = StartRoutine(Highlight());
 }
 
 Routine DamageZoneArmor::Highlight() {
-    _mRenderer->SetEnabled(true);
-    co_await ::Template::Tools::SimpleTween::Tween(_highlightTime, [this](float progress) {
-        _mRenderer->color = _baseColor.WithAlpha(_baseColor.a * _highlightCurve.Evaluate(progress));
+    mRenderer->SetEnabled(true);
+    co_await ::Template::Tools::SimpleTween::Tween(highlightTime, [this](float progress) {
+        mRenderer->color = baseColor.WithAlpha(baseColor.a * highlightCurve.Evaluate(progress));
     });
-    _mRenderer->SetEnabled(_showAlways);
-    _mRenderer->color = _baseColor;
+    mRenderer->SetEnabled(showAlways);
+    mRenderer->color = baseColor;
 }
 
 REGISTER_TYPE(DamageZoneController, Component);
@@ -70,13 +70,13 @@ void DamageZoneController::OnDamageFailed(const Ref<Unit>& unit, const DamagePtr
 REGISTER_TYPE(DamageZoneArmorPlate, DamageZone);
 
 void DamageZoneArmorPlate::Describe(Fields<DamageZoneArmorPlate>& fields) {
-    fields.Add("onlyByPlayer", &DamageZoneArmorPlate::_onlyByPlayer)
-        .Add("damageMultiplier", &DamageZoneArmorPlate::_damageMultiplier)
-        .Add("meshRenderer", &DamageZoneArmorPlate::_meshRenderer)
-        .Add("wreckage", &DamageZoneArmorPlate::_wreckage)
-        .Add("forceDirection", &DamageZoneArmorPlate::_forceDirection)
-        .Add("minForce", &DamageZoneArmorPlate::_minForce)
-        .Add("maxForce", &DamageZoneArmorPlate::_maxForce);
+    fields.Add("onlyByPlayer", &DamageZoneArmorPlate::onlyByPlayer)
+        .Add("damageMultiplier", &DamageZoneArmorPlate::damageMultiplier)
+        .Add("meshRenderer", &DamageZoneArmorPlate::meshRenderer)
+        .Add("wreckage", &DamageZoneArmorPlate::wreckage)
+        .Add("forceDirection", &DamageZoneArmorPlate::forceDirection)
+        .Add("minForce", &DamageZoneArmorPlate::minForce)
+        .Add("maxForce", &DamageZoneArmorPlate::maxForce);
 }
 
 void DamageZoneArmorPlate::OnEnabled() { BaseUnit::OnUnitDied->Subscribe(this, &DamageZoneArmorPlate::OnUnitDied); }
@@ -85,7 +85,7 @@ void DamageZoneArmorPlate::OnDisabled() { BaseUnit::OnUnitDied->UnsubscribeAll(t
 
 void DamageZoneArmorPlate::OnStarted() {
     _unit = GetInParents<BaseUnit>();
-    if (_wreckage) _wreckage->SetActive(false);
+    if (wreckage) wreckage->SetActive(false);
 }
 
 void DamageZoneArmorPlate::OnUnitDied(const Ref<BaseUnit>& unit) {
@@ -100,13 +100,13 @@ void DamageZoneArmorPlate::Init(const UnitPartsData& parts) {
 void DamageZoneArmorPlate::SetHP(int hp) {
     _hp = hp;
     const float wear = _maxHP > 0 ? 1 - static_cast<float>(_hp) / static_cast<float>(_maxHP) : 0;
-    if (_meshRenderer) _meshRenderer->SetBlendShapeWeight(0, wear * 100);
+    if (meshRenderer) meshRenderer->SetBlendShapeWeight(0, wear * 100);
 }
 
 void DamageZoneArmorPlate::Effect(const DamagePtr& damage) {
     Effects::ShowEffect("ArmorHit", damage->LastCollision->point);
-    if (damage->IsPlayer || !_onlyByPlayer) TakeDamage(damage);
-    damage->Multiplier = _damageMultiplier;
+    if (damage->IsPlayer || !onlyByPlayer) TakeDamage(damage);
+    damage->Multiplier = damageMultiplier;
 }
 
 void DamageZoneArmorPlate::TakeDamage(const DamagePtr& damage) {
@@ -119,30 +119,30 @@ void DamageZoneArmorPlate::Die() {
     if (_isDead) return;
     _isDead = true;
     GetObject()->SetActive(false);
-    if (_wreckage) ThrowWreckage();
+    if (wreckage) ThrowWreckage();
 }
 
 void DamageZoneArmorPlate::ThrowWreckage() {
-    const auto wreckage = _wreckage->GetTransform();
-    wreckage->SetParent(_unit ? _unit->GetTransform()->Parent() : nullptr);
+    const auto piece = wreckage->GetTransform();
+    piece->SetParent(_unit ? _unit->GetTransform()->Parent() : nullptr);
     // After a revival the wreckage no longer rides on the unit.
-    wreckage->SetPose(GetTransform()->Position(), GetTransform()->Rotation());
-    _wreckage->SetActive(true);
-    if (const auto body = _wreckage->Get<Rigidbody>()) {
-        const float force = Random::Range(_minForce, _maxForce);
-        body->AddForceAtPosition(body->Rotation() * _forceDirection * force, body->Position());
+    piece->SetPose(GetTransform()->Position(), GetTransform()->Rotation());
+    wreckage->SetActive(true);
+    if (const auto body = wreckage->Get<Rigidbody>()) {
+        const float force = Random::Range(minForce, maxForce);
+        body->AddForceAtPosition(body->Rotation() * forceDirection * force, body->Position());
     }
-    Effects::ShowEffect("CritHit", wreckage->Position());
+    Effects::ShowEffect("CritHit", piece->Position());
 }
 
 void DamageZoneArmorPlate::Revive() {
     _isDead = false;
     GetObject()->SetActive(true);
     SetHP(_maxHP);
-    if (!_wreckage) return;
-    _wreckage->SetActive(false);
-    _wreckage->GetTransform()->SetPose(GetTransform()->Position(), GetTransform()->Rotation());
-    if (const auto body = _wreckage->Get<Rigidbody>()) body->SetKinematic(false);
+    if (!wreckage) return;
+    wreckage->SetActive(false);
+    wreckage->GetTransform()->SetPose(GetTransform()->Position(), GetTransform()->Rotation());
+    if (const auto body = wreckage->Get<Rigidbody>()) body->SetKinematic(false);
 }
 
 }  // namespace GameCore

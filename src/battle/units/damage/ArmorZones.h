@@ -29,11 +29,11 @@ protected:
 private:
     Engine::Routine Highlight();
 
-    Engine::Ref<Engine::Renderer> _mRenderer;  ///< the overlay; by default the renderer on this object
-    Engine::Curve _highlightCurve;             ///< the share of the colour's alpha, over the flash
-    float _highlightTime = 0;                  ///< s
-    Engine::Color _baseColor;
-    bool _showAlways = false;
+    Engine::Ref<Engine::Renderer> mRenderer;  ///< the overlay; by default the renderer on this object
+    Engine::Curve highlightCurve;             ///< the share of the colour's alpha, over the flash
+    float highlightTime = 0;                  ///< s
+    Engine::Color baseColor;
+    bool showAlways = false;
     Engine::RoutineHandle _highlight;
 };
 
@@ -77,13 +77,13 @@ private:
     void ThrowWreckage();
     void OnUnitDied(const Engine::Ref<BaseUnit>& unit);
 
-    bool _onlyByPlayer = false;                  ///< other hits do not wear the plate
-    float _damageMultiplier = 0;                 ///< the share of a hit that reaches the unit
-    Engine::Ref<Engine::Mesh> _meshRenderer;     ///< its first blend shape shows the wear
-    Engine::Ref<Engine::SceneObject> _wreckage;  ///< the loose plate; beside this object, not below it
-    Engine::Vector3 _forceDirection;             ///< in the wreckage's space
-    float _minForce = 0;                         ///< N, for one physics step
-    float _maxForce = 0;
+    bool onlyByPlayer = false;                  ///< other hits do not wear the plate
+    float damageMultiplier = 0;                 ///< the share of a hit that reaches the unit
+    Engine::Ref<Engine::Mesh> meshRenderer;     ///< its first blend shape shows the wear
+    Engine::Ref<Engine::SceneObject> wreckage;  ///< the loose plate; beside this object, not below it
+    Engine::Vector3 forceDirection;             ///< in the wreckage's space
+    float minForce = 0;                         ///< N, for one physics step
+    float maxForce = 0;
 
     int _maxHP = 0;
     int _hp = 0;

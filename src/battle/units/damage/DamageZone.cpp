@@ -17,13 +17,13 @@ REGISTER_TYPE(DamageZoneTrack, DamageZone);
 REGISTER_TYPE(DamageZoneWheel, DamageZone);
 
 void DamageZoneMultiplier::Describe(Fields<DamageZoneMultiplier>& fields) {
-    fields.Add("damageMultiplier", &DamageZoneMultiplier::_damageMultiplier)
-        .Add("onlyByPlayer", &DamageZoneMultiplier::_onlyByPlayer);
+    fields.Add("damageMultiplier", &DamageZoneMultiplier::damageMultiplier)
+        .Add("onlyByPlayer", &DamageZoneMultiplier::onlyByPlayer);
 }
 
 void DamageZoneMultiplier::Effect(const DamagePtr& damage) {
-    if (_onlyByPlayer && !damage->IsPlayer) return;
-    damage->Multiplier = _damageMultiplier;
+    if (onlyByPlayer && !damage->IsPlayer) return;
+    damage->Multiplier = damageMultiplier;
     HitEvent.Raise(this, damage);
 }
 

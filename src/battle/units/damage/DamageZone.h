@@ -27,8 +27,8 @@ public:
     Engine::Event<Engine::Ref<DamageZoneMultiplier>, DamagePtr> HitEvent;
 
 private:
-    float _damageMultiplier = 2;
-    bool _onlyByPlayer = false;
+    float damageMultiplier = 2;
+    bool onlyByPlayer = false;
 };
 
 /// A weak spot: every hit of the player's on it is critical.

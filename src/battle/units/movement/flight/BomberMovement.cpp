@@ -28,10 +28,10 @@ void BomberMovement::OnFrame() {
 
     const float point = _curve.Evaluate(_timer * speed / distance);
     if (point >= 1) return;
-    const float pitch = std::atan2(point - _previousPointOnCurve, delta) * RadToDeg;
+    const float pitch = std::atan2(point - previousPointOnCurve, delta) * RadToDeg;
     const Vector3 angles = bomber->EulerAngles();
     bomber->SetEulerAngles({-pitch, angles.y, angles.z});
-    _previousPointOnCurve = point;
+    previousPointOnCurve = point;
 }
 
 REGISTER_TYPE(BomberTarget, Component);

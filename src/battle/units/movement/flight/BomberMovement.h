@@ -21,7 +21,7 @@ private:
 
     Engine::Curve _curve = Engine::Curve::Constant(1);  ///< over the run, from 0 to 1
     float _timer = 0;                                   ///< s
-    float _previousPointOnCurve = 1;
+    float previousPointOnCurve = 1;
 };
 
 /// Marks the spot over which a bomber spreads its bombs.

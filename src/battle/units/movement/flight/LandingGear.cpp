@@ -25,12 +25,12 @@ REGISTER_TYPE(LandingGear, Component);
 void LandingGear::Describe(Fields<LandingGear>& fields) {
     fields.Required("chassis", &LandingGear::_chassis)
         .Add("elements", &LandingGear::_elements)
-        .Add("removeOnStart", &LandingGear::_removeOnStart);
+        .Add("removeOnStart", &LandingGear::removeOnStart);
 }
 
 void LandingGear::OnCreated() {
     _movementAircraft = Get<MovementAircraft>();
-    if (_removeOnStart) Retract();
+    if (removeOnStart) Retract();
 }
 
 void LandingGear::OnEnabled() {

@@ -47,7 +47,7 @@ private:
 
     Engine::Ref<AircraftChassis> _chassis;
     std::vector<Engine::Ref<Engine::SceneObject>> _elements;  ///< active only while the gear is down
-    bool _removeOnStart = false;
+    bool removeOnStart = false;
 
     Engine::Ref<MovementAircraft> _movementAircraft;
 };

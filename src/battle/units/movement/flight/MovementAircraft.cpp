@@ -34,10 +34,10 @@ float ValueOf(const Ref<UnitMovementConfig>& config, float UnitMovementConfig::*
 REGISTER_TYPE(MovementAircraft, MovementController);
 
 void MovementAircraft::Describe(Fields<MovementAircraft>& fields) {
-    fields.Add("flyMovementConfig", &MovementAircraft::_flyMovementConfig)
-        .Add("landMovementConfig", &MovementAircraft::_landMovementConfig)
-        .Add("landForward", &MovementAircraft::_landForward)
-        .Add("movingAngle", &MovementAircraft::_movingAngle);
+    fields.Add("flyMovementConfig", &MovementAircraft::flyMovementConfig)
+        .Add("landMovementConfig", &MovementAircraft::landMovementConfig)
+        .Add("landForward", &MovementAircraft::landForward)
+        .Add("movingAngle", &MovementAircraft::movingAngle);
 }
 
 float MovementAircraft::DestinationToleranceRadius() const { throw std::logic_error(NoToleranceRadius); }
@@ -45,7 +45,7 @@ float MovementAircraft::DestinationToleranceRadius() const { throw std::logic_er
 void MovementAircraft::SetDestinationToleranceRadius(float) { throw std::logic_error(NoToleranceRadius); }
 
 Vector3 MovementAircraft::CurrentForward() const {
-    return (_isOnGround && _landForward ? _landForward : GetTransform())->Forward();
+    return (_isOnGround && landForward ? landForward : GetTransform())->Forward();
 }
 
 void MovementAircraft::SetIsOnGround(bool isOnGround) {
@@ -70,7 +70,7 @@ void MovementAircraft::OnStarted() { TakeStartingState(); }
 
 void MovementAircraft::TakeStartingState() {
     SetIsOnGround(IsGrounded(*GetTransform()));
-    _currentSpeed = _isOnGround ? 0 : ValueOf(_flyMovementConfig, &UnitMovementConfig::movementSpeed);
+    currentSpeed = _isOnGround ? 0 : ValueOf(flyMovementConfig, &UnitMovementConfig::movementSpeed);
 }
 
 void MovementAircraft::OnFrame() {
@@ -100,11 +100,11 @@ void MovementAircraft::CheckTarget() {
 
 void MovementAircraft::SkyMovement() {
     constexpr float Acceleration = 2;  // m/s²
-    const float targetSpeed = ValueOf(_flyMovementConfig, &UnitMovementConfig::movementSpeed) * SpeedMultiplier();
-    _currentSpeed = MoveTowards(_currentSpeed, targetSpeed, Acceleration * Time::Delta());
+    const float targetSpeed = ValueOf(flyMovementConfig, &UnitMovementConfig::movementSpeed) * SpeedMultiplier();
+    currentSpeed = MoveTowards(currentSpeed, targetSpeed, Acceleration * Time::Delta());
 
     const auto aircraft = GetTransform();
-    const Vector3 velocity = aircraft->Forward() * _currentSpeed;
+    const Vector3 velocity = aircraft->Forward() * currentSpeed;
     aircraft->SetPosition(aircraft->Position() + velocity * Time::Delta());
     // The kinematic body only keeps this, so that a wreck falls in an arc.
     CurrentRigidbody()->SetVelocity(velocity);
@@ -115,13 +115,13 @@ void MovementAircraft::SkyRotation() {
     const auto aircraft = GetTransform();
     const Vector3 toTarget = Target()->Position() - aircraft->Position();
     const float radiansASecond =
-        ValueOf(_flyMovementConfig, &UnitMovementConfig::rotationSpeed) * RotationSpeedMultiplier();
+        ValueOf(flyMovementConfig, &UnitMovementConfig::rotationSpeed) * RotationSpeedMultiplier();
     const Vector3 forward = RotateTowards(aircraft->Forward(), toTarget, radiansASecond * RadToDeg * Time::Delta());
 
     const float bank = SignedAngle(toTarget, forward, Up);
-    const float roll = std::min(Time::Delta() * std::abs(bank - _currentScrewAngle), MaxRollAFrame);
-    _currentScrewAngle = MoveTowards(_currentScrewAngle, bank, roll);
-    aircraft->SetRotation(LookRotation(forward) * AngleAxis(_currentScrewAngle, Engine::Forward));
+    const float roll = std::min(Time::Delta() * std::abs(bank - currentScrewAngle), MaxRollAFrame);
+    currentScrewAngle = MoveTowards(currentScrewAngle, bank, roll);
+    aircraft->SetRotation(LookRotation(forward) * AngleAxis(currentScrewAngle, Engine::Forward));
 }
 
 void MovementAircraft::LandMovement() {
@@ -129,21 +129,21 @@ void MovementAircraft::LandMovement() {
     constexpr float SharpestTurnSpeedShare = 0.25f;
     constexpr float BrakingPerAcceleration = 2;
 
-    const float speedStep = ValueOf(_landMovementConfig, &UnitMovementConfig::movementAcceleration) * Time::Delta();
+    const float speedStep = ValueOf(landMovementConfig, &UnitMovementConfig::movementAcceleration) * Time::Delta();
     const float angle = std::abs(HeadingError());
-    if (angle >= _movingAngle) {
-        _currentSpeed = MoveTowards(_currentSpeed, 0, BrakingPerAcceleration * speedStep);
+    if (angle >= movingAngle) {
+        currentSpeed = MoveTowards(currentSpeed, 0, BrakingPerAcceleration * speedStep);
         return;
     }
 
-    float targetSpeed = ValueOf(_landMovementConfig, &UnitMovementConfig::movementSpeed) * SpeedMultiplier();
-    if (angle > StraightAngle) targetSpeed *= Lerp(1, SharpestTurnSpeedShare, angle / _movingAngle);
-    _currentSpeed = MoveTowards(_currentSpeed, targetSpeed, speedStep);
-    CurrentRigidbody()->SetVelocity(CurrentForward() * _currentSpeed);
+    float targetSpeed = ValueOf(landMovementConfig, &UnitMovementConfig::movementSpeed) * SpeedMultiplier();
+    if (angle > StraightAngle) targetSpeed *= Lerp(1, SharpestTurnSpeedShare, angle / movingAngle);
+    currentSpeed = MoveTowards(currentSpeed, targetSpeed, speedStep);
+    CurrentRigidbody()->SetVelocity(CurrentForward() * currentSpeed);
 }
 
 void MovementAircraft::LandRotation() {
-    const float speed = ValueOf(_landMovementConfig, &UnitMovementConfig::rotationSpeed) * RotationSpeedMultiplier();
+    const float speed = ValueOf(landMovementConfig, &UnitMovementConfig::rotationSpeed) * RotationSpeedMultiplier();
     CurrentRigidbody()->SetAngularVelocity(Up * MathUtils::ClampAbs(HeadingError(), speed * Time::PhysicsStep));
 }
 

@@ -48,13 +48,13 @@ private:
     /// Degrees, positive to the right.
     float HeadingError() const;
 
-    Engine::Ref<UnitMovementConfig> _flyMovementConfig;
-    Engine::Ref<UnitMovementConfig> _landMovementConfig;
-    Engine::Ref<Engine::Transform> _landForward;  ///< its forward is the aircraft's on the ground
-    float _movingAngle = 90;                      ///< degrees; for a target further round it turns on the spot
+    Engine::Ref<UnitMovementConfig> flyMovementConfig;
+    Engine::Ref<UnitMovementConfig> landMovementConfig;
+    Engine::Ref<Engine::Transform> landForward;  ///< its forward is the aircraft's on the ground
+    float movingAngle = 90;                      ///< degrees; for a target further round it turns on the spot
 
-    float _currentScrewAngle = 0;  ///< degrees of bank
-    float _currentSpeed = 0;       ///< m/s
+    float currentScrewAngle = 0;  ///< degrees of bank
+    float currentSpeed = 0;       ///< m/s
     Engine::Ref<Engine::Transform> _currentTarget;
     bool _previousTargetWasInAir = false;
     bool _isOnGround = false;

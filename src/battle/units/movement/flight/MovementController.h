@@ -42,8 +42,8 @@ public:
     void AffectSpeedMultiplierByTime(float multiplier, float time);
 
     /// In its own space; forward unless it may move backwards.
-    Engine::Vector3 MovementDirection() const { return AllowBackwardsMoving ? _movementDirection : Engine::Forward; }
-    void SetMovementDirection(Engine::Vector3 direction) { _movementDirection = direction; }
+    Engine::Vector3 MovementDirection() const { return AllowBackwardsMoving ? movementDirection : Engine::Forward; }
+    void SetMovementDirection(Engine::Vector3 direction) { movementDirection = direction; }
     virtual Engine::Vector3 CurrentForward() const { return GetTransform()->Rotation() * MovementDirection(); }
     virtual bool IsMoving() const = 0;
 
@@ -67,7 +67,7 @@ private:
     float _radius = 1;  ///< m
     float _speedMultiplier = 1;
     float _rotationSpeedMultiplier = 1;
-    Engine::Vector3 _movementDirection = Engine::Forward;
+    Engine::Vector3 movementDirection = Engine::Forward;
 };
 
 }  // namespace GameCore
