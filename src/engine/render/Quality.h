@@ -18,6 +18,7 @@ struct Settings {
     float smallestPiece = 1.2f;   ///< px; parts of models that look smaller are left out
     float smallestCaster = 2.5f;  ///< texels of the shadow map; parts that are smaller cast no shadow
     bool coarseCasters = false;   ///< models cast their shadows with their bevels and finer curves left out
+    bool keepShadows = true;      ///< each part of the shadow map is kept while nothing drawn into it changes
     float coarseBelow = 0.0f;     ///< px; a model that looks smaller from corner to corner is drawn so too
     float sceneryShare = 1.0f;    ///< of what is scattered
 

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DebugDraw.h"
@@ -104,6 +106,7 @@ TEST_F(Studio, TheLowLevelCastsShadowsWithCoarseFormsAndDrawsSmallModelsSo) {
     Quality::SetLevel(Quality::Low);
     Quality::Settings& quality = Quality::Current();
     const auto triangles = [&] {
+        Quality::Current().keepShadows = false;  // so that each frame counts the whole shadow map
         world.App().Draw();
         return FrameCounters::Current().triangles;
     };
@@ -119,6 +122,44 @@ TEST_F(Studio, TheLowLevelCastsShadowsWithCoarseFormsAndDrawsSmallModelsSo) {
 
     Quality::SetLevel(Quality::High);
     EXPECT_EQ(triangles(), fine) << "the high level keeps every bevel";
+}
+
+// The shadow map keeps what it drew while nothing that casts into it changes. Every picture must be the one that
+// drawing the whole map again gives.
+TEST_F(Studio, TheShadowMapIsDrawnAgainOnlyWhenACasterInItChanges) {
+    const auto block = world.Place("{position: [-2, 4, 3], Mesh: {model: studio.block, color: '#FF0000', glow: 1}}");
+    Quality::SetLevel(Quality::Low);
+    Quality::Settings& quality = Quality::Current();
+    const auto frame = [&](bool keep) {
+        quality.keepShadows = keep;
+        world.App().Draw();
+        return std::pair(FrameCounters::Current().triangles, Window::Capture().rgba);
+    };
+    const auto [whole, still] = frame(false);
+    frame(true);
+    const auto [kept, keptStill] = frame(true);
+    EXPECT_LT(kept, whole) << "nothing moved, so nothing is drawn into the map";
+    EXPECT_TRUE(keptStill == still);
+    EXPECT_EQ(frame(true).first, kept);
+
+    const std::vector<std::function<void()>> changes{
+        [&] { block->GetTransform()->SetPosition({2, 4, -3}); },
+        [&] { block->GetTransform()->SetEulerAngles({0, 30, 0}); },
+        [&] { block->Get<Mesh>()->castShadows = false; },
+        [&] { block->Get<Mesh>()->castShadows = true; },
+        [&] { camera->fieldOfView = 30.0f; },
+    };
+    for (size_t i = 0; i < changes.size(); i++) {
+        changes[i]();
+        const auto [triangles, picture] = frame(true);
+        EXPECT_GT(triangles, kept) << "change " << i;
+        EXPECT_TRUE(picture == frame(false).second) << "change " << i << " leaves a stale shadow";
+        frame(true);
+    }
+    block->GetTransform()->SetPosition({-2, 4, 3});
+    camera->fieldOfView = 45.0f;
+    frame(true);
+    EXPECT_LT(ColorAt({2, 0, 3}).r, ColorAt({2, 0, -3}).r - 0.3f) << "the shadow falls where the block is now";
 }
 
 TEST_F(Studio, AnOutlineShowsEitherTheVisibleOrTheHiddenParts) {
@@ -171,6 +212,7 @@ children:
     EXPECT_THAT(ColorAt(Zero), IsColor(Color::Blue));
 
     const FrameCounters before = FrameCounters::Current();
+    Quality::Current().keepShadows = false;  // the floor's shadow is drawn again, as in the frame before
     for (float x : {3.0f, 6.0f, 500.0f}) Instantiate(group, Right * x, Identity);
     world.App().Draw();
     EXPECT_EQ(FrameCounters::Current().drawCalls, before.drawCalls);

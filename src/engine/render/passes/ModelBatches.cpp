@@ -72,6 +72,7 @@ DeviceModel::DeviceModel(const Model& model) {
     _vertices.Upload(model.vertices, GL_STATIC_DRAW);
     _indices.Upload(model.indices, GL_STATIC_DRAW);
     _bytes = static_cast<int64_t>(model.vertices.size() * sizeof(Vertex) + model.indices.size() * sizeof(uint32_t));
+    _sways = std::ranges::any_of(model.vertices, [](const Vertex& vertex) { return vertex.sway != 0; });
     DeviceMemory::Tally& meshes = DeviceMemory::Current().meshes;
     meshes.count++;
     meshes.bytes += _bytes;

@@ -31,12 +31,16 @@ public:
     /// Uploads the model when it is first drawn.
     static void Draw(const Model& model, IndexRange range, const std::vector<Instance>& instances);
 
+    /// Whether any of its vertices moves in the wind.
+    bool Sways() const { return _sways; }
+
 private:
     Gl::VertexArray _layout;
     Gl::Buffer _vertices;
     Gl::Buffer _indices{GL_ELEMENT_ARRAY_BUFFER};
     Gl::Buffer _instances;
     int64_t _bytes = 0;  ///< of vertices and indices
+    bool _sways = false;
 };
 
 /// Copies of one model that can be drawn in one call.

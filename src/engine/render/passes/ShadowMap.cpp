@@ -4,6 +4,7 @@
 
 #include "engine/render/Quality.h"
 #include "engine/render/Roster.h"
+#include "engine/render/models/Model.h"
 #include "engine/render/passes/ModelBatches.h"
 #include "engine/render/terrain/Terrain.h"
 
@@ -58,10 +59,14 @@ void ShadowMap::Draw(const DrawQueue& queue, Vector3 towardsSun, float time, flo
         _texture.emplace(resolution * CascadeCount, resolution, nullptr,
                          Gl::Texture::Options{.format = Gl::Texture::Format::Depth});
         _framebuffer.emplace(*_texture, Gl::Texture::Format::Depth);
+        _drawn = {};
     }
     _framebuffer->Bind();
-    glClear(GL_DEPTH_BUFFER_BIT);
     _shadowSpaces.clear();
+    if (distance <= 0.0f || !quality.keepShadows) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+        _drawn = {};
+    }
     if (distance <= 0.0f) return;
 
     _towardsSun = towardsSun;
@@ -72,9 +77,34 @@ void ShadowMap::Draw(const DrawQueue& queue, Vector3 towardsSun, float time, flo
     glCullFace(GL_FRONT);
     for (int index = 0; index < CascadeCount; index++) {
         glViewport(index * resolution, 0, resolution, resolution);
-        DrawCascade(queue, index);
+        DrawCascade(queue, index, time);
     }
     glCullFace(GL_BACK);
+}
+
+ShadowMap::Content ShadowMap::Content::Of(const Matrix4& projection, std::span<const ModelBatch> batches, float time) {
+    Content content{.projection = projection};
+    for (const ModelBatch& batch : batches) {
+        const std::shared_ptr<const DeviceModel>& device = batch.model->onDevice;
+        Copies& copies = content.batches.emplace_back(Copies{.model = device, .range = batch.range});
+        for (const ModelDraw* draw : batch.draws) {
+            const DeviceModel::Instance instance = DeviceModel::Instance::Of(*draw);
+            copies.poses.insert(copies.poses.end(), instance.rows.begin(), instance.rows.end());
+            copies.poses.push_back({instance.look.y, 0.0f, 0.0f, 0.0f});
+            // A model that has never been drawn may sway: its content matches no other anyway.
+            if (draw->sway != 0.0f && (!device || device->Sways())) content.time = time;
+        }
+    }
+    return content;
+}
+
+bool ShadowMap::Content::Matches(const Content& other) const {
+    return projection == other.projection && time == other.time &&
+           std::ranges::equal(batches, other.batches, [](const Copies& a, const Copies& b) {
+               const std::shared_ptr<const DeviceModel> model = a.model.lock();
+               return model && model == b.model.lock() && a.range.first == b.range.first &&
+                      a.range.count == b.range.count && a.poses == b.poses;
+           });
 }
 
 void ShadowMap::Apply(const Gl::Program& program) const {
@@ -129,7 +159,7 @@ void ShadowMap::Fit(const View& view, float distance) {
                   PoseMatrix(Zero, toSun);
 }
 
-void ShadowMap::DrawCascade(const DrawQueue& queue, int index) {
+void ShadowMap::DrawCascade(const DrawQueue& queue, int index, float time) {
     const Cascade& cascade = _cascades[index];
     const Matrix4 projection =
         PoseMatrix({-cascade.center / cascade.radius, -1.0f}, Identity, {Vector2(1.0f / cascade.radius), 2.0f}) *
@@ -160,8 +190,24 @@ void ShadowMap::DrawCascade(const DrawQueue& queue, int index) {
             AddShadowSpace(draw.bounds);
         }
     }
+
+    if (!Quality::Current().keepShadows) {
+        _program.Set("viewProjection", projection);
+        for (const ModelBatch& batch : batcher.Batches()) batch.Draw();
+        return;
+    }
+    Content content = Content::Of(projection, batcher.Batches(), time);
+    if (content.Matches(_drawn[index])) return;
+    const int resolution = _texture->Height();
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(index * resolution, 0, resolution, resolution);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
     _program.Set("viewProjection", projection);
     for (const ModelBatch& batch : batcher.Batches()) batch.Draw();
+    // Models drawn for the first time are on the device now.
+    for (size_t i = 0; i < content.batches.size(); i++) content.batches[i].model = batcher.Batches()[i].model->onDevice;
+    _drawn[index] = std::move(content);
 }
 
 Bounds ShadowMap::ShadowOf(Bounds caster) const {

@@ -1,12 +1,16 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
 
 #include "engine/render/DrawQueue.h"
 #include "engine/render/gl/Gl.h"
 
 namespace Engine {
+
+class DeviceModel;
+struct ModelBatch;
 
 /// The sun's shadows: one depth texture of three squares side by side, each covering more ground than the one before,
 /// so that the gun's shadow is sharp and a tank far away still has one.
@@ -37,10 +41,27 @@ private:
         float radius = 1.0f;  ///< m
     };
 
+    /// What was drawn into one cascade. While it stays the same, the cascade is kept from the frame before.
+    struct Content {
+        struct Copies {
+            std::weak_ptr<const DeviceModel> model;  ///< none for one not yet on the device, which no content matches
+            IndexRange range;
+            std::vector<Vector4> poses;  ///< of each copy, the rows of its matrix and its sway
+        };
+
+        /// Of `batches` as drawn by `projection` at `time`.
+        static Content Of(const Matrix4& projection, std::span<const ModelBatch> batches, float time);
+        bool Matches(const Content& other) const;
+
+        Matrix4 projection{0.0f};
+        std::optional<float> time;  ///< where anything in it moves in the wind
+        std::vector<Copies> batches;
+    };
+
     void Fit(const View& view, float distance);
     /// Round a caster and the shadow that it throws.
     Bounds ShadowOf(Bounds caster) const;
-    void DrawCascade(const DrawQueue& queue, int index);
+    void DrawCascade(const DrawQueue& queue, int index, float time);
 
     Gl::Program _program;
     std::optional<Gl::Texture> _texture;
@@ -52,6 +73,7 @@ private:
     std::vector<Bounds> _shadowSpaces;  ///< in the sun's space; each reaches to the far side of the map
     Matrix4 _worldToSun{1.0f};          ///< x and y in metres, z from 0 to 1
     std::array<Cascade, CascadeCount> _cascades;
+    std::array<Content, CascadeCount> _drawn;  ///< what each cascade of the texture holds now
 };
 
 }  // namespace Engine
