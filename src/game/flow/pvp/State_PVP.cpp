@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/routine/Wait.h"
 #include "engine/scene/Scenes.h"
+#include "engine/storage/Preferences.h"
 #include "game/campaign/CampaignManager.h"
 #include "game/configs/CannonConfigs.h"
 #include "game/flow/GameManager.h"
@@ -118,6 +119,8 @@ Routine State_PVP::RunMatch() {
     }
     if (finish) {
         Player::Resources().Merge(finish->Reward);
+        // The energy is paid already: the reward reaches the disk at the end of this frame, as a mission's win does.
+        Preferences::CommitThisFrame();
         co_await PvpRunImpl::ShowResultScreen(finish);
     } else if (!std::dynamic_pointer_cast<const PvpMatchResult_Leave>(result)) {
         throw std::logic_error("This match result is not implemented");
