@@ -160,6 +160,16 @@ TEST_F(Studio, TheShadowMapIsDrawnAgainOnlyWhenACasterInItChanges) {
     camera->fieldOfView = 45.0f;
     frame(true);
     EXPECT_LT(ColorAt({2, 0, 3}).r, ColorAt({2, 0, -3}).r - 0.3f) << "the shadow falls where the block is now";
+
+    // What sways in the wind moves with the time alone.
+    world.WriteContent("models/bush.yaml", "solids: [{box: 2, sway: 1}]");
+    world.Place("{position: [4, 3, -4], Mesh: {model: bush}}");
+    frame(true);
+    const int unmoved = frame(true).first;
+    world.Run(0.5f);
+    const auto [swaying, swayed] = frame(true);
+    EXPECT_GT(swaying, unmoved);
+    EXPECT_TRUE(swayed == frame(false).second) << "the swaying shadow is stale";
 }
 
 TEST_F(Studio, AnOutlineShowsEitherTheVisibleOrTheHiddenParts) {
