@@ -67,7 +67,11 @@ void Write(Level level, std::string_view text) {
     const std::string plain = StripColorTags(text);
     const std::string line = fmt::format("{}{}\n", Prefix(level), plain);
     if (level != Level::Info && state->terminalEnabled) std::fputs(line.c_str(), stderr);
-    if (state->file.is_open()) state->file << line << std::flush;
+    if (state->file.is_open()) {
+        // A line that found the disk full fails alone: the next ones are written once there is room again.
+        state->file.clear();
+        state->file << line << std::flush;
+    }
     Notify(level, plain);
 }
 

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <fstream>
 #include <random>
 
 #include "engine/core/Log.h"
@@ -191,6 +192,22 @@ TEST_F(Storage, SavingThatFailsAndWorksAgainIsToldOnceEach) {
     EXPECT_TRUE(Preferences::Commit());
     EXPECT_EQ(Preferences::Status(), Preferences::SaveStatus::Saving);
     EXPECT_THAT(errors, ElementsAre(HasSubstr("Cannot save the game"), HasSubstr("The game is saved again")));
+}
+
+TEST_F(Storage, TheLogTellsOfSavingAgainOnceThereIsRoom) {
+    const std::filesystem::path path = folder / "ironhowl.log";
+    Log::OpenFile(path);
+    Log::Info("Before the disk filled up.");
+    {
+        const FullDisk fullDisk(std::filesystem::file_size(path) + 10);
+        Log::Info("{}", std::string(200, 'x'));
+        Log::Info("Still no room.");
+    }
+    Log::Info("The game is saved again.");
+    std::ifstream file(path);
+    const std::string written{std::istreambuf_iterator<char>(file), {}};
+    EXPECT_THAT(written, HasSubstr("Before the disk filled up.\n"));
+    EXPECT_THAT(written, HasSubstr("The game is saved again.\n"));
 }
 
 TEST_F(Storage, ASaveThatCannotBeOpenedIsLeftAsItIs) {
