@@ -112,7 +112,8 @@ Routine PvpController::RunBattleImpl(Template::Tools::TaskContext<MatchResultPtr
             own->GetCannonController()->SetNormalViewState(true);
 
     const MatchResultPtr result = CalculateMatchResult();
-    if (std::dynamic_pointer_cast<const PvpMatchResult_Finish>(result)) {
+    if (const auto finish = std::dynamic_pointer_cast<const PvpMatchResult_Finish>(result)) {
+        MatchDecidedEvent.Raise(finish);
         co_await Seconds(FinishShowDelaySec);
         co_await ShowBattleFinish(result);
     }

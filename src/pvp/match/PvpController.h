@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/DateTime.h"
+#include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "pvp/match/PvpWinController.h"
 #include "toolkit/tasks/Task.h"
@@ -20,6 +21,7 @@ class IPvpPlayerController;
 class PvpBotLocationDirector;
 class PvpMatchContext;
 class PvpMatchResult;
+class PvpMatchResult_Finish;
 class PvpPlayer;
 struct PvpInitData;
 
@@ -47,6 +49,10 @@ public:
     Engine::Ref<PvpMatchContext> MatchContext() const;
     const Template::Tools::Timer* MatchTimer() const { return _matchTimer.get(); }
     PvpWinController& WinController() { return _winController; }
+
+    /// A finished match's result, raised as soon as it is decided and before its finishing message plays, so that its
+    /// reward can be kept before anything else happens.
+    Engine::Event<std::shared_ptr<const PvpMatchResult_Finish>> MatchDecidedEvent;
 
 protected:
     void OnPaused(bool paused) override;

@@ -20,6 +20,7 @@
 #include "pvp/configs/PvpBotPowerConfig.h"
 #include "pvp/configs/PvpCollection.h"
 #include "pvp/configs/PvpPlayerNamesConfig.h"
+#include "pvp/match/PvpController.h"
 #include "pvp/match/PvpInitData.h"
 #include "pvp/match/PvpMatchResult.h"
 #include "pvp/run/PvpPremiumController.h"
@@ -106,7 +107,19 @@ Routine State_PVP::Enter() {
 }
 
 Routine State_PVP::RunMatch() {
+    // The reward is paid the moment the match is decided, as a mission's win is, so that no kill during the finishing
+    // message can lose it; the result screen then shows what is paid already.
+    _paidReward.reset();
+    const auto controller = Scenes::Find<PvpController>(Inactive::Include);
+    const Subscription decided = controller ? controller->MatchDecidedEvent.Subscribe(
+                                                  this,
+                                                  [this](std::shared_ptr<const PvpMatchResult_Finish> finish) {
+                                                      PayReward(*finish);
+                                                      _paidReward = std::move(finish);
+                                                  })
+                                            : Subscription();
     const auto result = co_await PvpRunImpl::RunPvpMatch(_loadedResources->PvpInitData());
+    if (controller) controller->MatchDecidedEvent.Unsubscribe(decided);
     Time::SetScale(1);
 
     const auto finish = std::dynamic_pointer_cast<const PvpMatchResult_Finish>(result);
@@ -118,9 +131,7 @@ Routine State_PVP::RunMatch() {
         co_return;
     }
     if (finish) {
-        Player::Resources().Merge(finish->Reward);
-        // The energy is paid already: the reward reaches the disk at the end of this frame, as a mission's win does.
-        Preferences::CommitThisFrame();
+        if (_paidReward != finish) PayReward(*finish);
         co_await PvpRunImpl::ShowResultScreen(finish);
     } else if (!std::dynamic_pointer_cast<const PvpMatchResult_Leave>(result)) {
         throw std::logic_error("This match result is not implemented");
@@ -129,6 +140,12 @@ Routine State_PVP::RunMatch() {
     Log::Info("PVP resources released.");
     co_await ShowInterstitial();
     GameManager::SetGameState(std::make_shared<State_Menu>(std::vector<UIStatePtr>{}));
+}
+
+void State_PVP::PayReward(const PvpMatchResult_Finish& finish) {
+    Player::Resources().Merge(finish.Reward);
+    // The energy is paid already: the reward reaches the disk at the end of this frame, as a mission's win does.
+    Preferences::CommitThisFrame();
 }
 
 void State_PVP::CompleteSettingsFromTestScene() {

@@ -7,6 +7,7 @@
 
 namespace GameCore {
 
+class PvpMatchResult_Finish;
 class PvpMatchSettings;
 
 /// One match against bots, from the cover to the lobby: the scene, the settings completed from the profile and the
@@ -31,11 +32,15 @@ private:
     void GiveBotNames();
     void ChooseBots();
     Engine::Routine RunMatch();
+    /// Merges the reward into the wallet and has it written at the end of the frame.
+    static void PayReward(const PvpMatchResult_Finish& finish);
 
     std::shared_ptr<PvpMatchSettings> _matchSettings;
     bool _isRestart = false;
     bool _useSettingsFromTestScene = false;
     std::shared_ptr<const PvpRunImpl::LoadedResources> _loadedResources;
+    /// The finished match whose reward is paid already, as soon as it was decided.
+    std::shared_ptr<const PvpMatchResult_Finish> _paidReward;
 };
 
 }  // namespace GameCore
