@@ -117,6 +117,28 @@ TEST(CanvasDrawing, LargePlainQuadsColourAsTheAtlasWould) {
     }
 }
 
+// Most triangles are of one colour, which the overlay does not interpolate; a batch that also holds a blend, of a
+// gradient or of a frame's middle, blends it.
+TEST(CanvasDrawing, ABlendIsDrawnAlsoInABatchWithTrianglesOfOneColour) {
+    constexpr int Size = 200;
+    World world;
+    world.WriteContent("sprites/blend.svg", R"svg(<svg viewBox="0 0 30 30" data-slice="10">
+        <linearGradient id="g" x2="0" y2="1"><stop offset="0" stop-color="#000"/><stop offset="1" stop-color="#FFF"/>
+        </linearGradient><rect width="30" height="30" fill="url(#g)"/></svg>)svg");
+    const auto canvas = world.Place("{rect: stretch, Canvas: {}, Image: {sprite: solid, color: black}}");
+    for (const char* graphic : {"Image: {sprite: solid}, GradientEffect: {gradient: [[0, '#FFF'], [1, '#000']]}",
+                                "Image: {sprite: blend, sliceScale: 1}"}) {
+        SCOPED_TRACE(graphic);
+        const auto object = world.Place(fmt::format("{{rect: stretch, {}}}", graphic), canvas->GetTransform());
+        const Picture picture = Draw(world, Size);
+        const auto redAt = [&](int y) { return picture.rgba[((Size - 1 - y) * Size + Size / 2) * 4]; };
+        // Evenly from one shade to another between the lower and the upper quarter.
+        EXPECT_GT(std::abs(redAt(150) - redAt(50)), 40);
+        EXPECT_NEAR(redAt(100), (redAt(50) + redAt(150)) / 2.0f, 3.0f);
+        DestroyNow(object);
+    }
+}
+
 // Only the boxes round a veil's holes are tested pixel by pixel; the rest of it is plain, and the seams between the two
 // are neither drawn twice nor left out.
 TEST(CanvasDrawing, AVeilTestsOnlyThePixelsNearItsHoles) {

@@ -43,6 +43,8 @@ struct CanvasDrawState {
 struct DrawList {
     struct Batch {
         CanvasDrawState state;
+        bool evenColor = true;  ///< Each triangle is of one colour.
+        bool effects = false;   ///< Some triangle is greyed or shines.
         int firstIndex = 0;
         int indexCount = 0;
     };

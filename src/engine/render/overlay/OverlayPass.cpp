@@ -19,23 +19,38 @@ layout(location = 1) in vec2 uv;
 layout(location = 2) in vec4 color;
 layout(location = 3) in vec3 effect;
 out vec2 texel;
+#ifdef EVEN_COLOR
+flat out vec4 tint;
+#else
 out vec4 tint;
+#endif
+#ifdef EFFECTS
 out vec3 shading;
+#endif
 
 void main() {
     gl_Position = vec4(position / screenSize * 2.0 - 1.0, 0.0, 1.0);
     texel = uv;
     tint = vec4(color.rgb * color.a, color.a);
+#ifdef EFFECTS
     shading = effect;
+#endif
 }
 )";
 
-// Reading a texture is most of the cost of a pixel on a software renderer, so plain white is not read.
+// Every step of a pixel counts on a software renderer: plain white is not read, a colour that is the same all over a
+// triangle is not interpolated, and greyness and shine are worked out only where they are applied.
 constexpr std::string_view PictureShader = R"(
 uniform sampler2D picture;
 in vec2 texel;
+#ifdef EVEN_COLOR
+flat in vec4 tint;
+#else
 in vec4 tint;
+#endif
+#ifdef EFFECTS
 in vec3 shading;
+#endif
 out vec4 result;
 
 void main() {
@@ -44,8 +59,10 @@ void main() {
 #else
     result = texture(picture, texel) * tint;
 #endif
+#ifdef EFFECTS
     result.rgb = mix(result.rgb, vec3(dot(result.rgb, vec3(0.299, 0.587, 0.114))), shading.x);
     result.rgb += result.a * shading.z * (1.0 - smoothstep(0.4, 1.0, abs(shading.y)));
+#endif
 }
 )";
 
@@ -53,7 +70,11 @@ constexpr std::string_view HoleShader = R"(
 uniform int holeCount;
 uniform vec4 holeBox[4];   // centre, half size
 uniform vec2 holeEdge[4];  // corner radius, softness
+#ifdef EVEN_COLOR
+flat in vec4 tint;
+#else
 in vec4 tint;
+#endif
 out vec4 result;
 
 void main() {
@@ -89,7 +110,7 @@ public:
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glEnable(GL_SCISSOR_TEST);
         for (const DrawList::Batch& batch : list.batches) {
-            Apply(batch.state);
+            Apply(batch);
             Gl::DrawIndexedTriangles(batch.firstIndex, batch.indexCount);
         }
         glDisable(GL_SCISSOR_TEST);
@@ -107,17 +128,23 @@ private:
         }
     }
 
-    void Apply(const CanvasDrawState& state) {
+    void Apply(const DrawList::Batch& batch) {
+        const CanvasDrawState& state = batch.state;
         const Vector2Int min = glm::round(state.clip.Min());
         const Vector2Int max = glm::round(state.clip.Max());
         glScissor(min.x, min.y, max.x - min.x, max.y - min.y);
 
-        const Gl::Program& program = !state.holes.empty() ? _holeProgram
-                                     : state.plain        ? _plainProgram
-                                                          : _pictureProgram;
+        // The hole program applies no greyness or shine.
+        const Shading shading = batch.effects && state.holes.empty() ? Shading::Effects
+                                : batch.evenColor                    ? Shading::EvenColor
+                                                                     : Shading::Smooth;
+        const Programs& programs = !state.holes.empty() ? _holePrograms
+                                   : state.plain        ? _plainPrograms
+                                                        : _picturePrograms;
+        const Gl::Program& program = programs[static_cast<size_t>(shading)];
         program.Use();
         program.Set("screenSize", Vector2(Window::Width(), Window::Height()));
-        if (!state.holes.empty()) return SetHoles(state.holes);
+        if (!state.holes.empty()) return SetHoles(program, state.holes);
         if (state.plain) return;
         if (!state.picture) return _pages[state.page].Bind();
         state.picture->BindAsTexture();
@@ -125,19 +152,31 @@ private:
         Window::BindFrame();
     }
 
-    void SetHoles(const std::vector<CanvasHole>& holes) {
+    static void SetHoles(const Gl::Program& program, const std::vector<CanvasHole>& holes) {
         const size_t count = std::min(holes.size(), CanvasDrawState::MaxHoles);
-        _holeProgram.Set("holeCount", static_cast<int>(count));
+        program.Set("holeCount", static_cast<int>(count));
         for (size_t index = 0; index < count; index++) {
             const CanvasHole& hole = holes[index];
-            _holeProgram.Set(fmt::format("holeBox[{}]", index), Vector4(hole.rect.Center(), hole.rect.Size() * 0.5f));
-            _holeProgram.Set(fmt::format("holeEdge[{}]", index), Vector2(hole.radius, hole.softness));
+            program.Set(fmt::format("holeBox[{}]", index), Vector4(hole.rect.Center(), hole.rect.Size() * 0.5f));
+            program.Set(fmt::format("holeEdge[{}]", index), Vector2(hole.radius, hole.softness));
         }
     }
 
-    Gl::Program _pictureProgram{VertexShader, PictureShader};
-    Gl::Program _plainProgram{VertexShader, fmt::format("#define PLAIN\n{}", PictureShader)};
-    Gl::Program _holeProgram{VertexShader, HoleShader};
+    /// How a program colours a pixel; the name of each is defined in its source.
+    enum class Shading { Smooth, EvenColor, Effects };
+    using Programs = std::array<Gl::Program, 3>;
+
+    static Programs MakePrograms(std::string_view defines, std::string_view fragmentShader) {
+        const auto make = [&](std::string_view shading) {
+            return Gl::Program(fmt::format("{}{}", shading, VertexShader),
+                               fmt::format("{}{}{}", shading, defines, fragmentShader));
+        };
+        return {make(""), make("#define EVEN_COLOR\n"), make("#define EFFECTS\n")};
+    }
+
+    Programs _picturePrograms = MakePrograms("", PictureShader);
+    Programs _plainPrograms = MakePrograms("#define PLAIN\n", PictureShader);
+    Programs _holePrograms = MakePrograms("", HoleShader);
     Gl::Buffer _vertices;
     Gl::Buffer _indices{GL_ELEMENT_ARRAY_BUFFER};
     Gl::VertexArray _layout;
