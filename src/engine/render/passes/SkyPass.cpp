@@ -23,10 +23,10 @@ vec3 skyColor(vec3 direction) {
 
 constexpr std::string_view SkyVertexShader = R"(
 uniform vec3 forward, right, up;
+layout(location = 0) in vec2 corner;
 out vec3 sight;
 
 void main() {
-    vec2 corner = vec2(gl_VertexID == 2 ? 3.0 : -1.0, gl_VertexID == 1 ? 3.0 : -1.0);
     gl_Position = vec4(corner, 1.0, 1.0);
     sight = forward + right * corner.x + up * corner.y;
 }
@@ -65,6 +65,47 @@ constexpr float LowestCloud = 6.0f;     ///< degrees above the horizon
 constexpr float HighestCloud = 26.0f;
 constexpr float CloudUnit = 0.028f;  ///< a metre of a cloud's model, as a share of its distance
 
+/// How far below the horizon the outline of the sky reaches, so that rounding loses no pixel on the line.
+constexpr float HorizonMargin = 2.0f;  ///< px
+/// Of the sun's height, the sine below which its disc may reach below the horizon.
+constexpr float LowestOutlinedSun = 0.05f;
+
+/// The height over the horizon of the sight through a point of the picture: at the centre, and its change for a step
+/// of 1 to the right and to the top, in normalised device co-ordinates.
+struct Rise {
+    float At(Vector2 point) const { return centre + point.x * perX + point.y * perY; }
+
+    float centre = 0.0f;
+    float perX = 0.0f;
+    float perY = 0.0f;
+};
+
+/// The sight through the middle of the picture, and how far it moves to reach the right and the top edge.
+struct Sights {
+    explicit Sights(const View& view)
+        : forward(view.rotation * Forward * view.focalLength),
+          right(view.rotation * Right * view.size.x / 2.0f),
+          up(view.rotation * Up * view.size.y / 2.0f) {}
+
+    Vector3 forward, right, up;
+};
+
+constexpr std::array<Vector2, 4> PictureCorners{Vector2(-1, -1), Vector2(-1, 1), Vector2(1, 1), Vector2(1, -1)};
+
+/// Where the outline of the sky is cut, lowered by the margin; none when the cut would leave out no part of the
+/// picture, or when the sun's disc may show below the horizon.
+std::optional<Rise> Cut(const View& view, const Sky& sky) {
+    if (sky.TowardsSun().y < LowestOutlinedSun) return std::nullopt;
+    const Sights sights(view);
+    // A step of one pixel changes the rise by the y of the unit vectors right and up.
+    const float margin =
+        HorizonMargin * (std::abs(sights.right.y) / view.size.x * 2.0f + std::abs(sights.up.y) / view.size.y * 2.0f);
+    const Rise rise{sights.forward.y + margin, sights.right.y, sights.up.y};
+    if (std::ranges::all_of(PictureCorners, [&](Vector2 corner) { return rise.At(corner) >= 0.0f; }))
+        return std::nullopt;
+    return rise;
+}
+
 constexpr int MostDrops = 420;
 constexpr Color DropColor{0.82f, 0.88f, 0.95f, 0.3f};
 constexpr float RainSlant = 0.14f;
@@ -73,20 +114,48 @@ constexpr float RainSlant = 0.14f;
 
 SkyPass::SkyPass()
     : _skyProgram(SkyVertexShader, fmt::format("{}{}", SkyColor, SkyFragmentShader)),
-      _cloudProgram(fmt::format("{}{}{}", ModelInputs, SkyColor, CloudVertexShader), CloudFragmentShader) {}
+      _cloudProgram(fmt::format("{}{}{}", ModelInputs, SkyColor, CloudVertexShader), CloudFragmentShader) {
+    _outline.Feed(_corners, sizeof(Vector2), {{0, 2, GL_FLOAT, 0}});
+}
 
 void SkyPass::Draw(const View& view, const Sky& sky, float rotation, const Lighting& lighting) {
     _cloudProgram.Use();
     lighting.Apply(_cloudProgram);
     DrawClouds(view, sky, rotation);
 
+    const std::vector<Vector2> outline = Outline(view, sky);
+    if (outline.size() < 3) return;
+    std::vector<Vector2> triangles;
+    for (size_t i = 2; i < outline.size(); i++)
+        triangles.insert(triangles.end(), {outline[0], outline[i - 1], outline[i]});
+
     _skyProgram.Use();
     lighting.Apply(_skyProgram);
-    _skyProgram.Set("forward", view.rotation * Forward * view.focalLength);
-    _skyProgram.Set("right", view.rotation * Right * view.size.x / 2.0f);
-    _skyProgram.Set("up", view.rotation * Up * view.size.y / 2.0f);
-    _noInputs.Bind();
-    Gl::DrawTriangles(0, 3);
+    const Sights sights(view);
+    _skyProgram.Set("forward", sights.forward);
+    _skyProgram.Set("right", sights.right);
+    _skyProgram.Set("up", sights.up);
+    _outline.Bind();
+    _corners.Upload(triangles);
+    Gl::DrawTriangles(0, static_cast<int>(triangles.size()));
+}
+
+std::vector<Vector2> SkyPass::Outline(const View& view, const Sky& sky) {
+    const std::optional<Rise> cut = Cut(view, sky);
+    if (!cut) return {PictureCorners.begin(), PictureCorners.end()};
+    std::vector<Vector2> kept;
+    for (size_t i = 0; i < PictureCorners.size(); i++) {
+        const Vector2 from = PictureCorners[i], to = PictureCorners[(i + 1) % PictureCorners.size()];
+        const float riseFrom = cut->At(from), riseTo = cut->At(to);
+        if (riseFrom >= 0.0f) kept.push_back(from);
+        if ((riseFrom >= 0.0f) != (riseTo >= 0.0f)) kept.push_back(Lerp(from, to, riseFrom / (riseFrom - riseTo)));
+    }
+    return kept;
+}
+
+std::optional<Color> SkyPass::Underneath(const View& view, const Sky& sky) {
+    if (!Cut(view, sky)) return std::nullopt;
+    return sky.horizon.WithAlpha(1.0f);
 }
 
 void SkyPass::DrawClouds(const View& view, const Sky& sky, float rotation) {

@@ -127,7 +127,7 @@ private:
         {
             const PassTimes::Scope timing("clear");
             bindTarget();
-            Clear(camera.background);
+            Clear(camera.background ? camera.background : SkyPass::Underneath(queue.view, sky));
         }
         _models.DrawSolids(queue, lighting, _shadows);
         if (!camera.background) {
