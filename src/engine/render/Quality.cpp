@@ -14,7 +14,8 @@ constexpr Settings LowSettings{.samples = 1,
                                .smallestCaster = 5.0f,
                                .coarseCasters = true,
                                .coarseBelow = 32.0f,
-                               .sceneryShare = 0.6f};
+                               .sceneryShare = 0.6f,
+                               .anisotropicFiltering = Anisotropic::Off};
 
 struct Choice {
     int level = High;
