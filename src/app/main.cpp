@@ -9,6 +9,7 @@
 #include "engine/Application.h"
 #include "engine/core/BuildInfo.h"
 #include "engine/core/CommandLine.h"
+#include "engine/core/HugePages.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Window.h"
 #include "engine/scene/Scenes.h"
@@ -68,6 +69,7 @@ void Play(const Launch& launch) {
 }  // namespace
 
 int main(int count, char** arguments) try {
+    HugePages::Restart(arguments);
     CommandLine line(count, arguments);
     if (line.TakeFlag("--help") || line.TakeFlag("-h")) {
         std::cout << std::ifstream(std::filesystem::path(BuildInfo::SourceRoot()) / "src/app/usage.txt").rdbuf();

@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "driver/Session.h"
+#include "engine/core/HugePages.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ commands:
 }  // namespace
 
 int main(int count, char** arguments) try {
+    Engine::HugePages::Restart(arguments);
     Engine::CommandLine line(count, arguments);
     if (line.TakeFlag("--help") || line.TakeFlag("-h")) {
         fmt::print("{}{}", Usage, Driver::Session::CommandList());
