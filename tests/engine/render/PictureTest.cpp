@@ -172,6 +172,29 @@ TEST_F(Studio, TheShadowMapIsDrawnAgainOnlyWhenACasterInItChanges) {
     EXPECT_TRUE(swayed == frame(false).second) << "the swaying shadow is stale";
 }
 
+// The device keeps the copies that a model was last drawn with; whatever changes must show in the very next frame.
+TEST_F(Studio, CopiesThatMoveOrChangeAreDrawnAnewInTheNextFrame) {
+    const auto left = world.Place("{position: [-4, 2, 0], Mesh: {model: studio.block, color: '#FF0000', glow: 1}}");
+    const auto right = world.Place("{position: [4, 2, 0], Mesh: {model: studio.block, color: '#FF0000', glow: 1}}");
+    const auto shows = [&](Vector3 top, Color color) {
+        EXPECT_THAT(ColorAt(top), IsColor(color)) << top.x << ", " << top.z;
+    };
+    shows({-4, 3, 0}, Color::Red);
+    shows({4, 3, 0}, Color::Red);
+
+    left->GetTransform()->SetPosition({-4, 2, 5});
+    shows({-4, 3, 5}, Color::Red);
+    EXPECT_GT(ColorAt({-4, 3, 0}).g, 0.5f) << "the block is still drawn where it was";
+    left->Get<Mesh>()->color = Color::Blue;
+    shows({-4, 3, 5}, Color::Blue);
+    right->Get<Mesh>()->SetEnabled(false);
+    EXPECT_GT(ColorAt({4, 3, 0}).g, 0.5f) << "a hidden block is still drawn";
+    shows({-4, 3, 5}, Color::Blue);
+    right->Get<Mesh>()->SetEnabled(true);
+    shows({4, 3, 0}, Color::Red);
+    shows({-4, 3, 5}, Color::Blue);
+}
+
 TEST_F(Studio, AnOutlineShowsEitherTheVisibleOrTheHiddenParts) {
     const auto block =
         world.Place("{position: [0, 1, 0], Mesh: {model: studio.block}, MeshOutline: {color: '#00FF00', width: 40}}");

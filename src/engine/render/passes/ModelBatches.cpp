@@ -87,8 +87,14 @@ DeviceModel::~DeviceModel() {
 
 void DeviceModel::Draw(const Model& model, IndexRange range, const std::vector<Instance>& instances) {
     if (!model.onDevice) model.onDevice = std::make_shared<DeviceModel>(model);
-    model.onDevice->_layout.Bind();
-    model.onDevice->_instances.Upload(instances);
+    DeviceModel& device = *model.onDevice;
+    device._layout.Bind();
+    // Still scenery and the ground are drawn with the same copies frame after frame, and the device has them already.
+    const auto bytes = std::as_bytes(std::span(instances));
+    if (!std::ranges::equal(bytes, std::as_bytes(std::span(device._uploaded)))) {
+        device._instances.Upload(instances);
+        device._uploaded = instances;
+    }
     Gl::DrawIndexedTriangles(range.first, range.count, static_cast<int>(instances.size()));
 }
 

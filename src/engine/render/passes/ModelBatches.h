@@ -39,7 +39,8 @@ private:
     Gl::Buffer _vertices;
     Gl::Buffer _indices{GL_ELEMENT_ARRAY_BUFFER};
     Gl::Buffer _instances;
-    int64_t _bytes = 0;  ///< of vertices and indices
+    std::vector<Instance> _uploaded;  ///< what `_instances` holds
+    int64_t _bytes = 0;               ///< of vertices and indices
     bool _sways = false;
 };
 

@@ -129,7 +129,10 @@ std::string DefinesFor(const ModelBatch& batch, const Lighting& lighting) {
     const auto any = [&](auto test) { return std::ranges::any_of(batch.draws, test); };
     std::string defines;
     const auto define = [&](std::string_view name, bool wanted) {
-        if (wanted) defines += fmt::format("#define {}\n", name);
+        if (!wanted) return;
+        defines += "#define ";
+        defines += name;
+        defines += '\n';
     };
     define("SOFT_SHADOWS", Quality::Current().softShadows);
     define("UNSHADED", !first.lookUpShadows);
@@ -166,24 +169,30 @@ void SplitByShadow(const ModelDraw& draw, const ShadowMap& shadows, std::vector<
     if (run) into.push_back(*run);
 }
 
-/// The visible draws, batched; `order` is 1 for the nearest first and -1 for the farthest first.
-ModelBatcher Batch(const std::vector<ModelDraw>& draws, const View& view, float order) {
-    std::vector<std::pair<const ModelDraw*, Vector3>> visible;
+/// The visible draws, batched; `order` is 1 for the nearest first and -1 for the farthest first. `visible` is room
+/// kept from the frame before.
+ModelBatcher Batch(std::span<const ModelDraw> draws, const View& view, float order,
+                   std::vector<ModelPass::Visible>& visible) {
+    visible.clear();
     for (const ModelDraw& draw : draws) {
-        if (view.frustum.Touches(draw.bounds)) visible.emplace_back(&draw, draw.bounds.ClosestPoint(view.position));
+        if (!view.frustum.Touches(draw.bounds)) continue;
+        // By the farthest corner, so that the ground comes after what stands on it.
+        const float distance = Length(glm::abs(draw.bounds.center - view.position) + draw.bounds.Extents());
+        visible.push_back({order * distance, &draw, draw.bounds.ClosestPoint(view.position)});
     }
-    // By the farthest corner, so that the ground comes after what stands on it.
-    std::ranges::stable_sort(visible, {}, [&](const auto& entry) {
-        const Bounds& bounds = entry.first->bounds;
-        return order * Length(glm::abs(bounds.center - view.position) + bounds.Extents());
+    // The draws lie in one array in the order in which they were added, so their addresses keep that order among
+    // equals, as a stable sort would, without its allocation.
+    std::ranges::sort(visible, [](const ModelPass::Visible& a, const ModelPass::Visible& b) {
+        return a.order != b.order ? a.order < b.order : a.draw < b.draw;
     });
 
     const Quality::Settings& quality = Quality::Current();
     ModelBatcher batcher;
-    for (const auto& [draw, nearest] : visible) {
-        const float pixelsPerMetre = view.PixelsPerMetre(nearest);
-        const float across = Length(draw->bounds.size) * pixelsPerMetre;
-        batcher.Add(*draw, quality.smallestPiece / pixelsPerMetre / draw->detail, across < quality.coarseBelow);
+    for (const ModelPass::Visible& entry : visible) {
+        const ModelDraw& draw = *entry.draw;
+        const float pixelsPerMetre = view.PixelsPerMetre(entry.nearest);
+        const float across = Length(draw.bounds.size) * pixelsPerMetre;
+        batcher.Add(draw, quality.smallestPiece / pixelsPerMetre / draw.detail, across < quality.coarseBelow);
     }
     return batcher;
 }
@@ -191,22 +200,22 @@ ModelBatcher Batch(const std::vector<ModelDraw>& draws, const View& view, float 
 }  // namespace
 
 void ModelPass::DrawSolids(const DrawQueue& queue, const Lighting& lighting, const ShadowMap& shadows) {
-    std::vector<ModelDraw> solids;
+    _solids.clear();
     for (const ModelDraw& draw : queue.solids) {
         if (draw.pieceBounds.empty()) {
-            solids.push_back(draw);
+            _solids.push_back(draw);
             // What no shadow reaches, such as scenery beyond the shadow distance, looks none up.
             if (queue.view.frustum.Touches(draw.bounds) && !shadows.MayShade(draw.bounds))
-                solids.back().lookUpShadows = false;
+                _solids.back().lookUpShadows = false;
         } else {
-            SplitByShadow(draw, shadows, solids);
+            SplitByShadow(draw, shadows, _solids);
         }
     }
-    Draw(Batch(solids, queue.view, 1.0f), lighting, shadows);
+    Draw(Batch(_solids, queue.view, 1.0f, _visible), lighting, shadows);
 }
 
 void ModelPass::DrawTranslucents(const DrawQueue& queue, const Lighting& lighting, const ShadowMap& shadows) {
-    Draw(Batch(queue.translucents, queue.view, -1.0f), lighting, shadows);
+    Draw(Batch(queue.translucents, queue.view, -1.0f, _visible), lighting, shadows);
 }
 
 void ModelPass::Draw(const ModelBatcher& batcher, const Lighting& lighting, const ShadowMap& shadows) {

@@ -13,6 +13,13 @@ class ShadowMap;
 /// and a pixel only chooses between the two: that is what makes a software rasteriser fast enough.
 class ModelPass {
 public:
+    /// A draw in the view, and where it is in the order of drawing.
+    struct Visible {
+        float order;
+        const ModelDraw* draw;
+        Vector3 nearest;  ///< its point nearest to the eye
+    };
+
     void DrawSolids(const DrawQueue& queue, const Lighting& lighting, const ShadowMap& shadows);
     void DrawTranslucents(const DrawQueue& queue, const Lighting& lighting, const ShadowMap& shadows);
 
@@ -21,6 +28,9 @@ private:
     const Gl::Program& ProgramWith(const std::string& defines);
 
     std::map<std::string, Gl::Program> _programs;  ///< by their #defines, compiled when first needed
+    // Room kept from one frame to the next, so that drawing allocates nothing once it has settled.
+    std::vector<ModelDraw> _solids;  ///< the queue's, with the ground parted by where shadows fall
+    std::vector<Visible> _visible;
 };
 
 }  // namespace Engine

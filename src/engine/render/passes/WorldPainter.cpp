@@ -96,6 +96,9 @@ private:
 
     DrawQueue Gather(const Camera& camera, Vector2Int size, const Sky& sky) {
         DrawQueue queue(camera.ViewAt(size));
+        queue.solids.reserve(_room.solids);
+        queue.translucents.reserve(_room.translucents);
+        queue.quads.reserve(_room.quads);
         for (const Renderer* renderer : Roster<Renderer>::All()) {
             const bool seen = camera.cullingMask.Contains(renderer->GetObject()->Layer());
             if (!seen || !renderer->IsShownIn(queue.view)) continue;
@@ -106,6 +109,7 @@ private:
         _scenery.Submit(queue, camera.cullingMask);
         if (!camera.background) SkyPass::SubmitRain(queue, sky, Time::Now());
         DebugDraw::Submit(queue);
+        _room = {queue.solids.size(), queue.translucents.size(), queue.quads.size()};
         return queue;
     }
 
@@ -151,6 +155,14 @@ private:
         for (GLenum state : {GL_BLEND, GL_DEPTH_TEST, GL_CULL_FACE}) glDisable(state);
     }
 
+    /// How long the queue's lists were in the frame before, so that gathering seldom has to grow them.
+    struct Room {
+        size_t solids = 0;
+        size_t translucents = 0;
+        size_t quads = 0;
+    };
+
+    Room _room;
     MergedScenery _scenery;
     ShadowMap _shadows;
     ModelPass _models;
