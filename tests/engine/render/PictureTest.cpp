@@ -99,6 +99,22 @@ TEST_F(Studio, GroundShowsTheShadowsThatFallOnItAndOnlyThose) {
     }
 }
 
+// Only the casters near a piece of ground are asked whether they shade it, but a long one reaches far from its middle.
+// Away from the floor, which would shade all the ground near it.
+TEST_F(Studio, GroundAlongALongShadowShowsItAllTheWay) {
+    world.WriteContent("models/wall.yaml", "parts: {wall: [{box: [3, 6, 3000]}]}");
+    world.Place(
+        "{Terrain: {landscape: {size: [200, 200], roll: 0, bumps: 0, flats: [{at: [0, 0], radius: 300, height: "
+        "0.05}]}}}");
+    world.Place("{position: [54, 3, 0], Mesh: {model: wall.wall, color: '#FF0000', glow: 1}}");
+    camera->GetTransform()->SetPosition({60, 20, 0});
+    for (int level : {Quality::High, Quality::Low}) {
+        Quality::SetLevel(level);
+        const float lit = ColorAt({66, 0.05f, 0}).g;
+        for (float z : {-6.0f, 0.0f, 6.0f}) EXPECT_LT(ColorAt({58, 0.05f, z}).g, lit - 0.1f) << z;
+    }
+}
+
 // A bevelled block has 44 triangles and its coarse form 12.
 TEST_F(Studio, TheLowLevelCastsShadowsWithCoarseFormsAndDrawsSmallModelsSo) {
     world.WriteContent("models/rounded.yaml", "solids: [{box: 2, bevel: 0.3}]");

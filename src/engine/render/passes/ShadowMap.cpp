@@ -45,8 +45,9 @@ constexpr float WideSlope = 0.6f;  ///< half the picture's width over its depth,
 constexpr float DepthMargin = 120.0f;  ///< m, for what flies between the sun and the view
 constexpr float SlopeMargin = 3.0f;    ///< m that the ground may fall away under a shadow
 constexpr float LowestSun = 0.1f;
-constexpr float UsableShare = 0.97f;  ///< of a cascade's radius
-constexpr float ReadReach = 2.0f;     ///< texels round a caster's shadow that a look-up may be darkened by it
+constexpr float UsableShare = 0.97f;     ///< of a cascade's radius
+constexpr float ReadReach = 2.0f;        ///< texels round a caster's shadow that a look-up may be darkened by it
+constexpr float RoundingMargin = 0.01f;  ///< m, far more than a float rounds by across a battlefield
 
 }  // namespace
 
@@ -71,6 +72,7 @@ void ShadowMap::Draw(const DrawQueue& queue, Vector3 towardsSun, float time, flo
 
     _towardsSun = towardsSun;
     Fit(queue.view, std::min(distance, queue.view.farClip));
+    _shadowInView.assign(queue.solids.size(), Reckoned::Unknown);
     _program.Use();
     _program.Set("time", time);
     // Only the faces turned from the sun cast, so a lit face never shadows itself.
@@ -80,6 +82,9 @@ void ShadowMap::Draw(const DrawQueue& queue, Vector3 towardsSun, float time, flo
         DrawCascade(queue, index, time);
     }
     glCullFace(GL_BACK);
+    std::ranges::sort(_shadowSpaces, {}, [](const Bounds& space) { return space.Min().x; });
+    _widestSpace = 0.0f;
+    for (const Bounds& space : _shadowSpaces) _widestSpace = std::max(_widestSpace, space.size.x);
 }
 
 ShadowMap::Content ShadowMap::Content::Of(const Matrix4& projection, std::span<const ModelBatch> batches, float time) {
@@ -119,11 +124,21 @@ void ShadowMap::Apply(const Gl::Program& program) const {
 
 bool ShadowMap::MayShade(const Bounds& receiver) const {
     const Bounds inSunSpace = receiver.Transformed(_worldToSun);
-    return std::ranges::any_of(_shadowSpaces, [&](const Bounds& space) { return space.Intersects(inSunSpace); });
+    // The spaces are in the order of their left sides, so only those from the widest one's width left of the receiver
+    // up to its right side can reach it. The margin covers rounding.
+    const float left = inSunSpace.Min().x - _widestSpace - RoundingMargin;
+    const float right = inSunSpace.Max().x;
+    const auto first = std::ranges::lower_bound(_shadowSpaces, left, {}, [](const Bounds& s) { return s.Min().x; });
+    for (auto space = first; space != _shadowSpaces.end() && space->Min().x <= right; ++space) {
+        if (space->Intersects(inSunSpace)) return true;
+    }
+    return false;
 }
 
 void ShadowMap::AddShadowSpace(const Bounds& caster) {
     const Bounds inSunSpace = caster.Transformed(_worldToSun);
+    // Such a space meets nothing, and would break the order that `MayShade` searches.
+    if (std::isnan(inSunSpace.Min().x)) return;
     // Smooth look-ups reach a texel aside, in the coarsest cascade at most; whatever lies beyond the map's depth reads
     // as lit.
     const float reach = ReadReach * 2.0f * _cascades.back().radius / _texture->Height();
@@ -168,12 +183,13 @@ void ShadowMap::DrawCascade(const DrawQueue& queue, int index, float time) {
     const float texel = 2.0f * cascade.radius / _texture->Height();
 
     ModelBatcher batcher;
-    for (const ModelDraw& draw : queue.solids) {
+    for (size_t i = 0; i < queue.solids.size(); i++) {
+        const ModelDraw& draw = queue.solids[i];
         if (!draw.castShadows || !frustum.Touches(draw.bounds)) continue;
         const Bounds inSunSpace = draw.bounds.Transformed(_worldToSun);
         const auto finer = std::span(_cascades).first(index);
         if (std::ranges::any_of(finer, [&](const Cascade& other) { return other.Holds(inSunSpace); })) continue;
-        if (!queue.view.frustum.Touches(ShadowOf(draw.bounds))) continue;
+        if (!ShadowInView(queue, i)) continue;
         const float smallest = texel * Quality::Current().smallestCaster / draw.detail;
         const bool coarse = Quality::Current().coarseCasters;
         const bool drawn = batcher.Add(draw, smallest, coarse);
@@ -208,6 +224,13 @@ void ShadowMap::DrawCascade(const DrawQueue& queue, int index, float time) {
     // Models drawn for the first time are on the device now.
     for (size_t i = 0; i < content.batches.size(); i++) content.batches[i].model = batcher.Batches()[i].model->onDevice;
     _drawn[index] = std::move(content);
+}
+
+bool ShadowMap::ShadowInView(const DrawQueue& queue, size_t solid) {
+    Reckoned& reckoned = _shadowInView[solid];
+    if (reckoned == Reckoned::Unknown)
+        reckoned = queue.view.frustum.Touches(ShadowOf(queue.solids[solid].bounds)) ? Reckoned::Yes : Reckoned::No;
+    return reckoned == Reckoned::Yes;
 }
 
 Bounds ShadowMap::ShadowOf(Bounds caster) const {
