@@ -14,6 +14,7 @@ constexpr Settings LowSettings{.samples = 1,
                                .smallestCaster = 5.0f,
                                .coarseCasters = true,
                                .coarseBelow = 32.0f,
+                               .coarseGroundBelow = 10.0f,
                                .sceneryShare = 0.6f,
                                .anisotropicFiltering = Anisotropic::Off};
 

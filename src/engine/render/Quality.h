@@ -15,12 +15,13 @@ struct Settings {
     float shadowDistance = 320.0f;  ///< m; 0 for no shadows
     int shadowResolution = 1360;    ///< px, of each of the shadow map's three parts
     bool softShadows = true;
-    float smallestPiece = 1.2f;   ///< px; parts of models that look smaller are left out
-    float smallestCaster = 2.5f;  ///< texels of the shadow map; parts that are smaller cast no shadow
-    bool coarseCasters = false;   ///< models cast their shadows with their bevels and finer curves left out
-    bool keepShadows = true;      ///< each part of the shadow map is kept while nothing drawn into it changes
-    float coarseBelow = 0.0f;     ///< px; a model that looks smaller from corner to corner is drawn so too
-    float sceneryShare = 1.0f;    ///< of what is scattered
+    float smallestPiece = 1.2f;      ///< px; parts of models that look smaller are left out
+    float smallestCaster = 2.5f;     ///< texels of the shadow map; parts that are smaller cast no shadow
+    bool coarseCasters = false;      ///< models cast their shadows with their bevels and finer curves left out
+    bool keepShadows = true;         ///< each part of the shadow map is kept while nothing drawn into it changes
+    float coarseBelow = 0.0f;        ///< px; a model that looks smaller from corner to corner is drawn so too
+    float coarseGroundBelow = 0.0f;  ///< px; ground on which a metre looks smaller is drawn in its coarse form
+    float sceneryShare = 1.0f;       ///< of what is scattered
 
     float lodBias = 1.0f;       ///< above 1 a level-of-detail group keeps its finer levels farther away
     bool lodCrossFade = false;  ///< a group that changes level fades one level into the other

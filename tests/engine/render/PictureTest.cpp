@@ -140,6 +140,35 @@ TEST_F(Studio, TheLowLevelCastsShadowsWithCoarseFormsAndDrawsSmallModelsSo) {
     EXPECT_EQ(triangles(), fine) << "the high level keeps every bevel";
 }
 
+// Sections of ground on which a metre looks small enough are drawn in their coarse form, the rest in their own, in
+// runs side by side: no part of the ground may be left out or drawn twice.
+TEST_F(Studio, TheLowLevelDrawsGroundThatLooksSmallWithFewerFacesAndNoGap) {
+    world.Place("{Terrain: {landscape: {size: [240, 240], roll: 3}}}");
+    camera->GetTransform()->SetPosition({0, 150, 0});
+    camera->fieldOfView = 45.0f;  // 1.03 px a metre straight below, less than 1 beyond about 38 m from there
+    Quality::SetLevel(Quality::Low);
+    Quality::Settings& quality = Quality::Current();
+    quality.keepShadows = false;
+    const auto frame = [&](float coarseBelow) {
+        quality.coarseGroundBelow = coarseBelow;
+        world.App().Draw();
+        const Picture picture = Window::Capture();
+        int background = 0;
+        for (size_t i = 0; i < picture.rgba.size(); i += 4) {
+            background += picture.rgba[i] + picture.rgba[i + 1] + picture.rgba[i + 2] == 0;
+        }
+        return std::pair(FrameCounters::Current().triangles, background);
+    };
+    const auto [fine, fineGaps] = frame(0.0f);
+    const auto [mixed, mixedGaps] = frame(1.0f);
+    const auto [coarse, coarseGaps] = frame(100.0f);
+    EXPECT_LT(mixed, fine);
+    EXPECT_LT(coarse, mixed);
+    EXPECT_EQ(fineGaps, 0);
+    EXPECT_EQ(mixedGaps, 0);
+    EXPECT_EQ(coarseGaps, 0);
+}
+
 // The shadow map keeps what it drew while nothing that casts into it changes. Every picture must be the one that
 // drawing the whole map again gives.
 TEST_F(Studio, TheShadowMapIsDrawnAgainOnlyWhenACasterInItChanges) {

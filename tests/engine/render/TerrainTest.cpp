@@ -100,6 +100,96 @@ TEST(Terrain, NothingIsDrawnUnderThePartOfAPatchThatCoversWholeFaces) {
     EXPECT_GT(facesWithin(beside, 0), 100);
 }
 
+// Two forms of the ground: where any two of their sections meet, and wherever a road or field lies on one, every face
+// there (less the lift of its cover) has the same height.
+TEST(Terrain, TheCoarseFormHasFewerFacesAndMeetsEitherFormWithoutACrack) {
+    TerrainPlan plan{.center = {0, 0}, .size = {180, 216}, .roll = 3.0f};
+    plan.hills.push_back({.at = {-50, 60}, .radius = 25, .height = 20});
+    plan.roads.push_back({.points = {{-100, -70}, {20, -20}, {100, 90}}, .width = 6});
+    plan.patches.push_back({.at = {40, -60}, .size = {50, 40}, .turn = 25, .rows = 3});
+    const Landscape landscape(plan);
+    const HeightField& field = landscape.heights;
+    const Landscape::Models& models = landscape.GetModels();
+    ASSERT_EQ(models.coarseGround.size(), models.ground.size());
+
+    struct Face {
+        std::array<Vector3, 3> corners;
+        float coat = 0.0f;
+        bool coarse = false;
+    };
+    std::vector<Face> faces;
+    int fine = 0, coarse = 0, sectionsKept = 0;
+    for (size_t i = 0; i < models.ground.size(); i++) {
+        const std::optional<Landscape::Strip>& strip = models.coarseGround[i];
+        for (const Landscape::Strip* form : {&models.ground[i], strip ? &*strip : nullptr}) {
+            if (!form) continue;
+            const Model& model = form->model;
+            if (strip) (form == &models.ground[i] ? fine : coarse) += model.TriangleCount();
+            for (size_t n = 0; n < model.indices.size(); n += 3) {
+                Face& face = faces.emplace_back(Face{.coarse = form != &models.ground[i]});
+                for (size_t k = 0; k < 3; k++) face.corners[k] = model.vertices[model.indices[n + k]].position;
+                face.coat = model.vertices[model.indices[n]].coat;
+            }
+        }
+        if (!strip) continue;
+        ASSERT_EQ(strip->sections.size(), models.ground[i].sections.size());
+        for (size_t k = 0; k < strip->model.pieces.size(); k++) {
+            sectionsKept +=
+                strip->model.pieces[k].indexEnd - (k ? strip->model.pieces[k - 1].indexEnd : 0) ==
+                models.ground[i].model.pieces[k].indexEnd - (k ? models.ground[i].model.pieces[k - 1].indexEnd : 0);
+        }
+    }
+    EXPECT_LT(coarse, fine * 3 / 4);
+    EXPECT_GT(sectionsKept, 0) << "the hill keeps its faces";
+
+    // The heights of the faces of either form that cover a place, less their lift.
+    constexpr float Bucket = 6.0f;
+    std::map<std::pair<int, int>, std::vector<const Face*>> buckets;
+    for (const Face& face : faces) {
+        const Vector2 low = OnMap(glm::min(face.corners[0], glm::min(face.corners[1], face.corners[2]))) / Bucket,
+                      high = OnMap(glm::max(face.corners[0], glm::max(face.corners[1], face.corners[2]))) / Bucket;
+        for (int x = FloorToInt(low.x); x <= FloorToInt(high.x); x++) {
+            for (int z = FloorToInt(low.y); z <= FloorToInt(high.y); z++) buckets[{x, z}].push_back(&face);
+        }
+    }
+    const auto heightsAt = [&](Vector2 place, std::optional<bool> coarseOnly) {
+        std::vector<float> heights;
+        for (const Face* near : buckets[{FloorToInt(place.x / Bucket), FloorToInt(place.y / Bucket)}]) {
+            const Face& face = *near;
+            if (coarseOnly && face.coarse != *coarseOnly) continue;
+            const auto& [a, b, c] = face.corners;
+            const float area = InsideEdge(a, b, OnMap(c));
+            if (area < 0.001f) continue;
+            const float wa = InsideEdge(b, c, place) / area, wb = InsideEdge(c, a, place) / area,
+                        wc = InsideEdge(a, b, place) / area;
+            if (wa < -0.0001f || wb < -0.0001f || wc < -0.0001f) continue;
+            heights.push_back(wa * a.y + wb * b.y + wc * c.y - 0.01f * face.coat);
+        }
+        return heights;
+    };
+    std::vector<std::string> cracks, astray;  // places, as "x, z"
+    const auto expectOneHeight = [&](Vector2 place, std::optional<bool> coarseOnly) {
+        const std::vector<float> heights = heightsAt(place, coarseOnly);
+        if (heights.empty()) return;
+        const auto [low, high] = std::ranges::minmax(heights);
+        const std::string at = fmt::format("{:.2f}, {:.2f}", place.x, place.y);
+        if (high - low > 0.002f) cracks.push_back(at);
+        if (std::abs(low - field.HeightAt(place)) > 0.61f) astray.push_back(at);
+    };
+    const Rect area = field.Area();
+    for (float x = area.x; x <= area.XMax() + 0.01f; x += 18.0f) {
+        for (float z = area.y + 0.37f; z < area.YMax(); z += 1.3f) expectOneHeight({x, z}, std::nullopt);
+    }
+    for (float z = area.y; z <= area.YMax() + 0.01f; z += 54.0f) {
+        for (float x = area.x + 0.37f; x < area.XMax(); x += 1.3f) expectOneHeight({x, z}, std::nullopt);
+    }
+    for (float x = area.x + 0.5f; x < area.XMax(); x += 2.3f) {
+        for (float z = area.y + 0.5f; z < area.YMax(); z += 2.3f) expectOneHeight({x, z}, true);
+    }
+    EXPECT_THAT(cracks, testing::IsEmpty());
+    EXPECT_THAT(astray, testing::IsEmpty()) << "farther from the ground than a fan may be";
+}
+
 TEST(Terrain, ObjectsStandOnItEvenWhenWrittenBeforeIt) {
     Testing::World world;
     world.WriteContent("scenes/camp.yaml", R"(

@@ -41,9 +41,10 @@ public:
     /// The column and row of the nearest cell of the battlefield.
     Vector2Int CellAt(Vector2 place) const;
     std::array<Triangle, 2> CellTriangles(int column, int row) const;
+    /// A point of the battlefield's grid.
+    Vector3 Point(int column, int row) const;
 
 private:
-    Vector3 Point(int column, int row) const;
     Plane SurfaceAt(Vector2 place) const;
     std::vector<Vector3> Border() const;
     void BuildSurroundings(const std::function<float(Vector2)>& heightAt);

@@ -22,6 +22,9 @@ public:
 
     struct Models {
         std::vector<Strip> ground;
+        /// For each strip of `ground`, the same sections with those of gentle relief in fewer faces, or none where it
+        /// has no such section. A section of either form meets a neighbour of either form without a crack.
+        std::vector<std::optional<Strip>> coarseGround;
         Model water;
         Model railways;
     };

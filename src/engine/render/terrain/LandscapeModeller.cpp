@@ -19,6 +19,8 @@ constexpr float FoamDepth = 0.12f;       ///< m
 constexpr float ShallowsDepth = 1.2f;    ///< m
 constexpr float WoodsDistance = 120.0f;  ///< m beyond the battlefield, from where woods are only painted on
 constexpr float WholeFace = 0.9999f;     ///< of a face's area, from which a shape covers all of it
+constexpr float FanTolerance = 0.6f;     ///< m that a fan may lie above or below the ground it stands for
+constexpr int FanSamples = 8;            ///< along each spoke of a fan, where its height is checked
 
 Vector3 Middle(const HeightField::Triangle& triangle) { return (triangle[0] + triangle[1] + triangle[2]) / 3.0f; }
 
@@ -51,6 +53,16 @@ std::pair<uint32_t, uint32_t> KeyOf(const HeightField::Triangle& triangle) {
     return {std::bit_cast<uint32_t>(middle.x), std::bit_cast<uint32_t>(middle.z)};
 }
 
+Rect FootprintOf(const HeightField::Triangle& triangle) {
+    return Rect::FromMinMax(OnMap(glm::min(triangle[0], glm::min(triangle[1], triangle[2]))),
+                            OnMap(glm::max(triangle[0], glm::max(triangle[1], triangle[2]))));
+}
+
+float HeightOn(const HeightField::Triangle& triangle, Vector2 place) {
+    const Plane surface(triangle[0], triangle[1], triangle[2]);
+    return -surface.SignedDistance(AtHeight(place, 0.0f)) / surface.normal.y;
+}
+
 /// The same for a face whenever it is asked.
 float Brightness(const HeightField::Triangle& triangle) {
     const Vector3 middle = Middle(triangle);
@@ -78,26 +90,115 @@ Polygon Clip(const Polygon& polygon, const std::function<float(Vector3)>& inside
 }  // namespace
 
 Landscape::Models LandscapeModeller::Build() {
+    FindFans();
     // Topmost first, so that the depth test spares the shading of what is covered.
     const std::vector<GroundCover::Shape>& shapes = _landscape.cover.Shapes();
     for (auto shape = shapes.rbegin(); shape != shapes.rend(); ++shape) {
-        for (const Triangle& triangle : _landscape.heights.TrianglesNear(shape->extent)) AddCover(*shape, triangle);
+        for (const Triangle& triangle : _landscape.heights.TrianglesNear(shape->extent)) {
+            AddCover(*shape, triangle, _ground);
+        }
+        for (const Fan& fan : _fans) {
+            if (!fan.area.Overlaps(shape->extent)) continue;
+            for (const Triangle& triangle : fan.faces) {
+                if (FootprintOf(triangle).Overlaps(shape->extent)) AddCover(*shape, triangle, _coarse);
+            }
+        }
     }
     for (const std::vector<Triangle>& triangles : {_landscape.heights.Triangles(), _landscape.heights.Surroundings()}) {
         for (const Triangle& triangle : triangles) {
-            AddGround(triangle);
+            AddGround(triangle, _ground);
             if (_plan.waterLevel) AddWater(triangle);
         }
+    }
+    for (const Fan& fan : _fans) {
+        for (const Triangle& triangle : fan.faces) AddGround(triangle, _coarse);
     }
 
     Landscape::Models models{.water = _water.Build(),
                              .railways = RailwayModeller(_landscape.relief.RailBeds(), _plan.cell).Build()};
-    for (auto& [row, sections] : _strips) models.ground.push_back(Join(sections));
+    for (auto& [row, sections] : _ground.strips) {
+        std::map<int, Model> built;
+        for (auto& [column, builder] : sections) built[column] = builder.Build();
+        models.ground.push_back(Join(built));
+        const auto coarse = _coarse.strips.find(row);
+        if (coarse == _coarse.strips.end()) {
+            models.coarseGround.emplace_back();
+            continue;
+        }
+        for (auto& [column, builder] : coarse->second) built[column] = builder.Build();
+        models.coarseGround.push_back(Join(built));
+    }
     return models;
 }
 
-void LandscapeModeller::AddCover(const GroundCover::Shape& shape, const Triangle& triangle) {
-    if (_hidden.contains(KeyOf(triangle))) return;
+void LandscapeModeller::FindFans() {
+    const HeightField& heights = _landscape.heights;
+    const Vector2 cells = SectionSize / heights.Cell();
+    // Sections that do not end on the grid's lines have no fans.
+    if (Length(cells - glm::round(cells)) > 0.001f) return;
+    const Vector2Int perSection(glm::round(cells)), last(heights.Columns() - 1, heights.Rows() - 1);
+    for (int row = 0; row * perSection.y < last.y; row++) {
+        for (int column = 0; column * perSection.x < last.x; column++) {
+            const Vector2Int first = Vector2Int(column, row) * perSection;
+            const Vector2Int end = glm::min(first + perSection, last);
+            std::vector<Triangle> faces = FanOf(first, end);
+            if (faces.empty()) continue;
+            const Vector2 low = heights.Area().Min() + Vector2(first) * heights.Cell();
+            _fans.push_back({Rect::FromMinMax(low, low + Vector2(end - first) * heights.Cell()), std::move(faces)});
+        }
+    }
+}
+
+std::vector<HeightField::Triangle> LandscapeModeller::FanOf(Vector2Int firstCell, Vector2Int endCell) const {
+    const HeightField& heights = _landscape.heights;
+    if (endCell.x - firstCell.x < 2 || endCell.y - firstCell.y < 2) return {};
+    // Rock and shores keep their faces, as their colours follow them.
+    for (int row = firstCell.y; row < endCell.y; row++) {
+        for (int column = firstCell.x; column < endCell.x; column++) {
+            for (const Triangle& triangle : heights.CellTriangles(column, row)) {
+                if (Landscape::IsRocky(Plane(triangle[0], triangle[1], triangle[2]).normal)) return {};
+                for (Vector3 corner : triangle) {
+                    if (corner.y < _landscape.ShoreLevel() + FanTolerance) return {};
+                }
+            }
+        }
+    }
+
+    // Clockwise from above, as the border of the battlefield runs.
+    std::vector<Vector3> border;
+    for (int row = firstCell.y; row < endCell.y; row++) border.push_back(heights.Point(firstCell.x, row));
+    for (int column = firstCell.x; column < endCell.x; column++) border.push_back(heights.Point(column, endCell.y));
+    for (int row = endCell.y; row > firstCell.y; row--) border.push_back(heights.Point(endCell.x, row));
+    for (int column = endCell.x; column > firstCell.x; column--) border.push_back(heights.Point(column, firstCell.y));
+    const Vector2 middle = heights.Area().Min() + Vector2(firstCell + endCell) * heights.Cell() / 2.0f;
+    const Vector3 hub = AtHeight(middle, heights.HeightAt(middle));
+
+    std::vector<Triangle> fan;
+    for (size_t i = 0; i < border.size(); i++) {
+        const Triangle& face = fan.emplace_back(Triangle{hub, border[i], border[(i + 1) % border.size()]});
+        if (Landscape::IsRocky(Plane(face[0], face[1], face[2]).normal)) return {};
+        for (int step = 1; step < FanSamples; step++) {
+            const Vector3 along = Lerp(hub, face[1], static_cast<float>(step) / FanSamples);
+            if (std::abs(along.y - heights.HeightAt(OnMap(along))) > FanTolerance) return {};
+        }
+    }
+    for (int row = firstCell.y + 1; row < endCell.y; row++) {
+        for (int column = firstCell.x + 1; column < endCell.x; column++) {
+            const Vector3 point = heights.Point(column, row);
+            const auto covers = [&](const Triangle& face) {
+                return InsideEdge(face[0], face[1], OnMap(point)) >= 0.0f &&
+                       InsideEdge(face[1], face[2], OnMap(point)) >= 0.0f &&
+                       InsideEdge(face[2], face[0], OnMap(point)) >= 0.0f;
+            };
+            const auto face = std::ranges::find_if(fan, covers);
+            if (face == fan.end() || std::abs(HeightOn(*face, OnMap(point)) - point.y) > FanTolerance) return {};
+        }
+    }
+    return fan;
+}
+
+void LandscapeModeller::AddCover(const GroundCover::Shape& shape, const Triangle& triangle, Form& form) {
+    if (form.hidden.contains(KeyOf(triangle))) return;
     Polygon polygon;
     for (const GroundCover::Corner& corner : shape.outline) {
         polygon.push_back(
@@ -112,7 +213,7 @@ void LandscapeModeller::AddCover(const GroundCover::Shape& shape, const Triangle
     // faces either, so they take the face's own corners, which their neighbours share to the bit.
     const bool whole = AreaOnMap(polygon) >= AreaOnMap(PolygonOf(triangle)) * WholeFace;
     if (whole) {
-        _hidden.insert(KeyOf(triangle));
+        form.hidden.insert(KeyOf(triangle));
         polygon = OnCorners(polygon, triangle);
     }
 
@@ -123,11 +224,12 @@ void LandscapeModeller::AddCover(const GroundCover::Shape& shape, const Triangle
         vertex.coat = static_cast<float>(shape.level);
         SetColor(vertex, shape.color * Lerp(1.0f, Brightness(triangle), 0.5f));
     }
-    SectionOf(triangle).AddPolygon(polygon);
+    const Vector2Int section = SectionOf(triangle);
+    form.strips[section.y][section.x].AddPolygon(polygon);
 }
 
-void LandscapeModeller::AddGround(const Triangle& triangle) {
-    if (_hidden.contains(KeyOf(triangle))) return;
+void LandscapeModeller::AddGround(const Triangle& triangle, Form& form) {
+    if (form.hidden.contains(KeyOf(triangle))) return;
     const float water = _plan.waterLevel.value_or(-Infinity), shore = _landscape.ShoreLevel();
     const Polygon dry = Clip(PolygonOf(triangle), [&](Vector3 at) { return at.y - water + FoamDepth; });
     for (const bool beach : {true, false}) {
@@ -135,7 +237,8 @@ void LandscapeModeller::AddGround(const Triangle& triangle) {
         if (part.empty()) continue;
         const Color color = (beach ? _plan.earth : GroundColor(triangle)) * Brightness(triangle);
         for (Model::Vertex& vertex : part) SetColor(vertex, color);
-        SectionOf(triangle).AddPolygon(part);
+        const Vector2Int section = SectionOf(triangle);
+        form.strips[section.y][section.x].AddPolygon(part);
     }
 }
 
@@ -170,22 +273,20 @@ Color LandscapeModeller::GroundColor(const Triangle& triangle) const {
     return distant ? Lerp(meadow, _plan.forest, 6.0f * relief.Noise(place, 210.0f, Woods)) : meadow;
 }
 
-ModelBuilder& LandscapeModeller::SectionOf(const Triangle& triangle) {
+Vector2Int LandscapeModeller::SectionOf(const Triangle& triangle) const {
     const Rect area = _landscape.heights.Area();
     const Vector2 place = OnMap(Middle(triangle));
     if (!area.Contains(place)) {
         const Vector2 outward = place - area.Center();
-        return _strips[-1][FloorToInt(std::atan2(outward.x, outward.y) * RadToDeg / HorizonSection)];
+        return {FloorToInt(std::atan2(outward.x, outward.y) * RadToDeg / HorizonSection), -1};
     }
-    const Vector2Int section((place - area.Min()) / SectionSize);
-    return _strips[section.y][section.x];
+    return Vector2Int((place - area.Min()) / SectionSize);
 }
 
-Landscape::Strip LandscapeModeller::Join(std::map<int, ModelBuilder>& sections) {
+Landscape::Strip LandscapeModeller::Join(const std::map<int, Model>& sections) {
     Landscape::Strip strip;
     ModelBuilder joined;
-    for (auto& [column, builder] : sections) {
-        const Model section = builder.Build();
+    for (const auto& [column, section] : sections) {
         if (section.pieces.empty()) continue;
         joined.Add(section);
         strip.sections.push_back(section.bounds);

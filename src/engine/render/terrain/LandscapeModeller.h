@@ -8,7 +8,9 @@
 
 namespace Engine {
 
-/// Colours a landscape's faces, and cuts its roads, patches and water to fit them.
+/// Colours a landscape's faces, and cuts its roads, patches and water to fit them. It also makes the ground's coarse
+/// form, in which each section of gentle relief is a fan round its middle that keeps every point on its border, so that
+/// it meets any neighbour of either form on the same points and heights.
 class LandscapeModeller {
 public:
     explicit LandscapeModeller(const Landscape& landscape) : _landscape(landscape), _plan(landscape.plan) {}
@@ -17,20 +19,36 @@ public:
 
 private:
     using Triangle = HeightField::Triangle;
+    using Key = std::pair<uint32_t, uint32_t>;
 
-    void AddCover(const GroundCover::Shape& shape, const Triangle& triangle);
-    void AddGround(const Triangle& triangle);
+    /// The faces of one form of the ground, section by section, by strip and then column.
+    struct Form {
+        std::map<int, std::map<int, ModelBuilder>> strips;
+        /// The faces that a shape covers whole, by `KeyOf`: nothing is drawn below that shape there.
+        std::set<Key> hidden;
+    };
+
+    /// A section of the battlefield that the coarse form draws in fewer faces.
+    struct Fan {
+        Rect area;
+        std::vector<Triangle> faces;
+    };
+
+    void FindFans();
+    std::vector<Triangle> FanOf(Vector2Int firstCell, Vector2Int endCell) const;
+    void AddCover(const GroundCover::Shape& shape, const Triangle& triangle, Form& form);
+    void AddGround(const Triangle& triangle, Form& form);
     void AddWater(const Triangle& triangle);
     Color GroundColor(const Triangle& triangle) const;
-    ModelBuilder& SectionOf(const Triangle& triangle);
+    Vector2Int SectionOf(const Triangle& triangle) const;
 
-    static Landscape::Strip Join(std::map<int, ModelBuilder>& sections);
+    static Landscape::Strip Join(const std::map<int, Model>& sections);
 
     const Landscape& _landscape;
     const TerrainPlan& _plan;
-    std::map<int, std::map<int, ModelBuilder>> _strips;
-    /// The faces that a shape covers whole, by `KeyOf`: nothing is drawn below that shape there.
-    std::set<std::pair<uint32_t, uint32_t>> _hidden;
+    Form _ground;
+    Form _coarse;  ///< only the sections that differ
+    std::vector<Fan> _fans;
     ModelBuilder _water;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/content/Fields.h"
 #include "engine/render/DrawQueue.h"
+#include "engine/render/Quality.h"
 #include "engine/render/Roster.h"
 #include "engine/render/terrain/Landscape.h"
 #include "engine/scene/Scenes.h"
@@ -13,18 +14,40 @@ REGISTER_TYPE(OnGround, Component);
 
 namespace {
 
-IndexRange RangeInView(const Landscape::Strip& strip, const View& view) {
-    std::optional<int> first;
-    int start = 0, end = 0;
-    for (size_t i = 0; i < strip.sections.size(); i++) {
-        const auto sectionEnd = static_cast<int>(strip.model.pieces[i].indexEnd);
-        if (view.frustum.Touches(strip.sections[i])) {
-            first = first.value_or(start);
-            end = sectionEnd;
-        }
-        start = sectionEnd;
+/// Sections side by side that are drawn in one form, in one call.
+struct Run {
+    const Landscape::Strip* strip = nullptr;
+    IndexRange range;
+};
+
+/// The sections of a strip from the first in view to the last, each in its fine form or, where a metre of it looks
+/// smaller than `coarseBelow` pixels, in its coarse one.
+std::vector<Run> RunsInView(const Landscape::Strip& fine, const Landscape::Strip* coarse, const View& view,
+                            float coarseBelow) {
+    if (coarse && coarse->sections.size() != fine.sections.size()) coarse = nullptr;
+    // A section out of view between two in view is drawn in the form of the one before it, so as not to split a call.
+    std::vector<const Landscape::Strip*> forms(fine.sections.size(), nullptr);
+    std::optional<size_t> first;
+    size_t end = 0;
+    for (size_t i = 0; i < fine.sections.size(); i++) {
+        if (!view.frustum.Touches(fine.sections[i])) continue;
+        const Vector3 nearest = fine.sections[i].ClosestPoint(view.position);
+        forms[i] = coarse && view.PixelsPerMetre(nearest) < coarseBelow ? coarse : &fine;
+        first = first.value_or(i);
+        end = i + 1;
     }
-    return {first.value_or(0), end - first.value_or(0)};
+    std::vector<Run> runs;
+    for (size_t i = first.value_or(end); i < end; i++) {
+        const Landscape::Strip* form = forms[i] ? forms[i] : runs.back().strip;
+        const auto start = static_cast<int>(i == 0 ? 0 : form->model.pieces[i - 1].indexEnd);
+        const auto stop = static_cast<int>(form->model.pieces[i].indexEnd);
+        if (!runs.empty() && runs.back().strip == form) {
+            runs.back().range.count = stop - runs.back().range.first;
+        } else {
+            runs.push_back({form, {start, stop - start}});
+        }
+    }
+    return runs;
 }
 
 }  // namespace
@@ -68,15 +91,20 @@ void Terrain::Submit(DrawQueue& queue) const {
     if (!_landscape || !drawHeightmap) return;
     const Landscape::Models& models = _landscape->GetModels();
     const View& view = queue.view;
-    for (const Landscape::Strip& strip : models.ground) {
-        const bool detailed = Distance(strip.model.bounds.ClosestPoint(view.position), view.position) < detailDistance;
-        queue.Add({.model = &strip.model,
-                   .range = RangeInView(strip, view),
-                   .tint = color,
-                   .stripeTiling = detailed ? 1.0f : 0.0f,
-                   .castShadows = false,
-                   .pass = "terrain",
-                   .pieceBounds = strip.sections});
+    const float coarseBelow = Quality::Current().coarseGroundBelow;
+    for (size_t i = 0; i < models.ground.size(); i++) {
+        const Landscape::Strip& fine = models.ground[i];
+        const std::optional<Landscape::Strip>& coarse = models.coarseGround[i];
+        const bool detailed = Distance(fine.model.bounds.ClosestPoint(view.position), view.position) < detailDistance;
+        for (const Run& run : RunsInView(fine, coarse ? &*coarse : nullptr, view, coarseBelow)) {
+            queue.Add({.model = &run.strip->model,
+                       .range = run.range,
+                       .tint = color,
+                       .stripeTiling = detailed ? 1.0f : 0.0f,
+                       .castShadows = false,
+                       .pass = "terrain",
+                       .pieceBounds = run.strip->sections});
+        }
     }
     queue.Add({.model = &models.water, .tint = color, .castShadows = false, .water = true, .pass = "water"});
     if (!models.railways.pieces.empty()) queue.Add({.model = &models.railways, .tint = color, .pass = "railways"});
