@@ -55,6 +55,7 @@ struct ModelDraw {
     std::span<const Bounds> partBounds;
     std::span<const float> partSizes;  ///< of the largest piece of each of those things
     bool lookUpShadows = true;         ///< false where it is known that no shadow falls on it
+    uint8_t shadowCascades = 0b111;    ///< a bit for each cascade of the shadow map that its look-ups may read
     Bounds bounds;                     ///< in the world; the queue fills it in
 };
 

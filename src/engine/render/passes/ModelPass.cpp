@@ -1,5 +1,7 @@
 #include "engine/render/passes/ModelPass.h"
 
+#include <bit>
+
 #include "engine/render/FrameCounters.h"
 #include "engine/render/Quality.h"
 #include "engine/render/models/Model.h"
@@ -124,6 +126,13 @@ void main() {
 }
 )";
 
+/// Those that any of its draws may read.
+ShadowMap::Cascades CascadesRead(const ModelBatch& batch) {
+    ShadowMap::Cascades read = 0;
+    for (const ModelDraw* draw : batch.draws) read |= draw->shadowCascades;
+    return read;
+}
+
 std::string DefinesFor(const ModelBatch& batch, const Lighting& lighting) {
     const ModelDraw& first = *batch.draws.front();
     const auto any = [&](auto test) { return std::ranges::any_of(batch.draws, test); };
@@ -136,6 +145,13 @@ std::string DefinesFor(const ModelBatch& batch, const Lighting& lighting) {
     };
     define("SOFT_SHADOWS", Quality::Current().softShadows);
     define("UNSHADED", !first.lookUpShadows);
+    if (const ShadowMap::Cascades read = CascadesRead(batch); first.lookUpShadows && read != ShadowMap::AllCascades) {
+        defines += "#define FIRST_CASCADE ";
+        defines += static_cast<char>('0' + std::countr_zero(read));
+        defines += "\n#define LAST_CASCADE ";
+        defines += static_cast<char>('0' + std::bit_width(read) - 1);
+        defines += '\n';
+    }
     define("STRIPES", first.model->striped && any([](const ModelDraw* draw) { return draw->stripeTiling != 0.0f; }));
     define("LAMPS", any([&](const ModelDraw* draw) { return lighting.HasLampNear(draw->bounds); }));
     define("WATER", first.water);
@@ -144,8 +160,16 @@ std::string DefinesFor(const ModelBatch& batch, const Lighting& lighting) {
     return defines;
 }
 
-/// Parts the draw into runs of pieces on which a shadow may fall and runs on which none does.
-void SplitByShadow(const ModelDraw& draw, const ShadowMap& shadows, std::vector<ModelDraw>& into) {
+/// How far the vertex shader may move what it looks shadows up for from within these bounds: along the normal, by
+/// `selfShadowing`, and in the wind.
+float LookupMargin(const Bounds& bounds, const ModelDraw& draw, const View& view) {
+    const float farthest = Length(glm::abs(bounds.center - view.position) + bounds.Extents());
+    return 0.025f + farthest * 0.0012f + 0.14f * std::abs(draw.sway);
+}
+
+/// Parts the draw into runs of pieces on which a shadow may fall and runs on which none does, and those by the
+/// cascade that their look-ups read.
+void SplitByShadow(const ModelDraw& draw, const ShadowMap& shadows, const View& view, std::vector<ModelDraw>& into) {
     const IndexRange whole = draw.range.value_or(IndexRange{0, static_cast<int>(draw.model->indices.size())});
     const int end = whole.first + whole.count;
     int start = 0;
@@ -155,8 +179,13 @@ void SplitByShadow(const ModelDraw& draw, const ShadowMap& shadows, std::vector<
         const int from = std::max(start, whole.first), to = std::min(pieceEnd, end);
         start = pieceEnd;
         if (to <= from) continue;
-        const bool shaded = piece >= draw.pieceBounds.size() || shadows.MayShade(draw.pieceBounds[piece]);
-        if (run && run->lookUpShadows == shaded && run->range->first + run->range->count == from) {
+        const bool known = piece < draw.pieceBounds.size();
+        const bool shaded = !known || shadows.MayShade(draw.pieceBounds[piece]);
+        const Bounds& bounds = known ? draw.pieceBounds[piece] : draw.bounds;
+        const ShadowMap::Cascades read =
+            shaded ? shadows.CascadesFor(bounds, LookupMargin(bounds, draw, view)) : ShadowMap::AllCascades;
+        if (run && run->lookUpShadows == shaded && run->shadowCascades == read &&
+            run->range->first + run->range->count == from) {
             run->range->count = to - run->range->first;
             continue;
         }
@@ -164,6 +193,7 @@ void SplitByShadow(const ModelDraw& draw, const ShadowMap& shadows, std::vector<
         run = draw;
         run->range = IndexRange{from, to - from};
         run->lookUpShadows = shaded;
+        run->shadowCascades = read;
         run->pieceBounds = {};
     }
     if (run) into.push_back(*run);
@@ -203,12 +233,14 @@ void ModelPass::DrawSolids(const DrawQueue& queue, const Lighting& lighting, con
     _solids.clear();
     for (const ModelDraw& draw : queue.solids) {
         if (draw.pieceBounds.empty()) {
-            _solids.push_back(draw);
+            ModelDraw& solid = _solids.emplace_back(draw);
+            if (!queue.view.frustum.Touches(draw.bounds)) continue;
             // What no shadow reaches, such as scenery beyond the shadow distance, looks none up.
-            if (queue.view.frustum.Touches(draw.bounds) && !shadows.MayShade(draw.bounds))
-                _solids.back().lookUpShadows = false;
+            solid.lookUpShadows = solid.lookUpShadows && shadows.MayShade(draw.bounds);
+            if (solid.lookUpShadows)
+                solid.shadowCascades = shadows.CascadesFor(draw.bounds, LookupMargin(draw.bounds, draw, queue.view));
         } else {
-            SplitByShadow(draw, shadows, _solids);
+            SplitByShadow(draw, shadows, queue.view, _solids);
         }
     }
     Draw(Batch(_solids, queue.view, 1.0f, _visible), lighting, shadows);
@@ -221,14 +253,14 @@ void ModelPass::DrawTranslucents(const DrawQueue& queue, const Lighting& lightin
 void ModelPass::Draw(const ModelBatcher& batcher, const Lighting& lighting, const ShadowMap& shadows) {
     std::set<const Gl::Program*> prepared;
     for (const ModelBatch& batch : batcher.Batches()) {
+        const ModelDraw& first = *batch.draws.front();
         const Gl::Program& program = ProgramWith(DefinesFor(batch, lighting));
         program.Use();
         if (prepared.insert(&program).second) {
             lighting.Apply(program);
-            shadows.Apply(program);
+            shadows.Apply(program, first.lookUpShadows ? CascadesRead(batch) : ShadowMap::AllCascades);
         }
 
-        const ModelDraw& first = *batch.draws.front();
         program.Set("selfShadowing", first.castShadows ? 1.0f : 0.0f);
         if (first.fire) {
             program.Set("firePlace", Vector4(first.fire->position, first.fire->radius));

@@ -1,5 +1,7 @@
 #include "engine/render/passes/ShadowMap.h"
 
+#include <bit>
+
 #include "engine/render/FrameCounters.h"
 
 #include "engine/render/Quality.h"
@@ -11,25 +13,53 @@
 namespace Engine {
 
 const std::string_view ShadowMap::Lookup = R"(
+#ifndef FIRST_CASCADE
+#define FIRST_CASCADE 0
+#define LAST_CASCADE 2
+#endif
 uniform sampler2DShadow shadowMap;
-uniform vec4 cascades[3];  // centre, 1 / radius, 1 / resolution
+uniform float shadowTexel;  // 1 / resolution
+// Of each cascade after the first that is read: how its square lies in the first's, as an offset and a scale.
+uniform vec4 coarser[2];
 
 float sunlight(vec3 sunPosition) {
-    vec2 near = (sunPosition.xy - cascades[0].xy) * cascades[0].z;
-    vec2 middle = (sunPosition.xy - cascades[1].xy) * cascades[1].z;
-    vec2 far = (sunPosition.xy - cascades[2].xy) * cascades[2].z;
-    bool inNear = max(abs(near.x), abs(near.y)) < 0.99;
-    bool inMiddle = max(abs(middle.x), abs(middle.y)) < 0.99;
-    vec2 place = inNear ? near : inMiddle ? middle + vec2(2.0, 0.0) : far + vec2(4.0, 0.0);
+#if FIRST_CASCADE == LAST_CASCADE
+    // Already where it is read.
+    vec3 texel = sunPosition;
+#else
+    // In the first cascade's square, from -1 to 1 across.
+    vec2 place = sunPosition.xy;
+    bool inFirst = max(abs(place.x), abs(place.y)) < 0.99;
+    vec2 next = place * coarser[0].z + coarser[0].xy;
+#if LAST_CASCADE - FIRST_CASCADE == 2
+    bool inNext = max(abs(next.x), abs(next.y)) < 0.99;
+    vec2 last = place * coarser[1].z + coarser[1].xy;
+    place = inFirst ? place : inNext ? next + vec2(2.0, 0.0) : last + vec2(4.0, 0.0);
+    bool chosen = inFirst || inNext;
+#else
+    vec2 last = next;
+    place = inFirst ? place + vec2(2.0 * float(FIRST_CASCADE), 0.0) : next + vec2(2.0 * float(LAST_CASCADE), 0.0);
+    bool chosen = inFirst;
+#endif
     vec3 texel = vec3((place + 1.0) * vec2(1.0 / 6.0, 0.5), sunPosition.z);
+#endif
 #ifdef SOFT_SHADOWS
-    vec3 aside = vec3(0.15, 0.45, 0.0) * cascades[0].w;
+    vec3 aside = vec3(0.15, 0.45, 0.0) * shadowTexel;
     float light = 0.5 * (texture(shadowMap, texel + aside) + texture(shadowMap, texel - aside));
 #else
     float light = texture(shadowMap, texel);
 #endif
-    float beyond = inNear || inMiddle ? 0.0 : max(max(abs(far.x), abs(far.y)), sunPosition.z);
+#if LAST_CASCADE == 2
+    // The far cascade fades out towards its sides and depth.
+#if FIRST_CASCADE == LAST_CASCADE
+    vec2 last = texel.xy * vec2(6.0, 2.0) - vec2(5.0, 1.0);
+    bool chosen = false;
+#endif
+    float beyond = chosen ? 0.0 : max(max(abs(last.x), abs(last.y)), sunPosition.z);
     return max(light, clamp(beyond * 12.0 - 11.0, 0.0, 1.0));
+#else
+    return light;
+#endif
 }
 )";
 
@@ -48,6 +78,8 @@ constexpr float LowestSun = 0.1f;
 constexpr float UsableShare = 0.97f;     ///< of a cascade's radius
 constexpr float ReadReach = 2.0f;        ///< texels round a caster's shadow that a look-up may be darkened by it
 constexpr float RoundingMargin = 0.01f;  ///< m, far more than a float rounds by across a battlefield
+/// Of a cascade's radius: within it `Lookup` reads that cascade rather than a coarser one.
+constexpr float ChosenShare = 0.99f;
 
 }  // namespace
 
@@ -112,13 +144,25 @@ bool ShadowMap::Content::Matches(const Content& other) const {
            });
 }
 
-void ShadowMap::Apply(const Gl::Program& program) const {
-    std::array<Vector4, CascadeCount> cascades;
-    for (int i = 0; i < CascadeCount; i++) {
-        cascades[i] = {_cascades[i].center, 1.0f / _cascades[i].radius, 1.0f / _texture->Height()};
+void ShadowMap::Apply(const Gl::Program& program, Cascades read) const {
+    const int first = std::countr_zero(read), last = std::bit_width(read) - 1;
+    const Cascade& from = _cascades[first];
+    if (first == last) {
+        // Straight to the texture: x from 0 to 1 across all three squares, y from 0 to 1.
+        const Vector3 scale(1.0f / (6.0f * from.radius), 1.0f / (2.0f * from.radius), 1.0f);
+        const Vector3 offset = Vector3((2.0f * first + 1.0f) / 6.0f, 0.5f, 0.0f) - Vector3(from.center, 0.0f) * scale;
+        program.Set("worldToSun", PoseMatrix(offset, Identity, scale) * _worldToSun);
+    } else {
+        const Vector3 scale(1.0f / from.radius, 1.0f / from.radius, 1.0f);
+        program.Set("worldToSun", PoseMatrix(-Vector3(from.center, 0.0f) * scale, Identity, scale) * _worldToSun);
+        std::array<Vector4, CascadeCount - 1> coarser{};
+        for (int i = first + 1; i <= last; i++) {
+            const Cascade& to = _cascades[i];
+            coarser[i - first - 1] = {(from.center - to.center) / to.radius, from.radius / to.radius, 0.0f};
+        }
+        program.Set("coarser", coarser);
     }
-    program.Set("cascades", cascades);
-    program.Set("worldToSun", _worldToSun);
+    program.Set("shadowTexel", 1.0f / _texture->Height());
     _texture->Bind();
 }
 
@@ -133,6 +177,23 @@ bool ShadowMap::MayShade(const Bounds& receiver) const {
         if (space->Intersects(inSunSpace)) return true;
     }
     return false;
+}
+
+ShadowMap::Cascades ShadowMap::CascadesFor(const Bounds& receiver, float margin) const {
+    const Bounds inSunSpace = receiver.Transformed(_worldToSun);
+    // A hair more than the margin, for the shader's rounding.
+    const Vector2 extents = Vector2(inSunSpace.Extents()) + margin * 1.001f + 1e-3f;
+    Cascades read = 0;
+    for (int i = 0; i < CascadeCount; i++) {
+        const Vector2 offset = glm::abs(Vector2(inSunSpace.center) - _cascades[i].center);
+        const Vector2 inner = offset + extents, outer = offset - extents;
+        const float chosen = _cascades[i].radius * ChosenShare;
+        // What lies outside all finer squares reads the coarsest.
+        if (i < CascadeCount - 1 && std::max(outer.x, outer.y) > chosen) continue;
+        read |= 1 << i;
+        if (std::max(inner.x, inner.y) < chosen) break;
+    }
+    return read;
 }
 
 void ShadowMap::AddShadowSpace(const Bounds& caster) {

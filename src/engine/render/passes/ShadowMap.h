@@ -16,19 +16,27 @@ struct ModelBatch;
 /// so that the gun's shadow is sharp and a tank far away still has one.
 class ShadowMap {
 public:
-    /// For a fragment shader: `sunlight(vec3 sunPosition)`, from 0 in shadow to 1. SOFT_SHADOWS widens its edge.
+    /// For a fragment shader: `sunlight(vec3 sunPosition)`, from 0 in shadow to 1, where `sunPosition` is a point taken
+    /// through the matrix `worldToSun`. SOFT_SHADOWS widens its edge. FIRST_CASCADE and LAST_CASCADE, where defined,
+    /// are those of a set of `Cascades` that it alone reads; the fewer, the less each look-up costs.
     static const std::string_view Lookup;
+
+    /// A bit for each of the cascades of the texture, the finest first.
+    using Cascades = uint8_t;
+    static constexpr Cascades AllCascades = 0b111;
 
     ShadowMap();
 
     /// A distance of 0 or less leaves the map empty: nothing is shadowed.
     void Draw(const DrawQueue& queue, Vector3 towardsSun, float time, float distance);
 
-    /// Sets what `Lookup` reads, and the matrix `worldToSun`, in the program in use.
-    void Apply(const Gl::Program& program) const;
+    /// Sets what `Lookup` reads, and the matrix `worldToSun`, in the program in use, which reads these cascades.
+    void Apply(const Gl::Program& program, Cascades read = AllCascades) const;
 
     /// Whether the shadow of anything drawn into the map may fall on what lies within these bounds in the world.
     bool MayShade(const Bounds& receiver) const;
+    /// The cascades that look-ups from within these bounds, widened by `margin` m, may read.
+    Cascades CascadesFor(const Bounds& receiver, float margin) const;
 
 private:
     static constexpr int CascadeCount = 3;
