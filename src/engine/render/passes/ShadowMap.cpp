@@ -104,7 +104,6 @@ void ShadowMap::Draw(const DrawQueue& queue, Vector3 towardsSun, float time, flo
 
     _towardsSun = towardsSun;
     Fit(queue.view, std::min(distance, queue.view.farClip));
-    _shadowInView.assign(queue.solids.size(), Reckoned::Unknown);
     _program.Use();
     _program.Set("time", time);
     // Only the faces turned from the sun cast, so a lit face never shadows itself.
@@ -244,13 +243,12 @@ void ShadowMap::DrawCascade(const DrawQueue& queue, int index, float time) {
     const float texel = 2.0f * cascade.radius / _texture->Height();
 
     ModelBatcher batcher;
-    for (size_t i = 0; i < queue.solids.size(); i++) {
-        const ModelDraw& draw = queue.solids[i];
+    for (const ModelDraw& draw : queue.solids) {
         if (!draw.castShadows || !frustum.Touches(draw.bounds)) continue;
         const Bounds inSunSpace = draw.bounds.Transformed(_worldToSun);
         const auto finer = std::span(_cascades).first(index);
         if (std::ranges::any_of(finer, [&](const Cascade& other) { return other.Holds(inSunSpace); })) continue;
-        if (!ShadowInView(queue, i)) continue;
+        if (!queue.view.frustum.Touches(ShadowOf(draw.bounds))) continue;
         const float smallest = texel * Quality::Current().smallestCaster / draw.detail;
         const bool coarse = Quality::Current().coarseCasters;
         const bool drawn = batcher.Add(draw, smallest, coarse);
@@ -285,13 +283,6 @@ void ShadowMap::DrawCascade(const DrawQueue& queue, int index, float time) {
     // Models drawn for the first time are on the device now.
     for (size_t i = 0; i < content.batches.size(); i++) content.batches[i].model = batcher.Batches()[i].model->onDevice;
     _drawn[index] = std::move(content);
-}
-
-bool ShadowMap::ShadowInView(const DrawQueue& queue, size_t solid) {
-    Reckoned& reckoned = _shadowInView[solid];
-    if (reckoned == Reckoned::Unknown)
-        reckoned = queue.view.frustum.Touches(ShadowOf(queue.solids[solid].bounds)) ? Reckoned::Yes : Reckoned::No;
-    return reckoned == Reckoned::Yes;
 }
 
 Bounds ShadowMap::ShadowOf(Bounds caster) const {

@@ -69,8 +69,6 @@ private:
     void Fit(const View& view, float distance);
     /// Round a caster and the shadow that it throws.
     Bounds ShadowOf(Bounds caster) const;
-    /// Whether the shadow of the queue's solid of that index may be seen; reckoned once a frame.
-    bool ShadowInView(const DrawQueue& queue, size_t solid);
     void DrawCascade(const DrawQueue& queue, int index, float time);
 
     Gl::Program _program;
@@ -82,9 +80,7 @@ private:
     Vector3 _towardsSun;
     std::vector<Bounds> _shadowSpaces;  ///< in the sun's space; each reaches to the far side of the map
     float _widestSpace = 0.0f;          ///< m across the sun's rays, along x, of the widest of them
-    enum class Reckoned : uint8_t { Unknown, Yes, No };
-    std::vector<Reckoned> _shadowInView;  ///< of each of the queue's solids, in this frame
-    Matrix4 _worldToSun{1.0f};            ///< x and y in metres, z from 0 to 1
+    Matrix4 _worldToSun{1.0f};          ///< x and y in metres, z from 0 to 1
     std::array<Cascade, CascadeCount> _cascades;
     std::array<Content, CascadeCount> _drawn;  ///< what each cascade of the texture holds now
 };
