@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include <functional>
 
 #include "engine/core/Screen.h"
@@ -276,6 +278,23 @@ TEST_F(Studio, SpritesFollowTheirOrderAndDebugLinesTheirTime) {
     EXPECT_LT(ColorAt({0, 0, 5}).r, 0.5f);
     world.Run(0.2f);
     EXPECT_GT(ColorAt({0, 0, 5}).r, 0.9f);
+}
+
+// Rain and other long runs of plain quads are drawn by a call of their own, which must keep their place in the order.
+TEST_F(Studio, ALongRunOfPlainQuadsKeepsItsPlaceAmongTheSprites) {
+    for (int i = 0; i < 30; i++) {
+        world.Place(
+            fmt::format("{{position: [0, {}, 0], WorldSprite: {{color: '#FF0000', size: [4, 4], billboard: true}}}}",
+                        2.0f + i * 0.01f));
+    }
+    world.WriteContent("sprites/square.svg",
+                       R"(<svg viewBox="0 0 8 8"><rect width="8" height="8" fill="#fff"/></svg>)");
+    world.Place(
+        "{position: [0, 1, 0], WorldSprite: {sprite: square, color: '#0000FF80', size: [4, 4], billboard: true, "
+        "order: 1}}");
+    world.Place("{position: [4, -3, 0], WorldSprite: {color: '#00FF00', size: [2, 2], billboard: true, onTop: true}}");
+    EXPECT_THAT(ColorAt(Zero), IsColor({0.5f, 0.0f, 0.5f}));
+    EXPECT_THAT(ColorAt({4, 0, 0}), IsColor(Color::Green)) << "below the floor, but on top";
 }
 
 TEST_F(Studio, ALodGroupShowsOneLevelAndCopiesShareADrawCall) {

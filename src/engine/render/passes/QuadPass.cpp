@@ -31,6 +31,11 @@ out vec4 result;
 void main() { result = texture(sheet, texel) * tint; }
 )";
 
+constexpr std::string_view PlainFragmentShader = "in vec4 tint; out vec4 result; void main() { result = tint; }";
+
+/// The fewest plain quads in a row that are worth a call of their own.
+constexpr int LeastPlainRun = 24;
+
 constexpr int SquareSize = 128;  ///< px
 constexpr int SquaresAcross = 8;
 constexpr int SheetSize = SquareSize * SquaresAcross;
@@ -42,6 +47,7 @@ Vector4 Premultiplied(Color color, bool additive) { return {color.Rgb() * color.
 
 QuadPass::QuadPass()
     : _program(VertexShader, FragmentShader),
+      _plainProgram(VertexShader, PlainFragmentShader),
       _sheet(SheetSize, SheetSize, std::vector<uint32_t>(SheetSize * SheetSize).data(),
              {.mipmaps = true, .anisotropy = 4.0f}) {
     _layout.Feed(_vertices, sizeof(Vertex),
@@ -60,19 +66,46 @@ void QuadPass::Draw(const DrawQueue& queue) {
 
     std::vector<Vertex> vertices;
     for (const QuadDraw* quad : quads) Append(*quad, vertices);
-    const int total = static_cast<int>(vertices.size());
-    const int onTop = static_cast<int>(std::ranges::count_if(quads, &QuadDraw::onTop)) * VerticesPerQuad;
 
-    _program.Use();
-    _program.Set("viewProjection", queue.view.viewProjection);
     _sheet.Bind();
     _layout.Bind();
     _vertices.Upload(vertices);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_CULL_FACE);
-    if (total > onTop) Gl::DrawTriangles(0, total - onTop);
-    glDisable(GL_DEPTH_TEST);
-    if (onTop > 0) Gl::DrawTriangles(total - onTop, onTop);
+    std::optional<bool> plainInUse;
+    for (const Stretch& stretch : StretchesOf(quads)) {
+        if (plainInUse != stretch.plain) {
+            const Gl::Program& program = stretch.plain ? _plainProgram : _program;
+            program.Use();
+            program.Set("viewProjection", queue.view.viewProjection);
+            plainInUse = stretch.plain;
+        }
+        if (stretch.onTop) glDisable(GL_DEPTH_TEST);
+        Gl::DrawTriangles(stretch.first, stretch.count);
+    }
+}
+
+std::vector<QuadPass::Stretch> QuadPass::StretchesOf(const std::vector<const QuadDraw*>& quads) {
+    const auto isPlain = [](const QuadDraw* quad) { return !quad->sprite || !*quad->sprite; };
+    std::vector<Stretch> stretches;
+    for (size_t start = 0, end = 0; start < quads.size(); start = end) {
+        const bool onTop = quads[start]->onTop;
+        const bool plain = isPlain(quads[start]);
+        end = start + 1;
+        while (end < quads.size() && quads[end]->onTop == onTop && isPlain(quads[end]) == plain) end++;
+
+        const Stretch run{.first = static_cast<int>(start) * VerticesPerQuad,
+                          .count = static_cast<int>(end - start) * VerticesPerQuad,
+                          .plain = plain && end - start >= LeastPlainRun,
+                          .onTop = onTop};
+        Stretch* last = stretches.empty() ? nullptr : &stretches.back();
+        if (last && last->plain == run.plain && last->onTop == run.onTop) {
+            last->count += run.count;
+        } else {
+            stretches.push_back(run);
+        }
+    }
+    return stretches;
 }
 
 void QuadPass::Append(const QuadDraw& quad, std::vector<Vertex>& vertices) {

@@ -21,11 +21,23 @@ private:
         Vector4 color;  ///< premultiplied; an alpha of zero adds light
     };
 
+    /// Quads that follow each other in the drawing order and are drawn by one call.
+    struct Stretch {
+        int first = 0;  ///< of the vertices
+        int count = 0;
+        bool plain = false;  ///< drawn without reading the sheet, which changes nothing for plain white
+        bool onTop = false;
+    };
+
+    /// Long runs of plain white quads, such as rain, are drawn without the sheet; shorter ones stay with the
+    /// sprites around them, as another call would cost more than it saves.
+    static std::vector<Stretch> StretchesOf(const std::vector<const QuadDraw*>& quads);
     void Append(const QuadDraw& quad, std::vector<Vertex>& vertices);
     /// In texture space; draws the sprite into a free square when it is first asked for.
     Rect SquareOf(const Sprite* sprite);
 
     Gl::Program _program;
+    Gl::Program _plainProgram;
     Gl::Texture _sheet;
     Gl::VertexArray _layout;
     Gl::Buffer _vertices;
