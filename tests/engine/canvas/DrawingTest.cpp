@@ -139,6 +139,121 @@ TEST(CanvasDrawing, ABlendIsDrawnAlsoInABatchWithTrianglesOfOneColour) {
     }
 }
 
+// A picture is drawn without its clear margins and clear middle, yet every pixel comes out as if the whole of it had
+// been sampled: upright, stretched, turned, clipped and sliced.
+TEST(CanvasDrawing, APictureWithoutItsClearPartsColoursThePixelsOfTheWholeOne) {
+    constexpr int Size = 200;
+    constexpr float Middle = Size / 2.0f;
+    World world;
+    // A ring with a dot beyond it at the upper right, and a frame with a clear middle.
+    world.WriteContent("sprites/mark.svg", R"(<svg viewBox="0 0 64 64"><circle cx="32" cy="32" r="22" fill="none"
+        stroke="#FFF" stroke-width="7"/><circle cx="56" cy="8" r="5" fill="#FFF"/></svg>)");
+    world.WriteContent("sprites/hollow.svg", R"(<svg viewBox="0 0 48 48" data-slice="12">
+        <path d="M0 0 48 0 48 48 0 48ZM7 7 7 41 41 41 41 7Z" fill="#FFF" fill-rule="evenodd"/></svg>)");
+    // Squares with a square and an eight-sided hole, whose edges run along the sides of the clear middle.
+    world.WriteContent("sprites/box.svg", R"(<svg viewBox="0 0 64 64">
+        <path d="M2 2 62 2 62 62 2 62ZM14 14 14 50 50 50 50 14Z" fill="#FFF" fill-rule="evenodd"/></svg>)");
+    world.WriteContent("sprites/nut.svg", R"(<svg viewBox="0 0 64 64"><path d="M2 2 62 2 62 62 2 62Z
+        M25.37 16 38.63 16 48 25.37 48 38.63 38.63 48 25.37 48 16 38.63 16 25.37Z" fill="#FFF" fill-rule="evenodd"/></svg>)");
+    const auto canvas = world.Place("{rect: stretch, Canvas: {}, Image: {sprite: solid, color: black}}");
+
+    /// From a pixel's centre, counted from the lower left, to a point of the picture in its texels from the top left;
+    /// none where it is clipped away.
+    using ToTexel = std::function<std::optional<Vector2>(Vector2)>;
+    // Drawn `side` pixels wide from a picture of `texels`.
+    const auto upright = [&](float texels, float side) {
+        return ToTexel([=](Vector2 pixel) {
+            return std::optional(Vector2(pixel.x - Middle, Middle - pixel.y) * (texels / side) + texels / 2);
+        });
+    };
+    const float turn = glm::radians(30.0f);
+    const ToTexel turned = [&](Vector2 pixel) {
+        const Vector2 away = pixel - Middle;
+        const Vector2 back(away.x * std::cos(turn) + away.y * std::sin(turn),
+                           -away.x * std::sin(turn) + away.y * std::cos(turn));
+        return std::optional(Vector2(back.x, -back.y) + 32.0f);
+    };
+    const ToTexel clipped = [&](Vector2 pixel) {
+        return pixel.y < Middle ? std::nullopt : upright(64.0f, 64.0f)(pixel);
+    };
+    // A frame of 48 with borders of 12, stretched to 150 by 90: its middle row and column of slices spread 24 texels.
+    const ToTexel sliced = [&](Vector2 pixel) {
+        const auto along = [](float offset, float length) {
+            if (offset < 12.0f) return offset;
+            if (offset > length - 12.0f) return offset - length + 48.0f;
+            return 12.0f + (offset - 12.0f) * 24.0f / (length - 24.0f);
+        };
+        return std::optional(Vector2(along(pixel.x - 25.0f, 150.0f), along(145.0f - pixel.y, 90.0f)));
+    };
+    struct Case {
+        const char* graphic;
+        const char* sprite;
+        int texels;  ///< the side of the picture in the atlas
+        ToTexel toTexel;
+    };
+    for (const auto& [graphic, sprite, texels, toTexel] : {
+             Case{"rect: {size: 64}, Image: {sprite: mark}", "mark", 64, upright(64.0f, 64.0f)},
+             {"rect: {size: 128}, Image: {sprite: mark}", "mark", 128, upright(128.0f, 128.0f)},
+             // Drawn between texels: 100 pixels from the 108 of the nearest step of resolution.
+             {"rect: {size: 100}, Image: {sprite: box}", "box", 108, upright(108.0f, 100.0f)},
+             {"rect: {size: 100}, Image: {sprite: nut}", "nut", 108, upright(108.0f, 100.0f)},
+             {"rect: {size: 64}, rotation: [0, 0, 30], Image: {sprite: mark}", "mark", 64, turned},
+             {"rect: {anchor: top, height: 100}, RectMask: {}, children: [{rect: {size: 64, offset: [0, -50]}, "
+              "Image: {sprite: mark}}]",
+              "mark", 64, clipped},
+             {"rect: {size: [150, 90]}, Image: {sprite: hollow, sliceScale: 1}", "hollow", 48, sliced},
+         }) {
+        SCOPED_TRACE(graphic);
+        const auto object = world.Place(fmt::format("{{{}}}", graphic), canvas->GetTransform());
+        const Picture picture = Draw(world, Size);
+        DrawList list;
+        Atlas atlas;
+        PaintCanvases(list, atlas);
+
+        // Smooth sampling of the picture's own pixels, which are white: red is coverage.
+        const Pixels pixels = Sprite::Load(sprite).Rasterise({texels, texels});
+        const auto texel = [&](int x, int y) {
+            return static_cast<float>(*pixels.At(Clamp(x, 0, texels - 1), Clamp(y, 0, texels - 1)));
+        };
+        const auto sample = [&](Vector2 point) {
+            const Vector2 low = glm::floor(point - 0.5f), share = point - 0.5f - low;
+            const int x = static_cast<int>(low.x), y = static_cast<int>(low.y);
+            return glm::mix(glm::mix(texel(x, y), texel(x + 1, y), share.x),
+                            glm::mix(texel(x, y + 1), texel(x + 1, y + 1), share.x), share.y);
+        };
+        int wrong = 0, shown = 0;
+        for (int y = 0; y < Size; y++) {
+            for (int x = 0; x < Size; x++) {
+                const std::optional<Vector2> point = toTexel({x + 0.5f, y + 0.5f});
+                const bool inside = point && glm::all(glm::greaterThanEqual(*point, Vector2(0.0f))) &&
+                                    glm::all(glm::lessThanEqual(*point, Vector2(static_cast<float>(texels))));
+                const float expected = inside ? sample(*point) : 0.0f;
+                const int red = picture.rgba[((Size - 1 - y) * Size + x) * 4];
+                if (std::abs(red - expected) > 3.0f) wrong++;
+                if (std::abs(red - expected) > 3.0f && wrong < 6)
+                    fmt::print("wrong at {} {}: {} vs {}\n", x, y, red, expected);
+                if (red > 0) shown++;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_GT(shown, 500);
+
+        // Far fewer pixels are drawn than the picture's rectangle covers.
+        float drawn = 0.0f;
+        for (const DrawList::Batch& batch : list.batches | std::views::drop(1)) {
+            for (int index = batch.firstIndex; index < batch.firstIndex + batch.indexCount; index += 3) {
+                const Vector2 a = list.vertices[list.indices[index]].position;
+                const Vector2 b = list.vertices[list.indices[index + 1]].position;
+                const Vector2 c = list.vertices[list.indices[index + 2]].position;
+                drawn += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2.0f;
+            }
+        }
+        const Vector2 size = object->Get<RectTransform>()->GetRect().Size();
+        EXPECT_LT(drawn, 0.8f * size.x * size.y);
+        DestroyNow(object);
+    }
+}
+
 // Only the boxes round a veil's holes are tested pixel by pixel; the rest of it is plain, and the seams between the two
 // are neither drawn twice nor left out.
 TEST(CanvasDrawing, AVeilTestsOnlyThePixelsNearItsHoles) {

@@ -81,6 +81,86 @@ std::optional<AtlasRegion::Middle> MiddleShade(const Pixels& pixels, const Sprit
     return AtlasRegion::Middle{Straight(along(sliceLow.y)), Straight(along(sliceHigh.y))};
 }
 
+/// How far from a texel's centre, along each axis, smooth sampling may still read it, with room for rounding; texels.
+constexpr float SampleReach = 1.5f;
+/// A clear middle less than this far from the centre to its sides is not worth the pieces drawn round it; texels.
+constexpr float LeastClearMiddle = 4.0f;
+
+/// The directions of the sides of an outline, the first four and their opposites.
+const std::array<Vector2, 8>& OutlineDirections() {
+    static constexpr float Slant = std::numbers::sqrt2_v<float> / 2.0f;
+    static const std::array<Vector2, 8> directions{
+        Vector2(1.0f, 0.0f),  Vector2(Slant, Slant),   Vector2(0.0f, 1.0f),  Vector2(-Slant, Slant),
+        Vector2(-1.0f, 0.0f), Vector2(-Slant, -Slant), Vector2(0.0f, -1.0f), Vector2(Slant, -Slant)};
+    return directions;
+}
+
+/// An eight-sided outline round the texels of `pixels` that are not clear, and a clear middle round their centre if
+/// they have one (eight-sided for a ring, an upright box for a frame, whichever is larger); in the texture coordinates
+/// `uv` at which `pixels` lie. The gutter is taken into account.
+std::shared_ptr<const AtlasOutline> OutlineOf(const Pixels& pixels, const Rect& uv) {
+    const auto& directions = OutlineDirections();
+    const Vector2 centre = Vector2(pixels.size) * 0.5f;
+    constexpr float Infinity = std::numeric_limits<float>::infinity();
+    std::array<float, 8> reach;
+    reach.fill(-Infinity);
+    // The clear middle as an even octagon, by its distance from the centre to each side, and as a box of the
+    // picture's proportions, by its share of the picture's half size.
+    float octagon = Infinity, box = Infinity;
+    const Vector2Int last = pixels.size - 1;
+    for (int y = -1; y <= pixels.size.y; y++) {
+        for (int x = -1; x <= pixels.size.x; x++) {
+            const uint8_t* pixel = pixels.At(Clamp(x, 0, last.x), Clamp(y, 0, last.y));
+            if ((pixel[0] | pixel[1] | pixel[2] | pixel[3]) == 0) continue;
+            const Vector2 texel(x + 0.5f, y + 0.5f);
+            // A middle is clear of this texel if some side of it keeps the texel's reach beyond.
+            float apart = -Infinity;
+            for (size_t side = 0; side < directions.size(); side++) {
+                const Vector2 direction = directions[side];
+                reach[side] = std::max(reach[side], Dot(direction, texel));
+                const float spread = SampleReach * (std::abs(direction.x) + std::abs(direction.y));
+                apart = std::max(apart, Dot(direction, texel - centre) - spread);
+            }
+            octagon = std::min(octagon, apart);
+            const Vector2 away = (glm::abs(texel - centre) - SampleReach) / centre;
+            box = std::min(box, std::max(away.x, away.y));
+        }
+    }
+
+    // Texels, from the top left corner, to texture coordinates: texel = scale * uv + shift.
+    const Vector2 scale(pixels.size.x / uv.width, -pixels.size.y / uv.height);
+    const Vector2 shift(-uv.x * scale.x, pixels.size.y - uv.y * scale.y);
+    const auto inUv = [&](Vector2 direction, float limit) {
+        return HalfPlane{direction * scale, limit - Dot(direction, shift)};
+    };
+    auto outline = std::make_shared<AtlasOutline>();
+    if (std::isinf(reach[0])) {
+        // Wholly clear: no point is kept.
+        outline->outside.push_back({{}, -1.0f});
+        return outline;
+    }
+    for (size_t side = 0; side < directions.size(); side++) {
+        const Vector2 direction = directions[side];
+        const float spread = SampleReach * (std::abs(direction.x) + std::abs(direction.y));
+        outline->outside.push_back(inUv(direction, reach[side] + spread));
+    }
+    const Vector2 boxHalf = centre * box;
+    const float octagonArea = 8.0f * std::tan(Pi / 8.0f) * octagon * octagon;
+    if (box > 0.0f && 4.0f * boxHalf.x * boxHalf.y > octagonArea &&
+        std::min(boxHalf.x, boxHalf.y) >= LeastClearMiddle) {
+        for (const Vector2& direction : {Vector2(1.0f, 0.0f), Vector2(0.0f, 1.0f)}) {
+            const float half = Dot(direction, boxHalf);
+            outline->clear.push_back(inUv(direction, Dot(direction, centre) + half));
+            outline->clear.push_back(inUv(-direction, -Dot(direction, centre) + half));
+        }
+    } else if (octagon >= LeastClearMiddle) {
+        for (const Vector2& direction : directions) {
+            outline->clear.push_back(inUv(direction, Dot(direction, centre) + octagon));
+        }
+    }
+    return outline;
+}
+
 }  // namespace
 
 void Atlas::BeginFrame() {
@@ -124,6 +204,7 @@ const AtlasRegion& Atlas::Find(const Sprite& sprite, float pixelsPerUnit) {
         const Pixels pixels = sprite.Rasterise(size);
         entry->second = Add(pixels);
         entry->second.middle = MiddleShade(pixels, sprite);
+        entry->second.outline = OutlineOf(pixels, entry->second.uv);
     }
     return entry->second;
 }

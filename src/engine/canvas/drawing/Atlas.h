@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -13,6 +14,19 @@ namespace Engine {
 
 class Font;
 class Sprite;
+
+/// The side of a line on which `Dot(normal, point) <= limit`.
+struct HalfPlane {
+    Vector2 normal;
+    float limit = 0.0f;
+};
+
+/// Where a picture can show anything, in the atlas's texture coordinates: smooth sampling reads only clear texels
+/// beyond any of `outside`, and within all of `clear`.
+struct AtlasOutline {
+    std::vector<HalfPlane> outside;
+    std::vector<HalfPlane> clear;  ///< none if the picture has no clear middle
+};
 
 /// Where a picture lies in the atlas. `uv` has a negative height, because pages are stored top row first.
 struct AtlasRegion {
@@ -28,6 +42,8 @@ struct AtlasRegion {
     bool plain = false;  ///< white all over, so that it can be drawn without reading the atlas
     /// If it has one, its stretched middle can be drawn plain, with the colours at its corners.
     std::optional<Middle> middle;
+    /// A sprite's; none for the other pictures.
+    std::shared_ptr<const AtlasOutline> outline;
 };
 
 /// Packs sprites and characters, drawn at the size that they are shown at, into a few large textures.

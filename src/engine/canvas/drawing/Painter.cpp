@@ -12,6 +12,11 @@ constexpr float LargestScale = 8.0f;
 constexpr float ShineSlant = 0.25f;  ///< The share of the shine's way that it spends crossing the height.
 constexpr size_t MaxCorners = 16;
 constexpr float LeastPlainArea = 128.0f * 128.0f;  ///< px
+/// Leaving out the clear parts of a picture takes more triangles, which pays only for a large one.
+constexpr float LeastOutlinedArea = 64.0f * 64.0f;  ///< px
+constexpr float ParallelTolerance = 1e-5f;          ///< of the quad's size
+/// How far inside the outline a clear middle must lie to be left out; texture coordinates, a small share of a texel.
+constexpr float InsideMargin = 1e-5f;
 
 float RoundToStep(float ratio, float stepsPerDoubling) {
     return std::exp2(std::round(std::log2(ratio) * stepsPerDoubling) / stepsPerDoubling);
@@ -59,8 +64,15 @@ void Painter::Quad(const std::array<Vector2, 4>& corners, const AtlasRegion& reg
     // A plain quad needs a draw call of its own, which pays only for a large one.
     const auto across = [&](int from, int to) { return ToScreen(corners[to]) - ToScreen(corners[from]); };
     const Vector2 side = across(0, 1), other = across(0, 3);
-    _state.plain = region.plain && std::abs(side.x * other.y - side.y * other.x) >= LeastPlainArea;
-    Fill(corners, region.uv, color);
+    const float area = std::abs(side.x * other.y - side.y * other.x);
+    _state.plain = region.plain && area >= LeastPlainArea;
+    // Pieces of a quad sample the picture as the whole quad would only where its texture coordinates follow its
+    // position evenly: a parallelogram under a transform without perspective.
+    const Vector2 skew = corners[0] + corners[2] - corners[1] - corners[3];
+    const float reach = Distance(corners[0], corners[2]) + Distance(corners[1], corners[3]);
+    const bool linear = Length(skew) <= ParallelTolerance * reach && IsAffine();
+    Fill(corners, region.uv, color,
+         region.outline && linear && area >= LeastOutlinedArea ? region.outline.get() : nullptr);
 }
 
 void Painter::Picture(const Rect& rect, std::shared_ptr<RenderTexture> picture, Color color) {
@@ -76,7 +88,12 @@ void Painter::Shaded(const Rect& rect, Color bottom, Color top) {
     _shade.reset();
 }
 
-void Painter::Fill(const std::array<Vector2, 4>& corners, const Rect& uv, Color color) {
+bool Painter::IsAffine() const {
+    const Matrix4& matrix = _setup.toScreen;
+    return matrix[0].w == 0.0f && matrix[1].w == 0.0f && matrix[3].w > 0.0f;
+}
+
+void Painter::Fill(const std::array<Vector2, 4>& corners, const Rect& uv, Color color, const AtlasOutline* outline) {
     const std::array<Vector2, 4> uvs = CornersOf(uv);
     const Corner quad[] = {{corners[0], uvs[0]}, {corners[1], uvs[1]}, {corners[2], uvs[2]}, {corners[3], uvs[3]}};
     std::span<const Corner> shape = quad;
@@ -85,16 +102,91 @@ void Painter::Fill(const std::array<Vector2, 4>& corners, const Rect& uv, Color 
         rest = Cut(shape, cut);
         shape = rest;
     }
+    if (outline) return EmitOutlined(shape, *outline, color);
     EmitBands(shape, color);
 }
 
-Painter::Polygon Painter::Cut(std::span<const Corner> polygon, HalfPlane keep) {
+// Clear texels add nothing to what is drawn, so what lies beyond the picture's outline, or within its clear middle, is
+// left out. The ring between the outline and the middle is made of triangles that share whole sides, so that no pixel
+// along a seam can fall between two of them.
+void Painter::EmitOutlined(std::span<const Corner> polygon, const AtlasOutline& outline, Color color) {
+    Polygon outer(polygon.begin(), polygon.end());
+    for (const HalfPlane& side : outline.outside) outer = Cut(outer, side, &Corner::uv);
+    const auto isClear = [&](const Corner& corner) {
+        return std::ranges::all_of(outline.clear,
+                                   [&](const HalfPlane& side) { return Dot(side.normal, corner.uv) <= side.limit; });
+    };
+    // Such as the middle slice of a hollow frame.
+    if (outer.size() < 3 || (!outline.clear.empty() && std::ranges::all_of(outer, isClear))) return;
+    Polygon inner = outer;
+    for (const HalfPlane& side : outline.clear) inner = Cut(inner, side, &Corner::uv);
+    if (outline.clear.empty() || !LiesWithin(inner, outer)) return EmitBands(outer, color);
+
+    // Both go round a point of the middle; taken in the order of their angles about it, each next corner of either
+    // makes a triangle with the current corner of the other.
+    Vector2 centre(0.0f);
+    for (const Corner& corner : inner) centre += corner.uv / static_cast<float>(inner.size());
+    const auto angleOf = [&](const Corner& corner) {
+        const Vector2 away = corner.uv - centre;
+        return std::atan2(away.y, away.x);
+    };
+    const auto byAngle = [&](const Corner& one, const Corner& other) { return angleOf(one) < angleOf(other); };
+    std::ranges::sort(outer, byAngle);
+    const float start = angleOf(outer.front());
+    const auto turned = [&](const Corner& corner) {
+        const float angle = angleOf(corner) - start;
+        return angle < 0.0f ? angle + 2.0f * Pi : angle;
+    };
+    std::ranges::sort(inner, {}, turned);
+    // The inner corner last before the first outer one comes first, and again last.
+    inner.insert(inner.begin(), inner.back());
+    const size_t outerCount = outer.size(), innerCount = inner.size() - 1;
+    const auto innerAngle = [&](size_t index) {
+        return index == 0 ? turned(inner[0]) - 2.0f * Pi : turned(inner[index]);
+    };
+    const auto outerAngle = [&](size_t index) { return index == outerCount ? 2.0f * Pi : turned(outer[index]); };
+    size_t onOuter = 0, onInner = 0;
+    while (onOuter < outerCount || onInner < innerCount) {
+        const Corner& here = outer[onOuter % outerCount];
+        if (onInner == innerCount || (onOuter < outerCount && outerAngle(onOuter + 1) <= innerAngle(onInner + 1))) {
+            const Corner triangle[] = {here, outer[(onOuter + 1) % outerCount], inner[onInner]};
+            EmitBands(triangle, color);
+            onOuter++;
+        } else {
+            const Corner triangle[] = {here, inner[onInner + 1], inner[onInner]};
+            EmitBands(triangle, color);
+            onInner++;
+        }
+    }
+}
+
+bool Painter::LiesWithin(std::span<const Corner> inner, std::span<const Corner> outer) {
+    if (inner.size() < 3) return false;
+    const auto cross = [](Vector2 from, Vector2 to, Vector2 point) {
+        const Vector2 side = to - from, away = point - from;
+        return side.x * away.y - side.y * away.x;
+    };
+    float area = 0.0f;
+    for (size_t index = 1; index + 1 < outer.size(); index++)
+        area += cross(outer[0].uv, outer[index].uv, outer[index + 1].uv);
+    const float turn = area > 0.0f ? 1.0f : -1.0f;
+    for (size_t index = 0; index < outer.size(); index++) {
+        const Vector2 from = outer[index].uv, to = outer[(index + 1) % outer.size()].uv;
+        const float length = Distance(from, to);
+        for (const Corner& corner : inner) {
+            if (length > 0.0f && turn * cross(from, to, corner.uv) <= InsideMargin * length) return false;
+        }
+    }
+    return true;
+}
+
+Painter::Polygon Painter::Cut(std::span<const Corner> polygon, HalfPlane keep, Vector2 Corner::* by) {
     Polygon result;
     for (size_t index = 0; index < polygon.size(); index++) {
         const Corner& from = polygon[index];
         const Corner& to = polygon[(index + 1) % polygon.size()];
-        const float fromBeyond = Dot(keep.normal, from.position) - keep.limit;
-        const float toBeyond = Dot(keep.normal, to.position) - keep.limit;
+        const float fromBeyond = Dot(keep.normal, from.*by) - keep.limit;
+        const float toBeyond = Dot(keep.normal, to.*by) - keep.limit;
         if (fromBeyond <= 0.0f) result.push_back(from);
         if (fromBeyond * toBeyond < 0.0f) {
             const float crossing = fromBeyond / (fromBeyond - toBeyond);
@@ -132,8 +224,7 @@ void Painter::Emit(std::span<const Corner> polygon, Color color) {
 void Painter::EmitAroundHoles(std::span<const Corner> polygon, Color color) {
     const Matrix4& matrix = _setup.toScreen;
     const GraphicMaterial& material = _setup.material;
-    const bool affine = matrix[0].w == 0.0f && matrix[1].w == 0.0f && matrix[3].w > 0.0f;
-    if (!affine || material.grey != 0.0f || material.shineWidth > 0.0f) return Add(polygon, color);
+    if (!IsAffine() || material.grey != 0.0f || material.shineWidth > 0.0f) return Add(polygon, color);
 
     // A box given in pixels, as the half-planes `Dot(normal, onScreen) <= limit` in own units, where onScreen is
     // (toScreen * point) / w.

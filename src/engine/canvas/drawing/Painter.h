@@ -9,12 +9,6 @@
 
 namespace Engine {
 
-/// The side of a line on which `Dot(normal, point) <= limit`.
-struct HalfPlane {
-    Vector2 normal;
-    float limit = 0.0f;
-};
-
 /// Turns the shapes of one graphic, given in its own units, into triangles on the screen.
 class Painter {
 public:
@@ -68,8 +62,14 @@ private:
         Color top;
     };
 
-    static Polygon Cut(std::span<const Corner> polygon, HalfPlane keep);
-    void Fill(const std::array<Vector2, 4>& corners, const Rect& uv, Color color);
+    /// What of `polygon` lies on the kept side, judged by the corners' positions or by their texture coordinates.
+    static Polygon Cut(std::span<const Corner> polygon, HalfPlane keep, Vector2 Corner::* by = &Corner::position);
+    bool IsAffine() const;
+    void Fill(const std::array<Vector2, 4>& corners, const Rect& uv, Color color,
+              const AtlasOutline* outline = nullptr);
+    void EmitOutlined(std::span<const Corner> polygon, const AtlasOutline& outline, Color color);
+    /// Whether every corner of `inner` lies inside `outer`, a convex polygon, and off its sides.
+    static bool LiesWithin(std::span<const Corner> inner, std::span<const Corner> outer);
     void EmitBands(std::span<const Corner> polygon, Color color);
     void Emit(std::span<const Corner> polygon, Color color);
     void EmitAroundHoles(std::span<const Corner> polygon, Color color);

@@ -100,8 +100,9 @@ void Image::PaintSlices(Painter& painter, const Rect& rect) const {
                 painter.Shaded(slice, GetColor() * whole.middle->bottom, GetColor() * whole.middle->top);
                 continue;
             }
-            const AtlasRegion part{
-                whole.page, Rect::FromMinMax({us[column], vs[row]}, {us[column + 1], vs[row + 1]}), {}, whole.plain};
+            const AtlasRegion part{whole.page, Rect::FromMinMax({us[column], vs[row]}, {us[column + 1], vs[row + 1]}),
+                                   {},         whole.plain,
+                                   {},         whole.outline};
             painter.Quad(slice, part, GetColor());
         }
     }
