@@ -24,3 +24,44 @@ TEST(Window, DrawsWithoutADisplayAndReadsBackTopRowFirst) {
     EXPECT_EQ(FrameCounters::Current().triangles, 1);
     DestroyStatics();
 }
+
+// A value that a uniform holds already is not sent again; every other one must reach the picture at once, and each
+// program keeps its own while another is in use.
+TEST(Window, AProgramsUniformsTakeEachNewValueAndKeepItWhileOthersDraw) {
+    Window::Configure({.width = 4, .height = 4});
+    {
+        constexpr std::string_view Everywhere =
+            "void main() { gl_Position = vec4(gl_VertexID == 1 ? 3 : -1, gl_VertexID == 2 ? 3 : -1, 0, 1); }";
+        constexpr std::string_view Tinted =
+            "uniform vec4 tint; uniform float strength; out vec4 color; void main() { color = tint * strength; }";
+        const Gl::Program first(Everywhere, Tinted), second(Everywhere, Tinted);
+        const auto drawn = [&](const Gl::Program& program) {
+            Window::BindFrame();
+            program.Use();
+            Gl::DrawTriangles(0, 3);
+            const Picture picture = Window::Capture();
+            return std::array{picture.rgba[0], picture.rgba[1], picture.rgba[2]};
+        };
+        using Rgb = std::array<uint8_t, 3>;
+        first.Use();
+        first.Set("tint", glm::vec4(1, 0, 0, 1));
+        first.Set("strength", 1.0f);
+        EXPECT_EQ(drawn(first), (Rgb{255, 0, 0}));
+        first.Set("tint", glm::vec4(0, 0, 1, 1));
+        EXPECT_EQ(drawn(first), (Rgb{0, 0, 255}));
+        first.Set("tint", glm::vec4(1, 0, 0, 1));
+        first.Set("strength", 1.0f);
+        EXPECT_EQ(drawn(first), (Rgb{255, 0, 0})) << "the value before the last one";
+
+        second.Use();
+        second.Set("tint", glm::vec4(0, 1, 0, 1));
+        second.Set("strength", 0.0f);
+        EXPECT_EQ(drawn(second), (Rgb{0, 0, 0}));
+        second.Set("strength", 1.0f);
+        EXPECT_EQ(drawn(second), (Rgb{0, 255, 0}));
+        EXPECT_EQ(drawn(first), (Rgb{255, 0, 0})) << "the first keeps its own";
+        first.Set("missing", 1.0f);
+        EXPECT_TRUE(Gl::TakeErrors().empty());
+    }
+    DestroyStatics();
+}

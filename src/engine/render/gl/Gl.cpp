@@ -1,5 +1,6 @@
 #include "engine/render/gl/Gl.h"
 
+#include <cstring>
 #include <glm/gtc/type_ptr.hpp>
 #include <limits>
 
@@ -194,36 +195,54 @@ void Program::Use() const {
     FrameCounters::Current().stateChanges++;
 }
 
-void Program::Set(std::string_view name, int value) const { glUniform1i(Location(name), value); }
+void Program::Set(std::string_view name, int value) const {
+    if (const Uniform* uniform = Changed(name, std::as_bytes(std::span(&value, 1))))
+        glUniform1i(uniform->location, value);
+}
 
-void Program::Set(std::string_view name, float value) const { glUniform1f(Location(name), value); }
+void Program::Set(std::string_view name, float value) const {
+    if (const Uniform* uniform = Changed(name, std::as_bytes(std::span(&value, 1))))
+        glUniform1f(uniform->location, value);
+}
 
 void Program::Set(std::string_view name, const glm::vec2& value) const {
-    glUniform2fv(Location(name), 1, glm::value_ptr(value));
+    if (const Uniform* uniform = Changed(name, std::as_bytes(std::span(&value, 1))))
+        glUniform2fv(uniform->location, 1, glm::value_ptr(value));
 }
 
 void Program::Set(std::string_view name, const glm::vec3& value) const {
-    glUniform3fv(Location(name), 1, glm::value_ptr(value));
+    if (const Uniform* uniform = Changed(name, std::as_bytes(std::span(&value, 1))))
+        glUniform3fv(uniform->location, 1, glm::value_ptr(value));
 }
 
 void Program::Set(std::string_view name, const glm::vec4& value) const {
-    glUniform4fv(Location(name), 1, glm::value_ptr(value));
+    if (const Uniform* uniform = Changed(name, std::as_bytes(std::span(&value, 1))))
+        glUniform4fv(uniform->location, 1, glm::value_ptr(value));
 }
 
 void Program::Set(std::string_view name, const glm::mat4& value) const {
-    glUniformMatrix4fv(Location(name), 1, GL_FALSE, glm::value_ptr(value));
+    if (const Uniform* uniform = Changed(name, std::as_bytes(std::span(&value, 1))))
+        glUniformMatrix4fv(uniform->location, 1, GL_FALSE, glm::value_ptr(value));
 }
 
 void Program::Set(std::string_view name, std::span<const glm::vec4> values) const {
-    glUniform4fv(Location(name), static_cast<GLsizei>(values.size()), reinterpret_cast<const float*>(values.data()));
+    if (const Uniform* uniform = Changed(name, std::as_bytes(values)))
+        glUniform4fv(uniform->location, static_cast<GLsizei>(values.size()),
+                     reinterpret_cast<const float*>(values.data()));
 }
 
-GLint Program::Location(std::string_view name) const {
-    for (const auto& [known, location] : _locations) {
-        if (known == name) return location;
+const Program::Uniform* Program::Changed(std::string_view name, std::span<const std::byte> value) const {
+    auto known = std::ranges::find(_uniforms, name, &Uniform::name);
+    if (known == _uniforms.end()) {
+        const std::string key(name);
+        known = _uniforms.insert(known, {key, glGetUniformLocation(_name, key.c_str()), {}});
     }
-    const std::string key(name);
-    return _locations.emplace_back(key, glGetUniformLocation(_name, key.c_str())).second;
+    // The device keeps each program's uniforms while other programs are in use, so a value once set stays.
+    const bool same = known->value.size() == value.size() &&
+                      (value.empty() || std::memcmp(known->value.data(), value.data(), value.size()) == 0);
+    if (known->location < 0 || same) return nullptr;
+    known->value.assign(value.begin(), value.end());
+    return &*known;
 }
 
 Texture::Texture(int width, int height, const void* pixels, Options options)

@@ -48,7 +48,8 @@ public:
 
     void Use() const;
 
-    /// Sets a uniform of the program in use. A name that the shaders lack is ignored.
+    /// Sets a uniform of the program in use. A name that the shaders lack is ignored, and so is the value that the
+    /// uniform holds already.
     void Set(std::string_view name, int value) const;
     void Set(std::string_view name, float value) const;
     void Set(std::string_view name, const glm::vec2& value) const;
@@ -58,10 +59,17 @@ public:
     void Set(std::string_view name, std::span<const glm::vec4> values) const;
 
 private:
-    GLint Location(std::string_view name) const;
+    struct Uniform {
+        std::string name;
+        GLint location = -1;
+        std::vector<std::byte> value;  ///< as last set; empty until then
+    };
+
+    /// The uniform of that name, or none if the shaders lack it or it holds these bytes already.
+    const Uniform* Changed(std::string_view name, std::span<const std::byte> value) const;
 
     Name _name;
-    mutable std::vector<std::pair<std::string, GLint>> _locations;
+    mutable std::vector<Uniform> _uniforms;
 };
 
 /// A two-dimensional texture. Rows of pixels are tightly packed; the first is at v = 0.
