@@ -56,6 +56,7 @@ struct ModelDraw {
     std::span<const float> partSizes;  ///< of the largest piece of each of those things
     bool lookUpShadows = true;         ///< false where it is known that no shadow falls on it
     uint8_t shadowCascades = 0b111;    ///< a bit for each cascade of the shadow map that its look-ups may read
+    uint8_t shadingCascades = 0b111;   ///< of those, the ones into which a shadow that may fall on it was drawn
     Bounds bounds;                     ///< in the world; the queue fills it in
 };
 

@@ -351,12 +351,15 @@ TEST_F(Studio, ShadowsGoWithTheCameraSwitchAndTheShadowDistance) {
     EXPECT_FALSE(shaded());
 }
 
-// A short shadow distance parts the floor seen from above between the middle cascade (x > 3) and the far one, and the
-// plate lies in the far one alone: each look-up must read the cascade in which its shadow was drawn.
+// A short shadow distance parts the floor seen from above between the middle cascade (x > 3) and the far one. The
+// first plate lies in the far one alone; the second spans both, and only a caster in the middle one shades it. Each
+// look-up must read the cascade in which its shadow was drawn.
 TEST_F(Studio, ShadowsFallOnWhatSpansTheCascadesAndOnWhatLiesInTheFarOne) {
-    world.WriteContent("models/plate.yaml", "parts: {plate: [{box: [4, 0.4, 6]}]}");
+    Scenes::Find<Mesh>()->castShadows = false;  // the floor, which would cast into every cascade
+    world.WriteContent("models/plate.yaml", "parts: {plate: [{box: [4, 0.4, 6]}], long: [{box: [8, 0.4, 2]}]}");
     world.Place("{position: [-5, 0.2, 5], Mesh: {model: plate.plate}}");
-    for (const Vector3& caster : {Vector3(1.5f, 4, 2), Vector3(-6, 4, -3), Vector3(-9, 4, 5)}) {
+    world.Place("{position: [4, 0.2, 4.5], Mesh: {model: plate.long, castShadows: false}}");
+    for (const Vector3& caster : {Vector3(1.5f, 4, 2), Vector3(-6, 4, -3), Vector3(-9, 4, 5), Vector3(2, 4, 4.5f)}) {
         world.Place(fmt::format("{{position: [{}, {}, {}], Mesh: {{model: studio.block, color: '#FF0000', glow: 1}}}}",
                                 caster.x, caster.y, caster.z));
     }
@@ -366,6 +369,7 @@ TEST_F(Studio, ShadowsFallOnWhatSpansTheCascadesAndOnWhatLiesInTheFarOne) {
         EXPECT_LT(ColorAt({5.5f, 0, 2}).r, ColorAt({5.5f, 0, -2}).r - 0.3f) << "on the floor, from the middle cascade";
         EXPECT_LT(ColorAt({-2, 0, -3}).r, ColorAt({-2, 0, 3}).r - 0.3f) << "on the floor, from the far cascade";
         EXPECT_LT(ColorAt({-5.4f, 0.4f, 5}).r, ColorAt({-5.4f, 0.4f, 2.6f}).r - 0.3f) << "on the plate";
+        EXPECT_LT(ColorAt({5.6f, 0.4f, 4.5f}).r, ColorAt({1, 0.4f, 4.5f}).r - 0.3f) << "on the long plate";
     }
 }
 

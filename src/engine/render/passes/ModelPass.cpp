@@ -126,11 +126,21 @@ void main() {
 }
 )";
 
-/// Those that any of its draws may read.
-ShadowMap::Cascades CascadesRead(const ModelBatch& batch) {
-    ShadowMap::Cascades read = 0;
-    for (const ModelDraw* draw : batch.draws) read |= draw->shadowCascades;
-    return read;
+/// What the look-ups of a batch read of the shadow map.
+struct ShadowReads {
+    ShadowMap::Cascades cascades = ShadowMap::AllCascades;
+    bool litOutside = false;  ///< only the first is read, as no shadow that falls on the batch was drawn elsewhere
+};
+
+ShadowReads ReadsOf(const ModelBatch& batch) {
+    ShadowMap::Cascades chosen = 0, shading = 0;
+    for (const ModelDraw* draw : batch.draws) {
+        chosen |= draw->shadowCascades;
+        shading |= draw->shadingCascades;
+    }
+    const auto finest = static_cast<ShadowMap::Cascades>(1 << std::countr_zero(chosen));
+    if (shading == finest && chosen != finest) return {finest, true};
+    return {chosen, false};
 }
 
 std::string DefinesFor(const ModelBatch& batch, const Lighting& lighting) {
@@ -145,12 +155,13 @@ std::string DefinesFor(const ModelBatch& batch, const Lighting& lighting) {
     };
     define("SOFT_SHADOWS", Quality::Current().softShadows);
     define("UNSHADED", !first.lookUpShadows);
-    if (const ShadowMap::Cascades read = CascadesRead(batch); first.lookUpShadows && read != ShadowMap::AllCascades) {
+    if (const ShadowReads reads = ReadsOf(batch); first.lookUpShadows && reads.cascades != ShadowMap::AllCascades) {
         defines += "#define FIRST_CASCADE ";
-        defines += static_cast<char>('0' + std::countr_zero(read));
+        defines += static_cast<char>('0' + std::countr_zero(reads.cascades));
         defines += "\n#define LAST_CASCADE ";
-        defines += static_cast<char>('0' + std::bit_width(read) - 1);
+        defines += static_cast<char>('0' + std::bit_width(reads.cascades) - 1);
         defines += '\n';
+        define("LIT_OUTSIDE", reads.litOutside);
     }
     define("STRIPES", first.model->striped && any([](const ModelDraw* draw) { return draw->stripeTiling != 0.0f; }));
     define("LAMPS", any([&](const ModelDraw* draw) { return lighting.HasLampNear(draw->bounds); }));
@@ -167,8 +178,18 @@ float LookupMargin(const Bounds& bounds, const ModelDraw& draw, const View& view
     return 0.025f + farthest * 0.0012f + 0.14f * std::abs(draw.sway);
 }
 
+/// Which cascades the draw's look-ups from within these bounds read, and whether it looks any up.
+void ChooseCascades(ModelDraw& draw, const Bounds& bounds, const ShadowMap& shadows, const View& view) {
+    const ShadowMap::Cascades shading = shadows.Shading(bounds);
+    const ShadowMap::Cascades chosen = shading ? shadows.CascadesFor(bounds, LookupMargin(bounds, draw, view)) : 0;
+    // What no shadow reaches, such as scenery beyond the shadow distance, looks none up.
+    draw.lookUpShadows = draw.lookUpShadows && (chosen & shading) != 0;
+    draw.shadowCascades = draw.lookUpShadows ? chosen : ShadowMap::AllCascades;
+    draw.shadingCascades = draw.lookUpShadows ? chosen & shading : ShadowMap::AllCascades;
+}
+
 /// Parts the draw into runs of pieces on which a shadow may fall and runs on which none does, and those by the
-/// cascade that their look-ups read.
+/// cascades that their look-ups read.
 void SplitByShadow(const ModelDraw& draw, const ShadowMap& shadows, const View& view, std::vector<ModelDraw>& into) {
     const IndexRange whole = draw.range.value_or(IndexRange{0, static_cast<int>(draw.model->indices.size())});
     const int end = whole.first + whole.count;
@@ -179,21 +200,16 @@ void SplitByShadow(const ModelDraw& draw, const ShadowMap& shadows, const View& 
         const int from = std::max(start, whole.first), to = std::min(pieceEnd, end);
         start = pieceEnd;
         if (to <= from) continue;
-        const bool known = piece < draw.pieceBounds.size();
-        const bool shaded = !known || shadows.MayShade(draw.pieceBounds[piece]);
-        const Bounds& bounds = known ? draw.pieceBounds[piece] : draw.bounds;
-        const ShadowMap::Cascades read =
-            shaded ? shadows.CascadesFor(bounds, LookupMargin(bounds, draw, view)) : ShadowMap::AllCascades;
-        if (run && run->lookUpShadows == shaded && run->shadowCascades == read &&
-            run->range->first + run->range->count == from) {
+        ModelDraw part = draw;
+        if (piece < draw.pieceBounds.size()) ChooseCascades(part, draw.pieceBounds[piece], shadows, view);
+        if (run && run->lookUpShadows == part.lookUpShadows && run->shadowCascades == part.shadowCascades &&
+            run->shadingCascades == part.shadingCascades && run->range->first + run->range->count == from) {
             run->range->count = to - run->range->first;
             continue;
         }
         if (run) into.push_back(*run);
-        run = draw;
+        run = part;
         run->range = IndexRange{from, to - from};
-        run->lookUpShadows = shaded;
-        run->shadowCascades = read;
         run->pieceBounds = {};
     }
     if (run) into.push_back(*run);
@@ -234,11 +250,7 @@ void ModelPass::DrawSolids(const DrawQueue& queue, const Lighting& lighting, con
     for (const ModelDraw& draw : queue.solids) {
         if (draw.pieceBounds.empty()) {
             ModelDraw& solid = _solids.emplace_back(draw);
-            if (!queue.view.frustum.Touches(draw.bounds)) continue;
-            // What no shadow reaches, such as scenery beyond the shadow distance, looks none up.
-            solid.lookUpShadows = solid.lookUpShadows && shadows.MayShade(draw.bounds);
-            if (solid.lookUpShadows)
-                solid.shadowCascades = shadows.CascadesFor(draw.bounds, LookupMargin(draw.bounds, draw, queue.view));
+            if (queue.view.frustum.Touches(draw.bounds)) ChooseCascades(solid, draw.bounds, shadows, queue.view);
         } else {
             SplitByShadow(draw, shadows, queue.view, _solids);
         }
@@ -258,7 +270,7 @@ void ModelPass::Draw(const ModelBatcher& batcher, const Lighting& lighting, cons
         program.Use();
         if (prepared.insert(&program).second) {
             lighting.Apply(program);
-            shadows.Apply(program, first.lookUpShadows ? CascadesRead(batch) : ShadowMap::AllCascades);
+            shadows.Apply(program, first.lookUpShadows ? ReadsOf(batch).cascades : ShadowMap::AllCascades);
         }
 
         program.Set("selfShadowing", first.castShadows ? 1.0f : 0.0f);

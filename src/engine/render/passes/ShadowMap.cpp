@@ -26,6 +26,10 @@ float sunlight(vec3 sunPosition) {
 #if FIRST_CASCADE == LAST_CASCADE
     // Already where it is read.
     vec3 texel = sunPosition;
+#ifdef LIT_OUTSIDE
+    vec2 own = texel.xy * vec2(6.0, 2.0) - vec2(2.0 * float(FIRST_CASCADE) + 1.0, 1.0);
+    bool outside = max(abs(own.x), abs(own.y)) >= 0.99;
+#endif
 #else
     // In the first cascade's square, from -1 to 1 across.
     vec2 place = sunPosition.xy;
@@ -49,7 +53,10 @@ float sunlight(vec3 sunPosition) {
 #else
     float light = texture(shadowMap, texel);
 #endif
-#if LAST_CASCADE == 2
+#ifdef LIT_OUTSIDE
+    // Nothing was drawn into the coarser ones that shades it.
+    return outside ? 1.0 : light;
+#elif LAST_CASCADE == 2
     // The far cascade fades out towards its sides and depth.
 #if FIRST_CASCADE == LAST_CASCADE
     vec2 last = texel.xy * vec2(6.0, 2.0) - vec2(5.0, 1.0);
@@ -113,9 +120,9 @@ void ShadowMap::Draw(const DrawQueue& queue, Vector3 towardsSun, float time, flo
         DrawCascade(queue, index, time);
     }
     glCullFace(GL_BACK);
-    std::ranges::sort(_shadowSpaces, {}, [](const Bounds& space) { return space.Min().x; });
+    std::ranges::sort(_shadowSpaces, {}, [](const ShadowSpace& space) { return space.bounds.Min().x; });
     _widestSpace = 0.0f;
-    for (const Bounds& space : _shadowSpaces) _widestSpace = std::max(_widestSpace, space.size.x);
+    for (const ShadowSpace& space : _shadowSpaces) _widestSpace = std::max(_widestSpace, space.bounds.size.x);
 }
 
 ShadowMap::Content ShadowMap::Content::Of(const Matrix4& projection, std::span<const ModelBatch> batches, float time) {
@@ -165,17 +172,20 @@ void ShadowMap::Apply(const Gl::Program& program, Cascades read) const {
     _texture->Bind();
 }
 
-bool ShadowMap::MayShade(const Bounds& receiver) const {
+ShadowMap::Cascades ShadowMap::Shading(const Bounds& receiver) const {
     const Bounds inSunSpace = receiver.Transformed(_worldToSun);
     // The spaces are in the order of their left sides, so only those from the widest one's width left of the receiver
     // up to its right side can reach it. The margin covers rounding.
     const float left = inSunSpace.Min().x - _widestSpace - RoundingMargin;
     const float right = inSunSpace.Max().x;
-    const auto first = std::ranges::lower_bound(_shadowSpaces, left, {}, [](const Bounds& s) { return s.Min().x; });
-    for (auto space = first; space != _shadowSpaces.end() && space->Min().x <= right; ++space) {
-        if (space->Intersects(inSunSpace)) return true;
+    const auto first =
+        std::ranges::lower_bound(_shadowSpaces, left, {}, [](const ShadowSpace& s) { return s.bounds.Min().x; });
+    Cascades shading = 0;
+    for (auto space = first; space != _shadowSpaces.end() && space->bounds.Min().x <= right; ++space) {
+        if (space->bounds.Intersects(inSunSpace)) shading |= 1 << space->cascade;
+        if (shading == AllCascades) break;
     }
-    return false;
+    return shading;
 }
 
 ShadowMap::Cascades ShadowMap::CascadesFor(const Bounds& receiver, float margin) const {
@@ -195,16 +205,16 @@ ShadowMap::Cascades ShadowMap::CascadesFor(const Bounds& receiver, float margin)
     return read;
 }
 
-void ShadowMap::AddShadowSpace(const Bounds& caster) {
+void ShadowMap::AddShadowSpace(const Bounds& caster, int cascade) {
     const Bounds inSunSpace = caster.Transformed(_worldToSun);
-    // Such a space meets nothing, and would break the order that `MayShade` searches.
+    // Such a space meets nothing, and would break the order that `Shading` searches.
     if (std::isnan(inSunSpace.Min().x)) return;
     // Smooth look-ups reach a texel aside, in the coarsest cascade at most; whatever lies beyond the map's depth reads
     // as lit.
     const float reach = ReadReach * 2.0f * _cascades.back().radius / _texture->Height();
     const Vector3 low = inSunSpace.Min() - Vector3(reach, reach, 0.0f);
     const Vector3 high(Vector2(inSunSpace.Max()) + reach, std::max(inSunSpace.Max().z, 1.0f));
-    _shadowSpaces.push_back({(low + high) / 2.0f, high - low});
+    _shadowSpaces.push_back({{(low + high) / 2.0f, high - low}, cascade});
 }
 
 bool ShadowMap::Cascade::Holds(const Bounds& inSunSpace) const {
@@ -259,10 +269,10 @@ void ShadowMap::DrawCascade(const DrawQueue& queue, int index, float time) {
             const float smallestKept = ModelBatcher::SmallestKept(draw, smallest, coarse);
             for (size_t part = 0; part < draw.partBounds.size(); part++) {
                 const bool kept = part >= draw.partSizes.size() || draw.partSizes[part] >= smallestKept;
-                if (kept && frustum.Touches(draw.partBounds[part])) AddShadowSpace(draw.partBounds[part]);
+                if (kept && frustum.Touches(draw.partBounds[part])) AddShadowSpace(draw.partBounds[part], index);
             }
         } else {
-            AddShadowSpace(draw.bounds);
+            AddShadowSpace(draw.bounds, index);
         }
     }
 

@@ -18,7 +18,8 @@ class ShadowMap {
 public:
     /// For a fragment shader: `sunlight(vec3 sunPosition)`, from 0 in shadow to 1, where `sunPosition` is a point taken
     /// through the matrix `worldToSun`. SOFT_SHADOWS widens its edge. FIRST_CASCADE and LAST_CASCADE, where defined,
-    /// are those of a set of `Cascades` that it alone reads; the fewer, the less each look-up costs.
+    /// are those of a set of `Cascades` that it alone reads; the fewer, the less each look-up costs. With LIT_OUTSIDE
+    /// it reads only the first, and whatever lies outside that one's square is lit.
     static const std::string_view Lookup;
 
     /// A bit for each of the cascades of the texture, the finest first.
@@ -33,8 +34,9 @@ public:
     /// Sets what `Lookup` reads, and the matrix `worldToSun`, in the program in use, which reads these cascades.
     void Apply(const Gl::Program& program, Cascades read = AllCascades) const;
 
-    /// Whether the shadow of anything drawn into the map may fall on what lies within these bounds in the world.
-    bool MayShade(const Bounds& receiver) const;
+    /// The cascades into which anything was drawn whose shadow may fall on what lies within these bounds in the world;
+    /// none where no shadow falls.
+    Cascades Shading(const Bounds& receiver) const;
     /// The cascades that look-ups from within these bounds, widened by `margin` m, may read.
     Cascades CascadesFor(const Bounds& receiver, float margin) const;
 
@@ -74,13 +76,18 @@ private:
     Gl::Program _program;
     std::optional<Gl::Texture> _texture;
     std::optional<Gl::Framebuffer> _framebuffer;
-    /// Of each caster, or each part of one, in the map: the space behind it, in the sun's space.
-    void AddShadowSpace(const Bounds& caster);
+    /// Of each caster, or each part of one, in a cascade: the space behind it, in the sun's space.
+    void AddShadowSpace(const Bounds& caster, int cascade);
+
+    struct ShadowSpace {
+        Bounds bounds;  ///< in the sun's space; it reaches to the far side of the map
+        int cascade = 0;
+    };
 
     Vector3 _towardsSun;
-    std::vector<Bounds> _shadowSpaces;  ///< in the sun's space; each reaches to the far side of the map
-    float _widestSpace = 0.0f;          ///< m across the sun's rays, along x, of the widest of them
-    Matrix4 _worldToSun{1.0f};          ///< x and y in metres, z from 0 to 1
+    std::vector<ShadowSpace> _shadowSpaces;
+    float _widestSpace = 0.0f;  ///< m across the sun's rays, along x, of the widest of them
+    Matrix4 _worldToSun{1.0f};  ///< x and y in metres, z from 0 to 1
     std::array<Cascade, CascadeCount> _cascades;
     std::array<Content, CascadeCount> _drawn;  ///< what each cascade of the texture holds now
 };
