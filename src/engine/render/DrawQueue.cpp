@@ -21,6 +21,12 @@ CrossSection Between(const CrossSection& from, const CrossSection& to, float u) 
     return {Lerp(from.bottom, to.bottom, t), Lerp(from.top, to.top, t), Lerp(from.color, to.color, t), u};
 }
 
+Bounds Around(const CrossSection& from, const CrossSection& to) {
+    Bounds bounds = Bounds::FromMinMax(from.bottom, from.bottom);
+    for (Vector3 point : {from.top, to.bottom, to.top}) bounds.Encapsulate(point);
+    return bounds;
+}
+
 /// Sprites share one texture and cannot wrap, so the piece is cut wherever its sprite starts again.
 void AddRibbonPiece(QuadDraw quad, CrossSection from, CrossSection to, std::vector<QuadDraw>& quads) {
     if (to.u < from.u) std::swap(from, to);
@@ -63,7 +69,9 @@ void DrawQueue::AddRibbon(const QuadDraw& look, const std::vector<Knot>& knots, 
         const float width = std::max(knot.width, minPixels / view.PixelsPerMetre(knot.position));
         const Vector3 across = Normalized(Cross(knot.position - view.position, along)) * width / 2.0f;
         const CrossSection section{knot.position - across, knot.position + across, knot.color, knot.u};
-        if (previous) AddRibbonPiece(look, *previous, section, quads);
+        // Much of a long ribbon, such as the path of a shell, lies out of sight.
+        if (previous && view.frustum.Touches(Around(*previous, section)))
+            AddRibbonPiece(look, *previous, section, quads);
         previous = section;
     }
 }

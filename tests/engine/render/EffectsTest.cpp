@@ -10,8 +10,11 @@ using namespace Engine;
 
 namespace {
 
-DrawQueue Submitted(Testing::World& world, const Renderer& renderer) {
-    DrawQueue queue(world.Place("{position: [0, 0, -50], Camera: {}}")->Get<Camera>()->ViewAt({1280, 720}));
+/// Seen by a camera 50 m back from `middle`, which sees about 73 m across there.
+DrawQueue Submitted(Testing::World& world, const Renderer& renderer, Vector3 middle = Zero) {
+    const auto camera =
+        world.Place(fmt::format("{{position: [{}, {}, {}], Camera: {{}}}}", middle.x, middle.y, middle.z - 50));
+    DrawQueue queue(camera->Get<Camera>()->ViewAt({1280, 720}));
     renderer.Submit(queue);
     return queue;
 }
@@ -83,7 +86,8 @@ TEST(Ribbons, ATrailIsAsLongAsItsTimeAndDoesNotSurviveThePool) {
         shell->GetTransform()->SetPosition(Right * static_cast<float>(frame));
         world.RunFrames();
     }
-    const DrawQueue queue = Submitted(world, *shell->Get<Trail>());
+    const DrawQueue queue = Submitted(world, *shell->Get<Trail>(), Right * 50.0f);
+    ASSERT_FALSE(queue.quads.empty());
     EXPECT_NEAR(queue.quads.front().corners[0].x, 60.0f, 0.01f);
     EXPECT_NEAR(queue.quads.back().corners[1].x, 45.0f, 1.01f);
 
@@ -103,4 +107,19 @@ TEST(Ribbons, ALinesSpriteRepeatsAndScrolls) {
         seams.push_back(quad.corners[1].x);
     }
     EXPECT_THAT(seams, testing::Pointwise(testing::FloatNear(0.001f), {0.5f, 2.5f, 4.0f}));
+}
+
+// Only the pieces of a ribbon that can be seen are drawn, and none that can is left out.
+TEST(Ribbons, ALongLineIsDrawnOnlyWhereItIsInView) {
+    Testing::World world;
+    std::string points;
+    for (int x = -500; x <= 500; x += 10) points += fmt::format("[{}, 0, 0], ", x);
+    const Ref<Line> line = world.Place(fmt::format("Line: {{points: [{}], width: 0.5}}", points))->Get<Line>();
+    const std::vector<QuadDraw> quads = Submitted(world, *line).quads;
+    EXPECT_LT(quads.size(), 20u);
+    for (float x = -36.0f; x <= 36.0f; x += 1.0f) {
+        EXPECT_TRUE(std::ranges::any_of(
+            quads, [&](const QuadDraw& quad) { return quad.corners[0].x <= x && x <= quad.corners[1].x; }))
+            << "x " << x;
+    }
 }
