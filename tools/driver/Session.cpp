@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Process.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Stopwatch.h"
 #include "engine/render/Window.h"
@@ -218,7 +219,7 @@ void Session::Restart(double secondsLater) {
     arguments.push_back(nullptr);
     std::fflush(nullptr);
     CloseFiles();
-    execv("/proc/self/exe", arguments.data());
+    Engine::Process::StartAgain(arguments.data());
     throw Failure("cannot start a new process");
 }
 

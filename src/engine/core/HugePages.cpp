@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <fstream>
 
-#include <unistd.h>
+#include <sys/auxv.h>
+
+#include "engine/core/Process.h"
 
 namespace Engine {
 namespace {
@@ -24,6 +26,9 @@ std::optional<std::string> HugePages::Tunables(const char* current, std::string_
 
 void HugePages::Restart(char** arguments) {
 #if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+    // A program run with more rights than its user's (set-user-id, file capabilities) has the allocator's settings
+    // taken out of its environment, so it would find them missing every time and start again without end.
+    if (getauxval(AT_SECURE)) return;
     std::string modes;
     std::getline(std::ifstream("/sys/kernel/mm/transparent_hugepage/enabled"), modes);
     const char* current = std::getenv(TunablesVariable.data());
@@ -31,7 +36,7 @@ void HugePages::Restart(char** arguments) {
     if (!tunables) return;
     const std::optional<std::string> before = current ? std::optional<std::string>(current) : std::nullopt;
     if (setenv(TunablesVariable.data(), tunables->c_str(), 1) != 0) return;
-    execv("/proc/self/exe", arguments);
+    Process::StartAgain(arguments);
     // Where the program cannot be started again, it runs on as it is.
     if (before) {
         setenv(TunablesVariable.data(), before->c_str(), 1);
