@@ -8,6 +8,7 @@
 #include <chrono>
 
 #include "engine/core/CommandLine.h"
+#include "engine/core/HugePages.h"
 #include "engine/core/Random.h"
 #include "engine/core/Static.h"
 #include "engine/render/Window.h"
@@ -109,6 +110,8 @@ double MedianFrameSeconds(int triangles, int calls, int frames, Vector2Int size)
 }  // namespace
 
 int main(int count, char** arguments) try {
+    // On the same heap as the game, so that the ratios of the game's frames to its own compare like with like.
+    HugePages::Restart(arguments);
     CommandLine line(count, arguments);
     const Vector2Int size = line.TakeSize("--size").value_or(Vector2Int(1280, 720));
     const int frames = static_cast<int>(line.TakeNumber("--frames").value_or(120));
