@@ -323,6 +323,26 @@ TEST(CanvasDrawing, AFullScreenIsAFewBatchesAndRasterisesNothingTwice) {
     EXPECT_TRUE(atlas.TakeUploads().empty());
 }
 
+// What lies wholly beyond the screen, such as a panel slid off it, adds no triangles; what reaches into it does.
+TEST(CanvasDrawing, WhatLiesBeyondTheScreenIsNotDrawn) {
+    World world;
+    const auto canvas = world.Place("{rect: stretch, Canvas: {}}");
+    for (const auto& [offset, drawn] : {std::pair{110, false}, {60, true}, {-60, true}, {-110, false}}) {
+        SCOPED_TRACE(offset);
+        const auto object = world.Place(
+            fmt::format("{{rect: {{size: [60, 40], offset: [{}, 0]}}, Image: {{sprite: solid}}, children: [{{rect: "
+                        "stretch, Label: {{text: Aa, size: 20}}}}]}}",
+                        offset),
+            canvas->GetTransform());
+        Draw(world);
+        DrawList list;
+        Atlas atlas;
+        PaintCanvases(list, atlas);
+        EXPECT_EQ(!list.indices.empty(), drawn);
+        DestroyNow(object);
+    }
+}
+
 TEST(Atlas, StartsAfreshOnceOldPicturesFillItButNotForOneLargeFrame) {
     World world;
     world.WriteContent("sprites/blank.svg", R"(<svg viewBox="0 0 1000 1000"/>)");

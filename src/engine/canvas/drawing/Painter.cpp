@@ -275,9 +275,21 @@ void Painter::EmitAroundHoles(std::span<const Corner> polygon, Color color) {
 }
 
 void Painter::Add(std::span<const Corner> polygon, Color color) {
+    if (polygon.size() < 3) return;
     std::array<CanvasVertex, MaxCorners> vertices;
     const size_t count = std::min(polygon.size(), MaxCorners);
     for (size_t index = 0; index < count; index++) vertices[index] = MakeVertex(polygon[index], color);
+    // What lies wholly beyond the clip, such as a panel slid off the screen, would colour no pixel: a pixel is drawn
+    // only if its centre lies within the clip's whole pixels.
+    const auto [left, right] = std::ranges::minmax(std::span(vertices).first(count), {},
+                                                   [](const CanvasVertex& vertex) { return vertex.position.x; });
+    const auto [bottom, top] = std::ranges::minmax(std::span(vertices).first(count), {},
+                                                   [](const CanvasVertex& vertex) { return vertex.position.y; });
+    const Vector2 low = glm::round(_state.clip.Min()), high = glm::round(_state.clip.Max());
+    if (right.position.x <= low.x || left.position.x >= high.x || top.position.y <= low.y ||
+        bottom.position.y >= high.y) {
+        return;
+    }
     _list.Add(_state, std::span(vertices).first(count));
 }
 

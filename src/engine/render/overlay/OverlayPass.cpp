@@ -87,6 +87,11 @@ void main() {
 }
 )";
 
+constexpr std::array<std::string_view, CanvasDrawState::MaxHoles> HoleBoxNames{"holeBox[0]", "holeBox[1]", "holeBox[2]",
+                                                                               "holeBox[3]"};
+constexpr std::array<std::string_view, CanvasDrawState::MaxHoles> HoleEdgeNames{"holeEdge[0]", "holeEdge[1]",
+                                                                                "holeEdge[2]", "holeEdge[3]"};
+
 /// What the canvases need on the graphics device.
 class OverlayDevice {
 public:
@@ -157,8 +162,8 @@ private:
         program.Set("holeCount", static_cast<int>(count));
         for (size_t index = 0; index < count; index++) {
             const CanvasHole& hole = holes[index];
-            program.Set(fmt::format("holeBox[{}]", index), Vector4(hole.rect.Center(), hole.rect.Size() * 0.5f));
-            program.Set(fmt::format("holeEdge[{}]", index), Vector2(hole.radius, hole.softness));
+            program.Set(HoleBoxNames[index], Vector4(hole.rect.Center(), hole.rect.Size() * 0.5f));
+            program.Set(HoleEdgeNames[index], Vector2(hole.radius, hole.softness));
         }
     }
 
