@@ -118,7 +118,7 @@ TEST(Terrain, TheCoarseFormHasFewerFacesAndMeetsEitherFormWithoutACrack) {
         bool coarse = false;
     };
     std::vector<Face> faces;
-    int fine = 0, coarse = 0, sectionsKept = 0;
+    int fine = 0, coarse = 0;
     for (size_t i = 0; i < models.ground.size(); i++) {
         const std::optional<Landscape::Strip>& strip = models.coarseGround[i];
         for (const Landscape::Strip* form : {&models.ground[i], strip ? &*strip : nullptr}) {
@@ -131,16 +131,9 @@ TEST(Terrain, TheCoarseFormHasFewerFacesAndMeetsEitherFormWithoutACrack) {
                 face.coat = model.vertices[model.indices[n]].coat;
             }
         }
-        if (!strip) continue;
-        ASSERT_EQ(strip->sections.size(), models.ground[i].sections.size());
-        for (size_t k = 0; k < strip->model.pieces.size(); k++) {
-            sectionsKept +=
-                strip->model.pieces[k].indexEnd - (k ? strip->model.pieces[k - 1].indexEnd : 0) ==
-                models.ground[i].model.pieces[k].indexEnd - (k ? models.ground[i].model.pieces[k - 1].indexEnd : 0);
-        }
+        if (strip) ASSERT_EQ(strip->sections.size(), models.ground[i].sections.size());
     }
     EXPECT_LT(coarse, fine * 3 / 4);
-    EXPECT_GT(sectionsKept, 0) << "the hill keeps its faces";
 
     // The heights of the faces of either form that cover a place, less their lift.
     constexpr float Bucket = 6.0f;
@@ -167,6 +160,18 @@ TEST(Terrain, TheCoarseFormHasFewerFacesAndMeetsEitherFormWithoutACrack) {
         }
         return heights;
     };
+    // The hill's steep flank keeps the grid's own faces, half a cell each.
+    int onFlank = 0;
+    for (const Face* face : buckets[{FloorToInt(-38.0f / Bucket), FloorToInt(60.0f / Bucket)}]) {
+        const auto& [a, b, c] = face->corners;
+        if (face->coarse && face->coat == 0.0f && InsideEdge(a, b, {-38, 60}) >= 0.0f &&
+            InsideEdge(b, c, {-38, 60}) >= 0.0f && InsideEdge(c, a, {-38, 60}) >= 0.0f) {
+            EXPECT_NEAR(InsideEdge(a, b, OnMap(c)) / 2.0f, plan.cell * plan.cell / 2.0f, 0.01f);
+            onFlank++;
+        }
+    }
+    EXPECT_GT(onFlank, 0);
+
     std::vector<std::string> cracks, astray;  // places, as "x, z"
     const auto expectOneHeight = [&](Vector2 place, std::optional<bool> coarseOnly) {
         const std::vector<float> heights = heightsAt(place, coarseOnly);

@@ -141,12 +141,31 @@ void LandscapeModeller::FindFans() {
         for (int column = 0; column * perSection.x < last.x; column++) {
             const Vector2Int first = Vector2Int(column, row) * perSection;
             const Vector2Int end = glm::min(first + perSection, last);
-            std::vector<Triangle> faces = FanOf(first, end);
-            if (faces.empty()) continue;
+            std::vector<Triangle> faces = CoarseFaces(first, end);
+            if (std::ssize(faces) == 2 * (end - first).x * (end - first).y) continue;
             const Vector2 low = heights.Area().Min() + Vector2(first) * heights.Cell();
             _fans.push_back({Rect::FromMinMax(low, low + Vector2(end - first) * heights.Cell()), std::move(faces)});
         }
     }
+}
+
+std::vector<HeightField::Triangle> LandscapeModeller::CoarseFaces(Vector2Int firstCell, Vector2Int endCell) const {
+    std::vector<Triangle> faces = FanOf(firstCell, endCell);
+    if (!faces.empty()) return faces;
+    if (endCell.y - firstCell.y < 4) {
+        for (int row = firstCell.y; row < endCell.y; row++) {
+            for (int column = firstCell.x; column < endCell.x; column++) {
+                for (const Triangle& triangle : _landscape.heights.CellTriangles(column, row))
+                    faces.push_back(triangle);
+            }
+        }
+        return faces;
+    }
+    // The two halves meet on a row of the grid's points that both keep.
+    const int middle = (firstCell.y + endCell.y) / 2;
+    faces = CoarseFaces(firstCell, {endCell.x, middle});
+    std::ranges::copy(CoarseFaces({firstCell.x, middle}, endCell), std::back_inserter(faces));
+    return faces;
 }
 
 std::vector<HeightField::Triangle> LandscapeModeller::FanOf(Vector2Int firstCell, Vector2Int endCell) const {

@@ -9,8 +9,9 @@
 namespace Engine {
 
 /// Colours a landscape's faces, and cuts its roads, patches and water to fit them. It also makes the ground's coarse
-/// form, in which each section of gentle relief is a fan round its middle that keeps every point on its border, so that
-/// it meets any neighbour of either form on the same points and heights.
+/// form, in which a section of gentle relief is a fan round its middle, or where one would stray too far, a fan over
+/// each part of it where one fits; a fan keeps every point on its part's border, so that it meets any neighbour of
+/// either form on the same points and heights.
 class LandscapeModeller {
 public:
     explicit LandscapeModeller(const Landscape& landscape) : _landscape(landscape), _plan(landscape.plan) {}
@@ -28,13 +29,15 @@ private:
         std::set<Key> hidden;
     };
 
-    /// A section of the battlefield that the coarse form draws in fewer faces.
+    /// A section of the battlefield that the coarse form draws in fewer faces, and those faces.
     struct Fan {
         Rect area;
         std::vector<Triangle> faces;
     };
 
     void FindFans();
+    /// One fan over those cells where it fits, else the two halves along z each so, down to the cells' own faces.
+    std::vector<Triangle> CoarseFaces(Vector2Int firstCell, Vector2Int endCell) const;
     std::vector<Triangle> FanOf(Vector2Int firstCell, Vector2Int endCell) const;
     void AddCover(const GroundCover::Shape& shape, const Triangle& triangle, Form& form);
     void AddGround(const Triangle& triangle, Form& form);
