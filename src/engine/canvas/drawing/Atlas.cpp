@@ -108,23 +108,38 @@ std::shared_ptr<const AtlasOutline> OutlineOf(const Pixels& pixels, const Rect& 
     // picture's proportions, by its share of the picture's half size.
     float octagon = Infinity, box = Infinity;
     const Vector2Int last = pixels.size - 1;
-    for (int y = -1; y <= pixels.size.y; y++) {
-        for (int x = -1; x <= pixels.size.x; x++) {
-            const uint8_t* pixel = pixels.At(Clamp(x, 0, last.x), Clamp(y, 0, last.y));
-            if ((pixel[0] | pixel[1] | pixel[2] | pixel[3]) == 0) continue;
-            const Vector2 texel(x + 0.5f, y + 0.5f);
-            // A middle is clear of this texel if some side of it keeps the texel's reach beyond.
-            float apart = -Infinity;
-            for (size_t side = 0; side < directions.size(); side++) {
-                const Vector2 direction = directions[side];
-                reach[side] = std::max(reach[side], Dot(direction, texel));
-                const float spread = SampleReach * (std::abs(direction.x) + std::abs(direction.y));
-                apart = std::max(apart, Dot(direction, texel - centre) - spread);
-            }
-            octagon = std::min(octagon, apart);
-            const Vector2 away = (glm::abs(texel - centre) - SampleReach) / centre;
-            box = std::min(box, std::max(away.x, away.y));
+    const auto shows = [&](int x, int y) {
+        const uint8_t* pixel = pixels.At(Clamp(x, 0, last.x), Clamp(y, 0, last.y));
+        return (pixel[0] | pixel[1] | pixel[2] | pixel[3]) != 0;
+    };
+    const auto take = [&](int x, int y) {
+        const Vector2 texel(x + 0.5f, y + 0.5f);
+        // A middle is clear of this texel if some side of it keeps the texel's reach beyond.
+        float apart = -Infinity;
+        for (size_t side = 0; side < directions.size(); side++) {
+            const Vector2 direction = directions[side];
+            reach[side] = std::max(reach[side], Dot(direction, texel));
+            const float spread = SampleReach * (std::abs(direction.x) + std::abs(direction.y));
+            apart = std::max(apart, Dot(direction, texel - centre) - spread);
         }
+        octagon = std::min(octagon, apart);
+        const Vector2 away = (glm::abs(texel - centre) - SampleReach) / centre;
+        box = std::min(box, std::max(away.x, away.y));
+    };
+    // Along a row the reach in every direction is greatest at its first or last texel that shows, and both middles,
+    // even about the centre column, are bounded by the texels that show nearest to that column on either side.
+    const int middle = pixels.size.x / 2;
+    for (int y = -1; y <= pixels.size.y; y++) {
+        int from = -1;
+        while (from <= pixels.size.x && !shows(from, y)) from++;
+        if (from > pixels.size.x) continue;
+        int to = pixels.size.x;
+        while (!shows(to, y)) to--;
+        int left = Clamp(middle, from, to);
+        while (!shows(left, y)) left--;
+        int right = Clamp(middle, from, to);
+        while (!shows(right, y)) right++;
+        for (const int x : {from, to, left, right}) take(x, y);
     }
 
     // Texels, from the top left corner, to texture coordinates: texel = scale * uv + shift.
