@@ -316,6 +316,33 @@ children:
     EXPECT_EQ(FrameCounters::Current().triangles, before.triangles + 2 * 12);
 }
 
+// Blocks with a fire of their own are drawn by another program than plain ones.
+TEST_F(Studio, SolidsOfOneProgramAreDrawnTogetherWhereTheOrderCannotShow) {
+    std::vector<Ref<Mesh>> blocks;
+    for (float x : {1.0f, 4.0f, 7.0f, 10.0f}) {
+        blocks.push_back(
+            world.Place(fmt::format("{{position: [{}, 1, 0], Mesh: {{model: studio.block, glow: 1}}}}", x))
+                ->Get<Mesh>());
+    }
+    Quality::Current().keepShadows = false;  // so that each frame draws the shadow map alike
+    const auto programSwitches = [&](std::initializer_list<int> burning) {
+        for (const Ref<Mesh>& block : blocks) block->SetProperty("_Fire_Radius", 0.0f);
+        for (int index : burning) blocks[index]->SetProperty("_Fire_Radius", 2.0f);
+        world.App().Draw();
+        return FrameCounters::Current().stateChanges;
+    };
+    EXPECT_EQ(programSwitches({0, 2}), programSwitches({0, 1})) << "nearest, third and the rest: as two groups";
+
+    // Where two solids meet at the same depth, the one drawn later wins, so those keep their order.
+    world.WriteContent("models/pair.yaml", "parts: {near: [{box: 1}]}");
+    for (const Ref<Mesh>& block : blocks) block->GetObject()->SetActive(false);
+    world.Place("{position: [2, 1, 0], Mesh: {model: pair.near, glow: 1}}");
+    const auto burning = world.Place("{position: [6, 1, 0], Mesh: {model: studio.block, color: '#FF0000', glow: 1}}");
+    burning->Get<Mesh>()->SetProperty("_Fire_Radius", 2.0f);
+    world.Place("{position: [6, 1, 0], Mesh: {model: studio.block, color: '#0000FF', glow: 1}}");
+    EXPECT_THAT(ColorAt({6, 2, 0}), IsColor(Color::Blue));
+}
+
 TEST_F(Studio, ASecondCameraDrawsIntoItsTextureAndLeavesTheScreenAlone) {
     const auto inset = world.Place("{position: [0, 5, 0], Camera: {background: '#00FF00'}}")->Get<Camera>();
     inset->target = std::make_shared<RenderTexture>(Vector2Int(16, 16));

@@ -243,7 +243,62 @@ ModelBatcher Batch(std::span<const ModelDraw> draws, const View& view, float ord
     return batcher;
 }
 
+/// Steps of the depth buffer by which two solids must lie apart along every sight line for neither to win a tie of
+/// depth against the other; more than the rounding of depth and the coats' own shift need.
+constexpr float DepthSteps = 64.0f;
+
+/// Whether two solids can be drawn in either order and leave the same picture: the depth test decides between them
+/// alike wherever they are farther apart than the depth buffer can tell from each other there.
+bool Apart(const Bounds& a, const Bounds& b, float sway, const View& view) {
+    // A sight line that meets both crosses the gap between the boxes, so it is at least as long as the widest gap.
+    const Vector3 gaps = glm::max(a.Min() - b.Max(), b.Min() - a.Max());
+    const float gap = std::max({gaps.x, gaps.y, gaps.z}) - 0.14f * sway;
+    if (gap <= 0.0f) return false;
+    const float farthest = std::max(Length(glm::abs(a.center - view.position) + a.Extents()),
+                                    Length(glm::abs(b.center - view.position) + b.Extents()));
+    // A 24-bit depth buffer tells apart distances d and d + d^2 / (near 2^24).
+    const float step = farthest * farthest / (std::max(view.nearClip, 1e-3f) * 16777216.0f);
+    return gap > DepthSteps * step;
+}
+
 }  // namespace
+
+void ModelPass::GroupByProgram(const View& view) {
+    // Switching programs costs the renderer far more than a draw call itself, so the batches of one program follow
+    // each other wherever that cannot change the picture: a batch goes before those ahead of it only if it lies apart
+    // from each, and otherwise they keep their order (nearest first).
+    const size_t count = _calls.size();
+    _touching.assign(count * count, false);
+    _waitingFor.assign(count, 0);
+    for (size_t later = 0; later < count; later++) {
+        for (size_t earlier = 0; earlier < later; earlier++) {
+            const float sway = std::max(_calls[earlier].sway, _calls[later].sway);
+            if (Apart(_calls[earlier].reach, _calls[later].reach, sway, view)) continue;
+            _touching[earlier * count + later] = true;
+            _waitingFor[later]++;
+        }
+    }
+    _ordered.clear();
+    _placed.assign(count, false);
+    const Gl::Program* current = count ? _calls.front().program : nullptr;
+    for (size_t step = 0; step < count; step++) {
+        size_t chosen = count, firstLeft = count;
+        for (size_t index = 0; index < count && chosen == count; index++) {
+            if (_placed[index]) continue;
+            if (firstLeft == count) firstLeft = index;
+            if (_waitingFor[index] == 0 && _calls[index].program == current) chosen = index;
+        }
+        // The first batch left waits for none, so there is always one to draw.
+        if (chosen == count) chosen = firstLeft;
+        current = _calls[chosen].program;
+        _placed[chosen] = true;
+        _ordered.push_back(_calls[chosen]);
+        for (size_t later = chosen + 1; later < count; later++) {
+            if (_touching[chosen * count + later]) _waitingFor[later]--;
+        }
+    }
+    _calls.swap(_ordered);
+}
 
 void ModelPass::DrawSolids(const DrawQueue& queue, const Lighting& lighting, const ShadowMap& shadows) {
     _solids.clear();
@@ -255,19 +310,34 @@ void ModelPass::DrawSolids(const DrawQueue& queue, const Lighting& lighting, con
             SplitByShadow(draw, shadows, queue.view, _solids);
         }
     }
-    Draw(Batch(_solids, queue.view, 1.0f, _visible), lighting, shadows);
+    Draw(Batch(_solids, queue.view, 1.0f, _visible), lighting, shadows, &queue.view);
 }
 
 void ModelPass::DrawTranslucents(const DrawQueue& queue, const Lighting& lighting, const ShadowMap& shadows) {
-    Draw(Batch(queue.translucents, queue.view, -1.0f, _visible), lighting, shadows);
+    Draw(Batch(queue.translucents, queue.view, -1.0f, _visible), lighting, shadows, nullptr);
 }
 
-void ModelPass::Draw(const ModelBatcher& batcher, const Lighting& lighting, const ShadowMap& shadows) {
-    std::set<const Gl::Program*> prepared;
+void ModelPass::Draw(const ModelBatcher& batcher, const Lighting& lighting, const ShadowMap& shadows,
+                     const View* anyOrderIn) {
+    _calls.clear();
     for (const ModelBatch& batch : batcher.Batches()) {
+        Call& call =
+            _calls.emplace_back(Call{&ProgramWith(DefinesFor(batch, lighting)), &batch, batch.draws.front()->bounds});
+        for (const ModelDraw* draw : batch.draws) {
+            call.reach.Encapsulate(draw->bounds);
+            call.sway = std::max(call.sway, std::abs(draw->sway));
+        }
+    }
+    if (anyOrderIn) GroupByProgram(*anyOrderIn);
+
+    std::set<const Gl::Program*> prepared;
+    const Gl::Program* inUse = nullptr;
+    for (const Call& call : _calls) {
+        const ModelBatch& batch = *call.batch;
         const ModelDraw& first = *batch.draws.front();
-        const Gl::Program& program = ProgramWith(DefinesFor(batch, lighting));
-        program.Use();
+        const Gl::Program& program = *call.program;
+        if (&program != inUse) program.Use();
+        inUse = &program;
         if (prepared.insert(&program).second) {
             lighting.Apply(program);
             shadows.Apply(program, first.lookUpShadows ? ReadsOf(batch).cascades : ShadowMap::AllCascades);

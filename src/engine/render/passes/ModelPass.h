@@ -24,13 +24,29 @@ public:
     void DrawTranslucents(const DrawQueue& queue, const Lighting& lighting, const ShadowMap& shadows);
 
 private:
-    void Draw(const ModelBatcher& batcher, const Lighting& lighting, const ShadowMap& shadows);
+    /// A batch, the program that draws it and where its copies may reach.
+    struct Call {
+        const Gl::Program* program;
+        const ModelBatch* batch;
+        Bounds reach;
+        float sway = 0.0f;  ///< the most that its copies sway in the wind
+    };
+
+    /// Draws the batches in their order or, given the view in which they are solid, with those of one program after
+    /// each other where that leaves the same picture.
+    void Draw(const ModelBatcher& batcher, const Lighting& lighting, const ShadowMap& shadows, const View* anyOrderIn);
+    void GroupByProgram(const View& view);
     const Gl::Program& ProgramWith(const std::string& defines);
 
     std::map<std::string, Gl::Program> _programs;  ///< by their #defines, compiled when first needed
     // Room kept from one frame to the next, so that drawing allocates nothing once it has settled.
     std::vector<ModelDraw> _solids;  ///< the queue's, with the ground parted by where shadows fall
     std::vector<Visible> _visible;
+    std::vector<Call> _calls;
+    std::vector<Call> _ordered;
+    std::vector<bool> _touching;   ///< by earlier and later batch: whether they must keep their order
+    std::vector<int> _waitingFor;  ///< the batches ahead of each that it must follow and that are not drawn yet
+    std::vector<bool> _placed;
 };
 
 }  // namespace Engine
