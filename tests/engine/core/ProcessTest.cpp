@@ -14,6 +14,8 @@ using namespace Engine;
 
 namespace {
 
+constexpr int Untraceable = 77;
+
 /// What ps and top call the process.
 std::string NameOf(pid_t process) {
     std::string name;
@@ -28,7 +30,7 @@ TEST(Process, StartedAgainKeepsItsIdAndItsProgramsName) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         // Traced, the new run stops at its first instruction, where the test can look at it.
-        ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+        if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) _exit(Untraceable);
         char program[] = "tests";
         char list[] = "--gtest_list_tests";
         char* arguments[] = {program, list, nullptr};
@@ -37,6 +39,7 @@ TEST(Process, StartedAgainKeepsItsIdAndItsProgramsName) {
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == Untraceable) GTEST_SKIP() << "this system forbids tracing";
     const bool started = WIFSTOPPED(status) && WSTOPSIG(status) == SIGTRAP;
     const std::string name = started ? NameOf(child) : "";
     kill(child, SIGKILL);
