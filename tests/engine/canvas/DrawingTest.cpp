@@ -140,7 +140,7 @@ TEST(CanvasDrawing, ABlendIsDrawnAlsoInABatchWithTrianglesOfOneColour) {
 }
 
 // A picture is drawn without its clear margins and clear middle, yet every pixel comes out as if the whole of it had
-// been sampled: upright, stretched, turned, clipped and sliced.
+// been sampled: upright, stretched, turned, mirrored, clipped and sliced.
 TEST(CanvasDrawing, APictureWithoutItsClearPartsColoursThePixelsOfTheWholeOne) {
     constexpr int Size = 200;
     constexpr float Middle = Size / 2.0f;
@@ -166,12 +166,21 @@ TEST(CanvasDrawing, APictureWithoutItsClearPartsColoursThePixelsOfTheWholeOne) {
             return std::optional(Vector2(pixel.x - Middle, Middle - pixel.y) * (texels / side) + texels / 2);
         });
     };
-    const float turn = glm::radians(30.0f);
-    const ToTexel turned = [&](Vector2 pixel) {
+    // Turned by 30 degrees about the middle: the pixel's offset from the middle, turned back.
+    const auto unturned = [](Vector2 pixel) {
+        const float turn = glm::radians(30.0f);
         const Vector2 away = pixel - Middle;
-        const Vector2 back(away.x * std::cos(turn) + away.y * std::sin(turn),
-                           -away.x * std::sin(turn) + away.y * std::cos(turn));
+        return Vector2(away.x * std::cos(turn) + away.y * std::sin(turn),
+                       -away.x * std::sin(turn) + away.y * std::cos(turn));
+    };
+    const ToTexel turned = [&](Vector2 pixel) {
+        const Vector2 back = unturned(pixel);
         return std::optional(Vector2(back.x, -back.y) + 32.0f);
+    };
+    // Upside down, and then turned.
+    const ToTexel flippedTurned = [&](Vector2 pixel) { return std::optional(unturned(pixel) + 32.0f); };
+    const ToTexel mirrored = [&](Vector2 pixel) {
+        return std::optional(Vector2(Middle - pixel.x, Middle - pixel.y) + 32.0f);
     };
     const ToTexel clipped = [&](Vector2 pixel) {
         return pixel.y < Middle ? std::nullopt : upright(64.0f, 64.0f)(pixel);
@@ -198,6 +207,9 @@ TEST(CanvasDrawing, APictureWithoutItsClearPartsColoursThePixelsOfTheWholeOne) {
              {"rect: {size: 100}, Image: {sprite: box}", "box", 108, upright(108.0f, 100.0f)},
              {"rect: {size: 100}, Image: {sprite: nut}", "nut", 108, upright(108.0f, 100.0f)},
              {"rect: {size: 64}, rotation: [0, 0, 30], Image: {sprite: mark}", "mark", 64, turned},
+             {"rect: {size: 64}, scale: [-1, 1, 1], Image: {sprite: mark}", "mark", 64, mirrored},
+             {"rect: {size: 64}, scale: [1, -1, 1], rotation: [0, 0, 30], Image: {sprite: mark}", "mark", 64,
+              flippedTurned},
              {"rect: {anchor: top, height: 100}, RectMask: {}, children: [{rect: {size: 64, offset: [0, -50]}, "
               "Image: {sprite: mark}}]",
               "mark", 64, clipped},
