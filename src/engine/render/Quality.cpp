@@ -15,8 +15,7 @@ constexpr Settings LowSettings{.samples = 1,
                                .coarseCasters = true,
                                .coarseBelow = 32.0f,
                                .coarseGroundBelow = 10.0f,
-                               .sceneryShare = 0.6f,
-                               .anisotropicFiltering = Anisotropic::Off};
+                               .sceneryShare = 0.6f};
 
 struct Choice {
     int level = High;

@@ -534,3 +534,31 @@ TEST_F(Studio, TheTerrainCanLeaveOutItsGroundItsSceneryAndSmallThingsFarAway) {
     EXPECT_LT(triangles(), bare);
     EXPECT_GT(ColorAt({0, 0, 0}).r, 0.9f) << "the white floor shows where the ground was";
 }
+
+// The gun's aim is drawn as a line of arrows that runs far from the camera. Filtering along the slant keeps its far
+// arrows from smearing into a darker band; the low level keeps it, so the line looks the same on either level.
+TEST(Sprites, ALineThatRunsAwayFromTheCameraLooksTheSameOnEitherLevel) {
+    Testing::World world;
+    Screen::SetSize(64, 256);
+    world.WriteContent("sprites/bars.svg", R"(<svg viewBox="0 0 8 8"><rect width="4" height="8" fill="#fff"/></svg>)");
+    world.Place("{position: [0, 1, 0], rotation: [6, 0, 0], Camera: {background: black, fieldOfView: 30}}");
+    world.Place("Line: {points: [[0, 0, 4], [0, 0, 80]], width: 0.6, minPixels: 16, sprite: bars, spriteLength: 1.5}");
+
+    const auto photograph = [&](int level) {
+        Quality::SetLevel(level);
+        // Smoothed edges would blend the pieces of the line at their seams.
+        Quality::Current().samples = 1;
+        world.App().Draw();
+        return Window::Capture();
+    };
+    const Picture high = photograph(Quality::High);
+    const Picture low = photograph(Quality::Low);
+    ASSERT_EQ(low.rgba.size(), high.rgba.size());
+    int differing = 0, lit = 0;
+    for (size_t index = 0; index < high.rgba.size(); index += 4) {
+        if (std::abs(int{low.rgba[index]} - int{high.rgba[index]}) > 2) differing++;
+        if (high.rgba[index] > 0) lit++;
+    }
+    EXPECT_GT(lit, 2000);
+    EXPECT_EQ(differing, 0);
+}
