@@ -272,6 +272,9 @@ void ModelPass::GroupByProgram(const View& view) {
     _waitingFor.assign(count, 0);
     for (size_t later = 0; later < count; later++) {
         for (size_t earlier = 0; earlier < later; earlier++) {
+            // Runs of the ground never meet at one depth: they are parts of one surface that share their edges, and
+            // the rasteriser gives each pixel of an edge to one side alone.
+            if (_calls[earlier].ground && _calls[later].ground) continue;
             const float sway = std::max(_calls[earlier].sway, _calls[later].sway);
             if (Apart(_calls[earlier].reach, _calls[later].reach, sway, view)) continue;
             _touching[earlier * count + later] = true;
@@ -323,6 +326,7 @@ void ModelPass::Draw(const ModelBatcher& batcher, const Lighting& lighting, cons
     for (const ModelBatch& batch : batcher.Batches()) {
         Call& call =
             _calls.emplace_back(Call{&ProgramWith(DefinesFor(batch, lighting)), &batch, batch.draws.front()->bounds});
+        call.ground = std::string_view(batch.draws.front()->pass) == "terrain";
         for (const ModelDraw* draw : batch.draws) {
             call.reach.Encapsulate(draw->bounds);
             call.sway = std::max(call.sway, std::abs(draw->sway));

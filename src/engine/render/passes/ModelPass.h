@@ -29,7 +29,8 @@ private:
         const Gl::Program* program;
         const ModelBatch* batch;
         Bounds reach;
-        float sway = 0.0f;  ///< the most that its copies sway in the wind
+        float sway = 0.0f;    ///< the most that its copies sway in the wind
+        bool ground = false;  ///< a run of the terrain's ground
     };
 
     /// Draws the batches in their order or, given the view in which they are solid, with those of one program after
