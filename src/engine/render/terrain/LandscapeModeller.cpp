@@ -19,8 +19,10 @@ constexpr float FoamDepth = 0.12f;       ///< m
 constexpr float ShallowsDepth = 1.2f;    ///< m
 constexpr float WoodsDistance = 120.0f;  ///< m beyond the battlefield, from where woods are only painted on
 constexpr float WholeFace = 0.9999f;     ///< of a face's area, from which a shape covers all of it
-constexpr float FanTolerance = 0.6f;     ///< m that a fan may lie above or below the ground it stands for
-constexpr int FanSamples = 8;            ///< along each spoke of a fan, where its height is checked
+/// m that a fan may lie above or below the ground it stands for. Units stand on the true ground, so where fans begin
+/// (at `Quality::Settings::coarseGroundBelow`, 10 px a metre on the low level) a unit floats or sinks by 3 px at most.
+constexpr float FanTolerance = 0.3f;
+constexpr int FanSamples = 8;  ///< along each spoke of a fan, where its height is checked
 
 Vector3 Middle(const HeightField::Triangle& triangle) { return (triangle[0] + triangle[1] + triangle[2]) / 3.0f; }
 
