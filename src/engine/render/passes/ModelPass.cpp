@@ -275,7 +275,8 @@ void ModelPass::GroupByProgram(const View& view) {
             // Runs of the ground never meet at one depth: they are parts of one surface that share their edges, and
             // the rasteriser gives each pixel of an edge to one side alone.
             if (_calls[earlier].ground && _calls[later].ground) continue;
-            const float sway = std::max(_calls[earlier].sway, _calls[later].sway);
+            // Both may sway towards each other.
+            const float sway = _calls[earlier].sway + _calls[later].sway;
             if (Apart(_calls[earlier].reach, _calls[later].reach, sway, view)) continue;
             _touching[earlier * count + later] = true;
             _waitingFor[later]++;
