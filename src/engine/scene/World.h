@@ -51,6 +51,8 @@ public:
     void RunLateFrame();
     void EndFrame();
 
+    /// How many scenes have been loaded in place of all others.
+    int SceneLoads() const { return _sceneLoads; }
     /// See `Scenes::Revision`.
     static std::uint64_t Revision() { return _revision; }
     static void NoteChange() { ++_revision; }

@@ -562,3 +562,31 @@ TEST(Sprites, ALineThatRunsAwayFromTheCameraLooksTheSameOnEitherLevel) {
     EXPECT_GT(lit, 2000);
     EXPECT_EQ(differing, 0);
 }
+
+TEST(Diorama, ABlockCrossingTheShadowCascadesNeedsNoProgramThatTheScenesFirstFrameDidNotMake) {
+    Testing::World world;
+    Screen::SetSize(128, 128);
+    world.WriteContent("models/field.yaml",
+                       "parts: {floor: [{box: [400, 1, 400], at: [0, -0.5, 0]}], block: [{box: 2}]}");
+    world.WriteContent(
+        "scenes/field.yaml",
+        "objects: [{Mesh: {model: field.floor}, Environment: {sky: {sunHeading: -90, sunElevation: 45}}},"
+        " {position: [0, 4, -10], rotation: [10, 0, 0], Camera: {background: black}},"
+        " {name: Block, position: [0, 1, 0], Mesh: {model: field.block}}]");
+    for (int level : {Quality::High, Quality::Low}) {
+        Quality::SetLevel(level);
+        Quality::Current().shadowDistance = 120.0f;
+        Scenes::LoadNow("field");
+        const Ref<SceneObject> block = Scenes::FindObject("Block");
+        ASSERT_TRUE(block);
+        world.App().Draw();
+        const int made = DeviceMemory::Current().programs.count;
+        for (float z = -8.0f; z < 160.0f; z += 1.5f) {
+            for (float x : {-6.0f, 0.0f, 9.0f}) {
+                block->GetTransform()->SetPosition({x, 1.0f + z * 0.01f, z});
+                world.App().Draw();
+            }
+        }
+        EXPECT_EQ(DeviceMemory::Current().programs.count, made) << "level " << level;
+    }
+}

@@ -1,5 +1,6 @@
 #include "engine/render/passes/ModelPass.h"
 
+#include <array>
 #include <bit>
 
 #include "engine/render/FrameCounters.h"
@@ -7,6 +8,7 @@
 #include "engine/render/models/Model.h"
 #include "engine/render/passes/Lighting.h"
 #include "engine/render/passes/ShadowMap.h"
+#include "engine/scene/World.h"
 
 namespace Engine {
 
@@ -143,7 +145,19 @@ ShadowReads ReadsOf(const ModelBatch& batch) {
     return {chosen, false};
 }
 
-std::string DefinesFor(const ModelBatch& batch, const Lighting& lighting) {
+/// Every set of reads that `ReadsOf` can give, one of each program that tells them apart: a set from the first to
+/// the last cascade reads as all three do.
+constexpr std::array<ShadowReads, 8> PossibleReads{{{ShadowMap::AllCascades, false},
+                                                    {0b001, false},
+                                                    {0b010, false},
+                                                    {0b100, false},
+                                                    {0b011, false},
+                                                    {0b110, false},
+                                                    {0b001, true},
+                                                    {0b010, true}}};
+
+/// The program's defines for the batch, whose look-ups read as `reads` says.
+std::string DefinesFor(const ModelBatch& batch, const Lighting& lighting, ShadowReads reads) {
     const ModelDraw& first = *batch.draws.front();
     const auto any = [&](auto test) { return std::ranges::any_of(batch.draws, test); };
     std::string defines;
@@ -155,11 +169,12 @@ std::string DefinesFor(const ModelBatch& batch, const Lighting& lighting) {
     };
     define("SOFT_SHADOWS", Quality::Current().softShadows);
     define("UNSHADED", !first.lookUpShadows);
-    if (const ShadowReads reads = ReadsOf(batch); first.lookUpShadows && reads.cascades != ShadowMap::AllCascades) {
+    const int firstRead = std::countr_zero(reads.cascades), lastRead = std::bit_width(reads.cascades) - 1;
+    if (first.lookUpShadows && (firstRead != 0 || lastRead != 2 || reads.litOutside)) {
         defines += "#define FIRST_CASCADE ";
-        defines += static_cast<char>('0' + std::countr_zero(reads.cascades));
+        defines += static_cast<char>('0' + firstRead);
         defines += "\n#define LAST_CASCADE ";
-        defines += static_cast<char>('0' + std::bit_width(reads.cascades) - 1);
+        defines += static_cast<char>('0' + lastRead);
         defines += '\n';
         define("LIT_OUTSIDE", reads.litOutside);
     }
@@ -305,6 +320,11 @@ void ModelPass::GroupByProgram(const View& view) {
 }
 
 void ModelPass::DrawSolids(const DrawQueue& queue, const Lighting& lighting, const ShadowMap& shadows) {
+    if (const int loads = World::Get().SceneLoads(); loads != _sceneLoads) {
+        _sceneLoads = loads;
+        _warmUpDrawsLeft = WarmUpDraws;
+    }
+    if (_warmUpDrawsLeft > 0 && !queue.solids.empty()) _warmUpDrawsLeft--;
     _solids.clear();
     for (const ModelDraw& draw : queue.solids) {
         if (draw.pieceBounds.empty()) {
@@ -325,8 +345,10 @@ void ModelPass::Draw(const ModelBatcher& batcher, const Lighting& lighting, cons
                      const View* anyOrderIn) {
     _calls.clear();
     for (const ModelBatch& batch : batcher.Batches()) {
-        Call& call =
-            _calls.emplace_back(Call{&ProgramWith(DefinesFor(batch, lighting)), &batch, batch.draws.front()->bounds});
+        const size_t made = _programs.size();
+        Call& call = _calls.emplace_back(
+            Call{&ProgramWith(DefinesFor(batch, lighting, ReadsOf(batch))), &batch, batch.draws.front()->bounds});
+        call.newProgram = _programs.size() != made;
         call.ground = std::string_view(batch.draws.front()->pass) == "terrain";
         for (const ModelDraw* draw : batch.draws) {
             call.reach.Encapsulate(draw->bounds);
@@ -357,7 +379,35 @@ void ModelPass::Draw(const ModelBatcher& batcher, const Lighting& lighting, cons
         if (first.IsTranslucent()) glBlendFunc(GL_SRC_ALPHA, first.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
         const PassTimes::Scope timing(first.IsTranslucent() ? "translucents" : first.pass);
         batch.Draw();
+        if (call.newProgram && first.lookUpShadows && _warmUpDrawsLeft > 0) {
+            MakeCascadeSiblings(batch, lighting, shadows);
+            inUse = nullptr;
+        }
     }
+}
+
+void ModelPass::MakeCascadeSiblings(const ModelBatch& batch, const Lighting& lighting, const ShadowMap& shadows) {
+    // The renderer compiles a program for the device's state at its first draw, which takes up to a tenth of a second,
+    // and a unit that moves into other cascades needs the programs that read those. So each is drawn once now, in this
+    // state, where the scissor lets nothing through; the frame's counters leave these draws out.
+    const FrameCounters counted = FrameCounters::Current();
+    std::array<GLint, 4> scissor{};
+    glGetIntegerv(GL_SCISSOR_BOX, scissor.data());
+    const bool scissored = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 0, 0);
+    for (const ShadowReads& reads : PossibleReads) {
+        const std::string defines = DefinesFor(batch, lighting, reads);
+        if (_programs.contains(defines)) continue;
+        const Gl::Program& program = ProgramWith(defines);
+        program.Use();
+        lighting.Apply(program);
+        shadows.Apply(program, reads.cascades);
+        batch.Draw();
+    }
+    glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
+    if (!scissored) glDisable(GL_SCISSOR_TEST);
+    FrameCounters::Current() = counted;
 }
 
 const Gl::Program& ModelPass::ProgramWith(const std::string& defines) {

@@ -29,8 +29,9 @@ private:
         const Gl::Program* program;
         const ModelBatch* batch;
         Bounds reach;
-        float sway = 0.0f;    ///< the most that its copies sway in the wind
-        bool ground = false;  ///< a run of the terrain's ground
+        float sway = 0.0f;        ///< the most that its copies sway in the wind
+        bool ground = false;      ///< a run of the terrain's ground
+        bool newProgram = false;  ///< whether its program was made for it
     };
 
     /// Draws the batches in their order or, given the view in which they are solid, with those of one program after
@@ -38,8 +39,17 @@ private:
     void Draw(const ModelBatcher& batcher, const Lighting& lighting, const ShadowMap& shadows, const View* anyOrderIn);
     void GroupByProgram(const View& view);
     const Gl::Program& ProgramWith(const std::string& defines);
+    /// Makes, and draws the batch with, each program that differs from its own only in the cascades that it reads,
+    /// leaving the picture alone, so that no later frame waits for one to compile.
+    void MakeCascadeSiblings(const ModelBatch& batch, const Lighting& lighting, const ShadowMap& shadows);
+
+    /// Frames after a scene's load, counted while they draw solids, whose new programs bring their siblings along:
+    /// a battle's start, while its first card is up, rather than a freeze when something new first shows later on.
+    static constexpr int WarmUpDraws = 120;
 
     std::map<std::string, Gl::Program> _programs;  ///< by their #defines, compiled when first needed
+    int _sceneLoads = 0;
+    int _warmUpDrawsLeft = 0;
     // Room kept from one frame to the next, so that drawing allocates nothing once it has settled.
     std::vector<ModelDraw> _solids;  ///< the queue's, with the ground parted by where shadows fall
     std::vector<Visible> _visible;
