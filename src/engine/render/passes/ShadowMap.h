@@ -32,7 +32,7 @@ public:
     void Draw(const DrawQueue& queue, Vector3 towardsSun, float time, float distance);
 
     /// Sets what `Lookup` reads, and the matrix `worldToSun`, in the program in use, which reads these cascades.
-    void Apply(const Gl::Program& program, Cascades read = AllCascades) const;
+    void Apply(const Gl::Program& program, Cascades read) const;
 
     /// The cascades into which anything was drawn whose shadow may fall on what lies within these bounds in the world;
     /// none where no shadow falls.
