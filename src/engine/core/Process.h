@@ -1,11 +1,17 @@
 #pragma once
 
+#include <filesystem>
+
 /// This process as the system sees it.
 namespace Engine::Process {
 
-/// Replaces this process by a new run of the same program file, with the same id, working folder, environment and
-/// files left open; returns only where that cannot be done. The file is named by its own path, not by /proc/self/exe,
-/// so that the new run keeps the program's name in ps, top and perf.
+/// The file that this process runs, by its own path: the system names a process after the path it was started by, so
+/// a new run started by this path keeps the program's name in ps, top and perf. /proc/self/exe where the file was
+/// replaced or removed since this process started, which still reaches the program.
+std::filesystem::path ProgramFile();
+
+/// Replaces this process by a new run of `ProgramFile`, with the same id, working folder, environment and files left
+/// open; returns only where that cannot be done.
 void StartAgain(char** arguments);
 
 }  // namespace Engine::Process
