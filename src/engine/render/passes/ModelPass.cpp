@@ -357,7 +357,7 @@ void ModelPass::Draw(const ModelBatcher& batcher, const Lighting& lighting, cons
     }
     if (anyOrderIn) GroupByProgram(*anyOrderIn);
 
-    std::set<const Gl::Program*> prepared;
+    _prepared.clear();
     const Gl::Program* inUse = nullptr;
     for (const Call& call : _calls) {
         const ModelBatch& batch = *call.batch;
@@ -365,7 +365,8 @@ void ModelPass::Draw(const ModelBatcher& batcher, const Lighting& lighting, cons
         const Gl::Program& program = *call.program;
         if (&program != inUse) program.Use();
         inUse = &program;
-        if (prepared.insert(&program).second) {
+        if (std::ranges::find(_prepared, &program) == _prepared.end()) {
+            _prepared.push_back(&program);
             lighting.Apply(program);
             shadows.Apply(program, first.lookUpShadows ? ReadsOf(batch).cascades : ShadowMap::AllCascades);
         }

@@ -58,6 +58,7 @@ private:
     std::vector<bool> _touching;   ///< by earlier and later batch: whether they must keep their order
     std::vector<int> _waitingFor;  ///< the batches ahead of each that it must follow and that are not drawn yet
     std::vector<bool> _placed;
+    std::vector<const Gl::Program*> _prepared;  ///< programs given this pass's light and shadows
 };
 
 }  // namespace Engine
