@@ -116,6 +116,21 @@ void Count(int vertices, int instances) {
     counters.instances += instances;
 }
 
+/// Triangles after which the device is asked to start on the draws that it has been given. A renderer that rasterises
+/// on threads of its own then fills in the frame's first part while this thread still prepares the rest, instead of
+/// the whole frame after its last draw; a device that starts by itself loses nothing by being asked.
+constexpr int HandOverTriangles = 2000;
+
+/// Triangles given to the device since it was last asked to start on them.
+int trianglesWaiting = 0;
+
+void HandOverWhenDue(int vertices, int instances) {
+    trianglesWaiting += vertices / 3 * instances;
+    if (trianglesWaiting < HandOverTriangles) return;
+    glFlush();
+    trianglesWaiting = 0;
+}
+
 DeviceMemory::Tally& TallyOf(DeviceMemory& memory, Name::Kind kind) {
     switch (kind) {
         case Name::Kind::Texture: return memory.textures;
@@ -428,12 +443,14 @@ void RaiseAgain(const std::vector<GLenum>& errors) {
 void DrawTriangles(int first, int count) {
     glDrawArrays(GL_TRIANGLES, first, count);
     Count(count, 1);
+    HandOverWhenDue(count, 1);
 }
 
 void DrawIndexedTriangles(int first, int count, int instances) {
     const auto* offset = reinterpret_cast<const void*>(first * sizeof(uint32_t));
     glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, offset, instances);
     Count(count, instances);
+    HandOverWhenDue(count, instances);
 }
 
 }  // namespace Engine::Gl
