@@ -116,19 +116,15 @@ void Count(int vertices, int instances) {
     counters.instances += instances;
 }
 
-/// Triangles after which the device is asked to start on the draws that it has been given. A renderer that rasterises
-/// on threads of its own then fills in the frame's first part while this thread still prepares the rest, instead of
-/// the whole frame after its last draw; a device that starts by itself loses nothing by being asked.
+/// Triangles after which the draws hand the device what they have given it.
 constexpr int HandOverTriangles = 2000;
 
-/// Triangles given to the device since it was last asked to start on them.
+/// Triangles given to the device since it was last handed them.
 int trianglesWaiting = 0;
 
 void HandOverWhenDue(int vertices, int instances) {
     trianglesWaiting += vertices / 3 * instances;
-    if (trianglesWaiting < HandOverTriangles) return;
-    glFlush();
-    trianglesWaiting = 0;
+    if (trianglesWaiting >= HandOverTriangles) HandOver();
 }
 
 DeviceMemory::Tally& TallyOf(DeviceMemory& memory, Name::Kind kind) {
@@ -451,6 +447,11 @@ void DrawIndexedTriangles(int first, int count, int instances) {
     glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, offset, instances);
     Count(count, instances);
     HandOverWhenDue(count, instances);
+}
+
+void HandOver() {
+    glFlush();
+    trianglesWaiting = 0;
 }
 
 }  // namespace Engine::Gl

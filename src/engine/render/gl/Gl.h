@@ -203,8 +203,14 @@ std::vector<GLenum> TakeErrors();
 /// raise on purpose is logged instead.
 void RaiseAgain(const std::vector<GLenum>& errors);
 
-/// The draw calls, counted in `FrameCounters`. Indices are 32-bit; `first` and `count` are vertices or indices.
+/// The draw calls, counted in `FrameCounters`. Indices are 32-bit; `first` and `count` are vertices or indices. Every
+/// couple of thousand triangles they hand the device what it has been given.
 void DrawTriangles(int first, int count);
 void DrawIndexedTriangles(int first, int count, int instances = 1);
+
+/// Asks the device to start on the draws given so far, without waiting for it. A renderer that rasterises on threads
+/// of its own then fills in that part of the frame while this thread prepares the rest, instead of the whole frame
+/// after its last draw; a device that starts by itself loses nothing by being asked.
+void HandOver();
 
 }  // namespace Engine::Gl

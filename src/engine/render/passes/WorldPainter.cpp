@@ -200,7 +200,12 @@ void DrawWorld() {
     for (const Camera* camera : Roster<Camera>::All()) {
         if (camera->target) painter->PaintTarget(*camera);
     }
-    if (const Ref<Camera> camera = Camera::Main()) return painter->PaintScreen(*camera);
+    if (const Ref<Camera> camera = Camera::Main()) {
+        painter->PaintScreen(*camera);
+        // The device can fill in the world while the interface over it is laid out.
+        Gl::HandOver();
+        return;
+    }
     Window::BindFrame();
     Clear(Color::Black);
 }
