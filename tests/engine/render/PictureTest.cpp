@@ -535,6 +535,23 @@ TEST_F(Studio, TheTerrainCanLeaveOutItsGroundItsSceneryAndSmallThingsFarAway) {
     EXPECT_GT(ColorAt({0, 0, 0}).r, 0.9f) << "the white floor shows where the ground was";
 }
 
+// Two blocks far apart share a tile of merged scenery, whose bounds reach into the view from above between them. The
+// tile is drawn only once one of the blocks is in view, and then whole.
+TEST_F(Studio, MergedSceneryIsDrawnOnlyWhereOneOfItsThingsIsInView) {
+    const auto scenery =
+        world.Place("Scatter: {models: [studio.block], areas: [{at: [-8, 40], radius: 0}, {at: [8, 70], radius: 0}]}");
+    Quality::Current().shadowDistance = 0.0f;
+    const auto trianglesFrom = [&](Vector3 position, bool withScenery) {
+        scenery->SetActive(withScenery);
+        camera->GetTransform()->SetPosition(position);
+        world.App().Draw();
+        return FrameCounters::Current().triangles;
+    };
+    const Vector3 between{0, 20, 55}, overOne{8, 20, 66};
+    EXPECT_EQ(trianglesFrom(between, true), trianglesFrom(between, false));
+    EXPECT_EQ(trianglesFrom(overOne, true), trianglesFrom(overOne, false) + 2 * 12);
+}
+
 // The gun's aim is drawn as a line of arrows that runs far from the camera. Filtering along the slant keeps its far
 // arrows from smearing into a darker band; the low level keeps it, so the line looks the same on either level.
 TEST(Sprites, ALineThatRunsAwayFromTheCameraLooksTheSameOnEitherLevel) {

@@ -230,13 +230,26 @@ void SplitByShadow(const ModelDraw& draw, const ShadowMap& shadows, const View& 
     if (run) into.push_back(*run);
 }
 
+/// m, about, that the wind moves a vertex of a draw whose sway is 1 (the length of the gust's vector in `ModelInputs`).
+constexpr float MostSway = 0.14f;
+
+/// Whether any of the draw is in view. The bounds of a tile of merged scenery far away reach into much of the view
+/// where none of its things stand, so those are tested one by one, with room for them to lean in the wind.
+bool InView(const ModelDraw& draw, const View& view) {
+    if (!view.frustum.Touches(draw.bounds)) return false;
+    if (draw.partBounds.empty()) return true;
+    const Vector3 lean = 2.0f * MostSway * std::abs(draw.sway) * Vector3(1.0f, 0.0f, 1.0f);
+    return std::ranges::any_of(
+        draw.partBounds, [&](const Bounds& part) { return view.frustum.Touches({part.center, part.size + lean}); });
+}
+
 /// The visible draws, batched; `order` is 1 for the nearest first and -1 for the farthest first. `visible` is room
 /// kept from the frame before.
 ModelBatcher Batch(std::span<const ModelDraw> draws, const View& view, float order,
                    std::vector<ModelPass::Visible>& visible) {
     visible.clear();
     for (const ModelDraw& draw : draws) {
-        if (!view.frustum.Touches(draw.bounds)) continue;
+        if (!InView(draw, view)) continue;
         // By the farthest corner, so that the ground comes after what stands on it.
         const float distance = Length(glm::abs(draw.bounds.center - view.position) + draw.bounds.Extents());
         visible.push_back({order * distance, &draw, draw.bounds.ClosestPoint(view.position)});
