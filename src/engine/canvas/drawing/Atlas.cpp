@@ -178,6 +178,15 @@ std::shared_ptr<const AtlasOutline> OutlineOf(const Pixels& pixels, const Rect& 
 
 }  // namespace
 
+size_t Atlas::KeyHash::operator()(const Key& key) const {
+    size_t hash = std::hash<const void*>()(key.source);
+    for (const uint32_t part : {static_cast<uint32_t>(key.character), static_cast<uint32_t>(key.a),
+                                static_cast<uint32_t>(key.b), static_cast<uint32_t>(key.c)}) {
+        hash = (hash ^ part) * 0x100000001b3ULL;
+    }
+    return hash ^ (hash >> 29);
+}
+
 void Atlas::BeginFrame() {
     int64_t area = 0;
     for (const Vector2Int& size : _pages) area += static_cast<int64_t>(size.x) * size.y;

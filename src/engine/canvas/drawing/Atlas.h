@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/canvas/drawing/Pixels.h"
@@ -84,13 +84,25 @@ private:
         int page;
         Vector2Int position;
     };
-    using Key = std::tuple<const void*, char32_t, int, int, int>;
+    /// What a region was drawn from: a sprite, a font or nothing (white and strokes), with its size and settings.
+    struct Key {
+        const void* source = nullptr;
+        char32_t character = 0;
+        int a = 0, b = 0, c = 0;
+
+        bool operator==(const Key&) const = default;
+    };
+    /// Every character of every label is looked up each frame, so the regions are found by hash.
+    struct KeyHash {
+        size_t operator()(const Key& key) const;
+    };
 
     AtlasRegion Add(const Pixels& pixels);
     Place Allocate(Vector2Int size);
     std::optional<Vector2Int> AllocateOnShelf(Vector2Int size);
 
-    std::map<Key, AtlasRegion> _regions;
+    /// Regions stay where they are as others are added.
+    std::unordered_map<Key, AtlasRegion, KeyHash> _regions;
     std::vector<Vector2Int> _pages;
     std::optional<int> _sharedPage;
     std::vector<Shelf> _shelves;  ///< Of the shared page.

@@ -30,6 +30,8 @@ std::array<Vector2, 4> CornersOf(const Rect& rect) {
 
 Painter::Painter(DrawList& list, Atlas& atlas, const Setup& setup) : _list(list), _atlas(atlas), _setup(setup) {
     _state.clip = setup.clip;
+    const Matrix4& toScreen = setup.toScreen;
+    _isFlat = toScreen[0].w == 0.0f && toScreen[1].w == 0.0f && toScreen[3].w == 1.0f;
 
     const Matrix4& matrix = setup.toScreen;
     const Vector2 origin = ToScreen({});
@@ -44,7 +46,10 @@ Painter::Painter(DrawList& list, Atlas& atlas, const Setup& setup) : _list(list)
 float Painter::PixelsPerUnit(float zoom) const { return _pixelsPerUnit * RoundToStep(zoom, ZoomStepsPerDoubling); }
 
 Vector2 Painter::ToScreen(Vector2 point) const {
-    const Vector4 projected = _setup.toScreen * Vector4(point, 0.0f, 1.0f);
+    const Matrix4& matrix = _setup.toScreen;
+    // Nearly every canvas lies flat on the screen, where the depth and the division drop out and leave the same sums.
+    if (_isFlat) return Vector2(matrix[0]) * point.x + Vector2(matrix[1]) * point.y + Vector2(matrix[3]);
+    const Vector4 projected = matrix * Vector4(point, 0.0f, 1.0f);
     return Vector2(projected) / projected.w;
 }
 

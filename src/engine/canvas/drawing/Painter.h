@@ -83,6 +83,7 @@ private:
     std::vector<HalfPlane> _cuts;
     float _pixelsPerUnit = 1.0f;
     bool _isPixelAligned = false;
+    bool _isFlat = false;  ///< Own units reach the screen by a scale, a turn and a shift alone.
     std::optional<Shade> _shade;
 };
 
