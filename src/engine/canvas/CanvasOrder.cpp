@@ -1,6 +1,7 @@
 #include "engine/canvas/CanvasOrder.h"
 
 #include "engine/canvas/Canvas.h"
+#include "engine/scene/Casts.h"
 
 namespace Engine {
 
@@ -9,17 +10,17 @@ namespace {
 /// Lets the object's components change the context and adds its surfaces; false if it hides its subtree.
 bool VisitObject(const SceneObject& object, CanvasContext& context, std::vector<PlacedSurface>& surfaces) {
     const size_t first = surfaces.size();
-    const bool hasRect = dynamic_cast<RectTransform*>(object.Components().front()) != nullptr;
+    const bool hasRect = Detail::As<RectTransform>(object.Components().front()) != nullptr;
     for (Component* component : object.Components() | std::views::drop(1)) {
-        auto* member = dynamic_cast<CanvasComponent*>(component);
+        auto* member = Detail::As<CanvasComponent>(component);
         if (!member || !hasRect) continue;
         if (!member->IsActiveAndEnabled()) {
-            if (!dynamic_cast<Canvas*>(member)) continue;
+            if (!Detail::As<Canvas>(member)) continue;
             surfaces.resize(first);
             return false;
         }
         member->Affect(context);
-        if (auto* surface = dynamic_cast<Surface*>(member)) surfaces.push_back({surface, surfaces.size()});
+        if (auto* surface = Detail::As<Surface>(member)) surfaces.push_back({surface, surfaces.size()});
     }
     for (PlacedSurface& placed : surfaces | std::views::drop(first)) placed.context = context;
     return true;

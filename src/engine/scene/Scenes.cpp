@@ -1,7 +1,11 @@
 #include "engine/scene/Scenes.h"
 
+#include <typeinfo>
+#include <unordered_map>
+
 #include "engine/content/Content.h"
 #include "engine/content/Fields.h"
+#include "engine/scene/Casts.h"
 #include "engine/scene/World.h"
 
 namespace Engine {
@@ -32,7 +36,7 @@ void VisitMatches(const SceneObject* from, Detail::Reach reach, Inactive inactiv
                   const Visitor& visit) {
     const auto search = [&](const SceneObject& object) {
         for (Component* component : object.Components()) {
-            void* cast = caster(component);
+            void* cast = Detail::Cast(component, caster);
             if (cast && visit(Detail::Match{cast, component->Token().Get()})) return true;
         }
         return false;
@@ -64,6 +68,30 @@ void RequireScene(const std::string& name) {
 }
 
 }  // namespace
+
+void* Detail::Cast(Component* component, Caster caster) {
+    struct Key {
+        const std::type_info* type;
+        Caster caster;
+        bool operator==(const Key&) const = default;
+    };
+    struct Hash {
+        std::size_t operator()(const Key& key) const {
+            return std::hash<const void*>()(key.type) ^ std::hash<Caster>()(key.caster) * 31;
+        }
+    };
+    constexpr std::ptrdiff_t Fails = PTRDIFF_MIN;
+    // Each thread its own, so that none waits for another.
+    thread_local std::unordered_map<Key, std::ptrdiff_t, Hash> offsets;
+
+    if (!component) return nullptr;
+    const auto [entry, isNew] = offsets.try_emplace({&typeid(*component), caster}, Fails);
+    if (isNew) {
+        if (void* cast = caster(component))
+            entry->second = static_cast<char*>(cast) - reinterpret_cast<char*>(component);
+    }
+    return entry->second == Fails ? nullptr : reinterpret_cast<char*>(component) + entry->second;
+}
 
 Detail::Match Detail::FindComponent(const SceneObject* from, Reach reach, Inactive inactive, Caster caster) {
     Match found;
