@@ -13,7 +13,6 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Window.h"
 #include "engine/render/gl/Gl.h"
-#include "engine/render/models/Model.h"
 #include "engine/render/terrain/Terrain.h"
 #include "engine/scene/Scenes.h"
 #include "support/Near.h"
@@ -551,31 +550,6 @@ TEST_F(Studio, MergedSceneryIsDrawnOnlyWhereOneOfItsThingsIsInView) {
     const Vector3 between{0, 20, 55}, overOne{8, 20, 66};
     EXPECT_EQ(trianglesFrom(between, true), trianglesFrom(between, false));
     EXPECT_EQ(trianglesFrom(overOne, true), trianglesFrom(overOne, false) + 2 * 12);
-}
-
-// Two things in neighbouring sectors of one ring round the gun are merged into one call if either sector holds few
-// triangles, and each keeps its own call if both hold many.
-TEST_F(Studio, SectorsOfMergedSceneryWithFewTrianglesShareACall) {
-    world.WriteContent("models/props.yaml", "parts: {ball: [{sphere: 2, sides: 16}]}");
-    ASSERT_GE(Model::Load("props.ball")->TriangleCount(), 200);
-    camera->GetTransform()->SetPosition({0, 80, 40});
-    Quality::Current().shadowDistance = 0.0f;
-    struct Case {
-        const char* model;
-        int calls;
-    };
-    for (auto [model, calls] : {Case{"studio.block", 1}, {"props.ball", 2}}) {
-        SCOPED_TRACE(model);
-        // 40 m and 38 m from the gun's place, 0 and 23 degrees to its right.
-        const auto scenery = world.Place(fmt::format(
-            "Scatter: {{models: [{}], areas: [{{at: [0, 40], radius: 0}}, {{at: [15, 35], radius: 0}}]}}", model));
-        world.App().Draw();
-        const int withScenery = FrameCounters::Current().drawCalls;
-        scenery->SetActive(false);
-        world.App().Draw();
-        EXPECT_EQ(withScenery, FrameCounters::Current().drawCalls + calls);
-        Destroy(scenery);
-    }
 }
 
 // The gun's aim is drawn as a line of arrows that runs far from the camera. Filtering along the slant keeps its far

@@ -16,9 +16,6 @@ constexpr std::array RingRadii{24.0f, 80.0f, 150.0f, 240.0f, 370.0f};  ///< m
 constexpr float SectorAngle = 30.0f;                                   ///< degrees
 /// Nobody aims at scenery, so it may lose its small pieces sooner than other things.
 constexpr float SceneryDetail = 0.3f;
-/// A call costs the renderer about as much as a couple of hundred triangles, so a sector with fewer joins the one
-/// before it in its ring, and the next joins the two while they hold fewer.
-constexpr int FewestTrianglesInTile = 200;
 /// m, the largest side of a thing that the terrain's detail-object distance culls.
 constexpr float SmallThing = 1.2f;
 
@@ -60,44 +57,24 @@ void MergedScenery::Submit(DrawQueue& queue, LayerMask layers) {
 }
 
 void MergedScenery::Merge() {
-    struct Group {
-        std::vector<Scenery::Copy> copies;
-        int triangles = 0;
+    struct Built {
+        ModelBuilder builder;
+        std::vector<Bounds> copies;
+        std::vector<float> sizes;
     };
-    std::map<std::array<int, 4>, Group> groups;  ///< by layer, smallness, ring and sector, in that order
+    std::map<std::array<int, 4>, Built> builders;
     for (const Scenery* scenery : Roster<Scenery>::All()) {
         const int layer = scenery->GetObject()->Layer();
         for (const Scenery::Copy& copy : scenery->Copies(_share)) {
             const Vector2Int tile = TileOf(Vector3(copy.matrix[3]));
-            Group& group = groups[{layer, IsSmall(*copy.model) ? 1 : 0, tile.x, tile.y}];
-            group.copies.push_back(copy);
-            group.triangles += copy.model->TriangleCount();
+            Built& built = builders[{layer, IsSmall(*copy.model) ? 1 : 0, tile.x, tile.y}];
+            built.sizes.push_back(built.builder.Add(*copy.model, copy.matrix, copy.tint));
+            built.copies.push_back(copy.model->bounds.Transformed(copy.matrix));
         }
     }
-
-    std::vector<Group> joined;
-    std::vector<std::array<int, 3>> keys;
-    for (auto& [key, group] : groups) {
-        const std::array<int, 3> ring{key[0], key[1], key[2]};
-        if (!keys.empty() && keys.back() == ring &&
-            std::min(joined.back().triangles, group.triangles) < FewestTrianglesInTile) {
-            joined.back().copies.insert(joined.back().copies.end(), group.copies.begin(), group.copies.end());
-            joined.back().triangles += group.triangles;
-            continue;
-        }
-        joined.push_back(std::move(group));
-        keys.push_back(ring);
-    }
-
     _tiles.clear();
-    for (size_t i = 0; i < joined.size(); i++) {
-        Tile& tile = _tiles.emplace_back(Tile{.layer = keys[i][0], .small = keys[i][1] == 1});
-        ModelBuilder builder;
-        for (const Scenery::Copy& copy : joined[i].copies) {
-            tile.sizes.push_back(builder.Add(*copy.model, copy.matrix, copy.tint));
-            tile.copies.push_back(copy.model->bounds.Transformed(copy.matrix));
-        }
-        tile.model = builder.Build();
+    for (auto& [key, built] : builders) {
+        _tiles.push_back({key[0], key[1] == 1, built.builder.Build(), std::move(built.copies), std::move(built.sizes)});
     }
 }
 
