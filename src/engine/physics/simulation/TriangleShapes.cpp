@@ -26,6 +26,23 @@ struct Triangle {
         }
         return onRim ? *onRim : a + ProjectOnPlane(point - a, facing);
     }
+
+    /// True when the whole of a convex shape lies clear of the triangle's plane, on one side of it. Much cheaper than
+    /// the full test, and most of what a box near the ground meets lies under it.
+    bool Clears(const btConvexShape& shape, const Pose& pose) const {
+        // Clearer than a full test could misjudge; a sliver of a triangle has no plane to trust.
+        constexpr float Clearance = 0.01f;  ///< m
+        constexpr float LeastFacing = 1e-6f;
+        const Vector3 facing = Facing();
+        const float size = Length(facing);
+        if (!(size > LeastFacing)) return false;
+        const Vector3 normal = facing / size;
+        const auto reach = [&](Vector3 direction) {
+            const btVector3 local = shape.localGetSupportingVertex(ToBullet(Inverse(pose.rotation) * direction));
+            return Dot(normal, pose.ToWorld(FromBullet(local)) - a);
+        };
+        return reach(-normal) > Clearance || reach(normal) < -Clearance;
+    }
 };
 
 template <class Visit>
@@ -73,7 +90,7 @@ public:
         const Bounds region = Bounds::FromMinMax(FromBullet(min), FromBullet(max));
         bool overlaps = false;
         ForEachTriangle(Triangles(), region, [&](const Triangle& triangle) {
-            if (overlaps) return;
+            if (overlaps || triangle.Clears(other, otherPose)) return;
             btTriangleShape face(ToBullet(triangle.a), ToBullet(triangle.b), ToBullet(triangle.c));
             face.setMargin(0.0f);
             overlaps = ConvexShapesOverlap(face, other, otherPose);
@@ -145,6 +162,7 @@ public:
         for (const HeightField::Triangle& triangle : field.Surroundings()) {
             for (Vector3 corner : triangle) _bounds.Encapsulate(corner);
         }
+        MeasureBlocks();
     }
 
     const Bounds& GetBounds() const { return _bounds; }
@@ -206,6 +224,7 @@ private:
         if (max.x < area.x || max.z < area.y || min.x > area.XMax() || min.z > area.YMax()) return;
         const Vector2Int low = _field.CellAt({min.x, min.z});
         const Vector2Int high = _field.CellAt({max.x, max.z});
+        if (MissesBlocks(low, high, min.y, max.y)) return;
         const int columns = _field.Columns();
         for (int row = low.y; row <= high.y; ++row) {
             for (int column = low.x; column <= high.x; ++column) {
@@ -220,7 +239,51 @@ private:
         }
     }
 
+    /// The lowest and highest point of each square of cells, so that a ray high over the ground, or a box above it,
+    /// passes a whole square with one test where it would test each cell.
+    struct Block {
+        float lowest;
+        float highest;
+    };
+    static constexpr int CellsInBlock = 8;
+
+    void MeasureBlocks() {
+        const int columns = _field.Columns(), rows = _field.Rows();
+        _blockColumns = (columns - 2) / CellsInBlock + 1;
+        const int blockRows = (rows - 2) / CellsInBlock + 1;
+        _blocks.assign(_blockColumns * blockRows, {Infinity, -Infinity});
+        // A cell reaches the points of the next row and column, so each block takes in the row and column after it.
+        for (int row = 0; row < rows; ++row) {
+            for (int column = 0; column < columns; ++column) {
+                const float height = _field.Heights()[row * columns + column];
+                for (int blockRow : {row / CellsInBlock, (row - 1) / CellsInBlock}) {
+                    for (int blockColumn : {column / CellsInBlock, (column - 1) / CellsInBlock}) {
+                        if (row == 0 && blockRow != 0) continue;
+                        if (column == 0 && blockColumn != 0) continue;
+                        if (blockRow >= blockRows || blockColumn >= _blockColumns) continue;
+                        Block& block = _blocks[blockRow * _blockColumns + blockColumn];
+                        block.lowest = std::min(block.lowest, height);
+                        block.highest = std::max(block.highest, height);
+                    }
+                }
+            }
+        }
+    }
+
+    /// True when no cell from `low` to `high` reaches into the heights from `bottom` to `top`.
+    bool MissesBlocks(Vector2Int low, Vector2Int high, float bottom, float top) const {
+        for (int blockRow = low.y / CellsInBlock; blockRow <= high.y / CellsInBlock; ++blockRow) {
+            for (int blockColumn = low.x / CellsInBlock; blockColumn <= high.x / CellsInBlock; ++blockColumn) {
+                const Block& block = _blocks[blockRow * _blockColumns + blockColumn];
+                if (!(block.highest < bottom || block.lowest > top)) return false;
+            }
+        }
+        return true;
+    }
+
     HeightField _field;
+    std::vector<Block> _blocks;  ///< row after row of blocks
+    int _blockColumns = 0;
     Bounds _bounds;
     btVector3 _scaling{1.0f, 1.0f, 1.0f};
     mutable std::unique_ptr<TriangleMesh> _surroundings;  ///< made when something first gets there
