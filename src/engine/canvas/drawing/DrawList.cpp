@@ -13,11 +13,16 @@ void DrawList::Clear() {
     batches.clear();
 }
 
-void DrawList::Add(const CanvasDrawState& state, std::span<const CanvasVertex> polygon) {
-    if (polygon.size() < 3) return;
+void DrawList::AddAppended(const CanvasDrawState& state, size_t count) {
+    if (count < 3) {
+        vertices.resize(vertices.size() - count);
+        return;
+    }
     if (batches.empty() || batches.back().state != state) {
         batches.push_back({.state = state, .firstIndex = static_cast<int>(indices.size())});
     }
+    const auto first = static_cast<uint32_t>(vertices.size() - count);
+    const std::span<const CanvasVertex> polygon(vertices.data() + first, count);
     const Vector4 color = polygon.front().color;
     Batch& batch = batches.back();
     batch.evenColor = batch.evenColor &&
@@ -26,10 +31,13 @@ void DrawList::Add(const CanvasDrawState& state, std::span<const CanvasVertex> p
                         return corner.effect.x != 0.0f || corner.effect.z != 0.0f;
                     });
 
-    const auto first = static_cast<uint32_t>(vertices.size());
-    vertices.insert(vertices.end(), polygon.begin(), polygon.end());
-    for (uint32_t corner = 2; corner < polygon.size(); corner++) {
-        indices.insert(indices.end(), {first, first + corner - 1, first + corner});
+    const size_t firstIndex = indices.size();
+    indices.resize(firstIndex + (count - 2) * 3);
+    uint32_t* index = indices.data() + firstIndex;
+    for (uint32_t corner = 2; corner < count; corner++) {
+        *index++ = first;
+        *index++ = first + static_cast<uint32_t>(corner) - 1;
+        *index++ = first + static_cast<uint32_t>(corner);
     }
     batch.indexCount = static_cast<int>(indices.size()) - batch.firstIndex;
 }

@@ -50,8 +50,9 @@ struct DrawList {
     };
 
     void Clear();
-    /// Adds a convex polygon, to the last batch if its state is the same.
-    void Add(const CanvasDrawState& state, std::span<const CanvasVertex> polygon);
+    /// Adds the convex polygon made of the last `count` of `vertices`, which the caller has put there, to the last
+    /// batch if its state is the same.
+    void AddAppended(const CanvasDrawState& state, size_t count);
 
     std::vector<CanvasVertex> vertices;
     std::vector<uint32_t> indices;

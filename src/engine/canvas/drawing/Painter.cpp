@@ -28,8 +28,36 @@ std::array<Vector2, 4> CornersOf(const Rect& rect) {
 
 }  // namespace
 
+Painter::Polygon::Polygon(std::span<const Corner> corners) {
+    for (const Corner& corner : corners) push_back(corner);
+}
+
+Painter::Polygon& Painter::Polygon::operator=(const Polygon& other) {
+    if (this != &other) {
+        _size = 0;
+        for (const Corner& corner : other) push_back(corner);
+    }
+    return *this;
+}
+
+void Painter::Polygon::push_back(const Corner& corner) {
+    if (_size == Capacity) throw std::length_error("a painted shape has too many corners");
+    std::construct_at(Data() + _size++, corner);
+}
+
+void Painter::Polygon::push_front(const Corner& corner) {
+    if (_size == Capacity) throw std::length_error("a painted shape has too many corners");
+    const Corner first = corner;
+    std::construct_at(Data() + _size);
+    std::copy_backward(begin(), end(), end() + 1);
+    _size++;
+    Data()[0] = first;
+}
+
 Painter::Painter(DrawList& list, Atlas& atlas, const Setup& setup) : _list(list), _atlas(atlas), _setup(setup) {
     _state.clip = setup.clip;
+    _clipLow = glm::round(setup.clip.Min());
+    _clipHigh = glm::round(setup.clip.Max());
     const Matrix4& toScreen = setup.toScreen;
     _isFlat = toScreen[0].w == 0.0f && toScreen[1].w == 0.0f && toScreen[3].w == 1.0f;
 
@@ -115,7 +143,7 @@ void Painter::Fill(const std::array<Vector2, 4>& corners, const Rect& uv, Color 
 // left out. The ring between the outline and the middle is made of triangles that share whole sides, so that no pixel
 // along a seam can fall between two of them.
 void Painter::EmitOutlined(std::span<const Corner> polygon, const AtlasOutline& outline, Color color) {
-    Polygon outer(polygon.begin(), polygon.end());
+    Polygon outer(polygon);
     for (const HalfPlane& side : outline.outside) outer = Cut(outer, side, &Corner::uv);
     const auto isClear = [&](const Corner& corner) {
         return std::ranges::all_of(outline.clear,
@@ -144,7 +172,7 @@ void Painter::EmitOutlined(std::span<const Corner> polygon, const AtlasOutline& 
     };
     std::ranges::sort(inner, {}, turned);
     // The inner corner last before the first outer one comes first, and again last.
-    inner.insert(inner.begin(), inner.back());
+    inner.push_front(inner.back());
     const size_t outerCount = outer.size(), innerCount = inner.size() - 1;
     const auto innerAngle = [&](size_t index) {
         return index == 0 ? turned(inner[0]) - 2.0f * Pi : turned(inner[index]);
@@ -208,7 +236,7 @@ void Painter::EmitBands(std::span<const Corner> polygon, Color color) {
     const Rect& rect = _setup.rect;
     const bool across = _setup.gradientAxis == 0;
     const Vector2 direction = across ? Vector2(1.0f, 0.0f) : Vector2(0.0f, -1.0f);
-    Polygon rest(polygon.begin(), polygon.end());
+    Polygon rest(polygon);
     for (const Gradient::Key& key : _setup.gradient->keys) {
         const float limit = across ? rect.x + key.time * rect.width : key.time * rect.height - rect.YMax();
         Emit(Cut(rest, {direction, limit}), color);
@@ -250,7 +278,7 @@ void Painter::EmitAroundHoles(std::span<const Corner> polygon, Color color) {
         }
     };
 
-    std::vector<Polygon> open{Polygon(polygon.begin(), polygon.end())};
+    std::vector<Polygon> open{Polygon(polygon)};
     std::vector<Polygon> tested;
     for (const CanvasHole& hole : _state.holes) {
         const Vector2 reach(hole.softness * 0.5f + 1.0f);
@@ -279,23 +307,27 @@ void Painter::EmitAroundHoles(std::span<const Corner> polygon, Color color) {
     for (const Polygon& piece : tested) Add(piece, color);
 }
 
+// The corners are made where the list keeps them, and taken back if they colour nothing.
 void Painter::Add(std::span<const Corner> polygon, Color color) {
     if (polygon.size() < 3) return;
-    std::array<CanvasVertex, MaxCorners> vertices;
+    std::vector<CanvasVertex>& vertices = _list.vertices;
+    const size_t first = vertices.size();
     const size_t count = std::min(polygon.size(), MaxCorners);
-    for (size_t index = 0; index < count; index++) vertices[index] = MakeVertex(polygon[index], color);
+    vertices.resize(first + count);
+    for (size_t index = 0; index < count; index++) vertices[first + index] = MakeVertex(polygon[index], color);
     // What lies wholly beyond the clip, such as a panel slid off the screen, would colour no pixel: a pixel is drawn
     // only if its centre lies within the clip's whole pixels.
-    const auto [left, right] = std::ranges::minmax(std::span(vertices).first(count), {},
-                                                   [](const CanvasVertex& vertex) { return vertex.position.x; });
-    const auto [bottom, top] = std::ranges::minmax(std::span(vertices).first(count), {},
-                                                   [](const CanvasVertex& vertex) { return vertex.position.y; });
-    const Vector2 low = glm::round(_state.clip.Min()), high = glm::round(_state.clip.Max());
-    if (right.position.x <= low.x || left.position.x >= high.x || top.position.y <= low.y ||
-        bottom.position.y >= high.y) {
+    const std::span<const CanvasVertex> added(vertices.data() + first, count);
+    const auto [left, right] =
+        std::ranges::minmax(added, {}, [](const CanvasVertex& vertex) { return vertex.position.x; });
+    const auto [bottom, top] =
+        std::ranges::minmax(added, {}, [](const CanvasVertex& vertex) { return vertex.position.y; });
+    if (right.position.x <= _clipLow.x || left.position.x >= _clipHigh.x || top.position.y <= _clipLow.y ||
+        bottom.position.y >= _clipHigh.y) {
+        vertices.resize(first);
         return;
     }
-    _list.Add(_state, std::span(vertices).first(count));
+    _list.AddAppended(_state, count);
 }
 
 CanvasVertex Painter::MakeVertex(const Corner& corner, Color color) const {

@@ -55,7 +55,40 @@ private:
         Vector2 position;
         Vector2 uv;
     };
-    using Polygon = std::vector<Corner>;
+    /// The corners of a convex polygon, kept in place so that cutting shapes allocates nothing. A cut adds one corner
+    /// at most, and no shape that is painted takes so many cuts that it would outgrow them.
+    class Polygon {
+    public:
+        static constexpr size_t Capacity = 32;
+
+        Polygon() = default;
+        explicit Polygon(std::span<const Corner> corners);
+        Polygon(const Polygon& other) : Polygon(std::span<const Corner>(other.begin(), other.end())) {}
+        Polygon& operator=(const Polygon& other);
+
+        void push_back(const Corner& corner);
+        /// Puts `corner` first, before all others.
+        void push_front(const Corner& corner);
+
+        Corner* begin() { return Data(); }
+        Corner* end() { return Data() + _size; }
+        const Corner* begin() const { return Data(); }
+        const Corner* end() const { return Data() + _size; }
+        operator std::span<const Corner>() const { return {Data(), _size}; }
+        size_t size() const { return _size; }
+        Corner& operator[](size_t index) { return Data()[index]; }
+        const Corner& operator[](size_t index) const { return Data()[index]; }
+        const Corner& front() const { return Data()[0]; }
+        const Corner& back() const { return Data()[_size - 1]; }
+
+    private:
+        Corner* Data() { return std::launder(reinterpret_cast<Corner*>(_storage)); }
+        const Corner* Data() const { return std::launder(reinterpret_cast<const Corner*>(_storage)); }
+
+        // Left unset: only the first `_size` corners are ever read.
+        alignas(Corner) std::byte _storage[Capacity * sizeof(Corner)];
+        size_t _size = 0;
+    };
     struct Shade {
         Rect rect;
         Color bottom;
@@ -83,7 +116,9 @@ private:
     std::vector<HalfPlane> _cuts;
     float _pixelsPerUnit = 1.0f;
     bool _isPixelAligned = false;
-    bool _isFlat = false;  ///< Own units reach the screen by a scale, a turn and a shift alone.
+    bool _isFlat = false;
+    Vector2 _clipLow, _clipHigh;  ///< px, the whole pixels within the clip  ///< Own units reach the screen by a scale,
+                                  ///< a turn and a shift alone.
     std::optional<Shade> _shade;
 };
 
