@@ -80,7 +80,31 @@ public:
 
     Vector3 NearestPoint(Vector3 point) const { return glm::clamp(point, -_bounds.Extents(), _bounds.Extents()); }
 
+    bool Overlaps(const btConvexShape& other, const Pose& otherPose) const override {
+        return !IsApartAlongSides(other, otherPose) && ConvexShapesOverlap(_shape, other, otherPose);
+    }
+
 private:
+    /// True when the other shape lies wholly beyond one of the box's sides: a few look-ups where the full test would
+    /// walk both shapes, and most of what a box's bounds meet lies beside it.
+    bool IsApartAlongSides(const btConvexShape& other, const Pose& otherPose) const {
+        // Clearer than the full test could misjudge.
+        constexpr float Clearance = 0.01f;  ///< m
+        const Quaternion toOther = Inverse(otherPose.rotation);
+        const auto reach = [&](Vector3 direction) {
+            const btVector3 local = other.localGetSupportingVertex(ToBullet(toOther * direction));
+            return otherPose.ToWorld(FromBullet(local));
+        };
+        const Vector3 extents = _bounds.Extents();
+        for (int axis = 0; axis < 3; ++axis) {
+            Vector3 side = Zero;
+            side[axis] = 1.0f;
+            if (reach(-side)[axis] > extents[axis] + Clearance || reach(side)[axis] < -extents[axis] - Clearance)
+                return true;
+        }
+        return false;
+    }
+
     std::vector<Vector3> Outline() const override {
         std::vector<Vector3> points;
         for (int index = 0; index < _shape.getNumVertices(); ++index) {
