@@ -535,12 +535,12 @@ TEST_F(Studio, TheTerrainCanLeaveOutItsGroundItsSceneryAndSmallThingsFarAway) {
     EXPECT_GT(ColorAt({0, 0, 0}).r, 0.9f) << "the white floor shows where the ground was";
 }
 
-// Two blocks far apart share a tile of merged scenery, whose bounds reach into the view from above between them. The
-// tile is drawn only once one of the blocks is in view, and then whole.
-TEST_F(Studio, MergedSceneryIsDrawnOnlyWhereOneOfItsThingsIsInView) {
+// Two blocks far apart share a tile of merged scenery, whose bounds reach into the view from above between them, and
+// cast a shadow into it. The tile is drawn and cast only once one of the blocks is in view, and then whole.
+TEST_F(Studio, MergedSceneryIsDrawnAndCastOnlyWhereOneOfItsThingsIsInView) {
     const auto scenery =
         world.Place("Scatter: {models: [studio.block], areas: [{at: [-8, 40], radius: 0}, {at: [8, 70], radius: 0}]}");
-    Quality::Current().shadowDistance = 0.0f;
+    Quality::Current().keepShadows = false;  // so that each frame counts the whole shadow map
     const auto trianglesFrom = [&](Vector3 position, bool withScenery) {
         scenery->SetActive(withScenery);
         camera->GetTransform()->SetPosition(position);
@@ -548,8 +548,14 @@ TEST_F(Studio, MergedSceneryIsDrawnOnlyWhereOneOfItsThingsIsInView) {
         return FrameCounters::Current().triangles;
     };
     const Vector3 between{0, 20, 55}, overOne{8, 20, 66};
-    EXPECT_EQ(trianglesFrom(between, true), trianglesFrom(between, false));
-    EXPECT_EQ(trianglesFrom(overOne, true), trianglesFrom(overOne, false) + 2 * 12);
+    for (float shadowDistance : {0.0f, 320.0f}) {
+        SCOPED_TRACE(shadowDistance);
+        Quality::Current().shadowDistance = shadowDistance;
+        EXPECT_EQ(trianglesFrom(between, true), trianglesFrom(between, false));
+        const int added = trianglesFrom(overOne, true) - trianglesFrom(overOne, false);
+        if (shadowDistance == 0.0f) EXPECT_EQ(added, 2 * 12);
+        if (shadowDistance > 0.0f) EXPECT_GT(added, 2 * 12) << "the blocks cast";
+    }
 }
 
 // The gun's aim is drawn as a line of arrows that runs far from the camera. Filtering along the slant keeps its far

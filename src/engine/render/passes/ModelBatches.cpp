@@ -49,6 +49,10 @@ bool CanShareCall(const ModelDraw& a, const ModelDraw& b) {
 
 }  // namespace
 
+Bounds Leaning(const Bounds& bounds, const ModelDraw& draw) {
+    return {bounds.center, bounds.size + 2.0f * MostSway * std::abs(draw.sway) * Vector3(1.0f, 0.0f, 1.0f)};
+}
+
 DeviceModel::Instance DeviceModel::Instance::Of(const ModelDraw& draw) {
     const Matrix4 rows = glm::transpose(draw.matrix);
     return {

@@ -11,6 +11,11 @@ namespace Engine {
 
 /// The start of every vertex shader that draws models: its inputs, and `worldPosition()` and `worldNormal()`.
 extern const std::string_view ModelInputs;
+/// m, about, that `worldPosition()` moves a vertex in the wind where the draw's sway and the vertex's are 1.
+inline constexpr float MostSway = 0.14f;
+
+/// The bounds, with room for what sways in the draw to lean in the wind.
+Bounds Leaning(const Bounds& bounds, const ModelDraw& draw);
 
 /// A model's buffers on the graphics device.
 class DeviceModel {

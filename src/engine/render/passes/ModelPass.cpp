@@ -230,17 +230,13 @@ void SplitByShadow(const ModelDraw& draw, const ShadowMap& shadows, const View& 
     if (run) into.push_back(*run);
 }
 
-/// m, about, that the wind moves a vertex of a draw whose sway is 1 (the length of the gust's vector in `ModelInputs`).
-constexpr float MostSway = 0.14f;
-
 /// Whether any of the draw is in view. The bounds of a tile of merged scenery far away reach into much of the view
-/// where none of its things stand, so those are tested one by one, with room for them to lean in the wind.
+/// where none of its things stand, so those are tested one by one.
 bool InView(const ModelDraw& draw, const View& view) {
     if (!view.frustum.Touches(draw.bounds)) return false;
     if (draw.partBounds.empty()) return true;
-    const Vector3 lean = 2.0f * MostSway * std::abs(draw.sway) * Vector3(1.0f, 0.0f, 1.0f);
-    return std::ranges::any_of(
-        draw.partBounds, [&](const Bounds& part) { return view.frustum.Touches({part.center, part.size + lean}); });
+    return std::ranges::any_of(draw.partBounds,
+                               [&](const Bounds& part) { return view.frustum.Touches(Leaning(part, draw)); });
 }
 
 /// The visible draws, batched; `order` is 1 for the nearest first and -1 for the farthest first. `visible` is room

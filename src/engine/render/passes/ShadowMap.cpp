@@ -259,6 +259,12 @@ void ShadowMap::DrawCascade(const DrawQueue& queue, int index, float time) {
         const auto finer = std::span(_cascades).first(index);
         if (std::ranges::any_of(finer, [&](const Cascade& other) { return other.Holds(inSunSpace); })) continue;
         if (!queue.view.frustum.Touches(ShadowOf(draw.bounds))) continue;
+        // So with each thing merged into a tile of scenery: the tile's own bounds reach much farther than its things.
+        const auto castsHere = [&](const Bounds& part) {
+            const Bounds leaning = Leaning(part, draw);
+            return frustum.Touches(leaning) && queue.view.frustum.Touches(ShadowOf(leaning));
+        };
+        if (!draw.partBounds.empty() && std::ranges::none_of(draw.partBounds, castsHere)) continue;
         const float smallest = texel * Quality::Current().smallestCaster / draw.detail;
         const bool coarse = Quality::Current().coarseCasters;
         const bool drawn = batcher.Add(draw, smallest, coarse);
