@@ -343,6 +343,39 @@ TEST_F(Studio, SolidsOfOneProgramAreDrawnTogetherWhereTheOrderCannotShow) {
     EXPECT_THAT(ColorAt({6, 2, 0}), IsColor(Color::Blue));
 }
 
+// Where solids must keep their order, one with stripes between plain ones costs no switch of program: the plain ones
+// are drawn by the program with stripes, whose stripes on them have no depth and leave them as they were.
+TEST_F(Studio, PlainSolidsTouchingStripedOnesShareTheirProgram) {
+    world.WriteContent("models/striped.yaml",
+                       "parts: {block: [{box: 2, stripes: {every: 0.5, depth: 0.6, along: x}}]}");
+    std::vector<Ref<SceneObject>> plain, striped;
+    for (float x : {-3.0f, -1.0f, 1.0f, 3.0f}) {
+        // Side by side, so that each pair of neighbours meets and keeps its order.
+        plain.push_back(world.Place(
+            fmt::format("{{position: [{}, 1, 0], Mesh: {{model: studio.block, color: '#FF0000', glow: 1}}}}", x)));
+        striped.push_back(world.Place(
+            fmt::format("{{position: [{}, 1, 0], Mesh: {{model: striped.block, color: '#FF0000', glow: 1}}}}", x)));
+    }
+    Quality::Current().keepShadows = false;  // so that each frame draws the shadow map alike
+    const auto programSwitches = [&](std::initializer_list<int> withStripes) {
+        for (size_t index = 0; index < plain.size(); index++) {
+            const bool stripes = std::ranges::find(withStripes, static_cast<int>(index)) != withStripes.end();
+            plain[index]->SetActive(!stripes);
+            striped[index]->SetActive(stripes);
+        }
+        world.App().Draw();
+        return FrameCounters::Current().stateChanges;
+    };
+    const int alone = programSwitches({1});
+    EXPECT_EQ(programSwitches({1, 3}), alone);
+    EXPECT_EQ(programSwitches({0, 2}), alone);
+
+    EXPECT_THAT(ColorAt({-1, 2, 0.5f}), IsColor(Color::Red)) << "plain, drawn with stripes";
+    float darkest = 1.0f;
+    for (float x = 0.1f; x < 1.9f; x += 0.1f) darkest = std::min(darkest, ColorAt({x, 2, 0.5f}).r);
+    EXPECT_LT(darkest, 0.8f) << "striped";
+}
+
 TEST_F(Studio, ASecondCameraDrawsIntoItsTextureAndLeavesTheScreenAlone) {
     const auto inset = world.Place("{position: [0, 5, 0], Camera: {background: '#00FF00'}}")->Get<Camera>();
     inset->target = std::make_shared<RenderTexture>(Vector2Int(16, 16));

@@ -178,12 +178,21 @@ std::string DefinesFor(const ModelBatch& batch, const Lighting& lighting, Shadow
         defines += '\n';
         define("LIT_OUTSIDE", reads.litOutside);
     }
-    define("STRIPES", first.model->striped && any([](const ModelDraw* draw) { return draw->stripeTiling != 0.0f; }));
     define("LAMPS", any([&](const ModelDraw* draw) { return lighting.HasLampNear(draw->bounds); }));
     define("WATER", first.water);
     define("FIRE", first.fire.has_value());
     define("TRANSLUCENT", first.IsTranslucent());
+    // Last, so that the program with stripes of any other is known by its defines alone (`StripedDefines`).
+    define("STRIPES", first.model->striped && any([](const ModelDraw* draw) { return draw->stripeTiling != 0.0f; }));
     return defines;
+}
+
+constexpr std::string_view StripesDefine = "#define STRIPES\n";
+
+/// The defines of the program that differs from these only in drawing stripes; the same if these draw them. A batch
+/// without stripes is drawn alike by it: its copies' stripes have no depth (`stripe.y` is 0), so they darken nothing.
+std::string StripedDefines(const std::string& defines) {
+    return defines.ends_with(StripesDefine) ? defines : defines + std::string(StripesDefine);
 }
 
 /// How far the vertex shader may move what it looks shadows up for from within these bounds: along the normal, by
@@ -290,7 +299,8 @@ bool Apart(const Bounds& a, const Bounds& b, float sway, const View& view) {
 void ModelPass::GroupByProgram(const View& view) {
     // Switching programs costs the renderer far more than a draw call itself, so the batches of one program follow
     // each other wherever that cannot change the picture: a batch goes before those ahead of it only if it lies apart
-    // from each, and otherwise they keep their order (nearest first).
+    // from each, and otherwise they keep their order (nearest first). Batches that differ only in their stripes count
+    // as one program here, and a run of them that holds any with stripes is drawn with stripes throughout.
     const size_t count = _calls.size();
     _touching.assign(count * count, false);
     _waitingFor.assign(count, 0);
@@ -308,17 +318,17 @@ void ModelPass::GroupByProgram(const View& view) {
     }
     _ordered.clear();
     _placed.assign(count, false);
-    const Gl::Program* current = count ? _calls.front().program : nullptr;
+    const Gl::Program* current = count ? _calls.front().striped : nullptr;
     for (size_t step = 0; step < count; step++) {
         size_t chosen = count, firstLeft = count;
         for (size_t index = 0; index < count && chosen == count; index++) {
             if (_placed[index]) continue;
             if (firstLeft == count) firstLeft = index;
-            if (_waitingFor[index] == 0 && _calls[index].program == current) chosen = index;
+            if (_waitingFor[index] == 0 && _calls[index].striped == current) chosen = index;
         }
         // The first batch left waits for none, so there is always one to draw.
         if (chosen == count) chosen = firstLeft;
-        current = _calls[chosen].program;
+        current = _calls[chosen].striped;
         _placed[chosen] = true;
         _ordered.push_back(_calls[chosen]);
         for (size_t later = chosen + 1; later < count; later++) {
@@ -326,6 +336,15 @@ void ModelPass::GroupByProgram(const View& view) {
         }
     }
     _calls.swap(_ordered);
+
+    for (auto run = _calls.begin(); run != _calls.end();) {
+        const Gl::Program* striped = run->striped;
+        const auto end = std::find_if(run, _calls.end(), [&](const Call& call) { return call.striped != striped; });
+        if (std::any_of(run, end, [&](const Call& call) { return call.program == striped; })) {
+            std::for_each(run, end, [&](Call& call) { call.program = striped; });
+        }
+        run = end;
+    }
 }
 
 void ModelPass::DrawSolids(const DrawQueue& queue, const Lighting& lighting, const ShadowMap& shadows) {
@@ -353,10 +372,12 @@ void ModelPass::DrawTranslucents(const DrawQueue& queue, const Lighting& lightin
 void ModelPass::Draw(const ModelBatcher& batcher, const Lighting& lighting, const ShadowMap& shadows,
                      const View* anyOrderIn) {
     _calls.clear();
+    _defines.clear();
     for (const ModelBatch& batch : batcher.Batches()) {
         const size_t made = _programs.size();
-        Call& call = _calls.emplace_back(
-            Call{&ProgramWith(DefinesFor(batch, lighting, ReadsOf(batch))), &batch, batch.draws.front()->bounds});
+        const std::string& defines = _defines.emplace_back(DefinesFor(batch, lighting, ReadsOf(batch)));
+        const Gl::Program* program = &ProgramWith(defines);
+        Call& call = _calls.emplace_back(Call{program, program, &batch, batch.draws.front()->bounds});
         call.newProgram = _programs.size() != made;
         call.ground = std::string_view(batch.draws.front()->pass) == "terrain";
         for (const ModelDraw* draw : batch.draws) {
@@ -364,7 +385,15 @@ void ModelPass::Draw(const ModelBatcher& batcher, const Lighting& lighting, cons
             call.sway = std::max(call.sway, std::abs(draw->sway));
         }
     }
-    if (anyOrderIn) GroupByProgram(*anyOrderIn);
+    if (anyOrderIn) {
+        // Once all of the frame's programs are made, so that a batch finds the program with stripes that another
+        // batch made this frame.
+        for (size_t index = 0; index < _calls.size(); index++) {
+            const auto striped = _programs.find(StripedDefines(_defines[index]));
+            if (striped != _programs.end()) _calls[index].striped = &striped->second;
+        }
+        GroupByProgram(*anyOrderIn);
+    }
 
     _prepared.clear();
     const Gl::Program* inUse = nullptr;

@@ -27,6 +27,9 @@ private:
     /// A batch, the program that draws it and where its copies may reach.
     struct Call {
         const Gl::Program* program;
+        /// The same program with stripes, where one is made already and draws the batch alike, as its stripes are
+        /// flat; its own otherwise. Batches of one run share it if any of them needs the stripes.
+        const Gl::Program* striped;
         const ModelBatch* batch;
         Bounds reach;
         float sway = 0.0f;        ///< the most that its copies sway in the wind
@@ -54,6 +57,7 @@ private:
     std::vector<ModelDraw> _solids;  ///< the queue's, with the ground parted by where shadows fall
     std::vector<Visible> _visible;
     std::vector<Call> _calls;
+    std::vector<std::string> _defines;  ///< of each call's own program
     std::vector<Call> _ordered;
     std::vector<bool> _touching;   ///< by earlier and later batch: whether they must keep their order
     std::vector<int> _waitingFor;  ///< the batches ahead of each that it must follow and that are not drawn yet
