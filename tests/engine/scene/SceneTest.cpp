@@ -104,6 +104,41 @@ TEST(Scene, LookUpsFindInterfacesAndMindInactiveObjects) {
     EXPECT_EQ(Scenes::Find<IMarked>().As<Component>()->GetObject()->Name(), "b");
 }
 
+struct IWeighed {
+    virtual ~IWeighed() = default;
+    virtual int Weight() const = 0;
+};
+struct Light : Component, IWeighed {
+    int Weight() const override { return 1; }
+};
+/// Holds its `IWeighed` at another place than `Light` does.
+struct Heavy : Component, ILeft, IWeighed {
+    int Weight() const override { return 2; }
+    double ballast[4] = {};
+};
+
+TEST(Scene, LookUpsCastEachClassToItsOwnPlace) {
+    Testing::World world;
+    const auto both = world.Place("name: both");
+    both->Add<Light>();
+    both->Add<Heavy>();
+    const auto light = world.Place("name: light");
+    light->Add<Light>();
+    // The second round is answered from what the first has learnt.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<int> weights;
+        for (const auto& weighed : both->GetAll<IWeighed>()) weights.push_back(weighed->Weight());
+        EXPECT_EQ(weights, (std::vector{1, 2}));
+        EXPECT_EQ(both->Get<IWeighed>().Get(), static_cast<IWeighed*>(both->Get<Light>().Get()));
+        EXPECT_EQ(both->GetAll<IWeighed>().back().Get(), static_cast<IWeighed*>(both->Get<Heavy>().Get()));
+        EXPECT_EQ(both->Get<ILeft>().Get(), static_cast<ILeft*>(both->Get<Heavy>().Get()));
+        EXPECT_FALSE(light->Get<Heavy>());
+        EXPECT_FALSE(light->Get<ILeft>());
+        EXPECT_EQ(light->Get<IWeighed>()->Weight(), 1);
+    }
+}
+
 TEST(Scene, ReparentingKeepsTheWorldOrTheLocalPose) {
     Testing::World world;
     const auto parent = world.Place("{position: [10, 0, 0], rotation: [0, 90, 0], scale: 2}")->GetTransform();
