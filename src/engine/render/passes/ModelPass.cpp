@@ -219,7 +219,15 @@ void SplitByShadow(const ModelDraw& draw, const ShadowMap& shadows, const View& 
     const int end = whole.first + whole.count;
     int start = 0;
     std::optional<ModelDraw> run;
-    for (size_t piece = 0; piece < draw.model->pieces.size() && start < end; piece++) {
+    size_t runStart = 0;
+    // A run's pieces bound it more closely than its whole model does, which sets it apart from more of the others.
+    const auto finish = [&](size_t runEnd) {
+        if (draw.partBounds.empty() && runEnd <= draw.pieceBounds.size())
+            run->partBounds = draw.pieceBounds.subspan(runStart, runEnd - runStart);
+        into.push_back(*run);
+    };
+    size_t piece = 0;
+    for (; piece < draw.model->pieces.size() && start < end; piece++) {
         const int pieceEnd = static_cast<int>(draw.model->pieces[piece].indexEnd);
         const int from = std::max(start, whole.first), to = std::min(pieceEnd, end);
         start = pieceEnd;
@@ -231,12 +239,13 @@ void SplitByShadow(const ModelDraw& draw, const ShadowMap& shadows, const View& 
             run->range->count = to - run->range->first;
             continue;
         }
-        if (run) into.push_back(*run);
+        if (run) finish(piece);
         run = part;
         run->range = IndexRange{from, to - from};
         run->pieceBounds = {};
+        runStart = piece;
     }
-    if (run) into.push_back(*run);
+    if (run) finish(piece);
 }
 
 /// Whether any of the draw is in view. The bounds of a tile of merged scenery far away reach into much of the view
@@ -377,11 +386,14 @@ void ModelPass::Draw(const ModelBatcher& batcher, const Lighting& lighting, cons
         const size_t made = _programs.size();
         const std::string& defines = _defines.emplace_back(DefinesFor(batch, lighting, ReadsOf(batch)));
         const Gl::Program* program = &ProgramWith(defines);
-        Call& call = _calls.emplace_back(Call{program, program, &batch, batch.draws.front()->bounds});
+        const ModelDraw& first = *batch.draws.front();
+        const Bounds& reach = first.partBounds.empty() ? first.bounds : first.partBounds.front();
+        Call& call = _calls.emplace_back(Call{program, program, &batch, reach});
         call.newProgram = _programs.size() != made;
         call.ground = std::string_view(batch.draws.front()->pass) == "terrain";
         for (const ModelDraw* draw : batch.draws) {
-            call.reach.Encapsulate(draw->bounds);
+            if (draw->partBounds.empty()) call.reach.Encapsulate(draw->bounds);
+            for (const Bounds& part : draw->partBounds) call.reach.Encapsulate(part);
             call.sway = std::max(call.sway, std::abs(draw->sway));
         }
     }
