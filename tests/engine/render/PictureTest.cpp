@@ -219,6 +219,34 @@ TEST_F(Studio, TheShadowMapIsDrawnAgainOnlyWhenACasterInItChanges) {
     EXPECT_TRUE(swayed == frame(false).second) << "the swaying shadow is stale";
 }
 
+// With a shadow in another cascade kept, a caster that moves within its own leaves no shadow where it was.
+TEST_F(Studio, ACasterMovedWhileAnotherCascadeIsKeptLeavesNoShadowBehind) {
+    Scenes::Find<Mesh>()->castShadows = false;  // the floor, which would cast into every cascade
+    Quality::SetLevel(Quality::Low);
+    Quality::Settings& quality = Quality::Current();
+    quality.shadowDistance = 30.0f;
+    const auto frame = [&](bool keep) {
+        quality.keepShadows = keep;
+        world.App().Draw();
+        return std::pair(FrameCounters::Current().triangles, Window::Capture().rgba);
+    };
+    const auto place = [&](Vector3 at) {
+        return world.Place(
+            fmt::format("{{position: [{}, {}, {}], Mesh: {{model: studio.block, glow: 1}}}}", at.x, at.y, at.z));
+    };
+    place({6, 4, -3});  // in the middle cascade
+    const auto moving = place({-6, 4, -3});
+    const int whole = frame(false).first;
+    frame(true);
+    for (const Vector3& to : {Vector3(-6, 4, 4), Vector3(-9, 4, 6), Vector3(-6, 4, -3)}) {
+        moving->GetTransform()->SetPosition(to);
+        const auto [triangles, picture] = frame(true);
+        EXPECT_LT(triangles, whole) << "the middle cascade is kept";
+        EXPECT_TRUE(picture == frame(false).second) << "a stale shadow is left on the way to " << to.x << ", " << to.z;
+        frame(true);
+    }
+}
+
 // The device keeps the copies that a model was last drawn with; whatever changes must show in the very next frame.
 TEST_F(Studio, CopiesThatMoveOrChangeAreDrawnAnewInTheNextFrame) {
     const auto left = world.Place("{position: [-4, 2, 0], Mesh: {model: studio.block, color: '#FF0000', glow: 1}}");

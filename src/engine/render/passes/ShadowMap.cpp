@@ -1,6 +1,7 @@
 #include "engine/render/passes/ShadowMap.h"
 
 #include <bit>
+#include <ranges>
 
 #include "engine/render/FrameCounters.h"
 
@@ -92,6 +93,14 @@ constexpr float ChosenShare = 0.99f;
 
 ShadowMap::ShadowMap() : _program(fmt::format("{}{}", ModelInputs, VertexShader), "void main() {}") {}
 
+struct ShadowMap::Casters {
+    Matrix4 projection{1.0f};
+    ModelBatcher batcher;
+    Texels area;         ///< of the cascade's square, where they may be drawn
+    Content content;     ///< of them, where the cascades are kept
+    bool redraw = true;  ///< false while the cascade holds them already
+};
+
 void ShadowMap::Draw(const DrawQueue& queue, Vector3 towardsSun, float time, float distance) {
     const Quality::Settings& quality = Quality::Current();
     const int resolution = quality.shadowResolution;
@@ -100,29 +109,56 @@ void ShadowMap::Draw(const DrawQueue& queue, Vector3 towardsSun, float time, flo
                          Gl::Texture::Options{.format = Gl::Texture::Format::Depth});
         _framebuffer.emplace(*_texture, Gl::Texture::Format::Depth);
         _drawn = {};
+        _written.fill({0, 0, resolution, resolution});
     }
     _framebuffer->Bind();
     _shadowSpaces.clear();
     if (distance <= 0.0f || !quality.keepShadows) {
         glClear(GL_DEPTH_BUFFER_BIT);
         _drawn = {};
+        _written = {};
     }
     if (distance <= 0.0f) return;
 
     _towardsSun = towardsSun;
     Fit(queue.view, std::min(distance, queue.view.farClip));
+    std::array<Casters, CascadeCount> casters;
+    for (int index = 0; index < CascadeCount; index++) casters[index] = Gather(queue, index, time);
+    // Where every cascade that holds anything is drawn again, the whole texture is cleared at once, which costs far
+    // less than clearing its parts.
+    const bool clearAll = quality.keepShadows && std::ranges::all_of(std::views::iota(0, CascadeCount), [&](int index) {
+                              return casters[index].redraw || _written[index].Empty();
+                          });
+    if (clearAll) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+        _written = {};
+    }
+
     _program.Use();
     _program.Set("time", time);
     // Only the faces turned from the sun cast, so a lit face never shadows itself.
     glCullFace(GL_FRONT);
     for (int index = 0; index < CascadeCount; index++) {
+        if (!casters[index].redraw) continue;
         glViewport(index * resolution, 0, resolution, resolution);
-        DrawCascade(queue, index, time);
+        DrawCascade(index, casters[index], quality.keepShadows && !clearAll);
     }
     glCullFace(GL_BACK);
     std::ranges::sort(_shadowSpaces, {}, [](const ShadowSpace& space) { return space.bounds.Min().x; });
     _widestSpace = 0.0f;
     for (const ShadowSpace& space : _shadowSpaces) _widestSpace = std::max(_widestSpace, space.bounds.size.x);
+}
+
+void ShadowMap::Texels::Encapsulate(const Texels& other) {
+    if (other.Empty()) return;
+    if (Empty()) {
+        *this = other;
+        return;
+    }
+    left = std::min(left, other.left);
+    bottom = std::min(bottom, other.bottom);
+    right = std::max(right, other.right);
+    top = std::max(top, other.top);
 }
 
 ShadowMap::Content ShadowMap::Content::Of(const Matrix4& projection, std::span<const ModelBatch> batches, float time) {
@@ -244,15 +280,32 @@ void ShadowMap::Fit(const View& view, float distance) {
                   PoseMatrix(Zero, toSun);
 }
 
-void ShadowMap::DrawCascade(const DrawQueue& queue, int index, float time) {
+ShadowMap::Casters ShadowMap::Gather(const DrawQueue& queue, int index, float time) {
     const Cascade& cascade = _cascades[index];
-    const Matrix4 projection =
-        PoseMatrix({-cascade.center / cascade.radius, -1.0f}, Identity, {Vector2(1.0f / cascade.radius), 2.0f}) *
-        _worldToSun;
-    const Frustum frustum(projection);
-    const float texel = 2.0f * cascade.radius / _texture->Height();
+    Casters casters{
+        .projection =
+            PoseMatrix({-cascade.center / cascade.radius, -1.0f}, Identity, {Vector2(1.0f / cascade.radius), 2.0f}) *
+            _worldToSun,
+    };
+    const Frustum frustum(casters.projection);
+    const int resolution = _texture->Height();
+    const float texel = 2.0f * cascade.radius / resolution;
+    // The texels that a box may cover, with one to spare on each side for rounding.
+    const auto cover = [&](const Bounds& bounds) {
+        const Bounds clip = bounds.Transformed(casters.projection);
+        const Vector2 low = (Vector2(clip.Min()) + 1.0f) * (0.5f * resolution) - 1.0f;
+        const Vector2 high = (Vector2(clip.Max()) + 1.0f) * (0.5f * resolution) + 1.0f;
+        if (std::isnan(low.x + low.y + high.x + high.y)) {
+            casters.area = {0, 0, resolution, resolution};
+            return;
+        }
+        const auto to = [&](float at) {
+            return static_cast<int>(std::clamp(at, 0.0f, static_cast<float>(resolution)));
+        };
+        casters.area.Encapsulate(
+            {to(std::floor(low.x)), to(std::floor(low.y)), to(std::ceil(high.x)), to(std::ceil(high.y))});
+    };
 
-    ModelBatcher batcher;
     for (const ModelDraw& draw : queue.solids) {
         if (!draw.castShadows || !frustum.Touches(draw.bounds)) continue;
         const Bounds inSunSpace = draw.bounds.Transformed(_worldToSun);
@@ -267,37 +320,50 @@ void ShadowMap::DrawCascade(const DrawQueue& queue, int index, float time) {
         if (!draw.partBounds.empty() && std::ranges::none_of(draw.partBounds, castsHere)) continue;
         const float smallest = texel * Quality::Current().smallestCaster / draw.detail;
         const bool coarse = Quality::Current().coarseCasters;
-        const bool drawn = batcher.Add(draw, smallest, coarse);
+        const bool drawn = casters.batcher.Add(draw, smallest, coarse);
         FrameCounters::Current().shadowCasters++;
         if (!drawn) continue;
         if (!draw.partBounds.empty()) {
             // A thing whose pieces are all too small for this cascade is not in it, and shades nothing through it.
             const float smallestKept = ModelBatcher::SmallestKept(draw, smallest, coarse);
             for (size_t part = 0; part < draw.partBounds.size(); part++) {
+                // Whatever of the tile is drawn lies within its things.
+                cover(Leaning(draw.partBounds[part], draw));
                 const bool kept = part >= draw.partSizes.size() || draw.partSizes[part] >= smallestKept;
                 if (kept && frustum.Touches(draw.partBounds[part])) AddShadowSpace(draw.partBounds[part], index);
             }
         } else {
+            cover(Leaning(draw.bounds, draw));
             AddShadowSpace(draw.bounds, index);
         }
     }
 
-    if (!Quality::Current().keepShadows) {
-        _program.Set("viewProjection", projection);
-        for (const ModelBatch& batch : batcher.Batches()) batch.Draw();
-        return;
+    if (Quality::Current().keepShadows) {
+        casters.content = Content::Of(casters.projection, casters.batcher.Batches(), time);
+        casters.redraw = !casters.content.Matches(_drawn[index]);
     }
-    Content content = Content::Of(projection, batcher.Batches(), time);
-    if (content.Matches(_drawn[index])) return;
-    const int resolution = _texture->Height();
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(index * resolution, 0, resolution, resolution);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_SCISSOR_TEST);
-    _program.Set("viewProjection", projection);
-    for (const ModelBatch& batch : batcher.Batches()) batch.Draw();
+    return casters;
+}
+
+void ShadowMap::DrawCascade(int index, Casters& casters, bool clear) {
+    Texels& written = _written[index];
+    if (clear && !written.Empty()) {
+        const int resolution = _texture->Height();
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(index * resolution + written.left, written.bottom, written.right - written.left,
+                  written.top - written.bottom);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    }
+    _program.Set("viewProjection", casters.projection);
+    for (const ModelBatch& batch : casters.batcher.Batches()) batch.Draw();
+    // Whatever else of the square was drawn before has been cleared.
+    written = casters.area;
+    if (!Quality::Current().keepShadows) return;
     // Models drawn for the first time are on the device now.
-    for (size_t i = 0; i < content.batches.size(); i++) content.batches[i].model = batcher.Batches()[i].model->onDevice;
+    Content& content = casters.content;
+    for (size_t i = 0; i < content.batches.size(); i++)
+        content.batches[i].model = casters.batcher.Batches()[i].model->onDevice;
     _drawn[index] = std::move(content);
 }
 

@@ -68,10 +68,23 @@ private:
         std::vector<Copies> batches;
     };
 
+    /// A rectangle of a cascade's square, in texels from its lower left corner.
+    struct Texels {
+        bool Empty() const { return left >= right || bottom >= top; }
+        void Encapsulate(const Texels& other);
+
+        int left = 0, bottom = 0, right = 0, top = 0;
+    };
+
+    /// What is to be drawn into one cascade this frame.
+    struct Casters;
+
     void Fit(const View& view, float distance);
     /// Round a caster and the shadow that it throws.
     Bounds ShadowOf(Bounds caster) const;
-    void DrawCascade(const DrawQueue& queue, int index, float time);
+    Casters Gather(const DrawQueue& queue, int index, float time);
+    /// Clears the part of the cascade that holds anything first where `clear` is set.
+    void DrawCascade(int index, Casters& casters, bool clear);
 
     Gl::Program _program;
     std::optional<Gl::Texture> _texture;
@@ -90,6 +103,10 @@ private:
     Matrix4 _worldToSun{1.0f};  ///< x and y in metres, z from 0 to 1
     std::array<Cascade, CascadeCount> _cascades;
     std::array<Content, CascadeCount> _drawn;  ///< what each cascade of the texture holds now
+    /// Of each cascade, where anything may have been drawn since it was last cleared; outside it the square holds the
+    /// cleared depth. This renderer clears a part of a texture by drawing over it, at ten times the cost of clearing
+    /// all of it, so a part that is drawn again is cleared only where it holds anything.
+    std::array<Texels, CascadeCount> _written;
 };
 
 }  // namespace Engine
