@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/core/Static.h"
 #include "engine/render/FrameCounters.h"
 #include "engine/render/Quality.h"
 #include "engine/render/Window.h"
@@ -120,11 +121,11 @@ void Count(int vertices, int instances) {
 constexpr int HandOverTriangles = 2000;
 
 /// Triangles given to the device since it was last handed them.
-int trianglesWaiting = 0;
+Static<int> trianglesWaiting;
 
 void HandOverWhenDue(int vertices, int instances) {
-    trianglesWaiting += vertices / 3 * instances;
-    if (trianglesWaiting >= HandOverTriangles) HandOver();
+    *trianglesWaiting += vertices / 3 * instances;
+    if (*trianglesWaiting >= HandOverTriangles) HandOver();
 }
 
 DeviceMemory::Tally& TallyOf(DeviceMemory& memory, Name::Kind kind) {
@@ -451,7 +452,7 @@ void DrawIndexedTriangles(int first, int count, int instances) {
 
 void HandOver() {
     glFlush();
-    trianglesWaiting = 0;
+    *trianglesWaiting = 0;
 }
 
 }  // namespace Engine::Gl
