@@ -58,10 +58,9 @@ Painter::Painter(DrawList& list, Atlas& atlas, const Setup& setup) : _list(list)
     _state.clip = setup.clip;
     _clipLow = glm::round(setup.clip.Min());
     _clipHigh = glm::round(setup.clip.Max());
-    const Matrix4& toScreen = setup.toScreen;
-    _isFlat = toScreen[0].w == 0.0f && toScreen[1].w == 0.0f && toScreen[3].w == 1.0f;
-
     const Matrix4& matrix = setup.toScreen;
+    _isFlat = matrix[0].w == 0.0f && matrix[1].w == 0.0f && matrix[3].w == 1.0f;
+
     const Vector2 origin = ToScreen({});
     const float scale = std::max(Distance(ToScreen({1.0f, 0.0f}), origin), Distance(ToScreen({0.0f, 1.0f}), origin));
     const float ratio = Clamp(scale / setup.canvasScale, SmallestScale, LargestScale);

@@ -116,9 +116,8 @@ private:
     std::vector<HalfPlane> _cuts;
     float _pixelsPerUnit = 1.0f;
     bool _isPixelAligned = false;
-    bool _isFlat = false;
-    Vector2 _clipLow, _clipHigh;  ///< px, the whole pixels within the clip  ///< Own units reach the screen by a scale,
-                                  ///< a turn and a shift alone.
+    bool _isFlat = false;         ///< Own units reach the screen by a scale, a turn and a shift alone.
+    Vector2 _clipLow, _clipHigh;  ///< px, the whole pixels within the clip
     std::optional<Shade> _shade;
 };
 
