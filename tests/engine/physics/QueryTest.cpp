@@ -1,6 +1,7 @@
 #include "engine/core/Random.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/terrain/HeightField.h"
 #include "engine/render/terrain/Terrain.h"
 #include "support/Near.h"
 #include "support/World.h"
@@ -15,6 +16,11 @@ std::vector<std::string> NamesOf(const std::vector<Ref<Collider>>& colliders) {
     std::vector<std::string> names;
     for (const auto& collider : colliders) names.push_back(collider->GetObject()->Name());
     return names;
+}
+
+bool BoxMeetsTerrain(Vector3 center, float half, Quaternion rotation = Identity) {
+    const auto met = Physics::OverlapBox(center, Vector3(half), rotation);
+    return std::ranges::any_of(met, [](const Ref<Collider>& collider) { return collider->IsTerrain(); });
 }
 
 TEST(PhysicsQueries, CastsMeetEveryShapeExactlyAndIgnoreOneTheyStartIn) {
@@ -136,6 +142,89 @@ TEST(PhysicsQueries, AnOverlapBoxTurnsAndMayLeaveOutTriggers) {
     EXPECT_THAT(NamesOf(Physics::OverlapBox(Zero, plank, Euler(0, 45, 0))), ElementsAre("Post", "Zone"));
     EXPECT_THAT(Physics::OverlapBox(Zero, plank, Euler(0, -45, 0), LayerMask::All(), Triggers::Ignore), IsEmpty());
     EXPECT_THAT(post->Get<Collider>()->ClosestPointOnBounds({3, 0, 0}), IsNear({3, 0, 2.5f}));
+}
+
+// A box is met by a box or a sphere that reaches into it across one of its sides, edges or corners, and not by one that
+// stops short of it, however little. Turned probes only across a side, where the reach of their rounded corners shows.
+TEST(PhysicsQueries, ABoxIsMetAcrossEachSideEdgeAndCornerByWhatReachesIntoIt) {
+    Testing::World world;
+    const Vector3 half{1.0f, 0.5f, 2.0f};
+    world.Place("{name: Block, BoxCollider: {size: [2, 1, 4]}}");
+    struct Probe {
+        Vector3 half;  ///< zero for a sphere
+        Vector3 turn;
+        std::vector<float> gaps;
+        bool acrossSidesOnly;
+    };
+    const float radius = 0.3f;
+    for (const auto& [probeHalf, turn, gaps, acrossSidesOnly] : {
+             Probe{{0.3f, 0.2f, 0.1f}, Zero, {-0.05f, -0.005f, 0.005f, 0.05f}, true},
+             {{0.3f, 0.2f, 0.1f}, Zero, {-0.05f, 0.05f}, false},
+             {{0.05f, 0.05f, 1.5f}, {0, 90, 0}, {-0.05f, 0.05f}, true},
+             {{0.15f, 0.1f, 0.2f}, {30, 60, 10}, {-0.05f, 0.05f}, true},
+             {Zero, Zero, {-0.05f, -0.005f, 0.005f, 0.05f}, true},
+         }) {
+        const Quaternion rotation = Euler(turn);
+        const glm::mat3 axes = glm::mat3_cast(rotation);
+        const glm::mat3 across(glm::abs(axes[0]), glm::abs(axes[1]), glm::abs(axes[2]));
+        const Vector3 reach = probeHalf == Zero ? Vector3(radius) : across * probeHalf;
+        for (int x = -1; x <= 1; ++x) {
+            for (int y = -1; y <= 1; ++y) {
+                for (int z = -1; z <= 1; ++z) {
+                    const Vector3 side(x, y, z);
+                    if (side == Zero || (acrossSidesOnly && std::abs(x) + std::abs(y) + std::abs(z) > 1)) continue;
+                    for (float gap : gaps) {
+                        SCOPED_TRACE(fmt::format("probe ({}, {}, {}) turned ({}, {}, {}) across ({}, {}, {}), gap {}",
+                                                 probeHalf.x, probeHalf.y, probeHalf.z, turn.x, turn.y, turn.z, x, y, z,
+                                                 gap));
+                        const Vector3 center = side * (half + reach + gap);
+                        const auto met = probeHalf == Zero ? Physics::OverlapSphere(center, radius)
+                                                           : Physics::OverlapBox(center, probeHalf, rotation);
+                        EXPECT_EQ(met.size(), gap < 0.0f ? 1u : 0u);
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Boxes, turned any way, meet the hills where they cross their surface and not where they stand clear above them; one
+// that lies along the slope meets it once it dips in by a few millimetres.
+TEST(PhysicsQueries, ABoxMeetsTheTerrainWhereItCrossesItsSurfaceAndNotAboveIt) {
+    Testing::World world;
+    const auto terrain = world.Place("{use: physics/hills}")->Get<Terrain>();
+    RandomSource random(2);
+    const float half = 0.05f;
+    for (int probe = 0; probe < 300; ++probe) {
+        Vector3 at{random.Range(-200.0f, 200.0f), 0, random.Range(-200.0f, 200.0f)};
+        at.y = terrain->HeightAt(at);
+        const Quaternion rotation = Euler(random.Range(0.0f, 360.0f), random.Range(0.0f, 360.0f), 0);
+        SCOPED_TRACE(fmt::format("at ({}, {})", at.x, at.z));
+        EXPECT_TRUE(BoxMeetsTerrain(at, half, rotation));
+        EXPECT_FALSE(BoxMeetsTerrain(at + Up * 0.3f, half, rotation));
+        const Vector3 normal = terrain->NormalAt(at);
+        EXPECT_TRUE(BoxMeetsTerrain(at + normal * (half - 0.005f), half, FromToRotation(Up, normal) * rotation));
+    }
+}
+
+// Next to every point of the ground's grid over a hill, in each of the four cells round it, a small box on the
+// surface meets the ground, however the point's height compares with those of the points round it.
+TEST(PhysicsQueries, ABoxOnTheSurfaceMeetsTheTerrainInEveryCellOverAHill) {
+    Testing::World world;
+    const auto terrain = world.Place("{use: physics/hills}")->Get<Terrain>();
+    const HeightField& field = terrain->Heights();
+    const Vector2Int low = field.CellAt({10, 30}), high = field.CellAt({110, 130});
+    const float aside = field.Cell() * 0.25f;
+    for (int row = low.y; row <= high.y; ++row) {
+        for (int column = low.x; column <= high.x; ++column) {
+            const Vector3 point = field.Point(column, row);
+            for (const Vector2& towards : {Vector2(-1, -1), Vector2(1, -1), Vector2(-1, 1), Vector2(1, 1)}) {
+                Vector3 at = point + Vector3(towards.x, 0.0f, towards.y) * aside;
+                at.y = terrain->HeightAt(at);
+                ASSERT_TRUE(BoxMeetsTerrain(at, 0.05f)) << fmt::format("at ({}, {}, {})", at.x, at.y, at.z);
+            }
+        }
+    }
 }
 
 TEST(PhysicsQueries, TheTerrainIsHitWhereItIsDrawnOutToTheHorizon) {
