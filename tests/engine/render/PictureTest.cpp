@@ -619,6 +619,20 @@ TEST_F(Studio, MergedSceneryIsDrawnAndCastOnlyWhereOneOfItsThingsIsInView) {
     }
 }
 
+// A tall thing of merged scenery just beside the view still throws its shadow into it.
+TEST_F(Studio, MergedSceneryBesideTheViewCastsItsShadowIntoIt) {
+    world.WriteContent("models/tower.yaml", "solids: [{box: [1, 8, 1], at: [0, 4, 0]}]");
+    const auto scenery = world.Place("Scatter: {models: [tower], areas: [{at: [-10.5, 0], radius: 0}]}");
+    for (int level : {Quality::High, Quality::Low}) {
+        Quality::SetLevel(level);
+        scenery->SetActive(false);
+        const float lit = ColorAt({-5, 0, 0}).r;
+        scenery->SetActive(true);
+        EXPECT_LT(ColorAt({-5, 0, 0}).r, lit - 0.3f) << level;
+        EXPECT_GT(ColorAt({2, 0, 0}).r, lit - 0.05f) << "beyond the shadow's end";
+    }
+}
+
 // The gun's aim is drawn as a line of arrows that runs far from the camera. Filtering along the slant keeps its far
 // arrows from smearing into a darker band; the low level keeps it, so the line looks the same on either level.
 TEST(Sprites, ALineThatRunsAwayFromTheCameraLooksTheSameOnEitherLevel) {
