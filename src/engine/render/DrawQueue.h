@@ -51,7 +51,8 @@ struct ModelDraw {
     /// without looking shadows up, which saves a software renderer much of its work.
     std::span<const Bounds> pieceBounds;
     /// For merged scenery: the bounds in the world of each thing that it was merged from, so that the shadow of each
-    /// is reckoned by itself.
+    /// is reckoned by itself; for a run of ground parted by its shadows, those of its pieces. A draw none of these is
+    /// in view of is left out.
     std::span<const Bounds> partBounds;
     std::span<const float> partSizes;  ///< of the largest piece of each of those things
     bool lookUpShadows = true;         ///< false where it is known that no shadow falls on it
