@@ -219,31 +219,46 @@ TEST_F(Studio, TheShadowMapIsDrawnAgainOnlyWhenACasterInItChanges) {
     EXPECT_TRUE(swayed == frame(false).second) << "the swaying shadow is stale";
 }
 
-// With a shadow in another cascade kept, a caster that moves within its own leaves no shadow where it was.
+// With a shadow in another cascade kept, a caster that moves within its own leaves no shadow where it was. So also with
+// a round one, whose coarse form, with fewer sides, reaches beyond the bounds of its fine one.
 TEST_F(Studio, ACasterMovedWhileAnotherCascadeIsKeptLeavesNoShadowBehind) {
+    world.WriteContent("models/drum.yaml", "solids: [{cylinder: [2.5, 1], sides: 8}]");
     Scenes::Find<Mesh>()->castShadows = false;  // the floor, which would cast into every cascade
     Quality::SetLevel(Quality::Low);
     Quality::Settings& quality = Quality::Current();
-    quality.shadowDistance = 30.0f;
     const auto frame = [&](bool keep) {
         quality.keepShadows = keep;
         world.App().Draw();
         return std::pair(FrameCounters::Current().triangles, Window::Capture().rgba);
     };
-    const auto place = [&](Vector3 at) {
+    const auto place = [&](const char* model, Vector3 at) {
         return world.Place(
-            fmt::format("{{position: [{}, {}, {}], Mesh: {{model: studio.block, glow: 1}}}}", at.x, at.y, at.z));
+            fmt::format("{{position: [{}, {}, {}], Mesh: {{model: {}, glow: 1}}}}", at.x, at.y, at.z, model));
     };
-    place({6, 4, -3});  // in the middle cascade
-    const auto moving = place({-6, 4, -3});
-    const int whole = frame(false).first;
-    frame(true);
-    for (const Vector3& to : {Vector3(-6, 4, 4), Vector3(-9, 4, 6), Vector3(-6, 4, -3)}) {
-        moving->GetTransform()->SetPosition(to);
-        const auto [triangles, picture] = frame(true);
-        EXPECT_LT(triangles, whole) << "the middle cascade is kept";
-        EXPECT_TRUE(picture == frame(false).second) << "a stale shadow is left on the way to " << to.x << ", " << to.z;
+    struct Case {
+        const char* model;
+        float shadowDistance;
+        std::vector<Vector3> way;  ///< from where it starts
+    };
+    for (const auto& [model, shadowDistance, way] :
+         {Case{"studio.block", 30.0f, {{-6, 4, -3}, {-6, 4, 4}, {-9, 4, 6}, {-6, 4, -3}}},
+          {"drum", 15.0f, {{-3, 4, -3}, {-3, 4, 1}, {-3, 4, -3}, {0, 2, 0}}}}) {
+        SCOPED_TRACE(model);
+        quality.shadowDistance = shadowDistance;
+        const auto kept = place("studio.block", {6, 4, -3});  // in the middle cascade
+        const auto moving = place(model, way.front());
+        const int whole = frame(false).first;
         frame(true);
+        for (const Vector3& to : way | std::views::drop(1)) {
+            moving->GetTransform()->SetPosition(to);
+            const auto [triangles, picture] = frame(true);
+            EXPECT_LT(triangles, whole) << "the middle cascade is kept";
+            EXPECT_TRUE(picture == frame(false).second)
+                << "a stale shadow is left on the way to " << to.x << ", " << to.z;
+            frame(true);
+        }
+        DestroyNow(kept);
+        DestroyNow(moving);
     }
 }
 

@@ -333,7 +333,10 @@ ShadowMap::Casters ShadowMap::Gather(const DrawQueue& queue, int index, float ti
                 if (kept && frustum.Touches(draw.partBounds[part])) AddShadowSpace(draw.partBounds[part], index);
             }
         } else {
-            cover(Leaning(draw.bounds, draw));
+            // A coarse form gives round shapes fewer sides, whose corners may stand beyond the fine form's bounds.
+            Bounds drawn = draw.bounds;
+            if (coarse && draw.model->coarse) drawn.Encapsulate(draw.model->coarse->bounds.Transformed(draw.matrix));
+            cover(Leaning(drawn, draw));
             AddShadowSpace(draw.bounds, index);
         }
     }
