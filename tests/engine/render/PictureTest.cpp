@@ -44,6 +44,13 @@ protected:
 
     static auto IsColor(Color color) { return IsNear(color.Rgb(), 0.03f); }
 
+    /// A frame drawn with the shadow map kept where nothing in it changed, or drawn whole: its triangles and picture.
+    std::pair<int, std::vector<uint8_t>> DrawKeepingShadows(bool keep) {
+        Quality::Current().keepShadows = keep;
+        world.App().Draw();
+        return {FrameCounters::Current().triangles, Window::Capture().rgba};
+    }
+
     Testing::World world;
     Ref<Camera> camera;
 };
@@ -176,12 +183,7 @@ TEST_F(Studio, TheLowLevelDrawsGroundThatLooksSmallWithFewerFacesAndNoGap) {
 TEST_F(Studio, TheShadowMapIsDrawnAgainOnlyWhenACasterInItChanges) {
     const auto block = world.Place("{position: [-2, 4, 3], Mesh: {model: studio.block, color: '#FF0000', glow: 1}}");
     Quality::SetLevel(Quality::Low);
-    Quality::Settings& quality = Quality::Current();
-    const auto frame = [&](bool keep) {
-        quality.keepShadows = keep;
-        world.App().Draw();
-        return std::pair(FrameCounters::Current().triangles, Window::Capture().rgba);
-    };
+    const auto frame = [&](bool keep) { return DrawKeepingShadows(keep); };
     const auto [whole, still] = frame(false);
     frame(true);
     const auto [kept, keptStill] = frame(true);
@@ -225,12 +227,7 @@ TEST_F(Studio, ACasterMovedWhileAnotherCascadeIsKeptLeavesNoShadowBehind) {
     world.WriteContent("models/drum.yaml", "solids: [{cylinder: [2.5, 1], sides: 8}]");
     Scenes::Find<Mesh>()->castShadows = false;  // the floor, which would cast into every cascade
     Quality::SetLevel(Quality::Low);
-    Quality::Settings& quality = Quality::Current();
-    const auto frame = [&](bool keep) {
-        quality.keepShadows = keep;
-        world.App().Draw();
-        return std::pair(FrameCounters::Current().triangles, Window::Capture().rgba);
-    };
+    const auto frame = [&](bool keep) { return DrawKeepingShadows(keep); };
     const auto place = [&](const char* model, Vector3 at) {
         return world.Place(
             fmt::format("{{position: [{}, {}, {}], Mesh: {{model: {}, glow: 1}}}}", at.x, at.y, at.z, model));
@@ -244,7 +241,7 @@ TEST_F(Studio, ACasterMovedWhileAnotherCascadeIsKeptLeavesNoShadowBehind) {
          {Case{"studio.block", 30.0f, {{-6, 4, -3}, {-6, 4, 4}, {-9, 4, 6}, {-6, 4, -3}}},
           {"drum", 15.0f, {{-3, 4, -3}, {-3, 4, 1}, {-3, 4, -3}, {0, 2, 0}}}}) {
         SCOPED_TRACE(model);
-        quality.shadowDistance = shadowDistance;
+        Quality::Current().shadowDistance = shadowDistance;
         const auto kept = place("studio.block", {6, 4, -3});  // in the middle cascade
         const auto moving = place(model, way.front());
         const int whole = frame(false).first;
