@@ -1,5 +1,6 @@
 #include "engine/render/passes/ModelBatches.h"
 
+#include "engine/core/Static.h"
 #include "engine/render/FrameCounters.h"
 #include "engine/render/models/Model.h"
 
@@ -41,6 +42,9 @@ float SmallestShown(const ModelDraw& draw, float smallestPiece) {
 }
 
 bool IsMirrored(const ModelDraw& draw) { return glm::determinant(glm::mat3(draw.matrix)) < 0.0f; }
+
+/// The copies of the batch being drawn.
+Static<std::vector<DeviceModel::Instance>> batchInstances;
 
 bool CanShareCall(const ModelDraw& a, const ModelDraw& b) {
     return !a.fire && !b.fire && a.additive == b.additive && a.lookUpShadows == b.lookUpShadows &&
@@ -103,7 +107,9 @@ void DeviceModel::Draw(const Model& model, IndexRange range, const std::vector<I
 }
 
 void ModelBatch::Draw() const {
-    std::vector<DeviceModel::Instance> instances;
+    // Drawing happens on one thread, and the batches share one list's room rather than each allocating its own.
+    std::vector<DeviceModel::Instance>& instances = *batchInstances;
+    instances.clear();
     for (const ModelDraw* draw : draws) instances.push_back(DeviceModel::Instance::Of(*draw));
 
     const bool mirrored = IsMirrored(*draws.front());

@@ -156,43 +156,71 @@ constexpr std::array<ShadowReads, 8> PossibleReads{{{ShadowMap::AllCascades, fal
                                                     {0b001, true},
                                                     {0b010, true}}};
 
-/// The program's defines for the batch, whose look-ups read as `reads` says.
-std::string DefinesFor(const ModelBatch& batch, const Lighting& lighting, ShadowReads reads) {
+/// What tells the programs of models apart: a bit for each of their defines, and the cascades that they read.
+enum ProgramBits : ModelPass::ProgramKey {
+    SoftShadows = 1 << 0,
+    Unshaded = 1 << 1,
+    ReadsSome = 1 << 2,  ///< FIRST_CASCADE and LAST_CASCADE are defined, as the next two pairs of bits say
+    FirstReadShift = 3,
+    LastReadShift = 5,
+    LitOutside = 1 << 7,
+    Lamps = 1 << 8,
+    Water = 1 << 9,
+    Fire = 1 << 10,
+    Translucent = 1 << 11,
+    Stripes = 1 << 12,
+};
+
+/// The key of the program for the batch, whose look-ups read as `reads` says.
+ModelPass::ProgramKey KeyFor(const ModelBatch& batch, const Lighting& lighting, ShadowReads reads) {
     const ModelDraw& first = *batch.draws.front();
     const auto any = [&](auto test) { return std::ranges::any_of(batch.draws, test); };
+    unsigned key = 0;
+    const auto define = [&](unsigned bit, bool wanted) {
+        if (wanted) key |= bit;
+    };
+    define(SoftShadows, Quality::Current().softShadows);
+    define(Unshaded, !first.lookUpShadows);
+    const int firstRead = std::countr_zero(reads.cascades), lastRead = std::bit_width(reads.cascades) - 1;
+    if (first.lookUpShadows && (firstRead != 0 || lastRead != 2 || reads.litOutside)) {
+        key |= ReadsSome | firstRead << FirstReadShift | lastRead << LastReadShift;
+        define(LitOutside, reads.litOutside);
+    }
+    define(Lamps, any([&](const ModelDraw* draw) { return lighting.HasLampNear(draw->bounds); }));
+    define(Water, first.water);
+    define(Fire, first.fire.has_value());
+    define(Translucent, first.IsTranslucent());
+    define(Stripes, first.model->striped && any([](const ModelDraw* draw) { return draw->stripeTiling != 0.0f; }));
+    return static_cast<ModelPass::ProgramKey>(key);
+}
+
+/// The program's defines for its key. A program with stripes differs from the one without them, which draws a batch
+/// without stripes alike, only in its last define: such a batch's copies' stripes have no depth (`stripe.y` is 0),
+/// so they darken nothing.
+std::string DefinesOf(ModelPass::ProgramKey key) {
     std::string defines;
-    const auto define = [&](std::string_view name, bool wanted) {
-        if (!wanted) return;
+    const auto define = [&](std::string_view name, unsigned bit) {
+        if ((key & bit) == 0) return;
         defines += "#define ";
         defines += name;
         defines += '\n';
     };
-    define("SOFT_SHADOWS", Quality::Current().softShadows);
-    define("UNSHADED", !first.lookUpShadows);
-    const int firstRead = std::countr_zero(reads.cascades), lastRead = std::bit_width(reads.cascades) - 1;
-    if (first.lookUpShadows && (firstRead != 0 || lastRead != 2 || reads.litOutside)) {
+    define("SOFT_SHADOWS", SoftShadows);
+    define("UNSHADED", Unshaded);
+    if (key & ReadsSome) {
         defines += "#define FIRST_CASCADE ";
-        defines += static_cast<char>('0' + firstRead);
+        defines += static_cast<char>('0' + (key >> FirstReadShift & 3));
         defines += "\n#define LAST_CASCADE ";
-        defines += static_cast<char>('0' + lastRead);
+        defines += static_cast<char>('0' + (key >> LastReadShift & 3));
         defines += '\n';
-        define("LIT_OUTSIDE", reads.litOutside);
+        define("LIT_OUTSIDE", LitOutside);
     }
-    define("LAMPS", any([&](const ModelDraw* draw) { return lighting.HasLampNear(draw->bounds); }));
-    define("WATER", first.water);
-    define("FIRE", first.fire.has_value());
-    define("TRANSLUCENT", first.IsTranslucent());
-    // Last, so that the program with stripes of any other is known by its defines alone (`StripedDefines`).
-    define("STRIPES", first.model->striped && any([](const ModelDraw* draw) { return draw->stripeTiling != 0.0f; }));
+    define("LAMPS", Lamps);
+    define("WATER", Water);
+    define("FIRE", Fire);
+    define("TRANSLUCENT", Translucent);
+    define("STRIPES", Stripes);
     return defines;
-}
-
-constexpr std::string_view StripesDefine = "#define STRIPES\n";
-
-/// The defines of the program that differs from these only in drawing stripes; the same if these draw them. A batch
-/// without stripes is drawn alike by it: its copies' stripes have no depth (`stripe.y` is 0), so they darken nothing.
-std::string StripedDefines(const std::string& defines) {
-    return defines.ends_with(StripesDefine) ? defines : defines + std::string(StripesDefine);
 }
 
 /// How far the vertex shader may move what it looks shadows up for from within these bounds: along the normal, by
@@ -290,16 +318,16 @@ ModelBatcher Batch(std::span<const ModelDraw> draws, const View& view, float ord
 constexpr float DepthSteps = 64.0f;
 
 /// Whether two solids can be drawn in either order and leave the same picture: the depth test decides between them
-/// alike wherever they are farther apart than the depth buffer can tell from each other there.
-bool Apart(const Bounds& a, const Bounds& b, float sway, const View& view) {
+/// alike wherever they are farther apart than the depth buffer can tell from each other there. Each is given by the
+/// corners of its box and the distance from the eye to the farthest of them.
+bool Apart(const ModelPass::Reach& a, const ModelPass::Reach& b, float sway, float nearClip) {
     // A sight line that meets both crosses the gap between the boxes, so it is at least as long as the widest gap.
-    const Vector3 gaps = glm::max(a.Min() - b.Max(), b.Min() - a.Max());
+    const Vector3 gaps = glm::max(a.min - b.max, b.min - a.max);
     const float gap = std::max({gaps.x, gaps.y, gaps.z}) - 0.14f * sway;
     if (gap <= 0.0f) return false;
-    const float farthest = std::max(Length(glm::abs(a.center - view.position) + a.Extents()),
-                                    Length(glm::abs(b.center - view.position) + b.Extents()));
+    const float farthest = std::max(a.farthest, b.farthest);
     // A 24-bit depth buffer tells apart distances d and d + d^2 / (near 2^24).
-    const float step = farthest * farthest / (std::max(view.nearClip, 1e-3f) * 16777216.0f);
+    const float step = farthest * farthest / (std::max(nearClip, 1e-3f) * 16777216.0f);
     return gap > DepthSteps * step;
 }
 
@@ -311,6 +339,12 @@ void ModelPass::GroupByProgram(const View& view) {
     // from each, and otherwise they keep their order (nearest first). Batches that differ only in their stripes count
     // as one program here, and a run of them that holds any with stripes is drawn with stripes throughout.
     const size_t count = _calls.size();
+    _reaches.clear();
+    for (const Call& call : _calls) {
+        const Bounds& reach = call.reach;
+        _reaches.push_back(
+            {reach.Min(), reach.Max(), Length(glm::abs(reach.center - view.position) + reach.Extents())});
+    }
     _touching.assign(count * count, false);
     _waitingFor.assign(count, 0);
     for (size_t later = 0; later < count; later++) {
@@ -320,7 +354,7 @@ void ModelPass::GroupByProgram(const View& view) {
             if (_calls[earlier].ground && _calls[later].ground) continue;
             // Both may sway towards each other.
             const float sway = _calls[earlier].sway + _calls[later].sway;
-            if (Apart(_calls[earlier].reach, _calls[later].reach, sway, view)) continue;
+            if (Apart(_reaches[earlier], _reaches[later], sway, view.nearClip)) continue;
             _touching[earlier * count + later] = true;
             _waitingFor[later]++;
         }
@@ -328,12 +362,12 @@ void ModelPass::GroupByProgram(const View& view) {
     _ordered.clear();
     _placed.assign(count, false);
     const Gl::Program* current = count ? _calls.front().striped : nullptr;
+    size_t firstLeft = 0;
     for (size_t step = 0; step < count; step++) {
-        size_t chosen = count, firstLeft = count;
-        for (size_t index = 0; index < count && chosen == count; index++) {
-            if (_placed[index]) continue;
-            if (firstLeft == count) firstLeft = index;
-            if (_waitingFor[index] == 0 && _calls[index].striped == current) chosen = index;
+        while (_placed[firstLeft]) firstLeft++;
+        size_t chosen = count;
+        for (size_t index = firstLeft; index < count && chosen == count; index++) {
+            if (!_placed[index] && _waitingFor[index] == 0 && _calls[index].striped == current) chosen = index;
         }
         // The first batch left waits for none, so there is always one to draw.
         if (chosen == count) chosen = firstLeft;
@@ -381,14 +415,16 @@ void ModelPass::DrawTranslucents(const DrawQueue& queue, const Lighting& lightin
 void ModelPass::Draw(const ModelBatcher& batcher, const Lighting& lighting, const ShadowMap& shadows,
                      const View* anyOrderIn) {
     _calls.clear();
-    _defines.clear();
     for (const ModelBatch& batch : batcher.Batches()) {
         const size_t made = _programs.size();
-        const std::string& defines = _defines.emplace_back(DefinesFor(batch, lighting, ReadsOf(batch)));
-        const Gl::Program* program = &ProgramWith(defines);
+        const ShadowReads reads = ReadsOf(batch);
+        const ProgramKey key = KeyFor(batch, lighting, reads);
+        const Gl::Program* program = &ProgramWith(key);
         const ModelDraw& first = *batch.draws.front();
         const Bounds& reach = first.partBounds.empty() ? first.bounds : first.partBounds.front();
         Call& call = _calls.emplace_back(Call{program, program, &batch, reach});
+        call.key = key;
+        call.reads = first.lookUpShadows ? reads.cascades : ShadowMap::AllCascades;
         call.newProgram = _programs.size() != made;
         call.ground = std::string_view(batch.draws.front()->pass) == "terrain";
         for (const ModelDraw* draw : batch.draws) {
@@ -400,9 +436,8 @@ void ModelPass::Draw(const ModelBatcher& batcher, const Lighting& lighting, cons
     if (anyOrderIn) {
         // Once all of the frame's programs are made, so that a batch finds the program with stripes that another
         // batch made this frame.
-        for (size_t index = 0; index < _calls.size(); index++) {
-            const auto striped = _programs.find(StripedDefines(_defines[index]));
-            if (striped != _programs.end()) _calls[index].striped = &striped->second;
+        for (Call& call : _calls) {
+            if (const Gl::Program* striped = _byKey[call.key | Stripes]) call.striped = striped;
         }
         GroupByProgram(*anyOrderIn);
     }
@@ -418,7 +453,7 @@ void ModelPass::Draw(const ModelBatcher& batcher, const Lighting& lighting, cons
         if (std::ranges::find(_prepared, &program) == _prepared.end()) {
             _prepared.push_back(&program);
             lighting.Apply(program);
-            shadows.Apply(program, first.lookUpShadows ? ReadsOf(batch).cascades : ShadowMap::AllCascades);
+            shadows.Apply(program, call.reads);
         }
 
         program.Set("selfShadowing", first.castShadows ? 1.0f : 0.0f);
@@ -448,9 +483,9 @@ void ModelPass::MakeCascadeSiblings(const ModelBatch& batch, const Lighting& lig
     glEnable(GL_SCISSOR_TEST);
     glScissor(0, 0, 0, 0);
     for (const ShadowReads& reads : PossibleReads) {
-        const std::string defines = DefinesFor(batch, lighting, reads);
-        if (_programs.contains(defines)) continue;
-        const Gl::Program& program = ProgramWith(defines);
+        const ProgramKey key = KeyFor(batch, lighting, reads);
+        if (_byKey[key]) continue;
+        const Gl::Program& program = ProgramWith(key);
         program.Use();
         lighting.Apply(program);
         shadows.Apply(program, reads.cascades);
@@ -461,13 +496,16 @@ void ModelPass::MakeCascadeSiblings(const ModelBatch& batch, const Lighting& lig
     FrameCounters::Current() = counted;
 }
 
-const Gl::Program& ModelPass::ProgramWith(const std::string& defines) {
-    if (const auto found = _programs.find(defines); found != _programs.end()) return found->second;
+const Gl::Program& ModelPass::ProgramWith(ProgramKey key) {
+    if (const Gl::Program* made = _byKey[key]) return *made;
 
+    const std::string defines = DefinesOf(key);
     const auto vertex = fmt::format("{}#define VARYING out\n{}{}{}", defines, Varyings, ModelInputs, VertexShader);
     const auto fragment = fmt::format("{}#define VARYING in\n#define MAX_LAMPS {}\n{}{}{}", defines, Lighting::MaxLamps,
                                       Varyings, ShadowMap::Lookup, FragmentShader);
-    return _programs.try_emplace(defines, vertex, fragment).first->second;
+    const Gl::Program& program = _programs.try_emplace(defines, vertex, fragment).first->second;
+    _byKey[key] = &program;
+    return program;
 }
 
 }  // namespace Engine

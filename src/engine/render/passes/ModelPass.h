@@ -3,11 +3,11 @@
 #include <map>
 
 #include "engine/render/passes/ModelBatches.h"
+#include "engine/render/passes/ShadowMap.h"
 
 namespace Engine {
 
 class Lighting;
-class ShadowMap;
 
 /// Draws lit models. Faces are flat, so light and fog are worked out at the vertices, once for sun and once for shade,
 /// and a pixel only chooses between the two: that is what makes a software rasteriser fast enough.
@@ -18,6 +18,17 @@ public:
         float order;
         const ModelDraw* draw;
         Vector3 nearest;  ///< its point nearest to the eye
+    };
+
+    /// What tells one program of models from another: each of its defines, as bits.
+    using ProgramKey = uint16_t;
+
+    /// Where a batch's copies may reach: the corners of the box around them, and how far its farthest corner is from
+    /// the eye.
+    struct Reach {
+        Vector3 min;
+        Vector3 max;
+        float farthest;
     };
 
     void DrawSolids(const DrawQueue& queue, const Lighting& lighting, const ShadowMap& shadows);
@@ -32,16 +43,18 @@ private:
         const Gl::Program* striped;
         const ModelBatch* batch;
         Bounds reach;
-        float sway = 0.0f;        ///< the most that its copies sway in the wind
-        bool ground = false;      ///< a run of the terrain's ground
-        bool newProgram = false;  ///< whether its program was made for it
+        ProgramKey key = 0;                                  ///< of its own program
+        ShadowMap::Cascades reads = ShadowMap::AllCascades;  ///< that its look-ups read
+        float sway = 0.0f;                                   ///< the most that its copies sway in the wind
+        bool ground = false;                                 ///< a run of the terrain's ground
+        bool newProgram = false;                             ///< whether its program was made for it
     };
 
     /// Draws the batches in their order or, given the view in which they are solid, with those of one program after
     /// each other where that leaves the same picture.
     void Draw(const ModelBatcher& batcher, const Lighting& lighting, const ShadowMap& shadows, const View* anyOrderIn);
     void GroupByProgram(const View& view);
-    const Gl::Program& ProgramWith(const std::string& defines);
+    const Gl::Program& ProgramWith(ProgramKey key);
     /// Makes, and draws the batch with, each program that differs from its own only in the cascades that it reads,
     /// leaving the picture alone, so that no later frame waits for one to compile.
     void MakeCascadeSiblings(const ModelBatch& batch, const Lighting& lighting, const ShadowMap& shadows);
@@ -49,15 +62,18 @@ private:
     /// Frames after a scene's load, counted while they draw solids, whose new programs bring their siblings along:
     /// a battle's start, while its first card is up, rather than a freeze when something new first shows later on.
     static constexpr int WarmUpDraws = 120;
+    /// Keys are below this.
+    static constexpr size_t ProgramKeys = 1 << 13;
 
     std::map<std::string, Gl::Program> _programs;  ///< by their #defines, compiled when first needed
+    std::vector<const Gl::Program*> _byKey = std::vector<const Gl::Program*>(ProgramKeys);  ///< those made, by key
     int _sceneLoads = 0;
     int _warmUpDrawsLeft = 0;
     // Room kept from one frame to the next, so that drawing allocates nothing once it has settled.
     std::vector<ModelDraw> _solids;  ///< the queue's, with the ground parted by where shadows fall
     std::vector<Visible> _visible;
     std::vector<Call> _calls;
-    std::vector<std::string> _defines;  ///< of each call's own program
+    std::vector<Reach> _reaches;  ///< of each call
     std::vector<Call> _ordered;
     std::vector<bool> _touching;   ///< by earlier and later batch: whether they must keep their order
     std::vector<int> _waitingFor;  ///< the batches ahead of each that it must follow and that are not drawn yet
