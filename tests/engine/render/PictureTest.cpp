@@ -190,6 +190,9 @@ TEST_F(Studio, TheShadowMapIsDrawnAgainOnlyWhenACasterInItChanges) {
     EXPECT_LT(kept, whole) << "nothing moved, so nothing is drawn into the map";
     EXPECT_TRUE(keptStill == still);
     EXPECT_EQ(frame(true).first, kept);
+    camera->GetTransform()->SetPosition({0.0f, 20.002f, 0.001f});
+    EXPECT_EQ(frame(true).first, kept) << "a camera that trembles by a hair moves no part of the map";
+    camera->GetTransform()->SetPosition({0, 20, 0});
 
     const std::vector<std::function<void()>> changes{
         [&] { block->GetTransform()->SetPosition({2, 4, -3}); },
@@ -222,7 +225,8 @@ TEST_F(Studio, TheShadowMapIsDrawnAgainOnlyWhenACasterInItChanges) {
 }
 
 // With a shadow in another cascade kept, a caster that moves within its own leaves no shadow where it was. So also with
-// a round one, whose coarse form, with fewer sides, reaches beyond the bounds of its fine one.
+// a round one, whose coarse form, with fewer sides, reaches beyond the bounds of its fine one. On the low level the far
+// cascades take turns to be drawn again, so the move may show a frame later, and until then nothing else.
 TEST_F(Studio, ACasterMovedWhileAnotherCascadeIsKeptLeavesNoShadowBehind) {
     world.WriteContent("models/drum.yaml", "solids: [{cylinder: [2.5, 1], sides: 8}]");
     Scenes::Find<Mesh>()->castShadows = false;  // the floor, which would cast into every cascade
@@ -246,16 +250,87 @@ TEST_F(Studio, ACasterMovedWhileAnotherCascadeIsKeptLeavesNoShadowBehind) {
         const auto moving = place(model, way.front());
         const int whole = frame(false).first;
         frame(true);
+        const int still = frame(true).first;
         for (const Vector3& to : way | std::views::drop(1)) {
             moving->GetTransform()->SetPosition(to);
-            const auto [triangles, picture] = frame(true);
+            const auto [triangles, first] = frame(true);
+            const std::vector<uint8_t> next = frame(true).second;
             EXPECT_LT(triangles, whole) << "the middle cascade is kept";
-            EXPECT_TRUE(picture == frame(false).second)
-                << "a stale shadow is left on the way to " << to.x << ", " << to.z;
+            const std::vector<uint8_t> moved = frame(false).second;
+            if (triangles > still)
+                EXPECT_TRUE(first == moved) << "a stale shadow on the way to " << to.x << ", " << to.z;
+            EXPECT_TRUE(next == moved) << "a stale shadow is left on the way to " << to.x << ", " << to.z;
             frame(true);
         }
         DestroyNow(kept);
         DestroyNow(moving);
+    }
+}
+
+// On the low level the cascades beyond the first take turns, one a frame, to be drawn again for what moved in them:
+// until its turn a cascade shows its shadows where their casters were, and after it where they are. The high level
+// draws every change at once.
+TEST_F(Studio, TheFarCascadesOfTheLowLevelTakeTurnsToShowWhatMovedInThem) {
+    Scenes::Find<Mesh>()->castShadows = false;  // the floor, which would cast into every cascade
+    camera->fieldOfView = 90.0f;                // so that both shadows are in view
+    const Vector3 middleFrom(6, 4, -3), middleTo(6, 4, 1), farFrom(-6, 4, -3), farTo(-6, 4, 5);
+    const auto middle = world.Place("{Mesh: {model: studio.block, glow: 1}}");
+    const auto far = world.Place("{Mesh: {model: studio.block, glow: 1}}");
+    // Where the far block's shadow falls at first, on a slab of its own, which looks shadows up only where one may
+    // fall.
+    world.WriteContent("models/slab.yaml", "solids: [{box: [3, 0.2, 3]}]");
+    world.Place("{position: [-1.5, 0.1, -3], Mesh: {model: slab, castShadows: false}}");
+    const auto place = [&](Vector3 middleAt, Vector3 farAt) {
+        middle->GetTransform()->SetPosition(middleAt);
+        far->GetTransform()->SetPosition(farAt);
+    };
+    const auto frame = [&](bool keep) { return DrawKeepingShadows(keep); };
+    // Whether the shadow of a block at that place darkens the floor, well clear of where the block itself is seen.
+    const auto shaded = [&](const std::vector<uint8_t>& picture, Vector3 block) {
+        const Vector2Int pixel(camera->WorldToScreenPoint({block.x + 4.5f, 0.0f, block.z}));
+        return picture[((127 - pixel.y) * 128 + pixel.x) * 4] < 160;
+    };
+    for (int level : {Quality::Low, Quality::High}) {
+        SCOPED_TRACE(level);
+        Quality::SetLevel(level);
+        Quality::Current().shadowDistance = 30.0f;  // so that one block is in the middle cascade, the other in the far
+        place(middleTo, farTo);
+        const std::vector<uint8_t> moved = frame(false).second;
+        place(middleFrom, farFrom);
+        frame(true);
+        const auto [kept, before] = frame(true);
+        EXPECT_TRUE(shaded(before, middleFrom) && shaded(before, farFrom));
+        EXPECT_FALSE(shaded(before, middleTo) || shaded(before, farTo));
+
+        place(middleTo, farTo);
+        const auto [firstTriangles, first] = frame(true);
+        const auto [secondTriangles, second] = frame(true);
+        EXPECT_GT(firstTriangles, kept);
+        if (level == Quality::Low) {
+            const bool middleFirst = shaded(first, middleTo);
+            EXPECT_NE(shaded(first, middleFrom), middleFirst) << "the middle block's shadow is in one place";
+            EXPECT_NE(shaded(first, farTo), middleFirst) << "only one of them is drawn again in the first frame";
+            EXPECT_EQ(shaded(first, farFrom), middleFirst) << "the far block's shadow is where it was";
+            EXPECT_GT(secondTriangles, kept) << "the other is drawn again in the next";
+        } else {
+            EXPECT_TRUE(first == moved) << "the high level draws both again at once";
+            EXPECT_EQ(secondTriangles, kept);
+        }
+        EXPECT_TRUE(second == moved) << "a stale shadow is left after the turn";
+        EXPECT_EQ(frame(true).first, kept);
+
+        // What moves in the far cascade every frame is drawn again in every other one on the low level.
+        std::vector<bool> drawn;
+        for (int step = 1; step <= 6; step++) {
+            far->GetTransform()->SetPosition(farTo + Vector3(0, 0, step * 0.25f));
+            drawn.push_back(frame(true).first > kept);
+        }
+        if (level == Quality::Low) {
+            EXPECT_EQ(std::ranges::count(drawn, true), 3);
+            EXPECT_TRUE(std::ranges::adjacent_find(drawn) == drawn.end()) << "it waits for its turn";
+        } else {
+            EXPECT_EQ(std::ranges::count(drawn, true), 6);
+        }
     }
 }
 

@@ -124,6 +124,28 @@ void ShadowMap::Draw(const DrawQueue& queue, Vector3 towardsSun, float time, flo
     Fit(queue.view, std::min(distance, queue.view.farClip));
     std::array<Casters, CascadeCount> casters;
     for (int index = 0; index < CascadeCount; index++) casters[index] = Gather(queue, index, time);
+    // The cascades beyond the first take turns, one a frame, to be drawn again for what moved in them: far away a
+    // shadow that lags its caster by a frame does not show. One that the camera moved cannot wait, since it is read as
+    // it lies now.
+    _turn = (_turn + 1) % (CascadeCount - 1);
+    std::array<bool, CascadeCount> waits{};
+    for (int index = 1; index < CascadeCount; index++) {
+        const bool moved = casters[index].content.projection != _drawn[index].projection;
+        waits[index] =
+            quality.keepShadows && quality.farShadowsInTurns && casters[index].redraw && !moved && index - 1 != _turn;
+        if (waits[index]) casters[index].redraw = false;
+    }
+    // A cascade shades what lies in the spaces behind its casters as they were when it was drawn.
+    for (int index = 0; index < CascadeCount; index++) {
+        const auto ofIndex = [index](const ShadowSpace& space) { return space.cascade == index; };
+        if (waits[index]) {
+            std::erase_if(_shadowSpaces, ofIndex);
+            _shadowSpaces.insert(_shadowSpaces.end(), _drawnSpaces[index].begin(), _drawnSpaces[index].end());
+        } else if (casters[index].redraw) {
+            _drawnSpaces[index].clear();
+            std::ranges::copy_if(_shadowSpaces, std::back_inserter(_drawnSpaces[index]), ofIndex);
+        }
+    }
     // Where every cascade that holds anything is drawn again, the whole texture is cleared at once, which costs far
     // less than clearing its parts.
     const bool clearAll = quality.keepShadows && std::ranges::all_of(std::views::iota(0, CascadeCount), [&](int index) {
@@ -275,8 +297,11 @@ void ShadowMap::Fit(const View& view, float distance) {
     }
 
     const float depth = 2.0f * (_cascades.back().radius + distance / 4.0f + DepthMargin);
+    // Where the quality lets it, the map's depth follows the view only once it has moved by more than a hair, so that a
+    // camera that trembles does not move every cascade and have it drawn again. The depth margin covers the lag.
     const float middleDepth = (toSun * (view.position + forward * distance / 2.0f)).z;
-    _worldToSun = PoseMatrix({0.0f, 0.0f, 0.5f - middleDepth / depth}, Identity, {1.0f, 1.0f, 1.0f / depth}) *
+    if (!(std::abs(middleDepth - _middleDepth) <= Quality::Current().shadowDepthDrift)) _middleDepth = middleDepth;
+    _worldToSun = PoseMatrix({0.0f, 0.0f, 0.5f - _middleDepth / depth}, Identity, {1.0f, 1.0f, 1.0f / depth}) *
                   PoseMatrix(Zero, toSun);
 }
 

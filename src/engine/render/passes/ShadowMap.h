@@ -102,7 +102,10 @@ private:
     float _widestSpace = 0.0f;  ///< m across the sun's rays, along x, of the widest of them
     Matrix4 _worldToSun{1.0f};  ///< x and y in metres, z from 0 to 1
     std::array<Cascade, CascadeCount> _cascades;
-    std::array<Content, CascadeCount> _drawn;  ///< what each cascade of the texture holds now
+    std::array<Content, CascadeCount> _drawn;                         ///< what each cascade of the texture holds now
+    std::array<std::vector<ShadowSpace>, CascadeCount> _drawnSpaces;  ///< behind what each cascade holds now
+    int _turn = 0;              ///< of the cascades after the first, the one that may be drawn again this frame
+    float _middleDepth = 0.0f;  ///< m along the sun's rays, where the map's depth is centred
     /// Of each cascade, where anything may have been drawn since it was last cleared; outside it the square holds the
     /// cleared depth. This renderer clears a part of a texture by drawing over it, at ten times the cost of clearing
     /// all of it, so a part that is drawn again is cleared only where it holds anything.
