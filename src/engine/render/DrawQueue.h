@@ -15,6 +15,8 @@ class Sprite;
 
 /// A stretch of a model's indices.
 struct IndexRange {
+    bool operator==(const IndexRange&) const = default;
+
     int first = 0;
     int count = 0;
 };
@@ -55,10 +57,13 @@ struct ModelDraw {
     /// in view of is left out.
     std::span<const Bounds> partBounds;
     std::span<const float> partSizes;  ///< of the largest piece of each of those things
-    bool lookUpShadows = true;         ///< false where it is known that no shadow falls on it
-    uint8_t shadowCascades = 0b111;    ///< a bit for each cascade of the shadow map that its look-ups may read
-    uint8_t shadingCascades = 0b111;   ///< of those, the ones into which a shadow that may fall on it was drawn
-    Bounds bounds;                     ///< in the world; the queue fills it in
+    /// For merged scenery: of each piece of its model, which of `partBounds` it belongs to. A run of ground has one
+    /// part for each of its pieces, from the first of its range on. Only the pieces of the parts in view are drawn.
+    std::span<const uint32_t> pieceParts;
+    bool lookUpShadows = true;        ///< false where it is known that no shadow falls on it
+    uint8_t shadowCascades = 0b111;   ///< a bit for each cascade of the shadow map that its look-ups may read
+    uint8_t shadingCascades = 0b111;  ///< of those, the ones into which a shadow that may fall on it was drawn
+    Bounds bounds;                    ///< in the world; the queue fills it in
 };
 
 /// A translucent, unlit picture on four corners, seen from both sides.

@@ -683,27 +683,72 @@ TEST_F(Studio, TheTerrainCanLeaveOutItsGroundItsSceneryAndSmallThingsFarAway) {
     EXPECT_GT(ColorAt({0, 0, 0}).r, 0.9f) << "the white floor shows where the ground was";
 }
 
-// Two blocks far apart share a tile of merged scenery, whose bounds reach into the view from above between them, and
-// cast a shadow into it. The tile is drawn and cast only once one of the blocks is in view, and then whole.
-TEST_F(Studio, MergedSceneryIsDrawnAndCastOnlyWhereOneOfItsThingsIsInView) {
-    const auto scenery =
-        world.Place("Scatter: {models: [studio.block], areas: [{at: [-8, 40], radius: 0}, {at: [8, 70], radius: 0}]}");
+// Blocks far apart share a tile of merged scenery, whose bounds reach into the view from above between them, and
+// cast a shadow into it. The tile is drawn and cast only once one of the blocks is in view, and then only the blocks
+// in view and those whose shadow is: here the two near the camera, not the far one between them in the tile's order.
+TEST_F(Studio, MergedSceneryIsDrawnAndCastOnlyWhereItsThingsAreInView) {
+    world.WriteContent("models/red.yaml", "solids: [{box: 2, color: red}]");
+    const auto scenery = world.Place(
+        "Scatter: {models: [red], areas: [{at: [10, 64], radius: 0}, {at: [-10, 45], radius: 0}, {at: [10, 71], "
+        "radius: 0}]}");
     Quality::Current().keepShadows = false;  // so that each frame counts the whole shadow map
-    const auto trianglesFrom = [&](Vector3 position, bool withScenery) {
+    PassTimes::SetEnabled(true);
+    struct Frame {
+        int scenery = 0, shadows = 0, casters = 0;
+    };
+    const auto frameFrom = [&](Vector3 position, bool withScenery) {
         scenery->SetActive(withScenery);
         camera->GetTransform()->SetPosition(position);
+        PassTimes::Take();
         world.App().Draw();
-        return FrameCounters::Current().triangles;
+        Frame frame{.casters = FrameCounters::Current().shadowCasters};
+        for (const PassTimes::Spent& spent : PassTimes::Take()) {
+            if (spent.pass == "scenery") frame.scenery = spent.triangles;
+            if (spent.pass == "shadows") frame.shadows = spent.triangles;
+        }
+        return frame;
     };
-    const Vector3 between{0, 20, 55}, overOne{8, 20, 66};
+    const Vector3 between{0, 10, 54}, overTwo{10, 10, 67.5f};
     for (float shadowDistance : {0.0f, 320.0f}) {
         SCOPED_TRACE(shadowDistance);
         Quality::Current().shadowDistance = shadowDistance;
-        EXPECT_EQ(trianglesFrom(between, true), trianglesFrom(between, false));
-        const int added = trianglesFrom(overOne, true) - trianglesFrom(overOne, false);
-        if (shadowDistance == 0.0f) EXPECT_EQ(added, 2 * 12);
-        if (shadowDistance > 0.0f) EXPECT_GT(added, 2 * 12) << "the blocks cast";
+        const Frame none = frameFrom(between, true), bare = frameFrom(between, false);
+        EXPECT_EQ(none.scenery, 0);
+        EXPECT_EQ(none.shadows, bare.shadows);
+        const Frame two = frameFrom(overTwo, true), without = frameFrom(overTwo, false);
+        EXPECT_EQ(two.scenery, 2 * 12);
+        const int casts = two.casters - without.casters;
+        EXPECT_EQ(two.shadows - without.shadows, casts * 2 * 12) << "each cascade that it is cast into";
+        if (shadowDistance > 0.0f) EXPECT_GT(casts, 0) << "the blocks cast";
+        scenery->SetActive(true);
+        for (Vector3 block : {Vector3{10, 1, 64}, Vector3{10, 1, 71}}) {
+            const Vector3 color = ColorAt(block);
+            EXPECT_GT(color.r, color.g + 0.3f) << "the block at z " << block.z << " is drawn";
+        }
     }
+    PassTimes::SetEnabled(false);
+}
+
+// The sections of the surroundings' ring are in the order of their heading, so a view across the ring's seam holds
+// sections from both of its ends in one run; those between, behind the camera, are left out of it.
+TEST_F(Studio, AViewAcrossTheSeamOfTheGroundsRingDrawsNoMoreThanAnotherView) {
+    world.Place("{Terrain: {landscape: {size: [60, 60], roll: 0, bumps: 0}}}");
+    camera->GetTransform()->SetPosition({0, 3, 0});
+    PassTimes::SetEnabled(true);
+    const auto groundLookingTo = [&](float heading) {
+        camera->GetTransform()->SetEulerAngles({5.0f, heading, 0.0f});
+        world.App().Draw();
+        for (const PassTimes::Spent& spent : PassTimes::Take()) {
+            if (spent.pass == "terrain") return spent.triangles;
+        }
+        return 0;
+    };
+    const int aside = groundLookingTo(90.0f);
+    EXPECT_GT(aside, 0);
+    for (float heading : {180.0f, -150.0f, -90.0f}) {
+        EXPECT_LT(groundLookingTo(heading), aside * 5 / 4) << heading;
+    }
+    PassTimes::SetEnabled(false);
 }
 
 // A tall thing of merged scenery just beside the view still throws its shadow into it.

@@ -138,7 +138,7 @@ float ModelBuilder::Add(const Model& model, const Matrix4& matrix, Color tint) {
     return largest;
 }
 
-Model ModelBuilder::Build() {
+Model ModelBuilder::Build(std::vector<size_t>* added) {
     EndPiece();
     const Model draft = std::exchange(_draft, {});
     std::vector<size_t> order(draft.pieces.size());
@@ -157,6 +157,7 @@ Model ModelBuilder::Build() {
         }
         EndPiece(end.size);
     }
+    if (added) *added = std::move(order);
     return BuildUnsorted();
 }
 

@@ -24,7 +24,9 @@ public:
     /// Adds a copy of each of its pieces, and returns the size of the largest as copied. The matrix may mirror.
     float Add(const Model& model, const Matrix4& matrix = Matrix4(1.0f), Color tint = Color::White);
 
-    Model Build();
+    /// Puts the pieces in the order of size, largest first. Where `added` is given, it is filled with where each piece
+    /// of the model stood among the pieces in the order of adding.
+    Model Build(std::vector<size_t>* added = nullptr);
     /// Leaves the pieces in the order of adding, for one who draws them by ranges and not by size.
     Model BuildUnsorted();
 

@@ -51,6 +51,35 @@ bool CanShareCall(const ModelDraw& a, const ModelDraw& b) {
            IsMirrored(a) == IsMirrored(b);
 }
 
+/// The stretches of `range` that belong to the draw's parts shown, joined where they meet, in their order.
+std::vector<IndexRange> ShownStretches(const ModelDraw& draw, const Model& model, IndexRange range,
+                                       std::span<const uint8_t> partsShown) {
+    const std::vector<Model::Piece>& pieces = model.pieces;
+    const auto firstPiece = static_cast<size_t>(
+        std::ranges::partition_point(
+            pieces, [&](const Model::Piece& piece) { return static_cast<int>(piece.indexEnd) <= range.first; }) -
+        pieces.begin());
+    const int end = range.first + range.count;
+    std::vector<IndexRange> stretches;
+    int start = range.first;
+    for (size_t piece = firstPiece; piece < pieces.size() && start < end; piece++) {
+        const int pieceEnd = std::min(static_cast<int>(pieces[piece].indexEnd), end);
+        const size_t part = draw.pieceParts.empty()          ? piece - firstPiece
+                            : piece < draw.pieceParts.size() ? draw.pieceParts[piece]
+                                                             : partsShown.size();
+        // A piece of no part that is known is drawn.
+        if (pieceEnd > start && (part >= partsShown.size() || partsShown[part] != 0)) {
+            if (!stretches.empty() && stretches.back().first + stretches.back().count == start) {
+                stretches.back().count = pieceEnd - stretches.back().first;
+            } else {
+                stretches.push_back({start, pieceEnd - start});
+            }
+        }
+        start = std::max(start, pieceEnd);
+    }
+    return stretches;
+}
+
 }  // namespace
 
 Bounds Leaning(const Bounds& bounds, const ModelDraw& draw) {
@@ -93,7 +122,8 @@ DeviceModel::~DeviceModel() {
     }
 }
 
-void DeviceModel::Draw(const Model& model, IndexRange range, const std::vector<Instance>& instances) {
+void DeviceModel::Draw(const Model& model, IndexRange range, const std::vector<Instance>& instances,
+                       std::span<const IndexRange> stretches) {
     if (!model.onDevice) model.onDevice = std::make_shared<DeviceModel>(model);
     DeviceModel& device = *model.onDevice;
     device._layout.Bind();
@@ -103,7 +133,40 @@ void DeviceModel::Draw(const Model& model, IndexRange range, const std::vector<I
         device._instances.Upload(instances);
         device._uploaded = instances;
     }
-    Gl::DrawIndexedTriangles(range.first, range.count, static_cast<int>(instances.size()));
+    if (stretches.empty()) {
+        Gl::DrawIndexedTriangles(range.first, range.count, static_cast<int>(instances.size()));
+        return;
+    }
+    // The layout holds the index buffer bound while it is bound: it gets the model's own back after the draw.
+    const Selection& selection = device.SelectionOf(stretches, model);
+    selection.indices.Bind();
+    Gl::DrawIndexedTriangles(0, selection.count, static_cast<int>(instances.size()));
+    device._indices.Bind();
+}
+
+DeviceModel::Selection& DeviceModel::SelectionOf(std::span<const IndexRange> stretches, const Model& model) {
+    _selectionsDrawn++;
+    const auto kept = std::ranges::find_if(_selections, [&](const std::unique_ptr<Selection>& selection) {
+        return std::ranges::equal(selection->stretches, stretches);
+    });
+    if (kept != _selections.end()) {
+        (*kept)->lastDrawn = _selectionsDrawn;
+        return **kept;
+    }
+    if (_selections.size() < KeptSelections) _selections.push_back(std::make_unique<Selection>());
+    Selection& chosen = **std::ranges::min_element(
+        _selections, {}, [](const std::unique_ptr<Selection>& selection) { return selection->lastDrawn; });
+    chosen.stretches.assign(stretches.begin(), stretches.end());
+    std::vector<uint32_t> indices;
+    for (const IndexRange& stretch : stretches) {
+        const auto from = model.indices.begin() + stretch.first;
+        indices.insert(indices.end(), from, from + stretch.count);
+    }
+    chosen.count = static_cast<int>(indices.size());
+    chosen.lastDrawn = _selectionsDrawn;
+    // New storage each time, so that the upload never waits for the device to finish a draw that reads the old.
+    chosen.indices.Upload(indices, GL_STREAM_DRAW);
+    return chosen;
 }
 
 void ModelBatch::Draw() const {
@@ -114,7 +177,7 @@ void ModelBatch::Draw() const {
 
     const bool mirrored = IsMirrored(*draws.front());
     if (mirrored) glFrontFace(GL_CCW);
-    DeviceModel::Draw(*model, range, instances);
+    DeviceModel::Draw(*model, range, instances, shown);
     if (mirrored) glFrontFace(GL_CW);
 }
 
@@ -123,15 +186,26 @@ float ModelBatcher::SmallestKept(const ModelDraw& draw, float smallestPiece, boo
     return SmallestShown(draw, smallestPiece);
 }
 
-bool ModelBatcher::Add(const ModelDraw& draw, float smallestPiece, bool coarse) {
-    if (draw.range) {
-        if (draw.range->count > 0) _batches.push_back({draw.model, *draw.range, {&draw}});
-        return draw.range->count > 0;
-    }
+bool ModelBatcher::Add(const ModelDraw& draw, float smallestPiece, bool coarse, std::span<const uint8_t> partsShown) {
+    const Model* model = draw.range || !coarse || !draw.model->coarse ? draw.model : draw.model->coarse.get();
+    const IndexRange range =
+        draw.range.value_or(IndexRange{0, model->IndexCountDownTo(SmallestShown(draw, smallestPiece))});
+    if (range.count <= 0) return false;
 
-    const Model* model = coarse && draw.model->coarse ? draw.model->coarse.get() : draw.model;
-    const int indexCount = model->IndexCountDownTo(SmallestShown(draw, smallestPiece));
-    if (indexCount == 0) return false;
+    if (!partsShown.empty() && model == draw.model) {
+        // Only what is in view, in one call: a batch of its own, over the stretches from the first to the last.
+        std::vector<IndexRange> shown = ShownStretches(draw, *model, range, partsShown);
+        if (shown.empty()) return true;
+        const IndexRange reach{shown.front().first, shown.back().first + shown.back().count - shown.front().first};
+        if (shown.size() == 1) shown.clear();
+        _batches.push_back({model, reach, {&draw}, std::move(shown)});
+        return true;
+    }
+    if (draw.range) {
+        _batches.push_back({draw.model, *draw.range, {&draw}});
+        return true;
+    }
+    const int indexCount = range.count;
 
     const auto batch = std::ranges::find_if(_batches, [&](const ModelBatch& other) {
         return other.model == model && CanShareCall(*other.draws.front(), draw) &&

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -33,19 +34,36 @@ public:
     ~DeviceModel();
     DeviceModel(const DeviceModel&) = delete;
 
-    /// Uploads the model when it is first drawn.
-    static void Draw(const Model& model, IndexRange range, const std::vector<Instance>& instances);
+    /// Uploads the model when it is first drawn. Where `stretches` is not empty, only those of its indices are drawn,
+    /// in that order and in one call, from an index list of their own.
+    static void Draw(const Model& model, IndexRange range, const std::vector<Instance>& instances,
+                     std::span<const IndexRange> stretches = {});
 
     /// Whether any of its vertices moves in the wind.
     bool Sways() const { return _sways; }
 
 private:
+    /// Some of the model's indices, copied into a buffer of their own, so that what is drawn of them takes one call.
+    struct Selection {
+        Gl::Buffer indices{GL_ELEMENT_ARRAY_BUFFER};
+        std::vector<IndexRange> stretches;  ///< whose indices it holds, one after another
+        int count = 0;
+        uint64_t lastDrawn = 0;  ///< by `_selectionsDrawn`
+    };
+    /// So many selections are kept, to be drawn again unchanged: the view's and each shadow cascade's.
+    static constexpr size_t KeptSelections = 4;
+
+    /// A kept selection of these stretches, or the one drawn longest ago refilled with them.
+    Selection& SelectionOf(std::span<const IndexRange> stretches, const Model& model);
+
     Gl::VertexArray _layout;
     Gl::Buffer _vertices;
     Gl::Buffer _indices{GL_ELEMENT_ARRAY_BUFFER};
     Gl::Buffer _instances;
     std::vector<Instance> _uploaded;  ///< what `_instances` holds
-    int64_t _bytes = 0;               ///< of vertices and indices
+    std::vector<std::unique_ptr<Selection>> _selections;
+    uint64_t _selectionsDrawn = 0;
+    int64_t _bytes = 0;  ///< of vertices and indices
     bool _sways = false;
 };
 
@@ -57,14 +75,19 @@ struct ModelBatch {
     const Model* model = nullptr;  ///< the draws' own, or its coarse form
     IndexRange range;
     std::vector<const ModelDraw*> draws;
+    /// Where not empty, the stretches of `range` that are drawn, in their order: of a draw with parts, the pieces of
+    /// those in view.
+    std::vector<IndexRange> shown;
 };
 
 /// Gathers draws into batches, in the order in which each batch's first draw was added.
 class ModelBatcher {
 public:
     /// Pieces smaller than `smallestPiece` metres may be left out. A `coarse` draw shows its model's coarse form, if
-    /// it has one and no range of its own. Returns whether any of the draw is kept.
-    bool Add(const ModelDraw& draw, float smallestPiece, bool coarse = false);
+    /// it has one and no range of its own. `partsShown`, where given, says of each of the draw's `partBounds` whether
+    /// it is in view, and only the pieces of those are drawn. Returns whether any of the draw is kept by the size of
+    /// its pieces, be its parts in view or not.
+    bool Add(const ModelDraw& draw, float smallestPiece, bool coarse = false, std::span<const uint8_t> partsShown = {});
     /// The size in the draw's own model below which `Add` leaves its pieces out; 0 if it leaves none out, or shows
     /// the coarse form.
     static float SmallestKept(const ModelDraw& draw, float smallestPiece, bool coarse = false);

@@ -285,6 +285,15 @@ bool InView(const ModelDraw& draw, const View& view) {
                                [&](const Bounds& part) { return view.frustum.Touches(Leaning(part, draw)); });
 }
 
+/// Of each of the draw's parts, whether it is in view; none where it has no parts or all are in view, and so is drawn
+/// whole. `into` is room for them.
+std::span<const uint8_t> PartsInView(const ModelDraw& draw, const View& view, std::vector<uint8_t>& into) {
+    into.clear();
+    for (const Bounds& part : draw.partBounds) into.push_back(view.frustum.Touches(Leaning(part, draw)) ? 1 : 0);
+    if (std::ranges::all_of(into, [](uint8_t shown) { return shown != 0; })) return {};
+    return into;
+}
+
 /// The visible draws, batched; `order` is 1 for the nearest first and -1 for the farthest first. `visible` is room
 /// kept from the frame before.
 ModelBatcher Batch(std::span<const ModelDraw> draws, const View& view, float order,
@@ -304,11 +313,14 @@ ModelBatcher Batch(std::span<const ModelDraw> draws, const View& view, float ord
 
     const Quality::Settings& quality = Quality::Current();
     ModelBatcher batcher;
+    std::vector<uint8_t> parts;
     for (const ModelPass::Visible& entry : visible) {
         const ModelDraw& draw = *entry.draw;
         const float pixelsPerMetre = view.PixelsPerMetre(entry.nearest);
         const float across = Length(draw.bounds.size) * pixelsPerMetre;
-        batcher.Add(draw, quality.smallestPiece / pixelsPerMetre / draw.detail, across < quality.coarseBelow);
+        // Of merged scenery and runs of ground, only the things and sections in view.
+        batcher.Add(draw, quality.smallestPiece / pixelsPerMetre / draw.detail, across < quality.coarseBelow,
+                    PartsInView(draw, view, parts));
     }
     return batcher;
 }

@@ -187,7 +187,8 @@ ShadowMap::Content ShadowMap::Content::Of(const Matrix4& projection, std::span<c
     Content content{.projection = projection};
     for (const ModelBatch& batch : batches) {
         const std::shared_ptr<const DeviceModel>& device = batch.model->onDevice;
-        Copies& copies = content.batches.emplace_back(Copies{.model = device, .range = batch.range});
+        Copies& copies =
+            content.batches.emplace_back(Copies{.model = device, .range = batch.range, .shown = batch.shown});
         for (const ModelDraw* draw : batch.draws) {
             const DeviceModel::Instance instance = DeviceModel::Instance::Of(*draw);
             copies.poses.insert(copies.poses.end(), instance.rows.begin(), instance.rows.end());
@@ -204,7 +205,7 @@ bool ShadowMap::Content::Matches(const Content& other) const {
            std::ranges::equal(batches, other.batches, [](const Copies& a, const Copies& b) {
                const std::shared_ptr<const DeviceModel> model = a.model.lock();
                return model && model == b.model.lock() && a.range.first == b.range.first &&
-                      a.range.count == b.range.count && a.poses == b.poses;
+                      a.range.count == b.range.count && a.shown == b.shown && a.poses == b.poses;
            });
 }
 
@@ -331,6 +332,7 @@ ShadowMap::Casters ShadowMap::Gather(const DrawQueue& queue, int index, float ti
             {to(std::floor(low.x)), to(std::floor(low.y)), to(std::ceil(high.x)), to(std::ceil(high.y))});
     };
 
+    std::vector<uint8_t> parts;  ///< of a draw: whether each of its parts casts here
     for (const ModelDraw& draw : queue.solids) {
         if (!draw.castShadows || !frustum.Touches(draw.bounds)) continue;
         const Bounds inSunSpace = draw.bounds.Transformed(_worldToSun);
@@ -342,10 +344,15 @@ ShadowMap::Casters ShadowMap::Gather(const DrawQueue& queue, int index, float ti
             const Bounds leaning = Leaning(part, draw);
             return frustum.Touches(leaning) && queue.view.frustum.Touches(ShadowOf(leaning));
         };
-        if (!draw.partBounds.empty() && std::ranges::none_of(draw.partBounds, castsHere)) continue;
+        parts.clear();
+        for (const Bounds& part : draw.partBounds) parts.push_back(castsHere(part) ? 1 : 0);
+        if (!draw.partBounds.empty() && std::ranges::none_of(parts, std::identity())) continue;
+        // Only the things that cast here are drawn; the shadow spaces below still count all of the tile's.
+        const bool allCast = std::ranges::all_of(parts, std::identity());
         const float smallest = texel * Quality::Current().smallestCaster / draw.detail;
         const bool coarse = Quality::Current().coarseCasters;
-        const bool drawn = casters.batcher.Add(draw, smallest, coarse);
+        const bool drawn =
+            casters.batcher.Add(draw, smallest, coarse, allCast ? std::span<const uint8_t>() : std::span(parts));
         FrameCounters::Current().shadowCasters++;
         if (!drawn) continue;
         if (!draw.partBounds.empty()) {

@@ -56,7 +56,8 @@ private:
         struct Copies {
             std::weak_ptr<const DeviceModel> model;  ///< none for one not yet on the device, which no content matches
             IndexRange range;
-            std::vector<Vector4> poses;  ///< of each copy, the rows of its matrix and its sway
+            std::vector<IndexRange> shown;  ///< of the range, where only these were drawn
+            std::vector<Vector4> poses;     ///< of each copy, the rows of its matrix and its sway
         };
 
         /// Of `batches` as drawn by `projection` at `time`.

@@ -52,7 +52,8 @@ void MergedScenery::Submit(DrawQueue& queue, LayerMask layers) {
                        .detail = SceneryDetail,
                        .pass = "scenery",
                        .partBounds = tile.copies,
-                       .partSizes = tile.sizes});
+                       .partSizes = tile.sizes,
+                       .pieceParts = tile.owners});
     }
 }
 
@@ -61,6 +62,7 @@ void MergedScenery::Merge() {
         ModelBuilder builder;
         std::vector<Bounds> copies;
         std::vector<float> sizes;
+        std::vector<uint32_t> owners;  ///< of each piece, in the order of adding
     };
     std::map<std::array<int, 4>, Built> builders;
     for (const Scenery* scenery : Roster<Scenery>::All()) {
@@ -70,11 +72,19 @@ void MergedScenery::Merge() {
             Built& built = builders[{layer, IsSmall(*copy.model) ? 1 : 0, tile.x, tile.y}];
             built.sizes.push_back(built.builder.Add(*copy.model, copy.matrix, copy.tint));
             built.copies.push_back(copy.model->bounds.Transformed(copy.matrix));
+            built.owners.resize(built.owners.size() + copy.model->pieces.size(),
+                                static_cast<uint32_t>(built.copies.size() - 1));
         }
     }
     _tiles.clear();
     for (auto& [key, built] : builders) {
-        _tiles.push_back({key[0], key[1] == 1, built.builder.Build(), std::move(built.copies), std::move(built.sizes)});
+        std::vector<size_t> added;
+        Model model = built.builder.Build(&added);
+        std::vector<uint32_t> owners;
+        owners.reserve(added.size());
+        for (size_t piece : added) owners.push_back(built.owners[piece]);
+        _tiles.push_back({key[0], key[1] == 1, std::move(model), std::move(built.copies), std::move(built.sizes),
+                          std::move(owners)});
     }
 }
 

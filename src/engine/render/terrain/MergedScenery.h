@@ -21,8 +21,9 @@ private:
         int layer = 0;
         bool small = false;  ///< of things no larger than `SmallThing`
         Model model;
-        std::vector<Bounds> copies;  ///< in the world, of each thing merged into it
-        std::vector<float> sizes;    ///< of the largest piece of each of those things
+        std::vector<Bounds> copies;    ///< in the world, of each thing merged into it
+        std::vector<float> sizes;      ///< of the largest piece of each of those things
+        std::vector<uint32_t> owners;  ///< of each piece of the model, which of those things it belongs to
     };
 
     void Merge();
