@@ -123,16 +123,20 @@ private:
         glDepthFunc(GL_LEQUAL);
         glEnable(GL_CULL_FACE);
         glFrontFace(GL_CW);
-        {
-            const PassTimes::Scope timing("shadows");
-            _shadows.Draw(queue, sky.TowardsSun(), Time::Now(),
-                          camera.renderShadows ? Quality::Current().shadowDistance : 0.0f);
-        }
+        // The target is cleared before the shadow map is drawn, so that the device clears it while it is given the
+        // shadow map's draws: the world's first draw that reads the shadow map waits until the device has done all
+        // that it was given, and the clear would otherwise be the last of that.
         {
             const PassTimes::Scope timing("clear");
             bindTarget();
             Clear(camera.background ? camera.background : SkyPass::Underneath(queue.view, sky));
         }
+        {
+            const PassTimes::Scope timing("shadows");
+            _shadows.Draw(queue, sky.TowardsSun(), Time::Now(),
+                          camera.renderShadows ? Quality::Current().shadowDistance : 0.0f);
+        }
+        bindTarget();
         _models.DrawSolids(queue, lighting, _shadows);
         if (!camera.background) {
             const PassTimes::Scope timing("sky");
