@@ -122,6 +122,13 @@ void ShadowMap::Draw(const DrawQueue& queue, Vector3 towardsSun, float time, flo
 
     _towardsSun = towardsSun;
     Fit(queue.view, std::min(distance, queue.view.farClip));
+    _firstPartOf.clear();
+    size_t partCount = 0;
+    for (const ModelDraw& draw : queue.solids) {
+        _firstPartOf.push_back(partCount);
+        partCount += draw.partBounds.size();
+    }
+    _partShadowsInView.assign(partCount, -1);
     std::array<Casters, CascadeCount> casters;
     for (int index = 0; index < CascadeCount; index++) casters[index] = Gather(queue, index, time);
     // The cascades beyond the first take turns, one a frame, to be drawn again for what moved in them: far away a
@@ -334,18 +341,22 @@ ShadowMap::Casters ShadowMap::Gather(const DrawQueue& queue, int index, float ti
 
     std::vector<uint8_t> parts;  ///< of a draw: whether each of its parts casts here
     for (const ModelDraw& draw : queue.solids) {
+        const size_t firstPart = _firstPartOf[&draw - queue.solids.data()];
         if (!draw.castShadows || !frustum.Touches(draw.bounds)) continue;
         const Bounds inSunSpace = draw.bounds.Transformed(_worldToSun);
         const auto finer = std::span(_cascades).first(index);
         if (std::ranges::any_of(finer, [&](const Cascade& other) { return other.Holds(inSunSpace); })) continue;
         if (!queue.view.frustum.Touches(ShadowOf(draw.bounds))) continue;
         // So with each thing merged into a tile of scenery: the tile's own bounds reach much farther than its things.
-        const auto castsHere = [&](const Bounds& part) {
-            const Bounds leaning = Leaning(part, draw);
-            return frustum.Touches(leaning) && queue.view.frustum.Touches(ShadowOf(leaning));
+        const auto castsHere = [&](size_t part) {
+            const Bounds leaning = Leaning(draw.partBounds[part], draw);
+            if (!frustum.Touches(leaning)) return false;
+            int8_t& inView = _partShadowsInView[firstPart + part];
+            if (inView < 0) inView = queue.view.frustum.Touches(ShadowOf(leaning)) ? 1 : 0;
+            return inView == 1;
         };
         parts.clear();
-        for (const Bounds& part : draw.partBounds) parts.push_back(castsHere(part) ? 1 : 0);
+        for (size_t part = 0; part < draw.partBounds.size(); part++) parts.push_back(castsHere(part) ? 1 : 0);
         if (!draw.partBounds.empty() && std::ranges::none_of(parts, std::identity())) continue;
         // Only the things that cast here are drawn; the shadow spaces below still count all of the tile's.
         const bool allCast = std::ranges::all_of(parts, std::identity());
