@@ -268,8 +268,8 @@ TEST_F(Studio, ACasterMovedWhileAnotherCascadeIsKeptLeavesNoShadowBehind) {
 }
 
 // On the low level the cascades beyond the first take turns, one a frame, to be drawn again for what moved in them:
-// until its turn a cascade shows its shadows where their casters were, and after it where they are. The high level
-// draws every change at once.
+// until its turn a cascade shows its shadows where their casters were, and after it where they are. What only sways in
+// the wind waits for every other turn. The high level draws every change at once.
 TEST_F(Studio, TheFarCascadesOfTheLowLevelTakeTurnsToShowWhatMovedInThem) {
     Scenes::Find<Mesh>()->castShadows = false;  // the floor, which would cast into every cascade
     camera->fieldOfView = 90.0f;                // so that both shadows are in view
@@ -279,6 +279,7 @@ TEST_F(Studio, TheFarCascadesOfTheLowLevelTakeTurnsToShowWhatMovedInThem) {
     // Where the far block's shadow falls at first, on a slab of its own, which looks shadows up only where one may
     // fall.
     world.WriteContent("models/slab.yaml", "solids: [{box: [3, 0.2, 3]}]");
+    world.WriteContent("models/bush.yaml", "solids: [{box: 2, sway: 1}]");
     world.Place("{position: [-1.5, 0.1, -3], Mesh: {model: slab, castShadows: false}}");
     const auto place = [&](Vector3 middleAt, Vector3 farAt) {
         middle->GetTransform()->SetPosition(middleAt);
@@ -331,6 +332,23 @@ TEST_F(Studio, TheFarCascadesOfTheLowLevelTakeTurnsToShowWhatMovedInThem) {
         } else {
             EXPECT_EQ(std::ranges::count(drawn, true), 6);
         }
+
+        // What only sways in the wind there waits for every other turn.
+        const auto bush = world.Place("{position: [-6, 3, -3], Mesh: {model: bush}}");
+        frame(true);
+        const int still = frame(true).first;
+        std::vector<int> swayed;
+        for (int step = 0; step < 8; step++) {
+            world.RunFrames(1);
+            if (frame(true).first > still) swayed.push_back(step);
+        }
+        if (level == Quality::Low) {
+            ASSERT_EQ(swayed.size(), 2);
+            EXPECT_EQ(swayed[1] - swayed[0], 4);
+        } else {
+            EXPECT_EQ(swayed.size(), 8);
+        }
+        DestroyNow(bush);
     }
 }
 

@@ -86,6 +86,7 @@ constexpr float LowestSun = 0.1f;
 constexpr float UsableShare = 0.97f;     ///< of a cascade's radius
 constexpr float ReadReach = 2.0f;        ///< texels round a caster's shadow that a look-up may be darkened by it
 constexpr float RoundingMargin = 0.01f;  ///< m, far more than a float rounds by across a battlefield
+constexpr int SwayTurns = 2;  ///< of a far cascade's turns, one in so many draws it again for what sways alone
 /// Of a cascade's radius: within it `Lookup` reads that cascade rather than a coarser one.
 constexpr float ChosenShare = 0.99f;
 
@@ -132,15 +133,19 @@ void ShadowMap::Draw(const DrawQueue& queue, Vector3 towardsSun, float time, flo
     std::array<Casters, CascadeCount> casters;
     for (int index = 0; index < CascadeCount; index++) casters[index] = Gather(queue, index, time);
     // The cascades beyond the first take turns, one a frame, to be drawn again for what moved in them: far away a
-    // shadow that lags its caster by a frame does not show. One that the camera moved cannot wait, since it is read as
-    // it lies now.
-    _turn = (_turn + 1) % (CascadeCount - 1);
+    // shadow that lags its caster by a frame does not show. Where only what sways in the wind moved, which far away is
+    // by a fraction of a texel in a frame, they wait for every other turn of theirs. One that the camera moved cannot
+    // wait, since it is read as it lies now.
+    _frame = (_frame + 1) % ((CascadeCount - 1) * SwayTurns);
     std::array<bool, CascadeCount> waits{};
     for (int index = 1; index < CascadeCount; index++) {
-        const bool moved = casters[index].content.projection != _drawn[index].projection;
-        waits[index] =
-            quality.keepShadows && quality.farShadowsInTurns && casters[index].redraw && !moved && index - 1 != _turn;
-        if (waits[index]) casters[index].redraw = false;
+        Casters& changed = casters[index];
+        const Content& drawn = _drawn[index];
+        if (!quality.keepShadows || !quality.farShadowsInTurns || !changed.redraw) continue;
+        if (changed.content.projection != drawn.projection) continue;
+        const bool swayed = changed.content.Matches(drawn, true);
+        waits[index] = _frame % ((CascadeCount - 1) * (swayed ? SwayTurns : 1)) != index - 1;
+        if (waits[index]) changed.redraw = false;
     }
     // A cascade shades what lies in the spaces behind its casters as they were when it was drawn.
     for (int index = 0; index < CascadeCount; index++) {
@@ -207,8 +212,8 @@ ShadowMap::Content ShadowMap::Content::Of(const Matrix4& projection, std::span<c
     return content;
 }
 
-bool ShadowMap::Content::Matches(const Content& other) const {
-    return projection == other.projection && time == other.time &&
+bool ShadowMap::Content::Matches(const Content& other, bool anyTime) const {
+    return projection == other.projection && (anyTime || time == other.time) &&
            std::ranges::equal(batches, other.batches, [](const Copies& a, const Copies& b) {
                const std::shared_ptr<const DeviceModel> model = a.model.lock();
                return model && model == b.model.lock() && a.range.first == b.range.first &&

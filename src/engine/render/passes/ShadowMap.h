@@ -62,7 +62,8 @@ private:
 
         /// Of `batches` as drawn by `projection` at `time`.
         static Content Of(const Matrix4& projection, std::span<const ModelBatch> batches, float time);
-        bool Matches(const Content& other) const;
+        /// With `anyTime`, also where only what moves in the wind has moved.
+        bool Matches(const Content& other, bool anyTime = false) const;
 
         Matrix4 projection{0.0f};
         std::optional<float> time;  ///< where anything in it moves in the wind
@@ -110,7 +111,7 @@ private:
     std::array<Cascade, CascadeCount> _cascades;
     std::array<Content, CascadeCount> _drawn;                         ///< what each cascade of the texture holds now
     std::array<std::vector<ShadowSpace>, CascadeCount> _drawnSpaces;  ///< behind what each cascade holds now
-    int _turn = 0;              ///< of the cascades after the first, the one that may be drawn again this frame
+    int _frame = 0;             ///< counts the frames round the far cascades' turns
     float _middleDepth = 0.0f;  ///< m along the sun's rays, where the map's depth is centred
     /// Of each cascade, where anything may have been drawn since it was last cleared; outside it the square holds the
     /// cleared depth. This renderer clears a part of a texture by drawing over it, at ten times the cost of clearing
