@@ -349,6 +349,12 @@ TEST_F(Studio, TheFarCascadesOfTheLowLevelTakeTurnsToShowWhatMovedInThem) {
             EXPECT_EQ(swayed.size(), 8);
         }
         DestroyNow(bush);
+
+        // A cascade that the camera moved is read where it lies now, so none waits for its turn then.
+        camera->GetTransform()->SetPosition({0.5f, 20.0f, 0.0f});
+        const std::vector<uint8_t> aside = frame(true).second;
+        EXPECT_TRUE(aside == frame(false).second) << "a shadow stands where the camera left it";
+        camera->GetTransform()->SetPosition({0, 20, 0});
     }
 }
 
@@ -708,7 +714,7 @@ TEST_F(Studio, MergedSceneryIsDrawnAndCastOnlyWhereItsThingsAreInView) {
     world.WriteContent("models/red.yaml", "solids: [{box: 2, color: red}]");
     const auto scenery = world.Place(
         "Scatter: {models: [red], areas: [{at: [10, 64], radius: 0}, {at: [-10, 45], radius: 0}, {at: [10, 71], "
-        "radius: 0}]}");
+        "radius: 0}, {at: [-10, 38], radius: 0}]}");
     Quality::Current().keepShadows = false;  // so that each frame counts the whole shadow map
     PassTimes::SetEnabled(true);
     struct Frame {
@@ -740,6 +746,12 @@ TEST_F(Studio, MergedSceneryIsDrawnAndCastOnlyWhereItsThingsAreInView) {
         if (shadowDistance > 0.0f) EXPECT_GT(casts, 0) << "the blocks cast";
         scenery->SetActive(true);
         for (Vector3 block : {Vector3{10, 1, 64}, Vector3{10, 1, 71}}) {
+            const Vector3 color = ColorAt(block);
+            EXPECT_GT(color.r, color.g + 0.3f) << "the block at z " << block.z << " is drawn";
+        }
+        // Two others, apart in the tile's order too, are drawn from an index list of their own.
+        camera->GetTransform()->SetPosition({-10, 10, 41.5f});
+        for (Vector3 block : {Vector3{-10, 1, 45}, Vector3{-10, 1, 38}}) {
             const Vector3 color = ColorAt(block);
             EXPECT_GT(color.r, color.g + 0.3f) << "the block at z " << block.z << " is drawn";
         }
