@@ -781,6 +781,33 @@ TEST_F(Studio, AViewAcrossTheSeamOfTheGroundsRingDrawsNoMoreThanAnotherView) {
     PassTimes::SetEnabled(false);
 }
 
+// A section of ground reaches far beyond a view close to it: only its blocks in view are sent, and they leave no gap,
+// also where the view holds a corner of four blocks.
+TEST_F(Studio, GroundRightBelowTheCameraSendsOnlyTheBlocksInView) {
+    world.Place("{Terrain: {landscape: {size: [240, 240], roll: 0, bumps: 0}}}");
+    camera->fieldOfView = 30.0f;
+    PassTimes::SetEnabled(true);
+    // The battlefield's sections start at -120, 18 m across and 54 m along; their blocks are 6 m along.
+    for (Vector2 below : {Vector2(-120 + 18 * 11 + 9, -120 + 54 * 4 + 3), Vector2(-120 + 18 * 11, -120 + 54 * 4 + 6)}) {
+        SCOPED_TRACE(fmt::format("{}, {}", below.x, below.y));
+        camera->GetTransform()->SetPosition({below.x, 4.0f, below.y});
+        world.App().Draw();
+        int ground = 0;
+        for (const PassTimes::Spent& spent : PassTimes::Take()) {
+            if (spent.pass == "terrain") ground += spent.triangles;
+        }
+        EXPECT_GT(ground, 0);
+        EXPECT_LE(ground, 4 * 6) << "a section has 54 faces";
+        const Picture picture = Window::Capture();
+        int background = 0;
+        for (size_t i = 0; i < picture.rgba.size(); i += 4) {
+            background += picture.rgba[i] + picture.rgba[i + 1] + picture.rgba[i + 2] == 0;
+        }
+        EXPECT_EQ(background, 0);
+    }
+    PassTimes::SetEnabled(false);
+}
+
 // A tall thing of merged scenery just beside the view still throws its shadow into it.
 TEST_F(Studio, MergedSceneryBesideTheViewCastsItsShadowIntoIt) {
     world.WriteContent("models/tower.yaml", "solids: [{box: [1, 8, 1], at: [0, 4, 0]}]");

@@ -100,6 +100,50 @@ TEST(Terrain, NothingIsDrawnUnderThePartOfAPatchThatCoversWholeFaces) {
     EXPECT_GT(facesWithin(beside, 0), 100);
 }
 
+// Each section of the ground is made of blocks a cell deep, which a view leaves out one by one. The faces keep the
+// order in which they were made, covers before the ground below them, so that where depths tie the picture stays the
+// same.
+TEST(Terrain, SectionsAreMadeOfSmallBlocksThatKeepTheirFacesInOrder) {
+    TerrainPlan plan{.center = {0, 0}, .size = {240, 240}, .roll = 3.0f};
+    plan.hills.push_back({.at = {-50, 60}, .radius = 25, .height = 20});
+    plan.roads.push_back({.points = {{-100, -70}, {20, -20}, {100, 90}}, .width = 6});
+    plan.patches.push_back({.at = {40, -60}, .size = {50, 40}, .turn = 25, .rows = 3});
+    plan.patches.push_back({.at = {-40, 0}, .radius = 12});
+    const Landscape landscape(plan);
+    const HeightField& field = landscape.heights;
+    const Landscape::Models& models = landscape.GetModels();
+    int blocksWithin = 0;
+    for (const Landscape::Strip& strip : models.ground) {
+        const Model& model = strip.model;
+        ASSERT_EQ(strip.blocks.size(), model.pieces.size());
+        ASSERT_EQ(strip.shadedAs.size(), model.pieces.size());
+        ASSERT_EQ(strip.sectionEnds.size(), strip.sections.size());
+        ASSERT_EQ(strip.sectionEnds.back(), model.pieces.size());
+        uint32_t piece = 0, index = 0;
+        for (size_t section = 0; section < strip.sections.size(); section++) {
+            bool ground = false;
+            for (; piece < strip.sectionEnds[section]; piece++) {
+                const Bounds& block = strip.blocks[piece];
+                EXPECT_EQ(strip.shadedAs[piece], strip.sections[section]);
+                const Vector2 inset(0.001f);
+                if (field.Area().Contains(OnMap(block.Min()) + inset) &&
+                    field.Area().Contains(OnMap(block.Max()) - inset)) {
+                    blocksWithin++;
+                    EXPECT_LE(block.size.x, 18.01f);
+                    EXPECT_LE(block.size.z, 6.01f);
+                }
+                for (; index < model.pieces[piece].indexEnd; index++) {
+                    const Model::Vertex& corner = model.vertices[model.indices[index]];
+                    EXPECT_TRUE(Bounds(block.center, block.size + 0.001f).Contains(corner.position));
+                    if (corner.coat == 0.0f) ground = true;
+                    EXPECT_FALSE(ground && corner.coat > 0.0f) << "a cover after the ground in section " << section;
+                }
+            }
+        }
+    }
+    EXPECT_GT(blocksWithin, 240 / 18 * 240 / 6);
+}
+
 // Two forms of the ground: where any two of their sections meet, and wherever a road or field lies on one, every face
 // there (less the lift of its cover) has the same height.
 TEST(Terrain, TheCoarseFormHasFewerFacesAndMeetsEitherFormWithoutACrack) {

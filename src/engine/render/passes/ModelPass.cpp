@@ -249,11 +249,13 @@ void SplitByShadow(const ModelDraw& draw, const ShadowMap& shadows, const View& 
     std::optional<ModelDraw> run;
     size_t runStart = 0;
     // A run's pieces bound it more closely than its whole model does, which sets it apart from more of the others.
+    // The ground's blocks bound it more closely still, and are left out one by one where they are out of view.
+    const std::span<const Bounds> parts = draw.partBounds.empty() ? draw.pieceBounds : draw.partBounds;
     const auto finish = [&](size_t runEnd) {
-        if (draw.partBounds.empty() && runEnd <= draw.pieceBounds.size())
-            run->partBounds = draw.pieceBounds.subspan(runStart, runEnd - runStart);
+        if (runEnd <= parts.size()) run->partBounds = parts.subspan(runStart, runEnd - runStart);
         into.push_back(*run);
     };
+    std::optional<std::pair<Bounds, std::tuple<bool, uint8_t, uint8_t>>> chosen;
     size_t piece = 0;
     for (; piece < draw.model->pieces.size() && start < end; piece++) {
         const int pieceEnd = static_cast<int>(draw.model->pieces[piece].indexEnd);
@@ -261,7 +263,15 @@ void SplitByShadow(const ModelDraw& draw, const ShadowMap& shadows, const View& 
         start = pieceEnd;
         if (to <= from) continue;
         ModelDraw part = draw;
-        if (piece < draw.pieceBounds.size()) ChooseCascades(part, draw.pieceBounds[piece], shadows, view);
+        if (piece < draw.pieceBounds.size()) {
+            // The blocks of one section share its bounds, and so its cascades.
+            if (chosen && chosen->first == draw.pieceBounds[piece]) {
+                std::tie(part.lookUpShadows, part.shadowCascades, part.shadingCascades) = chosen->second;
+            } else {
+                ChooseCascades(part, draw.pieceBounds[piece], shadows, view);
+                chosen = {draw.pieceBounds[piece], {part.lookUpShadows, part.shadowCascades, part.shadingCascades}};
+            }
+        }
         if (run && run->lookUpShadows == part.lookUpShadows && run->shadowCascades == part.shadowCascades &&
             run->shadingCascades == part.shadingCascades && run->range->first + run->range->count == from) {
             run->range->count = to - run->range->first;

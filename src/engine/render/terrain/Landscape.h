@@ -14,10 +14,15 @@ class ContentNode;
 /// The ground that a plan describes: its shape, what covers it, and its models.
 class Landscape {
 public:
-    /// A band of ground. Its model's pieces are sections side by side, so those in view can be drawn in one call.
+    /// A band of ground. Its model is made of sections side by side, so those in view can be drawn in one call, and
+    /// each section of a few blocks, its pieces, so that those of a section near the camera out of view are left out.
     struct Strip {
         Model model;
         std::vector<Bounds> sections;
+        std::vector<uint32_t> sectionEnds;  ///< of each section, the number of the piece after its last
+        std::vector<Bounds> blocks;         ///< of each piece
+        /// Of each piece, the bounds of its section: a section's blocks look up the same parts of the shadow map.
+        std::vector<Bounds> shadedAs;
     };
 
     struct Models {

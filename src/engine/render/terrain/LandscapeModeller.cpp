@@ -12,8 +12,11 @@ using Polygon = std::vector<Model::Vertex>;
 enum Pattern { Lushness = 10, Dryness, Woods };
 
 constexpr Vector2 SectionSize{18.0f, 54.0f};  ///< m
-constexpr float HorizonSection = 10.0f;       ///< degrees
-constexpr float CoverLift = 0.01f;            ///< m for each level, which keeps it clear of what it lies on
+/// m. A section near the camera reaches far beyond the view's sides and behind it, so each block of it is left out by
+/// itself where it is out of view.
+constexpr Vector2 BlockSize{18.0f, 6.0f};
+constexpr float HorizonSection = 10.0f;  ///< degrees
+constexpr float CoverLift = 0.01f;       ///< m for each level, which keeps it clear of what it lies on
 constexpr float Mottle = 0.025f;
 constexpr float FoamDepth = 0.12f;       ///< m
 constexpr float ShallowsDepth = 1.2f;    ///< m
@@ -120,14 +123,14 @@ Landscape::Models LandscapeModeller::Build() {
                              .railways = RailwayModeller(_landscape.relief.RailBeds(), _plan.cell).Build()};
     for (auto& [row, sections] : _ground.strips) {
         std::map<int, Model> built;
-        for (auto& [column, builder] : sections) built[column] = builder.Build();
+        for (auto& [column, polygons] : sections) built[column] = SectionOf(polygons);
         models.ground.push_back(Join(built));
         const auto coarse = _coarse.strips.find(row);
         if (coarse == _coarse.strips.end()) {
             models.coarseGround.emplace_back();
             continue;
         }
-        for (auto& [column, builder] : coarse->second) built[column] = builder.Build();
+        for (auto& [column, polygons] : coarse->second) built[column] = SectionOf(polygons);
         models.coarseGround.push_back(Join(built));
     }
     return models;
@@ -245,8 +248,7 @@ void LandscapeModeller::AddCover(const GroundCover::Shape& shape, const Triangle
         vertex.coat = static_cast<float>(shape.level);
         SetColor(vertex, shape.color * Lerp(1.0f, Brightness(triangle), 0.5f));
     }
-    const Vector2Int section = SectionOf(triangle);
-    form.strips[section.y][section.x].AddPolygon(polygon);
+    AddPolygon(triangle, std::move(polygon), form);
 }
 
 void LandscapeModeller::AddGround(const Triangle& triangle, Form& form) {
@@ -258,8 +260,7 @@ void LandscapeModeller::AddGround(const Triangle& triangle, Form& form) {
         if (part.empty()) continue;
         const Color color = (beach ? _plan.earth : GroundColor(triangle)) * Brightness(triangle);
         for (Model::Vertex& vertex : part) SetColor(vertex, color);
-        const Vector2Int section = SectionOf(triangle);
-        form.strips[section.y][section.x].AddPolygon(part);
+        AddPolygon(triangle, std::move(part), form);
     }
 }
 
@@ -304,6 +305,34 @@ Vector2Int LandscapeModeller::SectionOf(const Triangle& triangle) const {
     return Vector2Int((place - area.Min()) / SectionSize);
 }
 
+int LandscapeModeller::BlockOf(const Triangle& triangle) const {
+    const Rect area = _landscape.heights.Area();
+    const Vector2 place = OnMap(Middle(triangle));
+    // Beyond the battlefield a section is a wedge out to the horizon, in bands that widen as its faces do.
+    if (!area.Contains(place)) {
+        const float beyond = Distance(place, glm::clamp(place, area.Min(), area.Max()));
+        return FloorToInt(std::log2(1.0f + beyond / BlockSize.y));
+    }
+    const Vector2 inSection = place - area.Min() - Vector2(SectionOf(triangle)) * SectionSize;
+    const Vector2Int across = Vector2Int(glm::ceil(SectionSize / BlockSize));
+    const Vector2Int block = glm::clamp(Vector2Int(inSection / BlockSize), Vector2Int(0), across - 1);
+    return block.y * across.x + block.x;
+}
+
+void LandscapeModeller::AddPolygon(const Triangle& triangle, Polygon polygon, Form& form) const {
+    const Vector2Int section = SectionOf(triangle);
+    form.strips[section.y][section.x].push_back({BlockOf(triangle), std::move(polygon)});
+}
+
+Model LandscapeModeller::SectionOf(const std::vector<Placed>& polygons) {
+    ModelBuilder section;
+    for (size_t i = 0; i < polygons.size(); i++) {
+        if (i > 0 && polygons[i].block != polygons[i - 1].block) section.EndPiece();
+        section.AddPolygon(polygons[i].corners);
+    }
+    return section.BuildUnsorted();
+}
+
 Landscape::Strip LandscapeModeller::Join(const std::map<int, Model>& sections) {
     Landscape::Strip strip;
     ModelBuilder joined;
@@ -311,6 +340,17 @@ Landscape::Strip LandscapeModeller::Join(const std::map<int, Model>& sections) {
         if (section.pieces.empty()) continue;
         joined.Add(section);
         strip.sections.push_back(section.bounds);
+        uint32_t vertex = 0;
+        for (const Model::Piece& piece : section.pieces) {
+            Vector3 low = section.vertices[vertex].position, high = low;
+            for (; vertex < piece.vertexEnd; vertex++) {
+                low = glm::min(low, section.vertices[vertex].position);
+                high = glm::max(high, section.vertices[vertex].position);
+            }
+            strip.blocks.push_back(Bounds::FromMinMax(low, high));
+            strip.shadedAs.push_back(section.bounds);
+        }
+        strip.sectionEnds.push_back(static_cast<uint32_t>(strip.blocks.size()));
     }
     strip.model = joined.BuildUnsorted();
     return strip;

@@ -22,9 +22,15 @@ private:
     using Triangle = HeightField::Triangle;
     using Key = std::pair<uint32_t, uint32_t>;
 
-    /// The faces of one form of the ground, section by section, by strip and then column.
+    /// A polygon of the ground and the block of its section that it lies in.
+    struct Placed {
+        int block = 0;
+        std::vector<Model::Vertex> corners;
+    };
+
+    /// The faces of one form of the ground, section by section, by strip and then column, in the order of adding.
     struct Form {
-        std::map<int, std::map<int, ModelBuilder>> strips;
+        std::map<int, std::map<int, std::vector<Placed>>> strips;
         /// The faces that a shape covers whole, by `KeyOf`: nothing is drawn below that shape there.
         std::set<Key> hidden;
     };
@@ -44,7 +50,13 @@ private:
     void AddWater(const Triangle& triangle);
     Color GroundColor(const Triangle& triangle) const;
     Vector2Int SectionOf(const Triangle& triangle) const;
+    /// Which block of its section the triangle lies in, counted across and then along the strip.
+    int BlockOf(const Triangle& triangle) const;
+    void AddPolygon(const Triangle& triangle, std::vector<Model::Vertex> polygon, Form& form) const;
 
+    /// A section of its polygons in the order of adding, which the depth test's ties follow: a piece ends wherever the
+    /// next polygon lies in another block.
+    static Model SectionOf(const std::vector<Placed>& polygons);
     static Landscape::Strip Join(const std::map<int, Model>& sections);
 
     const Landscape& _landscape;

@@ -39,8 +39,9 @@ std::vector<Run> RunsInView(const Landscape::Strip& fine, const Landscape::Strip
     std::vector<Run> runs;
     for (size_t i = first.value_or(end); i < end; i++) {
         const Landscape::Strip* form = forms[i] ? forms[i] : runs.back().strip;
-        const auto start = static_cast<int>(i == 0 ? 0 : form->model.pieces[i - 1].indexEnd);
-        const auto stop = static_cast<int>(form->model.pieces[i].indexEnd);
+        const uint32_t firstPiece = i == 0 ? 0 : form->sectionEnds[i - 1];
+        const auto start = static_cast<int>(firstPiece == 0 ? 0 : form->model.pieces[firstPiece - 1].indexEnd);
+        const auto stop = static_cast<int>(form->model.pieces[form->sectionEnds[i] - 1].indexEnd);
         if (!runs.empty() && runs.back().strip == form) {
             runs.back().range.count = stop - runs.back().range.first;
         } else {
@@ -103,7 +104,8 @@ void Terrain::Submit(DrawQueue& queue) const {
                        .stripeTiling = detailed ? 1.0f : 0.0f,
                        .castShadows = false,
                        .pass = "terrain",
-                       .pieceBounds = run.strip->sections});
+                       .pieceBounds = run.strip->shadedAs,
+                       .partBounds = run.strip->blocks});
         }
     }
     queue.Add({.model = &models.water, .tint = color, .castShadows = false, .water = true, .pass = "water"});
