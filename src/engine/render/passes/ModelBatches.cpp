@@ -51,16 +51,17 @@ bool CanShareCall(const ModelDraw& a, const ModelDraw& b) {
            IsMirrored(a) == IsMirrored(b);
 }
 
-/// The stretches of `range` that belong to the draw's parts shown, joined where they meet, in their order.
-std::vector<IndexRange> ShownStretches(const ModelDraw& draw, const Model& model, IndexRange range,
-                                       std::span<const uint8_t> partsShown) {
+/// The stretches of `range` that belong to the draw's parts shown, joined where they meet, in their order, into
+/// `stretches`.
+void ShownStretches(const ModelDraw& draw, const Model& model, IndexRange range, std::span<const uint8_t> partsShown,
+                    std::vector<IndexRange>& stretches) {
     const std::vector<Model::Piece>& pieces = model.pieces;
     const auto firstPiece = static_cast<size_t>(
         std::ranges::partition_point(
             pieces, [&](const Model::Piece& piece) { return static_cast<int>(piece.indexEnd) <= range.first; }) -
         pieces.begin());
     const int end = range.first + range.count;
-    std::vector<IndexRange> stretches;
+    stretches.clear();
     int start = range.first;
     for (size_t piece = firstPiece; piece < pieces.size() && start < end; piece++) {
         const int pieceEnd = std::min(static_cast<int>(pieces[piece].indexEnd), end);
@@ -77,7 +78,6 @@ std::vector<IndexRange> ShownStretches(const ModelDraw& draw, const Model& model
         }
         start = std::max(start, pieceEnd);
     }
-    return stretches;
 }
 
 }  // namespace
@@ -194,15 +194,17 @@ bool ModelBatcher::Add(const ModelDraw& draw, float smallestPiece, bool coarse, 
 
     if (!partsShown.empty() && model == draw.model) {
         // Only what is in view, in one call: a batch of its own, over the stretches from the first to the last.
-        std::vector<IndexRange> shown = ShownStretches(draw, *model, range, partsShown);
+        std::vector<IndexRange>& shown = _stretches;
+        ShownStretches(draw, *model, range, partsShown, shown);
         if (shown.empty()) return true;
         const IndexRange reach{shown.front().first, shown.back().first + shown.back().count - shown.front().first};
-        if (shown.size() == 1) shown.clear();
-        _batches.push_back({model, reach, {&draw}, std::move(shown)});
+        ModelBatch& batch = NewBatch(model, reach);
+        batch.draws.push_back(&draw);
+        if (shown.size() > 1) batch.shown.assign(shown.begin(), shown.end());
         return true;
     }
     if (draw.range) {
-        _batches.push_back({draw.model, *draw.range, {&draw}});
+        NewBatch(draw.model, *draw.range).draws.push_back(&draw);
         return true;
     }
     const int indexCount = range.count;
@@ -211,10 +213,30 @@ bool ModelBatcher::Add(const ModelDraw& draw, float smallestPiece, bool coarse, 
         return other.model == model && CanShareCall(*other.draws.front(), draw) &&
                std::abs(other.range.count - indexCount) <= SpareIndices;
     });
-    ModelBatch& chosen = batch == _batches.end() ? _batches.emplace_back(ModelBatch{.model = model}) : *batch;
+    ModelBatch& chosen = batch == _batches.end() ? NewBatch(model, {}) : *batch;
     chosen.range.count = std::max(chosen.range.count, indexCount);
     chosen.draws.push_back(&draw);
     return true;
+}
+
+void ModelBatcher::Clear() {
+    for (ModelBatch& batch : _batches) {
+        batch.draws.clear();
+        batch.shown.clear();
+        _spare.push_back(std::move(batch));
+    }
+    _batches.clear();
+}
+
+ModelBatch& ModelBatcher::NewBatch(const Model* model, IndexRange range) {
+    ModelBatch& batch = _batches.emplace_back();
+    if (!_spare.empty()) {
+        batch = std::move(_spare.back());
+        _spare.pop_back();
+    }
+    batch.model = model;
+    batch.range = range;
+    return batch;
 }
 
 }  // namespace Engine

@@ -93,9 +93,17 @@ public:
     static float SmallestKept(const ModelDraw& draw, float smallestPiece, bool coarse = false);
 
     const std::vector<ModelBatch>& Batches() const { return _batches; }
+    /// Forgets the batches, keeping the room of their lists for those added next, so that a batcher kept from one
+    /// frame to the next allocates nothing once it has settled.
+    void Clear();
 
 private:
+    /// A batch at the end, with no draws, in the room of one cleared before where there is one.
+    ModelBatch& NewBatch(const Model* model, IndexRange range);
+
     std::vector<ModelBatch> _batches;
+    std::vector<ModelBatch> _spare;      ///< cleared, with their lists' room
+    std::vector<IndexRange> _stretches;  ///< room for the stretches of a draw with parts
 };
 
 }  // namespace Engine

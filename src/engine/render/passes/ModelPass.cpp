@@ -304,10 +304,11 @@ std::span<const uint8_t> PartsInView(const ModelDraw& draw, const View& view, st
     return into;
 }
 
-/// The visible draws, batched; `order` is 1 for the nearest first and -1 for the farthest first. `visible` is room
-/// kept from the frame before.
-ModelBatcher Batch(std::span<const ModelDraw> draws, const View& view, float order,
-                   std::vector<ModelPass::Visible>& visible) {
+/// The visible draws, batched into `batcher`; `order` is 1 for the nearest first and -1 for the farthest first.
+/// `visible`, `parts` and the batcher are room kept from the frame before.
+const ModelBatcher& Batch(std::span<const ModelDraw> draws, const View& view, float order,
+                          std::vector<ModelPass::Visible>& visible, std::vector<uint8_t>& parts,
+                          ModelBatcher& batcher) {
     visible.clear();
     for (const ModelDraw& draw : draws) {
         if (!InView(draw, view)) continue;
@@ -322,8 +323,7 @@ ModelBatcher Batch(std::span<const ModelDraw> draws, const View& view, float ord
     });
 
     const Quality::Settings& quality = Quality::Current();
-    ModelBatcher batcher;
-    std::vector<uint8_t> parts;
+    batcher.Clear();
     for (const ModelPass::Visible& entry : visible) {
         const ModelDraw& draw = *entry.draw;
         const float pixelsPerMetre = view.PixelsPerMetre(entry.nearest);
@@ -427,11 +427,11 @@ void ModelPass::DrawSolids(const DrawQueue& queue, const Lighting& lighting, con
             SplitByShadow(draw, shadows, queue.view, _solids);
         }
     }
-    Draw(Batch(_solids, queue.view, 1.0f, _visible), lighting, shadows, &queue.view);
+    Draw(Batch(_solids, queue.view, 1.0f, _visible, _partsInView, _batcher), lighting, shadows, &queue.view);
 }
 
 void ModelPass::DrawTranslucents(const DrawQueue& queue, const Lighting& lighting, const ShadowMap& shadows) {
-    Draw(Batch(queue.translucents, queue.view, -1.0f, _visible), lighting, shadows, nullptr);
+    Draw(Batch(queue.translucents, queue.view, -1.0f, _visible, _partsInView, _batcher), lighting, shadows, nullptr);
 }
 
 void ModelPass::Draw(const ModelBatcher& batcher, const Lighting& lighting, const ShadowMap& shadows,

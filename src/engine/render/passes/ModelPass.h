@@ -72,6 +72,8 @@ private:
     // Room kept from one frame to the next, so that drawing allocates nothing once it has settled.
     std::vector<ModelDraw> _solids;  ///< the queue's, with the ground parted by where shadows fall
     std::vector<Visible> _visible;
+    std::vector<uint8_t> _partsInView;
+    ModelBatcher _batcher;  ///< of the solids, then of the translucents
     std::vector<Call> _calls;
     std::vector<Reach> _reaches;  ///< of each call
     std::vector<Call> _ordered;

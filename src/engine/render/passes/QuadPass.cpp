@@ -57,14 +57,16 @@ QuadPass::QuadPass()
 }
 
 void QuadPass::Draw(const DrawQueue& queue) {
-    std::vector<const QuadDraw*> quads;
+    std::vector<const QuadDraw*>& quads = _quads;
+    quads.clear();
     for (const QuadDraw& quad : queue.quads) quads.push_back(&quad);
     std::ranges::stable_sort(quads, {}, [&](const QuadDraw* quad) {
         const Vector3 middle = (quad->corners[0] + quad->corners[2]) / 2.0f;
         return std::tuple(quad->onTop, quad->order, -SqrDistance(middle, queue.view.position));
     });
 
-    std::vector<Vertex> vertices;
+    std::vector<Vertex>& vertices = _vertexList;
+    vertices.clear();
     for (const QuadDraw* quad : quads) Append(*quad, vertices);
 
     _sheet.Bind();

@@ -42,6 +42,9 @@ private:
     Gl::VertexArray _layout;
     Gl::Buffer _vertices;
     std::map<std::string, int, std::less<>> _squares;  ///< by the sprite's name
+    // Room kept from one frame to the next.
+    std::vector<const QuadDraw*> _quads;  ///< in the order of drawing
+    std::vector<Vertex> _vertexList;
 };
 
 }  // namespace Engine
