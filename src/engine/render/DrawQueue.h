@@ -49,12 +49,13 @@ struct ModelDraw {
     bool water = false;
     std::optional<Fire> fire;
     const char* pass = "models";  ///< what its drawing time is charged to, while `PassTimes` are on
-    /// For ground, which casts no shadow: each piece's bounds in the world. A piece on which no shadow falls is drawn
-    /// without looking shadows up, which saves a software renderer much of its work.
+    /// For ground, which casts no shadow: of each piece, the bounds in the world by which it looks shadows up, those of
+    /// its section. A piece on which no shadow falls is drawn without looking shadows up, which saves a software
+    /// renderer much of its work.
     std::span<const Bounds> pieceBounds;
     /// For merged scenery: the bounds in the world of each thing that it was merged from, so that the shadow of each
-    /// is reckoned by itself; for a run of ground parted by its shadows, those of its pieces. A draw none of these is
-    /// in view of is left out.
+    /// is reckoned by itself; for ground, those of each of its pieces, and for a run of ground parted by its shadows,
+    /// those of the run's. A draw none of these is in view of is left out.
     std::span<const Bounds> partBounds;
     std::span<const float> partSizes;  ///< of the largest piece of each of those things
     /// For merged scenery: of each piece of its model, which of `partBounds` it belongs to. A run of ground has one
