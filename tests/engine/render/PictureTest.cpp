@@ -124,6 +124,22 @@ TEST_F(Studio, GroundAlongALongShadowShowsItAllTheWay) {
     }
 }
 
+// Each section of ground looks shadows up by itself: a shadow shows on a section though the one before it in the run
+// has none. Away from the floor, which would shade all the ground near it.
+TEST_F(Studio, AShadowShowsOnASectionOfGroundAfterOneWithoutAny) {
+    world.Place("{Terrain: {landscape: {size: [240, 240], roll: 0, bumps: 0}}}");
+    // The battlefield's sections start at -120, 18 m across and 54 m along: the view holds the end of the one up to
+    // 96 m, then the block's.
+    world.Place("{position: [100, 4, 123], Mesh: {model: studio.block, color: '#FF0000', glow: 1}}");
+    camera->GetTransform()->SetPosition({94, 40, 123});
+    for (int level : {Quality::High, Quality::Low}) {
+        Quality::SetLevel(level);
+        const float lit = ColorAt({104, 0, 119}).g;
+        EXPECT_LT(ColorAt({104, 0, 123}).g, lit - 0.1f);
+        EXPECT_NEAR(ColorAt({86, 0, 123}).g, lit, 0.05f);
+    }
+}
+
 // A bevelled block has 44 triangles and its coarse form 12.
 TEST_F(Studio, TheLowLevelCastsShadowsWithCoarseFormsAndDrawsSmallModelsSo) {
     world.WriteContent("models/rounded.yaml", "solids: [{box: 2, bevel: 0.3}]");
