@@ -566,6 +566,19 @@ TEST_F(Studio, ShadowsGoWithTheCameraSwitchAndTheShadowDistance) {
     EXPECT_FALSE(shaded());
 }
 
+// The map's depth holds still while the camera trembles, but follows it once it has moved farther.
+TEST_F(Studio, ShadowsFollowTheCameraFarAway) {
+    world.Place("{position: [1000, 0, 0], Mesh: {model: studio.floor}}");
+    world.Place("{position: [998, 4, 3], Mesh: {model: studio.block, color: '#FF0000', glow: 1}}");
+    for (int level : {Quality::High, Quality::Low}) {
+        Quality::SetLevel(level);
+        camera->GetTransform()->SetPosition({0, 20, 0});
+        world.App().Draw();
+        camera->GetTransform()->SetPosition({1000, 20, 0});
+        EXPECT_LT(ColorAt({1002, 0, 3}).r, ColorAt({1002, 0, -3}).r - 0.3f);
+    }
+}
+
 // A short shadow distance parts the floor seen from above between the middle cascade (x > 3) and the far one. The
 // first plate lies in the far one alone; the second spans both, and only a caster in the middle one shades it. Each
 // look-up must read the cascade in which its shadow was drawn.
