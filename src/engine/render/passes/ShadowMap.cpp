@@ -94,14 +94,6 @@ constexpr float ChosenShare = 0.99f;
 
 ShadowMap::ShadowMap() : _program(fmt::format("{}{}", ModelInputs, VertexShader), "void main() {}") {}
 
-struct ShadowMap::Casters {
-    Matrix4 projection{1.0f};
-    ModelBatcher batcher;
-    Texels area;         ///< of the cascade's square, where they may be drawn
-    Content content;     ///< of them, where the cascades are kept
-    bool redraw = true;  ///< false while the cascade holds them already
-};
-
 void ShadowMap::Draw(const DrawQueue& queue, Vector3 towardsSun, float time, float distance) {
     const Quality::Settings& quality = Quality::Current();
     const int resolution = quality.shadowResolution;
@@ -130,8 +122,8 @@ void ShadowMap::Draw(const DrawQueue& queue, Vector3 towardsSun, float time, flo
         partCount += draw.partBounds.size();
     }
     _partShadowsInView.assign(partCount, -1);
-    std::array<Casters, CascadeCount> casters;
-    for (int index = 0; index < CascadeCount; index++) casters[index] = Gather(queue, index, time);
+    std::array<Casters, CascadeCount>& casters = _casters;
+    for (int index = 0; index < CascadeCount; index++) Gather(queue, index, time);
     // The cascades beyond the first take turns, one a frame, to be drawn again for what moved in them: far away a
     // shadow that lags its caster by a frame does not show. Where only what sways in the wind moved, which far away is
     // by a fraction of a texel in a frame, they wait for every other turn of theirs. One that the camera moved cannot
@@ -195,21 +187,26 @@ void ShadowMap::Texels::Encapsulate(const Texels& other) {
     top = std::max(top, other.top);
 }
 
-ShadowMap::Content ShadowMap::Content::Of(const Matrix4& projection, std::span<const ModelBatch> batches, float time) {
-    Content content{.projection = projection};
-    for (const ModelBatch& batch : batches) {
+void ShadowMap::Content::Fill(const Matrix4& projection, std::span<const ModelBatch> drawn, float time) {
+    this->projection = projection;
+    this->time.reset();
+    batches.resize(drawn.size());
+    for (size_t index = 0; index < drawn.size(); index++) {
+        const ModelBatch& batch = drawn[index];
         const std::shared_ptr<const DeviceModel>& device = batch.model->onDevice;
-        Copies& copies =
-            content.batches.emplace_back(Copies{.model = device, .range = batch.range, .shown = batch.shown});
+        Copies& copies = batches[index];
+        copies.model = device;
+        copies.range = batch.range;
+        copies.shown.assign(batch.shown.begin(), batch.shown.end());
+        copies.poses.clear();
         for (const ModelDraw* draw : batch.draws) {
             const DeviceModel::Instance instance = DeviceModel::Instance::Of(*draw);
             copies.poses.insert(copies.poses.end(), instance.rows.begin(), instance.rows.end());
             copies.poses.push_back({instance.look.y, 0.0f, 0.0f, 0.0f});
             // A model that has never been drawn may sway: its content matches no other anyway.
-            if (draw->sway != 0.0f && (!device || device->Sways())) content.time = time;
+            if (draw->sway != 0.0f && (!device || device->Sways())) this->time = time;
         }
     }
-    return content;
 }
 
 bool ShadowMap::Content::Matches(const Content& other, bool anyTime) const {
@@ -318,13 +315,15 @@ void ShadowMap::Fit(const View& view, float distance) {
                   PoseMatrix(Zero, toSun);
 }
 
-ShadowMap::Casters ShadowMap::Gather(const DrawQueue& queue, int index, float time) {
+void ShadowMap::Gather(const DrawQueue& queue, int index, float time) {
     const Cascade& cascade = _cascades[index];
-    Casters casters{
-        .projection =
-            PoseMatrix({-cascade.center / cascade.radius, -1.0f}, Identity, {Vector2(1.0f / cascade.radius), 2.0f}) *
-            _worldToSun,
-    };
+    Casters& casters = _casters[index];
+    casters.projection =
+        PoseMatrix({-cascade.center / cascade.radius, -1.0f}, Identity, {Vector2(1.0f / cascade.radius), 2.0f}) *
+        _worldToSun;
+    casters.batcher.Clear();
+    casters.area = {};
+    casters.redraw = true;
     const Frustum frustum(casters.projection);
     const int resolution = _texture->Height();
     const float texel = 2.0f * cascade.radius / resolution;
@@ -344,7 +343,7 @@ ShadowMap::Casters ShadowMap::Gather(const DrawQueue& queue, int index, float ti
             {to(std::floor(low.x)), to(std::floor(low.y)), to(std::ceil(high.x)), to(std::ceil(high.y))});
     };
 
-    std::vector<uint8_t> parts;  ///< of a draw: whether each of its parts casts here
+    std::vector<uint8_t>& parts = _partsCasting;
     for (const ModelDraw& draw : queue.solids) {
         const size_t firstPart = _firstPartOf[&draw - queue.solids.data()];
         if (!draw.castShadows || !frustum.Touches(draw.bounds)) continue;
@@ -390,10 +389,11 @@ ShadowMap::Casters ShadowMap::Gather(const DrawQueue& queue, int index, float ti
     }
 
     if (Quality::Current().keepShadows) {
-        casters.content = Content::Of(casters.projection, casters.batcher.Batches(), time);
+        casters.content.Fill(casters.projection, casters.batcher.Batches(), time);
         casters.redraw = !casters.content.Matches(_drawn[index]);
+    } else {
+        casters.content = {};
     }
-    return casters;
 }
 
 void ShadowMap::DrawCascade(int index, Casters& casters, bool clear) {
@@ -415,7 +415,8 @@ void ShadowMap::DrawCascade(int index, Casters& casters, bool clear) {
     Content& content = casters.content;
     for (size_t i = 0; i < content.batches.size(); i++)
         content.batches[i].model = casters.batcher.Batches()[i].model->onDevice;
-    _drawn[index] = std::move(content);
+    // What the cascade held before is left to the casters, whose next content is made in its room.
+    std::swap(_drawn[index], content);
 }
 
 Bounds ShadowMap::ShadowOf(Bounds caster) const {

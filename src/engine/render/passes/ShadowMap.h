@@ -6,11 +6,9 @@
 
 #include "engine/render/DrawQueue.h"
 #include "engine/render/gl/Gl.h"
+#include "engine/render/passes/ModelBatches.h"
 
 namespace Engine {
-
-class DeviceModel;
-struct ModelBatch;
 
 /// The sun's shadows: one depth texture of three squares side by side, each covering more ground than the one before,
 /// so that the gun's shadow is sharp and a tank far away still has one.
@@ -60,8 +58,8 @@ private:
             std::vector<Vector4> poses;     ///< of each copy, the rows of its matrix and its sway
         };
 
-        /// Of `batches` as drawn by `projection` at `time`.
-        static Content Of(const Matrix4& projection, std::span<const ModelBatch> batches, float time);
+        /// Becomes the content of `drawn` as drawn by `projection` at `time`, in the room of what it held.
+        void Fill(const Matrix4& projection, std::span<const ModelBatch> drawn, float time);
         /// With `anyTime`, also where only what moves in the wind has moved.
         bool Matches(const Content& other, bool anyTime = false) const;
 
@@ -79,12 +77,19 @@ private:
     };
 
     /// What is to be drawn into one cascade this frame.
-    struct Casters;
+    struct Casters {
+        Matrix4 projection{1.0f};
+        ModelBatcher batcher;
+        Texels area;         ///< of the cascade's square, where they may be drawn
+        Content content;     ///< of them, where the cascades are kept
+        bool redraw = true;  ///< false while the cascade holds them already
+    };
 
     void Fit(const View& view, float distance);
     /// Round a caster and the shadow that it throws.
     Bounds ShadowOf(Bounds caster) const;
-    Casters Gather(const DrawQueue& queue, int index, float time);
+    /// Into the cascade's casters.
+    void Gather(const DrawQueue& queue, int index, float time);
     /// Clears the part of the cascade that holds anything first where `clear` is set.
     void DrawCascade(int index, Casters& casters, bool clear);
 
@@ -109,7 +114,10 @@ private:
     float _widestSpace = 0.0f;  ///< m across the sun's rays, along x, of the widest of them
     Matrix4 _worldToSun{1.0f};  ///< x and y in metres, z from 0 to 1
     std::array<Cascade, CascadeCount> _cascades;
-    std::array<Content, CascadeCount> _drawn;                         ///< what each cascade of the texture holds now
+    std::array<Content, CascadeCount> _drawn;  ///< what each cascade of the texture holds now
+    /// Of each cascade, kept from one frame to the next for the room of their lists.
+    std::array<Casters, CascadeCount> _casters;
+    std::vector<uint8_t> _partsCasting;  ///< of a draw: whether each of its parts casts into the cascade
     std::array<std::vector<ShadowSpace>, CascadeCount> _drawnSpaces;  ///< behind what each cascade holds now
     int _frame = 0;             ///< counts the frames round the far cascades' turns
     float _middleDepth = 0.0f;  ///< m along the sun's rays, where the map's depth is centred
