@@ -28,15 +28,15 @@ constexpr int FramesBefore = 8;
 /// weighed.
 constexpr int FramesAfter = 40;
 constexpr int FramesWeighed = 20;
-/// Frames drawn at the start scale again after that: the load may have eased or grown meanwhile, and the mean of the
-/// frames before and after the smaller ones weighs them against the same load.
+/// Frames drawn at the start scale again after that: the frames before were weighed because they were late, and the
+/// load may have eased meanwhile; the smaller picture is weighed against the cheaper of the two.
 constexpr int FramesBack = 20;
 /// Pixels, as a share of those the trial started with, that the weighed frames must have been drawn with at most:
 /// a smaller step says nothing clear against the frames' own unrest.
 constexpr double FewerPixels = 0.81;
 /// The share of the time that fewer pixels would save on a renderer bound by its pixels which a step down must save
 /// at least to be worth a blurred picture.
-constexpr double FairShare = 1.0 / 3.0;
+constexpr double FairShare = 0.2;
 /// How long the largest factor is held after a step down that made frames no cheaper; it doubles with each such step
 /// in a row, up to the longest.
 constexpr double FirstHold = 15.0;     // s
@@ -92,7 +92,7 @@ void Enter(Phase phase) {
 bool StepHelped() {
     const State& s = *state;
     const double pixels = s.pixels / FramesWeighed, after = s.after / FramesWeighed;
-    const double full = (s.before + s.back / FramesBack) / 2.0;
+    const double full = std::min(s.before, s.back / FramesBack);
     return full - after >= FairShare * full * (1.0 - pixels);
 }
 

@@ -109,6 +109,15 @@ TEST(DynamicResolution, LowersTheScaleWhereFewerPixelsMakeFramesCheaper) {
     EXPECT_LT(Spread(scales, 100), 0.02f);
 }
 
+TEST(DynamicResolution, LowersTheScaleWhereHalfOfAFramesCostGoesWithItsPixels) {
+    Testing::World world;
+    DynamicResolution::Enable();
+    const Renderer halfBound{.fixed = Target * 0.8, .perPixel = Target * 0.8, .copy = Target * 0.05};
+    const std::vector<float> scales = Play(600, halfBound);
+    EXPECT_FLOAT_EQ(scales.back(), 0.5f) << "a third cheaper at half the size is worth it";
+    EXPECT_LT(Spread(scales, 300), 0.01f);
+}
+
 TEST(DynamicResolution, KeepsTheLargestFactorWhereFewerPixelsMakeFramesNoCheaper) {
     Testing::World world;
     DynamicResolution::Enable();
