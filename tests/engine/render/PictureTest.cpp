@@ -154,11 +154,12 @@ TEST_F(Studio, TheLowLevelCastsShadowsWithCoarseFormsAndDrawsSmallModelsSo) {
     quality.coarseCasters = false;
     const int fine = triangles();
     quality.coarseCasters = true;
-    EXPECT_EQ(triangles(), fine - 32);
+    const int coarseCasters = triangles();
+    EXPECT_EQ(coarseCasters, fine - 32);
     EXPECT_LT(ColorAt({2, 0, 3}).r, ColorAt({2, 0, -3}).r - 0.3f) << "the shadow still falls";
 
     quality.coarseBelow = 1000.0f;
-    EXPECT_EQ(triangles(), fine - 64);
+    EXPECT_LT(triangles(), coarseCasters) << "the view draws the coarse form too";
     EXPECT_THAT(ColorAt({-2, 5, 3}), IsColor(Color::Red));
 
     Quality::SetLevel(Quality::High);
@@ -468,7 +469,50 @@ children:
     for (float x : {3.0f, 6.0f, 500.0f}) Instantiate(group, Right * x, Identity);
     world.App().Draw();
     EXPECT_EQ(FrameCounters::Current().drawCalls, before.drawCalls);
-    EXPECT_EQ(FrameCounters::Current().triangles, before.triangles + 2 * 12);
+    // The block right below the camera turns only its top to it. In one call with the copies beside it, whose sides
+    // towards the camera face it too, each sends its top and that side; the copy far away is not drawn.
+    EXPECT_EQ(FrameCounters::Current().triangles, before.triangles - 2 + 3 * 4);
+}
+
+// A solid sends only the faces that may turn towards the camera, which the device would cull, and as the camera goes
+// round it those that come to face it are drawn; a mirrored copy's faces turn the same way.
+TEST_F(Studio, SolidsSendOnlyTheFacesThatMayTurnTowardsTheCamera) {
+    world.Place("{position: [0, 1, 0], Mesh: {model: studio.block, color: '#FF0000', glow: 1, castShadows: false}}");
+    world.Place(
+        "{position: [0, 1, -6], scale: [-1, 1, 1], Mesh: {model: studio.block, color: '#0000FF', glow: 1, "
+        "castShadows: false}}");
+    PassTimes::SetEnabled(true);
+    const auto modelTriangles = [&] {
+        PassTimes::Take();
+        world.App().Draw();
+        int triangles = 0;
+        for (const PassTimes::Spent& spent : PassTimes::Take()) {
+            if (spent.pass == "models") triangles += spent.triangles;
+        }
+        return triangles;
+    };
+    struct Case {
+        const char* from;
+        Vector3 position;
+        Vector3 rotation;
+        int triangles;  ///< of the floor and the two blocks: each turns a face or two towards the camera
+        Vector3 red;    ///< a point on a face of the red block that turns towards the camera
+        Vector3 blue;
+    };
+    for (const auto& [from, position, rotation, triangles, red, blue] : {
+             Case{"above", {0, 20, -3}, {90, 0, 0}, 2 + 4 + 4, {0, 2, 0}, {0, 2, -6}},
+             Case{"the side", {16, 1, -3}, {0, -90, 0}, 4 + 4 + 4, {1, 1, 0}, {1, 1, -6}},
+             Case{"above again", {0, 20, -3}, {90, 0, 0}, 2 + 4 + 4, {0, 2, 0}, {0, 2, -6}},
+             Case{"the other side", {-16, 1, -3}, {0, 90, 0}, 4 + 4 + 4, {-1, 1, 0}, {-1, 1, -6}},
+         }) {
+        SCOPED_TRACE(from);
+        camera->GetTransform()->SetPosition(position);
+        camera->GetTransform()->SetRotation(Euler(rotation));
+        EXPECT_EQ(modelTriangles(), triangles);
+        EXPECT_THAT(ColorAt(red), IsColor(Color::Red));
+        EXPECT_THAT(ColorAt(blue), IsColor(Color::Blue));
+    }
+    PassTimes::SetEnabled(false);
 }
 
 // Blocks with a fire of their own are drawn by another program than plain ones.
@@ -769,7 +813,9 @@ TEST_F(Studio, MergedSceneryIsDrawnAndCastOnlyWhereItsThingsAreInView) {
         EXPECT_EQ(none.scenery, 0);
         EXPECT_EQ(none.shadows, bare.shadows);
         const Frame two = frameFrom(overTwo, true), without = frameFrom(overTwo, false);
-        EXPECT_EQ(two.scenery, 2 * 12);
+        // Each of the two in view sends its top and the one or two sides that turn towards the camera.
+        EXPECT_GE(two.scenery, 2 * 4);
+        EXPECT_LE(two.scenery, 2 * 6);
         const int casts = two.casters - without.casters;
         EXPECT_EQ(two.shadows - without.shadows, casts * 2 * 12) << "each cascade that it is cast into";
         if (shadowDistance > 0.0f) EXPECT_GT(casts, 0) << "the blocks cast";

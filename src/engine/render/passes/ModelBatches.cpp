@@ -36,6 +36,11 @@ namespace {
 /// Up to this many more indices for a copy cost less than another draw call.
 constexpr int SpareIndices = 450;
 
+/// How far, at the least and as a share of its distance, an eye may move in a model's space before the list of the
+/// faces that may face it is made again. Faces that turn their backs to the eye by less than twice that are kept.
+constexpr float LeastFacingReach = 0.01f;
+constexpr float FacingReachShare = 0.004f;
+
 /// The size in the draw's model of the smallest piece that is drawn.
 float SmallestShown(const ModelDraw& draw, float smallestPiece) {
     return std::min(smallestPiece / Length(Vector3(draw.matrix[0])), draw.essentialSize);
@@ -43,8 +48,11 @@ float SmallestShown(const ModelDraw& draw, float smallestPiece) {
 
 bool IsMirrored(const ModelDraw& draw) { return glm::determinant(glm::mat3(draw.matrix)) < 0.0f; }
 
-/// The copies of the batch being drawn.
+/// The copies of the batch being drawn, and the eye in the space of each.
 Static<std::vector<DeviceModel::Instance>> batchInstances;
+Static<std::vector<Vector3>> batchEyes;
+/// Room for the indices of the faces that may face an eye.
+Static<std::vector<uint32_t>> facingIndices;
 
 bool CanShareCall(const ModelDraw& a, const ModelDraw& b) {
     return !a.fire && !b.fire && a.additive == b.additive && a.lookUpShadows == b.lookUpShadows &&
@@ -110,6 +118,20 @@ DeviceModel::DeviceModel(const Model& model) {
     _indices.Upload(model.indices, GL_STATIC_DRAW);
     _bytes = static_cast<int64_t>(model.vertices.size() * sizeof(Vertex) + model.indices.size() * sizeof(uint32_t));
     _sways = std::ranges::any_of(model.vertices, [](const Vertex& vertex) { return vertex.sway != 0; });
+    _planes.reserve(model.indices.size() / 3);
+    for (size_t i = 0; i + 2 < model.indices.size(); i += 3) {
+        const Vertex &a = model.vertices[model.indices[i]], &b = model.vertices[model.indices[i + 1]],
+                     &c = model.vertices[model.indices[i + 2]];
+        // Clockwise seen from outside, in a left-handed space: this cross product points out.
+        const Vector3 normal = glm::cross(b.position - a.position, c.position - a.position);
+        const float length = glm::length(normal);
+        if (length <= 1e-12f || a.sway != 0 || b.sway != 0 || c.sway != 0) {
+            _planes.emplace_back(0.0f);
+            continue;
+        }
+        const Vector3 unit = normal / length;
+        _planes.emplace_back(unit, glm::dot(unit, a.position));
+    }
     DeviceMemory::Tally& meshes = DeviceMemory::Current().meshes;
     meshes.count++;
     meshes.bytes += _bytes;
@@ -123,7 +145,7 @@ DeviceModel::~DeviceModel() {
 }
 
 void DeviceModel::Draw(const Model& model, IndexRange range, const std::vector<Instance>& instances,
-                       std::span<const IndexRange> stretches) {
+                       std::span<const IndexRange> stretches, std::span<const Vector3> eyes) {
     if (!model.onDevice) model.onDevice = std::make_shared<DeviceModel>(model);
     DeviceModel& device = *model.onDevice;
     device._layout.Bind();
@@ -132,6 +154,15 @@ void DeviceModel::Draw(const Model& model, IndexRange range, const std::vector<I
     if (!std::ranges::equal(bytes, std::as_bytes(std::span(device._uploaded)))) {
         device._instances.Upload(instances);
         device._uploaded = instances;
+    }
+    if (!eyes.empty()) {
+        const std::array whole{range};
+        const Facing& facing = device.FacingOf(stretches.empty() ? std::span(whole) : stretches, eyes, model);
+        if (facing.count == 0) return;
+        facing.indices.Bind();
+        Gl::DrawIndexedTriangles(0, facing.count, static_cast<int>(instances.size()));
+        device._indices.Bind();
+        return;
     }
     if (stretches.empty()) {
         Gl::DrawIndexedTriangles(range.first, range.count, static_cast<int>(instances.size()));
@@ -169,15 +200,68 @@ DeviceModel::Selection& DeviceModel::SelectionOf(std::span<const IndexRange> str
     return chosen;
 }
 
-void ModelBatch::Draw() const {
+DeviceModel::Facing& DeviceModel::FacingOf(std::span<const IndexRange> stretches, std::span<const Vector3> eyes,
+                                           const Model& model) {
+    _selectionsDrawn++;
+    const auto holds = [&](const Facing& facing) {
+        if (!std::ranges::equal(facing.stretches, stretches) || facing.eyes.size() != eyes.size()) return false;
+        for (size_t i = 0; i < eyes.size(); i++) {
+            if (Distance(facing.eyes[i], eyes[i]) > facing.reach) return false;
+        }
+        return true;
+    };
+    const auto kept =
+        std::ranges::find_if(_facings, [&](const std::unique_ptr<Facing>& facing) { return holds(*facing); });
+    if (kept != _facings.end()) {
+        (*kept)->lastDrawn = _selectionsDrawn;
+        return **kept;
+    }
+    if (_facings.size() < KeptFacings) _facings.push_back(std::make_unique<Facing>());
+    Facing& chosen = **std::ranges::min_element(
+        _facings, {}, [](const std::unique_ptr<Facing>& facing) { return facing->lastDrawn; });
+    chosen.stretches.assign(stretches.begin(), stretches.end());
+    chosen.eyes.assign(eyes.begin(), eyes.end());
+    float nearest = Infinity;
+    for (Vector3 eye : eyes) nearest = std::min(nearest, Distance(model.bounds.ClosestPoint(eye), eye));
+    chosen.reach = std::max(LeastFacingReach, FacingReachShare * nearest);
+    chosen.lastDrawn = _selectionsDrawn;
+
+    // A face is left out where every eye stands behind its plane by more than twice the reach, and so stays behind
+    // it while each moves no farther than the reach: it would face away from all of them.
+    const float margin = 2.0f * chosen.reach;
+    std::vector<uint32_t>& indices = *facingIndices;
+    indices.clear();
+    for (const IndexRange& stretch : stretches) {
+        for (int first = stretch.first; first < stretch.first + stretch.count; first += 3) {
+            const Vector4& plane = _planes[static_cast<size_t>(first / 3)];
+            const Vector3 normal(plane);
+            const bool facesAway =
+                std::ranges::all_of(eyes, [&](Vector3 eye) { return glm::dot(normal, eye) - plane.w < -margin; });
+            if (facesAway) continue;
+            const auto from = model.indices.begin() + first;
+            indices.insert(indices.end(), from, from + 3);
+        }
+    }
+    chosen.count = static_cast<int>(indices.size());
+    chosen.indices.Upload(indices, GL_STREAM_DRAW);
+    return chosen;
+}
+
+void ModelBatch::Draw(std::optional<Vector3> eye) const {
     // Drawing happens on one thread, and the batches share one list's room rather than each allocating its own.
     std::vector<DeviceModel::Instance>& instances = *batchInstances;
     instances.clear();
     for (const ModelDraw* draw : draws) instances.push_back(DeviceModel::Instance::Of(*draw));
 
+    std::vector<Vector3>& eyes = *batchEyes;
+    eyes.clear();
+    if (eye) {
+        for (const ModelDraw* draw : draws) eyes.push_back(Vector3(glm::inverse(draw->matrix) * Vector4(*eye, 1.0f)));
+    }
+
     const bool mirrored = IsMirrored(*draws.front());
     if (mirrored) glFrontFace(GL_CCW);
-    DeviceModel::Draw(*model, range, instances, shown);
+    DeviceModel::Draw(*model, range, instances, shown, eyes);
     if (mirrored) glFrontFace(GL_CW);
 }
 

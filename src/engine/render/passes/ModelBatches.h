@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -35,9 +36,10 @@ public:
     DeviceModel(const DeviceModel&) = delete;
 
     /// Uploads the model when it is first drawn. Where `stretches` is not empty, only those of its indices are drawn,
-    /// in that order and in one call, from an index list of their own.
+    /// in that order and in one call, from an index list of their own. Where `eyes` are given, one in the model's own
+    /// space for each copy, the faces that turn their backs to all of them are left out of the call.
     static void Draw(const Model& model, IndexRange range, const std::vector<Instance>& instances,
-                     std::span<const IndexRange> stretches = {});
+                     std::span<const IndexRange> stretches = {}, std::span<const Vector3> eyes = {});
 
     /// Whether any of its vertices moves in the wind.
     bool Sways() const { return _sways; }
@@ -50,11 +52,24 @@ private:
         int count = 0;
         uint64_t lastDrawn = 0;  ///< by `_selectionsDrawn`
     };
+    /// The faces of some stretches that may face eyes near those it was made for, in an index list of their own.
+    struct Facing {
+        Gl::Buffer indices{GL_ELEMENT_ARRAY_BUFFER};
+        std::vector<IndexRange> stretches;
+        std::vector<Vector3> eyes;  ///< in the model's space
+        float reach = 0.0f;         ///< how far each eye may move from where it was while the list holds
+        int count = 0;
+        uint64_t lastDrawn = 0;  ///< by `_selectionsDrawn`
+    };
     /// So many selections are kept, to be drawn again unchanged: the view's and each shadow cascade's.
     static constexpr size_t KeptSelections = 4;
+    /// So many lists of faces are kept: a model may be drawn in a few batches, or by a few cameras, in one frame.
+    static constexpr size_t KeptFacings = 4;
 
     /// A kept selection of these stretches, or the one drawn longest ago refilled with them.
     Selection& SelectionOf(std::span<const IndexRange> stretches, const Model& model);
+    /// A kept list of the faces of these stretches that may face the eyes, or the one drawn longest ago refilled.
+    Facing& FacingOf(std::span<const IndexRange> stretches, std::span<const Vector3> eyes, const Model& model);
 
     Gl::VertexArray _layout;
     Gl::Buffer _vertices;
@@ -62,6 +77,11 @@ private:
     Gl::Buffer _instances;
     std::vector<Instance> _uploaded;  ///< what `_instances` holds
     std::vector<std::unique_ptr<Selection>> _selections;
+    std::vector<std::unique_ptr<Facing>> _facings;
+    /// Of each triangle, the plane that it lies in, its normal pointing out and of unit length: (normal, distance
+    /// from the origin). A triangle of no area, or that moves in the wind, has a normal of zero, so that it is never
+    /// left out: the wind turns a face by more than its plane would say.
+    std::vector<Vector4> _planes;
     uint64_t _selectionsDrawn = 0;
     int64_t _bytes = 0;  ///< of vertices and indices
     bool _sways = false;
@@ -69,8 +89,8 @@ private:
 
 /// Copies of one model that can be drawn in one call.
 struct ModelBatch {
-    /// Leaves the winding as it found it.
-    void Draw() const;
+    /// Leaves the winding as it found it. Given the eye, only the faces that may turn towards it are sent.
+    void Draw(std::optional<Vector3> eye = std::nullopt) const;
 
     const Model* model = nullptr;  ///< the draws' own, or its coarse form
     IndexRange range;

@@ -486,7 +486,9 @@ void ModelPass::Draw(const ModelBatcher& batcher, const Lighting& lighting, cons
         }
         if (first.IsTranslucent()) glBlendFunc(GL_SRC_ALPHA, first.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
         const PassTimes::Scope timing(first.IsTranslucent() ? "translucents" : first.pass);
-        batch.Draw();
+        // Solids send only the faces that may turn towards the eye: the device would cull the others, but only once
+        // it had shaded their corners.
+        batch.Draw(anyOrderIn ? std::optional(anyOrderIn->position) : std::nullopt);
         if (call.newProgram && first.lookUpShadows && _warmUpDrawsLeft > 0) {
             MakeCascadeSiblings(batch, lighting, shadows);
             inUse = nullptr;
