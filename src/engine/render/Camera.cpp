@@ -55,6 +55,7 @@ View Camera::ViewAt(Vector2 pixelSize) const {
               .farClip = farClip};
     view.viewProjection = glm::perspectiveLH_NO(fieldOfView * DegToRad, pixelSize.x / pixelSize.y, nearClip, farClip) *
                           Inverse(PoseMatrix(view.position, view.rotation));
+    view.drawnProjection = view.viewProjection;
     view.frustum = Frustum(view.viewProjection);
     return view;
 }

@@ -26,6 +26,10 @@ struct View {
     Vector3 position;
     Quaternion rotation;
     Matrix4 viewProjection;
+    /// What draws the picture into its viewport, widened `guardBand` times round its centre: `viewProjection` with x
+    /// and y shrunk to match.
+    Matrix4 drawnProjection;
+    int guardBand = 1;
     Frustum frustum{Matrix4(1.0f)};
     Vector2 size;              ///< px
     float focalLength = 1.0f;  ///< px

@@ -645,6 +645,50 @@ TEST_F(Studio, ShadowsFallOnWhatSpansTheCascadesAndOnWhatLiesInTheFarOne) {
     }
 }
 
+// Over a short shadow distance the floor seen from above reads the middle cascade (x > 3) and the far one. A high roof
+// reaches from the middle cascade's square far beyond its side; the part beyond must not shade the floor through the
+// far cascade's square, which lies beside it in the texture.
+TEST_F(Studio, TheFloorIsShadowedWhereTheSunIsHiddenFromItAndOnlyThere) {
+    Scenes::Find<Mesh>()->castShadows = false;
+    world.WriteContent("models/roof.yaml", "solids: [{box: [10, 0.5, 16]}]");
+    world.Place("{position: [-3, 10, -8], Mesh: {model: roof}}");
+    const Bounds roof{{-3, 10, -8}, {10, 0.5f, 16}};
+    const Vector3 towardsSun = Environment::Current()->sky.TowardsSun();
+    const Vector3 eye = camera->GetTransform()->Position();
+    // Within this much of the roof's edge a point may fall either way.
+    constexpr float Margin = 0.3f;  // m
+    const auto meets = [&](Vector3 from, Vector3 to, float grow) {
+        const Bounds grown{roof.center, roof.size + Vector3(2.0f * grow)};
+        const std::optional<float> hit = grown.Raycast(Ray(from, to - from));
+        return hit && *hit <= Distance(from, to);
+    };
+    for (int level : {Quality::High, Quality::Low}) {
+        Quality::SetLevel(level);
+        Quality::Current().shadowDistance = 30.0f;
+        world.App().Draw();
+        const Picture picture = Window::Capture();
+        int shadowed = 0, lit = 0;
+        for (int row = 1; row < picture.height; row += 2) {
+            for (int column = 1; column < picture.width; column += 2) {
+                const Vector3 point = camera->ScreenToWorldPoint({column + 0.5f, row + 0.5f, eye.y});
+                if (meets(point, eye, Margin)) continue;  // under the roof
+                const Vector3 sun = point + towardsSun * 100.0f;
+                const float red = picture.rgba[((picture.height - 1 - row) * picture.width + column) * 4] / 255.0f;
+                SCOPED_TRACE(fmt::format("level {} at {:.1f}, {:.1f}", level, point.x, point.z));
+                if (meets(point, sun, -Margin)) {
+                    EXPECT_LT(red, 0.7f);
+                    shadowed++;
+                } else if (!meets(point, sun, Margin)) {
+                    EXPECT_GT(red, 0.9f);
+                    lit++;
+                }
+            }
+        }
+        EXPECT_GT(shadowed, 100);
+        EXPECT_GT(lit, 500);
+    }
+}
+
 TEST_F(Studio, LinearFogThickensWithItsDensityAndGoesWhenSwitchedOff) {
     Scenes::Find<Environment>()->sky.fogStart = 5.0f;
     Scenes::Find<Environment>()->sky.fogEnd = 60.0f;
@@ -715,14 +759,18 @@ children:
     EXPECT_THAT(ColorAt(Zero), IsColor(Color::Red));
 }
 
+// The low level draws the world straight into the frame, the high level into a smoothed picture that is copied there.
 TEST_F(Studio, TheVignetteDarkensTheCornersWhileTheVolumeAndTheCameraAskForIt) {
     Scenes::Find<Mesh>()->color = Color::White;
     const Vector3 corner = camera->ScreenToWorldPoint({2, 2, 20});
     const float bare = ColorAt(corner).g, middle = ColorAt(Zero).g;
     const auto volume =
         world.Place("{name: Global Volume, PostProcessVolume: {profile: [{kind: Vignette, intensity: 0.8}]}}");
-    EXPECT_LT(ColorAt(corner).g, bare - 0.3f);
-    EXPECT_NEAR(ColorAt(Zero).g, middle, 0.05f);
+    for (int level : {Quality::Low, Quality::High}) {
+        Quality::SetLevel(level);
+        EXPECT_LT(ColorAt(corner).g, bare - 0.3f) << level;
+        EXPECT_NEAR(ColorAt(Zero).g, middle, 0.05f) << level;
+    }
     EXPECT_EQ(volume->Get<PostProcessVolume>()->Find("Bloom"), nullptr);
 
     camera->renderPostProcessing = false;

@@ -37,7 +37,7 @@ Lighting::Lighting(const View& view, const Sky& sky, float time) : _view(view), 
 }
 
 void Lighting::Apply(const Gl::Program& program) const {
-    program.Set("viewProjection", _view.viewProjection);
+    program.Set("viewProjection", _view.drawnProjection);
     program.Set("eye", _view.position);
     program.Set("time", _time);
     program.Set("towardsSun", _sky.TowardsSun());

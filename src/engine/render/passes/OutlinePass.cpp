@@ -41,7 +41,7 @@ OutlinePass::OutlinePass() : _program(fmt::format("{}{}", ModelInputs, VertexSha
 
 void OutlinePass::Draw(const DrawQueue& queue, float time) {
     _program.Use();
-    _program.Set("viewProjection", queue.view.viewProjection);
+    _program.Set("viewProjection", queue.view.drawnProjection);
     _program.Set("time", time);
     glEnable(GL_STENCIL_TEST);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -55,7 +55,7 @@ void OutlinePass::Draw(const DrawQueue& queue, float time) {
 
     glStencilFunc(GL_NOTEQUAL, 1, 1);
     for (const OutlineDraw& outline : queue.outlines) {
-        const Vector2 step = 2.0f * std::max(outline.width, 1.0f) / queue.view.size;
+        const Vector2 step = 2.0f * std::max(outline.width, 1.0f) / queue.view.size / float(queue.view.guardBand);
         glDepthFunc(DepthTestOf(outline));
         _program.Set("color", outline.color.Rgba());
         DrawShifted(outline, queue.view, {step, -step, {step.x, -step.y}, {-step.x, step.y}});

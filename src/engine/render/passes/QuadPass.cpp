@@ -79,7 +79,7 @@ void QuadPass::Draw(const DrawQueue& queue) {
         if (plainInUse != stretch.plain) {
             const Gl::Program& program = stretch.plain ? _plainProgram : _program;
             program.Use();
-            program.Set("viewProjection", queue.view.viewProjection);
+            program.Set("viewProjection", queue.view.drawnProjection);
             plainInUse = stretch.plain;
         }
         if (stretch.onTop) glDisable(GL_DEPTH_TEST);

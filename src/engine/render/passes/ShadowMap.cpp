@@ -4,6 +4,7 @@
 #include <ranges>
 
 #include "engine/render/FrameCounters.h"
+#include "engine/render/GuardBand.h"
 
 #include "engine/render/Quality.h"
 #include "engine/render/Roster.h"
@@ -166,7 +167,6 @@ void ShadowMap::Draw(const DrawQueue& queue, Vector3 towardsSun, float time, flo
     glCullFace(GL_FRONT);
     for (int index = 0; index < CascadeCount; index++) {
         if (!casters[index].redraw) continue;
-        glViewport(index * resolution, 0, resolution, resolution);
         DrawCascade(index, casters[index], quality.keepShadows && !clearAll);
     }
     glCullFace(GL_BACK);
@@ -398,16 +398,24 @@ void ShadowMap::Gather(const DrawQueue& queue, int index, float time) {
 
 void ShadowMap::DrawCascade(int index, Casters& casters, bool clear) {
     Texels& written = _written[index];
+    const int resolution = _texture->Height();
     if (clear && !written.Empty()) {
-        const int resolution = _texture->Height();
         glEnable(GL_SCISSOR_TEST);
         glScissor(index * resolution + written.left, written.bottom, written.right - written.left,
                   written.top - written.bottom);
         glClear(GL_DEPTH_BUFFER_BIT);
         glDisable(GL_SCISSOR_TEST);
     }
-    _program.Set("viewProjection", casters.projection);
+    // The cascades share one texture: the scissor keeps each within its own square.
+    const int guardBand = GuardBand::Factor(Vector2Int(resolution));
+    GuardBand::SetViewport({index * resolution, 0}, Vector2Int(resolution), guardBand);
+    if (guardBand > 1) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(index * resolution, 0, resolution, resolution);
+    }
+    _program.Set("viewProjection", GuardBand::Shrunk(casters.projection, guardBand));
     for (const ModelBatch& batch : casters.batcher.Batches()) batch.Draw();
+    glDisable(GL_SCISSOR_TEST);
     // Whatever else of the square was drawn before has been cleared.
     written = casters.area;
     if (!Quality::Current().keepShadows) return;

@@ -23,11 +23,12 @@ vec3 skyColor(vec3 direction) {
 
 constexpr std::string_view SkyVertexShader = R"(
 uniform vec3 forward, right, up;
+uniform float guardBand;
 layout(location = 0) in vec2 corner;
 out vec3 sight;
 
 void main() {
-    gl_Position = vec4(corner, 1.0, 1.0);
+    gl_Position = vec4(corner / guardBand, 1.0, 1.0);
     sight = forward + right * corner.x + up * corner.y;
 }
 )";
@@ -135,6 +136,7 @@ void SkyPass::Draw(const View& view, const Sky& sky, float rotation, const Light
     _skyProgram.Set("forward", sights.forward);
     _skyProgram.Set("right", sights.right);
     _skyProgram.Set("up", sights.up);
+    _skyProgram.Set("guardBand", static_cast<float>(view.guardBand));
     _outline.Bind();
     _corners.Upload(triangles);
     Gl::DrawTriangles(0, static_cast<int>(triangles.size()));

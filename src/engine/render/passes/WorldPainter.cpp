@@ -8,6 +8,7 @@
 #include "engine/render/DynamicResolution.h"
 #include "engine/render/Environment.h"
 #include "engine/render/FrameCounters.h"
+#include "engine/render/GuardBand.h"
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/Quality.h"
 #include "engine/render/RenderTexture.h"
@@ -95,7 +96,10 @@ private:
     };
 
     DrawQueue Gather(const Camera& camera, Vector2Int size, const Sky& sky) {
-        DrawQueue queue(camera.ViewAt(size));
+        View view = camera.ViewAt(size);
+        view.guardBand = GuardBand::Factor(size);
+        view.drawnProjection = GuardBand::Shrunk(view.viewProjection, view.guardBand);
+        DrawQueue queue(view);
         queue.solids.reserve(_room.solids);
         queue.translucents.reserve(_room.translucents);
         queue.quads.reserve(_room.quads);
@@ -137,6 +141,7 @@ private:
                           camera.renderShadows ? Quality::Current().shadowDistance : 0.0f);
         }
         bindTarget();
+        GuardBand::SetViewport({0, 0}, size, queue.view.guardBand);
         _models.DrawSolids(queue, lighting, _shadows);
         if (!camera.background) {
             const PassTimes::Scope timing("sky");
@@ -155,6 +160,7 @@ private:
             _quads.Draw(queue);
         }
 
+        glViewport(0, 0, size.x, size.y);
         glDepthMask(GL_TRUE);
         for (GLenum state : {GL_BLEND, GL_DEPTH_TEST, GL_CULL_FACE}) glDisable(state);
     }
