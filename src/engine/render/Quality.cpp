@@ -15,7 +15,7 @@ constexpr Settings LowSettings{.samples = 1,
                                .coarseCasters = true,
                                .farShadowsInTurns = true,
                                .shadowDepthDrift = 1.0f,
-                               .coarseBelow = 32.0f,
+                               .coarseBelow = 64.0f,
                                .coarseGroundBelow = 10.0f,
                                .sceneryShare = 0.6f};
 

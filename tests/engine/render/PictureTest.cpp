@@ -152,6 +152,7 @@ TEST_F(Studio, TheLowLevelCastsShadowsWithCoarseFormsAndDrawsSmallModelsSo) {
         return FrameCounters::Current().triangles;
     };
     quality.coarseCasters = false;
+    quality.coarseBelow = 0.0f;
     const int fine = triangles();
     quality.coarseCasters = true;
     const int coarseCasters = triangles();
