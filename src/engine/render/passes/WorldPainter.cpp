@@ -211,9 +211,9 @@ void DrawWorld() {
         if (camera->target) painter->PaintTarget(*camera);
     }
     if (const Ref<Camera> camera = Camera::Main()) {
+        // The interface goes to the device with the end of the world under it: a hand-over of its own here costs the
+        // device more than it gains by starting on the world's end a little earlier.
         painter->PaintScreen(*camera);
-        // The device can fill in the world while the interface over it is laid out.
-        Gl::HandOver();
         return;
     }
     Window::BindFrame();
