@@ -7,6 +7,7 @@
 #include "engine/core/Stopwatch.h"
 #include "engine/core/Time.h"
 #include "engine/locale/Localization.h"
+#include "engine/render/Window.h"
 #include "engine/routine/Scheduler.h"
 #include "engine/scene/World.h"
 #include "engine/storage/DataFolder.h"
@@ -47,6 +48,7 @@ bool Application::IsRunning() { return current != nullptr; }
 
 void Application::RunFrame(float realSeconds, bool draw) {
     if (_paused) {
+        Window::ShowPresented();
         _frameStart.reset();  // a pause is no frame's time
         RunSystems(Phase::Input);
         RunSystems(Phase::Network);
@@ -97,7 +99,8 @@ void Application::Draw() {
     const auto stopwatch = Stopwatch::Wall();
     RunSystems(Phase::Draw);
     RunSystems(Phase::DrawOverlay);
-    // With nothing to show, presenting only waits for the rasteriser, which is most of the cost.
+    // With nothing to show, presenting only hands the frame to the rasteriser, and the next frame's draw waits for it
+    // to finish: that wait is most of the cost.
     if (IsHeadless()) RunSystems(Phase::Present);
     _drawSeconds += stopwatch.Seconds();
     _timings.draw += stopwatch.Seconds();

@@ -21,6 +21,7 @@ constexpr int MinHeight = 360;
 /// Everything that exists only while the window is open.
 struct Display {
     ~Display() {
+        if (drawn) glDeleteSync(drawn);
         hiddenFrame.reset();
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
@@ -32,6 +33,8 @@ struct Display {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     std::optional<Gl::Framebuffer> hiddenFrame;  ///< Stands in for the back buffer, whose size would be fixed.
+    bool presenting = false;                     ///< A frame was presented and is not shown yet.
+    GLsync drawn = nullptr;                      ///< Signalled once the device has drawn the hidden frame presented.
 };
 
 Static<Display> display;
@@ -56,6 +59,20 @@ glm::ivec2 FrameSize() {
     glm::ivec2 size(display->options.width, display->options.height);
     if (Window::IsOpen() && display->options.visible) SDL_GL_GetDrawableSize(display->window, &size.x, &size.y);
     return size;
+}
+
+/// Binds the frame to draw into, leaving a frame presented as it is.
+void BindFrameAsIs() {
+    Window::Open();
+    const glm::ivec2 size = FrameSize();
+    if (display->options.visible) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, size.x, size.y);
+        return;
+    }
+    std::optional<Gl::Framebuffer>& frame = display->hiddenFrame;
+    if (!frame || frame->Width() != size.x || frame->Height() != size.y) frame.emplace(size.x, size.y, 1);
+    frame->Bind();
 }
 
 }  // namespace
@@ -121,29 +138,34 @@ void Window::SetFullscreen(bool fullscreen) {
 }
 
 void Window::BindFrame() {
-    Open();
-    const glm::ivec2 size = FrameSize();
-    if (display->options.visible) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, size.x, size.y);
-        return;
-    }
-    std::optional<Gl::Framebuffer>& frame = display->hiddenFrame;
-    if (!frame || frame->Width() != size.x || frame->Height() != size.y) frame.emplace(size.x, size.y, 1);
-    frame->Bind();
+    ShowPresented();
+    BindFrameAsIs();
 }
 
 void Window::Present() {
     if (!IsOpen()) return;
-    if (display->options.visible) {
-        SDL_GL_SwapWindow(display->window);
-    } else {
-        glFinish();
+    Display& shown = *display;
+    if (!shown.options.visible) {
+        if (shown.drawn) glDeleteSync(shown.drawn);
+        shown.drawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     }
+    Gl::HandOver();
+    shown.presenting = true;
+}
+
+void Window::ShowPresented() {
+    if (!IsOpen() || !std::exchange(display->presenting, false)) return;
+    Display& shown = *display;
+    if (shown.options.visible) {
+        SDL_GL_SwapWindow(shown.window);
+        return;
+    }
+    glClientWaitSync(shown.drawn, GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
+    glDeleteSync(std::exchange(shown.drawn, nullptr));
 }
 
 Picture Window::Capture() {
-    BindFrame();
+    BindFrameAsIs();
     Picture picture{.width = Width(), .height = Height()};
     const size_t rowBytes = static_cast<size_t>(picture.width) * BytesPerPixel;
     std::vector<uint8_t> bottomUp(rowBytes * picture.height);

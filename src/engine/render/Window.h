@@ -45,11 +45,16 @@ public:
     static bool IsFullscreen();
     static void SetFullscreen(bool fullscreen);
 
-    /// Makes the frame what is drawn into, with the viewport over all of it. It has depth and stencil buffers.
+    /// Makes the frame what is drawn into, with the viewport over all of it. It has depth and stencil buffers. A frame
+    /// presented and not yet shown is shown first.
     static void BindFrame();
-    /// Shows the finished frame, waiting for the display's refresh.
+    /// Hands the finished frame to the device and returns while the device is still drawing it. It is shown, once
+    /// drawn and at the display's refresh, when the frame is next bound or `ShowPresented` is called, so that the work
+    /// that comes before the next frame's first draw into the window goes on meanwhile.
     static void Present();
-    /// Reads what has been drawn; for a visible window, before `Present`.
+    /// Shows the frame presented, if it is not shown yet, and waits until it is.
+    static void ShowPresented();
+    /// Reads what has been drawn, also a frame presented and not yet shown.
     static Picture Capture();
 };
 

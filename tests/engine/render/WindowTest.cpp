@@ -25,6 +25,35 @@ TEST(Window, DrawsWithoutADisplayAndReadsBackTopRowFirst) {
     DestroyStatics();
 }
 
+// Presenting returns while the device may still be drawing; the frame must stay readable until the next one is bound,
+// and showing it twice, or with nothing presented, must not disturb the device.
+TEST(Window, APresentedFrameCanBeReadUntilTheNextIsBound) {
+    Window::Configure({.width = 4, .height = 4});
+    {
+        const Gl::Program everywhere(
+            "void main() { gl_Position = vec4(gl_VertexID == 1 ? 3 : -1, gl_VertexID == 2 ? 3 : -1, 0, 1); }",
+            "uniform vec4 tint; out vec4 color; void main() { color = tint; }");
+        const auto present = [&](glm::vec4 tint) {
+            Window::BindFrame();
+            everywhere.Use();
+            everywhere.Set("tint", tint);
+            Gl::DrawTriangles(0, 3);
+            Window::Present();
+            const Picture picture = Window::Capture();
+            return std::array{picture.rgba[0], picture.rgba[1], picture.rgba[2]};
+        };
+        using Rgb = std::array<uint8_t, 3>;
+        EXPECT_EQ(present(glm::vec4(0, 0, 1, 1)), (Rgb{0, 0, 255}));
+        Window::Present();
+        EXPECT_EQ(present(glm::vec4(0, 1, 0, 1)), (Rgb{0, 255, 0})) << "presented twice before the next frame";
+        Window::ShowPresented();
+        Window::ShowPresented();
+        EXPECT_EQ(Window::Capture().rgba[1], 255) << "shown, and still there";
+        EXPECT_TRUE(Gl::TakeErrors().empty());
+    }
+    DestroyStatics();
+}
+
 // A value that a uniform holds already is not sent again; every other one must reach the picture at once, and each
 // program keeps its own while another is in use.
 TEST(Window, AProgramsUniformsTakeEachNewValueAndKeepItWhileOthersDraw) {
