@@ -17,7 +17,8 @@ constexpr Settings LowSettings{.samples = 1,
                                .shadowDepthDrift = 1.0f,
                                .coarseBelow = 64.0f,
                                .coarseGroundBelow = 10.0f,
-                               .sceneryShare = 0.6f};
+                               .sceneryShare = 0.6f,
+                               .anisotropicSlantsOnly = true};
 
 struct Choice {
     int level = High;

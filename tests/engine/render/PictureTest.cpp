@@ -946,6 +946,23 @@ TEST_F(Studio, MergedSceneryBesideTheViewCastsItsShadowIntoIt) {
     }
 }
 
+namespace {
+
+/// The world's picture on the high level, then on the low one, with edges unsmoothed on both.
+std::pair<Picture, Picture> PhotographOnEitherLevel(Testing::World& world) {
+    const auto photograph = [&](int level) {
+        Quality::SetLevel(level);
+        // Smoothed edges would blend the pieces of a line at their seams.
+        Quality::Current().samples = 1;
+        world.App().Draw();
+        return Window::Capture();
+    };
+    Picture high = photograph(Quality::High);
+    return {std::move(high), photograph(Quality::Low)};
+}
+
+}  // namespace
+
 // The gun's aim is drawn as a line of arrows that runs far from the camera. Filtering along the slant keeps its far
 // arrows from smearing into a darker band; the low level keeps it, so the line looks the same on either level.
 TEST(Sprites, ALineThatRunsAwayFromTheCameraLooksTheSameOnEitherLevel) {
@@ -955,15 +972,7 @@ TEST(Sprites, ALineThatRunsAwayFromTheCameraLooksTheSameOnEitherLevel) {
     world.Place("{position: [0, 1, 0], rotation: [6, 0, 0], Camera: {background: black, fieldOfView: 30}}");
     world.Place("Line: {points: [[0, 0, 4], [0, 0, 80]], width: 0.6, minPixels: 16, sprite: bars, spriteLength: 1.5}");
 
-    const auto photograph = [&](int level) {
-        Quality::SetLevel(level);
-        // Smoothed edges would blend the pieces of the line at their seams.
-        Quality::Current().samples = 1;
-        world.App().Draw();
-        return Window::Capture();
-    };
-    const Picture high = photograph(Quality::High);
-    const Picture low = photograph(Quality::Low);
+    const auto [high, low] = PhotographOnEitherLevel(world);
     ASSERT_EQ(low.rgba.size(), high.rgba.size());
     int differing = 0, lit = 0;
     for (size_t index = 0; index < high.rgba.size(); index += 4) {
@@ -972,6 +981,33 @@ TEST(Sprites, ALineThatRunsAwayFromTheCameraLooksTheSameOnEitherLevel) {
     }
     EXPECT_GT(lit, 2000);
     EXPECT_EQ(differing, 0);
+}
+
+// Smoke, flashes and other sprites that face the camera are filtered on the low level without samples along a slant,
+// which only soften their edges by a fraction of a pixel.
+TEST(Sprites, SpritesThatFaceTheCameraLookAlmostTheSameOnEitherLevel) {
+    Testing::World world;
+    Screen::SetSize(128, 128);
+    world.WriteContent("sprites/bars.svg", R"(<svg viewBox="0 0 8 8"><rect width="4" height="8" fill="#fff"/></svg>)");
+    world.Place("{position: [0, 1, 0], Camera: {background: black, fieldOfView: 30}}");
+    for (auto [place, size] : {std::pair{"[-1.5, 1.5, 10]", 1.5f}, {"[1, 0.5, 12]", 1.0f}, {"[0, 3, 40]", 4.0f}}) {
+        world.Place(fmt::format("{{position: {}, WorldSprite: {{sprite: bars, size: [{}, {}], billboard: true}}}}",
+                                place, size, size));
+    }
+
+    const auto [high, low] = PhotographOnEitherLevel(world);
+    ASSERT_EQ(low.rgba.size(), high.rgba.size());
+    int64_t highLight = 0, lowLight = 0;
+    int differing = 0, lit = 0;
+    for (size_t index = 0; index < high.rgba.size(); index += 4) {
+        highLight += high.rgba[index];
+        lowLight += low.rgba[index];
+        if (std::abs(int{low.rgba[index]} - int{high.rgba[index]}) > 2) differing++;
+        if (high.rgba[index] > 0) lit++;
+    }
+    EXPECT_GT(lit, 400);
+    EXPECT_NEAR(static_cast<double>(lowLight) / static_cast<double>(highLight), 1.0, 0.03);
+    EXPECT_LT(differing, lit / 4) << "only along the edges of the bars";
 }
 
 TEST(Diorama, ABlockCrossingTheShadowCascadesNeedsNoProgramThatTheScenesFirstFrameDidNotMake) {

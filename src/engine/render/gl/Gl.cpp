@@ -304,11 +304,13 @@ void Texture::Update(int x, int y, int width, int height, const void* pixels) {
     if (_options.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
 }
 
-void Texture::Bind(int unit) const {
+void Texture::Bind(int unit, bool anisotropic) const {
     glActiveTexture(GL_TEXTURE0 + unit);
     glBindTexture(GL_TEXTURE_2D, _name);
     if (!_options.mipmaps) return;
-    if (const Filtering wanted = Wanted(); wanted != _filtering) Follow(wanted);
+    Filtering wanted = Wanted();
+    if (!anisotropic) wanted.anisotropy = 1.0f;
+    if (wanted != _filtering) Follow(wanted);
 }
 
 size_t Texture::DeviceBytes() const {

@@ -92,7 +92,8 @@ public:
     Texture(int width, int height, const void* pixels, Options options);
 
     void Update(int x, int y, int width, int height, const void* pixels);
-    void Bind(int unit = 0) const;
+    /// Without `anisotropic`, filtered without samples along a slant, whatever the quality asks.
+    void Bind(int unit = 0, bool anisotropic = true) const;
 
     GLuint Id() const { return _name; }
     int Width() const { return _width; }

@@ -2,6 +2,7 @@
 
 #include "engine/canvas/drawing/Atlas.h"
 #include "engine/canvas/graphics/Sprite.h"
+#include "engine/render/Quality.h"
 
 namespace Engine {
 
@@ -43,6 +44,20 @@ constexpr int VerticesPerQuad = 6;
 
 Vector4 Premultiplied(Color color, bool additive) { return {color.Rgb() * color.a, additive ? 0.0f : color.a}; }
 
+bool IsPlain(const QuadDraw* quad) { return !quad->sprite || !*quad->sprite; }
+
+/// Of the sight from the eye, the least share along a quad's normal at which the quad faces the camera: its texels
+/// are then stretched too little one way for samples along a slant to change much.
+constexpr float FacingShare = 0.7f;
+
+/// Whether the quad is seen from `eye` at a slant, such as a decal on the ground or a line that runs away.
+bool SeenAtSlant(const QuadDraw& quad, Vector3 eye) {
+    const Vector3 normal = Cross(quad.corners[1] - quad.corners[0], quad.corners[3] - quad.corners[0]);
+    const Vector3 sight = (quad.corners[0] + quad.corners[2]) / 2.0f - eye;
+    const float lengths = Length(normal) * Length(sight);
+    return lengths > 0.0f && std::abs(Dot(normal, sight)) < FacingShare * lengths;
+}
+
 }  // namespace
 
 QuadPass::QuadPass()
@@ -68,40 +83,56 @@ void QuadPass::Draw(const DrawQueue& queue) {
     std::vector<Vertex>& vertices = _vertexList;
     vertices.clear();
     for (const QuadDraw* quad : quads) Append(*quad, vertices);
+    ChooseFiltering(queue.view);
 
-    _sheet.Bind();
     _layout.Bind();
     _vertices.Upload(vertices);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_CULL_FACE);
     std::optional<bool> plainInUse;
-    for (const Stretch& stretch : StretchesOf(quads)) {
+    for (const Stretch& stretch : StretchesOf(quads, _slanted)) {
         if (plainInUse != stretch.plain) {
             const Gl::Program& program = stretch.plain ? _plainProgram : _program;
             program.Use();
             program.Set("viewProjection", queue.view.drawnProjection);
             plainInUse = stretch.plain;
         }
+        if (!stretch.plain) _sheet.Bind(0, stretch.slanted);
         if (stretch.onTop) glDisable(GL_DEPTH_TEST);
         Gl::DrawTriangles(stretch.first, stretch.count);
     }
 }
 
-std::vector<QuadPass::Stretch> QuadPass::StretchesOf(const std::vector<const QuadDraw*>& quads) {
-    const auto isPlain = [](const QuadDraw* quad) { return !quad->sprite || !*quad->sprite; };
+void QuadPass::ChooseFiltering(const View& view) {
+    _slanted.clear();
+    const bool slantsOnly = Quality::Current().anisotropicSlantsOnly;
+    for (const QuadDraw* quad : _quads) {
+        // Plain white reads the middle of its square alike either way, so it goes with the quad before it.
+        const bool before = _slanted.empty() ? !slantsOnly : _slanted.back() != 0;
+        const bool slanted = !slantsOnly || (IsPlain(quad) ? before : SeenAtSlant(*quad, view.position));
+        _slanted.push_back(slanted ? 1 : 0);
+    }
+}
+
+std::vector<QuadPass::Stretch> QuadPass::StretchesOf(const std::vector<const QuadDraw*>& quads,
+                                                     const std::vector<uint8_t>& slanted) {
     std::vector<Stretch> stretches;
     for (size_t start = 0, end = 0; start < quads.size(); start = end) {
         const bool onTop = quads[start]->onTop;
-        const bool plain = isPlain(quads[start]);
+        const bool plain = IsPlain(quads[start]);
         end = start + 1;
-        while (end < quads.size() && quads[end]->onTop == onTop && isPlain(quads[end]) == plain) end++;
+        while (end < quads.size() && quads[end]->onTop == onTop && IsPlain(quads[end]) == plain &&
+               slanted[end] == slanted[start])
+            end++;
 
         const Stretch run{.first = static_cast<int>(start) * VerticesPerQuad,
                           .count = static_cast<int>(end - start) * VerticesPerQuad,
                           .plain = plain && end - start >= LeastPlainRun,
-                          .onTop = onTop};
+                          .onTop = onTop,
+                          .slanted = slanted[start] != 0};
         Stretch* last = stretches.empty() ? nullptr : &stretches.back();
-        if (last && last->plain == run.plain && last->onTop == run.onTop) {
+        if (last && last->plain == run.plain && last->onTop == run.onTop &&
+            (run.plain || last->slanted == run.slanted)) {
             last->count += run.count;
         } else {
             stretches.push_back(run);

@@ -27,11 +27,16 @@ private:
         int count = 0;
         bool plain = false;  ///< drawn without reading the sheet, which changes nothing for plain white
         bool onTop = false;
+        bool slanted = true;  ///< the sheet is filtered along a slant as far as the quality lets it
     };
 
     /// Long runs of plain white quads, such as rain, are drawn without the sheet; shorter ones stay with the
-    /// sprites around them, as another call would cost more than it saves.
-    static std::vector<Stretch> StretchesOf(const std::vector<const QuadDraw*>& quads);
+    /// sprites around them, as another call would cost more than it saves. `slanted` holds, of each quad, whether it
+    /// is filtered along a slant.
+    static std::vector<Stretch> StretchesOf(const std::vector<const QuadDraw*>& quads,
+                                            const std::vector<uint8_t>& slanted);
+    /// Into `_slanted`, for each of `_quads`.
+    void ChooseFiltering(const View& view);
     void Append(const QuadDraw& quad, std::vector<Vertex>& vertices);
     /// In texture space; draws the sprite into a free square when it is first asked for.
     Rect SquareOf(const Sprite* sprite);
@@ -44,6 +49,7 @@ private:
     std::map<std::string, int, std::less<>> _squares;  ///< by the sprite's name
     // Room kept from one frame to the next.
     std::vector<const QuadDraw*> _quads;  ///< in the order of drawing
+    std::vector<uint8_t> _slanted;        ///< of each of them, whether it is filtered along a slant
     std::vector<Vertex> _vertexList;
 };
 
