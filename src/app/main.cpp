@@ -51,8 +51,11 @@ void RunFrames(Application& application) {
     while (!application.IsQuitting()) {
         const auto now = Clock::now();
         application.RunFrame(Seconds(now - std::exchange(lastFrame, now)).count(), true);
-        // Where presenting waits for the display, nothing is left to sleep.
         const Seconds shortest(0.95f / static_cast<float>(std::max(1, application.targetFrameRate)));
+        // A frame with time to spare is shown before the sleep: left to the next frame's first draw, it would reach the
+        // screen a sleep and a frame's updates late. A frame without any is left to finish while the next is updated.
+        if (Clock::now() - now < shortest) Window::ShowPresented();
+        // Where showing waits for the display, nothing is left to sleep.
         std::this_thread::sleep_for(shortest - (Clock::now() - now));
     }
 }
