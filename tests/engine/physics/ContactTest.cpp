@@ -189,5 +189,28 @@ TEST(Triggers, AKinematicBodyEntersStaysAndLeaves) {
     EXPECT_EQ(zone->triggers.back(), "enter Leg");
 }
 
+TEST(Triggers, SoldiersInATanksPathAreToldOfItsTriggerAndNeverTouchItsHull) {
+    Testing::World world;
+    world.Place("{use: physics/floor}");
+    const auto tank = world.Place("{name: Tank, use: physics/tank}")->Add<Witness>();
+    // One ahead in the run-over box, one standing in the hull, which soldiers pass through.
+    const auto ahead = world.Place("{name: Ahead, use: physics/soldier, position: [0, 0, 5]}")->Add<Witness>();
+    const auto inside = world.Place("{name: Inside, use: physics/soldier, position: [0.5, 0, 0]}")->Add<Witness>();
+    world.Run(0.5f);
+
+    EXPECT_THAT(tank->triggers, ElementsAre("enter Ahead"));
+    EXPECT_THAT(ahead->triggers, ElementsAre("enter RunOver"));
+    EXPECT_THAT(inside->triggers, IsEmpty());
+    EXPECT_THAT(inside->contacts, IsEmpty());
+    for (const Contact& contact : tank->contacts) EXPECT_NE(contact.object, inside->GetObject());
+
+    // The tank's own solids still collide: a crate dropped on its hull lands there.
+    const auto crate = world.Place("{position: [0, 4, 0], Rigidbody: {}, BoxCollider: {size: 0.5}}")->Add<Witness>();
+    world.Run(1.5f);
+    ASSERT_FALSE(crate->contacts.empty());
+    EXPECT_EQ(crate->contacts.front().object, tank->GetObject());
+    EXPECT_GT(crate->GetTransform()->Position().y, 1.5f);
+}
+
 }  // namespace
 }  // namespace Engine

@@ -113,7 +113,7 @@ void Body::Rebuild() {
     FindFamily();
     FitMass();
 
-    _layers = _partners = 0;
+    _layers = _partners = _solidLayers = _solidPartners = 0;
     _hasTriggers = false;
     _compound = std::make_unique<btCompoundShape>(false, static_cast<int>(_fixtures.size()));
     for (const Fixture* fixture : _fixtures) {
@@ -121,6 +121,9 @@ void Body::Rebuild() {
         _layers = _layers | LayerMask::Of(fixture->Layer());
         _partners = _partners | space.Partners(fixture->Layer());
         _hasTriggers |= fixture->IsTrigger();
+        if (fixture->IsTrigger()) continue;
+        _solidLayers = _solidLayers | LayerMask::Of(fixture->Layer());
+        _solidPartners = _solidPartners | space.Partners(fixture->Layer());
     }
 
     btRigidBody::btRigidBodyConstructionInfo info(_simulated ? _mass : 0.0f, nullptr, _compound.get());

@@ -53,6 +53,10 @@ public:
 
     /// False if they are parts of one thing, or none of their layers meet.
     bool MayMeet(const Body& other) const { return _family != other._family && (_partners & other._layers) != 0; }
+    /// The same for what can collide: triggers left out.
+    bool MayCollide(const Body& other) const {
+        return _family != other._family && (_solidPartners & other._solidLayers) != 0;
+    }
     bool IsKinOf(const Body& other) const { return _family == other._family; }
 
     const Pose& GetPose() const { return _pose; }
@@ -128,6 +132,8 @@ private:
     int _depth = 0;
     LayerMask _layers;
     LayerMask _partners;
+    LayerMask _solidLayers;  ///< of the fixtures that are no triggers
+    LayerMask _solidPartners;
     bool _simulated = false;
     bool _projectile = false;
     bool _hasTriggers = false;

@@ -96,6 +96,14 @@ struct Space::BulletWorld {
         }
     };
 
+    /// A pair that only a trigger joins stays among the overlaps for the triggers' sake, but has nothing to collide:
+    /// each of its shapes would be turned away one by one. A tank beside a crowd has a pair for every soldier.
+    static void Collide(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+        if (BodyOf(pair.m_pProxy0).MayCollide(BodyOf(pair.m_pProxy1))) {
+            btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+        }
+    }
+
     /// The bodies keep their own bounds up to date.
     struct Dynamics : btDiscreteDynamicsWorld {
         using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
@@ -115,6 +123,7 @@ struct Space::BulletWorld {
         gContactAddedCallback = NoteContactPoint;
         world.setGravity({0.0f, 0.0f, 0.0f});
         world.getPairCache()->setOverlapFilterCallback(&filter);
+        dispatcher.setNearCallback(Collide);
         world.getDispatchInfo().m_deterministicOverlappingPairs = true;
     }
 
