@@ -28,6 +28,14 @@ int Factor(Vector2Int size) {
     return factor;
 }
 
+Vector2Int Fitting(Vector2Int size) {
+    Vector2Int even = size / 2 * 2;
+    for (int axis = 0; axis < 2; axis++) {
+        if (even[axis] == 0) even[axis] = size[axis];
+    }
+    return even;
+}
+
 Matrix4 Shrunk(const Matrix4& projection, int factor) {
     Matrix4 shrunk = projection;
     // The rows of x and y, that is the first two of each column.

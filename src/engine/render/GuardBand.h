@@ -14,6 +14,10 @@ namespace Engine::GuardBand {
 /// 1 where a side is odd, whose centre a whole-pixel viewport could not keep.
 int Factor(Vector2Int size);
 
+/// The size of a picture that gets a guard band, at most `size` px and a pixel less on an odd side: a picture that is
+/// stretched over the frame anyway loses nothing by it. A side of 1 px stays as it is.
+Vector2Int Fitting(Vector2Int size);
+
 /// The matrix that draws as `projection` does, into a viewport `factor` times as large round the same centre.
 Matrix4 Shrunk(const Matrix4& projection, int factor);
 

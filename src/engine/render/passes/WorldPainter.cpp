@@ -66,7 +66,9 @@ private:
         const Quality::Settings& quality = Quality::Current();
         const Vector2Int frame(Window::Width(), Window::Height());
         const float scale = Clamp(quality.renderScale, SmallestRenderScale, LargestRenderScale);
-        const Vector2Int size = glm::max(Vector2Int(Vector2(frame) * scale), Vector2Int(1));
+        const Vector2Int scaled = glm::max(Vector2Int(Vector2(frame) * scale), Vector2Int(1));
+        // A scaled picture is stretched over the frame anyway: a pixel less on an odd side lets it have a guard band.
+        const Vector2Int size = scaled == frame ? frame : GuardBand::Fitting(scaled);
         if (size == frame && quality.samples <= 1) return Paint(camera, size, Window::BindFrame);
 
         if (!_stage || _stage->size != size || _stage->samples != quality.samples)
