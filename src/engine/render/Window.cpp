@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <sched.h>
+
+#include <cstdlib>
 
 #include "engine/core/Static.h"
 #include "engine/render/gl/Gl.h"
@@ -38,6 +41,17 @@ struct Display {
 };
 
 Static<Display> display;
+
+/// The software renderer rasterises on as many threads of its own as the process may use processors, while the thread
+/// that draws, which every frame waits for, needs one too: with all of them busy it is the one pushed aside. So the
+/// renderer is given one thread fewer, unless whoever starts the game has chosen how many.
+void LeaveAProcessorToTheDrawingThread() {
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof(allowed), &allowed) != 0) return;
+    const int processors = CPU_COUNT(&allowed);
+    if (processors < 4) return;
+    setenv("LP_NUM_THREADS", std::to_string(processors - 1).c_str(), 0);
+}
 
 void RequestContext() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -93,6 +107,7 @@ void Window::Open() {
     const Options& options = display->options;
     if (!options.visible) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, options.visible ? "0" : "1");
+    LeaveAProcessorToTheDrawingThread();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("reach a display");
     display->hasVideo = true;
     // Left to itself, SDL falls back on a window that nobody can see.

@@ -1,5 +1,11 @@
 #include "engine/render/Window.h"
 
+#include <sched.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include "engine/core/Static.h"
 #include "engine/render/FrameCounters.h"
 #include "engine/render/gl/Gl.h"
@@ -92,5 +98,43 @@ TEST(Window, AProgramsUniformsTakeEachNewValueAndKeepItWhileOthersDraw) {
         first.Set("missing", 1.0f);
         EXPECT_TRUE(Gl::TakeErrors().empty());
     }
+    DestroyStatics();
+}
+
+namespace {
+
+/// How many threads of this process the software renderer runs to rasterise.
+int RasterThreads() {
+    int count = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream name(task.path() / "comm");
+        std::string line;
+        if (std::getline(name, line) && line.starts_with("llvmpipe")) count++;
+    }
+    return count;
+}
+
+}  // namespace
+
+// The renderer would rasterise on a thread for every processor, and the thread that draws would have none to itself.
+TEST(Window, LeavesTheDrawingThreadAProcessorUnlessTheRendererIsToldOtherwise) {
+    cpu_set_t allowed;
+    ASSERT_EQ(sched_getaffinity(0, sizeof(allowed), &allowed), 0);
+    const int processors = CPU_COUNT(&allowed);
+    unsetenv("LP_NUM_THREADS");
+    Window::Configure({.width = 4, .height = 4});
+    Window::Open();
+    if (processors >= 4) {
+        EXPECT_STREQ(std::getenv("LP_NUM_THREADS"), std::to_string(processors - 1).c_str());
+        EXPECT_EQ(RasterThreads(), processors - 1);
+    } else {
+        EXPECT_EQ(std::getenv("LP_NUM_THREADS"), nullptr);
+    }
+    DestroyStatics();
+
+    setenv("LP_NUM_THREADS", "2", 1);
+    Window::Configure({.width = 4, .height = 4});
+    Window::Open();
+    EXPECT_STREQ(std::getenv("LP_NUM_THREADS"), "2");
     DestroyStatics();
 }
