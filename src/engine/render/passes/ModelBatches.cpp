@@ -46,6 +46,22 @@ float SmallestShown(const ModelDraw& draw, float smallestPiece) {
     return std::min(smallestPiece / Length(Vector3(draw.matrix[0])), draw.essentialSize);
 }
 
+/// Of a few kept entries, marked as drawn now: the one that `holds` (and true), or else a new one while fewer than
+/// `most` are kept, or the one drawn longest ago, for the caller to fill again (and false).
+template <class Entry, class Holds>
+std::pair<Entry*, bool> KeptOrOldest(std::vector<std::unique_ptr<Entry>>& entries, size_t most, uint64_t drawn,
+                                     const Holds& holds) {
+    const auto found =
+        std::ranges::find_if(entries, [&](const std::unique_ptr<Entry>& entry) { return holds(*entry); });
+    const bool kept = found != entries.end();
+    if (!kept && entries.size() < most) entries.push_back(std::make_unique<Entry>());
+    Entry& chosen = kept ? **found : **std::ranges::min_element(entries, {}, [](const std::unique_ptr<Entry>& entry) {
+        return entry->lastDrawn;
+    });
+    chosen.lastDrawn = drawn;
+    return {&chosen, kept};
+}
+
 bool IsMirrored(const ModelDraw& draw) { return glm::determinant(glm::mat3(draw.matrix)) < 0.0f; }
 
 /// The copies of the batch being drawn, and the eye in the space of each.
@@ -177,16 +193,11 @@ void DeviceModel::Draw(const Model& model, IndexRange range, const std::vector<I
 
 DeviceModel::Selection& DeviceModel::SelectionOf(std::span<const IndexRange> stretches, const Model& model) {
     _selectionsDrawn++;
-    const auto kept = std::ranges::find_if(_selections, [&](const std::unique_ptr<Selection>& selection) {
-        return std::ranges::equal(selection->stretches, stretches);
-    });
-    if (kept != _selections.end()) {
-        (*kept)->lastDrawn = _selectionsDrawn;
-        return **kept;
-    }
-    if (_selections.size() < KeptSelections) _selections.push_back(std::make_unique<Selection>());
-    Selection& chosen = **std::ranges::min_element(
-        _selections, {}, [](const std::unique_ptr<Selection>& selection) { return selection->lastDrawn; });
+    const auto [found, kept] =
+        KeptOrOldest(_selections, KeptSelections, _selectionsDrawn,
+                     [&](const Selection& selection) { return std::ranges::equal(selection.stretches, stretches); });
+    if (kept) return *found;
+    Selection& chosen = *found;
     chosen.stretches.assign(stretches.begin(), stretches.end());
     std::vector<uint32_t> indices;
     for (const IndexRange& stretch : stretches) {
@@ -194,7 +205,6 @@ DeviceModel::Selection& DeviceModel::SelectionOf(std::span<const IndexRange> str
         indices.insert(indices.end(), from, from + stretch.count);
     }
     chosen.count = static_cast<int>(indices.size());
-    chosen.lastDrawn = _selectionsDrawn;
     // New storage each time, so that the upload never waits for the device to finish a draw that reads the old.
     chosen.indices.Upload(indices, GL_STREAM_DRAW);
     return chosen;
@@ -210,21 +220,14 @@ DeviceModel::Facing& DeviceModel::FacingOf(std::span<const IndexRange> stretches
         }
         return true;
     };
-    const auto kept =
-        std::ranges::find_if(_facings, [&](const std::unique_ptr<Facing>& facing) { return holds(*facing); });
-    if (kept != _facings.end()) {
-        (*kept)->lastDrawn = _selectionsDrawn;
-        return **kept;
-    }
-    if (_facings.size() < KeptFacings) _facings.push_back(std::make_unique<Facing>());
-    Facing& chosen = **std::ranges::min_element(
-        _facings, {}, [](const std::unique_ptr<Facing>& facing) { return facing->lastDrawn; });
+    const auto [found, kept] = KeptOrOldest(_facings, KeptFacings, _selectionsDrawn, holds);
+    if (kept) return *found;
+    Facing& chosen = *found;
     chosen.stretches.assign(stretches.begin(), stretches.end());
     chosen.eyes.assign(eyes.begin(), eyes.end());
     float nearest = Infinity;
     for (Vector3 eye : eyes) nearest = std::min(nearest, Distance(model.bounds.ClosestPoint(eye), eye));
     chosen.reach = std::max(LeastFacingReach, FacingReachShare * nearest);
-    chosen.lastDrawn = _selectionsDrawn;
 
     // A face is left out where every eye stands behind its plane by more than twice the reach, and so stays behind
     // it while each moves no farther than the reach: it would face away from all of them.
