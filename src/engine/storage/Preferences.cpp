@@ -207,6 +207,20 @@ void SetString(std::string_view key, std::string_view value) { store->Set(key, s
 
 bool HasKey(std::string_view key) { return store->Values().contains(key); }
 
+std::optional<ValueType> TypeOf(std::string_view key) {
+    const auto entry = store->Values().find(key);
+    if (entry == store->Values().end()) return std::nullopt;
+    return std::visit(
+        [](const auto& held) -> std::optional<ValueType> {
+            using T = std::decay_t<decltype(held)>;
+            if constexpr (std::is_same_v<T, int>) return ValueType::Int;
+            if constexpr (std::is_same_v<T, float>) return ValueType::Float;
+            if constexpr (std::is_same_v<T, std::string>) return ValueType::Text;
+            return std::nullopt;
+        },
+        entry->second);
+}
+
 void DeleteKey(std::string_view key) { store->Delete(key); }
 
 void DeleteAll() {

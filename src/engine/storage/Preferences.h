@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,9 @@ void SetFloat(std::string_view key, float value);
 void SetString(std::string_view key, std::string_view value);
 
 bool HasKey(std::string_view key);
+enum class ValueType { Int, Float, Text };
+/// The type the key's value was stored with; none for an absent key or a stored null.
+std::optional<ValueType> TypeOf(std::string_view key);
 void DeleteKey(std::string_view key);
 void DeleteAll();
 

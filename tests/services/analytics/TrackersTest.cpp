@@ -34,7 +34,7 @@ protected:
         world.Place(R"(
             use: managers/analytics
             SessionCountTracker: {TimeWhenApplicationNonFocusInSeconds: 30}
-            RevenueMilestoneController: {revenuesReportData: [{Key: 1, Value: a}, {Key: 2, Value: b}, {Key: 99.99, Value: c}]}
+            RevenueMilestoneController: {revenuesReportData: [{Key: 1, Value: a}, {Key: 2, Value: b}, {Key: 99.99, Value: c}, {Key: 990, Value: d}]}
             RevenueRetentionController:
               retentionSettings:
                 - {DayKey: day1, RetentionHours: 24}
@@ -110,6 +110,20 @@ TEST_F(Trackers, EachMilestoneIsReportedOnceAndAShortFileKeepsWhatItHas) {
 TEST_F(Trackers, APriceReachesAMilestoneOfTheSameAmount) {
     RevenueMilestoneController::Instance()->ReportInAppRevenue("$99.99");
     EXPECT_EQ(Marks("fb_revenue_c").size(), 1u);
+}
+
+TEST_F(Trackers, InAppRevenueAddsUpInWholeCentsAndAnEarlierSavesDollarsAreCountedOver) {
+    for (int pack = 0; pack < 1000; ++pack) RevenueMilestoneController::Instance()->ReportInAppRevenue("$0.99");
+    EXPECT_EQ(Preferences::GetInt("RevenueInApp"), 99'000);
+    EXPECT_EQ(Marks("fb_revenue_d").size(), 1u);
+
+    Preferences::SetFloat("RevenueInApp", 99.98f);
+    DataFolder::Write("/Revenue", "[]");
+    Restart();
+    EXPECT_EQ(Preferences::GetInt("RevenueInApp"), 9'998);
+    RevenueMilestoneController::Instance()->ReportInAppRevenue("$0.01");
+    EXPECT_EQ(Preferences::GetInt("RevenueInApp"), 9'999);
+    EXPECT_EQ(Marks("fb_revenue_c").size(), 2u);
 }
 
 TEST_F(Trackers, AMissedWindowIsReportedLateAndSwallowsNothing) {

@@ -13,6 +13,11 @@ namespace GameCore::Revenue {
 namespace {
 
 constexpr double MicrosInAUnit = 1'000'000;
+constexpr int64_t MicrosInACent = 10'000;
+/// Beyond any revenue, and within what millionths count.
+constexpr double LargestAmount = 1e12;
+
+double Bounded(double amount) { return std::clamp(amount, -LargestAmount, LargestAmount); }
 
 void WarnUnreadable(std::string_view file, std::string_view reason) {
     Log::Warning("Failed to load data: {}: {}", file, reason);
@@ -20,9 +25,13 @@ void WarnUnreadable(std::string_view file, std::string_view reason) {
 
 }  // namespace
 
-int64_t ToMicros(double amount) { return std::llround(amount * MicrosInAUnit); }
+int64_t ToMicros(double amount) { return std::llround(Bounded(amount) * MicrosInAUnit); }
 
 double FromMicros(int64_t micros) { return static_cast<double>(micros) / MicrosInAUnit; }
+
+int64_t ToCents(double amount) { return std::llround(Bounded(amount) * 100); }
+
+int64_t CentsToMicros(int64_t cents) { return cents * MicrosInACent; }
 
 std::optional<double> ParsePrice(const std::string& price) {
     const auto amount = Text::ParseDouble(Text::Replace(price, "$", ""));

@@ -17,6 +17,9 @@ inline constexpr const char* Currency = "USD";
 /// Amounts are compared and summed in millionths, where cents add up exactly.
 int64_t ToMicros(double amount);
 double FromMicros(int64_t micros);
+/// Whole cents: what an in-app price is, and what their total is kept in.
+int64_t ToCents(double amount);
+int64_t CentsToMicros(int64_t cents);
 
 /// Reads "$1.99" or "1.99".
 std::optional<double> ParsePrice(const std::string& price);

@@ -1,5 +1,8 @@
 #include "services/analytics/trackers/RevenueMilestoneController.h"
 
+#include <cmath>
+#include <limits>
+
 #include "engine/content/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
@@ -15,12 +18,27 @@ namespace GameCore {
 namespace {
 
 constexpr std::string_view SavePath = "/Revenue";
+constexpr int64_t MaxCents = std::numeric_limits<int>::max();
 
 std::string RevenueKey(RevenueType type) { return "Revenue" + Text::ToString(type); }
 
 /// By way of its shortest decimal form, in which 99.99f does not fall short of 99.99.
-int64_t TotalMicros(RevenueType type) {
-    return Revenue::ToMicros(JSONValue(Preferences::GetFloat(RevenueKey(type))).AsDouble());
+double Dollars(float amount) { return std::isfinite(amount) ? JSONValue(amount).AsDouble() : 0.0; }
+
+/// Whole cents, in which a sum of prices is exact. A save of an earlier version holds dollars in a float, which
+/// is counted over once.
+int InAppCents() {
+    const std::string key = RevenueKey(RevenueType::InApp);
+    if (Preferences::TypeOf(key) == Preferences::ValueType::Float) {
+        const int64_t cents = Revenue::ToCents(Dollars(Preferences::GetFloat(key)));
+        Preferences::SetInt(key, static_cast<int>(std::clamp(cents, int64_t{0}, MaxCents)));
+    }
+    return Preferences::GetInt(key, 0, 0, MaxCents);
+}
+
+int64_t TotalMicros() {
+    return Revenue::ToMicros(Dollars(Preferences::GetFloat(RevenueKey(RevenueType::Ads)))) +
+           Revenue::CentsToMicros(InAppCents());
 }
 
 }  // namespace
@@ -42,23 +60,26 @@ void RevenueMilestoneController::OnStarted() {
     _isInitialized = true;
 }
 
-void RevenueMilestoneController::ReportAdRevenue(double revenue) {
-    ReportRevenue(RevenueType::Ads, static_cast<float>(revenue));
-}
+void RevenueMilestoneController::ReportAdRevenue(double revenue) { ReportRevenue(RevenueType::Ads, revenue); }
 
 void RevenueMilestoneController::ReportInAppRevenue(const std::string& price) {
-    if (const auto value = Revenue::ParsePrice(price)) ReportRevenue(RevenueType::InApp, static_cast<float>(*value));
+    if (const auto value = Revenue::ParsePrice(price)) ReportRevenue(RevenueType::InApp, *value);
 }
 
-void RevenueMilestoneController::ReportRevenue(RevenueType revenueType, float valueToAdd) {
+void RevenueMilestoneController::ReportRevenue(RevenueType revenueType, double valueToAdd) {
     if (!_isInitialized) return;
     const std::string key = RevenueKey(revenueType);
-    Preferences::SetFloat(key, Preferences::GetFloat(key) + valueToAdd);
+    if (revenueType == RevenueType::InApp) {
+        const int64_t cents = std::clamp(InAppCents() + Revenue::ToCents(valueToAdd), int64_t{0}, MaxCents);
+        Preferences::SetInt(key, static_cast<int>(cents));
+    } else {
+        Preferences::SetFloat(key, static_cast<float>(Preferences::GetFloat(key) + valueToAdd));
+    }
     ReportReachedMilestones();
 }
 
 void RevenueMilestoneController::ReportReachedMilestones() {
-    const int64_t total = TotalMicros(RevenueType::Ads) + TotalMicros(RevenueType::InApp);
+    const int64_t total = TotalMicros();
     for (auto& [data, isReported] : _revenueMilestoneProgress) {
         if (isReported || Revenue::ToMicros(data.Key) > total) continue;
         Platform::ICrashReporting::Current().LogEvent("fb_revenue_" + data.Value, {});

@@ -35,7 +35,8 @@ private:
 
     void OnStarted() override;
 
-    void ReportRevenue(RevenueType revenueType, float valueToAdd);
+    /// In-app revenue is added in whole cents.
+    void ReportRevenue(RevenueType revenueType, double valueToAdd);
     void ReportReachedMilestones();
     void Load();
     void Save() const;
