@@ -6,6 +6,7 @@
 #include "engine/content/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "missions/Mission.h"
 #include "missions/polygon/Target.h"
 #include "screens/widgets/layout/TrackWorldPoint.h"
 #include "ui/elements/UILayer.h"
@@ -35,6 +36,8 @@ void TargetsController::OnEnabled() {
         if (const auto& tween = target->DeathTween()) tween->SetProgress(1);
         target->SetEnabled(false);
     }
+    Mission::OnMissionComplete->Subscribe(this, &TargetsController::OnMissionEnded);
+    Mission::OnMissionFailed->Subscribe(this, &TargetsController::OnMissionEnded);
     InitTargets();
 }
 
@@ -57,6 +60,8 @@ void TargetsController::OnFrame() {
 }
 
 void TargetsController::OnDisabled() {
+    Mission::OnMissionComplete->Unsubscribe(this, &TargetsController::OnMissionEnded);
+    Mission::OnMissionFailed->Unsubscribe(this, &TargetsController::OnMissionEnded);
     for (const Ref<Target>& target : _targets) {
         if (target) target->OnTargetDie.Unsubscribe(this, &TargetsController::OnTargetDie);
     }
@@ -71,8 +76,11 @@ void TargetsController::ActivateRandomTarget() {
     candidates[Random::Range(0, static_cast<int>(candidates.size()))]->Activate();
 }
 
+void TargetsController::OnMissionEnded(const Ref<Mission>&, const Ref<Condition>&) { _isCeaseFire = true; }
+
 void TargetsController::OnTargetDie(const Ref<Target>& target) {
     Log::Info("Target died: {0} {1} {2}", target->TargetType(), target->Scores(), target->GetObject()->Path());
+    if (_isCeaseFire) return;
     if (UIManager::Instance()) {
         const auto line = UIManager::MainLayer()->GetElement<UISingleMessage>();
         const auto labels = line ? line->GetInChildren<UIMultipleMessages>() : nullptr;

@@ -9,10 +9,12 @@
 
 namespace GameCore {
 
+class Condition;
+class Mission;
 class Target;
 
 /// The practice range: it brings up its targets, some at once and then one more every so often until each has been up,
-/// and sums the scores of those destroyed.
+/// and sums the scores of those destroyed until the mission has ended.
 class TargetsController : public Engine::Component, public IScoresAggregator {
 public:
     static void Describe(Engine::Fields<TargetsController>& fields);
@@ -35,6 +37,7 @@ private:
     void ActivateRandomTarget();
     void RunTimer();
     void OnTargetDie(const Engine::Ref<Target>& target);
+    void OnMissionEnded(const Engine::Ref<Mission>& mission, const Engine::Ref<Condition>& condition);
 
     int startTargetsCount = 5;
     float ActivationTime = 3;  ///< s of game time
@@ -42,6 +45,8 @@ private:
     std::optional<ActionTimer> _activationTimer;
     float _scores = 0;
     Engine::Event<> _onScoresChanged;
+    /// The mission has read the score and paid it: a shell still in the air scores nothing more.
+    bool _isCeaseFire = false;
 };
 
 }  // namespace GameCore

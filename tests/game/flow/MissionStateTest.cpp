@@ -21,6 +21,7 @@
 #include "engine/storage/Preferences.h"
 #include "game/campaign/CampaignManager.h"
 #include "game/configs/PolygonConfig.h"
+#include "game/economy/RewardManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/map/AdditionalMapStates.h"
 #include "game/flow/mission/State_Mission.h"
@@ -314,6 +315,42 @@ TEST(State_Mission, TheRangeEndsWithTheClockAndPaysEachTierOnceADay) {
         EXPECT_GT(paid.Amount(ResourceType::PlayerEXP), 0);
         if (previousLevel >= level) EXPECT_EQ(paid.Amount(ResourceType::HardCurrency), 0) << "no new tier, no gold";
     }
+}
+
+TEST(State_Mission, ABoardDestroyedAfterCeaseFireScoresNothing) {
+    Game game;
+    CampaignManager::TrySetMissionProgress(1, MissionMode::Main, 6);
+    const MissionKey key(1, MissionMode::Daily, 1);
+    const ResourcePack before = DailyManager::Instance()->GetCampaignMissionIncome(key);
+    game.Enter(std::make_shared<State_Mission>(key, true, false));
+    ASSERT_TRUE(game.world.RunUntil([&] { return game.IsBattleOn(); }, 60));
+    game.CloseIntro();
+    ScoreOnTheRange(game, 100);
+    const auto mission = Scenes::Find<Mission>();
+    ASSERT_TRUE(game.world.RunUntil([&] { return !mission->IsEnabled(); }, 100)) << "the clock ends the range";
+    const int scored = Scenes::Find<IsScored>()->Count();
+    const auto hits = RewardManager::GetPolygonData().TargetsCount;
+
+    // Shells still in the air when the clock runs out.
+    int destroyed = 0;
+    for (const Ref<Target>& target : Scenes::Find<TargetsController>()->Targets()) {
+        if (!target->IsEnabled() || target->IsDead()) continue;
+        const auto shell = std::make_shared<DamageData>();
+        shell->baseDamage = 1000;
+        shell->IsPlayer = true;
+        target->TakeDamage(shell);
+        ++destroyed;
+    }
+    ASSERT_GT(destroyed, 0);
+    EXPECT_EQ(Scenes::Find<IsScored>()->Count(), scored) << "the bar and the points stand";
+    ASSERT_TRUE(game.world.RunUntil([&] { return game.Shows("Claim"); }, 10));
+    EXPECT_EQ(RewardManager::GetPolygonData().TargetsCount, hits) << "the result counts only the hits before";
+    EXPECT_EQ(RewardManager::GetPolygonData().Scores, static_cast<float>(scored));
+    const int level = PolygonConfig::Instance()->GetReachedMilestone(static_cast<float>(scored), 1);
+    const ResourcePack paid = PolygonConfig::Instance()->GetRewardPack(static_cast<float>(scored), level, 1);
+    const ResourcePack income = DailyManager::Instance()->GetCampaignMissionIncome(key);
+    EXPECT_EQ(income.Amount(ResourceType::HardCurrency) - before.Amount(ResourceType::HardCurrency),
+              paid.Amount(ResourceType::HardCurrency));
 }
 
 TEST(State_Mission, EachCountedKillOfTheFirstMissionReachesTheOnboardingFunnel) {
