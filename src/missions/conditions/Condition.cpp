@@ -38,8 +38,12 @@ void Condition::SetCount(int value) {
     OnChangeCount.Raise(count);
 }
 
+std::string Condition::MessageTerm(std::string_view completeMessage) {
+    return fmt::format("{}.Message", completeMessage);
+}
+
 void Condition::MessageInvoke(bool isWin) const {
-    if (!completeMessage.empty()) OnMessage->Raise(Loc::Localized(completeMessage + ".Message"), isWin);
+    if (!completeMessage.empty()) OnMessage->Raise(Loc::Localized(MessageTerm(completeMessage)), isWin);
 }
 
 void Condition::Restart() {

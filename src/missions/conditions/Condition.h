@@ -46,6 +46,8 @@ public:
     std::string Title() const;
     /// The stem of the terms that tell of its completion.
     const std::string& CompleteMessage() const { return completeMessage; }
+    /// The term of the message raised when it is done: "Missions/Objective.DestroyAll.Message" for that stem.
+    static std::string MessageTerm(std::string_view completeMessage);
     const Engine::Sprite& ReasonDefeatIcon() const { return reasonDefeatIcon; }
     /// Whether the HUD lists it.
     bool Show() const { return show; }
