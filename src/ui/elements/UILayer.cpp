@@ -42,6 +42,11 @@ int UILayer::GetTopSortingOrder() {
 }
 
 void UILayer::AddState(UIStatePtr state) {
+    if (state && state->TakesTurns && IsTurnTaken()) return waiting.push_back(std::move(state));
+    Push(state);
+}
+
+void UILayer::Push(const UIStatePtr& state) {
     if (!state || state->Keys.empty()) return;
     if (!state->IsInitialized) {
         if (state->StateInitialization) state->StateInitialization();
@@ -60,6 +65,22 @@ void UILayer::AddState(UIStatePtr state) {
     if (state->AfterStateAdded) state->AfterStateAdded();
 }
 
+bool UILayer::IsTurnTaken() const {
+    return std::ranges::any_of(stateStack, [](const UIStatePtr& stacked) { return stacked->TakesTurns; });
+}
+
+void UILayer::PassTurn() {
+    if (waiting.empty() || IsTurnTaken()) return;
+    const UIStatePtr next = waiting.front();
+    waiting.pop_front();
+    Push(next);
+}
+
+bool UILayer::Holds(const UIStatePtr& state) const {
+    return std::ranges::find(stateStack, state) != stateStack.end() ||
+           std::ranges::find(waiting, state) != waiting.end();
+}
+
 void UILayer::AddStateClean(UIStatePtr state) {
     // A copy, because hiding an element may change the stack.
     const std::vector<UIStatePtr> topDown(stateStack.rbegin(), stateStack.rend());
@@ -68,6 +89,7 @@ void UILayer::AddStateClean(UIStatePtr state) {
 }
 
 void UILayer::SetState(UIStatePtr state) {
+    waiting.clear();
     while (const UIStatePtr closed = PopState()) HideElementsInState(*closed, state);
     AddState(std::move(state));
 }
@@ -77,20 +99,27 @@ void UILayer::CloseTopState() {
     if (!closed) return;
     const UIStatePtr next = stateStack.empty() ? BaseState : PopState();
     HideElementsInState(*closed, next);
-    AddState(next);
+    Push(next);
+    PassTurn();
 }
 
 void UILayer::CloseState(UIStatePtr state) {
     if (!state) return;
+    if (const auto queued = std::ranges::find(waiting, state); queued != waiting.end()) {
+        waiting.erase(queued);
+        return;
+    }
     if (!state->DontAddToStack) {
         if (state == GetTopState()) return CloseTopState();
         const auto topmost = std::find(stateStack.rbegin(), stateStack.rend(), state);
         if (topmost != stateStack.rend()) stateStack.erase(std::prev(topmost.base()));
     }
     HideElementsInState(*state);
+    PassTurn();
 }
 
 void UILayer::Clean() {
+    waiting.clear();
     while (const UIStatePtr closed = PopState()) HideElementsInState(*closed);
 }
 

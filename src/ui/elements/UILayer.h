@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <unordered_map>
 
 #include "ui/elements/UIElement.h"
@@ -19,21 +20,27 @@ public:
     /// None while the stack is empty.
     UIStatePtr GetTopState() const { return stateStack.empty() ? nullptr : stateStack.back(); }
 
-    /// Shows the state over what is shown. One without keys is ignored.
+    /// Shows the state over what is shown, or, for one that `TakesTurns`, later if another such is stacked. One
+    /// without keys is ignored.
     void AddState(UIStatePtr state);
     void AddState(std::vector<UIKeyBase> keys) { AddState(UIState::Of(std::move(keys))); }
     /// Shows the state alone. Closing it brings back the state below.
     void AddStateClean(UIStatePtr state);
 
-    /// Replaces the whole stack. Elements that both have stay shown.
+    /// Stacked, or waiting for its turn.
+    bool Holds(const UIStatePtr& state) const;
+
+    /// Replaces the whole stack, and forgets the windows waiting for their turn. Elements that both have stay shown.
     void SetState(UIStatePtr state);
     void SetState(std::vector<UIKeyBase> keys) { SetState(UIState::Of(std::move(keys))); }
     void SetState(const std::vector<Engine::Ref<UIElement>>& shown) { SetState(std::make_shared<UIState>(shown)); }
 
-    /// The state below, or else `BaseState`, is added again in full.
+    /// The state below, or else `BaseState`, is added again in full; then a window waiting for its turn opens.
     void CloseTopState();
-    /// Below the top, it hides all of the state's elements, also those that other states show.
+    /// Below the top, it hides all of the state's elements, also those that other states show. A window waiting for its
+    /// turn is only forgotten.
     void CloseState(UIStatePtr state);
+    /// Also forgets the windows waiting for their turn.
     void Clean();
     void HideElementsInState(const UIState& state, const UIStatePtr& nextState = nullptr);
 
@@ -66,12 +73,17 @@ protected:
 private:
     void OnFrame() override;
     UIStatePtr PopState();
+    void Push(const UIStatePtr& state);
+    bool IsTurnTaken() const;
+    /// Opens the window whose turn has come, if any.
+    void PassTurn();
     Engine::Routine Lend(UIKeyBase key, std::function<Engine::Routine()> use);
 
     int sortingOrderBase = 10;
     int sortingOrderStep = 10;
     std::unordered_map<UIKeyBase, Engine::Ref<UIElement>> elements;
     std::vector<UIStatePtr> stateStack;  ///< the top one last
+    std::deque<UIStatePtr> waiting;      ///< windows that take turns, the first to open first
 };
 
 }  // namespace GameCore

@@ -35,6 +35,9 @@ public:
     std::vector<UIKeyBase> Keys;  ///< back to front
     bool IsEasyToClose = false;   ///< Escape closes it.
     bool DontAddToStack = false;
+    /// A window that opens by itself, such as a new level's: while another such window is up, it waits, and opens once
+    /// those opened before it have closed.
+    bool TakesTurns = false;
     bool IsInitialized = false;
 
     /// Before the elements are shown, the first time that the state is added.

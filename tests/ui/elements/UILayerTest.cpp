@@ -89,6 +89,40 @@ TEST_F(Layers, ClosingABuriedStateLeavesTheOthersInOrder) {
     EXPECT_EQ(Shown(), "a10");
 }
 
+TEST_F(Layers, WindowsThatOpenByThemselvesTakeTurns) {
+    const auto window = [](std::string_view letters) {
+        const UIStatePtr state = State(letters);
+        state->TakesTurns = true;
+        return state;
+    };
+    const UIStatePtr first = window("b");
+    const UIStatePtr second = window("c");
+    layer->AddState(State("a"));
+    layer->AddState(first);
+    layer->AddState(second);
+    EXPECT_EQ(Shown(), "a10 b20") << "the second waits";
+    EXPECT_TRUE(layer->Holds(second));
+    layer->CloseTopState();
+    EXPECT_EQ(Shown(), "a10 c20");
+    layer->CloseTopState();
+    EXPECT_EQ(Shown(), "a10");
+    EXPECT_FALSE(layer->Holds(second));
+
+    const UIStatePtr overScreen = window("a");
+    layer->AddState(first);
+    layer->AddState(overScreen);
+    layer->CloseState(overScreen);
+    EXPECT_EQ(Shown(), "a10 b20") << "a window closed before its turn hides nothing";
+    layer->CloseTopState();
+    EXPECT_EQ(Shown(), "a10");
+
+    layer->AddState(first);
+    layer->AddState(second);
+    layer->SetState(State("a"));
+    EXPECT_FALSE(layer->Holds(second)) << "a new screen forgets the windows of the last";
+    EXPECT_EQ(Shown(), "a10");
+}
+
 TEST_F(Layers, EscapeClosesOnlyWhatIsEasyToClose) {
     const UIStatePtr easy = State("b");
     easy->IsEasyToClose = true;

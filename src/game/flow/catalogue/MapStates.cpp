@@ -34,6 +34,7 @@ UIStatePtr Congratulations() { return UIState::Of({UIKey<UIBackground>("Shadow")
 
 UIStatePtr PlayerLevelReward(ResourcePack rewardPack) {
     const UIStatePtr state = UIState::Of({UIKey<UILevelUpRewardScreen>()});
+    state->TakesTurns = true;
     state->StateSpecificElementCustomization = [rewardPack] {
         UIManager::Instance()->StartRoutine(
             Main()->GetElement<UILevelUpRewardScreen>()->ShowReward(rewardPack, Player::Level()));

@@ -14,6 +14,7 @@ UIStatePtr GameVersionDialog() {
 UIStatePtr RateUs(CampaignManager::RateUsTry rateUsTry) {
     using UI::RateUs::UIRateUs;
     const UIStatePtr state = UIState::Of({UIKey<UIBackground>("Shadow"), UIKey<UIRateUs>()});
+    state->TakesTurns = true;
     state->StateInitialization = [rateUsTry] { UIManager::MainLayer()->GetElement<UIRateUs>()->RateUsTry = rateUsTry; };
     return state;
 }

@@ -134,11 +134,14 @@ Routine State_Menu::ShowLevelReward() {
     PlayerLevelData& level = Player::Instance()->LevelData;
     const LevelData* row = PlayerLevelsConfig::Instance()->GetLevelData(level.CurrentLevel);
     if (!level.CanShowLevelPopup() || !row) co_return;
-    UIManager::MainLayer()->AddState(UIStateCollection::PlayerLevelReward(row->RewardData.GetResourcePack()));
+    const UIStatePtr reward = UIStateCollection::PlayerLevelReward(row->RewardData.GetResourcePack());
+    UIManager::MainLayer()->AddState(reward);
     level.SetShowPopup();
     const Ref<UILevelUpRewardScreen> screen = UIManager::MainLayer()->GetElement<UILevelUpRewardScreen>();
     co_await EndOfFrame;
-    co_await Until([screen] { return !screen || !screen->IsActive(); });
+    // It may wait for its turn behind another window.
+    co_await Until(
+        [reward, screen] { return !screen || !(UIManager::MainLayer()->Holds(reward) || screen->IsActive()); });
 }
 
 Routine State_Menu::LoadLobbyScene() {
