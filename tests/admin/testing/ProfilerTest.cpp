@@ -95,24 +95,43 @@ TEST(ProfileModel, ShowsValuesAndDifferencesFromTheBaseline) {
     EXPECT_EQ(triangles.GetFormattedValue(), "+0.0k") << "the baseline outlives a restart of the recorders";
 }
 
-TEST(ProfileModel, TheFrameRateDifferenceTakesTheSignOfTheRate) {
+TEST(ProfileModel, TheFrameRateFollowsTheFrameTimeItIsGiven) {
     Testing::World world;
     ProfileModel::StatTrack stat{.StatName = "Draw Calls Count", .Capacity = 200};
     stat.Start();
-    EXPECT_EQ(ProfileModel::FormatNsToFps(stat, 20'000'000), "-") << "no samples";
-    world.RunFrames();
-    EXPECT_EQ(ProfileModel::FormatNsToFps(stat, 20'000'000), "50.0");
-
-    stat.SavedZeroValue = 20'000'000;  // 50 frames a second
+    ASSERT_EQ(stat.Recorder.Count(), 0);
     struct Case {
+        int64_t frameNs;
+        const char* text;
+    };
+    for (auto [frameNs, text] : {Case{20'000'000, "50.0"}, {0, "-"}, {-5'000'000, "-"}}) {
+        SCOPED_TRACE(frameNs);
+        EXPECT_EQ(ProfileModel::FormatNsToFps(stat, frameNs), text) << "whatever the recorder holds";
+        world.RunFrames();
+        EXPECT_EQ(ProfileModel::FormatNsToFps(stat, frameNs), text);
+    }
+}
+
+TEST(ProfileModel, TheFrameRateDifferenceTakesTheSignOfTheRate) {
+    ProfileModel::StatTrack stat{.StatName = "Draw Calls Count", .Capacity = 200};
+    struct Case {
+        int64_t zeroNs;
         int64_t differenceNs;
         const char* text;
     };
-    for (auto [differenceNs, text] : {Case{5'000'000, "-10.0"}, {-10'000'000, "+50.0"}, {0, "+0.0"}}) {
+    // 20 ms is 50 frames a second.
+    for (auto [zeroNs, differenceNs, text] : {Case{20'000'000, 5'000'000, "-10.0"},
+                                              {20'000'000, -10'000'000, "+50.0"},
+                                              {20'000'000, 0, "+0.0"},
+                                              {20'000'000, -20'000'000, "-"},
+                                              {20'000'000, -30'000'000, "-"},
+                                              {0, 0, "-"},
+                                              {0, 20'000'000, "-"},
+                                              {-10'000'000, 30'000'000, "-"}}) {
+        SCOPED_TRACE(fmt::format("{} {}", zeroNs, differenceNs));
+        stat.SavedZeroValue = zeroNs;
         EXPECT_EQ(ProfileModel::FormatNsToFps(stat, differenceNs), text);
     }
-    stat.SavedZeroValue = 0;
-    EXPECT_EQ(ProfileModel::FormatNsToFps(stat, 0), "-");
 }
 
 }  // namespace

@@ -127,13 +127,12 @@ std::string ProfileModel::FormatNsToMs(const StatTrack& stat, int64_t value) {
 }
 
 std::string ProfileModel::FormatNsToFps(const StatTrack& stat, int64_t value) {
-    // Without samples there is no frame time to divide by.
-    if (stat.Recorder.Count() == 0) return "-";
+    // A frame time of none, zero or below has no rate.
     const double ms = static_cast<double>(value) / NsInMs;
     if (!stat.SavedZeroValue) return ms > 0.0 ? _numberFormatter(1000.0 / ms, 1) : "-";
     const double zeroMs = static_cast<double>(*stat.SavedZeroValue) / NsInMs;
+    if (zeroMs <= 0.0 || zeroMs + ms <= 0.0) return "-";
     const double divisor = zeroMs * (zeroMs + ms);
-    if (divisor == 0.0) return "-";
     // A longer frame is a lower rate: the sign is that of the rate's change, not the time's.
     const double fpsDifference = -1000.0 * ms / divisor + 0.0;
     return (fpsDifference >= 0.0 ? "+" : "") + Text::Invariant(fpsDifference, "F1");
