@@ -4,6 +4,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/storage/Preferences.h"
 #include "game/campaign/CampaignManager.h"
+#include "game/campaign/ProgressionController.h"
 #include "game/profile/Player.h"
 #include "meta/crew/CrewUpgradeAdsManager.h"
 #include "meta/daily/DailyGiftManager.h"
@@ -76,4 +77,24 @@ TEST(CheatsPage, TheTimeSkipShortensEveryTimerOfTheGameAtOnce) {
     page.Skip1Day();
     EXPECT_NEAR(Timers()[0], after[0] - 24.0, 0.01) << "unlimited energy";
     EXPECT_NEAR(Timers()[1], after[1] - 24.0, 0.01) << "premium";
+}
+
+TEST(CheatsPage, WinMissionsWinsNoMoreThanTheCampaignHasLeft) {
+    Testing::World world;
+    Testing::StartRules(world);
+    Testing::Win(MissionMode::Main, 15);
+    const int left = CampaignManager::GetMissionCountInCampaign(1, MissionMode::Main) - 15;
+    ASSERT_GT(left, 0);
+    Admin::DebugMenus::CheatsThrough_DebugMenu page(Player::Instance());
+    const int progression = ProgressionController::Instance()->GetMissionProgression(MissionMode::Main, 1);
+
+    page.SetMissionsCount(100000);
+    EXPECT_EQ(page.MissionsCount(), left) << "the console shows the bound";
+    page.WinMissions();
+    EXPECT_TRUE(CampaignManager::IsComplete(1, MissionMode::Main));
+    EXPECT_EQ(ProgressionController::Instance()->GetMissionProgression(MissionMode::Main, 1), progression + left);
+
+    page.WinMissions();
+    EXPECT_EQ(ProgressionController::Instance()->GetMissionProgression(MissionMode::Main, 1), progression + left)
+        << "nothing is left to win";
 }

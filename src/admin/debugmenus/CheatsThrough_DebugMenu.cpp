@@ -54,6 +54,13 @@ Engine::Ref<Template::Ads::AdsManager> Ads() {
     return manager ? manager->AdsManager() : nullptr;
 }
 
+/// The main missions from the current one to the campaign's last; none once they are all won.
+int MainMissionsLeft(int campaign) {
+    const MissionsProgress& progress = CampaignManager::GetMissionsProgress(campaign, MissionMode::Main);
+    if (progress.IsComplete) return 0;
+    return std::max(0, static_cast<int>(progress.Sequence.size()) - progress.Index);
+}
+
 /// The first active orbit of the hangar's cameras; none outside the hangar.
 Engine::Ref<HangarOrbit> Orbit() { return Engine::Scenes::Find<HangarOrbit>(); }
 
@@ -226,7 +233,7 @@ void CheatsThrough_DebugMenu::SetMissionIndex() {
 }
 
 void CheatsThrough_DebugMenu::SetMissionsCount(int value) {
-    _missionsCount = value;
+    _missionsCount = std::min(value, MainMissionsLeft(ProgressionController::Instance()->CurrentCampaignID()));
     OnPropertyChanged("MissionsCount");
 }
 
@@ -238,8 +245,10 @@ void CheatsThrough_DebugMenu::WinMission(int campaign, MissionMode mode) {
 
 void CheatsThrough_DebugMenu::WinMissions() {
     const int campaign = ProgressionController::Instance()->CurrentCampaignID();
-    if (_missionsCount <= 0) return;
-    for (int i = 0; i < _missionsCount; i++) WinMission(campaign, MissionMode::Main);
+    // The campaign may have moved on since the count was set.
+    const int count = std::min(_missionsCount, MainMissionsLeft(campaign));
+    if (count <= 0) return;
+    for (int i = 0; i < count; i++) WinMission(campaign, MissionMode::Main);
     Engine::DebugConsole::Hide();
 }
 

@@ -54,7 +54,9 @@ public:
     void SetMissionIndex();
 
     int MissionsCount() const { return _missionsCount; }
+    /// No more than the main missions that the current campaign has left.
     void SetMissionsCount(int value);
+    /// As many as `MissionsCount`, and no more than the campaign has left.
     void WinMissions();
     void WinSpecOps();
     float TimeScale() const;
