@@ -1,5 +1,7 @@
 #include "missions/conditions/IsTimeOver.h"
 
+#include <cmath>
+
 #include "engine/content/Fields.h"
 
 namespace GameCore {
@@ -24,6 +26,10 @@ void IsTimeOver::OnFrame() {
         time = timer.LeftInt();
         OnChangeTimer.Raise(time);
     }
+}
+
+int IsTimeOver::SecondsLeft() const {
+    return IsActiveAndEnabled() ? timer.LeftInt() : static_cast<int>(std::ceil(timer.Seconds()));
 }
 
 std::string IsTimeOver::GetDebugInfo() const { return fmt::format("{} sec", timer.LeftInt()); }

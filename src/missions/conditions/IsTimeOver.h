@@ -11,6 +11,8 @@ public:
     static void Describe(Engine::Fields<IsTimeOver>& fields);
 
     std::string GetDebugInfo() const override;
+    /// The whole seconds left, rounded up; the whole length while the condition is not running.
+    int SecondsLeft() const;
 
     Timer timer;
     /// With the whole seconds left.

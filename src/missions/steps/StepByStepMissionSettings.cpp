@@ -114,10 +114,8 @@ void StepByStepMissionSettings::DeactivateCurrentStep(int step) {
 void StepByStepMissionSettings::ActivateNextStep(int step) {
     const StepSettingsData& data = missionSteps.at(step);
     if (data.EnvironmentOnStep) data.EnvironmentOnStep->SetActive(true);
-    if (UIManager::Instance()) {
-        const std::vector<Ref<Condition>> shown{stepByStepGlobalCondition};
-        UIManager::MainLayer()->GetElement<UIMissionConditions>()->Set(&shown, {});
-    }
+    // Every goal and limit that the list shows stays in it; the step's line now names the new step's goal.
+    if (UIManager::Instance()) UIManager::MainLayer()->GetElement<UIMissionConditions>()->Refresh();
     if (!_cannonBase) return;
     if (data.CannonPointOnStep) {
         _cannonBase->GetTransform()->SetPosition(data.CannonPointOnStep->Position());

@@ -9,6 +9,7 @@
 #include "engine/core/Screen.h"
 #include "missions/conditions/ConditionCounter_UnitsHealthBar.h"
 #include "missions/conditions/KillConditions.h"
+#include "missions/steps/StepByStepGlobalCondition.h"
 #include "support/Range.h"
 #include "ui/elements/UIManager.h"
 
@@ -91,6 +92,38 @@ TEST_F(Goals, AMainTargetsHealthShowsAtTheTopAndGoesWithItsLine) {
     list->Set(&none, "");
     EXPECT_FALSE(hp->GetObject()->IsActiveSelf());
     EXPECT_FALSE(bar->IsActiveInHierarchy()) << "the bar goes with its line";
+}
+
+TEST_F(Goals, AStepMissionKeepsItsClockThroughEveryStepAndNamesTheGoalOfTheStepItReached) {
+    const auto mission = range.Place(R"({name: Mission, children: [
+        {name: Road, Condition: {title: Clear the road}}, {name: Barn, Condition: {title: Take the barn}},
+        {name: Village, Condition: {title: Free the village}},
+        {name: Steps, StepByStepGlobalCondition: {steps: [{winConditions: [/Mission/Road]},
+                                                          {winConditions: [/Mission/Barn]},
+                                                          {winConditions: [/Mission/Village]}]}},
+        {name: Time, IsTimeOver: {timer: {seconds: 240}}},
+        {name: Settings, StepByStepMissionSettings: {stepByStepGlobalCondition: /Mission/Steps, missionSteps: [{},
+            {DollyVirtualCameraSettingsOnStep: {isStopTime: false}},
+            {DollyVirtualCameraSettingsOnStep: {isStopTime: false}}]}}]})");
+    conditions = {PartOf(mission, "Steps")->Get<Condition>(), PartOf(mission, "Time")->Get<Condition>()};
+    list->Set(&conditions, "");
+    range.RunFrames();
+
+    const auto lines = [&] {
+        std::vector<std::string> texts;
+        for (const auto& line : list->GetAllInChildren<UIMissionConditionElementBase>()) texts.push_back(Text(line));
+        return texts;
+    };
+    EXPECT_THAT(lines(), testing::ElementsAre(testing::HasSubstr("Clear the road"), "<color=#F2EFE6>04:00"));
+    for (const auto& [goal, next, clock] : {std::tuple{"Road", "Take the barn", "02:59"},
+                                            {"Village", "Take the barn", "01:58"},
+                                            {"Barn", "Free the village", "00:57"}}) {
+        SCOPED_TRACE(goal);
+        range.Run(60);
+        PartOf(mission, goal)->Get<Condition>()->SetDone(true);
+        range.Run(1);
+        EXPECT_THAT(lines(), testing::ElementsAre(testing::HasSubstr(next), testing::EndsWith(clock)));
+    }
 }
 
 TEST(UnitsHealth, EachBarSlidesTowardsItsUnitsHealth) {

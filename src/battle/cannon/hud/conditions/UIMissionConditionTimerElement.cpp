@@ -1,7 +1,6 @@
 #include "battle/cannon/hud/conditions/UIMissionConditionTimerElement.h"
 
 #include <fmt/format.h>
-#include <cmath>
 
 #include "engine/content/Fields.h"
 #include "ui/audio/AudioManager.h"
@@ -38,7 +37,8 @@ void UIMissionConditionTimerElement::Unsubscribe() {
 
 void UIMissionConditionTimerElement::SetView() {
     UIMissionConditionElement::SetView();
-    if (CurrentData) SetText(CurrentData->Title(), static_cast<int>(std::ceil(CurrentData->timer.Seconds())));
+    // A list built again while the clock runs shows what is left of it.
+    if (CurrentData) SetText(CurrentData->Title(), CurrentData->SecondsLeft());
 }
 
 void UIMissionConditionTimerElement::OnChangeTimer(int seconds) {

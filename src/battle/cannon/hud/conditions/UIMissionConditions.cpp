@@ -42,9 +42,14 @@ void UIMissionConditions::Describe(Fields<UIMissionConditions>& fields) {
         .Required("topMiddleTransform", &UIMissionConditions::topMiddleTransform);
 }
 
-void UIMissionConditions::Set(const std::vector<Ref<Condition>>* list, const std::string& infoLine) {
+void UIMissionConditions::Set(const std::vector<Ref<Condition>>* list, const std::string& info) {
     if (!list) return;
     conditions = *list;
+    infoLine = info;
+    Refresh();
+}
+
+void UIMissionConditions::Refresh() {
     elementsPool.ReturnAll(true);
 
     for (const Ref<Condition>& listed : conditions) {
