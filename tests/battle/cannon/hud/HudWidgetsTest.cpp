@@ -142,6 +142,30 @@ TEST_F(Zoomed, TheSecondShotOfTwoBoxesOfTwoStartsTheBoxCountdown) {
     EXPECT_EQ(TextOf(aim, "Shells"), "2");
 }
 
+TEST_F(Zoomed, EveryCounterShowsTheGunsCountWhenItComesBack) {
+    // A shot while the sight is put away.
+    hud->OnZoom();
+    battery.Fire();
+    battery.Run(1.5f);
+    hud->OnZoom();
+    battery.Run(1.5f);
+    ASSERT_TRUE(aim->IsActive());
+    EXPECT_EQ(TextOf(aim, "Shells"), "1");
+
+    // The last shell of the box and the change of boxes while the HUD is away, as in a flight between positions.
+    const UIStatePtr shown = UIManager::MainLayer()->GetTopState();
+    UIManager::MainLayer()->CloseState(shown);
+    battery.Fire();
+    battery.Run(3);
+    UIManager::MainLayer()->SetState(shown);
+    battery.RunFrames(2);
+    const auto shells = PartOf(hud, "Shells");
+    EXPECT_EQ(TextOf(shells, "Boxes"), "1X");
+    EXPECT_EQ(TextOf(shells, "Count"), "2");
+    EXPECT_EQ(shells->Get<UICannonBullet>()->CurrentState(), UICannonBullet::State::Normal);
+    EXPECT_EQ(TextOf(hud, "Fire/Count/Amount"), "2");
+}
+
 TEST_F(Zoomed, TheReloadGaugeCountsAsReadyWithinAHairOfFull) {
     const auto reload = PartOf(aim, "Reload")->Get<UIAimReload>();
     reload->SetProgress(0.9999999f);

@@ -63,7 +63,7 @@ void CannonAim::SetAmmunition(const Ref<CannonFire>& cannonFire) {
     const bool shown = !cannonFire->Ammunition().ammoBoxData.IsEndless && !CampaignManager::IsTutorial();
     _isAmmoCounted = shown;
     ammoCountElement->GetObject()->SetActive(shown);
-    ammoCountElement->SetAmmoCount(cannonFire->BulletCount());
+    ammoCountElement->Set(cannonFire);
 }
 
 void CannonAim::ShowHideAim(bool show, bool animate) {

@@ -32,6 +32,11 @@ void UICannonBullet::OnEnabled() {
     CannonFire::OnAmmoBoxChange->Subscribe(this, &UICannonBullet::SetAmmoBoxCount);
     CannonFire::OnAmmunitionEmpty->Subscribe(this, &UICannonBullet::OnAmmunitionEmpty);
     CannonFire::OnAmmoBoxReloadingTick->Subscribe(this, &UICannonBullet::OnAmmoBoxReloadingTick);
+    // What the gun did while the panel was hidden: a box change under way shows again at its next tick.
+    if (_cannonFire) {
+        SetAmmoBoxCount(_cannonFire->AmmoBoxCount());
+        SetCurrentState(_cannonFire->AmmoBoxIsEmpty() && _cannonFire->AmmoIsEmpty() ? State::Empty : State::Normal);
+    }
 }
 
 void UICannonBullet::OnDisabled() {
@@ -41,8 +46,9 @@ void UICannonBullet::OnDisabled() {
 }
 
 void UICannonBullet::Set(const Ref<CannonFire>& cannonFire) {
+    _cannonFire = cannonFire;
     if (bulletType) bulletType->SetText(Loc::Localized(cannonFire->Ammunition().ammoBoxData.bulletData.typeName));
-    if (ammoCountElement) ammoCountElement->SetAmmoCount(cannonFire->BulletCount());
+    if (ammoCountElement) ammoCountElement->Set(cannonFire);
     SetAmmoBoxCount(cannonFire->AmmoBoxCount());
     SetCurrentState(State::Normal);
 }

@@ -14,7 +14,8 @@ class CannonFire;
 class MaterialToImages;
 class UIAmmoCount;
 
-/// The shell panel: the shell's type, the shells in the box, the boxes left and the countdown of a box change.
+/// The shell panel: the shell's type, the shells in the box, the boxes left and the countdown of a box change. Shown
+/// again after it was hidden, it shows the boxes of the gun it was set for.
 class UICannonBullet : public Engine::Component {
 public:
     enum class State { Normal, Empty, Cooldown };
@@ -45,6 +46,7 @@ private:
     Engine::Ref<MaterialToImages> grayscaleIco;
     Engine::Ref<Engine::Image> cooldownImage;  ///< filled
     State currentState = State::Normal;
+    Engine::Ref<CannonFire> _cannonFire;
 };
 
 ENUM_NAMES(UICannonBullet::State, Normal, Empty, Cooldown);

@@ -37,13 +37,21 @@ void UIAmmoCount::Describe(Fields<UIAmmoCount>& fields) {
         .Add("ammoCountTweener", &UIAmmoCount::ammoCountTweener);
 }
 
-void UIAmmoCount::OnEnabled() { CannonFire::OnBulletChange->Subscribe(this, &UIAmmoCount::OnBulletChange); }
+void UIAmmoCount::OnEnabled() {
+    CannonFire::OnBulletChange->Subscribe(this, &UIAmmoCount::OnBulletChange);
+    if (_cannonFire) SetAmmoCount(_cannonFire->BulletCount());
+}
 
 void UIAmmoCount::OnDisabled() { CannonFire::OnBulletChange->Unsubscribe(this, &UIAmmoCount::OnBulletChange); }
 
 void UIAmmoCount::OnBulletChange(int count) {
     SetAmmoCount(count);
     if (ammoCountTweener) ammoCountTweener->Play();
+}
+
+void UIAmmoCount::Set(const Ref<CannonFire>& cannonFire) {
+    _cannonFire = cannonFire;
+    if (_cannonFire) SetAmmoCount(_cannonFire->BulletCount());
 }
 
 void UIAmmoCount::SetAmmoCount(int count) {
@@ -75,7 +83,7 @@ void UIFireButton::Initialize(const Ref<CannonFire>& cannonFire) {
     SetView(false);
     if (!ammoCountElement) return;
     Show(ammoCountElement, !cannonFire->Ammunition().ammoBoxData.IsEndless);
-    ammoCountElement->SetAmmoCount(cannonFire->BulletCount());
+    ammoCountElement->Set(cannonFire);
 }
 
 void UIFireButton::InitializeTutorialSettings() { Show(ammoCountElement, false); }

@@ -14,10 +14,13 @@ class CannonFire;
 class DunmarTweener;
 
 /// A shell count: a dash for none and for more than 200, coloured as the shells run low. It pulses at each change.
+/// Shown again after it was hidden, it shows the count of the gun it was set for, whatever it missed meanwhile.
 class UIAmmoCount : public Engine::Component {
 public:
     static void Describe(Engine::Fields<UIAmmoCount>& fields);
 
+    /// Counts that gun's shells.
+    void Set(const Engine::Ref<CannonFire>& cannonFire);
     void SetAmmoCount(int count);
 
 protected:
@@ -35,6 +38,7 @@ private:
     Engine::Color criticalCountColor = Engine::Color::White;
     Engine::Color emptyCountColor = Engine::Color::White;
     Engine::Ref<DunmarTweener> ammoCountTweener;
+    Engine::Ref<CannonFire> _cannonFire;
 };
 
 /// The fire button's look: the reload countdown over it and the shells left.
