@@ -5,6 +5,7 @@
 #include "battle/cannon/hud/widgets/UIAimReload.h"
 #include "battle/cannon/hud/widgets/UICannonBullet.h"
 #include "battle/cannon/hud/widgets/UIFireButton.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/canvas/controls/Slider.h"
 #include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/text/Label.h"
@@ -16,6 +17,7 @@
 #include "support/Battery.h"
 #include "support/Touch.h"
 #include "toolkit/configs/ConfigsProvider.h"
+#include "toolkit/text/Loc.h"
 #include "ui/elements/UIManager.h"
 
 namespace {
@@ -132,12 +134,23 @@ TEST_F(Zoomed, TheSecondShotOfTwoBoxesOfTwoStartsTheBoxCountdown) {
     battery.Fire();
     battery.RunFrames(30);
     EXPECT_EQ(shells->Get<UICannonBullet>()->CurrentState(), UICannonBullet::State::Cooldown);
-    EXPECT_THAT(TextOf(shells, "Change"), testing::EndsWith(" sec"));
+    EXPECT_THAT(TextOf(shells, "Change"), testing::MatchesRegex("[0-9]\\.[0-9] sec"));
+    // The countdown takes the type's line, and the counts below it stay in view.
+    EXPECT_FALSE(PartOf(shells, "Type")->IsActiveSelf());
+    const auto area = [&](std::string_view part) {
+        return PartOf(shells, part)->GetTransform().As<RectTransform>()->ScreenRect();
+    };
+    for (const char* count : {"Count", "Boxes"}) EXPECT_FALSE(area("Change").Overlaps(area(count))) << count;
+    Loc::SetLanguage("Russian");
+    battery.RunFrames(1);
+    EXPECT_THAT(TextOf(shells, "Change"), testing::MatchesRegex("[0-9],[0-9] с"));
+    Loc::SetLanguage("English");
     EXPECT_EQ(PartOf(aim, "Reload")->Get<UIAimReload>()->Progress(), 0);
     EXPECT_TRUE(PartOf(aim, "Reload/Gauge")->IsActiveInHierarchy());
 
     battery.Run(2.2f);
     EXPECT_EQ(shells->Get<UICannonBullet>()->CurrentState(), UICannonBullet::State::Normal);
+    EXPECT_TRUE(PartOf(shells, "Type")->IsActiveSelf());
     EXPECT_EQ(TextOf(shells, "Boxes"), "1X");
     EXPECT_EQ(TextOf(aim, "Shells"), "2");
 }

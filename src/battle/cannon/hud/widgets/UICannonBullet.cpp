@@ -59,7 +59,8 @@ void UICannonBullet::SetAmmoBoxCount(int count) {
 
 void UICannonBullet::OnAmmoBoxReloadingTick(float secondsLeft, float progress) {
     if (cooldownImage) cooldownImage->SetFillAmount(1 - progress);
-    if (cooldownText) cooldownText->SetText(Text::Number(secondsLeft, "F1") + " sec");
+    if (cooldownText)
+        cooldownText->SetText(Loc::Get("UI/Shells.BoxChange", {{"seconds", Text::Number(secondsLeft, "F1")}}));
     SetCurrentState(secondsLeft > 0 ? State::Cooldown : State::Normal);
 }
 
@@ -84,6 +85,8 @@ void UICannonBullet::SetCurrentState(State state) {
 void UICannonBullet::ShowCooldown(bool shown) {
     if (cooldownImage) cooldownImage->GetObject()->SetActive(shown);
     if (cooldownText) cooldownText->GetObject()->SetActive(shown);
+    // The countdown stands where the shell's type is.
+    if (bulletType) bulletType->GetObject()->SetActive(!shown);
 }
 
 }  // namespace GameCore
