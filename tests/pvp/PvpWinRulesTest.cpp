@@ -126,10 +126,29 @@ TEST(PvpWinRules, ACannonLostToAnEnemyDefeatsWhenTheGunMustBeSaved) {
     // Everybody else is out: the last one standing wins.
     EXPECT_TRUE(match.win.HasWinner);
     EXPECT_EQ(match.win.CurrentLeader->Player(), match.players[0]);
-    // Once won, the ranks stand still while the score goes on.
-    match.Hit(1, 0);
-    EXPECT_EQ(match.Ranks(), (std::vector{0, 1, 2}));
-    EXPECT_EQ(match.Side(1).Score(), HitScore);
+}
+
+TEST(PvpWinRules, OnceWonThePointsStandAsThePlacesWereDecided) {
+    Testing::World world;
+    Match match(4, {true, 100, false, false});
+    match.Kill(2, 1);
+    match.Hit(3, 1);
+    match.Hit(3, 1);
+    match.Kill(1, 2);
+    match.Kill(1, 2);
+    ASSERT_TRUE(match.win.HasWinner);
+    EXPECT_EQ(match.Scores(), (std::vector{0, 2 * DestructionScore, DestructionScore, 2 * HitScore}));
+    EXPECT_EQ(match.Ranks(), (std::vector{3, 0, 1, 2}));
+
+    // Shells still in the air, and time away, change neither the places nor the points.
+    match.Kill(3, 2);
+    match.Kill(3, 0);
+    match.Hit(3, 2);
+    match.context->OnPlayerAfk(600);
+    EXPECT_EQ(match.Scores(), (std::vector{0, 2 * DestructionScore, DestructionScore, 2 * HitScore}));
+    EXPECT_EQ(match.Ranks(), (std::vector{3, 0, 1, 2}));
+    EXPECT_EQ(match.Side(3).KillCount(), 0);
+    EXPECT_EQ(match.Side(3).HitCount(), 2);
 }
 
 TEST(PvpWinRules, TimeAwayGivesEachBotUpToThreePointsForEachTenSeconds) {

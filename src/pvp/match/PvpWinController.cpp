@@ -109,6 +109,8 @@ bool PvpWinController::TryGetKillerPlayer(const DamagePtr& damage, Ref<PvpPlayer
 
 PvpWinController::PlayerWinContext* PvpWinController::ScoringKiller(const Ref<PvpPlayer>& owner,
                                                                     const DamagePtr& damage) const {
+    // The places are decided: a shell still in the air scores nothing.
+    if (HasWinner) return nullptr;
     Ref<PvpPlayer> killer;
     if (!TryGetKillerPlayer(damage, killer) || killer == owner) return nullptr;
     return FindContext(killer);
@@ -163,10 +165,10 @@ void PvpWinController::OnCannonDamaged(const Ref<PvpPlayer>& owner, const Ref<Pv
 
 void PvpWinController::OnPlayerAfk(float seconds) {
     const int draws = static_cast<int>(std::floor(seconds / AfkSecondsPerDraw));
-    if (draws == 0) return;
+    if (draws <= 0 || HasWinner) return;
     const Ref<PvpPlayer> observable = _pvpMatchContext ? _pvpMatchContext->ObservablePlayer() : nullptr;
     for (const auto& context : _playerContexts) {
-        if (context->IsDefeat() || context->Player() == observable || draws < 0) continue;
+        if (context->IsDefeat() || context->Player() == observable) continue;
         int points = 0;
         for (int i = 0; i < draws; ++i) points += Random::Range(0, AfkPointsPerDrawLimit);
         AddScore(*context, points);

@@ -20,7 +20,8 @@ class PvpCannon;
 class PvpCreep;
 class PvpPlayer;
 
-/// Keeps every side's score, ranks the sides, marks them defeated and decides when a match has a winner.
+/// Keeps every side's score, ranks the sides, marks them defeated and decides when a match has a winner. Once it has
+/// one, the places and the points stay as they were decided: nothing lost after that scores or defeats.
 class PvpWinController : public Engine::Receiver {
 public:
     /// The rules of a match.
