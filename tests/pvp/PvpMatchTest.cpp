@@ -15,6 +15,7 @@
 #include "pvp/hud/UICannon_Pvp.h"
 #include "pvp/hud/UIPvpScoreTable.h"
 #include "pvp/match/PvpController.h"
+#include "pvp/match/PvpMatchContext.h"
 #include "pvp/match/PvpMatchResult.h"
 #include "pvp/match/PvpPlayer.h"
 #include "pvp/run/PvpRunImpl.h"
@@ -25,6 +26,7 @@
 #include "pvp/world/PvpCannonPositionSwitch.h"
 #include "screens/mission/UIPauseMenu.h"
 #include "support/Screens.h"
+#include "toolkit/timers/ToolsTimer.h"
 #include "ui/elements/UILayer.h"
 #include "ui/elements/UIManager.h"
 
@@ -224,6 +226,22 @@ TEST_F(PvpMatch, AfterAMoveTheWreckIsSeenWhereTheGunNowStands) {
     world.Run(1.5f);
     const Ref<Transform> view = Scenes::Find<CameraBrain>()->GetTransform();
     EXPECT_GT(Dot(view->Rotation() * Forward, Normalized(aimPoint - view->Position())), 0.98f);
+}
+
+TEST_F(PvpMatch, TimeAwayComesOffTheClockAndAClockSetBackDuringThePauseGivesNoneBack) {
+    Start();
+    const auto& clock = match->MatchContext()->MatchTimer();
+    const auto bot = match->MatchContext()->WinController().GetPlayerWinContext(Bot());
+    for (const auto& [moved, off] : {std::pair{25.0, 25.0f}, {-500.0, 0.0f}}) {
+        SCOPED_TRACE(moved);
+        const float before = clock.TimeLeftSec();
+        const int points = bot->Score();
+        world.App().SetPaused(true);
+        world.MoveClock(moved);
+        world.App().SetPaused(false);
+        EXPECT_NEAR(clock.TimeLeftSec(), before - off, 0.1f);
+        if (off == 0) EXPECT_EQ(bot->Score(), points);
+    }
 }
 
 TEST_F(PvpMatch, TheTestersShortClockEndsTheMatchAsAWinOfTheLeadingPlayerAndTheGunScreenLetsItGo) {

@@ -1,5 +1,6 @@
 #include "pvp/match/PvpController.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "battle/cannon/gun/CannonController.h"
@@ -267,7 +268,8 @@ void PvpController::OnAppPauseChanged(bool paused) {
         return;
     }
     if (!_matchContext || !_matchTimer || !_matchTimer->IsRunning()) return;
-    const float awaySec = static_cast<float>((DateTime::Now() - _afkStartTime).TotalSeconds());
+    // A clock set back during the pause gives no time back to the match.
+    const float awaySec = std::max(static_cast<float>((DateTime::Now() - _afkStartTime).TotalSeconds()), 0.0f);
     _matchContext->OnPlayerAfk(awaySec);
     // Time left at or below 0 finishes the match at the next check.
     _matchTimer->StartNew(std::max(_matchTimer->TimeLeftSec() - awaySec, 0.0f));
