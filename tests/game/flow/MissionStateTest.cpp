@@ -265,18 +265,26 @@ TEST(State_Mission, AWinAfterTheFirstMissionsLeavesTheMapItsNewsAndGoesToTheLobb
     EXPECT_NE(Preferences::GetString(AdditionalMapStates::PrefsKey).find("MissionModeUnlockedWrap"), std::string::npos);
 }
 
+/// Destroys the boards of the range that are up; gives how many.
+int DestroyTheBoardsThatAreUp(const Ref<TargetsController>& range) {
+    int destroyed = 0;
+    for (const Ref<Target>& target : range->Targets()) {
+        if (!target->IsEnabled() || target->IsDead()) continue;
+        const auto shell = std::make_shared<DamageData>();
+        shell->baseDamage = 1000;
+        shell->IsPlayer = true;
+        target->TakeDamage(shell);
+        ++destroyed;
+    }
+    return destroyed;
+}
+
 /// Destroys the boards that are up, round after round as they come back, until the range has scored at least so much.
 void ScoreOnTheRange(Game& game, float atLeast) {
     const auto range = Scenes::Find<TargetsController>();
     ASSERT_TRUE(range);
     while (range->Scores() < atLeast) {
-        for (const Ref<Target>& target : range->Targets()) {
-            if (!target->IsEnabled() || target->IsDead()) continue;
-            const auto shell = std::make_shared<DamageData>();
-            shell->baseDamage = 1000;
-            shell->IsPlayer = true;
-            target->TakeDamage(shell);
-        }
+        DestroyTheBoardsThatAreUp(range);
         game.world.Run(1);
     }
 }
@@ -332,16 +340,7 @@ TEST(State_Mission, ABoardDestroyedAfterCeaseFireScoresNothing) {
     const auto hits = RewardManager::GetPolygonData().TargetsCount;
 
     // Shells still in the air when the clock runs out.
-    int destroyed = 0;
-    for (const Ref<Target>& target : Scenes::Find<TargetsController>()->Targets()) {
-        if (!target->IsEnabled() || target->IsDead()) continue;
-        const auto shell = std::make_shared<DamageData>();
-        shell->baseDamage = 1000;
-        shell->IsPlayer = true;
-        target->TakeDamage(shell);
-        ++destroyed;
-    }
-    ASSERT_GT(destroyed, 0);
+    ASSERT_GT(DestroyTheBoardsThatAreUp(Scenes::Find<TargetsController>()), 0);
     EXPECT_EQ(Scenes::Find<IsScored>()->Count(), scored) << "the bar and the points stand";
     ASSERT_TRUE(game.world.RunUntil([&] { return game.Shows("Claim"); }, 10));
     EXPECT_EQ(RewardManager::GetPolygonData().TargetsCount, hits) << "the result counts only the hits before";
