@@ -251,6 +251,44 @@ TEST_F(PvpHud, ABotsNameStaysWholeOnTheScreenAndOffTheScoreTableAndAShownKillMes
     EXPECT_TRUE(textOf(3).Overlaps(message));
 }
 
+TEST_F(PvpHud, TheNamesOfGunsThatStandCloseKeepApartAndNearTheirGuns) {
+    Match match("Sergeant", 4);
+    world.Place("{name: Eye, Camera: {fieldOfView: 45}}");
+    // Three guns 120 m ahead whose name anchors the camera shows a few pixels apart in the middle of the 1920 x 1080
+    // screen, the second side by side with the first and the third just under it.
+    const float focal = 540 / std::tan(glm::radians(22.5f));
+    const Vector2 pixels[] = {{900, 600}, {960, 605}, {905, 590}};
+    for (int i = 0; i < 3; ++i) {
+        const Vector2 off = (pixels[i] - Vector2(960, 540)) * 120.0f / focal;
+        const auto gun = world
+                             .Place(fmt::format("{{use: pvp/bot-gun, position: [{}, {}, 120]}}", off.x, off.y - 4.2f),
+                                    match.players[i + 1]->GetTransform())
+                             ->Get<PvpCannon_Bot>();
+        match.players[i + 1]->CannonInstance = gun;
+    }
+    UIManager::MainLayer()->AddState(UIState::Of({UIKey<UIPvpPlayerNames>()}));
+    const auto names = UIManager::MainLayer()->GetElement<UIPvpPlayerNames>();
+    names->Set({match.players[1], match.players[2], match.players[3]});
+    Settle();
+
+    std::vector<Rect> texts;
+    for (int side = 1; side <= 3; ++side) {
+        const auto tracker = names->NameLabelOf(match.players[side]);
+        ASSERT_TRUE(tracker);
+        const Rect rect = tracker->GetTransform().As<RectTransform>()->ScreenRect();
+        const float width = std::min(rect.width, tracker->Get<Label>()->PreferredWidth() * rect.width / 360);
+        texts.push_back({rect.Center().x - width / 2, rect.y, width, rect.height});
+        EXPECT_LT(Distance(texts.back().Center(), pixels[side - 1]), 150) << side;
+    }
+    for (int a = 0; a < 3; ++a) {
+        for (int b = a + 1; b < 3; ++b) EXPECT_FALSE(texts[a].Overlaps(texts[b])) << a << " over " << b;
+    }
+    // They stay so, frame after frame.
+    world.RunFrames(5);
+    EXPECT_EQ(names->NameLabelOf(match.players[1])->GetTransform().As<RectTransform>()->ScreenRect().Center().x,
+              texts[0].Center().x);
+}
+
 TEST_F(PvpHud, TheBattleMessageLineKeepsClearOfTheScoreTableOfSixSides) {
     Match match("Sergeant", 6);
     Hud()->Set(match.context.get(), {});

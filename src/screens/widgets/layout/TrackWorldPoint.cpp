@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/text/Label.h"
 #include "engine/content/Fields.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Roster.h"
 
@@ -40,6 +42,10 @@ void TrackWorldPoint::Describe(Fields<TrackWorldPoint>& fields) {
     fields.Add("keepReadable", &TrackWorldPoint::keepReadable).Add("gap", &TrackWorldPoint::gap);
 }
 
+void TrackWorldPoint::OnEnabled() { Roster<TrackWorldPoint>::Join(this); }
+
+void TrackWorldPoint::OnDisabled() { Roster<TrackWorldPoint>::Leave(this); }
+
 void TrackWorldPoint::OnLateFrame() {
     const auto cam = Camera::Main();
     if (!cam) return;
@@ -49,7 +55,7 @@ void TrackWorldPoint::OnLateFrame() {
     GetTransform()->SetPosition(keepReadable && shown ? Vector3(Readable(Vector2(point)), point.z) : point);
 }
 
-Vector2 TrackWorldPoint::Readable(Vector2 point) const {
+Vector2 TrackWorldPoint::Readable(Vector2 point) {
     const auto rect = GetTransform().As<RectTransform>();
     if (!rect || rect->Size().x <= 0) return point;
     // Canvas units to pixels, as the canvas scales this object.
@@ -59,13 +65,20 @@ Vector2 TrackWorldPoint::Readable(Vector2 point) const {
     const float margin = gap * scale;
     const Rect screen = Grown(Screen::SafeArea(), -margin);
 
+    // What the box keeps off: the zones, and the readable labels already shown in this frame.
+    std::vector<Rect> taken;
+    for (const LabelFreeZone* zone : Roster<LabelFreeZone>::All()) taken.push_back(zone->Area());
+    for (const TrackWorldPoint* other : Roster<TrackWorldPoint>::All()) {
+        if (other != this && other->placedFrame == Time::Frame()) taken.push_back(other->placed);
+    }
+
     Vector2 centre = Inside(point, size, screen);
     // A zone pushes the box out by its nearest side that leaves it on the screen; pushed into another zone, it tries
     // again from there, a few times at most.
     for (int pass = 0; pass < 3; ++pass) {
         bool moved = false;
-        for (const LabelFreeZone* zone : Roster<LabelFreeZone>::All()) {
-            const Rect area = Grown(zone->Area(), margin);
+        for (const Rect& zone : taken) {
+            const Rect area = Grown(zone, margin);
             const Rect box = BoxAt(centre, size);
             if (area.IsEmpty() || !box.Overlaps(area)) continue;
             const std::array<Vector2, 4> ways = {Vector2(0, area.y - box.YMax()), Vector2(0, area.YMax() - box.y),
@@ -82,6 +95,8 @@ Vector2 TrackWorldPoint::Readable(Vector2 point) const {
         }
         if (!moved) break;
     }
+    placed = BoxAt(centre, size);
+    placedFrame = Time::Frame();
     return centre;
 }
 
