@@ -137,6 +137,20 @@ TEST_F(Messages, AHitFloatsItsDamageOverTheUnit) {
     EXPECT_FALSE(numbers->LastMessage()->GetObject()->IsActiveSelf()) << "a hit that took nothing floats no \"-0\"";
 }
 
+TEST_F(Messages, ANumberCutOffByTheEndOfTheBattleDoesNotComeBackWithTheNextMessage) {
+    const auto tank = battery.Place("range/dummy", {.hp = 500, .at = {0, 0, 100}});
+    battery.Shoot(tank, "Hull", {.damage = 40});
+    const auto numbers = PartOf(line, "Damage")->Get<UIMultipleMessages>();
+    ASSERT_TRUE(numbers->LastMessage());
+    // The battle's screens close while it rises, and the line comes back alone for a last message, as after a duel.
+    UIManager::MainLayer()->Clean();
+    battery.RunFrames(2);
+    line->GetObject()->SetActive(true);
+    line->ShowMessage("The duel is over!", std::nullopt, false);
+    battery.Run(2);
+    EXPECT_FALSE(numbers->LastMessage()->GetObject()->IsActiveInHierarchy());
+}
+
 TEST_F(Messages, AHitOnTheGunLightsTheEdgeOnItsSide) {
     ASSERT_TRUE(battery.gun->GetInChildren<PlayerPointerHandler>());
     // One made on this screen: a handler takes the screen's middle when it is made.

@@ -71,6 +71,11 @@ void UIMultipleMessages::ShowMessage(const std::string& message, const std::opti
     lastMessage->ShowMessage(message, material, false);
 }
 
+void UIMultipleMessages::OnDisabled() {
+    messagePool.DeactivateAll();
+    UIMessage::OnDisabled();
+}
+
 REGISTER_TYPE(UIMessageBackground, Component);
 
 void UIMessageBackground::Describe(Fields<UIMessageBackground>& fields) {

@@ -59,6 +59,10 @@ public:
     /// The one that the last message went to.
     const Engine::Ref<UIMessage>& LastMessage() const { return lastMessage; }
 
+protected:
+    /// Puts away the messages that are showing: their rise and fade end with it, and they would come back frozen.
+    void OnDisabled() override;
+
 private:
     Engine::Ref<UIMessage> messageTemplate;  ///< turns itself off when it has hidden
     DunmarTools::SimplePool<UIMessage> messagePool;
