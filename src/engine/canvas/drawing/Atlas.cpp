@@ -7,7 +7,9 @@ namespace Engine {
 
 namespace {
 
-constexpr int SharedPageSide = 4096;
+/// The renderer holds a page whole from its first picture on, 4 bytes a pixel: 16 MB. A battle's interface fills a
+/// quarter of it at 1280x720 and two fifths at 1920x1080, the lobby less, where a page of 4096 held 64 MB.
+constexpr int SharedPageSide = 2048;
 constexpr int LargestSharedSide = 1024;
 constexpr int LargestSpriteSide = 4094;
 constexpr int64_t PixelBudget = 2LL * SharedPageSide * SharedPageSide;
