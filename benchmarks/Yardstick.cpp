@@ -1,6 +1,7 @@
 // The yardstick for drawing: the least that a frame of so many triangles in so many draw calls can cost on this
 // machine's renderer. It clears a frame, fills it once and draws small lit triangles over the fill, with nothing of the
-// game's passes in between, and prints the median time of a frame as a JSON line.
+// game's passes in between, and prints the median time of a frame and the memory resident once it has drawn them as a
+// JSON line.
 //
 //     ironhowl-yardstick [--size WxH] [--frames N] TRIANGLES CALLS
 
@@ -9,6 +10,7 @@
 
 #include "engine/core/CommandLine.h"
 #include "engine/core/HugePages.h"
+#include "engine/core/Process.h"
 #include "engine/core/Random.h"
 #include "engine/core/Static.h"
 #include "engine/render/Window.h"
@@ -122,9 +124,9 @@ int main(int count, char** arguments) try {
     const int calls = std::max(std::stoi(rest[1]), 1);
 
     const double seconds = MedianFrameSeconds(triangles, calls, frames, size);
-    fmt::print(R"({{"triangles": {}, "draw_calls": {}, "frame_ms": {:.2f}}})"
+    fmt::print(R"({{"triangles": {}, "draw_calls": {}, "frame_ms": {:.2f}, "rss_mb": {:.1f}}})"
                "\n",
-               triangles, calls, seconds * 1000);
+               triangles, calls, seconds * 1000, static_cast<double>(Process::ResidentBytes()) / (1024 * 1024));
     DestroyStatics();
     return 0;
 } catch (const std::exception& error) {

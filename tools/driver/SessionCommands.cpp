@@ -1,9 +1,7 @@
-#include <unistd.h>
-
 #include <ctime>
-#include <fstream>
 
 #include "driver/Session.h"
+#include "engine/core/Process.h"
 #include "engine/render/FrameCounters.h"
 #include "engine/scene/Scenes.h"
 #include "engine/storage/Preferences.h"
@@ -12,13 +10,6 @@ using namespace Engine;
 
 namespace Driver {
 namespace {
-
-double ResidentMegabytes() {
-    double size = 0;
-    double residentPages = 0;
-    std::ifstream("/proc/self/statm") >> size >> residentPages;
-    return residentPages * getpagesize() / (1024 * 1024);
-}
 
 double ProcessSeconds() {
     timespec now{};
@@ -41,7 +32,7 @@ void PrintStats(const Arguments&) {
                frames.Count(), perFrame(frames.TotalSeconds()), frames.SecondsAt(0.99) * 1000,
                perFrame(now.physics - before.physics), perFrame(now.draw - before.draw),
                FrameCounters::Current().drawCalls, FrameCounters::Current().triangles, Scenes::ObjectCount(),
-               ResidentMegabytes(), ProcessSeconds(),
+               static_cast<double>(Process::ResidentBytes()) / (1024 * 1024), ProcessSeconds(),
                PassTimes::Enabled() ? fmt::format(R"(, "passes": {{{}}})", passes) : "");
 }
 

@@ -1,9 +1,5 @@
 #include "engine/render/ProfilerRecorder.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-#include <array>
-#include <cstdio>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -11,6 +7,7 @@
 
 #include "engine/Application.h"
 #include "engine/System.h"
+#include "engine/core/Process.h"
 #include "engine/core/Static.h"
 #include "engine/render/FrameCounters.h"
 
@@ -26,17 +23,6 @@ struct Counter {
 };
 
 int64_t Nanoseconds(double seconds) { return static_cast<int64_t>(seconds * 1e9); }
-
-int64_t ResidentBytes() {
-    // Read every frame while a recorder runs, so the file stays open and is read again from its start.
-    static const int statm = open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
-    std::array<char, 128> text{};
-    const ssize_t length = statm < 0 ? -1 : pread(statm, text.data(), text.size() - 1, 0);
-    long size = 0;
-    long residentPages = 0;
-    if (length <= 0 || std::sscanf(text.data(), "%ld %ld", &size, &residentPages) != 2) return 0;
-    return static_cast<int64_t>(residentPages) * sysconf(_SC_PAGESIZE);
-}
 
 const FrameCounters& Drawn() { return FrameCounters::Current(); }
 const DeviceMemory& Device() { return DeviceMemory::Current(); }
@@ -56,7 +42,7 @@ const Counter counters[] = {
     {ProfilerCategory::Internal, "CPU Main Thread Frame Time", [] { return Nanoseconds(Times().mainThread); }},
     {Render, "CPU Render Thread Frame Time", [] { return Nanoseconds(Times().draw); }},
     {Render, "GPU Frame Time", nullptr},
-    {Memory, "Total Used Memory", ResidentBytes},
+    {Memory, "Total Used Memory", Process::ResidentBytes},
     {Memory, "Gfx Used Memory", [] { return Device().TotalBytes(); }},
     {Memory, "Video Used Memory", [] { return Device().TotalBytes(); }},
     {Memory, "Texture Count", []() -> int64_t { return Device().textures.count; }},
