@@ -5,12 +5,17 @@
 #include <unistd.h>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <cerrno>
 #include <cstring>
+#include <ranges>
 
 namespace Engine {
 namespace {
+
+/// The check of a file stops at this many faults: they are for the log.
+constexpr int ReportedFaults = 3;
 
 void BindText(sqlite3_stmt* statement, int index, const std::string& text) {
     sqlite3_bind_text64(statement, index, text.c_str(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
@@ -72,6 +77,35 @@ bool IsWritable(const std::filesystem::path& path) {
     throw PreferenceFile::Error(std::strerror(reason), PreferenceFile::Fault::Failed);
 }
 
+bool Exists(const std::filesystem::path& path) {
+    std::error_code ignored;
+    return std::filesystem::exists(path, ignored);
+}
+
+bool HasLog(const std::filesystem::path& path) {
+    std::error_code ignored;
+    const auto log = std::filesystem::path(path).concat("-wal");
+    return std::filesystem::exists(log, ignored) && std::filesystem::file_size(log, ignored) > 0;
+}
+
+/// Copies the database and its log, writable, into a new temporary folder, and gives the copy's path.
+std::filesystem::path CopyWithLog(const std::filesystem::path& path, std::optional<TemporaryFolder>& folder) {
+    try {
+        const std::filesystem::path copy = folder.emplace().Path() / path.filename();
+        for (const char* suffix : {"", "-wal"}) {
+            const auto to = std::filesystem::path(copy).concat(suffix);
+            std::filesystem::copy_file(std::filesystem::path(path).concat(suffix), to);
+            std::filesystem::permissions(to, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        }
+        return copy;
+    } catch (const std::filesystem::filesystem_error& error) {
+        throw PreferenceFile::Error(fmt::format("cannot copy it to read it: {}", error.code().message()),
+                                    PreferenceFile::Fault::Failed);
+    } catch (const std::runtime_error& error) {
+        throw PreferenceFile::Error(error.what(), PreferenceFile::Fault::Failed);
+    }
+}
+
 /// The absolute path with what a file URI reserves escaped.
 std::string UriPath(const std::filesystem::path& path) {
     std::string escaped;
@@ -91,18 +125,18 @@ void PreferenceFile::Release::operator()(sqlite3* database) const { sqlite3_clos
 
 void PreferenceFile::Release::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 
-PreferenceFile::PreferenceFile(const std::filesystem::path& path) : _readOnly(!IsWritable(path)) {
-    sqlite3* database = nullptr;
+PreferenceFile::PreferenceFile(const std::filesystem::path& path)
+    : _existed(Exists(path)), _readOnly(!IsWritable(path)) {
     std::string name = path.string();
     int flags = SQLITE_OPEN_READWRITE;
-    if (_readOnly) {
+    if (_readOnly && HasLog(path)) {
+        name = CopyWithLog(path, _copy).string();
+    } else if (_readOnly) {
+        // Unchanging, the file needs no log, which SQLite would otherwise want to create.
         flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
-        // Without a log to read, SQLite would want to create one; unchanging, the file needs none.
-        std::error_code ignored;
-        const auto log = std::filesystem::path(path).concat("-wal");
-        const bool hasLog = std::filesystem::exists(log, ignored) && std::filesystem::file_size(log, ignored) > 0;
-        name = fmt::format("file:{}{}", UriPath(path), hasLog ? "" : "?immutable=1");
+        name = fmt::format("file:{}?immutable=1", UriPath(path));
     }
+    sqlite3* database = nullptr;
     const int status = sqlite3_open_v2(name.c_str(), &database, flags, nullptr);
     _database.reset(database);
     Check(status);
@@ -113,21 +147,56 @@ PreferenceFile::PreferenceFile(const std::filesystem::path& path) : _readOnly(!I
 void PreferenceFile::Configure() {
     // Exclusive locking needs no shared-memory file, so a save can still be read when the disk is full.
     Execute("PRAGMA locking_mode = EXCLUSIVE");
+    CheckWhole();
     if (_readOnly) return;
     Execute(fmt::format("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA journal_size_limit = {}; "
                         "PRAGMA wal_autocheckpoint = {}",
                         LogLimitBytes, LogLimitBytes / 4096)
                 .c_str());
     Execute("CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY, value) WITHOUT ROWID");
+    _hasTable = true;
     _put = Prepare("REPLACE INTO preferences (key, value) VALUES (?, ?)");
     _delete = Prepare("DELETE FROM preferences WHERE key = ?");
 }
 
+void PreferenceFile::CheckWhole() {
+    // A file cut short still opens, and SQLite reads what is left of its pages as rows; only a check finds it out.
+    std::vector<std::string> faults;
+    {
+        const Statement check = Prepare(fmt::format("PRAGMA quick_check({})", ReportedFaults).c_str());
+        while (Check(sqlite3_step(check.get())) == SQLITE_ROW) {
+            // A row may hold several lines, the first naming the database.
+            for (const auto line : std::views::split(ReadText(check.get(), 0), '\n')) {
+                const std::string_view fault(line.begin(), line.end());
+                if (fault != "ok" && !fault.starts_with("*** ")) faults.emplace_back(fault);
+            }
+        }
+    }
+    if (!faults.empty()) throw Error(fmt::format("it is damaged: {}", fmt::join(faults, "; ")), Fault::Damaged);
+
+    const Statement schema =
+        Prepare("SELECT count(*), count(*) FILTER (WHERE type = 'table' AND name = 'preferences') FROM sqlite_schema");
+    Check(sqlite3_step(schema.get()));
+    const int entries = sqlite3_column_int(schema.get(), 0);
+    _hasTable = sqlite3_column_int(schema.get(), 1) > 0;
+    if (entries > 0 && !_hasTable) throw Error("it is another program's database", Fault::Damaged);
+    _wasEmpty = _existed && entries == 0;
+}
+
 PreferenceFile::Values PreferenceFile::Load() {
     Values values;
-    const Statement rows = Prepare("SELECT key, value FROM preferences");
-    while (Check(sqlite3_step(rows.get())) == SQLITE_ROW) {
-        values.emplace(ReadText(rows.get(), 0), ReadValue(rows.get(), 1));
+    if (_hasTable) {
+        const Statement rows = Prepare("SELECT key, value FROM preferences");
+        while (Check(sqlite3_step(rows.get())) == SQLITE_ROW) {
+            if (sqlite3_column_type(rows.get(), 0) == SQLITE_NULL)
+                throw Error("it is damaged: a value has lost its key", Fault::Damaged);
+            values.emplace(ReadText(rows.get(), 0), ReadValue(rows.get(), 1));
+        }
+    }
+    if (_copy) {
+        // Nothing is written to a read-only save, so the copy has done its work.
+        _database.reset();
+        _copy.reset();
     }
     return values;
 }

@@ -3,10 +3,13 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <variant>
+
+#include "engine/storage/TemporaryFolder.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -37,11 +40,17 @@ public:
     /// The write-ahead log is copied into the database at about this size, and cut back to it.
     static constexpr int LogLimitBytes = 64 * 1024;
 
-    /// Opens the file, creating it owner-only when absent. A file that this process may not write is opened read-only.
+    /// Opens the file, creating it owner-only when absent, and checks it whole. A file that this process may not write
+    /// is opened read-only; one that has a log beside it is read from a copy of both in a temporary folder, since
+    /// SQLite reads a log only where it may write. A file that is damaged, or holds tables but none of ours, is
+    /// `Fault::Damaged`.
     explicit PreferenceFile(const std::filesystem::path& path);
 
     bool IsReadOnly() const { return _readOnly; }
+    /// The file was there but held nothing: no table at all, as a file cut to zero length.
+    bool WasEmpty() const { return _wasEmpty; }
 
+    /// Every value; a row without a key is `Fault::Damaged`. A read-only copy is removed once read.
     Values Load();
     /// Makes the `changed` keys agree with `values`: all of them or none. When a write fails, the log is copied into
     /// the database and cut to nothing, and the transaction is tried once more.
@@ -55,16 +64,21 @@ private:
     using Statement = std::unique_ptr<sqlite3_stmt, Release>;
 
     void Configure();
+    void CheckWhole();
     void TrySave(const Values& values, const KeySet& changed);
     Statement Prepare(const char* sql);
     void Execute(const char* sql);
     void SaveKey(const Values& values, const std::string& key);
     int Check(int status) const;
 
+    std::optional<TemporaryFolder> _copy;  ///< where a read-only save with a log is read from
     std::unique_ptr<sqlite3, Release> _database;
     Statement _put;
     Statement _delete;
+    bool _existed = false;
     bool _readOnly = false;
+    bool _wasEmpty = false;
+    bool _hasTable = false;  ///< the file has our table
 };
 
 }  // namespace Engine

@@ -92,12 +92,12 @@ public:
     }
 
     void Open(const fs::path& path) {
-        std::optional<PreferenceFile::Error> error = TryOpen(path);
+        _path = path;
+        std::optional<PreferenceFile::Error> error = TryOpen();
         if (error && error->fault == PreferenceFile::Fault::Damaged) {
-            const fs::path aside = SetAside(path);
             Log::Error("The saved game cannot be read ({}). It is kept as {} and a new game starts.", error->what(),
-                       aside.string());
-            error = TryOpen(path);
+                       SetAside(path).string());
+            error = TryOpen();
         }
         if (error) {
             _status = SaveStatus::Unavailable;
@@ -111,20 +111,28 @@ public:
             _status = SaveStatus::ReadOnly;
             Log::Warning("The saved game {} is read-only: it is played, and progress will not be saved.",
                          path.string());
+        } else if (_file->WasEmpty()) {
+            Log::Warning("The saved game {} is empty, and a new game starts.", path.string());
         }
     }
 
     bool Commit() {
         _lastCommit = Time::UnscaledNow();
-        if (!_file || _status == SaveStatus::ReadOnly || _stopped) return _status == SaveStatus::Saving;
-        if (_changed.empty()) return _status == SaveStatus::Saving;
+        if (_path.empty() || _status == SaveStatus::ReadOnly || _status == SaveStatus::Unavailable || _stopped)
+            return _status == SaveStatus::Saving;
+        if (_changed.empty() && _file) return _status == SaveStatus::Saving;
         try {
-            _file->Save(_values, _changed);
+            if (_file) {
+                _file->Save(_values, _changed);
+            } else {
+                SaveAnew();
+            }
             _changed.clear();
             if (std::exchange(_status, SaveStatus::Saving) == SaveStatus::Failing)
                 Log::Info("The game is saved again.");
             return true;
         } catch (const PreferenceFile::Error& error) {
+            if (error.fault == PreferenceFile::Fault::Damaged && !_setAsideWhilePlaying) return SetAsideAndSave(error);
             if (std::exchange(_status, SaveStatus::Failing) == SaveStatus::Failing) return false;
             Log::Error("Cannot save the game ({}). The last good save is kept.", error.what());
             return false;
@@ -147,12 +155,12 @@ public:
 
     SaveStatus Status() const { return _status; }
 
-    bool IsSaved() const { return _status == SaveStatus::Saving && (_changed.empty() || !_file); }
+    bool IsSaved() const { return _status == SaveStatus::Saving && (_changed.empty() || _path.empty()); }
 
 private:
-    std::optional<PreferenceFile::Error> TryOpen(const fs::path& path) {
+    std::optional<PreferenceFile::Error> TryOpen() {
         try {
-            _file.emplace(path);
+            _file.emplace(_path);
             _values = _file->Load();
             _changed.clear();
             return std::nullopt;
@@ -162,14 +170,34 @@ private:
         }
     }
 
+    /// Writes every value to a new file in place of the old, which is gone or set aside.
+    void SaveAnew() {
+        _file.emplace(_path);
+        PreferenceFile::KeySet keys;
+        for (const auto& [key, value] : _values) keys.insert(key);
+        _file->Save(_values, keys);
+    }
+
+    /// A save found damaged in the middle of play is replaced by the game in memory, which was read from it whole.
+    /// A second one in a run is taken for a failing disk rather than set aside again and again.
+    bool SetAsideAndSave(const PreferenceFile::Error& damage) {
+        _setAsideWhilePlaying = true;
+        _file.reset();
+        Log::Error("The saved game turned out to be damaged ({}). It is kept as {} and the game is saved anew.",
+                   damage.what(), SetAside(_path).string());
+        return Commit();
+    }
+
     PreferenceFile::Values _values;
     PreferenceFile::KeySet _changed;
     std::set<std::string, std::less<>> _reported;  ///< keys whose value was found wanting
+    fs::path _path;                                ///< none while the preferences live in memory only
     std::optional<PreferenceFile> _file;
     SaveStatus _status = SaveStatus::Saving;
     float _lastCommit = -std::numeric_limits<float>::infinity();  ///< real seconds
     bool _urgent = false;                                         ///< the frame's end commits whatever the interval
     bool _stopped = false;                                        ///< later writes stay in memory
+    bool _setAsideWhilePlaying = false;
 };
 
 Static<Store> store;

@@ -44,12 +44,13 @@ enum class SaveStatus {
     Unavailable,  ///< the save could not be opened and is left as it is: a new game plays, and nothing is saved
 };
 
-/// Loads the store of the open `DataFolder`. Only a file that is not a database, or not ours, is set aside for a new
-/// game; one that is locked, read-only or cannot be opened is never replaced. Without this call the preferences live
-/// in memory only.
+/// Loads the store of the open `DataFolder`. Only a file that is not a database, is damaged (cut short, say), or is
+/// not ours, is set aside for a new game; one that is locked, read-only or cannot be opened is never replaced.
+/// Without this call the preferences live in memory only.
 void Open();
 /// Saves what was written since the last commit, as one transaction, at once. A failure is logged once, leaves the
-/// last good save in place, and is tried again by later commits. True when everything written is on the disk.
+/// last good save in place, and is tried again by later commits. A save that turns out to be damaged is set aside
+/// instead, and everything is written to a new one. True when everything written is on the disk.
 bool Commit();
 /// Commits what frames wrote if the last commit was `CommitInterval` ago or more; the application calls it at the end
 /// of every frame.

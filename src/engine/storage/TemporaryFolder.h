@@ -13,4 +13,21 @@ inline std::filesystem::path MakeTemporaryFolder() {
     return pattern;
 }
 
+/// A new temporary folder, removed with all that it holds when this goes.
+class TemporaryFolder {
+public:
+    TemporaryFolder() : _path(MakeTemporaryFolder()) {}
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    ~TemporaryFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(_path, ignored);
+    }
+
+    const std::filesystem::path& Path() const { return _path; }
+
+private:
+    std::filesystem::path _path;
+};
+
 }  // namespace Engine

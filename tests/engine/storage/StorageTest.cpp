@@ -78,6 +78,22 @@ private:
     std::vector<int> _taken;
 };
 
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+void WriteFile(const std::filesystem::path& path, std::string_view content) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc).write(content.data(), std::ssize(content));
+}
+
+void ExecuteOn(const std::filesystem::path& path, const char* sql) {
+    sqlite3* file = nullptr;
+    sqlite3_open(path.c_str(), &file);
+    EXPECT_EQ(sqlite3_exec(file, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(file);
+    sqlite3_close(file);
+}
+
 class Storage : public testing::Test {
 protected:
     void SetUp() override {
@@ -150,6 +166,89 @@ TEST_F(Storage, AnUnreadableStoreIsSetAside) {
         Restart();
         EXPECT_EQ(Preferences::GetInt("gold"), 5);
     }
+}
+
+TEST_F(Storage, ASaveCutShortOrOfAnotherProgramIsSetAside) {
+    // Some sixty blocks and counters, as a few missions leave them: the second of the file's two pages holds them all.
+    for (int key = 0; key < 60; ++key)
+        Preferences::SetString(fmt::format("block {}", key), std::string(key % 7 * 10, 'v'));
+    Preferences::Commit();
+    DestroyStatics();
+    const std::filesystem::path save = folder / "preferences.db";
+    ASSERT_EQ(std::filesystem::file_size(save), 8192u);
+    const std::string whole = ReadFile(save);
+
+    std::vector<std::pair<std::string, std::function<void()>>> damages;
+    for (const int size : {4097, 5000, 6144, 8000}) {
+        damages.emplace_back(fmt::format("cut at {} bytes", size), [&, size] {
+            WriteFile(save, whole);
+            std::filesystem::resize_file(save, size);
+        });
+    }
+    damages.emplace_back("another program's", [&] {
+        std::filesystem::remove(save);
+        ExecuteOn(save,
+                  "CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT); INSERT INTO notes (body) VALUES ('x')");
+    });
+    int aside = 0;
+    for (const auto& [what, damage] : damages) {
+        SCOPED_TRACE(what);
+        damage();
+        const std::string damaged = ReadFile(save);
+        errors.clear();
+        Restart();
+        const std::string asideName = fmt::format("preferences.damaged-{}.db", ++aside);
+        EXPECT_THAT(errors, ElementsAre(HasSubstr("It is kept as " + (folder / asideName).string())));
+        EXPECT_THAT(Preferences::Keys(), ElementsAre());
+        EXPECT_EQ(ReadFile(folder / asideName), damaged) << "it is set aside untouched";
+
+        Preferences::SetInt("gold", 5);
+        EXPECT_TRUE(Preferences::Commit());
+        errors.clear();
+        Restart();
+        EXPECT_EQ(Preferences::GetInt("gold"), 5);
+        EXPECT_THAT(errors, ElementsAre());
+        DestroyStatics();
+    }
+}
+
+TEST_F(Storage, AnEmptySaveStartsANewGameAndSaysSo) {
+    Preferences::SetInt("gold", 5);
+    Preferences::Commit();
+    EXPECT_THAT(errors, ElementsAre()) << "a first start finds nothing and says nothing";
+    DestroyStatics();
+    std::filesystem::resize_file(folder / "preferences.db", 0);
+    errors.clear();
+    Restart();
+    EXPECT_THAT(errors, ElementsAre(HasSubstr("is empty, and a new game starts")));
+    EXPECT_THAT(Preferences::Keys(), ElementsAre());
+}
+
+TEST_F(Storage, ASaveFoundDamagedWhilePlayingIsSetAsideAndWrittenAnew) {
+    // Far more than SQLite keeps in memory, so that the pages of the first blocks are read again for a change.
+    const std::string block(2000, 'v');
+    for (int key = 0; key < 4000; ++key) Preferences::SetString(fmt::format("block {:04}", key), block);
+    Preferences::Commit();
+    Restart();
+    const std::filesystem::path save = folder / "preferences.db";
+    {
+        std::fstream file(save, std::ios::binary | std::ios::in | std::ios::out);
+        file.seekp(2 * 4096);
+        const std::string junk(std::filesystem::file_size(save) - 2 * 4096, '\x5a');
+        file.write(junk.data(), std::ssize(junk));
+    }
+    Preferences::SetString("block 0000", "changed");
+    EXPECT_TRUE(Preferences::Commit());
+    EXPECT_EQ(Preferences::Status(), Preferences::SaveStatus::Saving);
+    EXPECT_THAT(errors, ElementsAre(HasSubstr("turned out to be damaged")));
+    EXPECT_TRUE(std::filesystem::exists(folder / "preferences.damaged-1.db"));
+
+    errors.clear();
+    Restart();
+    EXPECT_THAT(errors, ElementsAre());
+    EXPECT_EQ(Preferences::Keys().size(), 4000u);
+    EXPECT_EQ(Preferences::GetString("block 0000"), "changed");
+    EXPECT_EQ(Preferences::GetString("block 3999"), block);
 }
 
 TEST_F(Storage, AFullDiskKeepsTheLastGoodSave) {
@@ -251,28 +350,49 @@ TEST_F(Storage, ASaveThatCannotBeOpenedIsLeftAsItIs) {
 }
 
 TEST_F(Storage, AReadOnlySaveIsPlayedAndKept) {
-    Preferences::SetInt("gold", 5);
-    Preferences::Commit();
-    DestroyStatics();
     const std::filesystem::path path = folder / "preferences.db";
-    std::filesystem::permissions(path, std::filesystem::perms::owner_read);
-    {
-        const WithoutOverride asAUser;
-        errors.clear();
-        OpenFolder();
-        Preferences::Open();
-        EXPECT_EQ(Preferences::Status(), Preferences::SaveStatus::ReadOnly);
-        EXPECT_THAT(errors, ElementsAre(HasSubstr("read-only")));
-        EXPECT_EQ(Preferences::GetInt("gold"), 5);
-        Preferences::SetInt("gold", 9);
-        EXPECT_FALSE(Preferences::Commit());
+    const std::filesystem::path log = folder / "preferences.db-wal";
+    const std::filesystem::path temporary = folder / "temporary";
+    std::filesystem::create_directory(temporary);
+    setenv("TMPDIR", temporary.c_str(), 1);
+    for (const bool withLog : {false, true}) {
+        SCOPED_TRACE(withLog ? "with the log that a kill left" : "without a log");
+        Preferences::SetInt("gold", 5);
+        Preferences::Commit();
+        if (withLog) {
+            // The files as a kill leaves them: the last commit is in the log alone.
+            Preferences::SetInt("gold", 7);
+            Preferences::Commit();
+            const std::string database = ReadFile(path);
+            const std::string logged = ReadFile(log);
+            DestroyStatics();
+            WriteFile(path, database);
+            WriteFile(log, logged);
+        }
         DestroyStatics();
+        const std::string saved = ReadFile(path) + ReadFile(log);
+        std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+        {
+            const WithoutOverride asAUser;
+            errors.clear();
+            OpenFolder();
+            Preferences::Open();
+            EXPECT_EQ(Preferences::Status(), Preferences::SaveStatus::ReadOnly);
+            EXPECT_THAT(errors, ElementsAre(HasSubstr("read-only")));
+            EXPECT_EQ(Preferences::GetInt("gold"), withLog ? 7 : 5);
+            EXPECT_TRUE(std::filesystem::is_empty(temporary)) << "a copy read is removed at once";
+            Preferences::SetInt("gold", 9);
+            EXPECT_FALSE(Preferences::Commit());
+            DestroyStatics();
+        }
+        EXPECT_EQ(ReadFile(path) + ReadFile(log), saved) << "nothing is written";
+        std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        Restart();
+        EXPECT_EQ(Preferences::GetInt("gold"), withLog ? 7 : 5);
+        EXPECT_EQ(Preferences::Status(), Preferences::SaveStatus::Saving);
+        EXPECT_FALSE(std::filesystem::exists(folder / "preferences.damaged-1.db"));
     }
-    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-    Restart();
-    EXPECT_EQ(Preferences::GetInt("gold"), 5);
-    EXPECT_EQ(Preferences::Status(), Preferences::SaveStatus::Saving);
-    EXPECT_FALSE(std::filesystem::exists(folder / "preferences.damaged-1.db"));
+    unsetenv("TMPDIR");
 }
 
 TEST_F(Storage, TheLogNeverOutgrowsASmallDisk) {
