@@ -38,6 +38,7 @@ ResourcePack LimitEnergyToCap(ResourcePack reward) {
 
 Player::Player() {
     for (PlayerData* block : Blocks()) block->Load();
+    if (LevelData.IsLevelLost()) LevelData.RebuildFrom(ResourcesData.Resources.Amount(ResourceType::PlayerEXP));
 }
 
 std::vector<PlayerData*> Player::Blocks() {

@@ -137,9 +137,31 @@ JSONObject PlayerLevelData::ToJson() const {
     return {{"CurrentLevel", CurrentLevel}, {"LastShowLevel", LastShowLevel}};
 }
 
+void PlayerLevelData::Load() {
+    _isLevelLost = HasSave();
+    PlayerData::Load();
+}
+
 void PlayerLevelData::FromJson(const JSONObject& json) {
-    SavedRecord::Read(json, "CurrentLevel", CurrentLevel, 1, PlayerLevelsConfig::Instance()->MaxLevel());
+    SavedRecord::Read(json, "CurrentLevel", [this](const JSONValue& level) {
+        CurrentLevel = SavedRecord::ToInt(level, 1, PlayerLevelsConfig::Instance()->MaxLevel());
+        _isLevelLost = false;
+    });
     SavedRecord::Read(json, "LastShowLevel", LastShowLevel, 1, CurrentLevel);
+}
+
+void PlayerLevelData::RebuildFrom(int64_t experience) {
+    const PlayerLevelsConfig& levels = *PlayerLevelsConfig::Instance();
+    CurrentLevel = 1;
+    while (CurrentLevel < levels.MaxLevel()) {
+        const LevelData* next = levels.GetLevelData(CurrentLevel + 1);
+        if (!next || experience < next->ExpNeeded) break;
+        ++CurrentLevel;
+    }
+    LastShowLevel = CurrentLevel;
+    _isLevelLost = false;
+    Log::Warning("The saved level is rebuilt from the experience, {}, as level {}.", experience, CurrentLevel);
+    Save();
 }
 
 void PlayerLevelData::LevelUp() {

@@ -42,8 +42,15 @@ private:
 class PlayerLevelData : public PlayerData {
 public:
     std::string PrefsKey() const override { return "PlayerLevel"; }
+    void Load() override;
     Engine::JSONObject ToJson() const override;
     void FromJson(const Engine::JSONObject& json) override;
+
+    /// The block was saved, but its level could not be read from it.
+    bool IsLevelLost() const { return _isLevelLost; }
+    /// Sets the level that the experience has reached and saves it. The levels on the way count as reached, rewarded
+    /// and shown before: it makes good a level that was lost, whose rewards the wallet already holds.
+    void RebuildFrom(int64_t experience);
 
     void LevelUp();
     bool CanShowLevelPopup() const { return LastShowLevel < CurrentLevel; }
@@ -53,6 +60,9 @@ public:
     int CurrentLevel = 1;
     int LastShowLevel = 1;
     Engine::Event<int> OnLevelUp;  ///< the new level
+
+private:
+    bool _isLevelLost = false;
 };
 
 /// A flag for each gun of one type: owned, or on offer.

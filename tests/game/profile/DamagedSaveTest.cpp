@@ -140,6 +140,30 @@ TEST_F(DamagedSave, WalletAmountsAndCountersStayInTheirRange) {
     EXPECT_EQ(world.Logged(R"("MinutesInGame" is 2147483647, outside 0 to 1000000)"), 1);
 }
 
+TEST_F(DamagedSave, ALostLevelIsRebuiltFromTheExperienceWithoutPayingItsRewardsAgain) {
+    Player::Resources().Add(Resource(PlayerEXP, 200));
+    Player::Instance()->CheckLevelProgress();
+    Player::Instance()->LevelData.SetShowPopup();
+    ASSERT_EQ(Player::Level(), 2);
+    const std::string wallet = Preferences::GetString("PlayerResources");
+
+    for (const std::string damage :
+         {"?", R"({"PlayerLevel":{"CurrentLevel":"2"}})", R"({"PlayerLevel":{"CurrentLevel":99,"LastShowLevel":1}})"}) {
+        SCOPED_TRACE(damage);
+        StartWith({{"PlayerLevel", damage}});
+        Player::Instance()->CheckLevelProgress();
+        EXPECT_EQ(Player::Level(), 2);
+        EXPECT_FALSE(Player::Instance()->LevelData.CanShowLevelPopup());
+        EXPECT_EQ(Preferences::GetString("PlayerResources"), wallet);
+        EXPECT_EQ(Preferences::GetString("PlayerLevel"), R"({"PlayerLevel":{"CurrentLevel":2,"LastShowLevel":2}})");
+    }
+    EXPECT_EQ(world.Logged("The saved level is rebuilt from the experience, 200, as level 2."), 3);
+
+    Preferences::DeleteKey("PlayerLevel");
+    Restart();
+    EXPECT_EQ(Player::Level(), 1) << "a level never saved is gained with its rewards";
+}
+
 TEST_F(DamagedSave, ProgressAndWinCountersRestoreEachOther) {
     Testing::Win(MissionMode::Main, 3);
     for (const char* lost : {"CampaignProgress", "ProgressionLinear"}) {
