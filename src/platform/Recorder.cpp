@@ -23,15 +23,13 @@ void Recorder::Record(std::string_view call, const JSONObject& details) const {
     const std::string line = record.ToString() + '\n';
     if (line.size() > MaxFileSize) return;
 
-    const auto file = File(Current);
     std::error_code error;
-    const auto size = std::filesystem::file_size(file, error);
-    if (error) {
-        std::filesystem::create_directories(file.parent_path(), error);
-    } else if (size + line.size() > MaxFileSize) {
-        std::filesystem::rename(file, File(Previous), error);
+    const auto size = std::filesystem::file_size(File(Current), error);
+    if (!error && size + line.size() > MaxFileSize) {
+        std::filesystem::rename(File(Current), File(Previous), error);
+        if (error) return;
     }
-    if (!error) std::ofstream(file, std::ios::app) << line;
+    DataFolder::Append(Name(Current), line);
 }
 
 std::vector<JSONObject> Recorder::Read(std::string_view call) const {
@@ -48,8 +46,8 @@ std::vector<JSONObject> Recorder::Read(std::string_view call) const {
     return records;
 }
 
-std::filesystem::path Recorder::File(std::string_view extension) const {
-    return DataFolder::Path() / "services" / (_name + std::string(extension));
-}
+std::string Recorder::Name(std::string_view extension) const { return "services/" + _name + std::string(extension); }
+
+std::filesystem::path Recorder::File(std::string_view extension) const { return DataFolder::Path() / Name(extension); }
 
 }  // namespace Platform

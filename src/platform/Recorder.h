@@ -10,8 +10,8 @@
 namespace Platform {
 
 /// Where a stand-in keeps what the real service would have been sent: `services/<name>.jsonl` in the data folder, one
-/// object a line, `{"time": ..., "call": ..., <details>}`. A full file replaces `<name>.previous.jsonl` and a new one
-/// begins. Never record a key, token, receipt or signature.
+/// object a line, `{"time": ..., "call": ..., <details>}`, the owner's alone like the saves. A full file replaces
+/// `<name>.previous.jsonl` and a new one begins. Never record a key, token, receipt or signature.
 class Recorder {
 public:
     static constexpr size_t MaxFileSize = 256 * 1024;  ///< bytes
@@ -25,6 +25,8 @@ public:
     std::vector<Engine::JSONObject> Read(std::string_view call = {}) const;
 
 private:
+    /// Within the data folder.
+    std::string Name(std::string_view extension) const;
     std::filesystem::path File(std::string_view extension) const;
 
     std::string _name;

@@ -1,3 +1,6 @@
+#include <sys/stat.h>
+
+#include "engine/storage/DataFolder.h"
 #include "engine/storage/Preferences.h"
 #include "platform/ProtectedStorage.h"
 #include "platform/Recorder.h"
@@ -52,6 +55,27 @@ TEST(Recorder, KeepsTheNewestRecordsWithinItsBound) {
     ASSERT_GT(records.size(), 20u);
     EXPECT_EQ(records.back().GetInt("number"), 200);
     EXPECT_EQ(records.front().GetInt("number"), 201 - std::ssize(records));
+}
+
+TEST(Recorder, TheRecordsAndTheirFoldersAreTheOwnersAloneWhateverTheUmask) {
+    const mode_t umaskBefore = umask(0);
+    {
+        Testing::World world;
+        for (const char* service : {"analytics", "billing", "notifications", "ads", "crash-reporting"})
+            Recorder(service).Record("call");
+        DataFolder::Write("/Revenue", "[]");
+
+        const fs::path data = world.DataFolder();
+        constexpr auto Owner = fs::perms::owner_all;
+        EXPECT_EQ(fs::status(data).permissions(), Owner);
+        EXPECT_EQ(fs::status(data / "services").permissions(), Owner);
+        for (const auto& file : fs::directory_iterator(data / "services")) {
+            EXPECT_EQ(file.status().permissions(), fs::perms::owner_read | fs::perms::owner_write) << file.path();
+        }
+        EXPECT_EQ(std::distance(fs::directory_iterator(data / "services"), {}), 5);
+        EXPECT_EQ(fs::status(data / "Revenue").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    }
+    umask(umaskBefore);
 }
 
 TEST(UrlOpener, OpensOnlyWebMailAndStoreAddresses) {

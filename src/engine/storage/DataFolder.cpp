@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,13 +19,20 @@ namespace fs = std::filesystem;
 namespace Engine::DataFolder {
 namespace {
 
+// Owner-only whatever the umask: the saves and records tell of the player's purchases and ids.
 constexpr mode_t FileMode = 0600;
+constexpr mode_t FolderMode = 0700;
 
 /// A file open for writing, closed at the end of its scope.
 class OutputFile {
 public:
     OutputFile(const fs::path& path, int flags)
-        : _descriptor(open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, FileMode)) {}
+        : _descriptor(open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, FileMode)) {
+        if (IsOpen() && fchmod(_descriptor, FileMode) != 0) {
+            close(_descriptor);
+            _descriptor = -1;
+        }
+    }
     OutputFile(const OutputFile&) = delete;
     ~OutputFile() {
         if (IsOpen()) close(_descriptor);
@@ -35,14 +43,16 @@ public:
     /// The system releases the lock however the process ends, so a crash never leaves the folder locked.
     bool TryLock() const { return flock(_descriptor, LOCK_EX | LOCK_NB) == 0; }
 
-    bool WriteToDisk(std::string_view content) const {
+    bool WriteAll(std::string_view content) const {
         while (!content.empty()) {
             const ssize_t written = write(_descriptor, content.data(), content.size());
             if (written < 0 && errno != EINTR) return false;
             if (written > 0) content.remove_prefix(written);
         }
-        return fsync(_descriptor) == 0;
+        return true;
     }
+
+    bool WriteToDisk(std::string_view content) const { return WriteAll(content) && fsync(_descriptor) == 0; }
 
 private:
     int _descriptor;
@@ -56,6 +66,15 @@ struct Folder {
 Static<Folder> folder;
 
 fs::path Locate(std::string_view name) { return Path() / fs::path(name).relative_path(); }
+
+/// Makes the folder and those above it that are missing, owner-only, up to one that exists.
+bool MakeFolders(const fs::path& path) {
+    std::error_code error;
+    if (path.empty() || fs::is_directory(path, error)) return true;
+    if (!MakeFolders(path.parent_path())) return false;
+    if (mkdir(path.c_str(), FolderMode) != 0) return errno == EEXIST;
+    return chmod(path.c_str(), FolderMode) == 0;
+}
 
 [[noreturn]] void Refuse(const fs::path& path, std::string_view reason) {
     throw std::runtime_error(fmt::format("Cannot use the data folder {}: {}.", path.string(), reason));
@@ -71,8 +90,9 @@ fs::path DefaultPath() {
 
 void Open(const fs::path& path) {
     std::error_code error;
-    fs::create_directories(path, error);
+    fs::create_directories(path.parent_path(), error);
     if (error) Refuse(path, error.message());
+    if (!MakeFolders(path)) Refuse(path, std::strerror(errno));
 
     auto lock = std::make_unique<OutputFile>(path / "lock", 0);
     if (!lock->IsOpen()) Refuse(path, std::strerror(errno));
@@ -100,6 +120,13 @@ std::optional<std::string> Read(std::string_view name) {
     std::ifstream file(Locate(name), std::ios::binary);
     if (!file) return std::nullopt;
     return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+bool Append(std::string_view name, std::string_view content) {
+    const fs::path target = Locate(name);
+    if (!MakeFolders(target.parent_path())) return false;
+    const OutputFile file(target, O_APPEND);
+    return file.IsOpen() && file.WriteAll(content);
 }
 
 bool Write(std::string_view name, std::string_view content) {

@@ -11,19 +11,22 @@ namespace Engine::DataFolder {
 /// `$XDG_DATA_HOME/ironhowl`, or the same under `~/.local/share`.
 std::filesystem::path DefaultPath();
 
-/// Creates the folder if need be and locks it. Throws `std::runtime_error`, with a text fit for the player, when the
-/// folder cannot be used or another copy of the game holds it.
+/// Creates the folder if need be, owner-only, and locks it. Throws `std::runtime_error`, with a text fit for the
+/// player, when the folder cannot be used or another copy of the game holds it.
 void Open(const std::filesystem::path& path);
 
 bool IsOpen();
 /// Throws when no folder is open.
 const std::filesystem::path& Path();
 
-// Files are named relative to the folder; a leading slash is ignored.
+// Files are named relative to the folder; a leading slash is ignored. What they create is the owner's alone: files
+// 0600, folders 0700.
 
 bool Exists(std::string_view name);
 /// The whole file; none when it is absent or unreadable.
 std::optional<std::string> Read(std::string_view name);
+/// Adds to the end of the file, making it and its folders if need be. Gives false when it cannot, and logs nothing.
+bool Append(std::string_view name, std::string_view content);
 /// Replaces the file atomically: a kill or a full disk leaves the old content. A failure is logged and gives false.
 bool Write(std::string_view name, std::string_view content);
 
