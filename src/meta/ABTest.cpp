@@ -20,7 +20,13 @@ const ABTest* ABTest::Instance() {
 
 ABTest::ABTest() {
     const ABType drawn = CorvellKit::PrefsStorage::InstallId() % 2 != 0 ? ABType::A : ABType::B;
-    _current = static_cast<ABType>(Preferences::GetInt(PrefsKey, static_cast<int>(drawn)));
+    const int saved = Preferences::GetInt(PrefsKey, static_cast<int>(drawn));
+    if (saved == static_cast<int>(ABType::A) || saved == static_cast<int>(ABType::B)) {
+        _current = static_cast<ABType>(saved);
+    } else {
+        Preferences::ReportUnreadable(PrefsKey, "a known group", "unset");
+        _current = drawn;
+    }
     Preferences::SetInt(PrefsKey, static_cast<int>(_current));
 }
 

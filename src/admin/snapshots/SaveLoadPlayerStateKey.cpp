@@ -1,6 +1,7 @@
 #include "admin/snapshots/SaveLoadPlayerStateKey.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 #include "engine/storage/Preferences.h"
 
 using namespace Engine;
@@ -41,7 +42,7 @@ void SaveLoadPlayerStateKeysData::Save() {
     const std::string json = ToJson().ToString();
     Preferences::SetString(PrefsKey(), json);
     Preferences::Commit();
-    Log::Info("Save keys {}: {}", PrefsKey(), json);
+    Log::Info("Save keys {}: {}", PrefsKey(), Text::Excerpt(json));
 }
 
 void SaveLoadPlayerStateKeysData::Load() {
@@ -49,11 +50,11 @@ void SaveLoadPlayerStateKeysData::Load() {
     const std::string json = Preferences::GetString(PrefsKey());
     const auto parsed = JSONObject::Parse(json);
     if (!parsed) {
-        Log::Error("The list of saved player states cannot be read: {}", json);
+        Log::Error("The list of saved player states cannot be read: {}", Text::Excerpt(json));
         return;
     }
     FromJson(*parsed);
-    Log::Info("Load keys {0}: {1}", PrefsKey(), json);
+    Log::Info("Load keys {0}: {1}", PrefsKey(), Text::Excerpt(json));
 }
 
 void SaveLoadPlayerStateKeysData::AddKey(const SaveLoadPlayerStateKey& key) {

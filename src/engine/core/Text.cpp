@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 
+#include <fmt/format.h>
+
 namespace Engine::Text {
 namespace {
 
@@ -115,6 +117,14 @@ std::string Trim(std::string_view text) {
     if (IsBlank(text)) return {};
     const size_t first = text.find_first_not_of(WhiteSpace);
     return std::string(text.substr(first, text.find_last_not_of(WhiteSpace) + 1 - first));
+}
+
+std::string Excerpt(std::string_view text) {
+    if (text.size() <= ExcerptLimit) return std::string(text);
+    size_t end = ExcerptLimit;
+    // Back to the start of a character: continuation bytes are 10xxxxxx.
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return fmt::format("{}... ({} bytes)", text.substr(0, end), text.size());
 }
 
 bool IsBlank(std::string_view text) { return text.find_first_not_of(WhiteSpace) == NotFound; }

@@ -99,6 +99,10 @@ bool IsBlank(std::string_view text);
 bool Contains(std::string_view text, std::string_view part);
 /// Replaces every occurrence.
 std::string Replace(std::string_view text, std::string_view from, std::string_view to);
+/// Bytes of a text that a log line may quote, so that a damaged value of any size costs the log little.
+inline constexpr size_t ExcerptLimit = 300;
+/// The text, or its first `ExcerptLimit` bytes, cut between characters, and how long it was.
+std::string Excerpt(std::string_view text);
 
 /// Case is known for the Latin-1 and Cyrillic letters.
 std::string ToUpper(std::string_view text);

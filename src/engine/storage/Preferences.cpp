@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Static.h"
+#include "engine/core/Text.h"
 #include "engine/core/Time.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PreferenceFile.h"
@@ -45,7 +46,7 @@ std::string Describe(const PreferenceFile::Value& value) {
             if constexpr (std::is_same_v<T, std::monostate>) {
                 return "null";
             } else if constexpr (std::is_same_v<T, std::string>) {
-                return fmt::format("\"{}\"", held.size() > 200 ? held.substr(0, 200) + "..." : held);
+                return fmt::format("\"{}\"", Text::Excerpt(held));
             } else {
                 return fmt::format("{}", held);
             }
@@ -225,6 +226,12 @@ float GetFloat(std::string_view key, float defaultValue) {
 std::string GetString(std::string_view key, std::string_view defaultValue) {
     const auto* value = store->Find<std::string>(key, std::string(defaultValue));
     return value ? *value : std::string(defaultValue);
+}
+
+void ReportUnreadable(std::string_view key, std::string_view expected, std::string_view readsAs) {
+    const auto entry = store->Values().find(key);
+    if (entry == store->Values().end()) return;
+    store->Report(key, fmt::format("holds {}, not {}; it reads as {}", Describe(entry->second), expected, readsAs));
 }
 
 void SetInt(std::string_view key, int value) { store->Set(key, value); }

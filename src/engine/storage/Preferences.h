@@ -20,6 +20,9 @@ int GetInt(std::string_view key, int defaultValue = 0);
 int GetInt(std::string_view key, int defaultValue, int min, int max);
 float GetFloat(std::string_view key, float defaultValue = 0.0f);
 std::string GetString(std::string_view key, std::string_view defaultValue = {});
+/// For a reader that finds a stored value of the right type unfit: tells the log, once for the key, what it holds
+/// (the start of a long text), what it should be and what it is taken for instead. Nothing for an absent key.
+void ReportUnreadable(std::string_view key, std::string_view expected, std::string_view readsAs);
 
 void SetInt(std::string_view key, int value);
 void SetFloat(std::string_view key, float value);

@@ -1,6 +1,7 @@
 #include "game/campaign/CampaignProgress.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 #include "engine/storage/Preferences.h"
 #include "game/campaign/MissionsCollection.h"
 #include "game/profile/SavedRecord.h"
@@ -127,13 +128,13 @@ MissionsProgress& CampaignProgress::GetMissionsProgress(int campaign, MissionMod
 void CampaignProgress::Save() {
     const std::string text = ToJson().ToString();
     Preferences::SetString(PrefsKey(), text);
-    Log::Info("Save progress: {}", text);
+    Log::Info("Save progress: {}", Text::Excerpt(text));
 }
 
 void CampaignProgress::Load() {
     SavedRecord::Load(PrefsKey(), [this](const JSONObject& json) {
         FromJson(json);
-        Log::Info("Load progress: {}", json.ToString());
+        Log::Info("Load progress: {}", Text::Excerpt(json.ToString()));
     });
 }
 

@@ -16,9 +16,7 @@ void WinStreakController::Describe(Fields<WinStreakController>& fields) {
         .Add("maxPercent", &WinStreakController::_maxPercent);
 }
 
-int WinStreakController::WinCounter() const {
-    return Clamp(Preferences::GetInt(WinCounterPrefsKey), 0, SavedRecord::MaxCount);
-}
+int WinStreakController::WinCounter() const { return SavedRecord::ReadCount(WinCounterPrefsKey); }
 
 void WinStreakController::SetWinCounter(int wins) {
     Log::Info("Set win counter: {0}", wins);

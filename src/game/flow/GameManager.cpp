@@ -96,7 +96,7 @@ void GameManager::SetAdvertisingTrackingEnabled() {
 }
 
 void GameManager::InstallEvent() {
-    if (!Network::IsReachable() || Preferences::GetInt(InstallKey, 0) != 0) return;
+    if (!Network::IsReachable() || Preferences::GetInt(InstallKey, 0, 0, 1) != 0) return;
     GameMetrics::SendInstallEvent();
     Preferences::SetInt(InstallKey, 1);
     Preferences::Commit();

@@ -104,13 +104,15 @@ void PlayerResourcesData::FromJson(const JSONObject& json) {
     SavedRecord::Read(json, "Resources", [this](const JSONValue& amounts) {
         ResourcePack loaded;
         SavedRecord::ReadMembers(amounts, [&](const std::string& type, const JSONValue& amount) {
-            const int64_t value = amount.AsLong();
-            if (value < 0) SavedRecord::Reject(fmt::format("{} is below 0", value));
-            if (value > MaxAmount) {
-                Log::Warning("The saved {} of {} is more than a wallet holds; it is read as {}.", type, value,
-                             MaxAmount);
+            const ResourceType resourceType = ToEnum<ResourceType>(type);
+            const double value = SavedRecord::ToWhole(amount);
+            if (value < 0) SavedRecord::Reject(fmt::format("{} is below 0", amount.ToString()));
+            if (value > static_cast<double>(MaxAmount)) {
+                Log::Warning("The saved {} of {} is more than a wallet holds; it is read as {}.", type,
+                             amount.ToString(), MaxAmount);
             }
-            loaded.Set(Resource(ToEnum<ResourceType>(type), std::min(value, MaxAmount)));
+            const int64_t held = value > static_cast<double>(MaxAmount) ? MaxAmount : static_cast<int64_t>(value);
+            loaded.Set(Resource(resourceType, held));
         });
         Resources = loaded;
     });

@@ -1,5 +1,7 @@
 #include "game/profile/SavedRecord.h"
 
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/core/Static.h"
 #include "engine/core/Text.h"
@@ -33,7 +35,7 @@ void ReadOrSkip(std::string_view name, const std::function<void()>& read) {
         read();
     } catch (const JSONError& error) {
         ++*skippedCount;
-        Log::Warning("Skipped the saved \"{}\": {}", name, error.what());
+        Log::Warning("Skipped the saved \"{}\": {}", Text::Excerpt(name), error.what());
     }
 }
 
@@ -47,7 +49,8 @@ void Load(std::string_view key, const std::function<void(const JSONObject&)>& re
         if (!json) Reject("not a JSON object");
         read(*json);
     });
-    if (*skippedCount != skippedBefore) Log::Warning("The saved \"{}\" could not be read whole. It was: {}", key, text);
+    if (*skippedCount != skippedBefore)
+        Log::Warning("The saved \"{}\" could not be read whole. It was: {}", key, Text::Excerpt(text));
 }
 
 void Read(const JSONObject& json, std::string_view name, const ValueReader& read) {
@@ -78,11 +81,17 @@ void ReadElements(const JSONValue& array, const ValueReader& read) {
 
 void Reject(const std::string& reason) { throw JSONError(reason); }
 
-int ToInt(const JSONValue& value, int min, int max) { return CheckRange(value.AsDouble(), min, max); }
+double ToWhole(const JSONValue& value) {
+    const double number = value.AsDouble();
+    if (number != std::trunc(number)) Reject(fmt::format("{} is not a whole number", value.ToString()));
+    return number;
+}
+
+int ToInt(const JSONValue& value, int min, int max) { return CheckRange(ToWhole(value), min, max); }
 
 int NameToInt(std::string_view name, int min, int max) {
     const auto number = Text::ParseInt(name);
-    if (!number) Reject(fmt::format("'{}' is no integer", name));
+    if (!number) Reject(fmt::format("'{}' is no integer", Text::Excerpt(name)));
     return CheckRange(*number, min, max);
 }
 

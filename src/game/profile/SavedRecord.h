@@ -6,6 +6,7 @@
 #include "engine/content/Enum.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/JSONObject.h"
+#include "engine/core/Text.h"
 
 /// Reads saved JSON so that a damaged member costs only itself.
 ///
@@ -25,7 +26,7 @@ int ReadCount(std::string_view key);
 int CountUp(std::string_view key, int amount = 1);
 
 /// Hands the object saved under a preference key to `read`; nothing happens without the key. If any of it was
-/// unreadable the whole text goes to the log, since the next save overwrites it.
+/// unreadable the text goes to the log (the start of a long one), since the next save overwrites it.
 void Load(std::string_view key, const std::function<void(const Engine::JSONObject& json)>& read);
 
 /// Runs a reader, and logs under `name` what it rejects.
@@ -44,6 +45,8 @@ void ReadElements(const Engine::JSONValue& array, const ValueReader& read);
 
 [[noreturn]] void Reject(const std::string& reason);
 
+/// A number without a fraction, however it is written.
+double ToWhole(const Engine::JSONValue& value);
 int ToInt(const Engine::JSONValue& value, int min, int max);
 /// For a number that serves as a member's name.
 int NameToInt(std::string_view name, int min, int max);
@@ -52,7 +55,7 @@ Engine::DateTime ToDate(const Engine::JSONValue& text);
 template <Engine::NamedEnum E>
 E ToEnum(const std::string& name) {
     const auto value = Engine::ParseEnum<E>(name);
-    if (!value) Reject("unknown name '" + name + "'");
+    if (!value) Reject("unknown name '" + Engine::Text::Excerpt(name) + "'");
     return *value;
 }
 

@@ -102,7 +102,7 @@ void CrewUpgradeAdsManager::Load() {
         DateTime(Text::ParseLong(Preferences::GetString(CrewUpgradeTimeKey)).value_or(0), DateTimeKind::Local);
     _currentUpgradeType = ParseEnum<CrewAbilityType>(Preferences::GetString(CrewUpgradeKey));
     _isBuy = Preferences::GetInt(IsBuyKey) > 0;
-    _openCount = Clamp(Preferences::GetInt(CrewOpenCount), 0, OpeningsBeforeOffer);
+    _openCount = Preferences::GetInt(CrewOpenCount, 0, 0, OpeningsBeforeOffer);
 }
 
 void CrewUpgradeAdsManager::Save() const {

@@ -5,6 +5,7 @@
 #include "engine/content/Fields.h"
 #include "engine/core/JSONObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 #include "engine/storage/Preferences.h"
 #include "game/campaign/CampaignManager.h"
 #include "game/profile/Player.h"
@@ -125,7 +126,7 @@ void CannonsPromoManager::Load() {
     if (text.empty()) return;
     const auto json = JSONObject::Parse(text);
     if (!json) return;
-    Log::Info("Load cannon promo : {0}", text);
+    Log::Info("Load cannon promo : {0}", Text::Excerpt(text));
     try {
         CannonPromoSaveData data;
         if (const auto key = json->GetObject("MissionKey")) data.missionKey.FromJson(*key);
@@ -138,7 +139,7 @@ void CannonsPromoManager::Load() {
         json->Read("isShownBanner", data.isShownBanner);
         currentPromoData = data;
     } catch (const std::exception& error) {
-        Log::Error("The cannon promotion is unreadable ({}): {}", error.what(), text);
+        Log::Error("The cannon promotion is unreadable ({}): {}", error.what(), Text::Excerpt(text));
     }
 }
 
@@ -154,7 +155,7 @@ void CannonsPromoManager::Save() const {
         {"isShownBanner",
          data.isShownBanner}}.ToString();
     Preferences::SetString(PREFS_KEY, text);
-    Log::Info("Save cannon promo : {0}", text);
+    Log::Info("Save cannon promo : {0}", Text::Excerpt(text));
 }
 
 bool CannonsPromoManager::TryToSetup(const MissionKey& missionKey) {

@@ -2,6 +2,7 @@
 
 #include "engine/content/Fields.h"
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 #include "engine/storage/Preferences.h"
 #include "game/configs/EconomyConfigs.h"
 #include "game/economy/ResourceHelper.h"
@@ -152,7 +153,7 @@ DeliveryCostData DeliveryManager::GetPreviousData(float seconds) const {
 void DeliveryManager::Save() const {
     const JSONObject json{{"Upgrades", Utils::Serialization::SerializableExtensions::ToJson(_currentDeliveries)}};
     Preferences::SetString(PREFS_KEY, json.ToString());
-    Log::Info("Save delivery : {0}", json.ToString());
+    Log::Info("Save delivery : {0}", Text::Excerpt(json.ToString()));
 }
 
 void DeliveryManager::Load() {
@@ -163,7 +164,7 @@ void DeliveryManager::Load() {
             delivery.FromJson(element.AsObject());
             _currentDeliveries.push_back(delivery);
         });
-        Log::Info("Load delivery : {0}", json.ToString());
+        Log::Info("Load delivery : {0}", Text::Excerpt(json.ToString()));
     });
 }
 

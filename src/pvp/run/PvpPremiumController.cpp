@@ -3,6 +3,7 @@
 #include "engine/content/Fields.h"
 #include "engine/storage/Preferences.h"
 #include "game/configs/CannonConfigs.h"
+#include "game/profile/SavedRecord.h"
 
 namespace GameCore {
 
@@ -19,7 +20,7 @@ void PvpPremiumController::Describe(Fields<PvpPremiumController>& fields) {
     fields.Add("maxFightsWithWeakPlayers", &PvpPremiumController::_maxFightsWithWeakPlayers);
 }
 
-int PvpPremiumController::FightCount(int cannonId) const { return Preferences::GetInt(CountKey(cannonId)); }
+int PvpPremiumController::FightCount(int cannonId) const { return SavedRecord::ReadCount(CountKey(cannonId)); }
 
 bool PvpPremiumController::CheckUsePvpPremiumMultipliers(const CannonKey& cannonKey) const {
     return IsPremium(cannonKey) && FightCount(cannonKey.ID) < _maxFightsWithWeakPlayers;

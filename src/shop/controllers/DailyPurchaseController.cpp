@@ -5,6 +5,7 @@
 #include "engine/content/Fields.h"
 #include "engine/core/JSONObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 #include "engine/storage/Preferences.h"
 #include "toolkit/routines/Waits.h"
 
@@ -44,7 +45,8 @@ DailyGoldPurchaseController::SaveData& DailyGoldPurchaseController::Data() {
         json->Read("today", _dataLoaded->Today);
         _dataLoaded->Status = static_cast<DailyResourceStatus>(status);
     } else {
-        Log::Error("The daily offer under {} is unreadable: {}", SaveKey(), Preferences::GetString(SaveKey()));
+        Log::Error("The daily offer under {} is unreadable: {}", SaveKey(),
+                   Text::Excerpt(Preferences::GetString(SaveKey())));
     }
     return *_dataLoaded;
 }

@@ -3,6 +3,7 @@
 #include "engine/content/Fields.h"
 #include "engine/core/JSONObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 #include "engine/storage/Preferences.h"
 #include "game/campaign/CampaignManager.h"
 #include "platform/billing/StoreBilling.h"
@@ -17,7 +18,7 @@ void NoAdsPurchaseController::Describe(Fields<NoAdsPurchaseController>& fields) 
     fields.Add("noAdsIAPkey", &NoAdsPurchaseController::_noAdsIAPkey);
 }
 
-bool NoAdsPurchaseController::IsAdsDisabled() { return Preferences::GetInt(PrefsKey) > 0; }
+bool NoAdsPurchaseController::IsAdsDisabled() { return Preferences::GetInt(PrefsKey, 0, 0, 1) > 0; }
 
 bool NoAdsPurchaseController::IsBannerIntroduced() const { return Preferences::GetInt(PrefsBannerKey) > 0; }
 
@@ -62,7 +63,7 @@ void FirstBuyPurchaseController::Load() {
     if (std::exchange(_loaded, true) || !Preferences::HasKey(PrefsKey)) return;
     const auto json = JSONObject::Parse(Preferences::GetString(PrefsKey));
     if (!json) {
-        Log::Error("The first purchases are unreadable: {}", Preferences::GetString(PrefsKey));
+        Log::Error("The first purchases are unreadable: {}", Text::Excerpt(Preferences::GetString(PrefsKey)));
         return;
     }
     std::vector<std::string> keys;

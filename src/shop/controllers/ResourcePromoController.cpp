@@ -5,6 +5,7 @@
 #include "engine/content/Fields.h"
 #include "engine/core/JSONObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 #include "engine/storage/Preferences.h"
 #include "shop/items/ShopItemRecords.h"
 
@@ -35,7 +36,7 @@ void ResourcePromoController::LoadData() {
                 }
             }
         } else {
-            Log::Error("The resource promotions are unreadable: {}", Preferences::GetString(PrefsKey));
+            Log::Error("The resource promotions are unreadable: {}", Text::Excerpt(Preferences::GetString(PrefsKey)));
         }
     }
     bool added = false;

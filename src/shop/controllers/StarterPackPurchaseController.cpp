@@ -46,7 +46,7 @@ void StarterPackPurchaseController::ReadPrefs() {
     if (!Preferences::HasKey(prefsKey)) return;
     const auto json = JSONObject::Parse(Preferences::GetString(prefsKey));
     if (!json) {
-        Log::Error("The starter packs' data is unreadable: {}", Preferences::GetString(prefsKey));
+        Log::Error("The starter packs' data is unreadable: {}", Text::Excerpt(Preferences::GetString(prefsKey)));
         return;
     }
     if (json->ContainsKey("PurchasedPacks")) {

@@ -78,7 +78,7 @@ TEST(HitPipeline, RicochetsGrowLikelierUntilOneFliesOff) {
     Preferences::SetInt("RicochetAttempt_Heavy", 7);
     Preferences::SetInt("RicochetAttempt_Medium", -2);
     EXPECT_FALSE(range.Shoot(tank, "Hull", {.mayRicochet = true})->IsRicochet);
-    EXPECT_EQ(Unit::RicochetAttempts(ArmorType::Medium), -1);
+    EXPECT_EQ(Unit::RicochetAttempts(ArmorType::Medium), 1) << "a negative count reads as none";
 
     Preferences::SetInt("RicochetAttempt_Medium", 1000);
     EXPECT_FALSE(range.Shoot(tank, "Track", {.mayRicochet = true})->IsRicochet);

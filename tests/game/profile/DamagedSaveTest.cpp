@@ -1,16 +1,23 @@
 #include <regex>
 
 #include "battle/cannon/records/CannonsManager.h"
+#include "battle/units/Unit.h"
+#include "engine/core/Log.h"
 #include "engine/storage/Preferences.h"
 #include "game/campaign/CampaignManager.h"
 #include "game/campaign/MissionsCollection.h"
+#include "game/economy/WinStreakController.h"
+#include "game/flow/GameManager.h"
 #include "game/profile/Player.h"
 #include "game/profile/SavedRecord.h"
+#include "meta/ABTest.h"
 #include "meta/crew/CrewHelper.h"
 #include "meta/daily/DailyManager.h"
 #include "meta/energy/EnergyManager.h"
 #include "meta/upgrades/DeliveryManager.h"
 #include "meta/upgrades/UpgradeHelper.h"
+#include "services/analytics/ABTestGroup.h"
+#include "shop/controllers/NoAdsPurchaseController.h"
 #include "support/Rules.h"
 
 namespace GameCore {
@@ -162,6 +169,65 @@ TEST_F(DamagedSave, ALostLevelIsRebuiltFromTheExperienceWithoutPayingItsRewardsA
     Preferences::DeleteKey("PlayerLevel");
     Restart();
     EXPECT_EQ(Player::Level(), 1) << "a level never saved is gained with its rewards";
+}
+
+TEST_F(DamagedSave, AFractionInTheWalletCostsItsAmountAndAHugeOneIsToldAsWritten) {
+    StartWith({{"PlayerResources", R"({"PlayerResources":{"Resources":{"SoftCurrency":1.5,"HardCurrency":1e40,)"
+                                   R"("EnergyCurrency":4.0}}})"}});
+    EXPECT_EQ(Player::Resources().Amount(SoftCurrency), 0);
+    EXPECT_EQ(Player::Resources().Amount(HardCurrency), PlayerResourcesData::MaxAmount);
+    EXPECT_EQ(Player::Resources().Amount(EnergyCurrency), 4);
+    EXPECT_EQ(world.Logged(R"(Skipped the saved "SoftCurrency": 1.5 is not a whole number)"), 1);
+    EXPECT_EQ(world.Logged("The saved HardCurrency of 1e+40 is more than a wallet holds"), 1);
+}
+
+TEST_F(DamagedSave, PlainValuesOutOfTheirRangeReadAsTheNearestOneAndAreToldOnce) {
+    struct Case {
+        const char* key;
+        int stored;
+        std::function<int()> read;
+        int expected;
+    };
+    for (const auto& [key, stored, read, expected] : {
+             Case{"WinCounter", -3, [] { return WinStreakController::Instance()->WinCounter(); }, 0},
+             {"RicochetAttempt_Light", -4, [] { return Unit::RicochetAttempts(ArmorType::Light); }, 0},
+             {"NoAds", -1, [] { return int(Vuroza::Shop::NoAdsPurchaseController::IsAdsDisabled()); }, 0},
+             {"NoAds", 7, [] { return int(Vuroza::Shop::NoAdsPurchaseController::IsAdsDisabled()); }, 1},
+             {"Install", -1,
+              [] {
+                  GameManager::InstallEvent();
+                  return Preferences::GetInt("Install");
+              },
+              1},
+         }) {
+        SCOPED_TRACE(fmt::format("{} = {}", key, stored));
+        Preferences::SetInt(key, stored);
+        Restart();
+        EXPECT_EQ(read(), expected);
+        EXPECT_EQ(read(), expected);
+        EXPECT_EQ(world.Logged(fmt::format(R"(The saved "{}" is {}, outside)", key, stored)), 1);
+    }
+}
+
+TEST_F(DamagedSave, AnUnknownABGroupReadsAsUnsetAndIsLoggedOnlyInPart) {
+    const auto lines = std::make_shared<std::vector<std::string>>();
+    const std::string assigned = ABTestGroup::AssignPlayerGroup();
+    for (const std::string& group : {std::string("GROUP_Z"), std::string(10'000'000, 'A')}) {
+        SCOPED_TRACE(group.substr(0, 10));
+        Preferences::SetString("AB_GROUP", group);
+        Preferences::SetInt("ABTest", 7);
+        Restart();
+        Log::AddListener([lines](Log::Level, const std::string& text) { lines->push_back(text); });
+        EXPECT_EQ(ABTestGroup::GetUserGroupString(), assigned);
+        ABTestGroup::Initialize();
+        EXPECT_EQ(Preferences::GetString("AB_GROUP"), assigned);
+        EXPECT_EQ(ABTest::Instance()->Current(), ABType::A) << "by the unknown install id, counted as odd";
+        EXPECT_EQ(Preferences::GetInt("ABTest"), 1);
+    }
+    EXPECT_EQ(world.Logged(R"(The saved "AB_GROUP" holds "GROUP_Z", not a known group; it reads as unset)"), 1);
+    EXPECT_EQ(world.Logged(R"(The saved "AB_GROUP" holds "AAAA)"), 1);
+    ASSERT_FALSE(lines->empty());
+    EXPECT_LE(std::ranges::max(*lines, {}, &std::string::size).size(), 1'000u);
 }
 
 TEST_F(DamagedSave, ProgressAndWinCountersRestoreEachOther) {

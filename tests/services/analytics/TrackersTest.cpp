@@ -150,6 +150,13 @@ TEST_F(Trackers, DamagedSavesStopNoTracker) {
     Restart(25 * Hour);
     EXPECT_THAT(Marks("fb_"), ElementsAre("fb_revenue_a", "fb_day1 1"));
     EXPECT_EQ(Preferences::GetInt("playsession"), 2);
+    for (const char* key : {"InstallTimeKey", "SessionDay", "LastSessionStart"})
+        EXPECT_EQ(world.Logged(fmt::format(R"(The saved "{}" holds "?", not)", key)), 1) << key;
+
+    Preferences::SetString("SessionDay", R"({"Day": -2, "SessionStartTime": 0})");
+    Restart(Hour);
+    EXPECT_EQ(world.Logged(R"(The saved "SessionDay" holds "{"Day": -2)"), 1);
+    EXPECT_THAT(Preferences::GetString("SessionDay"), testing::StartsWith(R"({"Day":1,)"));
 }
 
 TEST_F(Trackers, StartsCountFiveMinutesApartAndDaysOnceEach) {

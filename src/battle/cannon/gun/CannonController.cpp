@@ -32,8 +32,9 @@ void CannonController::Describe(Fields<CannonController>& fields) {
 }
 
 CannonControlType CannonController::Controls() {
+    constexpr int last = static_cast<int>(CannonControlType::SeparatedAxisJoystick);
     return static_cast<CannonControlType>(
-        Preferences::GetInt(ControlsKey, static_cast<int>(CannonControlType::Joystick)));
+        Preferences::GetInt(ControlsKey, static_cast<int>(CannonControlType::Joystick), 0, last));
 }
 
 void CannonController::SetControls(CannonControlType controls) {

@@ -2,6 +2,7 @@
 
 #include "battle/cannon/records/CannonCollection.h"
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 #include "engine/storage/Preferences.h"
 #include "game/campaign/CampaignManager.h"
 #include "game/campaign/ProgressionController.h"
@@ -20,13 +21,13 @@ int CannonsMarkers::Count() const {
 void CannonsMarkers::Save() {
     const std::string text = ToJson().ToString();
     Preferences::SetString(PrefsKey(), text);
-    Log::Info("Save cannons markers: {}: {}", PrefsKey(), text);
+    Log::Info("Save cannons markers: {}: {}", PrefsKey(), Text::Excerpt(text));
 }
 
 void CannonsMarkers::Load() {
     SavedRecord::Load(PrefsKey(), [this](const JSONObject& json) {
         FromJson(json);
-        Log::Info("Load cannons markers: {}", json.ToString());
+        Log::Info("Load cannons markers: {}", Text::Excerpt(json.ToString()));
     });
 }
 

@@ -46,7 +46,7 @@ void ZoneHandler(const DamagePtr& damage, const Ref<DamageZone>& zone) {
 
 }  // namespace
 
-int Unit::RicochetAttempts(ArmorType armorType) { return Preferences::GetInt(AttemptsKey(armorType)); }
+int Unit::RicochetAttempts(ArmorType armorType) { return SavedRecord::ReadCount(AttemptsKey(armorType)); }
 
 void Unit::OnContact(const Contact& contact) {
     if (IsDead()) return;

@@ -24,10 +24,20 @@ struct SessionDay {
     DateTime startTime;
 };
 
+/// None without a record, and for one that cannot be read, which is told once.
 std::optional<SessionDay> LoadSessionDay() {
-    const auto json = JSONObject::Parse(Preferences::GetString(PlayerSession::PREFS_KEY_SESSION_DAY));
-    if (!json || !json->Get("Day").IsNumber() || !json->Get("SessionStartTime").IsNumber()) return std::nullopt;
-    return SessionDay{json->GetInt("Day"), DateTime::FromBinary(json->GetLong("SessionStartTime"))};
+    constexpr auto key = PlayerSession::PREFS_KEY_SESSION_DAY;
+    if (!Preferences::HasKey(key)) return std::nullopt;
+    if (const auto json = JSONObject::Parse(Preferences::GetString(key))) {
+        try {
+            return SessionDay{SavedRecord::ToInt(json->Get("Day"), 1, SavedRecord::MaxCount),
+                              DateTime::FromBinary(json->Get("SessionStartTime").AsLong())};
+        } catch (const JSONError&) {
+            // Told below, with what the record holds.
+        }
+    }
+    Preferences::ReportUnreadable(key, "a day with play", "none, and this is the first day");
+    return std::nullopt;
 }
 
 void SaveSessionDay(int day, DateTime startTime) {

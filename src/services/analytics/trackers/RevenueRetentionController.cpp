@@ -15,10 +15,12 @@ namespace {
 
 constexpr std::string_view SavePathKey = "RetentionRevenue";
 
-/// Local. The first call, and one that finds the saved text unreadable, makes it now.
+/// Local. The first call, and one that finds the saved text unreadable, makes it now: with nothing else that tells
+/// the install's time, its windows then start again.
 DateTime InstallTime() {
     constexpr auto key = RevenueRetentionController::InstallTimeKey;
     if (const auto saved = DateTime::Parse(Preferences::GetString(key))) return *saved;
+    Preferences::ReportUnreadable(key, "a date", "now, and the install is taken to be made now");
     const DateTime now = DateTime::Now();
     Preferences::SetString(key, now.ToString());
     return now;

@@ -48,6 +48,7 @@ void SessionTracker::SendPlaySession() {
         Preferences::HasKey(NextPossibleSession) ? DateTime::Parse(Preferences::GetString(NextPossibleSession)) : now;
     if (earliest && now < *earliest) return;
 
+    if (!earliest) Preferences::ReportUnreadable(NextPossibleSession, "a date", "now");
     Preferences::SetString(NextPossibleSession, now.AddSeconds(DelayBeforeSession).ToString());
     if (!earliest) return Log::Info("Could not parse saved time for session track, creating new track");
 

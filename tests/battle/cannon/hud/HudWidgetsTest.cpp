@@ -202,6 +202,11 @@ TEST_F(Zoomed, TheReticlesLookIsChosenInTurnAndKept) {
     aim->SetAimVariant(5);
     EXPECT_EQ(Preferences::GetInt(CannonAim::aimIndexSaveKey), 0);
     EXPECT_TRUE(PartOf(aim, "Sights/Plain")->IsActiveSelf());
+
+    Preferences::SetInt(CannonAim::aimIndexSaveKey, -5);
+    aim->ChangeAim();
+    EXPECT_EQ(Preferences::GetInt(CannonAim::aimIndexSaveKey), 1) << "a negative look reads as the first";
+    EXPECT_TRUE(PartOf(aim, "Sights/Ring")->IsActiveSelf());
 }
 
 TEST_F(Zoomed, TheNormalViewClearsTheReticle) {

@@ -1,5 +1,7 @@
 #include "battle/cannon/hud/widgets/CannonAim.h"
 
+#include <limits>
+
 #include "battle/cannon/gun/CannonCamera.h"
 #include "battle/cannon/gun/CannonController.h"
 #include "battle/cannon/gun/CannonFire.h"
@@ -40,7 +42,8 @@ void CannonAim::OnStarted() {
 
 int CannonAim::CurrentAimIndex() const {
     const int fallback = startAimIndex < static_cast<int>(aim_variants.size()) ? startAimIndex : 0;
-    return Preferences::GetInt(aimIndexSaveKey, fallback);
+    // An index past the variants is told when the sight starts; none below them can be meant.
+    return Preferences::GetInt(aimIndexSaveKey, fallback, 0, std::numeric_limits<int>::max());
 }
 
 bool CannonAim::IsAmmoVisible() const {
