@@ -5,6 +5,7 @@
 
 #include "admin/snapshots/SaveLoadPlayerState.h"
 #include "admin/snapshots/SaveLoadPlayerStateData.h"
+#include "engine/core/Log.h"
 #include "engine/storage/PreferanceStorageAccessor.h"
 #include "engine/storage/Preferences.h"
 #include "platform/Device.h"
@@ -12,6 +13,7 @@
 
 using namespace Engine;
 using namespace GameCore;
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -114,6 +116,50 @@ TEST_F(Snapshots, ASnapshotThatIsMissingOrOfAnotherVersionFailsWithItsReasonAndC
     EXPECT_THAT(LoadFailure(damaged), HasSubstr("Can't parse player state data. "));
     EXPECT_EQ(Preferences::GetInt("Level"), 5);
     EXPECT_FALSE(Preferences::IsSavingStopped());
+}
+
+TEST_F(Snapshots, ASnapshotWithoutEntriesOrWithOneItCannotReadIsRefusedBeforeAnythingIsDeleted) {
+    Preferences::SetString("CampaignProgress", "{\"Main\": 12}");
+    Preferences::SetInt("Level", 5);
+    SaveLoadPlayerStateKey key = Taken("start");
+    struct Case {
+        const char* snapshot;
+        const char* reason;
+    };
+    for (const auto [snapshot, reason] : {
+             Case{"{}", "it holds no entry"},
+             {R"({"Level": {"type": "Int", "value": 3}, "Gold": 500, "Wallet": {"value": 1}})",
+              R"(the entry "Gold" is not a {type, value} object)"},
+             {R"({"Gold": "500"})", R"(the entry "Gold" is not a {type, value} object)"},
+             {R"({"Level": {"type": "Int"}})", R"(the entry "Level" is not a {type, value} object)"},
+             {R"({"Level": {"type": "Int", "value": 1.5}})", R"(the entry "Level" is unreadable)"},
+             {R"({"Level": {"type": "String", "value": 3}})", R"(the entry "Level" is unreadable)"},
+         }) {
+        SCOPED_TRACE(snapshot);
+        Preferences::SetString(key.Key(), snapshot);
+        EXPECT_THAT(LoadFailure(key), AllOf(HasSubstr("Can't parse player state data. "), HasSubstr(reason)));
+        EXPECT_EQ(Preferences::GetString("CampaignProgress"), "{\"Main\": 12}");
+        EXPECT_EQ(Preferences::GetInt("Level"), 5);
+        EXPECT_FALSE(Preferences::IsSavingStopped());
+    }
+}
+
+TEST_F(Snapshots, TakingOneReadsEachEntryByItsOwnTypeAndWarnsOfNothing) {
+    const auto lines = std::make_shared<std::vector<std::string>>();
+    Log::AddListener([lines](Log::Level level, const std::string& text) {
+        if (level != Log::Level::Info) lines->push_back(text);
+    });
+    Preferences::SetString("CampaignProgress", "{}");
+    Preferences::SetInt("Level", 5);
+    Preferences::SetFloat("Volume", 0.25f);
+    const SaveLoadPlayerStateKey key = Taken("start");
+    EXPECT_THAT(*lines, IsEmpty());
+
+    const auto snapshot = JSONObject::Parse(Preferences::GetString(key.Key()));
+    ASSERT_TRUE(snapshot);
+    EXPECT_EQ(snapshot->GetObject("CampaignProgress")->ToString(), R"({"type":"String","value":"{}"})");
+    EXPECT_EQ(snapshot->GetObject("Level")->ToString(), R"({"type":"Int","value":5})");
+    EXPECT_EQ(snapshot->GetObject("Volume")->ToString(), R"({"type":"Float","value":0.25})");
 }
 
 TEST_F(Snapshots, TheListKeepsSavingOrderAndADeleteRemovesTheSnapshot) {

@@ -1,12 +1,12 @@
 #include "admin/snapshots/SaveLoadPlayerStateData.h"
 
-#include <cmath>
 #include <limits>
 #include <set>
 #include <stdexcept>
 
 #include "engine/storage/PreferanceStorageAccessor.h"
 #include "engine/storage/Preferences.h"
+#include "game/profile/SavedRecord.h"
 
 using namespace Engine;
 
@@ -19,8 +19,31 @@ constexpr std::string_view SnapshotPrefix = "Save";
 constexpr std::string_view PlatformPrefixes[] = {"TestStore.", "protected/", "Driver."};
 /// An integer that is not there; an entry that holds exactly this is taken for one.
 constexpr int MissingInt = std::numeric_limits<int>::min();
+constexpr int MaxInt = std::numeric_limits<int>::max();
 
 using PrefTypes = PreferenceEntry::PrefTypes;
+
+/// Throws, naming the key, for a member that is not a {type, value} object of a known type.
+PreferenceEntry ReadEntry(const std::string& key, const JSONValue& member) {
+    const auto value = member.IsObject() ? member.AsObject() : JSONObject();
+    if (!value.ContainsKey("type") || !value.ContainsKey("value"))
+        throw std::invalid_argument(fmt::format("the entry \"{}\" is not a {{type, value}} object", key));
+    const std::string typeName = value.Get("type").IsString() ? value.GetString("type") : value.Get("type").ToString();
+    const auto type = ParseEnum<PrefTypes>(typeName);
+    if (!type) throw std::invalid_argument(fmt::format("\"{}\" is not a preference type", typeName));
+
+    PreferenceEntry entry{.m_typeSelection = *type, .m_key = key};
+    try {
+        switch (*type) {
+            case PrefTypes::String: entry.m_strValue = value.GetString("value"); break;
+            case PrefTypes::Int: entry.m_intValue = SavedRecord::ToInt(value.Get("value"), MissingInt, MaxInt); break;
+            case PrefTypes::Float: entry.m_floatValue = value.GetFloat("value"); break;
+        }
+    } catch (const JSONError& error) {
+        throw std::invalid_argument(fmt::format("the entry \"{}\" is unreadable: {}", key, error.what()));
+    }
+    return entry;
+}
 
 }  // namespace
 
@@ -36,13 +59,20 @@ std::vector<std::string> SaveLoadPlayerStateDataPrefs::GetKeys() {
 JSONObject SaveLoadPlayerStateDataPrefs::ToJson() {
     JSONObject json;
     for (const std::string& key : GetKeys()) {
-        if (const float number = Preferences::GetFloat(key, std::numeric_limits<float>::quiet_NaN());
-            !std::isnan(number)) {
-            json.Add(key, JSONObject{{"type", EnumName(PrefTypes::Float)}, {"value", number}});
-        } else if (const int integer = Preferences::GetInt(key, MissingInt); integer != MissingInt) {
-            json.Add(key, JSONObject{{"type", EnumName(PrefTypes::Int)}, {"value", integer}});
-        } else if (std::string text = Preferences::GetString(key, errorValueString); text != errorValueString) {
-            json.Add(key, JSONObject{{"type", EnumName(PrefTypes::String)}, {"value", std::move(text)}});
+        const auto type = Preferences::TypeOf(key);
+        if (!type) continue;
+        switch (*type) {
+            case Preferences::ValueType::Float:
+                json.Add(key, JSONObject{{"type", EnumName(PrefTypes::Float)}, {"value", Preferences::GetFloat(key)}});
+                break;
+            case Preferences::ValueType::Int:
+                if (const int integer = Preferences::GetInt(key); integer != MissingInt)
+                    json.Add(key, JSONObject{{"type", EnumName(PrefTypes::Int)}, {"value", integer}});
+                break;
+            case Preferences::ValueType::Text:
+                if (std::string text = Preferences::GetString(key, errorValueString); text != errorValueString)
+                    json.Add(key, JSONObject{{"type", EnumName(PrefTypes::String)}, {"value", std::move(text)}});
+                break;
         }
     }
     return json;
@@ -50,22 +80,11 @@ JSONObject SaveLoadPlayerStateDataPrefs::ToJson() {
 
 void SaveLoadPlayerStateDataPrefs::FromJson(const std::optional<JSONObject>& json) {
     if (!json) throw std::invalid_argument("json is null");
-    for (const auto& [key, member] : *json) {
-        if (!member.IsObject()) continue;
-        const JSONObject value = member.AsObject();
-        if (!value.ContainsKey("type") || !value.ContainsKey("value")) continue;
-        const std::string typeName = value.GetString("type");
-        const auto type = ParseEnum<PrefTypes>(typeName);
-        if (!type) throw std::invalid_argument(fmt::format("\"{}\" is not a preference type", typeName));
-
-        PreferenceEntry entry{.m_typeSelection = *type, .m_key = key};
-        switch (*type) {
-            case PrefTypes::String: entry.m_strValue = value.GetString("value"); break;
-            case PrefTypes::Int: entry.m_intValue = value.GetInt("value"); break;
-            case PrefTypes::Float: entry.m_floatValue = value.GetFloat("value"); break;
-        }
-        prefsEntries.push_back(std::move(entry));
-    }
+    // Applying deletes every key that no entry names, so a snapshot that lost an entry would lose its key too.
+    std::vector<PreferenceEntry> entries;
+    for (const auto& [key, member] : *json) entries.push_back(ReadEntry(key, member));
+    if (entries.empty()) throw std::invalid_argument("it holds no entry");
+    prefsEntries = std::move(entries);
 }
 
 void SaveLoadPlayerStateDataPrefs::Apply() {

@@ -27,7 +27,9 @@ public:
 
     /// Reads the present store.
     Engine::JSONObject ToJson() override;
-    /// Throws "json is null" without an object, and for a type that is not one of `PrefTypes`.
+    /// Throws "json is null" without an object, and, naming the key, for a member that is not a {type, value} object
+    /// of one of `PrefTypes` or whose value is not of its type; throws for an object without members too. What it
+    /// throws for leaves the entries as they were.
     void FromJson(const std::optional<Engine::JSONObject>& json) override;
     /// Deletes what the snapshot lacks, writes what it holds, and saves at once.
     void Apply() override;
