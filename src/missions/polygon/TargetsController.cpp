@@ -76,11 +76,19 @@ void TargetsController::ActivateRandomTarget() {
     candidates[Random::Range(0, static_cast<int>(candidates.size()))]->Activate();
 }
 
-void TargetsController::OnMissionEnded(const Ref<Mission>&, const Ref<Condition>&) { _isCeaseFire = true; }
+void TargetsController::OnMissionEnded(const Ref<Mission>& mission, const Ref<Condition>&) {
+    _isCeaseFire = true;
+    _endedMission = mission;
+}
+
+bool TargetsController::IsCeaseFire() const {
+    // A second chance enables the mission again, and the run goes on.
+    return _isCeaseFire && !(_endedMission && _endedMission->IsEnabled());
+}
 
 void TargetsController::OnTargetDie(const Ref<Target>& target) {
     Log::Info("Target died: {0} {1} {2}", target->TargetType(), target->Scores(), target->GetObject()->Path());
-    if (_isCeaseFire) return;
+    if (IsCeaseFire()) return;
     if (UIManager::Instance()) {
         const auto line = UIManager::MainLayer()->GetElement<UISingleMessage>();
         const auto labels = line ? line->GetInChildren<UIMultipleMessages>() : nullptr;

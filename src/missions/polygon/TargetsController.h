@@ -14,7 +14,7 @@ class Mission;
 class Target;
 
 /// The practice range: it brings up its targets, some at once and then one more every so often until each has been up,
-/// and sums the scores of those destroyed until the mission has ended.
+/// and sums the scores of those destroyed while its mission runs.
 class TargetsController : public Engine::Component, public IScoresAggregator {
 public:
     static void Describe(Engine::Fields<TargetsController>& fields);
@@ -38,6 +38,8 @@ private:
     void RunTimer();
     void OnTargetDie(const Engine::Ref<Target>& target);
     void OnMissionEnded(const Engine::Ref<Mission>& mission, const Engine::Ref<Condition>& condition);
+    /// The mission has ended and stays so.
+    bool IsCeaseFire() const;
 
     int startTargetsCount = 5;
     float ActivationTime = 3;  ///< s of game time
@@ -47,6 +49,7 @@ private:
     Engine::Event<> _onScoresChanged;
     /// The mission has read the score and paid it: a shell still in the air scores nothing more.
     bool _isCeaseFire = false;
+    Engine::Ref<Mission> _endedMission;
 };
 
 }  // namespace GameCore

@@ -2,6 +2,7 @@
 
 #include "battle/units/damage/DamageData.h"
 #include "engine/content/Fields.h"
+#include "missions/Mission.h"
 #include "missions/polygon/Target.h"
 #include "missions/polygon/TargetsController.h"
 #include "support/World.h"
@@ -124,6 +125,23 @@ TEST_F(PracticeRange, ADestroyedTargetScoresEachTimeAndComesBackWhole) {
     const int smallBefore =
         hitsBefore.contains(Target::ETargetType::Small) ? hitsBefore.at(Target::ETargetType::Small) : 0;
     EXPECT_EQ(small - smallBefore, 2);
+}
+
+TEST_F(PracticeRange, AfterItsMissionHasEndedItScoresNothingUntilASecondChance) {
+    const auto controller = Controller(5, "{startTargetsCount: 5}");
+    const auto mission =
+        world.Place("{name: Mission, Mission: {cannonPoint: Gun}, children: [{name: Gun}]}")->Get<Mission>();
+    const auto hitsBefore = RewardManager::GetPolygonData().TargetsCount;
+    // As the mission decides: it tells of the end, then stops watching.
+    Mission::OnMissionFailed->Raise(mission, nullptr);
+    mission->SetEnabled(false);
+    Hit(controller->Targets()[0], 1000);
+    EXPECT_EQ(controller->Scores(), 0) << "a shell still in the air";
+    EXPECT_EQ(RewardManager::GetPolygonData().TargetsCount, hitsBefore);
+
+    mission->SetEnabled(true);  // the second chance, bought
+    Hit(controller->Targets()[1], 1000);
+    EXPECT_FLOAT_EQ(controller->Scores(), 2.5f) << "the run goes on";
 }
 
 TEST_F(PracticeRange, AHidingOrTurningTargetTakesNoHits) {
