@@ -8,13 +8,24 @@
 
 namespace GameCore::UIStateCollection {
 
-UIStatePtr StarterPackBanner() { return UIState::Of({UIKey<UIStarterPackBanner>()}); }
+namespace {
 
-UIStatePtr NoADSBanner() { return UIState::Of({UIKey<UINoADSBanner>()}); }
+/// The lobby opens its offers by itself, so each waits while another such window is up.
+UIStatePtr Offer(UIKeyBase banner) {
+    const UIStatePtr state = UIState::Of({std::move(banner)});
+    state->TakesTurns = true;
+    return state;
+}
 
-UIStatePtr ResourcePromoBanner() { return UIState::Of({UIKey<UIResourcePromoBanner>()}); }
+}  // namespace
 
-UIStatePtr CannonOfferBanner() { return UIState::Of({UIKey<UICannonOfferBanner>()}); }
+UIStatePtr StarterPackBanner() { return Offer(UIKey<UIStarterPackBanner>()); }
+
+UIStatePtr NoADSBanner() { return Offer(UIKey<UINoADSBanner>()); }
+
+UIStatePtr ResourcePromoBanner() { return Offer(UIKey<UIResourcePromoBanner>()); }
+
+UIStatePtr CannonOfferBanner() { return Offer(UIKey<UICannonOfferBanner>()); }
 
 UIStatePtr PremiumSubscription() {
     const UIStatePtr state = UIState::Of({UIKey<UIBackground>("Shadow"), UIKey<UIHeader>(), UIKey<UISubscription>()});
