@@ -135,13 +135,17 @@ Routine State_Menu::ShowLevelReward() {
     const LevelData* row = PlayerLevelsConfig::Instance()->GetLevelData(level.CurrentLevel);
     if (!level.CanShowLevelPopup() || !row) co_return;
     const UIStatePtr reward = UIStateCollection::PlayerLevelReward(row->RewardData.GetResourcePack());
-    UIManager::MainLayer()->AddState(reward);
-    level.SetShowPopup();
-    const Ref<UILevelUpRewardScreen> screen = UIManager::MainLayer()->GetElement<UILevelUpRewardScreen>();
+    const Ref<UILayer> layer = UIManager::MainLayer();
+    layer->AddState(reward);
+    const Ref<UILevelUpRewardScreen> screen = layer->GetElement<UILevelUpRewardScreen>();
+    // It may wait for its turn behind another window, and is shown only once it has opened: a kill or a new screen
+    // before then leaves it for the next visit.
+    const auto isWaiting = [layer, reward, screen] { return screen && !screen->IsActive() && layer->Holds(reward); };
+    if (isWaiting()) co_await Until([isWaiting] { return !isWaiting(); });
+    if (!screen || !screen->IsActive()) co_return;
+    Player::Instance()->LevelData.SetShowPopup();
     co_await EndOfFrame;
-    // It may wait for its turn behind another window.
-    co_await Until(
-        [reward, screen] { return !screen || !(UIManager::MainLayer()->Holds(reward) || screen->IsActive()); });
+    co_await Until([layer, reward, screen] { return !screen || !(layer->Holds(reward) || screen->IsActive()); });
 }
 
 Routine State_Menu::LoadLobbyScene() {
