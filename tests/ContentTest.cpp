@@ -89,8 +89,13 @@ TEST(Content, EveryTermThatContentNamesHasItsTexts) {
                      const std::string& text = node.Text();
                      if (!tables.LooksLikeATerm(text)) return;
                      ++named;
-                     if (key == "completeMessage") require(GameCore::Condition::MessageTerm(text), node.Where());
-                     if (!tables.IsStem(text)) require(text, node.Where());
+                     if (key == "completeMessage") {
+                         // The stem names the reason of a defeat; with ".Message" it is the line that tells of the end.
+                         require(text, node.Where());
+                         require(GameCore::Condition::MessageTerm(text), node.Where());
+                     } else if (!tables.IsStem(text)) {
+                         require(text, node.Where());
+                     }
                  });
         }
     }
