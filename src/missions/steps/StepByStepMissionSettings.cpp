@@ -114,8 +114,9 @@ void StepByStepMissionSettings::DeactivateCurrentStep(int step) {
 void StepByStepMissionSettings::ActivateNextStep(int step) {
     const StepSettingsData& data = missionSteps.at(step);
     if (data.EnvironmentOnStep) data.EnvironmentOnStep->SetActive(true);
-    // Every goal and limit that the list shows stays in it; the step's line now names the new step's goal.
-    if (UIManager::Instance()) UIManager::MainLayer()->GetElement<UIMissionConditions>()->Refresh();
+    // Every goal and limit that the list shows stays in it, the step's line now naming the new step's goal; the
+    // mission's extra information was for the first position only.
+    if (UIManager::Instance()) UIManager::MainLayer()->GetElement<UIMissionConditions>()->Refresh({});
     if (!_cannonBase) return;
     if (data.CannonPointOnStep) {
         _cannonBase->GetTransform()->SetPosition(data.CannonPointOnStep->Position());

@@ -106,8 +106,9 @@ TEST_F(Goals, AStepMissionKeepsItsClockThroughEveryStepAndNamesTheGoalOfTheStepI
             {DollyVirtualCameraSettingsOnStep: {isStopTime: false}},
             {DollyVirtualCameraSettingsOnStep: {isStopTime: false}}]}}]})");
     conditions = {PartOf(mission, "Steps")->Get<Condition>(), PartOf(mission, "Time")->Get<Condition>()};
-    list->Set(&conditions, "");
+    list->Set(&conditions, "Hold the crossing");
     range.RunFrames();
+    EXPECT_TRUE(PartOf(list, "Panel/Info")->IsActiveSelf());
 
     const auto lines = [&] {
         std::vector<std::string> texts;
@@ -123,6 +124,8 @@ TEST_F(Goals, AStepMissionKeepsItsClockThroughEveryStepAndNamesTheGoalOfTheStepI
         PartOf(mission, goal)->Get<Condition>()->SetDone(true);
         range.Run(1);
         EXPECT_THAT(lines(), testing::ElementsAre(testing::HasSubstr(next), testing::EndsWith(clock)));
+        // The extra information is the first position's alone.
+        EXPECT_FALSE(PartOf(list, "Panel/Info")->IsActiveSelf());
     }
 }
 

@@ -45,11 +45,10 @@ void UIMissionConditions::Describe(Fields<UIMissionConditions>& fields) {
 void UIMissionConditions::Set(const std::vector<Ref<Condition>>* list, const std::string& info) {
     if (!list) return;
     conditions = *list;
-    infoLine = info;
-    Refresh();
+    Refresh(info);
 }
 
-void UIMissionConditions::Refresh() {
+void UIMissionConditions::Refresh(const std::string& info) {
     elementsPool.ReturnAll(true);
 
     for (const Ref<Condition>& listed : conditions) {
@@ -67,7 +66,7 @@ void UIMissionConditions::Refresh() {
         }
         element->GetObject()->SetActive(true);
     }
-    SetInfo(infoLine);
+    SetInfo(info);
 }
 
 Ref<UIMissionConditionElementBase> UIMissionConditions::GetConditionTemplate(const Ref<Condition>& condition) const {

@@ -26,9 +26,9 @@ public:
 
     /// Builds the list anew. None leaves it as it is.
     void Set(const std::vector<Engine::Ref<Condition>>* conditions, const std::string& info);
-    /// Builds the list anew from the conditions and the info that it shows: a step-by-step condition's line then
+    /// Builds the list anew from the conditions that it shows, beside that info: a step-by-step condition's line then
     /// stands for the goal of the step it has reached.
-    void Refresh();
+    void Refresh(const std::string& info);
     /// The first template for the condition's counter, then for its exact kind, then for a kind that it derives from.
     /// Throws when there is none.
     Engine::Ref<UIMissionConditionElementBase> GetConditionTemplate(const Engine::Ref<Condition>& condition) const;
@@ -47,7 +47,6 @@ private:
     Engine::Ref<Engine::RectTransform> topMiddleTransform;
     DunmarTools::ObjectPool<UIMissionConditionElementBase> elementsPool;
     std::vector<Engine::Ref<Condition>> conditions;
-    std::string infoLine;
 };
 
 }  // namespace GameCore
