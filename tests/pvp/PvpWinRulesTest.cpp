@@ -140,15 +140,16 @@ TEST(PvpWinRules, OnceWonThePointsStandAsThePlacesWereDecided) {
     EXPECT_EQ(match.Scores(), (std::vector{0, 2 * DestructionScore, DestructionScore, 2 * HitScore}));
     EXPECT_EQ(match.Ranks(), (std::vector{3, 0, 1, 2}));
 
-    // Shells still in the air, and time away, change neither the places nor the points.
+    // Shells still in the air, and time away, change neither the places nor the points; the hits and kills that the
+    // reward counts are counted still.
     match.Kill(3, 2);
     match.Kill(3, 0);
     match.Hit(3, 2);
     match.context->OnPlayerAfk(600);
     EXPECT_EQ(match.Scores(), (std::vector{0, 2 * DestructionScore, DestructionScore, 2 * HitScore}));
     EXPECT_EQ(match.Ranks(), (std::vector{3, 0, 1, 2}));
-    EXPECT_EQ(match.Side(3).KillCount(), 0);
-    EXPECT_EQ(match.Side(3).HitCount(), 2);
+    EXPECT_EQ(match.Side(3).KillCount(), 2);
+    EXPECT_EQ(match.Side(3).HitCount(), 3);
 }
 
 TEST(PvpWinRules, TimeAwayGivesEachBotUpToThreePointsForEachTenSeconds) {

@@ -109,15 +109,15 @@ bool PvpWinController::TryGetKillerPlayer(const DamagePtr& damage, Ref<PvpPlayer
 
 PvpWinController::PlayerWinContext* PvpWinController::ScoringKiller(const Ref<PvpPlayer>& owner,
                                                                     const DamagePtr& damage) const {
-    // The places are decided: a shell still in the air scores nothing.
-    if (HasWinner) return nullptr;
     Ref<PvpPlayer> killer;
     if (!TryGetKillerPlayer(damage, killer) || killer == owner) return nullptr;
     return FindContext(killer);
 }
 
 void PvpWinController::AddScore(PlayerWinContext& context, int points) {
-    if (points != 0) context.SetScore(context.Score() + points);
+    // The places are decided, and the points stand as they were then: a shell still in the air counts its hit or kill
+    // and scores nothing.
+    if (points != 0 && !HasWinner) context.SetScore(context.Score() + points);
 }
 
 void PvpWinController::OnBuildingLost(const Ref<PvpPlayer>& owner, const Ref<PvpBuilding>& building,
@@ -165,7 +165,7 @@ void PvpWinController::OnCannonDamaged(const Ref<PvpPlayer>& owner, const Ref<Pv
 
 void PvpWinController::OnPlayerAfk(float seconds) {
     const int draws = static_cast<int>(std::floor(seconds / AfkSecondsPerDraw));
-    if (draws <= 0 || HasWinner) return;
+    if (draws <= 0) return;
     const Ref<PvpPlayer> observable = _pvpMatchContext ? _pvpMatchContext->ObservablePlayer() : nullptr;
     for (const auto& context : _playerContexts) {
         if (context->IsDefeat() || context->Player() == observable) continue;

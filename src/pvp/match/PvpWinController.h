@@ -21,7 +21,7 @@ class PvpCreep;
 class PvpPlayer;
 
 /// Keeps every side's score, ranks the sides, marks them defeated and decides when a match has a winner. Once it has
-/// one, the places and the points stay as they were decided: nothing lost after that scores or defeats.
+/// one, the places and the points stay as they were decided.
 class PvpWinController : public Engine::Receiver {
 public:
     /// The rules of a match.
