@@ -108,7 +108,7 @@ TEST(ServiceMonitor, ChecksTheBackendsServicesInBatchesUntilTheUserStopsIt) {
     const ScriptedTcpServer echo([](auto sent) { return Pieces{sent}; });
     const JSONObject app{{"endpoints", Pieces{backend.Url() + "/a", backend.Url() + "/b"}},
                          {"ports", Pieces{echo.Endpoint()}}};
-    const JSONObject settings{{"apps", JSONArray{app}}, {"enabled", true},   {"period", 5},
+    const JSONObject settings{{"apps", JSONArray{app}}, {"enabled", true},   {"period", 60},
                               {"queryCooldown", 1},     {"queryTimeout", 1}, {"queryLimit", 2}};
     backend.On("/auth/domains", Backend::Envelope(0, {{"config", settings}}));
     World world;
@@ -118,7 +118,8 @@ TEST(ServiceMonitor, ChecksTheBackendsServicesInBatchesUntilTheUserStopsIt) {
     world.Run(2.9f);
     EXPECT_FALSE(monitor.IsRunning());
 
-    world.Run(18);
+    // Three batches: at 3 s, 65 s and 127 s.
+    world.Run(133);
     monitor.SetDisabledByUser(true);
     world.Run(10);
     std::map<std::string, int> checks;
@@ -139,7 +140,44 @@ TEST(ServiceMonitor, ChecksTheBackendsServicesInBatchesUntilTheUserStopsIt) {
     world.Restart();
     const Config stored = Storage::CurrentConfig();
     EXPECT_EQ(stored.Services.back().ToString(), echo.Endpoint() + " (IpPort)");
-    EXPECT_EQ(stored.CheckIntervalSec, 5);
+    EXPECT_EQ(stored.CheckIntervalSec, 60);
+}
+
+TEST(ServiceMonitor, TheBackendCannotMakeTheKitProbeBackToBack) {
+    Backend backend;
+    backend.On("/probe", Backend::Envelope(0));
+    // The settings that had the kit probe and log about once a frame for as long as it ran.
+    const JSONObject app{{"endpoints", Pieces(1'100, backend.Url() + "/probe")}};
+    const JSONObject settings{{"apps", JSONArray{app}}, {"enabled", true},   {"period", 0},
+                              {"queryCooldown", 0},     {"queryTimeout", 0}, {"queryLimit", 1'100}};
+    backend.On("/auth/domains", Backend::Envelope(0, {{"config", settings}}));
+    World world;
+    backend.Configure().ServiceMonitoringConfig = {.LaunchDeadlineSec = 1};
+    ASSERT_TRUE(RunKitStartUp(world));
+
+    const Config config = Storage::CurrentConfig();
+    EXPECT_EQ(config.CheckIntervalSec, 60);
+    EXPECT_EQ(config.PauseBetweenServicesSec, 1);
+    EXPECT_EQ(config.MaxTimePerServiceSec, 1);
+    EXPECT_EQ(config.MaxServicesInOneCheck, 30);
+    EXPECT_EQ(config.Services.size(), 1'100u);
+    EXPECT_EQ(world.Logged("A period of 0 is out of bounds; 60 is taken."), 1);
+
+    // A batch of 30 a second apart, a minute's rest, and the next batch begun.
+    world.Run(100);
+    const size_t probes = backend.Requests("/probe").size();
+    EXPECT_GE(probes, 30u);
+    EXPECT_LE(probes, 40u);
+    EXPECT_EQ(backend.Bodies("/api/v1/event/monitoring").size(), 1u);
+
+    // Settings stored before they were bounded are bounded when read.
+    JSONObject stored = *JSONObject::Parse(Preferences::GetString(Storage::MonitoringPrefKey));
+    stored.Add("CheckIntervalSec", 0);
+    stored.Add("MaxTimePerServiceSec", 100'000);
+    Preferences::SetString(Storage::MonitoringPrefKey, stored.ToString());
+    world.Restart();
+    EXPECT_EQ(Storage::CurrentConfig().CheckIntervalSec, 60);
+    EXPECT_EQ(Storage::CurrentConfig().MaxTimePerServiceSec, 10);
 }
 
 TEST(ServiceMonitor, UnreadableStoredSettingsGiveWayToTheBuiltInOnes) {

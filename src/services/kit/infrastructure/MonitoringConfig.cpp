@@ -32,6 +32,31 @@ constexpr std::pair<std::string_view, AddressType> ServiceLists[] = {{"domains",
 
 Static<std::optional<Config>> _currentConfigCache;
 
+/// What the settings may ask of a player's device: batches minutes apart, a pause after each probe, probes that give
+/// up within seconds, and batches of a few dozen at most. Beyond these the kit would probe and log back to back.
+struct Bound {
+    const char* name;
+    int Config::* value;
+    int min;
+    int max;
+};
+constexpr Bound Bounds[] = {{"period", &Config::CheckIntervalSec, 60, 86'400},
+                            {"queryCooldown", &Config::PauseBetweenServicesSec, 1, 3'600},
+                            {"queryTimeout", &Config::MaxTimePerServiceSec, 1, 10},
+                            {"queryLimit", &Config::MaxServicesInOneCheck, 1, 30}};
+
+/// The settings within bounds, each value moved telling the log.
+Config Bounded(Config config) {
+    for (const auto& [name, value, min, max] : Bounds) {
+        const int bounded = std::clamp(config.*value, min, max);
+        if (bounded == config.*value) continue;
+        Logger::LogWarning(
+            fmt::format("[ServiceMonitoring] A {} of {} is out of bounds; {} is taken.", name, config.*value, bounded));
+        config.*value = bounded;
+    }
+    return config;
+}
+
 Config FromBackend(const JSONObject& json) {
     Config config{.IsEnabledByServer = json.GetBool("enabled"),
                   .CheckIntervalSec = json.GetInt("period"),
@@ -44,7 +69,7 @@ Config FromBackend(const JSONObject& json) {
                 config.Services.push_back({address.AsString(), type});
         }
     }
-    return config;
+    return Bounded(std::move(config));
 }
 
 Config FromStored(std::string_view text) {
@@ -61,7 +86,8 @@ Config FromStored(std::string_view text) {
         config.Services.push_back(
             {service.GetString("Address"), static_cast<AddressType>(service.GetInt("AddressType"))});
     }
-    return config;
+    // Stored by a build that took the backend's settings as they came.
+    return Bounded(std::move(config));
 }
 
 JSONObject ToStored(const Config& config) {
