@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/canvas/Visibility.h"
+#include "engine/canvas/events/EventSystem.h"
+#include "engine/canvas/events/KeyShortcut.h"
 #include "engine/core/Screen.h"
 
 using namespace Engine;
@@ -11,7 +13,17 @@ namespace Testing {
 
 using Kind = InputEvent::Kind;
 
-void Touch::Press(Vector2 point) { Post({.kind = Kind::PointerDown, .position = _position = point}); }
+namespace {
+
+/// Longer than any window holds taps back.
+constexpr float HoldPatience = 1;  ///< s
+
+}  // namespace
+
+void Touch::Press(Vector2 point) {
+    WaitForTaps(point);
+    Post({.kind = Kind::PointerDown, .position = _position = point});
+}
 
 void Touch::Move(Vector2 point) { Post({.kind = Kind::PointerMove, .position = _position = point}); }
 
@@ -23,9 +35,16 @@ void Touch::Tap(Vector2 point) {
 }
 
 void Touch::TapText(std::string_view text) {
-    for (const Ref<SceneObject>& label : Visibility::LabelsWith(text)) {
-        if (const std::optional<Vector2> point = Visibility::TapPoint(label)) return Tap(*point);
-    }
+    std::optional<Vector2> point;
+    (void)_world.RunUntil(
+        [&] {
+            for (const Ref<SceneObject>& label : Visibility::LabelsWith(text)) {
+                if ((point = Visibility::TapPoint(label))) return true;
+            }
+            return false;
+        },
+        HoldPatience);
+    if (point) return Tap(*point);
     ADD_FAILURE() << "Cannot tap the text: " << text;
 }
 
@@ -34,7 +53,10 @@ void Touch::Drag(Vector2 from, Vector2 to, int frames) {
     for (int frame = 1; frame <= frames; frame++) Move(Lerp(from, to, static_cast<float>(frame) / frames));
 }
 
-void Touch::KeyDown(Key key) { Post({.kind = Kind::KeyDown, .key = key}); }
+void Touch::KeyDown(Key key) {
+    if (const std::optional<Vector2> target = KeyShortcut::TargetOf(key)) WaitForTaps(*target);
+    Post({.kind = Kind::KeyDown, .key = key});
+}
 
 void Touch::KeyUp(Key key) { Post({.kind = Kind::KeyUp, .key = key}); }
 
@@ -46,6 +68,10 @@ void Touch::Hit(Key key) {
 void Touch::Type(std::string text) { Post({.kind = Kind::Text, .text = std::move(text)}); }
 
 Vector2 Touch::MiddleOf(const Ref<SceneMember>& target) { return RectTransform::Of(target)->ScreenRect().Center(); }
+
+void Touch::WaitForTaps(Vector2 point) {
+    (void)_world.RunUntil([point] { return !EventSystem::HoldsAt(point); }, HoldPatience);
+}
 
 void Touch::Post(InputEvent event) {
     event.pointer = _pointer;

@@ -7,7 +7,7 @@
 namespace Testing {
 
 /// Real input for a `World`, through hit testing. Points are screen pixels from the lower-left corner, and every step
-/// runs one frame.
+/// runs one frame. A press or a key waits, as a player would, for a window that has just opened by itself to take taps.
 class Touch {
 public:
     /// Two of them with different ids are two fingers; `InputEvent::Mouse` is the mouse.
@@ -32,6 +32,7 @@ public:
     static Engine::Vector2 MiddleOf(const Engine::Ref<Engine::SceneMember>& target);
 
 private:
+    void WaitForTaps(Engine::Vector2 point);
     void Post(Engine::InputEvent event);
 
     World& _world;

@@ -2,6 +2,7 @@
 
 #include "driver/Driver.h"
 #include "driver/Hand.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/Visibility.h"
 #include "engine/canvas/controls/Control.h"
 #include "engine/canvas/events/EventSystem.h"
@@ -64,11 +65,21 @@ std::optional<Vector2> FirstTapPoint(const Arguments& args) {
     return std::nullopt;
 }
 
+/// Whether it stands in a group that swallows taps for now, as a window that has just opened by itself does.
+bool IsHeld(const Ref<SceneObject>& object) {
+    for (Ref<Transform> node = object->GetTransform(); node; node = node->Parent()) {
+        const Ref<CanvasGroup> group = node->GetObject()->Get<CanvasGroup>();
+        if (group && group->IsHoldingInput()) return true;
+    }
+    return false;
+}
+
 std::string WhyNoTap(const Arguments& args) {
     const std::vector<Ref<SceneObject>> targets = Targets(args);
     const Ref<RectTransform> rect = targets.empty() ? nullptr : RectTransform::Of(targets.front());
     if (!rect) return "it is not on screen";
     if (!EventSystem::IsEnabled()) return "input is switched off";
+    if (IsHeld(targets.front())) return "it has just opened by itself, and swallows taps for now";
     const std::vector<Ref<SceneObject>> hits = EventSystem::HitsAt(rect->ScreenRect().Center());
     return hits.empty() ? "it catches no input" : "it is covered by " + hits.front()->Path();
 }
@@ -165,7 +176,7 @@ void TypeText(const Arguments& args) {
 
 std::string Remark(const Ref<SceneObject>& object) {
     const Ref<Control> control = object->Get<Control>();
-    if (!Visibility::TapPoint(object)) return " (covered)";
+    if (!Visibility::TapPoint(object)) return IsHeld(object) ? " (held)" : " (covered)";
     return control && !control->Interactable() ? " (disabled)" : "";
 }
 

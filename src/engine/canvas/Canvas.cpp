@@ -2,6 +2,7 @@
 
 #include "engine/content/Fields.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 
 namespace Engine {
 
@@ -94,9 +95,14 @@ void CanvasGroup::Describe(Fields<CanvasGroup>& fields) {
     fields.Add("alpha", &CanvasGroup::_alpha).Add("catchesInput", &CanvasGroup::_catchesInput);
 }
 
+void CanvasGroup::HoldInput(float realSeconds) { _heldUntil = std::max(_heldUntil, Time::UnscaledNow() + realSeconds); }
+
+bool CanvasGroup::IsHoldingInput() const { return Time::UnscaledNow() < _heldUntil; }
+
 void CanvasGroup::Affect(CanvasContext& context) const {
     context.alpha *= _alpha;
     context.catchesInput = context.catchesInput && _catchesInput;
+    context.answersInput = context.answersInput && !IsHoldingInput();
 }
 
 void RectMask::Affect(CanvasContext& context) const {

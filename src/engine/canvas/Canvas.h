@@ -73,12 +73,17 @@ public:
     /// Otherwise pointers go through the whole group.
     bool CatchesInput() const { return _catchesInput; }
     void SetCatchesInput(bool catches) { _catchesInput = catches; }
+    /// For that many real seconds from now the group still catches pointers, but nothing in it answers them: a press
+    /// there is swallowed.
+    void HoldInput(float realSeconds);
+    bool IsHoldingInput() const;
 
     void Affect(CanvasContext& context) const override;
 
 private:
     float _alpha = 1.0f;
     bool _catchesInput = true;
+    float _heldUntil = 0;  ///< real seconds
 };
 
 /// Nothing on or below its object is drawn or hit outside its rectangle, but for canvases that override sorting.

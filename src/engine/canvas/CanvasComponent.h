@@ -12,6 +12,8 @@ struct CanvasContext {
     int sortingOrder = 0;
     float alpha = 1.0f;
     bool catchesInput = true;
+    /// Otherwise what catches a pointer here swallows it without answering: see `CanvasGroup::HoldInput`.
+    bool answersInput = true;
     Rect clip;  ///< px
 
     /// A pressed control is drawn at `pixel * zoom + shift`, while its rectangles stay where they are.

@@ -84,7 +84,9 @@ std::optional<Vector2> Snapshot::TapPoint(const Ref<SceneObject>& object) const 
     const std::vector<Rect> rects = ShownRects(object);
     if (rects.empty()) return std::nullopt;
     const Ref<SceneObject> target = HoldsControl(object) ? object : ControlOf(object);
-    if (!target) return rects.front().Center();
+    // A text of no control is tapped where it stands, unless a window that has just opened holds taps back there.
+    if (!target)
+        return EventSystem::HoldsAt(rects.front().Center()) ? std::nullopt : std::optional(rects.front().Center());
 
     for (const Rect& rect : rects) {
         for (const float y : TapShares) {

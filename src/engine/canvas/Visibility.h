@@ -23,7 +23,7 @@ public:
     /// first.
     std::vector<Ref<SceneObject>> LabelsWith(std::string_view text) const;
     /// A point at which a tap goes to the object or to the control that it is part of; none if it is hidden or
-    /// covered.
+    /// covered, or stands in a window that holds taps back for now.
     std::optional<Vector2> TapPoint(const Ref<SceneObject>& object) const;
 
 private:

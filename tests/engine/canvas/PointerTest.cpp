@@ -131,6 +131,35 @@ TEST_F(Pointers, AKeyHoldsItsControlUnlessThatIsCovered) {
     EXPECT_EQ(Heard(), "");
 }
 
+TEST_F(Pointers, AGroupThatHoldsInputSwallowsPressesUntilItsTimeIsUp) {
+    const Ref<SceneObject> cover = canvas->Find("Cover")->GetObject();
+    cover->Add<Witness>(log);
+    cover->Add<CanvasGroup>()->HoldInput(0.4f);
+    cover->SetActive(true);
+    // Not through `finger`, which would wait as a player does.
+    const auto post = [&](InputEvent event) {
+        Input::Post(event);
+        world.RunFrames();
+    };
+    using Kind = InputEvent::Kind;
+    post({.kind = Kind::PointerDown, .pointer = 1, .position = onA});
+    post({.kind = Kind::PointerUp, .pointer = 1, .position = onA});
+    post({.kind = Kind::KeyDown, .key = Key::Space});
+    post({.kind = Kind::KeyUp, .key = Key::Space});
+    EXPECT_EQ(Heard(), "") << "neither the group nor what lies below answers";
+    EXPECT_TRUE(EventSystem::HoldsAt(onA));
+    EXPECT_FALSE(EventSystem::Reaches(onA, cover));
+
+    // A press begun while it holds is not made a click by a release after.
+    post({.kind = Kind::PointerDown, .pointer = 1, .position = onA});
+    world.Run(0.4f);
+    post({.kind = Kind::PointerUp, .pointer = 1, .position = onA});
+    EXPECT_EQ(Heard(), "");
+    EXPECT_FALSE(EventSystem::HoldsAt(onA));
+    finger.Tap(onA);
+    EXPECT_EQ(Heard(), "Cover select, Cover down, Cover up, Cover click");
+}
+
 TEST(Hits, FollowTheDrawingOrderAndWhatLetsPointersThrough) {
     struct Case {
         const char* first;

@@ -5,6 +5,7 @@
 #include "engine/canvas/CanvasOrder.h"
 #include "engine/canvas/events/KeyShortcut.h"
 #include "engine/canvas/events/Pointer.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 
 namespace Engine {
@@ -13,6 +14,7 @@ namespace {
 
 struct State {
     bool isEnabled = true;
+    float lastTouch = -std::numeric_limits<float>::infinity();
     std::map<int, Pointer> pointers;
     Ref<SceneObject> selected;
 };
@@ -30,6 +32,9 @@ void CancelAll() {
 
 void Route(const InputEvent& event) {
     using enum InputEvent::Kind;
+    const auto kind = event.kind;
+    if (kind == PointerDown || kind == PointerUp || kind == KeyDown || kind == KeyUp)
+        state->lastTouch = Time::UnscaledNow();
     switch (event.kind) {
         case PointerDown: return PointerOf(event.pointer).Press(event.position);
         case PointerMove: return PointerOf(event.pointer).Move(event.position);
@@ -83,11 +88,30 @@ std::vector<Ref<SceneObject>> HitsAt(Vector2 point) {
     return hits;
 }
 
+Ref<SceneObject> TargetAt(Vector2 point) {
+    const std::vector<PlacedSurface> surfaces = ScreenSurfacesInOrder();
+    for (const PlacedSurface& placed : surfaces | std::views::reverse) {
+        if (CatchesAt(placed, point)) return placed.context.answersInput ? placed.surface->GetObject() : nullptr;
+    }
+    return nullptr;
+}
+
+bool HoldsAt(Vector2 point) {
+    const std::vector<PlacedSurface> surfaces = ScreenSurfacesInOrder();
+    for (const PlacedSurface& placed : surfaces | std::views::reverse) {
+        if (CatchesAt(placed, point)) return !placed.context.answersInput;
+    }
+    return false;
+}
+
+float LastTouchTime() { return state->lastTouch; }
+
 bool Reaches(Vector2 point, const Ref<SceneMember>& target) { return Reaches(point, target, ScreenSurfacesInOrder()); }
 
 bool Reaches(Vector2 point, const Ref<SceneMember>& target, std::span<const PlacedSurface> surfaces) {
     for (const PlacedSurface& placed : surfaces | std::views::reverse) {
-        if (CatchesAt(placed, point)) return placed.surface->GetTransform()->IsChildOf(target->GetTransform());
+        if (CatchesAt(placed, point))
+            return placed.context.answersInput && placed.surface->GetTransform()->IsChildOf(target->GetTransform());
     }
     return false;
 }

@@ -16,7 +16,14 @@ void SetEnabled(bool enabled);
 
 /// The objects that catch input under a screen point, topmost first.
 std::vector<Ref<SceneObject>> HitsAt(Vector2 point);
-/// Whether a press at the screen point would land on the object or on something below it in the hierarchy.
+/// The topmost of them, unless it stands in a group that holds input back, which swallows the pointer.
+Ref<SceneObject> TargetAt(Vector2 point);
+/// Whether a press at the point would be swallowed so.
+bool HoldsAt(Vector2 point);
+/// When a pointer or a key was last pressed or let go, in real seconds; minus infinity before any.
+float LastTouchTime();
+/// Whether a press at the screen point would land on the object or on something below it in the hierarchy, and be
+/// answered.
 bool Reaches(Vector2 point, const Ref<SceneMember>& target);
 /// The same among surfaces gathered by `ScreenSurfacesInOrder` (or `SurfacesInOrder`) since the scene last changed.
 bool Reaches(Vector2 point, const Ref<SceneMember>& target, std::span<const PlacedSurface> surfaces);

@@ -80,8 +80,7 @@ void Pointer::Cancel() {
 
 Ref<SceneObject> Pointer::MoveTo(Vector2 position) {
     _event.delta = position - std::exchange(_event.position, position);
-    const std::vector<Ref<SceneObject>> hits = EventSystem::HitsAt(position);
-    return hits.empty() ? nullptr : hits.front();
+    return EventSystem::TargetAt(position);
 }
 
 void Pointer::Hover(const Ref<SceneObject>& hit) {
