@@ -14,6 +14,7 @@
 #include "shop/purchasing/yoomoney/YoomoneyCheckout.h"
 #include "shop/purchasing/yoomoney/YoomoneyConfig.h"
 #include "support/PayBackend.h"
+#include "support/SavingFails.h"
 #include "support/Shop.h"
 
 namespace Testing {
@@ -309,6 +310,66 @@ TEST_F(RoublePayments, APaymentLeftPendingByAKillIsGrantedOnceAtTheNextStart) {
     world.Restart();
     StartGame();
     EXPECT_EQ(ShopTest::Wallet(ResourceType::HardCurrency), gold + 500);
+}
+
+TEST_F(RoublePayments, APaymentIsRememberedOnceItsPageHasAnAddressNotWhenThePageCloses) {
+    StartGame();
+    const int64_t gold = ShopTest::Wallet(ResourceType::HardCurrency);
+    (void)StartBuying(Gold500);
+    // The page stays open while a bank confirms what the player paid on it, and the game is killed meanwhile.
+    ASSERT_TRUE(Checkout());
+    EXPECT_EQ(world.OnDisk(Purchasing_Yoomoney::WaitProductPrefsKey), Gold500);
+    EXPECT_EQ(backend.CheckCount(), 0);
+    world.Restart();
+    backend.SetStandingCheck(Check::Processed);
+    StartGame();
+    EXPECT_EQ(ShopTest::Wallet(ResourceType::HardCurrency) - gold, 500);
+    EXPECT_EQ(WaitProduct(), "");
+}
+
+TEST_F(RoublePayments, NoPaymentIsLostToSavingThatFails) {
+    struct Case {
+        const char* name;
+        bool failsBeforeThePage;
+    };
+    for (const auto& [name, failsBeforeThePage] :
+         {Case{"saving fails before the page", true}, Case{"saving fails once the page is paid", false}}) {
+        SCOPED_TRACE(name);
+        world.Restart();
+        Engine::Preferences::DeleteAll();
+        StartGame();
+        world.AllowError("Cannot save the game");
+        const int64_t gold = ShopTest::Wallet(ResourceType::HardCurrency);
+        backend.ScriptChecks(Check::Pending, 2);
+        backend.ScriptChecks(Check::Processed);
+        bool paid = false;
+        {
+            std::optional<SavingFails> failing;
+            if (failsBeforeThePage) failing.emplace();
+            const auto task = StartBuying(Gold500);
+            if (failsBeforeThePage) {
+                // No page to pay on: a payment that cannot be remembered is not made.
+                const auto failed = std::dynamic_pointer_cast<const PurchaseFailed>(PaymentOf(Finish(task, 5)));
+                ASSERT_TRUE(failed);
+                EXPECT_EQ(failed->Error(), CannotRememberError);
+                EXPECT_FALSE(Engine::Scenes::Find<Platform::TestCheckoutView>(Engine::Inactive::Include));
+            } else {
+                Checkout()->Pay();
+                paid = true;
+                failing.emplace();
+                // Granted in memory, in a frame whose commit fails.
+                EXPECT_EQ(KindOf(PaymentOf(Finish(task))), "PurchaseSuccessful");
+                EXPECT_EQ(ShopTest::Wallet(ResourceType::HardCurrency) - gold, 500);
+            }
+            world.RunFrames(5);
+            // The game ends before saving works again.
+            world.Restart();
+        }
+        backend.SetStandingCheck(Check::Processed);
+        StartGame();
+        EXPECT_EQ(ShopTest::Wallet(ResourceType::HardCurrency) - gold, paid ? 500 : 0);
+        EXPECT_EQ(WaitProduct(), "");
+    }
 }
 
 TEST_F(RoublePayments, ASettledPaymentLeavesTheDiskOnlyWithItsGoods) {

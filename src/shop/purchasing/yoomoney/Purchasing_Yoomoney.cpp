@@ -138,6 +138,14 @@ void Purchasing_Yoomoney::SetUserMail(const std::string& mail) { Preferences::Se
 
 std::string Purchasing_Yoomoney::WaitProduct() { return Preferences::GetString(WaitProductPrefsKey, ""); }
 
+Tools::Task<bool> Purchasing_Yoomoney::RememberPayment(std::string productId) {
+    Preferences::SetString(WaitProductPrefsKey, productId);
+    Preferences::CommitThisFrame();
+    // The end of this frame commits it.
+    co_await NextFrame;
+    co_return Preferences::Status() == Preferences::SaveStatus::Saving;
+}
+
 void Purchasing_Yoomoney::ForgetWaitProduct() {
     Preferences::DeleteKey(WaitProductPrefsKey);
     Preferences::CommitThisFrame();
@@ -184,12 +192,13 @@ Routine Purchasing_Yoomoney::PerformTransaction(TransactionPtr transactionBase) 
     }
     Log("Tokenization result for product " + id + " is " + (checkout ? KindOf(*checkout) : "success"));
     if (checkout) {
+        // Its address may have been remembered: the checkout ended without a payment to ask about.
+        if (WaitProduct() == id) ForgetWaitProduct();
         transaction->SetResult(checkout);
         co_return;
     }
 
-    Preferences::SetString(WaitProductPrefsKey, id);
-    Preferences::CommitThisFrame();
+    // Remembered by the checkout, once it had the payment's address.
     for (int pending = 0;;) {
         const CheckAnswer answer = co_await CheckPayment();
         if (answer.status == PaymentStatus::Processed) {

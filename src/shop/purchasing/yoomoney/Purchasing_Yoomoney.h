@@ -21,8 +21,9 @@ class PurchasingYoomoneyWebViewTokenization;
 
 /// Sells the shop's real-money items in roubles through the payment provider. The products and the state of a payment
 /// live on the maker's backend; the money is taken on the provider's web checkout or through its SDK, and then the
-/// backend is asked once a second until it knows how the payment ended. A payment whose outcome is not known yet is
-/// remembered, so that a later start grants it.
+/// backend is asked once a second until it knows how the payment ended. A payment is remembered from the moment its
+/// address comes until its outcome is known, so that a later start grants it; a paid one is forgotten with its goods,
+/// in one commit.
 ///
 /// The backend's payment check names no payment: one payment is under way at a time, whatever the product.
 class Purchasing_Yoomoney : public PurchasingBase {
@@ -50,6 +51,10 @@ public:
     void ClearRestoreProductId();
     /// The product of a payment that was handed to the provider and whose outcome is not known; empty for none.
     static std::string WaitProduct();
+    /// Remembers the payment of a product as soon as its address has come, before the player can pay on it: a kill
+    /// while the page is still open, or while a bank confirms, leaves it for the next start to ask about. The task
+    /// says whether it reached the disk.
+    static Tools::Task<bool> RememberPayment(std::string productId);
 
     YoomoneyTestMode TestMode() const;
     void SetTestMode(YoomoneyTestMode mode);

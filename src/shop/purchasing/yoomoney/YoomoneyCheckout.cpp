@@ -165,6 +165,13 @@ Tools::Task<CheckoutResult> PurchasingYoomoneyWebViewTokenization::PerformTokeni
         co_return std::make_shared<PurchaseFailed>(product, paymentUrl);
     }
 
+    // Nothing is paid yet: a payment that could not be remembered must not be made, or a start after a kill would
+    // know nothing of it.
+    if (!co_await Purchasing_Yoomoney::RememberPayment(product->ProductId())) {
+        Log::Warning("The payment page for " + product->ProductId() +
+                     " is not shown: the game cannot be saved, so the payment could not be remembered.");
+        co_return std::make_shared<PurchaseFailed>(product, CannotRememberError);
+    }
     Log::Info("Showing WebView for url " + Loggable(paymentUrl) + "...");
     const auto session = std::make_shared<WebViewPuchasingSession>();
     const bool paymentTried =
@@ -318,6 +325,11 @@ Tools::Task<CheckoutResult> PurchasingYoomoneyAndroidSdkTokenization::Run(
         co_return std::make_shared<PurchaseFailed>(product, text);
     }
 
+    // The payment exists now, and a card may have paid it already: it is confirmed even when saving fails, so that
+    // it is at least granted in this run.
+    if (!co_await Purchasing_Yoomoney::RememberPayment(product->ProductId())) {
+        Log::Warning("The payment for " + product->ProductId() + " could not be remembered: the game cannot be saved.");
+    }
     _nativeCallbackResult.reset();
     JSONObject confirmation{{"confirmationUrl", confirmationUrl},
                             {"paymentMethodType", paymentMethodType},
