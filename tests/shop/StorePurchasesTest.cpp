@@ -16,6 +16,7 @@
 #include "shop/purchasing/StoreIAP.h"
 #include "support/Backend.h"
 #include "support/Records.h"
+#include "support/SavingFails.h"
 #include "support/Shop.h"
 #include "support/Touch.h"
 
@@ -159,6 +160,29 @@ TEST_F(StorePurchases, WhatIsBoughtReachesTheDiskAtTheEndOfItsFrameHoweverRecent
         EXPECT_EQ(world.OnDisk("PlayerResources"), Engine::Preferences::GetString("PlayerResources"))
             << key << ": a kill now would lose it";
     }
+}
+
+TEST_F(StorePurchases, TheStoreIsToldOfAPurchaseOnlyByTheCommitThatHoldsItsGoods) {
+    world.AllowError("Cannot save the game");
+    const int64_t gold = Wallet(ResourceType::HardCurrency);
+    StartBuying("ironhowl.gold.item01");
+    world.RunFrames(2);
+    {
+        const SavingFails failing;
+        Touch(world).TapText("Buy for free");
+        ASSERT_TRUE(world.RunUntil([&] { return pending->IsFinished(); }, 5));
+        world.RunFrames(5);
+    }
+    // Saving works again at the end of a frame, and the game is killed right after it.
+    using Engine::Preferences::SaveStatus;
+    ASSERT_TRUE(world.RunUntil([] { return Engine::Preferences::Status() == SaveStatus::Saving; }, 2));
+    const bool goodsOnDisk = world.OnDisk("PlayerResources") == Engine::Preferences::GetString("PlayerResources");
+    const bool pendingOnDisk = world.OnDisk("TestStore.Pending").find("ironhowl.gold.item01") != std::string::npos;
+    EXPECT_TRUE(goodsOnDisk);
+    EXPECT_NE(goodsOnDisk, pendingOnDisk) << "the goods and the store's pending purchase are both or neither on disk";
+    RestartShop();
+    world.RunFrames(5);
+    EXPECT_EQ(Wallet(ResourceType::HardCurrency), gold + 100) << "granted once";
 }
 
 TEST_F(StorePurchases, OrderNumbersNeverRepeatOnceTheirCounterIsLost) {

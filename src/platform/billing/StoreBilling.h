@@ -90,7 +90,10 @@ public:
 
     /// Opens the store's payment sheet. The answer comes through the listener.
     virtual void InitiatePurchase(const std::string& productId) = 0;
-    /// The game has granted a pending purchase: the store forgets it, and a consumable may be bought again.
+    /// The game has granted a pending purchase, in this frame: the store forgets it, and a consumable may be bought
+    /// again. It takes effect with the frame's commit, the one that holds the goods, and not before it has succeeded:
+    /// a purchase whose goods never reached the disk is delivered again. The desktop store keeps its state in the
+    /// preferences, so the commit itself carries the confirmation.
     virtual void ConfirmPendingPurchase(const std::shared_ptr<StoreProduct>& product) = 0;
 };
 

@@ -179,14 +179,9 @@ void Purchasing_StoreIAP::ConsumeTransaction(const TransactionPtr& transaction) 
     }
     if (std::dynamic_pointer_cast<const IPurchaseSuccessful>(transaction->Result()) &&
         storeTransaction->StoreProduct()) {
-        // The goods were written in this frame. While saves fail the store must not hear of it, or it would not
-        // deliver the purchase again after a start that finds the goods missing.
-        const std::string productId = storeTransaction->StoreProduct()->ProductId();
-        if (Preferences::Status() == Preferences::SaveStatus::Saving) {
-            ConfirmPurchase(productId);
-        } else {
-            StartRoutine(ConfirmOnceSaved(productId));
-        }
+        // The goods were written in this frame, and the confirmation goes with them in its commit: confirmed in a
+        // later frame, a kill between the two commits would have the store deliver the purchase again.
+        ConfirmPurchase(storeTransaction->StoreProduct()->ProductId());
     }
     _runningTransactions.Remove(transaction);
     Log("Transaction consumed for purchase " + id + ".");
@@ -196,12 +191,6 @@ void Purchasing_StoreIAP::ConfirmPurchase(const std::string& productId) {
     IStoreBilling::Current().ConfirmPendingPurchase(IStoreBilling::Current().WithId(productId));
     // The goods and their confirmation reach the disk together, with all else of the frame, at its end.
     Preferences::CommitThisFrame();
-}
-
-Routine Purchasing_StoreIAP::ConfirmOnceSaved(std::string productId) {
-    Log("Saving fails: the purchase " + productId + " is confirmed once it works again.");
-    co_await Until([] { return Preferences::Status() == Preferences::SaveStatus::Saving; });
-    ConfirmPurchase(productId);
 }
 
 bool Purchasing_StoreIAP::TryCheckIsPurchased(const IProduct& nonConsumableProduct, bool& isPurchased) const {

@@ -49,8 +49,6 @@ private:
     std::shared_ptr<const Product_StoreIAP> Wrapped(const std::shared_ptr<Platform::StoreProduct>& product) const;
     Engine::Routine PerformTransaction(std::shared_ptr<Transaction> transaction);
     void ConfirmPurchase(const std::string& productId);
-    /// A success once saving works again has saved its goods.
-    Engine::Routine ConfirmOnceSaved(std::string productId);
     void SetState(InitializationState state);
     void Log(const std::string& message) const;
 
