@@ -6,7 +6,7 @@ namespace Engine::Quality {
 
 namespace {
 
-constexpr Settings LowSettings{.samples = 1,
+constexpr Settings LowSettings{.smoothEdges = false,
                                .shadowDistance = 240.0f,
                                .shadowResolution = 768,
                                .softShadows = false,

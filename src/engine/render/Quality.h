@@ -10,8 +10,11 @@ inline constexpr int High = 2;
 enum class Anisotropic { Off, PerTexture, Forced };
 
 struct Settings {
-    float renderScale = 1.0f;       ///< of the world's picture against the screen; the interface is not affected
-    int samples = 4;                ///< a pixel; above 1 smooths edges
+    float renderScale = 1.0f;  ///< of the world's picture against the screen; the interface is not affected
+    int samples = 1;           ///< a pixel; above 1 smooths edges, where `smoothEdges` is off
+    /// Edges are smoothed by a filter over the drawn picture, with a sample a pixel: on a software renderer several
+    /// samples cost as much again as the rest of the frame, the filter a sixth of it.
+    bool smoothEdges = true;
     float shadowDistance = 320.0f;  ///< m; 0 for no shadows
     int shadowResolution = 1360;    ///< px, of each of the shadow map's three parts
     bool softShadows = true;

@@ -164,7 +164,39 @@ TEST_F(Studio, TheLowLevelCastsShadowsWithCoarseFormsAndDrawsSmallModelsSo) {
     EXPECT_THAT(ColorAt({-2, 5, 3}), IsColor(Color::Red));
 
     Quality::SetLevel(Quality::High);
+    Quality::Current().smoothEdges = false;  // whose pass draws a triangle of its own
     EXPECT_EQ(triangles(), fine) << "the high level keeps every bevel";
+}
+
+// A slanting edge between two flat colours steps from pixel to pixel where it is drawn as it is; the high level blends
+// the pixels of each step and leaves the flat colours on either side as they were, whatever the render scale.
+TEST_F(Studio, TheHighLevelSmoothsTheStepsOfAnEdgeAndLeavesFlatColoursAlone) {
+    const Ref<Mesh> floor = Scenes::Find<Mesh>();
+    floor->color = Color::Black;
+    floor->glow = 1.0f;
+    world.Place("{rotation: [0, 30, 0], Mesh: {model: studio.block, color: '#FF0000', glow: 1, castShadows: false}}");
+    // Pixels between the block's red and the black floor: neither, but a share of each.
+    const auto blended = [&] {
+        world.App().Draw();
+        const Picture picture = Window::Capture();
+        int count = 0;
+        for (size_t pixel = 0; pixel < picture.rgba.size(); pixel += 4) {
+            const int red = picture.rgba[pixel];
+            if (red > 40 && red < 215 && picture.rgba[pixel + 1] < 20) count++;
+        }
+        return count;
+    };
+    for (float scale : {1.0f, 0.5f}) {
+        SCOPED_TRACE(scale);
+        Quality::SetLevel(Quality::Low);
+        Quality::Current().renderScale = scale;
+        const int stepped = blended();
+        Quality::SetLevel(Quality::High);
+        Quality::Current().renderScale = scale;
+        EXPECT_GT(blended(), stepped + 10);
+        EXPECT_THAT(ColorAt({0, 1, 0}), IsColor(Color::Red));
+        EXPECT_THAT(ColorAt({-6, 0, 6}), IsColor(Color::Black));
+    }
 }
 
 // Sections of ground on which a metre looks small enough are drawn in their coarse form, the rest in their own, in
@@ -953,7 +985,7 @@ std::pair<Picture, Picture> PhotographOnEitherLevel(Testing::World& world) {
     const auto photograph = [&](int level) {
         Quality::SetLevel(level);
         // Smoothed edges would blend the pieces of a line at their seams.
-        Quality::Current().samples = 1;
+        Quality::Current().smoothEdges = false;
         world.App().Draw();
         return Window::Capture();
     };

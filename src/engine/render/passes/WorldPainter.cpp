@@ -15,6 +15,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Roster.h"
 #include "engine/render/Window.h"
+#include "engine/render/passes/EdgeSmoothing.h"
 #include "engine/render/passes/Lighting.h"
 #include "engine/render/passes/ModelPass.h"
 #include "engine/render/passes/OutlinePass.h"
@@ -69,32 +70,50 @@ private:
         const Vector2Int scaled = glm::max(Vector2Int(Vector2(frame) * scale), Vector2Int(1));
         // A scaled picture is stretched over the frame anyway: a pixel less on an odd side lets it have a guard band.
         const Vector2Int size = scaled == frame ? frame : GuardBand::Fitting(scaled);
-        if (size == frame && quality.samples <= 1) return Paint(camera, size, Window::BindFrame);
+        const bool smoothed = quality.smoothEdges;
+        const int samples = smoothed ? 1 : std::max(quality.samples, 1);
+        if (size == frame && samples == 1 && !smoothed) return Paint(camera, size, Window::BindFrame);
 
-        if (!_stage || _stage->size != size || _stage->samples != quality.samples)
-            _stage.emplace(size, quality.samples);
+        if (!_stage || _stage->size != size || _stage->samples != samples || _stage->smoothed != smoothed)
+            _stage.emplace(size, samples, smoothed);
         Paint(camera, size, [&] { _stage->drawn.Bind(); });
         const PassTimes::Scope timing("merge");
-        if (_stage->samples <= 1) {
+        if (smoothed) {
+            Window::BindFrame();
+            return _smoothing.Draw(*_stage->picture);
+        }
+        if (samples == 1) {
             Window::BindFrame();
             return CopyFrom(_stage->drawn, frame);
         }
         // Samples can be merged only between buffers of one size and format.
-        _stage->merged.Bind();
+        _stage->merged->Bind();
         CopyFrom(_stage->drawn, size);
         Window::BindFrame();
-        CopyFrom(_stage->merged, frame);
+        CopyFrom(*_stage->merged, frame);
     }
 
-    /// Where the world is drawn when it is smoothed or scaled.
+    /// Where the world is drawn when it is smoothed or scaled: into a picture that the edge smoothing reads, or into
+    /// buffers of several samples a pixel, which are merged into one of a sample before they are shown.
     struct Stage {
-        Stage(Vector2Int size, int samples)
-            : size(size), samples(samples), drawn(size.x, size.y, samples), merged(size.x, size.y, 1) {}
+        Stage(Vector2Int size, int samples, bool smoothed)
+            : size(size),
+              samples(samples),
+              smoothed(smoothed),
+              picture(smoothed
+                          ? std::optional<Gl::Texture>(std::in_place, size.x, size.y, nullptr, Gl::Texture::Options{})
+                          : std::nullopt),
+              drawn(picture ? Gl::Framebuffer(*picture, Gl::Texture::Format::Rgba)
+                            : Gl::Framebuffer(size.x, size.y, samples)) {
+            if (samples > 1) merged.emplace(size.x, size.y, 1);
+        }
 
         Vector2Int size;
         int samples;
+        bool smoothed;
+        std::optional<Gl::Texture> picture;
         Gl::Framebuffer drawn;
-        Gl::Framebuffer merged;
+        std::optional<Gl::Framebuffer> merged;
     };
 
     DrawQueue Gather(const Camera& camera, Vector2Int size, const Sky& sky) {
@@ -182,6 +201,7 @@ private:
     OutlinePass _outlines;
     QuadPass _quads;
     PostPass _post;
+    EdgeSmoothing _smoothing;
     std::optional<Stage> _stage;
 };
 

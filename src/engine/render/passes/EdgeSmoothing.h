@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/render/gl/Gl.h"
+
+namespace Engine {
+
+/// Copies a picture over the bound framebuffer and smooths the stairs along its edges on the way: where a pixel
+/// differs from its corners, it is blended with its neighbours along the edge that runs through it. It costs a
+/// software renderer a fraction of what drawing with several samples a pixel does.
+class EdgeSmoothing {
+public:
+    EdgeSmoothing();
+
+    /// Stretches the picture over all of the bound framebuffer.
+    void Draw(const Gl::Texture& picture);
+
+private:
+    Gl::Program _program;
+    Gl::VertexArray _noInputs;
+};
+
+}  // namespace Engine
