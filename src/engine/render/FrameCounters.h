@@ -14,6 +14,7 @@ struct FrameCounters {
     int instances = 0;      ///< copies drawn, each of which would be a call of its own without instancing
     int stateChanges = 0;   ///< switches of the shader program
     int shadowCasters = 0;  ///< copies drawn into the shadow map, once for each of its parts
+    int handOvers = 0;      ///< times the draws asked the device to start on what they had given it
 
     /// Of the frame being drawn, or of the last one drawn.
     static FrameCounters& Current();

@@ -101,6 +101,33 @@ TEST(Window, AProgramsUniformsTakeEachNewValueAndKeepItWhileOthersDraw) {
     DestroyStatics();
 }
 
+// A part handed over while the device is still drawing the one before would only wait behind it, and a renderer with
+// room for few parts would make the next draw wait on the thread that runs the game.
+TEST(Window, TheDrawsHandOverAPartOnlyOnceTheDeviceHasDrawnTheOneBefore) {
+    Window::Configure({.width = 256, .height = 256});
+    {
+        // The first triangle of each call covers the frame, slowly; the others cover nothing.
+        const Gl::Program slow(
+            "void main() { int corner = gl_VertexID < 3 ? gl_VertexID : 0;"
+            " gl_Position = vec4(corner == 1 ? 3 : -1, corner == 2 ? 3 : -1, gl_VertexID < 3 ? 0 : 2, 1); }",
+            "uniform int rounds; out vec4 color; void main() { float value = gl_FragCoord.x;"
+            " for (int i = 0; i < rounds; i++) value = fract(value * 1.37 + 0.1); color = vec4(value); }");
+        Window::BindFrame();
+        slow.Use();
+        slow.Set("rounds", 100000);
+        const int before = FrameCounters::Current().handOvers;
+        Gl::DrawTriangles(0, 3 * 2000);
+        EXPECT_EQ(FrameCounters::Current().handOvers, before + 1) << "nothing was handed over before";
+        Gl::DrawTriangles(0, 3 * 2000);
+        EXPECT_EQ(FrameCounters::Current().handOvers, before + 1) << "the device is still drawing the first part";
+        glFinish();
+        Gl::DrawTriangles(3, 3);
+        EXPECT_EQ(FrameCounters::Current().handOvers, before + 2) << "the device has caught up";
+        EXPECT_TRUE(Gl::TakeErrors().empty());
+    }
+    DestroyStatics();
+}
+
 namespace {
 
 /// How many threads of this process the software renderer runs to rasterise.

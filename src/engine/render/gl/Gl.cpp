@@ -120,12 +120,29 @@ void Count(int vertices, int instances) {
 /// Triangles after which the draws hand the device what they have given it.
 constexpr int HandOverTriangles = 2000;
 
-/// Triangles given to the device since it was last handed them.
-Static<int> trianglesWaiting;
+/// What the draws have given the device since they last handed it over, and how far it has come with what they did.
+struct HandOvers {
+    ~HandOvers() {
+        if (drawn) glDeleteSync(drawn);
+    }
 
+    int trianglesWaiting = 0;
+    GLsync drawn = nullptr;  ///< Signalled once the device has drawn what the draws handed it last.
+};
+
+Static<HandOvers> handOvers;
+
+/// A part handed over while the device is still drawing the one before only waits behind it, and a renderer that keeps
+/// few parts waiting makes the next draw wait for room, on the thread that runs the game: where the device has fallen
+/// behind, as it does on few processors, the triangles go on gathering until it has caught up.
 void HandOverWhenDue(int vertices, int instances) {
-    *trianglesWaiting += vertices / 3 * instances;
-    if (*trianglesWaiting >= HandOverTriangles) HandOver();
+    HandOvers& handed = *handOvers;
+    handed.trianglesWaiting += vertices / 3 * instances;
+    if (handed.trianglesWaiting < HandOverTriangles) return;
+    if (handed.drawn && glClientWaitSync(handed.drawn, 0, 0) == GL_TIMEOUT_EXPIRED) return;
+    if (handed.drawn) glDeleteSync(handed.drawn);
+    handed.drawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    HandOver();
 }
 
 DeviceMemory::Tally& TallyOf(DeviceMemory& memory, Name::Kind kind) {
@@ -454,7 +471,8 @@ void DrawIndexedTriangles(int first, int count, int instances) {
 
 void HandOver() {
     glFlush();
-    *trianglesWaiting = 0;
+    handOvers->trianglesWaiting = 0;
+    FrameCounters::Current().handOvers++;
 }
 
 }  // namespace Engine::Gl

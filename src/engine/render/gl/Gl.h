@@ -205,7 +205,8 @@ std::vector<GLenum> TakeErrors();
 void RaiseAgain(const std::vector<GLenum>& errors);
 
 /// The draw calls, counted in `FrameCounters`. Indices are 32-bit; `first` and `count` are vertices or indices. Every
-/// couple of thousand triangles they hand the device what it has been given.
+/// couple of thousand triangles they hand the device what it has been given, once it has drawn what they handed it
+/// before.
 void DrawTriangles(int first, int count);
 void DrawIndexedTriangles(int first, int count, int instances = 1);
 
