@@ -81,6 +81,10 @@ bool UILayer::Holds(const UIStatePtr& state) const {
            std::ranges::find(waiting, state) != waiting.end();
 }
 
+Routine UILayer::WaitForTurn(UIStatePtr state) {
+    co_await Until([this, state] { return std::ranges::find(waiting, state) == waiting.end(); });
+}
+
 void UILayer::AddStateClean(UIStatePtr state) {
     // A copy, because hiding an element may change the stack.
     const std::vector<UIStatePtr> topDown(stateStack.rbegin(), stateStack.rend());

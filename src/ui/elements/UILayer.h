@@ -29,6 +29,9 @@ public:
 
     /// Stacked, or waiting for its turn.
     bool Holds(const UIStatePtr& state) const;
+    /// Until the state is no longer waiting for its turn: it has opened, or a new screen has forgotten it (it is then
+    /// no longer held). No frame for one that did not wait.
+    Engine::Routine WaitForTurn(UIStatePtr state);
 
     /// Replaces the whole stack, and forgets the windows waiting for their turn. Elements that both have stay shown.
     void SetState(UIStatePtr state);

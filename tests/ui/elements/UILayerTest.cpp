@@ -123,6 +123,45 @@ TEST_F(Layers, WindowsThatOpenByThemselvesTakeTurns) {
     EXPECT_EQ(Shown(), "a10");
 }
 
+/// Counts up once the state no longer waits for its turn.
+Routine CountWhenItsTurnHasCome(Ref<UILayer> layer, UIStatePtr state, int* come) {
+    co_await layer->WaitForTurn(std::move(state));
+    ++*come;
+}
+
+TEST_F(Layers, AWindowKnowsWhenItsTurnHasComeOrIsForgotten) {
+    const auto window = [](std::string_view letters) {
+        const UIStatePtr state = State(letters);
+        state->TakesTurns = true;
+        return state;
+    };
+    const UIStatePtr first = window("b");
+    const UIStatePtr second = window("c");
+    layer->AddState(State("a"));
+    layer->AddState(first);
+    int come = 0;
+    world.Start(CountWhenItsTurnHasCome(layer, first, &come));
+    EXPECT_EQ(come, 1) << "one that did not wait goes on at once";
+
+    layer->AddState(second);
+    world.Start(CountWhenItsTurnHasCome(layer, second, &come));
+    world.RunFrames(3);
+    EXPECT_EQ(come, 1);
+    layer->CloseTopState();
+    world.RunFrames();
+    EXPECT_EQ(come, 2);
+    EXPECT_TRUE(layer->Holds(second)) << "it has opened";
+    layer->CloseTopState();
+
+    layer->AddState(first);
+    layer->AddState(second);
+    world.Start(CountWhenItsTurnHasCome(layer, second, &come));
+    layer->SetState(State("a"));
+    world.RunFrames();
+    EXPECT_EQ(come, 3);
+    EXPECT_FALSE(layer->Holds(second)) << "a new screen forgot it";
+}
+
 TEST_F(Layers, EscapeClosesOnlyWhatIsEasyToClose) {
     const UIStatePtr easy = State("b");
     easy->IsEasyToClose = true;

@@ -137,13 +137,12 @@ Routine State_Menu::ShowLevelReward() {
     const UIStatePtr reward = UIStateCollection::PlayerLevelReward(row->RewardData.GetResourcePack());
     const Ref<UILayer> layer = UIManager::MainLayer();
     layer->AddState(reward);
-    const Ref<UILevelUpRewardScreen> screen = layer->GetElement<UILevelUpRewardScreen>();
     // It may wait for its turn behind another window, and is shown only once it has opened: a kill or a new screen
     // before then leaves it for the next visit.
-    const auto isWaiting = [layer, reward, screen] { return screen && !screen->IsActive() && layer->Holds(reward); };
-    if (isWaiting()) co_await Until([isWaiting] { return !isWaiting(); });
-    if (!screen || !screen->IsActive()) co_return;
+    co_await layer->WaitForTurn(reward);
+    if (!layer->Holds(reward)) co_return;
     Player::Instance()->LevelData.SetShowPopup();
+    const Ref<UILevelUpRewardScreen> screen = layer->GetElement<UILevelUpRewardScreen>();
     co_await EndOfFrame;
     co_await Until([layer, reward, screen] { return !screen || !(layer->Holds(reward) || screen->IsActive()); });
 }

@@ -110,6 +110,8 @@ Routine State_Menu::ShowNoADSBanner() {
     banner->Set(*item);
     const UIStatePtr state = UIStateCollection::NoADSBanner();
     layer->AddState(state);
+    co_await layer->WaitForTurn(state);
+    if (!layer->Holds(state)) co_return;
     co_await BannerRoutine(banner, item, state);
     controller->NoAdsController()->MarkAsIntroduced();
 }
@@ -122,6 +124,8 @@ Routine State_Menu::ShowResourcePromo() {
     banner->Set(*item);
     const UIStatePtr state = UIStateCollection::ResourcePromoBanner();
     layer->AddState(state);
+    co_await layer->WaitForTurn(state);
+    if (!layer->Holds(state)) co_return;
     if (const auto controller = ShopController::Instance(); controller->ResourcePromoController())
         controller->ResourcePromoController()->MarkAsShown();
     co_await BannerRoutine(banner, item, state);
@@ -140,6 +144,8 @@ Routine State_Menu::ShowCannonOfferBanner(CannonData cannonData, float discount,
     banner->Set(cannonData, oldGold, item->Price(), discount, std::move(timeFunction));
     const UIStatePtr state = UIStateCollection::CannonOfferBanner();
     layer->AddState(state);
+    co_await layer->WaitForTurn(state);
+    if (!layer->Holds(state)) co_return;
     const UIBanner::UserInput input = co_await banner->WaitUserInput();
     layer->CloseState(state);
     // The offer may have left the shop while its banner was up: bought through another banner, or replaced by the
@@ -167,6 +173,8 @@ Routine State_Menu::ShowStarterPack() {
     banner->Set(*pack);
     const UIStatePtr state = UIStateCollection::StarterPackBanner();
     layer->AddState(state);
+    co_await layer->WaitForTurn(state);
+    if (!layer->Holds(state)) co_return;
     starterPacks->MarkBannerShown();
     co_await BannerRoutine(banner, pack, state);
     FirebaseController::Log("State_Menu, starter pack introduced.");
