@@ -34,6 +34,13 @@ children: [{name: Go, use: ui/button, rect: {anchor: bottom-left}}])");
         return UIState::Of(keys);
     }
 
+    /// One that opens by itself, and so takes turns.
+    static UIStatePtr Window(std::string_view letters) {
+        const UIStatePtr state = State(letters);
+        state->TakesTurns = true;
+        return state;
+    }
+
     /// The shown elements with their orders above the layer's base: "a10 b20".
     std::string Shown() const {
         std::vector<std::string> shown;
@@ -90,13 +97,8 @@ TEST_F(Layers, ClosingABuriedStateLeavesTheOthersInOrder) {
 }
 
 TEST_F(Layers, WindowsThatOpenByThemselvesTakeTurns) {
-    const auto window = [](std::string_view letters) {
-        const UIStatePtr state = State(letters);
-        state->TakesTurns = true;
-        return state;
-    };
-    const UIStatePtr first = window("b");
-    const UIStatePtr second = window("c");
+    const UIStatePtr first = Window("b");
+    const UIStatePtr second = Window("c");
     layer->AddState(State("a"));
     layer->AddState(first);
     layer->AddState(second);
@@ -108,7 +110,7 @@ TEST_F(Layers, WindowsThatOpenByThemselvesTakeTurns) {
     EXPECT_EQ(Shown(), "a10");
     EXPECT_FALSE(layer->Holds(second));
 
-    const UIStatePtr overScreen = window("a");
+    const UIStatePtr overScreen = Window("a");
     layer->AddState(first);
     layer->AddState(overScreen);
     layer->CloseState(overScreen);
@@ -130,13 +132,8 @@ Routine CountWhenItsTurnHasCome(Ref<UILayer> layer, UIStatePtr state, int* come)
 }
 
 TEST_F(Layers, AWindowKnowsWhenItsTurnHasComeOrIsForgotten) {
-    const auto window = [](std::string_view letters) {
-        const UIStatePtr state = State(letters);
-        state->TakesTurns = true;
-        return state;
-    };
-    const UIStatePtr first = window("b");
-    const UIStatePtr second = window("c");
+    const UIStatePtr first = Window("b");
+    const UIStatePtr second = Window("c");
     layer->AddState(State("a"));
     layer->AddState(first);
     int come = 0;
