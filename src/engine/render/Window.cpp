@@ -42,15 +42,20 @@ struct Display {
 
 Static<Display> display;
 
-/// The software renderer rasterises on as many threads of its own as the process may use processors, while the thread
-/// that draws, which every frame waits for, needs one too: with all of them busy it is the one pushed aside. So the
-/// renderer is given one thread fewer, unless whoever starts the game has chosen how many.
-void LeaveAProcessorToTheDrawingThread() {
+/// Up to so many processors a frame of the software renderer waits on its rasterising threads, while the thread that
+/// draws spends most of it waiting for them: on four, the heaviest battle kept it on a processor for 7 ms of a 19 ms
+/// frame. There they rasterise on every processor, the one that the thread that draws leaves idle included. On more,
+/// the frame waits on the thread that draws, which with every processor busy rasterising is the one pushed aside.
+constexpr int RasterisingOnEveryProcessorUpTo = 8;
+
+/// The software renderer rasterises on as many threads of its own as the process may use processors, unless whoever
+/// starts the game has chosen how many; beyond a few processors it is given one fewer.
+void ShareTheProcessorsWithTheRenderer() {
     cpu_set_t allowed;
     if (sched_getaffinity(0, sizeof(allowed), &allowed) != 0) return;
     const int processors = CPU_COUNT(&allowed);
-    if (processors < 4) return;
-    setenv("LP_NUM_THREADS", std::to_string(processors - 1).c_str(), 0);
+    const int threads = processors <= RasterisingOnEveryProcessorUpTo ? processors : processors - 1;
+    setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
 }
 
 void RequestContext() {
@@ -107,7 +112,7 @@ void Window::Open() {
     const Options& options = display->options;
     if (!options.visible) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, options.visible ? "0" : "1");
-    LeaveAProcessorToTheDrawingThread();
+    ShareTheProcessorsWithTheRenderer();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("reach a display");
     display->hasVideo = true;
     // Left to itself, SDL falls back on a window that nobody can see.

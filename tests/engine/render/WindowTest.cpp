@@ -143,25 +143,24 @@ int RasterThreads() {
 
 }  // namespace
 
-// The renderer would rasterise on a thread for every processor, and the thread that draws would have none to itself.
-TEST(Window, LeavesTheDrawingThreadAProcessorUnlessTheRendererIsToldOtherwise) {
+// On few processors the frame waits on the renderer's threads and the one that draws is mostly idle; on many the frame
+// waits on the thread that draws, which needs a processor to itself.
+TEST(Window, GivesTheRendererEveryProcessorUpToEightAndOneFewerBeyondUnlessItIsToldOtherwise) {
     cpu_set_t allowed;
     ASSERT_EQ(sched_getaffinity(0, sizeof(allowed), &allowed), 0);
     const int processors = CPU_COUNT(&allowed);
+    const int expected = processors <= 8 ? processors : processors - 1;
     unsetenv("LP_NUM_THREADS");
     Window::Configure({.width = 4, .height = 4});
     Window::Open();
-    if (processors >= 4) {
-        EXPECT_STREQ(std::getenv("LP_NUM_THREADS"), std::to_string(processors - 1).c_str());
-        EXPECT_EQ(RasterThreads(), processors - 1);
-    } else {
-        EXPECT_EQ(std::getenv("LP_NUM_THREADS"), nullptr);
-    }
+    EXPECT_STREQ(std::getenv("LP_NUM_THREADS"), std::to_string(expected).c_str());
+    EXPECT_EQ(RasterThreads(), expected);
     DestroyStatics();
 
     setenv("LP_NUM_THREADS", "2", 1);
     Window::Configure({.width = 4, .height = 4});
     Window::Open();
     EXPECT_STREQ(std::getenv("LP_NUM_THREADS"), "2");
+    EXPECT_EQ(RasterThreads(), 2);
     DestroyStatics();
 }
