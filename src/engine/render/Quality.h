@@ -22,8 +22,8 @@ struct Settings {
     float smallestCaster = 2.5f;     ///< texels of the shadow map; parts that are smaller cast no shadow
     bool coarseCasters = false;      ///< models cast their shadows with their bevels and finer curves left out
     bool keepShadows = true;         ///< each part of the shadow map is kept while nothing drawn into it changes
-    bool farShadowsInTurns = false;  ///< with them kept, the parts beyond the first take turns to be drawn again
-    float shadowDepthDrift = 0.0f;   ///< m that the shadow map's depth may lag the camera by, so that it is kept
+    bool farShadowsInTurns = true;   ///< with them kept, the parts beyond the first take turns to be drawn again
+    float shadowDepthDrift = 1.0f;   ///< m that the shadow map's depth may lag the camera by, so that it is kept
     float coarseBelow = 0.0f;        ///< px; a model that looks smaller from corner to corner is drawn so too
     float coarseGroundBelow = 0.0f;  ///< px; ground on which a metre looks smaller is drawn in its coarse form
     float sceneryShare = 1.0f;       ///< of what is scattered

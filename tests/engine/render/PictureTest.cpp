@@ -275,8 +275,8 @@ TEST_F(Studio, TheShadowMapIsDrawnAgainOnlyWhenACasterInItChanges) {
 }
 
 // With a shadow in another cascade kept, a caster that moves within its own leaves no shadow where it was. So also with
-// a round one, whose coarse form, with fewer sides, reaches beyond the bounds of its fine one. On the low level the far
-// cascades take turns to be drawn again, so the move may show a frame later, and until then nothing else.
+// a round one, whose coarse form, with fewer sides, reaches beyond the bounds of its fine one. The far cascades take
+// turns to be drawn again, so the move may show a frame later, and until then nothing else.
 TEST_F(Studio, ACasterMovedWhileAnotherCascadeIsKeptLeavesNoShadowBehind) {
     world.WriteContent("models/drum.yaml", "solids: [{cylinder: [2.5, 1], sides: 8}]");
     Scenes::Find<Mesh>()->castShadows = false;  // the floor, which would cast into every cascade
@@ -317,10 +317,10 @@ TEST_F(Studio, ACasterMovedWhileAnotherCascadeIsKeptLeavesNoShadowBehind) {
     }
 }
 
-// On the low level the cascades beyond the first take turns, one a frame, to be drawn again for what moved in them:
+// On either level the cascades beyond the first take turns, one a frame, to be drawn again for what moved in them:
 // until its turn a cascade shows its shadows where their casters were, and after it where they are. What only sways in
-// the wind waits for every other turn. The high level draws every change at once.
-TEST_F(Studio, TheFarCascadesOfTheLowLevelTakeTurnsToShowWhatMovedInThem) {
+// the wind waits for every other turn.
+TEST_F(Studio, TheFarCascadesTakeTurnsToShowWhatMovedInThem) {
     Scenes::Find<Mesh>()->castShadows = false;  // the floor, which would cast into every cascade
     camera->fieldOfView = 90.0f;                // so that both shadows are in view
     const Vector3 middleFrom(6, 4, -3), middleTo(6, 4, 1), farFrom(-6, 4, -3), farTo(-6, 4, 5);
@@ -357,31 +357,22 @@ TEST_F(Studio, TheFarCascadesOfTheLowLevelTakeTurnsToShowWhatMovedInThem) {
         const auto [firstTriangles, first] = frame(true);
         const auto [secondTriangles, second] = frame(true);
         EXPECT_GT(firstTriangles, kept);
-        if (level == Quality::Low) {
-            const bool middleFirst = shaded(first, middleTo);
-            EXPECT_NE(shaded(first, middleFrom), middleFirst) << "the middle block's shadow is in one place";
-            EXPECT_NE(shaded(first, farTo), middleFirst) << "only one of them is drawn again in the first frame";
-            EXPECT_EQ(shaded(first, farFrom), middleFirst) << "the far block's shadow is where it was";
-            EXPECT_GT(secondTriangles, kept) << "the other is drawn again in the next";
-        } else {
-            EXPECT_TRUE(first == moved) << "the high level draws both again at once";
-            EXPECT_EQ(secondTriangles, kept);
-        }
+        const bool middleFirst = shaded(first, middleTo);
+        EXPECT_NE(shaded(first, middleFrom), middleFirst) << "the middle block's shadow is in one place";
+        EXPECT_NE(shaded(first, farTo), middleFirst) << "only one of them is drawn again in the first frame";
+        EXPECT_EQ(shaded(first, farFrom), middleFirst) << "the far block's shadow is where it was";
+        EXPECT_GT(secondTriangles, kept) << "the other is drawn again in the next";
         EXPECT_TRUE(second == moved) << "a stale shadow is left after the turn";
         EXPECT_EQ(frame(true).first, kept);
 
-        // What moves in the far cascade every frame is drawn again in every other one on the low level.
+        // What moves in the far cascade every frame is drawn again in every other one.
         std::vector<bool> drawn;
         for (int step = 1; step <= 6; step++) {
             far->GetTransform()->SetPosition(farTo + Vector3(0, 0, step * 0.25f));
             drawn.push_back(frame(true).first > kept);
         }
-        if (level == Quality::Low) {
-            EXPECT_EQ(std::ranges::count(drawn, true), 3);
-            EXPECT_TRUE(std::ranges::adjacent_find(drawn) == drawn.end()) << "it waits for its turn";
-        } else {
-            EXPECT_EQ(std::ranges::count(drawn, true), 6);
-        }
+        EXPECT_EQ(std::ranges::count(drawn, true), 3);
+        EXPECT_TRUE(std::ranges::adjacent_find(drawn) == drawn.end()) << "it waits for its turn";
 
         // What only sways in the wind there waits for every other turn.
         const auto bush = world.Place("{position: [-6, 3, -3], Mesh: {model: bush}}");
@@ -392,12 +383,8 @@ TEST_F(Studio, TheFarCascadesOfTheLowLevelTakeTurnsToShowWhatMovedInThem) {
             world.RunFrames(1);
             if (frame(true).first > still) swayed.push_back(step);
         }
-        if (level == Quality::Low) {
-            ASSERT_EQ(swayed.size(), 2);
-            EXPECT_EQ(swayed[1] - swayed[0], 4);
-        } else {
-            EXPECT_EQ(swayed.size(), 8);
-        }
+        ASSERT_EQ(swayed.size(), 2);
+        EXPECT_EQ(swayed[1] - swayed[0], 4);
         DestroyNow(bush);
 
         // A cascade that the camera moved is read where it lies now, so none waits for its turn then.
