@@ -1,21 +1,11 @@
 #include "engine/render/passes/EdgeSmoothing.h"
 
 #include "engine/core/Maths.h"
+#include "engine/render/passes/PostPass.h"
 
 namespace Engine {
 
 namespace {
-
-// One triangle that covers the framebuffer; `place` runs from 0 to 1 across the picture.
-constexpr std::string_view VertexShader = R"(
-out vec2 place;
-
-void main() {
-    vec2 corner = vec2(float((gl_VertexID & 1) << 2), float((gl_VertexID & 2) << 1)) - 1.0;
-    place = corner * 0.5 + 0.5;
-    gl_Position = vec4(corner, 0.0, 1.0);
-}
-)";
 
 // The pixels at a pixel's corners tell whether an edge runs through it, and which way: across the difference between
 // those above and those below it and between those on its left and on its right. The pixel is then blended along the
@@ -26,7 +16,7 @@ void main() {
 constexpr std::string_view FragmentShader = R"(
 uniform sampler2D picture;
 uniform vec2 texel;  // 1 / the picture's size
-in vec2 place;
+in vec2 place;       // from -1 to 1 across the framebuffer
 out vec4 result;
 
 const float LongestSpan = 8.0;        // texels
@@ -38,9 +28,10 @@ float brightness(vec3 color) { return dot(color, vec3(0.299, 0.587, 0.114)); }
 float brightnessAt(ivec2 at) { return brightness(texelFetch(picture, at, 0).rgb); }
 
 void main() {
-    ivec2 at = ivec2(place / texel);
+    vec2 point = place * 0.5 + 0.5;  // from 0 to 1
+    ivec2 at = ivec2(point / texel);
     ivec2 lowest = max(at - 1, 0), highest = min(at + 1, textureSize(picture, 0) - 1);
-    vec3 middle = texture(picture, place).rgb;
+    vec3 middle = texture(picture, point).rgb;
     float upperLeft = brightnessAt(ivec2(lowest.x, highest.y));
     float upperRight = brightnessAt(highest);
     float lowerLeft = brightnessAt(lowest);
@@ -54,8 +45,8 @@ void main() {
     float damping = max((upperLeft + upperRight + lowerLeft + lowerRight) / 32.0, 1.0 / 128.0);
     float steepness = 1.0 / (min(abs(across.x), abs(across.y)) + damping);
     vec2 along = clamp(across * steepness, -LongestSpan, LongestSpan) * texel;
-    vec3 narrow = 0.5 * (texture(picture, place - along / 6.0).rgb + texture(picture, place + along / 6.0).rgb);
-    vec3 wide = 0.5 * narrow + 0.25 * (texture(picture, place - along * 0.5).rgb + texture(picture, place + along * 0.5).rgb);
+    vec3 narrow = 0.5 * (texture(picture, point - along / 6.0).rgb + texture(picture, point + along / 6.0).rgb);
+    vec3 wide = 0.5 * narrow + 0.25 * (texture(picture, point - along * 0.5).rgb + texture(picture, point + along * 0.5).rgb);
     float reached = brightness(wide);
     vec3 smoothed = reached < darkest || reached > brightest ? narrow : wide;
     bool even = brightest - darkest < max(WeakestContrast, brightest * LeastShare);
@@ -65,7 +56,7 @@ void main() {
 
 }  // namespace
 
-EdgeSmoothing::EdgeSmoothing() : _program(VertexShader, FragmentShader) {}
+EdgeSmoothing::EdgeSmoothing() : _program(ScreenTriangle, FragmentShader) {}
 
 void EdgeSmoothing::Draw(const Gl::Texture& picture) {
     _program.Use();

@@ -4,10 +4,7 @@
 
 namespace Engine {
 
-namespace {
-
-// One triangle that covers the screen.
-constexpr std::string_view ScreenVertexShader = R"(
+const std::string_view ScreenTriangle = R"(
 out vec2 place;
 
 void main() {
@@ -16,6 +13,8 @@ void main() {
     gl_Position = vec4(corner, 0.0, 1.0);
 }
 )";
+
+namespace {
 
 // Darkens towards the corners, evenly in the picture's height so that it stays round on any screen.
 constexpr std::string_view VignetteShader = R"(
@@ -35,7 +34,7 @@ void main() {
 
 }  // namespace
 
-PostPass::PostPass() : _vignette(ScreenVertexShader, VignetteShader) {}
+PostPass::PostPass() : _vignette(ScreenTriangle, VignetteShader) {}
 
 void PostPass::Draw(PostProcessVolume& volume) {
     GLint viewport[4] = {};
