@@ -372,6 +372,62 @@ TEST_F(RoublePayments, NoPaymentIsLostToSavingThatFails) {
     }
 }
 
+TEST_F(RoublePayments, TheSdkCheckoutRemembersAPaymentBeforeTheBackendCreatesIt) {
+    // The backend may charge the card as soon as it creates the payment from the token.
+    enum class Day { KilledWhileTheBackendCreatesIt, TheBackendNeverAnswers, SavingFails };
+    struct Case {
+        const char* name;
+        Day day;
+        int64_t gold;  ///< granted by the next start, whose check answers Processed
+    };
+    for (const auto& [name, day, goldGained] :
+         {Case{"killed while the backend creates it", Day::KilledWhileTheBackendCreatesIt, 500},
+          Case{"the backend never answers", Day::TheBackendNeverAnswers, 500},
+          Case{"saving fails", Day::SavingFails, 0}}) {
+        SCOPED_TRACE(name);
+        world.Restart();
+        Engine::Preferences::DeleteAll();
+        StartGame();
+        world.AllowError("Cannot save the game");
+        world.AllowError("Failed to create payment on backend");
+        backend.ForgetRequests();
+        backend.SetPaymentUrl(backend.CheckoutUrl() + "?orderId=1");
+        if (day != Day::SavingFails) {
+            auto reply = PayBackend::Envelope(0, {{"paymentUrl", backend.CheckoutUrl() + "?orderId=1"}});
+            reply.delivery = ScriptedServer::Delivery::Dripping;
+            backend.On(PayBackend::PaymentUrlPath, reply);
+        }
+        ShopTest::Controller().SetYoomoneyViewType(Purchasing_Yoomoney::ViewType::Native);
+        ShopTest::Controller().SetTestMode(TestMode::TransactionTest);
+        const int64_t gold = ShopTest::Wallet(ResourceType::HardCurrency);
+        {
+            std::optional<SavingFails> failing;
+            if (day == Day::SavingFails) failing.emplace();
+            const auto task = StartBuying(Gold500);
+            if (day == Day::KilledWhileTheBackendCreatesIt) {
+                ASSERT_TRUE(world.RunUntil([&] { return !backend.Requests(PayBackend::PaymentUrlPath).empty(); }, 5));
+                EXPECT_EQ(world.OnDisk(Purchasing_Yoomoney::WaitProductPrefsKey), Gold500);
+            } else {
+                const auto failed = std::dynamic_pointer_cast<const PurchaseFailed>(PaymentOf(Finish(task)));
+                ASSERT_TRUE(failed);
+                if (day == Day::SavingFails) {
+                    EXPECT_EQ(failed->Error(), CannotRememberError);
+                    EXPECT_TRUE(backend.Requests(PayBackend::PaymentUrlPath).empty()) << "nothing created";
+                    EXPECT_EQ(WaitProduct(), "");
+                } else {
+                    EXPECT_EQ(WaitProduct(), Gold500) << "its outcome is not known";
+                }
+            }
+            world.RunFrames(5);
+            world.Restart();
+        }
+        backend.SetStandingCheck(Check::Processed);
+        StartGame();
+        EXPECT_EQ(ShopTest::Wallet(ResourceType::HardCurrency) - gold, goldGained);
+        EXPECT_EQ(WaitProduct(), "");
+    }
+}
+
 TEST_F(RoublePayments, ASettledPaymentLeavesTheDiskOnlyWithItsGoods) {
     StartGame();
     backend.ScriptChecks(Check::Pending, 1);

@@ -143,7 +143,14 @@ Tools::Task<bool> Purchasing_Yoomoney::RememberPayment(std::string productId) {
     Preferences::CommitThisFrame();
     // The end of this frame commits it.
     co_await NextFrame;
-    co_return Preferences::Status() == Preferences::SaveStatus::Saving;
+    if (Preferences::Status() == Preferences::SaveStatus::Saving) co_return true;
+    // The payment is not made, so there is nothing to remember once saving works again.
+    ForgetPayment(productId);
+    co_return false;
+}
+
+void Purchasing_Yoomoney::ForgetPayment(const std::string& productId) {
+    if (WaitProduct() == productId) ForgetWaitProduct();
 }
 
 void Purchasing_Yoomoney::ForgetWaitProduct() {
@@ -192,8 +199,7 @@ Routine Purchasing_Yoomoney::PerformTransaction(TransactionPtr transactionBase) 
     }
     Log("Tokenization result for product " + id + " is " + (checkout ? KindOf(*checkout) : "success"));
     if (checkout) {
-        // Its address may have been remembered: the checkout ended without a payment to ask about.
-        if (WaitProduct() == id) ForgetWaitProduct();
+        // The checkout has forgotten what it remembered, unless the payment may have been made all the same.
         transaction->SetResult(checkout);
         co_return;
     }
@@ -231,7 +237,7 @@ Routine Purchasing_Yoomoney::PerformTransaction(TransactionPtr transactionBase) 
 void Purchasing_Yoomoney::ConsumeTransactionImpl(const TransactionPtr& transaction) {
     // The backend needs no confirmation; the paid payment is forgotten with its goods.
     if (!std::dynamic_pointer_cast<const PurchaseSuccessful>(transaction->Result())) return;
-    if (WaitProduct() == transaction->Product()->ProductId()) ForgetWaitProduct();
+    ForgetPayment(transaction->Product()->ProductId());
 }
 
 Routine Purchasing_Yoomoney::RestoreProduct() {

@@ -51,10 +51,13 @@ public:
     void ClearRestoreProductId();
     /// The product of a payment that was handed to the provider and whose outcome is not known; empty for none.
     static std::string WaitProduct();
-    /// Remembers the payment of a product as soon as its address has come, before the player can pay on it: a kill
-    /// while the page is still open, or while a bank confirms, leaves it for the next start to ask about. The task
-    /// says whether it reached the disk.
+    /// Remembers the payment of a product before anything can be paid on it: once its page has an address, or before
+    /// the backend creates it from a card's token. A kill while the page is still open, while a bank confirms or
+    /// while the backend answers, leaves it for the next start to ask about. The task says whether it reached the
+    /// disk; if it did not, nothing is remembered, and the payment must not be made.
     static Tools::Task<bool> RememberPayment(std::string productId);
+    /// Forgets the remembered payment of a product once it has ended with nothing paid; any other is kept.
+    static void ForgetPayment(const std::string& productId);
 
     YoomoneyTestMode TestMode() const;
     void SetTestMode(YoomoneyTestMode mode);

@@ -182,6 +182,7 @@ Tools::Task<CheckoutResult> PurchasingYoomoneyWebViewTokenization::PerformTokeni
         co_return nullptr;
     }
     Log::Info("WebView closed, cancelling tokenization.");
+    Purchasing_Yoomoney::ForgetPayment(product->ProductId());
     co_return std::make_shared<UserCancelledPurchase>(product);
 }
 
@@ -307,13 +308,33 @@ Tools::Task<CheckoutResult> PurchasingYoomoneyAndroidSdkTokenization::Run(
     }
     Log("Tokenization succeeded, sending the payment token to the backend.");
     const int paymentMethodType = token->PaymentMethodType;
+    // The backend creates the payment from the token and may charge the card at once: the payment is remembered
+    // before the request goes, so that a kill while it is answered leaves it to ask about, and it is not created at
+    // all when it cannot be remembered.
+    if (!co_await Purchasing_Yoomoney::RememberPayment(product->ProductId())) {
+        Log::Warning("The payment for " + product->ProductId() +
+                     " is not created: the game cannot be saved, so it could not be remembered.");
+        co_return std::make_shared<PurchaseFailed>(product, CannotRememberError);
+    }
+    // Every end from here on but an unanswered creation is final.
+    const auto forgotten = [&product](CheckoutResult result) {
+        Purchasing_Yoomoney::ForgetPayment(product->ProductId());
+        return result;
+    };
     const auto request = restApi->CreatePayment(product->ProductId(), token->PaymentToken);
     bool answered = false;
     co_await AwaitAnswer(request, &answered);
-    if (!answered || !request->IsSuccess()) {
-        const std::string message = answered ? request->Outcome().message : "no answer in time";
+    if (!answered || request->Outcome().status == CorvellKit::ErrorCode::NoReply) {
+        // The backend may have created the payment, and charged the card, all the same.
+        Log::Error(
+            "Failed to create payment on backend after tokenization: no answer; it stays remembered, for "
+            "the backend to be asked about it again.");
+        co_return std::make_shared<PurchaseFailed>(product, "no answer in time");
+    }
+    if (!request->IsSuccess()) {
+        const std::string message = request->Outcome().message;
         Log::Error("Failed to create payment on backend after tokenization: " + message);
-        co_return std::make_shared<PurchaseFailed>(product, message);
+        co_return forgotten(std::make_shared<PurchaseFailed>(product, message));
     }
     const auto& response = request->GetResponse();
     const std::string confirmationUrl = response ? response->paymentUrl : "";
@@ -322,14 +343,9 @@ Tools::Task<CheckoutResult> PurchasingYoomoneyAndroidSdkTokenization::Run(
         const std::string text = fmt::format("Failed to create payment on backend after tokenization: {0} {1} {2}",
                                              outcome.status, outcome.message, Loggable(confirmationUrl));
         Log::Error(text);
-        co_return std::make_shared<PurchaseFailed>(product, text);
+        co_return forgotten(std::make_shared<PurchaseFailed>(product, text));
     }
 
-    // The payment exists now, and a card may have paid it already: it is confirmed even when saving fails, so that
-    // it is at least granted in this run.
-    if (!co_await Purchasing_Yoomoney::RememberPayment(product->ProductId())) {
-        Log::Warning("The payment for " + product->ProductId() + " could not be remembered: the game cannot be saved.");
-    }
     _nativeCallbackResult.reset();
     JSONObject confirmation{{"confirmationUrl", confirmationUrl},
                             {"paymentMethodType", paymentMethodType},
@@ -345,7 +361,7 @@ Tools::Task<CheckoutResult> PurchasingYoomoneyAndroidSdkTokenization::Run(
         plugin->CallStatic(std::string(StartConfirmationAndroidMethodName), {confirmation.ToString()});
     } catch (const std::exception& exception) {
         Log::Error(std::string("Exception happend during YooKassa Android SDK confirmation call: ") + exception.what());
-        co_return std::make_shared<PurchaseFailed>(product, exception.what());
+        co_return forgotten(std::make_shared<PurchaseFailed>(product, exception.what()));
     }
     co_await WaitForCallback();
     if (std::holds_alternative<ConfirmationFinished>(*_nativeCallbackResult)) {
@@ -353,8 +369,8 @@ Tools::Task<CheckoutResult> PurchasingYoomoneyAndroidSdkTokenization::Run(
             "status polling.");
         co_return nullptr;
     }
-    if (auto failure = FailureOf(product, Stage::Confirmation)) co_return failure;
-    co_return std::make_shared<PurchaseFailed>(product, "Unexpected callback from YooKassa");
+    if (auto failure = FailureOf(product, Stage::Confirmation)) co_return forgotten(failure);
+    co_return forgotten(std::make_shared<PurchaseFailed>(product, "Unexpected callback from YooKassa"));
 }
 
 void PurchasingYoomoneyAndroidSdkTokenization::Log(const std::string& message) const {
