@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <ranges>
 
 namespace Engine {
@@ -16,6 +17,8 @@ namespace {
 
 /// The check of a file stops at this many faults: they are for the log.
 constexpr int ReportedFaults = 3;
+/// No page of an SQLite database is smaller.
+constexpr std::uintmax_t MinimumPageBytes = 512;
 
 void BindText(sqlite3_stmt* statement, int index, const std::string& text) {
     sqlite3_bind_text64(statement, index, text.c_str(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
@@ -77,15 +80,23 @@ bool IsWritable(const std::filesystem::path& path) {
     throw PreferenceFile::Error(std::strerror(reason), PreferenceFile::Fault::Failed);
 }
 
-bool Exists(const std::filesystem::path& path) {
-    std::error_code ignored;
-    return std::filesystem::exists(path, ignored);
+/// The size of the file, or none when there is no such file.
+std::optional<std::uintmax_t> SizeOf(const std::filesystem::path& path) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    return error ? std::nullopt : std::optional(size);
 }
 
-bool HasLog(const std::filesystem::path& path) {
-    std::error_code ignored;
-    const auto log = std::filesystem::path(path).concat("-wal");
-    return std::filesystem::exists(log, ignored) && std::filesystem::file_size(log, ignored) > 0;
+std::filesystem::path LogOf(const std::filesystem::path& path) { return std::filesystem::path(path).concat("-wal"); }
+
+bool HasLog(const std::filesystem::path& path) { return SizeOf(LogOf(path)).value_or(0) > 0; }
+
+/// Whether SQLite could make its log beside the file: a folder that takes no new files leaves a save without a log
+/// unchangeable.
+bool CanMakeLog(const std::filesystem::path& path) {
+    if (SizeOf(LogOf(path))) return true;
+    const std::filesystem::path folder = std::filesystem::absolute(path).parent_path();
+    return faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0 || (errno != EACCES && errno != EROFS);
 }
 
 /// Copies the database and its log, writable, into a new temporary folder, and gives the copy's path.
@@ -125,8 +136,8 @@ void PreferenceFile::Release::operator()(sqlite3* database) const { sqlite3_clos
 
 void PreferenceFile::Release::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 
-PreferenceFile::PreferenceFile(const std::filesystem::path& path)
-    : _existed(Exists(path)), _readOnly(!IsWritable(path)) {
+PreferenceFile::PreferenceFile(const std::filesystem::path& path) : _size(SizeOf(path)) {
+    _readOnly = !IsWritable(path) || !CanMakeLog(path);
     std::string name = path.string();
     int flags = SQLITE_OPEN_READWRITE;
     if (_readOnly && HasLog(path)) {
@@ -140,8 +151,11 @@ PreferenceFile::PreferenceFile(const std::filesystem::path& path)
     const int status = sqlite3_open_v2(name.c_str(), &database, flags, nullptr);
     _database.reset(database);
     Check(status);
+    // Closing a file copies its log into it: not before the two are known to make one whole save of ours.
+    sqlite3_db_config(_database.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_timeout(_database.get(), BusyTimeoutMs);
     Configure();
+    sqlite3_db_config(_database.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 }
 
 void PreferenceFile::Configure() {
@@ -180,7 +194,16 @@ void PreferenceFile::CheckWhole() {
     const int entries = sqlite3_column_int(schema.get(), 0);
     _hasTable = sqlite3_column_int(schema.get(), 1) > 0;
     if (entries > 0 && !_hasTable) throw Error("it is another program's database", Fault::Damaged);
-    _wasEmpty = _existed && entries == 0;
+    // SQLite takes a file shorter than its smallest page for an empty database, though none that it writes is.
+    if (entries == 0 && _size.value_or(0) > 0 && *_size < MinimumPageBytes)
+        throw Error("it is cut short", Fault::Damaged);
+    _wasEmpty = _size.has_value() && entries == 0;
+
+    if (!_hasTable) return;
+    // A row of a page cut short can come back without its key.
+    const Statement lost = Prepare("SELECT count(*) FROM preferences WHERE typeof(key) = 'null'");
+    Check(sqlite3_step(lost.get()));
+    if (sqlite3_column_int(lost.get(), 0) > 0) throw Error("it is damaged: a value has lost its key", Fault::Damaged);
 }
 
 PreferenceFile::Values PreferenceFile::Load() {
@@ -188,8 +211,6 @@ PreferenceFile::Values PreferenceFile::Load() {
     if (_hasTable) {
         const Statement rows = Prepare("SELECT key, value FROM preferences");
         while (Check(sqlite3_step(rows.get())) == SQLITE_ROW) {
-            if (sqlite3_column_type(rows.get(), 0) == SQLITE_NULL)
-                throw Error("it is damaged: a value has lost its key", Fault::Damaged);
             values.emplace(ReadText(rows.get(), 0), ReadValue(rows.get(), 1));
         }
     }
@@ -211,6 +232,10 @@ void PreferenceFile::Save(const Values& values, const KeySet& changed) {
         sqlite3_wal_checkpoint_v2(_database.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
         TrySave(values, changed);
     }
+}
+
+void PreferenceFile::Checkpoint() {
+    Check(sqlite3_wal_checkpoint_v2(_database.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr));
 }
 
 void PreferenceFile::TrySave(const Values& values, const KeySet& changed) {
@@ -246,7 +271,11 @@ void PreferenceFile::Execute(const char* sql) { Check(sqlite3_exec(_database.get
 
 int PreferenceFile::Check(int status) const {
     if (status == SQLITE_OK || status == SQLITE_ROW || status == SQLITE_DONE) return status;
-    throw Error(_database ? sqlite3_errmsg(_database.get()) : sqlite3_errstr(status), FaultOf(status));
+    const Fault fault = FaultOf(status);
+    // A damaged file is set aside as it is, with its log, which closing it would copy into it.
+    if (fault == Fault::Damaged && _database)
+        sqlite3_db_config(_database.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    throw Error(_database ? sqlite3_errmsg(_database.get()) : sqlite3_errstr(status), fault);
 }
 
 }  // namespace Engine

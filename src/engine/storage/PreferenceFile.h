@@ -40,21 +40,24 @@ public:
     /// The write-ahead log is copied into the database at about this size, and cut back to it.
     static constexpr int LogLimitBytes = 64 * 1024;
 
-    /// Opens the file, creating it owner-only when absent, and checks it whole. A file that this process may not write
-    /// is opened read-only; one that has a log beside it is read from a copy of both in a temporary folder, since
-    /// SQLite reads a log only where it may write. A file that is damaged, or holds tables but none of ours, is
-    /// `Fault::Damaged`.
+    /// Opens the file, creating it owner-only when absent, and checks it whole: a file that is damaged (cut short, or a
+    /// value without its key), or holds tables but none of ours, is `Fault::Damaged`, and nothing is written to it.
+    /// A file that this process may not write, or that has no log in a folder that takes no new files, is opened
+    /// read-only; one that has a log beside it is read from a copy of both in a temporary folder, since
+    /// SQLite reads a log only where it may write.
     explicit PreferenceFile(const std::filesystem::path& path);
 
     bool IsReadOnly() const { return _readOnly; }
     /// The file was there but held nothing: no table at all, as a file cut to zero length.
     bool WasEmpty() const { return _wasEmpty; }
 
-    /// Every value; a row without a key is `Fault::Damaged`. A read-only copy is removed once read.
+    /// Every value. A read-only copy is removed once read.
     Values Load();
     /// Makes the `changed` keys agree with `values`: all of them or none. When a write fails, the log is copied into
     /// the database and cut to nothing, and the transaction is tried once more.
     void Save(const Values& values, const KeySet& changed);
+    /// Copies the log into the database and empties it, so that the database alone holds every commit.
+    void Checkpoint();
 
 private:
     struct Release {
@@ -75,7 +78,7 @@ private:
     std::unique_ptr<sqlite3, Release> _database;
     Statement _put;
     Statement _delete;
-    bool _existed = false;
+    std::optional<std::uintmax_t> _size;  ///< of the file as it was found; none when there was none
     bool _readOnly = false;
     bool _wasEmpty = false;
     bool _hasTable = false;  ///< the file has our table

@@ -1,5 +1,13 @@
 #include "engine/storage/Preferences.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <limits>
 #include <set>
 
@@ -16,18 +24,59 @@ namespace Engine::Preferences {
 namespace {
 
 constexpr const char* FileName = "preferences.db";
+/// A save being written anew in place of a damaged one: unfinished until it is renamed to `RewrittenName`.
+constexpr const char* DraftName = "preferences.draft.db";
+/// A save written anew, whole, to take the place of a damaged one.
+constexpr const char* RewrittenName = "preferences.new.db";
+/// The journals before the database, so that a kill between two renames never leaves a database beside another's log.
+constexpr std::array<const char*, 3> Suffixes = {"-wal", "-shm", ""};
 
-/// Renames the database and its journals to the first free "preferences.damaged-N.db".
+fs::path WithSuffix(const fs::path& path, const char* suffix) { return fs::path(path).concat(suffix); }
+
+bool Exists(const fs::path& path) {
+    std::error_code ignored;
+    return fs::exists(fs::symlink_status(path, ignored));
+}
+
+bool ExistsWithJournals(const fs::path& path) {
+    return std::ranges::any_of(Suffixes, [&](const char* suffix) { return Exists(WithSuffix(path, suffix)); });
+}
+
+[[noreturn]] void FailOnFile(std::string_view what, const fs::path& path, int reason) {
+    throw PreferenceFile::Error(fmt::format("cannot {} {}: {}", what, path.string(), std::strerror(reason)),
+                                PreferenceFile::Fault::Failed);
+}
+
+void Move(const fs::path& from, const fs::path& to) {
+    if (std::rename(from.c_str(), to.c_str()) != 0) FailOnFile("rename", from, errno);
+}
+
+/// Renames a file to a name that nothing has, never replacing another file.
+void MoveToFreeName(const fs::path& from, const fs::path& to) {
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return;
+    // A file system that cannot promise it: the name was seen to be free, and this process holds the folder.
+    if (errno == EINVAL || errno == ENOSYS) return Move(from, to);
+    FailOnFile("set aside", from, errno);
+}
+
+void Remove(const fs::path& path) {
+    if (unlink(path.c_str()) != 0 && errno != ENOENT) FailOnFile("remove", path, errno);
+}
+
+void RemoveWithJournals(const fs::path& path) {
+    for (const char* suffix : Suffixes) Remove(WithSuffix(path, suffix));
+}
+
+/// Renames the database and its journals to the first "preferences.damaged-N.db" that no file of the three has.
 fs::path SetAside(const fs::path& path) {
-    std::error_code error;
     fs::path aside;
     int number = 0;
     do {
         aside = fs::path(path).replace_extension(fmt::format(".damaged-{}.db", ++number));
-    } while (fs::exists(aside, error));
+    } while (ExistsWithJournals(aside));
 
-    for (const char* suffix : {"", "-wal", "-shm"}) {
-        fs::rename(fs::path(path).concat(suffix), fs::path(aside).concat(suffix), error);
+    for (const char* suffix : Suffixes) {
+        if (Exists(WithSuffix(path, suffix))) MoveToFreeName(WithSuffix(path, suffix), WithSuffix(aside, suffix));
     }
     return aside;
 }
@@ -94,11 +143,22 @@ public:
 
     void Open(const fs::path& path) {
         _path = path;
-        std::optional<PreferenceFile::Error> error = TryOpen();
-        if (error && error->fault == PreferenceFile::Fault::Damaged) {
-            Log::Error("The saved game cannot be read ({}). It is kept as {} and a new game starts.", error->what(),
-                       SetAside(path).string());
+        std::optional<PreferenceFile::Error> error;
+        try {
+            FinishRewrite();
             error = TryOpen();
+        } catch (const PreferenceFile::Error& failure) {
+            error = failure;
+        }
+        if (error && error->fault == PreferenceFile::Fault::Damaged) {
+            try {
+                const fs::path aside = SetAside(path);
+                Log::Error("The saved game cannot be read ({}). It is kept as {} and a new game starts.", error->what(),
+                           aside.string());
+                error = TryOpen();
+            } catch (const PreferenceFile::Error& failure) {
+                error.emplace(fmt::format("{}, and {}", error->what(), failure.what()), PreferenceFile::Fault::Failed);
+            }
         }
         if (error) {
             _status = SaveStatus::Unavailable;
@@ -171,12 +231,37 @@ private:
         }
     }
 
-    /// Writes every value to a new file in place of the old, which is gone or set aside.
+    /// Writes every value to a new file and only then puts it in the place of the save, which is set aside: a kill at
+    /// any moment leaves the old save, or the whole new one, which the next start puts in place (`FinishRewrite`).
     void SaveAnew() {
+        const fs::path draft = _path.parent_path() / DraftName;
+        RemoveWithJournals(draft);
+        {
+            PreferenceFile file(draft);
+            PreferenceFile::KeySet keys;
+            for (const auto& [key, value] : _values) keys.insert(key);
+            file.Save(_values, keys);
+            // The file is moved without its log.
+            file.Checkpoint();
+        }
+        for (const char* journal : {"-wal", "-shm"}) Remove(WithSuffix(draft, journal));
+        Move(draft, _path.parent_path() / RewrittenName);
+        PutInPlace();
         _file.emplace(_path);
-        PreferenceFile::KeySet keys;
-        for (const auto& [key, value] : _values) keys.insert(key);
-        _file->Save(_values, keys);
+    }
+
+    /// Sets the damaged save aside, if it is still there, and moves the whole new one into its place.
+    void PutInPlace() {
+        if (ExistsWithJournals(_path)) Log::Warning("The damaged saved game is kept as {}.", SetAside(_path).string());
+        Move(_path.parent_path() / RewrittenName, _path);
+    }
+
+    /// Completes what a kill left of a save written anew: an unfinished draft is dropped, a whole one put in place.
+    void FinishRewrite() {
+        RemoveWithJournals(_path.parent_path() / DraftName);
+        if (!Exists(_path.parent_path() / RewrittenName)) return;
+        PutInPlace();
+        Log::Warning("The saved game that was written anew from a damaged one is put in its place.");
     }
 
     /// A save found damaged in the middle of play is replaced by the game in memory, which was read from it whole.
@@ -184,8 +269,8 @@ private:
     bool SetAsideAndSave(const PreferenceFile::Error& damage) {
         _setAsideWhilePlaying = true;
         _file.reset();
-        Log::Error("The saved game turned out to be damaged ({}). It is kept as {} and the game is saved anew.",
-                   damage.what(), SetAside(_path).string());
+        Log::Error("The saved game turned out to be damaged ({}). The game is saved anew, and the damaged file kept.",
+                   damage.what());
         return Commit();
     }
 

@@ -12,6 +12,7 @@
 #include <csignal>
 #include <fstream>
 #include <random>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/core/Static.h"
@@ -94,6 +95,14 @@ void ExecuteOn(const std::filesystem::path& path, const char* sql) {
     sqlite3_close(file);
 }
 
+/// Overwrites all but the first two pages of a large save, as a failing disk might, under the game that has it open.
+void Ruin(const std::filesystem::path& save) {
+    std::fstream file(save, std::ios::binary | std::ios::in | std::ios::out);
+    file.seekp(2 * 4096);
+    const std::string junk(std::filesystem::file_size(save) - 2 * 4096, '\x5a');
+    file.write(junk.data(), std::ssize(junk));
+}
+
 class Storage : public testing::Test {
 protected:
     void SetUp() override {
@@ -119,6 +128,31 @@ protected:
         DataFolder::Open(folder);
     }
 
+    /// Saves 5 gold and closes the game; gives the save as it is then.
+    std::string SaveGoldAndClose() {
+        Preferences::SetInt("gold", 5);
+        Preferences::Commit();
+        DestroyStatics();
+        return ReadFile(folder / "preferences.db");
+    }
+
+    /// Saves that many blocks, of 2,000 bytes each.
+    void SaveBlocks(int count) {
+        for (int key = 0; key < count; ++key) Preferences::SetString(BlockKey(key), Block);
+        Preferences::Commit();
+    }
+
+    /// Saves far more blocks than SQLite keeps in memory and ruins them under the game that has them open, so that
+    /// the next commit reads the ruined pages of the first blocks.
+    void RuinUnderTheGame() {
+        SaveBlocks(4000);
+        Restart();
+        Ruin(folder / "preferences.db");
+    }
+
+    static std::string BlockKey(int key) { return fmt::format("block {:04}", key); }
+
+    const std::string Block = std::string(2000, 'v');
     std::filesystem::path folder;
     std::vector<std::string> errors;
 };
@@ -179,7 +213,7 @@ TEST_F(Storage, ASaveCutShortOrOfAnotherProgramIsSetAside) {
     const std::string whole = ReadFile(save);
 
     std::vector<std::pair<std::string, std::function<void()>>> damages;
-    for (const int size : {4097, 5000, 6144, 8000}) {
+    for (const int size : {1, 4096, 4097, 5000, 6144, 8000}) {
         damages.emplace_back(fmt::format("cut at {} bytes", size), [&, size] {
             WriteFile(save, whole);
             std::filesystem::resize_file(save, size);
@@ -212,6 +246,32 @@ TEST_F(Storage, ASaveCutShortOrOfAnotherProgramIsSetAside) {
     }
 }
 
+TEST_F(Storage, ALogOfAnotherDatabaseIsSetAsideWithTheSaveUntouched) {
+    const std::string database = SaveGoldAndClose();
+    // Another program's log, as a kill of that program leaves it, put beside a whole save.
+    const std::filesystem::path other = folder / "other.db";
+    {
+        sqlite3* file = nullptr;
+        sqlite3_open(other.c_str(), &file);
+        sqlite3_db_config(file, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_exec(file, "PRAGMA journal_mode = WAL; CREATE TABLE notes (body TEXT); INSERT INTO notes VALUES ('x')",
+                     nullptr, nullptr, nullptr);
+        sqlite3_close(file);
+    }
+    const std::filesystem::path save = folder / "preferences.db";
+    std::filesystem::copy_file(std::filesystem::path(other).concat("-wal"), std::filesystem::path(save).concat("-wal"));
+    const std::string log = ReadFile(std::filesystem::path(save).concat("-wal"));
+    // What is left of an older set-aside save whose database was removed.
+    WriteFile(folder / "preferences.damaged-1.db-wal", "older");
+
+    Restart();
+    EXPECT_THAT(errors, ElementsAre(HasSubstr("It is kept as " + (folder / "preferences.damaged-2.db").string())));
+    EXPECT_EQ(ReadFile(folder / "preferences.damaged-2.db"), database) << "the save is not written into";
+    EXPECT_EQ(ReadFile(folder / "preferences.damaged-2.db-wal"), log);
+    EXPECT_EQ(ReadFile(folder / "preferences.damaged-1.db-wal"), "older");
+    EXPECT_FALSE(Preferences::HasKey("gold"));
+}
+
 TEST_F(Storage, AnEmptySaveStartsANewGameAndSaysSo) {
     Preferences::SetInt("gold", 5);
     Preferences::Commit();
@@ -225,30 +285,125 @@ TEST_F(Storage, AnEmptySaveStartsANewGameAndSaysSo) {
 }
 
 TEST_F(Storage, ASaveFoundDamagedWhilePlayingIsSetAsideAndWrittenAnew) {
-    // Far more than SQLite keeps in memory, so that the pages of the first blocks are read again for a change.
-    const std::string block(2000, 'v');
-    for (int key = 0; key < 4000; ++key) Preferences::SetString(fmt::format("block {:04}", key), block);
-    Preferences::Commit();
-    Restart();
-    const std::filesystem::path save = folder / "preferences.db";
-    {
-        std::fstream file(save, std::ios::binary | std::ios::in | std::ios::out);
-        file.seekp(2 * 4096);
-        const std::string junk(std::filesystem::file_size(save) - 2 * 4096, '\x5a');
-        file.write(junk.data(), std::ssize(junk));
-    }
+    RuinUnderTheGame();
     Preferences::SetString("block 0000", "changed");
     EXPECT_TRUE(Preferences::Commit());
     EXPECT_EQ(Preferences::Status(), Preferences::SaveStatus::Saving);
-    EXPECT_THAT(errors, ElementsAre(HasSubstr("turned out to be damaged")));
-    EXPECT_TRUE(std::filesystem::exists(folder / "preferences.damaged-1.db"));
+    EXPECT_THAT(errors, ElementsAre(HasSubstr("turned out to be damaged"),
+                                    HasSubstr("kept as " + (folder / "preferences.damaged-1.db").string())));
 
     errors.clear();
     Restart();
     EXPECT_THAT(errors, ElementsAre());
     EXPECT_EQ(Preferences::Keys().size(), 4000u);
     EXPECT_EQ(Preferences::GetString("block 0000"), "changed");
-    EXPECT_EQ(Preferences::GetString("block 3999"), block);
+    EXPECT_EQ(Preferences::GetString("block 3999"), Block);
+}
+
+TEST_F(Storage, ASaveFoundDamagedOnAFullDiskIsWrittenWholeOnceThereIsRoom) {
+    RuinUnderTheGame();
+    {
+        const FullDisk fullDisk(1'000'000);
+        Preferences::SetString("block 0000", "changed");
+        EXPECT_FALSE(Preferences::Commit());
+        EXPECT_EQ(Preferences::Status(), Preferences::SaveStatus::Failing);
+    }
+    Preferences::SetInt("gold", 5);
+    EXPECT_TRUE(Preferences::Commit());
+    Restart();
+    EXPECT_EQ(Preferences::Keys().size(), 4001u) << "the new file holds the whole game, not what changed since";
+    EXPECT_EQ(Preferences::GetString("block 0000"), "changed");
+    EXPECT_EQ(Preferences::GetString("block 3999"), Block);
+}
+
+TEST_F(Storage, AKillWhileADamagedSaveIsWrittenAnewLosesNothing) {
+    // Over the two megabytes that SQLite keeps in memory, so that the commit reads the ruined pages again.
+    constexpr int blocks = 1500;
+    // Kills the game that long into a commit that finds its save damaged, and gives how long the commit took and
+    // whether the kill came while the save was written anew.
+    const auto play = [&](std::optional<std::chrono::microseconds> killAfter) {
+        DestroyStatics();
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) std::filesystem::remove(entry.path());
+        OpenFolder();
+        Preferences::Open();
+        SaveBlocks(blocks);
+        DestroyStatics();
+        int committing[2];
+        EXPECT_EQ(pipe(committing), 0);
+        const pid_t game = fork();
+        if (game == 0) {
+            OpenFolder();
+            Preferences::Open();
+            Ruin(folder / "preferences.db");
+            Preferences::SetString("block 0000", "changed");
+            EXPECT_EQ(write(committing[1], "c", 1), 1);
+            _exit(Preferences::Commit() ? 0 : 1);
+        }
+        close(committing[1]);
+        char signal = 0;
+        EXPECT_EQ(read(committing[0], &signal, 1), 1);
+        close(committing[0]);
+        const auto start = std::chrono::steady_clock::now();
+        if (killAfter) {
+            std::this_thread::sleep_for(*killAfter);
+            kill(game, SIGKILL);
+        }
+        int status = 0;
+        waitpid(game, &status, 0);
+        const auto took =
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+        const bool drafting = std::filesystem::exists(folder / "preferences.draft.db");
+        // Once the whole game is in a file of its own, no kill may lose it; until then the damaged file is the save.
+        const bool written = std::filesystem::exists(folder / "preferences.new.db") ||
+                             std::filesystem::exists(folder / "preferences.damaged-1.db");
+        errors.clear();
+        Restart();
+        if (written) {
+            EXPECT_EQ(Preferences::Keys().size(), std::size_t{blocks});
+            EXPECT_EQ(Preferences::GetString(BlockKey(blocks - 1)), Block);
+        }
+        return std::pair(took, WIFSIGNALED(status) && (drafting || written));
+    };
+    const auto [commit, killed] = play(std::nullopt);
+    EXPECT_EQ(Preferences::GetString("block 0000"), "changed");
+    int killedWhileWriting = 0;
+    for (int moment = 1; moment < 12; ++moment) {
+        SCOPED_TRACE(moment);
+        killedWhileWriting += play(commit * moment / 12).second;
+    }
+    EXPECT_GT(killedWhileWriting, 0) << "no kill came while the save was written anew";
+}
+
+TEST_F(Storage, AKillInTheMiddleOfWritingASaveAnewIsMadeGoodAtTheNextStart) {
+    const std::string whole = SaveGoldAndClose();
+    const std::string junk(8192, 'x');
+    struct Left {
+        const char* what;
+        std::vector<std::pair<const char*, std::string>> files;
+        bool damaged;  ///< a damaged save was among them, and is to be kept
+    };
+    const std::vector<Left> kills = {
+        {"while the draft was written", {{"preferences.db", whole}, {"preferences.draft.db", junk}}, false},
+        {"before the damaged save was set aside", {{"preferences.db", junk}, {"preferences.new.db", whole}}, true},
+        {"before the new save was put in place",
+         {{"preferences.damaged-1.db", junk}, {"preferences.new.db", whole}},
+         true},
+    };
+    for (const Left& left : kills) {
+        SCOPED_TRACE(left.what);
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            if (entry.path().filename().string().starts_with("preferences.")) std::filesystem::remove(entry.path());
+        }
+        for (const auto& [name, content] : left.files) WriteFile(folder / name, content);
+        errors.clear();
+        Restart();
+        EXPECT_EQ(Preferences::GetInt("gold"), 5);
+        EXPECT_EQ(Preferences::Status(), Preferences::SaveStatus::Saving);
+        EXPECT_EQ(ReadFile(folder / "preferences.damaged-1.db"), left.damaged ? junk : "");
+        EXPECT_FALSE(std::filesystem::exists(folder / "preferences.draft.db"));
+        EXPECT_FALSE(std::filesystem::exists(folder / "preferences.new.db"));
+        DestroyStatics();
+    }
 }
 
 TEST_F(Storage, AFullDiskKeepsTheLastGoodSave) {
@@ -355,8 +510,15 @@ TEST_F(Storage, AReadOnlySaveIsPlayedAndKept) {
     const std::filesystem::path temporary = folder / "temporary";
     std::filesystem::create_directory(temporary);
     setenv("TMPDIR", temporary.c_str(), 1);
-    for (const bool withLog : {false, true}) {
-        SCOPED_TRACE(withLog ? "with the log that a kill left" : "without a log");
+    using std::filesystem::perms;
+    const std::vector<std::tuple<const char*, bool, bool>> saves = {
+        {"without a log", false, false},
+        {"with the log that a kill left", true, false},
+        // SQLite could not make the log that it writes through.
+        {"in a folder that takes no new files", false, true},
+    };
+    for (const auto& [what, withLog, inLockedFolder] : saves) {
+        SCOPED_TRACE(what);
         Preferences::SetInt("gold", 5);
         Preferences::Commit();
         if (withLog) {
@@ -371,7 +533,11 @@ TEST_F(Storage, AReadOnlySaveIsPlayedAndKept) {
         }
         DestroyStatics();
         const std::string saved = ReadFile(path) + ReadFile(log);
-        std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+        if (inLockedFolder) {
+            std::filesystem::permissions(folder, perms::owner_read | perms::owner_exec);
+        } else {
+            std::filesystem::permissions(path, perms::owner_read);
+        }
         {
             const WithoutOverride asAUser;
             errors.clear();
@@ -385,8 +551,9 @@ TEST_F(Storage, AReadOnlySaveIsPlayedAndKept) {
             EXPECT_FALSE(Preferences::Commit());
             DestroyStatics();
         }
+        std::filesystem::permissions(folder, perms::owner_all);
         EXPECT_EQ(ReadFile(path) + ReadFile(log), saved) << "nothing is written";
-        std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        std::filesystem::permissions(path, perms::owner_read | perms::owner_write);
         Restart();
         EXPECT_EQ(Preferences::GetInt("gold"), withLog ? 7 : 5);
         EXPECT_EQ(Preferences::Status(), Preferences::SaveStatus::Saving);
