@@ -88,8 +88,11 @@ fs::path DefaultPath() {
     return fs::path(home ? home : ".") / ".local/share/ironhowl";
 }
 
-void Open(const fs::path& path) {
+void Open(const fs::path& named) {
     std::error_code error;
+    // A folder named from the working folder has a parent all the same.
+    const fs::path path = fs::absolute(named, error);
+    if (error) Refuse(named, error.message());
     fs::create_directories(path.parent_path(), error);
     if (error) Refuse(path, error.message());
     if (!MakeFolders(path)) Refuse(path, std::strerror(errno));
@@ -99,7 +102,7 @@ void Open(const fs::path& path) {
     if (!lock->TryLock()) {
         Refuse(path, errno == EWOULDBLOCK ? "another copy of the game is running on it" : std::strerror(errno));
     }
-    folder->path = fs::absolute(path);
+    folder->path = path;
     folder->lock = std::move(lock);
 }
 

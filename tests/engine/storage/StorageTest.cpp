@@ -642,6 +642,15 @@ TEST_F(Storage, ASecondCopyIsRefused) {
                 testing::ThrowsMessage<std::runtime_error>(HasSubstr("another copy")));
 }
 
+TEST_F(Storage, AFolderNamedFromTheWorkingFolderIsUsed) {
+    DestroyStatics();
+    const std::filesystem::path working = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    EXPECT_NO_THROW(DataFolder::Open("saves"));
+    std::filesystem::current_path(working);
+    EXPECT_EQ(DataFolder::Path(), folder / "saves");
+}
+
 TEST_F(Storage, SlowKillsNeverTearOrLoseAFrame) {
     void* shared = mmap(nullptr, sizeof(std::atomic_int), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     auto& committed = *new (shared) std::atomic_int(0);
