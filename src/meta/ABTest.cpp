@@ -1,6 +1,7 @@
 #include "meta/ABTest.h"
 
 #include "engine/storage/Preferences.h"
+#include "game/profile/SavedRecord.h"
 #include "services/kit/core/PrefsStorage.h"
 
 namespace GameCore {
@@ -20,13 +21,7 @@ const ABTest* ABTest::Instance() {
 
 ABTest::ABTest() {
     const ABType drawn = CorvellKit::PrefsStorage::InstallId() % 2 != 0 ? ABType::A : ABType::B;
-    const int saved = Preferences::GetInt(PrefsKey, static_cast<int>(drawn));
-    if (saved == static_cast<int>(ABType::A) || saved == static_cast<int>(ABType::B)) {
-        _current = static_cast<ABType>(saved);
-    } else {
-        Preferences::ReportUnreadable(PrefsKey, "a known group", "unset");
-        _current = drawn;
-    }
+    _current = SavedRecord::ReadChoice<ABType>(PrefsKey).value_or(drawn);
     Preferences::SetInt(PrefsKey, static_cast<int>(_current));
 }
 

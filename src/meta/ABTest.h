@@ -1,10 +1,12 @@
 #pragma once
 
+#include "engine/content/Enum.h"
 #include "engine/core/Static.h"
 
 namespace GameCore {
 
 enum class ABType { A = 1, B = 2 };
+ENUM_NAMES(ABType, A, B);
 
 /// The older of the two A/B splits: made once an installation, from its id, and saved. The game goes by the group of
 /// the analytics instead.

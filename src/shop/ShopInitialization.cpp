@@ -7,6 +7,7 @@
 #include "engine/net/Network.h"
 #include "engine/scene/Component.h"
 #include "engine/storage/Preferences.h"
+#include "game/profile/SavedRecord.h"
 #include "services/kit/core/CorvellKitStartUp.h"
 #include "services/kit/network/CorvellRestAPI.h"
 #include "shop/PurchaseHelper.h"
@@ -31,8 +32,8 @@ void ShopInitializationData::Describe(Fields<ShopInitializationData>& fields) {
 }
 
 ShopInitializationData::AdminForcePurchasing ShopInitializationData::AdminPurchasing() {
-    if (!Preferences::HasKey(AdminForcePurchasingKey)) return AdminForcePurchasing::DontForce;
-    return static_cast<AdminForcePurchasing>(Preferences::GetInt(AdminForcePurchasingKey));
+    return GameCore::SavedRecord::ReadChoice<AdminForcePurchasing>(AdminForcePurchasingKey)
+        .value_or(AdminForcePurchasing::DontForce);
 }
 
 void ShopInitializationData::SetAdminPurchasing(AdminForcePurchasing value) {

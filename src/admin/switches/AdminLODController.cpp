@@ -7,6 +7,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/storage/Preferences.h"
 #include "game/flow/GameManager.h"
+#include "game/profile/SavedRecord.h"
 
 namespace GameCore::Admin {
 
@@ -21,7 +22,7 @@ Engine::Static<std::optional<AdminLODController::LODMode>> _lodMode;
 }  // namespace
 
 AdminLODController::LODMode AdminLODController::CurrentLODMode() {
-    if (!_lodMode->has_value()) *_lodMode = static_cast<LODMode>(Engine::Preferences::GetInt(PrefsKey, -1));
+    if (!_lodMode->has_value()) *_lodMode = SavedRecord::ReadChoice<LODMode>(PrefsKey).value_or(LODMode::Auto);
     return **_lodMode;
 }
 

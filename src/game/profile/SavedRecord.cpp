@@ -1,6 +1,9 @@
 #include "game/profile/SavedRecord.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include <fmt/ranges.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/Static.h"
@@ -28,6 +31,17 @@ int CountUp(std::string_view key, int amount) {
     const int count = std::clamp(static_cast<int64_t>(ReadCount(key)) + amount, int64_t{0}, int64_t{MaxCount});
     Preferences::SetInt(key, static_cast<int>(count));
     return static_cast<int>(count);
+}
+
+std::optional<int> ReadChoice(std::string_view key, const std::vector<std::pair<int, std::string>>& members) {
+    if (Preferences::TypeOf(key) == Preferences::ValueType::Int) {
+        const int saved = Preferences::GetInt(key);
+        if (std::ranges::find(members, saved, &std::pair<int, std::string>::first) != members.end()) return saved;
+    }
+    std::vector<std::string> known;
+    for (const auto& [number, name] : members) known.push_back(fmt::format("{} ({})", number, name));
+    Preferences::ReportUnreadable(key, fmt::format("one of {}", fmt::join(known, ", ")), "unset");
+    return std::nullopt;
 }
 
 void ReadOrSkip(std::string_view name, const std::function<void()>& read) {

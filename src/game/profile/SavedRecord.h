@@ -1,7 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/content/Enum.h"
 #include "engine/core/DateTime.h"
@@ -24,6 +27,19 @@ using MemberReader = std::function<void(const std::string& name, const Engine::J
 int ReadCount(std::string_view key);
 /// Adds to a saved counter, stopping at `MaxCount`, and gives the new count.
 int CountUp(std::string_view key, int amount = 1);
+
+/// The saved integer if it is the number of one of `members`; none without one, and none for any other value, which is
+/// told once.
+std::optional<int> ReadChoice(std::string_view key, const std::vector<std::pair<int, std::string>>& members);
+/// A choice saved as the number of a member of `E`, read as `ReadChoice` above.
+template <Engine::NamedEnum E>
+std::optional<E> ReadChoice(std::string_view key) {
+    std::vector<std::pair<int, std::string>> members;
+    for (const E value : Engine::EnumValues<E>())
+        members.emplace_back(static_cast<int>(value), Engine::EnumName(value));
+    const auto saved = ReadChoice(key, members);
+    return saved ? std::optional(static_cast<E>(*saved)) : std::nullopt;
+}
 
 /// Hands the object saved under a preference key to `read`; nothing happens without the key. If any of it was
 /// unreadable the text goes to the log (the start of a long one), since the next save overwrites it.

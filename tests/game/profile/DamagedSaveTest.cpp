@@ -1,5 +1,6 @@
 #include <regex>
 
+#include "admin/switches/AdminLODController.h"
 #include "battle/cannon/records/CannonsManager.h"
 #include "battle/units/Unit.h"
 #include "engine/core/Log.h"
@@ -17,6 +18,8 @@
 #include "meta/upgrades/DeliveryManager.h"
 #include "meta/upgrades/UpgradeHelper.h"
 #include "services/analytics/ABTestGroup.h"
+#include "services/analytics/quality/GraphicSettings.h"
+#include "shop/ShopInitialization.h"
 #include "shop/controllers/NoAdsPurchaseController.h"
 #include "support/Rules.h"
 
@@ -228,6 +231,47 @@ TEST_F(DamagedSave, AnUnknownABGroupReadsAsUnsetAndIsLoggedOnlyInPart) {
     EXPECT_EQ(world.Logged(R"(The saved "AB_GROUP" holds "AAAA)"), 1);
     ASSERT_FALSE(lines->empty());
     EXPECT_LE(std::ranges::max(*lines, {}, &std::string::size).size(), 1'000u);
+}
+
+TEST_F(DamagedSave, AChoiceThatIsNoneOfItsOwnReadsAsUnsetAndIsToldOnce) {
+    using Vuroza::Shop::ShopInitializationData;
+    using Force = ShopInitializationData::AdminForcePurchasing;
+    using Admin::AdminLODController;
+    const auto deviceLevel = GraphicSettings::GetOptimalGraphicsQualityForCurrentDevice();
+    struct Case {
+        const char* key;
+        std::variant<int, std::string> stored;
+        std::function<int()> read;
+        int expected;
+    };
+    for (const auto& [key, stored, read, expected] : {
+             Case{"AdminForcePurchasing", 5, [] { return int(ShopInitializationData::AdminPurchasing()); },
+                  int(Force::DontForce)},
+             {"AdminForcePurchasing", 2, [] { return int(ShopInitializationData::AdminPurchasing()); },
+              int(Force::Yoomoney)},
+             {"QualityLevel", 7, [] { return int(GraphicSettings::GetPlayerGraphicsQuality()); }, int(deviceLevel)},
+             {"QualityLevel", std::string("Low"), [] { return int(GraphicSettings::GetPlayerGraphicsQuality()); },
+              int(deviceLevel)},
+             {"AdminLODMode", -7, [] { return int(AdminLODController::CurrentLODMode()); },
+              int(AdminLODController::LODMode::Auto)},
+             {"ABTest", 0, [] { return int(ABTest::Instance()->Current()); }, int(ABType::A)},
+         }) {
+        const std::string shown = std::visit([](const auto& held) { return fmt::format("{}", held); }, stored);
+        SCOPED_TRACE(fmt::format("{} = {}", key, shown));
+        if (const int* number = std::get_if<int>(&stored)) Preferences::SetInt(key, *number);
+        if (const auto* text = std::get_if<std::string>(&stored)) Preferences::SetString(key, *text);
+        Restart();
+        EXPECT_EQ(read(), expected);
+        EXPECT_EQ(read(), expected);
+        const bool isText = std::holds_alternative<std::string>(stored);
+        const bool known = key == std::string_view("AdminForcePurchasing") && expected == int(Force::Yoomoney);
+        EXPECT_EQ(world.Logged(fmt::format(R"(The saved "{}" holds {}, not one of )", key,
+                                           isText ? "\"" + shown + "\"" : shown)),
+                  known ? 0 : 1);
+    }
+    EXPECT_EQ(world.Logged(R"(The saved "AdminForcePurchasing" holds 5, not one of 0 (DontForce), 1 (Google), )"
+                           R"(2 (Yoomoney); it reads as unset.)"),
+              1);
 }
 
 TEST_F(DamagedSave, ProgressAndWinCountersRestoreEachOther) {

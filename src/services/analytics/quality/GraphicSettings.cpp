@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Window.h"
 #include "engine/storage/Preferences.h"
+#include "game/profile/SavedRecord.h"
 #include "platform/Device.h"
 #include "services/analytics/quality/GraphicsQualityConfig.h"
 #include "services/kit/core/AndroidNativeFunctions.h"
@@ -17,9 +18,7 @@ using enum GraphicsQualityLevel;
 
 /// A number that is no level counts as nothing saved.
 std::optional<GraphicsQualityLevel> SavedLevel() {
-    const auto level = static_cast<GraphicsQualityLevel>(Preferences::GetInt(QUALITY_LEVEL));
-    if (level != Low && level != Medium) return std::nullopt;
-    return level;
+    return SavedRecord::ReadChoice<GraphicsQualityLevel>(QUALITY_LEVEL);
 }
 
 }  // namespace
