@@ -134,6 +134,9 @@ TEST_F(Snapshots, ASnapshotWithoutEntriesOrWithOneItCannotReadIsRefusedBeforeAny
              {R"({"Level": {"type": "Int"}})", R"(the entry "Level" is not a {type, value} object)"},
              {R"({"Level": {"type": "Int", "value": 1.5}})", R"(the entry "Level" is unreadable)"},
              {R"({"Level": {"type": "String", "value": 3}})", R"(the entry "Level" is unreadable)"},
+             {R"({"Level": {"type": "Int", "value": null}})", R"(the entry "Level" is unreadable: the value is null)"},
+             {R"({"Level": {"type": "Int", "value": 3}, "CampaignProgress": {"type": "String", "value": null}})",
+              R"(the entry "CampaignProgress" is unreadable)"},
          }) {
         SCOPED_TRACE(snapshot);
         Preferences::SetString(key.Key(), snapshot);

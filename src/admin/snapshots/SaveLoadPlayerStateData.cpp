@@ -34,6 +34,8 @@ PreferenceEntry ReadEntry(const std::string& key, const JSONValue& member) {
 
     PreferenceEntry entry{.m_typeSelection = *type, .m_key = key};
     try {
+        // A null would read as 0 or an empty text, which no entry was taken from.
+        if (value.Get("value").IsNull()) SavedRecord::Reject("the value is null");
         switch (*type) {
             case PrefTypes::String: entry.m_strValue = value.GetString("value"); break;
             case PrefTypes::Int: entry.m_intValue = SavedRecord::ToInt(value.Get("value"), MissingInt, MaxInt); break;
