@@ -121,6 +121,15 @@ public:
         return nullptr;
     }
 
+    /// The value, or the nearer end of the range, which is reported once.
+    template <class T>
+    T InRange(std::string_view key, T value, T min, T max) {
+        const T inRange = std::clamp(value, min, max);
+        if (inRange != value)
+            Report(key, fmt::format("is {}, outside {} to {}; it reads as {}", value, min, max, inRange));
+        return inRange;
+    }
+
     /// Tells the log once for each key what was wrong with its value.
     void Report(std::string_view key, const std::string& what) {
         if (!_reported.emplace(key).second) return;
@@ -296,16 +305,16 @@ int GetInt(std::string_view key, int defaultValue) {
 }
 
 int GetInt(std::string_view key, int defaultValue, int min, int max) {
-    const int value = GetInt(key, defaultValue);
-    const int inRange = std::clamp(value, min, max);
-    if (inRange != value)
-        store->Report(key, fmt::format("is {}, outside {} to {}; it reads as {}", value, min, max, inRange));
-    return inRange;
+    return store->InRange(key, GetInt(key, defaultValue), min, max);
 }
 
 float GetFloat(std::string_view key, float defaultValue) {
     const auto* value = store->Find<float>(key, defaultValue);
     return value ? *value : defaultValue;
+}
+
+float GetFloat(std::string_view key, float defaultValue, float min, float max) {
+    return store->InRange(key, GetFloat(key, defaultValue), min, max);
 }
 
 std::string GetString(std::string_view key, std::string_view defaultValue) {

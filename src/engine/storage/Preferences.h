@@ -19,6 +19,8 @@ int GetInt(std::string_view key, int defaultValue = 0);
 /// A stored value outside `min` to `max` reads as the nearer end, and the log tells it once for the key.
 int GetInt(std::string_view key, int defaultValue, int min, int max);
 float GetFloat(std::string_view key, float defaultValue = 0.0f);
+/// As the ranged `GetInt`.
+float GetFloat(std::string_view key, float defaultValue, float min, float max);
 std::string GetString(std::string_view key, std::string_view defaultValue = {});
 /// For a reader that finds a stored value of the right type unfit: tells the log, once for the key, what it holds
 /// (the start of a long text), what it should be and what it is taken for instead. Nothing for an absent key.

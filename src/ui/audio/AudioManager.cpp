@@ -31,7 +31,7 @@ float AudioManager::SoundParameter::VolumePercentToMixer(float percent) {
     return 20.0f * std::log10(Clamp(percent, Silence, 1.0f));
 }
 
-float AudioManager::SoundParameter::Volume() const { return Preferences::GetFloat(_parameterName, 1.0f); }
+float AudioManager::SoundParameter::Volume() const { return Preferences::GetFloat(_parameterName, 1.0f, 0.0f, 1.0f); }
 
 void AudioManager::SoundParameter::SetVolume(float volume) {
     Preferences::SetFloat(_parameterName, Clamp01(volume));

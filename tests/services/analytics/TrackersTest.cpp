@@ -126,6 +126,19 @@ TEST_F(Trackers, InAppRevenueAddsUpInWholeCentsAndAnEarlierSavesDollarsAreCounte
     EXPECT_EQ(Marks("fb_revenue_c").size(), 2u);
 }
 
+TEST_F(Trackers, ARevenueTotalBelowNothingReadsAsNothingAndIsToldOnce) {
+    Preferences::SetFloat("RevenueAds", -50.0f);
+    Preferences::SetFloat("RevenueInApp", -3.0f);
+    Preferences::SetFloat("AdRevenueAccumulated", -4.0f);
+    Restart();
+    EXPECT_EQ(Preferences::GetInt("RevenueInApp"), 0);
+    for (int ad = 0; ad < 3; ++ad) EarnFromAd(0.5);
+    EXPECT_THAT(Marks("fb_revenue_"), ElementsAre("fb_revenue_a"));
+    EXPECT_THAT(Marks("AdsShowed"), ElementsAre("AdsShowed3 1.5"));
+    for (const auto [key, stored] : {std::pair{"RevenueAds", -50}, {"RevenueInApp", -3}, {"AdRevenueAccumulated", -4}})
+        EXPECT_EQ(world.Logged(fmt::format(R"(The saved "{}" is {}, outside 0 to )", key, stored)), 1) << key;
+}
+
 TEST_F(Trackers, AMissedWindowIsReportedLateAndSwallowsNothing) {
     RevenueRetentionController::Instance()->TrackInAppRevenue("$1.99");
     EarnFromAd(0.01);

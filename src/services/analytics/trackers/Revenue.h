@@ -13,6 +13,8 @@ class JSONObject;
 namespace GameCore::Revenue {
 
 inline constexpr const char* Currency = "USD";
+/// More than any player's revenue: a saved total of dollars beyond it, or below 0, is damage.
+inline constexpr float MaxSavedDollars = 1e7f;
 
 /// Amounts are compared and summed in millionths, where cents add up exactly.
 int64_t ToMicros(double amount);

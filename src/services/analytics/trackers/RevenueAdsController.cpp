@@ -23,7 +23,7 @@ REGISTER_TYPE(RevenueAdsController, GameSingleton<RevenueAdsController>);
 
 void RevenueAdsController::Initialize() {
     _adsWatched = SavedRecord::ReadCount(AdsWatchedKey);
-    _revenueAccumulated = Preferences::GetFloat(RevenueAccumulatedKey);
+    _revenueAccumulated = Preferences::GetFloat(RevenueAccumulatedKey, 0.0f, 0.0f, Revenue::MaxSavedDollars);
 }
 
 void RevenueAdsController::ReportAdRevenue(float revenue) {

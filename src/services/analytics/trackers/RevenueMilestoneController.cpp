@@ -30,16 +30,15 @@ double Dollars(float amount) { return std::isfinite(amount) ? JSONValue(amount).
 int InAppCents() {
     const std::string key = RevenueKey(RevenueType::InApp);
     if (Preferences::TypeOf(key) == Preferences::ValueType::Float) {
-        const int64_t cents = Revenue::ToCents(Dollars(Preferences::GetFloat(key)));
-        Preferences::SetInt(key, static_cast<int>(std::clamp(cents, int64_t{0}, MaxCents)));
+        const float dollars = Preferences::GetFloat(key, 0.0f, 0.0f, Revenue::MaxSavedDollars);
+        Preferences::SetInt(key, static_cast<int>(Revenue::ToCents(Dollars(dollars))));
     }
     return Preferences::GetInt(key, 0, 0, MaxCents);
 }
 
-int64_t TotalMicros() {
-    return Revenue::ToMicros(Dollars(Preferences::GetFloat(RevenueKey(RevenueType::Ads)))) +
-           Revenue::CentsToMicros(InAppCents());
-}
+float AdDollars() { return Preferences::GetFloat(RevenueKey(RevenueType::Ads), 0.0f, 0.0f, Revenue::MaxSavedDollars); }
+
+int64_t TotalMicros() { return Revenue::ToMicros(Dollars(AdDollars())) + Revenue::CentsToMicros(InAppCents()); }
 
 }  // namespace
 
@@ -73,7 +72,7 @@ void RevenueMilestoneController::ReportRevenue(RevenueType revenueType, double v
         const int64_t cents = std::clamp(InAppCents() + Revenue::ToCents(valueToAdd), int64_t{0}, MaxCents);
         Preferences::SetInt(key, static_cast<int>(cents));
     } else {
-        Preferences::SetFloat(key, static_cast<float>(Preferences::GetFloat(key) + valueToAdd));
+        Preferences::SetFloat(key, static_cast<float>(AdDollars() + valueToAdd));
     }
     ReportReachedMilestones();
 }
