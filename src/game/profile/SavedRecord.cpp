@@ -96,6 +96,8 @@ void ReadElements(const JSONValue& array, const ValueReader& read) {
 void Reject(const std::string& reason) { throw JSONError(reason); }
 
 double ToWhole(const JSONValue& value) {
+    // Read as a number, a null would be 0.
+    if (value.IsNull()) Reject("null is not a number");
     const double number = value.AsDouble();
     if (number != std::trunc(number)) Reject(fmt::format("{} is not a whole number", value.ToString()));
     return number;

@@ -61,7 +61,7 @@ void ReadElements(const Engine::JSONValue& array, const ValueReader& read);
 
 [[noreturn]] void Reject(const std::string& reason);
 
-/// A number without a fraction, however it is written.
+/// A number without a fraction, however it is written; not a null.
 double ToWhole(const Engine::JSONValue& value);
 int ToInt(const Engine::JSONValue& value, int min, int max);
 /// For a number that serves as a member's name.

@@ -176,11 +176,12 @@ TEST_F(DamagedSave, ALostLevelIsRebuiltFromTheExperienceWithoutPayingItsRewardsA
 
 TEST_F(DamagedSave, AFractionInTheWalletCostsItsAmountAndAHugeOneIsToldAsWritten) {
     StartWith({{"PlayerResources", R"({"PlayerResources":{"Resources":{"SoftCurrency":1.5,"HardCurrency":1e40,)"
-                                   R"("EnergyCurrency":4.0}}})"}});
+                                   R"("EnergyCurrency":4.0,"PlayerEXP":null}}})"}});
     EXPECT_EQ(Player::Resources().Amount(SoftCurrency), 0);
     EXPECT_EQ(Player::Resources().Amount(HardCurrency), PlayerResourcesData::MaxAmount);
     EXPECT_EQ(Player::Resources().Amount(EnergyCurrency), 4);
     EXPECT_EQ(world.Logged(R"(Skipped the saved "SoftCurrency": 1.5 is not a whole number)"), 1);
+    EXPECT_EQ(world.Logged(R"(Skipped the saved "PlayerEXP": null is not a number)"), 1);
     EXPECT_EQ(world.Logged("The saved HardCurrency of 1e+40 is more than a wallet holds"), 1);
 }
 
