@@ -90,6 +90,16 @@ int OnDisk(const std::filesystem::path& folder, const std::string& key) {
     return value;
 }
 
+TEST_F(TutorialWalk, AStepThatNoCheckpointHasStartsFromTheEntryAndIsToldOnce) {
+    Write("Lesson", TwoWaits, TwoWaitsWired);
+    Preferences::SetInt("Lesson", 9);
+    Producer("Lesson")->Init();
+    Producer("Lesson")->Init();
+    world.Run(1.2f);
+    EXPECT_EQ(Saved("Lesson"), 1);
+    EXPECT_EQ(world.Logged(R"(The saved "Lesson" holds 9, not the step of one of its checkpoints)"), 1);
+}
+
 TEST_F(TutorialWalk, AReachedCheckpointIsOnTheDiskAtOnce) {
     Write("Kept", "  - {kind: EntryNode, name: Start}\n  - {kind: CheckPointNode, name: Half, ScenarioStep: 3}",
           "  - [Start.outputs, Half.inputs]");

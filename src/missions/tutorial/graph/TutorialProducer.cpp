@@ -85,6 +85,9 @@ bool TutorialProducer::TryStartFromCheckpoint(const TutorialGraph& graph) {
         InitializeNodes(checkpoint->outputs);
         return true;
     }
+    // A step that no checkpoint has is damage, or the mark of a graph that has changed since.
+    Preferences::ReportUnreadable(graph.AssetName(), "the step of one of its checkpoints",
+                                  "none, and the tutorial starts from its beginning");
     return false;
 }
 
