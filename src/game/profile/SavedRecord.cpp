@@ -33,6 +33,13 @@ int CountUp(std::string_view key, int amount) {
     return static_cast<int>(count);
 }
 
+std::optional<DateTime> ReadDate(std::string_view key, std::string_view readsAs) {
+    if (!Preferences::HasKey(key)) return std::nullopt;
+    const auto date = DateTime::Parse(Preferences::GetString(key));
+    if (!date) Preferences::ReportUnreadable(key, "a date", readsAs);
+    return date;
+}
+
 std::optional<int> ReadChoice(std::string_view key, const std::vector<std::pair<int, std::string>>& members) {
     if (Preferences::TypeOf(key) == Preferences::ValueType::Int) {
         const int saved = Preferences::GetInt(key);

@@ -28,6 +28,10 @@ int ReadCount(std::string_view key);
 /// Adds to a saved counter, stopping at `MaxCount`, and gives the new count.
 int CountUp(std::string_view key, int amount = 1);
 
+/// The date saved as text under a preference key; none without one, and none for a text that is no date, which is
+/// told once as read as `readsAs`.
+std::optional<Engine::DateTime> ReadDate(std::string_view key, std::string_view readsAs);
+
 /// The saved integer if it is the number of one of `members`; none without one, and none for any other value, which is
 /// told once.
 std::optional<int> ReadChoice(std::string_view key, const std::vector<std::pair<int, std::string>>& members);

@@ -5,6 +5,7 @@
 #include "engine/core/Text.h"
 #include "engine/storage/Preferences.h"
 #include "game/profile/Player.h"
+#include "game/profile/SavedRecord.h"
 #include "meta/energy/EnergyManager.h"
 #include "shop/PurchaseHelper.h"
 #include "shop/ShopController.h"
@@ -25,7 +26,8 @@ struct Period {
 constexpr Period Periods[] = {{"week", 7}, {"month", 30}, {"year", 365}};
 
 std::optional<DateTime> SavedExpiry() {
-    return DateTime::Parse(Preferences::GetString(BaseSubscriptionController::finishSubscriptionDateKey));
+    return SavedRecord::ReadDate(BaseSubscriptionController::finishSubscriptionDateKey,
+                                 "none, and no subscription runs");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/UIStateCollection.h"
 #include "game/profile/Player.h"
+#include "game/profile/SavedRecord.h"
 #include "screens/header/UIHeader.h"
 #include "screens/mission/ResourcesFly.h"
 #include "services/analytics/ads/AdsManager.h"
@@ -209,8 +210,7 @@ void RouletteButton::OnFrame() {
 }
 
 std::optional<DateTime> RouletteButton::UnlockTime() {
-    if (!Preferences::HasKey(timerKey)) return std::nullopt;
-    return DateTime::Parse(Preferences::GetString(timerKey));
+    return SavedRecord::ReadDate(timerKey, "now, and the roulette is open");
 }
 
 void RouletteButton::UpdateTimer() {

@@ -15,6 +15,8 @@
 #include "meta/crew/CrewHelper.h"
 #include "meta/daily/DailyManager.h"
 #include "meta/energy/EnergyManager.h"
+#include "meta/premium/SubscriptionController.h"
+#include "meta/roulette/UIRoulette.h"
 #include "meta/upgrades/DeliveryManager.h"
 #include "meta/upgrades/UpgradeHelper.h"
 #include "services/analytics/ABTestGroup.h"
@@ -273,6 +275,18 @@ TEST_F(DamagedSave, AChoiceThatIsNoneOfItsOwnReadsAsUnsetAndIsToldOnce) {
     EXPECT_EQ(world.Logged(R"(The saved "AdminForcePurchasing" holds 5, not one of 0 (DontForce), 1 (Google), )"
                            R"(2 (Yoomoney); it reads as unset.)"),
               1);
+}
+
+TEST_F(DamagedSave, ADateRecordThatIsNoDateIsToldOnceAsNone) {
+    Preferences::SetString(BaseSubscriptionController::finishSubscriptionDateKey, "?");
+    Preferences::SetString(RouletteButton::timerKey, "soon");
+    Restart();
+    for (int read = 0; read < 2; ++read) {
+        EXPECT_FALSE(BaseSubscriptionController::HasSubscriptionByTime());
+        EXPECT_EQ(RouletteButton::UnlockTime(), std::nullopt);
+    }
+    EXPECT_EQ(world.Logged(R"(The saved "finishSubscriptionDate" holds "?", not a date; it reads as none)"), 1);
+    EXPECT_EQ(world.Logged(R"(The saved "rouletteTimer" holds "soon", not a date; it reads as now)"), 1);
 }
 
 TEST_F(DamagedSave, ProgressAndWinCountersRestoreEachOther) {

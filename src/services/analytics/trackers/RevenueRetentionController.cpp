@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Preferences.h"
+#include "game/profile/SavedRecord.h"
 #include "services/analytics/trackers/Revenue.h"
 
 using namespace Engine;
@@ -19,8 +20,7 @@ constexpr std::string_view SavePathKey = "RetentionRevenue";
 /// the install's time, its windows then start again.
 DateTime InstallTime() {
     constexpr auto key = RevenueRetentionController::InstallTimeKey;
-    if (const auto saved = DateTime::Parse(Preferences::GetString(key))) return *saved;
-    Preferences::ReportUnreadable(key, "a date", "now, and the install is taken to be made now");
+    if (const auto saved = SavedRecord::ReadDate(key, "now, and the install is taken to be made now")) return *saved;
     const DateTime now = DateTime::Now();
     Preferences::SetString(key, now.ToString());
     return now;

@@ -44,11 +44,10 @@ Routine SessionTracker::CountAfterStartUp() {
 
 void SessionTracker::SendPlaySession() {
     const DateTime now = DateTime::UtcNow();
-    const auto earliest =
-        Preferences::HasKey(NextPossibleSession) ? DateTime::Parse(Preferences::GetString(NextPossibleSession)) : now;
+    const auto earliest = Preferences::HasKey(NextPossibleSession) ? SavedRecord::ReadDate(NextPossibleSession, "now")
+                                                                   : std::optional(now);
     if (earliest && now < *earliest) return;
 
-    if (!earliest) Preferences::ReportUnreadable(NextPossibleSession, "a date", "now");
     Preferences::SetString(NextPossibleSession, now.AddSeconds(DelayBeforeSession).ToString());
     if (!earliest) return Log::Info("Could not parse saved time for session track, creating new track");
 
