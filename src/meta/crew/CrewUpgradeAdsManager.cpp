@@ -101,7 +101,7 @@ void CrewUpgradeAdsManager::Load() {
     _lastUpdate =
         DateTime(Text::ParseLong(Preferences::GetString(CrewUpgradeTimeKey)).value_or(0), DateTimeKind::Local);
     _currentUpgradeType = ParseEnum<CrewAbilityType>(Preferences::GetString(CrewUpgradeKey));
-    _isBuy = Preferences::GetInt(IsBuyKey) > 0;
+    _isBuy = Preferences::GetInt(IsBuyKey, 0, 0, 1) > 0;
     _openCount = Preferences::GetInt(CrewOpenCount, 0, 0, OpeningsBeforeOffer);
 }
 

@@ -10,11 +10,11 @@ constexpr std::string_view AirStrikeKey = "Tutorial.AirStrike";
 
 }  // namespace
 
-bool Intro() { return Engine::Preferences::GetInt(IntroKey) > 0; }
+bool Intro() { return Engine::Preferences::GetInt(IntroKey, 0, 0, 1) > 0; }
 
 void SetIntro(bool isFinished) { SetValue(IntroKey, isFinished ? 1 : 0); }
 
-bool AirStrike() { return Engine::Preferences::GetInt(AirStrikeKey) > 0; }
+bool AirStrike() { return Engine::Preferences::GetInt(AirStrikeKey, 0, 0, 1) > 0; }
 
 void SetAirStrike(bool isFinished) { SetValue(AirStrikeKey, isFinished ? 1 : 0); }
 

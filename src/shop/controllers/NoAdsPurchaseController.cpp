@@ -20,7 +20,7 @@ void NoAdsPurchaseController::Describe(Fields<NoAdsPurchaseController>& fields) 
 
 bool NoAdsPurchaseController::IsAdsDisabled() { return Preferences::GetInt(PrefsKey, 0, 0, 1) > 0; }
 
-bool NoAdsPurchaseController::IsBannerIntroduced() const { return Preferences::GetInt(PrefsBannerKey) > 0; }
+bool NoAdsPurchaseController::IsBannerIntroduced() const { return Preferences::GetInt(PrefsBannerKey, 0, 0, 1) > 0; }
 
 int NoAdsPurchaseController::CurrentMissionLevel() {
     return GameCore::CampaignManager::GetMissionLevel(1, GameCore::MissionMode::Main);

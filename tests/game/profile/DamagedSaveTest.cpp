@@ -19,6 +19,7 @@
 #include "meta/roulette/UIRoulette.h"
 #include "meta/upgrades/DeliveryManager.h"
 #include "meta/upgrades/UpgradeHelper.h"
+#include "missions/tutorial/Tutorial.h"
 #include "services/analytics/ABTestGroup.h"
 #include "services/analytics/quality/GraphicSettings.h"
 #include "shop/ShopInitialization.h"
@@ -199,6 +200,8 @@ TEST_F(DamagedSave, PlainValuesOutOfTheirRangeReadAsTheNearestOneAndAreToldOnce)
              {"RicochetAttempt_Light", -4, [] { return Unit::RicochetAttempts(ArmorType::Light); }, 0},
              {"NoAds", -1, [] { return int(Vuroza::Shop::NoAdsPurchaseController::IsAdsDisabled()); }, 0},
              {"NoAds", 7, [] { return int(Vuroza::Shop::NoAdsPurchaseController::IsAdsDisabled()); }, 1},
+             {"Tutorial.Intro", -2, [] { return int(Tutorial::TutorialUserData::Intro()); }, 0},
+             {"Tutorial.AirStrike", 3, [] { return int(Tutorial::TutorialUserData::AirStrike()); }, 1},
              {"Install", -1,
               [] {
                   GameManager::InstallEvent();

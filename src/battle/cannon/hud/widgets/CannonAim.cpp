@@ -47,7 +47,7 @@ int CannonAim::CurrentAimIndex() const {
 }
 
 bool CannonAim::IsAmmoVisible() const {
-    return Preferences::GetInt(ammoVisibleSaveKey, isAmmoVisibleByDefault ? 1 : 0) > 0;
+    return Preferences::GetInt(ammoVisibleSaveKey, isAmmoVisibleByDefault ? 1 : 0, 0, 1) > 0;
 }
 
 void CannonAim::Set(const Ref<CannonController>& controller) {
