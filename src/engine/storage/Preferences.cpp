@@ -202,7 +202,7 @@ public:
                 Log::Info("The game is saved again.");
             return true;
         } catch (const PreferenceFile::Error& error) {
-            if (error.fault == PreferenceFile::Fault::Damaged && !_setAsideWhilePlaying) return SetAsideAndSave(error);
+            if (error.fault == PreferenceFile::Fault::Damaged && _file) return SaveOverDamage(error);
             if (std::exchange(_status, SaveStatus::Failing) == SaveStatus::Failing) return false;
             Log::Error("Cannot save the game ({}). The last good save is kept.", error.what());
             return false;
@@ -255,13 +255,19 @@ private:
         }
         for (const char* journal : {"-wal", "-shm"}) Remove(WithSuffix(draft, journal));
         Move(draft, _path.parent_path() / RewrittenName);
-        PutInPlace();
+        PutInPlace(/*keepDamaged=*/!_wroteAnew);
+        _wroteAnew = true;
         _file.emplace(_path);
     }
 
-    /// Sets the damaged save aside, if it is still there, and moves the whole new one into its place.
-    void PutInPlace() {
-        if (ExistsWithJournals(_path)) Log::Warning("The damaged saved game is kept as {}.", SetAside(_path).string());
+    /// Moves the whole new save into the place of the damaged one, which is set aside if it is to be kept.
+    void PutInPlace(bool keepDamaged) {
+        if (keepDamaged && ExistsWithJournals(_path)) {
+            Log::Warning("The damaged saved game is kept as {}.", SetAside(_path).string());
+        } else {
+            // The new file would be read with the damaged one's log.
+            for (const char* journal : {"-wal", "-shm"}) Remove(WithSuffix(_path, journal));
+        }
         Move(_path.parent_path() / RewrittenName, _path);
     }
 
@@ -269,17 +275,15 @@ private:
     void FinishRewrite() {
         RemoveWithJournals(_path.parent_path() / DraftName);
         if (!Exists(_path.parent_path() / RewrittenName)) return;
-        PutInPlace();
+        PutInPlace(/*keepDamaged=*/true);
         Log::Warning("The saved game that was written anew from a damaged one is put in its place.");
     }
 
-    /// A save found damaged in the middle of play is replaced by the game in memory, which was read from it whole.
-    /// A second one in a run is taken for a failing disk rather than set aside again and again.
-    bool SetAsideAndSave(const PreferenceFile::Error& damage) {
-        _setAsideWhilePlaying = true;
+    /// A save found damaged in the middle of play is replaced by the game in memory, which was read from it whole. The
+    /// save that the game opened is kept aside; one that it wrote anew in this run holds nothing that memory does not.
+    bool SaveOverDamage(const PreferenceFile::Error& damage) {
         _file.reset();
-        Log::Error("The saved game turned out to be damaged ({}). The game is saved anew, and the damaged file kept.",
-                   damage.what());
+        Log::Error("The saved game turned out to be damaged ({}). The game is saved anew.", damage.what());
         return Commit();
     }
 
@@ -292,7 +296,7 @@ private:
     float _lastCommit = -std::numeric_limits<float>::infinity();  ///< real seconds
     bool _urgent = false;                                         ///< the frame's end commits whatever the interval
     bool _stopped = false;                                        ///< later writes stay in memory
-    bool _setAsideWhilePlaying = false;
+    bool _wroteAnew = false;                                      ///< the save was written anew from memory in this run
 };
 
 Static<Store> store;

@@ -292,11 +292,21 @@ TEST_F(Storage, ASaveFoundDamagedWhilePlayingIsSetAsideAndWrittenAnew) {
     EXPECT_THAT(errors, ElementsAre(HasSubstr("turned out to be damaged"),
                                     HasSubstr("kept as " + (folder / "preferences.damaged-1.db").string())));
 
+    // The file written anew is damaged in its turn: it holds nothing that memory does not, and is written over.
+    errors.clear();
+    Ruin(folder / "preferences.db");
+    Preferences::SetString("block 0001", "changed");
+    EXPECT_TRUE(Preferences::Commit());
+    EXPECT_EQ(Preferences::Status(), Preferences::SaveStatus::Saving);
+    EXPECT_THAT(errors, ElementsAre(HasSubstr("turned out to be damaged")));
+    EXPECT_FALSE(std::filesystem::exists(folder / "preferences.damaged-2.db"));
+
     errors.clear();
     Restart();
     EXPECT_THAT(errors, ElementsAre());
     EXPECT_EQ(Preferences::Keys().size(), 4000u);
     EXPECT_EQ(Preferences::GetString("block 0000"), "changed");
+    EXPECT_EQ(Preferences::GetString("block 0001"), "changed");
     EXPECT_EQ(Preferences::GetString("block 3999"), Block);
 }
 
