@@ -122,6 +122,20 @@ TEST_F(DailyGold, ADayOfClaimsOutlastsARestartAndMidnightOpensTheNext) {
     Engine::Time::SetScale(1);
 }
 
+TEST_F(DailyGold, ADamagedDayReadsAsAFreshOneAndIsTold) {
+    const int today = Engine::DateTime::Now().DayOfYear();
+    Engine::Preferences::SetString("dailyGold",
+                                   fmt::format(R"({{"status": 7, "adsLeftToday": 50, "today": {}}})", today));
+    RestartShop();
+    PlaceScreensAndAds(world);
+    EXPECT_EQ(Daily()->Status(), DailyResourceStatus::Free);
+    EXPECT_EQ(Daily()->ForAdsLeft(), 0);
+    for (int claim = 0; claim < 3; ++claim) EXPECT_TRUE(Buy("ironhowl.daily.gold")->IsSuccessful()) << claim;
+    EXPECT_EQ(Daily()->Status(), DailyResourceStatus::Reloading);
+    EXPECT_EQ(world.Logged(R"(Skipped the saved "status": 7 is outside 0 to 2)"), 1);
+    EXPECT_EQ(world.Logged(R"(Skipped the saved "adsLeftToday": 50 is outside 0 to 2)"), 1);
+}
+
 /// On the shipped balance, whose chain of promotions starts at Main 9.
 class Promotions : public testing::Test {
 protected:

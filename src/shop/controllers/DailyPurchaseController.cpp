@@ -5,13 +5,19 @@
 #include "engine/content/Fields.h"
 #include "engine/core/JSONObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Text.h"
 #include "engine/storage/Preferences.h"
+#include "game/profile/SavedRecord.h"
 #include "toolkit/routines/Waits.h"
 
 using namespace Engine;
 
 namespace Vuroza::Shop {
+
+namespace {
+
+constexpr int DaysInALeapYear = 366;
+
+}  // namespace
 
 REGISTER_TYPE(DailyGoldPurchaseController, Component);
 REGISTER_TYPE(DailySilverPurchaseController, DailyGoldPurchaseController);
@@ -38,16 +44,17 @@ DailyGoldPurchaseController::SaveData& DailyGoldPurchaseController::Data() {
     _dataLoaded = SaveData{};
     if (!Preferences::HasKey(SaveKey())) {
         *_dataLoaded = {DailyResourceStatus::Free, _goldForAdsAmountInDay, Today()};
-    } else if (const auto json = JSONObject::Parse(Preferences::GetString(SaveKey()))) {
-        int status = 0;
-        json->Read("status", status);
-        json->Read("adsLeftToday", _dataLoaded->GoldForAdsLeftToday);
-        json->Read("today", _dataLoaded->Today);
-        _dataLoaded->Status = static_cast<DailyResourceStatus>(status);
-    } else {
-        Log::Error("The daily offer under {} is unreadable: {}", SaveKey(),
-                   Text::Excerpt(Preferences::GetString(SaveKey())));
+        return *_dataLoaded;
     }
+    // A member out of its range is skipped: a day that is none starts anew, a status that is none reads as free.
+    GameCore::SavedRecord::Load(SaveKey(), [this](const JSONObject& json) {
+        SaveData& data = *_dataLoaded;
+        int status = static_cast<int>(data.Status);
+        GameCore::SavedRecord::Read(json, "status", status, 0, static_cast<int>(DailyResourceStatus::Reloading));
+        GameCore::SavedRecord::Read(json, "adsLeftToday", data.GoldForAdsLeftToday, 0, _goldForAdsAmountInDay);
+        GameCore::SavedRecord::Read(json, "today", data.Today, 1, DaysInALeapYear);
+        data.Status = static_cast<DailyResourceStatus>(status);
+    });
     return *_dataLoaded;
 }
 
