@@ -3,9 +3,9 @@
 #include "engine/content/Fields.h"
 #include "engine/core/JSONObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Text.h"
 #include "engine/storage/Preferences.h"
 #include "game/campaign/CampaignManager.h"
+#include "game/profile/SavedRecord.h"
 #include "platform/billing/StoreBilling.h"
 
 using namespace Engine;
@@ -60,17 +60,15 @@ const GameCore::ObservableList<std::string>& FirstBuyPurchaseController::Purchas
 }
 
 void FirstBuyPurchaseController::Load() {
-    if (std::exchange(_loaded, true) || !Preferences::HasKey(PrefsKey)) return;
-    const auto json = JSONObject::Parse(Preferences::GetString(PrefsKey));
-    if (!json) {
-        Log::Error("The first purchases are unreadable: {}", Text::Excerpt(Preferences::GetString(PrefsKey)));
-        return;
-    }
-    std::vector<std::string> keys;
-    if (json->ContainsKey("purchasedAtLeastOnce")) {
-        for (const JSONValue& key : json->GetArray("purchasedAtLeastOnce")) keys.push_back(key.AsString());
-    }
-    _purchasedAtLeastOnce.Set(std::move(keys));
+    if (std::exchange(_loaded, true)) return;
+    GameCore::SavedRecord::Load(PrefsKey, [this](const JSONObject& json) {
+        std::vector<std::string> keys;
+        GameCore::SavedRecord::Read(json, "purchasedAtLeastOnce", [&](const JSONValue& purchased) {
+            GameCore::SavedRecord::ReadElements(purchased,
+                                                [&](const JSONValue& key) { keys.push_back(key.AsString()); });
+        });
+        _purchasedAtLeastOnce.Set(std::move(keys));
+    });
 }
 
 void FirstBuyPurchaseController::ResetAndClear(Template::Shop::IShop*) {

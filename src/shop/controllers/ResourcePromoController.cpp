@@ -5,11 +5,12 @@
 #include "engine/content/Fields.h"
 #include "engine/core/JSONObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Text.h"
 #include "engine/storage/Preferences.h"
+#include "game/profile/SavedRecord.h"
 #include "shop/items/ShopItemRecords.h"
 
 using namespace Engine;
+namespace SavedRecord = GameCore::SavedRecord;
 
 namespace Vuroza::Shop {
 
@@ -22,23 +23,20 @@ void ResourcePromoController::Init(std::vector<std::shared_ptr<const ShopItemDat
 
 void ResourcePromoController::LoadData() {
     _data = {};
-    if (Preferences::HasKey(PrefsKey)) {
-        if (const auto json = JSONObject::Parse(Preferences::GetString(PrefsKey))) {
-            json->Read("CurrentIndex", _data.CurrentIndex);
-            if (json->ContainsKey("ItemsData")) {
-                for (const JSONValue& value : json->GetArray("ItemsData")) {
-                    if (!value.IsObject()) continue;
-                    const JSONObject item = value.AsObject();
-                    ResourcePromoItem& promo = _data.ItemsData.emplace_back();
-                    item.Read("Index", promo.Index);
-                    item.Read("WasShown", promo.WasShown);
-                    item.Read("WasBuy", promo.WasBuy);
-                }
-            }
-        } else {
-            Log::Error("The resource promotions are unreadable: {}", Text::Excerpt(Preferences::GetString(PrefsKey)));
-        }
-    }
+    // Each member and each promotion is read or skipped by itself.
+    SavedRecord::Load(PrefsKey, [this](const JSONObject& json) {
+        SavedRecord::Read(json, "CurrentIndex", _data.CurrentIndex, 0, SavedRecord::MaxCount);
+        SavedRecord::Read(json, "ItemsData", [this](const JSONValue& items) {
+            SavedRecord::ReadElements(items, [this](const JSONValue& value) {
+                const JSONObject item = value.AsObject();
+                ResourcePromoItem promo;
+                SavedRecord::Read(item, "Index", promo.Index, 0, SavedRecord::MaxCount);
+                SavedRecord::Read(item, "WasShown", promo.WasShown);
+                SavedRecord::Read(item, "WasBuy", promo.WasBuy);
+                _data.ItemsData.push_back(promo);
+            });
+        });
+    });
     bool added = false;
     for (const auto& record : _promoItems) {
         const bool known =

@@ -9,9 +9,11 @@
 #include "engine/core/Text.h"
 #include "engine/storage/Preferences.h"
 #include "game/campaign/CampaignManager.h"
+#include "game/profile/SavedRecord.h"
 #include "shop/items/ShopItemRecords.h"
 
 using namespace Engine;
+namespace SavedRecord = GameCore::SavedRecord;
 
 namespace Vuroza::Shop {
 
@@ -43,25 +45,23 @@ void StarterPackPurchaseController::Initialize() {
 
 void StarterPackPurchaseController::ReadPrefs() {
     _saveData = {};
-    if (!Preferences::HasKey(prefsKey)) return;
-    const auto json = JSONObject::Parse(Preferences::GetString(prefsKey));
-    if (!json) {
-        Log::Error("The starter packs' data is unreadable: {}", Text::Excerpt(Preferences::GetString(prefsKey)));
-        return;
-    }
-    if (json->ContainsKey("PurchasedPacks")) {
-        _saveData.PurchasedPacks = Text::Split(json->GetString("PurchasedPacks"), PacksDelimiter);
-    }
-    json->Read("CurrentOffer", _saveData.CurrentOffer);
-    int bannerStatus = 0;
-    json->Read("BannerStatus", bannerStatus);
-    _saveData.BannerStatus = static_cast<BannerShowStatus>(bannerStatus);
-    if (json->ContainsKey("BannerDisplayTime")) {
-        _saveData.BannerDisplayTime = DateTime::FromBinary(json->GetLong("BannerDisplayTime"));
-    }
-    if (json->ContainsKey("BannerDisplayAfterLossesTime")) {
-        _saveData.BannerDisplayAfterLossesTime = DateTime::FromBinary(json->GetLong("BannerDisplayAfterLossesTime"));
-    }
+    // Each member is read or skipped by itself, so that a damaged banner time costs no purchase.
+    SavedRecord::Load(prefsKey, [this](const JSONObject& json) {
+        SavedRecord::Read(json, "PurchasedPacks", [this](const JSONValue& packs) {
+            _saveData.PurchasedPacks = Text::Split(packs.AsString(), PacksDelimiter);
+        });
+        SavedRecord::Read(json, "CurrentOffer",
+                          [this](const JSONValue& key) { _saveData.CurrentOffer = key.AsString(); });
+        int bannerStatus = static_cast<int>(_saveData.BannerStatus);
+        SavedRecord::Read(json, "BannerStatus", bannerStatus, 0, static_cast<int>(BannerShowStatus::ShownThisSession));
+        _saveData.BannerStatus = static_cast<BannerShowStatus>(bannerStatus);
+        SavedRecord::Read(json, "BannerDisplayTime", [this](const JSONValue& binary) {
+            _saveData.BannerDisplayTime = DateTime::FromBinary(binary.AsLong());
+        });
+        SavedRecord::Read(json, "BannerDisplayAfterLossesTime", [this](const JSONValue& binary) {
+            _saveData.BannerDisplayAfterLossesTime = DateTime::FromBinary(binary.AsLong());
+        });
+    });
 }
 
 void StarterPackPurchaseController::WritePrefs() const {
@@ -84,15 +84,20 @@ void StarterPackPurchaseController::CheckLegacyStarterPack() {
         Log::Info("[SPPC] No legacy Starter Pack found.");
         return;
     }
-    const auto legacy = JSONObject::Parse(Preferences::GetString(LegacyPrefsKey));
-    if (legacy) Log::Info("Legacy StarterPack purchased: {}", legacy->GetInt("status") == 3 ? "True" : "False");
+    // The earlier version's record: purchased when its status is 3. None when it cannot be read.
+    std::optional<bool> legacy;
+    SavedRecord::Load(LegacyPrefsKey, [&](const JSONObject& json) {
+        legacy = false;
+        SavedRecord::Read(json, "status", [&](const JSONValue& status) { legacy = SavedRecord::ToWhole(status) == 3; });
+    });
+    if (legacy) Log::Info("Legacy StarterPack purchased: {}", *legacy ? "True" : "False");
     if (_starterPackList.empty()) return;
     const std::string& first = _starterPackList.front()->ShopItemKey();
     if (_saveData.HasKeyInPurchased(first)) {
         Log::Info("[SPPC] Starter Pack already purchased via new controller.");
     } else if (!legacy) {
         Log::Info("[SPPC] Legacy save data is null.");
-    } else if (legacy->GetInt("status") == 3) {
+    } else if (*legacy) {
         _saveData.PurchasedPacks.insert(_saveData.PurchasedPacks.begin(), first);
         Log::Info("[SPPC] Successfully added Legacy Starter Pack.");
         WritePrefs();
