@@ -827,6 +827,32 @@ TEST(Texture, MipmapsFollowTheLimitAndStreamingKeepsOnlyWhatIsSeen) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+// The device's copy is the only one until streaming leaves levels out; what is drawn into the texture meanwhile is
+// kept, and all of it is back at full size once streaming stops.
+TEST(Texture, StreamingOnAndOffKeepsItsPixels) {
+    Testing::World world;
+    std::vector<uint32_t> pixels(64 * 32);
+    for (size_t i = 0; i < pixels.size(); i++) pixels[i] = 0xFF000000u | static_cast<uint32_t>(i * 2654435761u >> 8);
+    Gl::Texture texture(64, 32, pixels.data(), {.mipmaps = true});
+    Quality::Current().mipmapLimit = 2;
+    Quality::Current().textureStreaming = true;
+    texture.Bind();
+    ASSERT_EQ(texture.DeviceWidth(), 16);
+    const std::vector<uint32_t> patch(4 * 2, 0xFF00FF00u);
+    texture.Update(8, 4, 4, 2, patch.data());
+    for (int y = 4; y < 6; y++) std::fill_n(pixels.begin() + y * 64 + 8, 4, 0xFF00FF00u);
+    Quality::Current().textureStreaming = false;
+    texture.Bind();
+    ASSERT_EQ(texture.DeviceWidth(), 64);
+
+    const Gl::Framebuffer framebuffer(texture, Gl::Texture::Format::Rgba);
+    std::vector<uint32_t> held(pixels.size());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, 64, 32, GL_RGBA, GL_UNSIGNED_BYTE, held.data());
+    EXPECT_EQ(held, pixels);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 TEST_F(Studio, TheTerrainCanLeaveOutItsGroundItsSceneryAndSmallThingsFarAway) {
     world.WriteContent("models/tufts.yaml", "parts: {tuft: [{box: [0.3, 0.4, 0.3]}], tree: [{box: [1, 6, 1]}]}");
     const auto terrain = world.Place("{Terrain: {landscape: {size: [60, 60], roll: 0, bumps: 0}}}")->Get<Terrain>();

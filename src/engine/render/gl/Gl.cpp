@@ -288,11 +288,6 @@ Texture::Texture(int width, int height, const void* pixels, Options options)
     // The smaller levels add a third.
     const int64_t bytes = int64_t(width) * height * BytesOf(options.format);
     _name.Charge(Name::Kind::Texture, options.mipmaps ? bytes * 4 / 3 : bytes);
-    if (options.mipmaps && options.format == Format::Rgba) {
-        const auto* bytes = static_cast<const std::uint8_t*>(pixels);
-        _pixels.assign(static_cast<size_t>(width) * height * 4, 0);
-        if (bytes) std::copy(bytes, bytes + _pixels.size(), _pixels.begin());
-    }
 
     const GLint filter = options.smooth ? GL_LINEAR : GL_NEAREST;
     const GLint wrap = options.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
@@ -307,13 +302,13 @@ Texture::Texture(int width, int height, const void* pixels, Options options)
 
 void Texture::Update(int x, int y, int width, int height, const void* pixels) {
     Bind();
-    if (!_pixels.empty()) {
+    if (_deviceLevel > 0) {
         const auto* bytes = static_cast<const std::uint8_t*>(pixels);
         for (int row = 0; row < height; row++) {
             std::copy_n(bytes + static_cast<size_t>(row) * width * 4, static_cast<size_t>(width) * 4,
                         _pixels.begin() + (static_cast<ptrdiff_t>(y + row) * _width + x) * 4);
         }
-        if (_deviceLevel > 0) return UploadKept();
+        return UploadKept();
     }
     const PixelLayout layout = LayoutOf(_options.format);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -345,19 +340,38 @@ Texture::Filtering Texture::Wanted() const {
     if (quality.anisotropicFiltering == Quality::Anisotropic::Forced) anisotropy = DeviceAnisotropy();
     return {.mipmapLimit = std::clamp(quality.mipmapLimit, 0, coarsest),
             .anisotropy = std::clamp(anisotropy, 1.0f, DeviceAnisotropy()),
-            .streaming = quality.textureStreaming && !_pixels.empty()};
+            .streaming = quality.textureStreaming && _options.mipmaps && _options.format == Format::Rgba};
 }
 
 void Texture::Follow(const Filtering& filtering) const {
     _filtering = filtering;
     const int deviceLevel = filtering.streaming ? filtering.mipmapLimit : 0;
     if (deviceLevel != _deviceLevel) {
+        if (_deviceLevel == 0) _pixels = ReadBack();
         _deviceLevel = deviceLevel;
         UploadKept();
+        // The device holds every level again.
+        if (_deviceLevel == 0) _pixels = {};
     }
     _baseLevel = filtering.mipmapLimit - _deviceLevel;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, _baseLevel);
     if (DeviceAnisotropy() > 1.0f) glTexParameterf(GL_TEXTURE_2D, TextureMaxAnisotropy, filtering.anisotropy);
+}
+
+std::vector<std::uint8_t> Texture::ReadBack() const {
+    std::vector<std::uint8_t> pixels(static_cast<size_t>(_width) * _height * 4);
+    GLint reading = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &reading);
+    const Name framebuffer = GenerateFramebuffer();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    // A level can be read only while it may be sampled.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _name, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, _width, _height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(reading));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, _baseLevel);
+    return pixels;
 }
 
 void Texture::UploadKept() const {

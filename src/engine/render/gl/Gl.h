@@ -75,7 +75,8 @@ private:
 /// A two-dimensional texture. Rows of pixels are tightly packed; the first is at v = 0.
 ///
 /// One with mipmaps follows the quality's mipmap limit, anisotropic filtering and texture streaming whenever it is
-/// bound; a colour one keeps its pixels in memory, so that streaming can put a smaller copy on the device.
+/// bound. A colour one that streaming puts a smaller copy of on the device keeps its pixels in memory meanwhile, read
+/// back from the device as streaming starts; otherwise the device's copy is the only one.
 class Texture {
 public:
     enum class Format { Rgba, Red, Depth };
@@ -120,12 +121,14 @@ private:
     void Follow(const Filtering& filtering) const;
     /// Puts the pixels on the device, without the levels that it leaves out.
     void UploadKept() const;
+    /// The full-size pixels as the device holds them, while it holds every level.
+    std::vector<std::uint8_t> ReadBack() const;
 
     mutable Name _name;  ///< charged anew when streaming changes what the device holds
     int _width;
     int _height;
     Options _options;
-    std::vector<std::uint8_t> _pixels;  ///< of a colour texture with mipmaps
+    mutable std::vector<std::uint8_t> _pixels;  ///< while streaming leaves levels out; empty otherwise
     mutable Filtering _filtering;
     mutable int _deviceLevel = 0;
     mutable int _baseLevel = 0;
