@@ -853,6 +853,23 @@ TEST(Texture, StreamingOnAndOffKeepsItsPixels) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+// A level that smooths edges or draws at another scale draws into buffers of its own; a level drawn straight into the
+// frame gives them back.
+TEST_F(Studio, BuffersOfALevelLeftBehindAreGivenBack) {
+    Quality::SetLevel(Quality::Low);
+    world.App().Draw();
+    const DeviceMemory low = DeviceMemory::Current();
+    for (int level : {Quality::High, Quality::Low}) {
+        Quality::SetLevel(level);
+        Quality::Current().renderScale = 0.5f;
+        world.App().Draw();
+        Quality::SetLevel(Quality::Low);
+        world.App().Draw();
+        EXPECT_EQ(DeviceMemory::Current().renderbuffers.count, low.renderbuffers.count) << "level " << level;
+        EXPECT_EQ(DeviceMemory::Current().renderbuffers.bytes, low.renderbuffers.bytes) << "level " << level;
+    }
+}
+
 TEST_F(Studio, TheTerrainCanLeaveOutItsGroundItsSceneryAndSmallThingsFarAway) {
     world.WriteContent("models/tufts.yaml", "parts: {tuft: [{box: [0.3, 0.4, 0.3]}], tree: [{box: [1, 6, 1]}]}");
     const auto terrain = world.Place("{Terrain: {landscape: {size: [60, 60], roll: 0, bumps: 0}}}")->Get<Terrain>();

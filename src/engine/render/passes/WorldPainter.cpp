@@ -72,7 +72,11 @@ private:
         const Vector2Int size = scaled == frame ? frame : GuardBand::Fitting(scaled);
         const bool smoothed = quality.smoothEdges;
         const int samples = smoothed ? 1 : std::max(quality.samples, 1);
-        if (size == frame && samples == 1 && !smoothed) return Paint(camera, size, Window::BindFrame);
+        if (size == frame && samples == 1 && !smoothed) {
+            // The buffers of a level left behind are of no more use.
+            _stage.reset();
+            return Paint(camera, size, Window::BindFrame);
+        }
 
         if (!_stage || _stage->size != size || _stage->samples != samples || _stage->smoothed != smoothed)
             _stage.emplace(size, samples, smoothed);
