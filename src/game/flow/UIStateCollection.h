@@ -77,6 +77,8 @@ UIStatePtr StarterPackBanner();
 UIStatePtr NoADSBanner();
 UIStatePtr ResourcePromoBanner();
 UIStatePtr CannonOfferBanner();
+/// The once-in-a-life offer of gun 2, which the lobby opens by itself.
+UIStatePtr StartCannonOffer();
 /// The subscription's periods and price, under the header's counters.
 UIStatePtr PremiumSubscription();
 /// The subscription was bought.

@@ -1,5 +1,7 @@
 #include "meta/promotions/StartCannonOffer.h"
 
+#include <utility>
+
 #include "battle/cannon/records/CannonCollection.h"
 #include "engine/canvas/controls/Button.h"
 #include "engine/canvas/graphics/Image.h"
@@ -115,17 +117,30 @@ Routine StartCannonOfferController::InitializeStartCannonOffer() {
         }
     }
     if (!item) co_return;
-    const Ref<UIStartCannonOffer> window = InitializeView(item);
+    // It may wait for its turn behind another window that opened with the lobby, and is shown only once it has
+    // opened: a kill or a new screen before then leaves it for the next visit.
+    const Ref<UILayer> layer = UIManager::MainLayer();
+    const UIStatePtr state = _offerState = UIStateCollection::StartCannonOffer();
+    const std::weak_ptr<Receiver> self = weak_from_this();
+    // Filled once it has opened, as its price is asked for by a routine of its own; not again when a window over it
+    // closes.
+    state->AfterStateAdded = [self, item, filled = false]() mutable {
+        const auto offer = std::dynamic_pointer_cast<StartCannonOfferController>(self.lock());
+        if (offer && !std::exchange(filled, true)) offer->InitializeView(item);
+    };
+    layer->AddState(state);
+    co_await layer->WaitForTurn(state);
+    if (!layer->Holds(state)) co_return;
+    const Ref<UIStartCannonOffer> window = layer->GetElement<UIStartCannonOffer>();
     _player->SetStartCannonShown(1);
-    while (window && window->IsActive()) co_await NextFrame;
+    co_await EndOfFrame;
+    co_await Until([layer, state, window] { return !window || !(layer->Holds(state) || window->IsActive()); });
     _shopController->TryRemoveStartCannonPack();
 }
 
 Ref<UIStartCannonOffer> StartCannonOfferController::InitializeView(std::shared_ptr<IShopItem_Cannon> item) {
     const Ref<UILayer> layer = UIManager::MainLayer();
     if (const Ref<UIHeader> header = layer->GetElement<UIHeader>()) header->SetActiveBtnItems(false);
-    _offerState = UIState::Of({UIKey<UIStartCannonOffer>()});
-    layer->AddState(_offerState);
     const Ref<UIStartCannonOffer> window = layer->GetElement<UIStartCannonOffer>();
     const CannonKey key{CannonType::Artillery, OfferedCannonID};
     const CannonData cannon = _cannonsConfig->GetData(key);

@@ -57,7 +57,8 @@ private:
 };
 
 /// Once in a player's life, from Main 5 on: artillery gun 2 for a store price. A store that already holds the purchase
-/// hands the gun over without the offer. The lobby runs it while it enters.
+/// hands the gun over without the offer. The lobby runs it while it enters; it takes its turn after a window that
+/// opened by itself, and counts as shown only once it has opened.
 class StartCannonOfferController : public Engine::Receiver {
 public:
     static constexpr int OfferedCannonID = 2;

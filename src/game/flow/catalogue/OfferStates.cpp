@@ -1,5 +1,6 @@
 #include "game/flow/UIStateCollection.h"
 #include "meta/premium/UISubscription.h"
+#include "meta/promotions/StartCannonOffer.h"
 #include "screens/banners/OfferBanners.h"
 #include "screens/header/UIHeader.h"
 #include "screens/widgets/backdrops/UIBackground.h"
@@ -26,6 +27,8 @@ UIStatePtr NoADSBanner() { return Offer(UIKey<UINoADSBanner>()); }
 UIStatePtr ResourcePromoBanner() { return Offer(UIKey<UIResourcePromoBanner>()); }
 
 UIStatePtr CannonOfferBanner() { return Offer(UIKey<UICannonOfferBanner>()); }
+
+UIStatePtr StartCannonOffer() { return Offer(UIKey<UIStartCannonOffer>()); }
 
 UIStatePtr PremiumSubscription() {
     const UIStatePtr state = UIState::Of({UIKey<UIBackground>("Shadow"), UIKey<UIHeader>(), UIKey<UISubscription>()});
