@@ -121,10 +121,13 @@ void Window::Open() {
         throw std::runtime_error("There is no display to show the game on");
 
     RequestContext();
-    display->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       options.width, options.height, WindowFlags(options));
+    // A hidden window's frames are drawn into the hidden frame: its own buffers, which the renderer holds whole in
+    // memory from the start, are never drawn into, so they are made as small as they can be.
+    const glm::ivec2 created = options.visible ? glm::ivec2(options.width, options.height) : glm::ivec2(1);
+    display->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, created.x,
+                                       created.y, WindowFlags(options));
     if (!display->window) Fail("open the window");
-    SDL_SetWindowMinimumSize(display->window, MinWidth, MinHeight);
+    if (options.visible) SDL_SetWindowMinimumSize(display->window, MinWidth, MinHeight);
     display->context = SDL_GL_CreateContext(display->window);
     if (!display->context) Fail("start OpenGL ES 3.0");
     if (options.visible) SDL_GL_SetSwapInterval(1);
