@@ -137,6 +137,29 @@ TEST_F(PvpAdminSetup, ALoadRestoresEveryFieldAndRefusesOtherThanOneBotBeforeChan
     EXPECT_EQ(PlayerCannon("Hit")->Text(), "77");
 }
 
+TEST_F(PvpAdminSetup, DamagedSavedSettingsLoadNothingAndAreToldOnce) {
+    FillAll();
+    Screen()->OnSavePressed();
+    const std::string saved = Preferences::GetString(UIAdminStartPvp::SettingsKey);
+    auto unknownGun = *JSONObject::Parse(saved);
+    auto player = *unknownGun.GetObject("player1");
+    auto cannon = *player.GetObject("cannon");
+    cannon.Add("cannonId", 999);
+    player.Add("cannon", cannon);
+    unknownGun.Add("player1", player);
+
+    PlayerCannon("Hit")->SetText("77");
+    for (const std::string& damaged :
+         {std::string("?"), std::string(R"({"player1":{}})"), std::string(R"({"player1":7})"), unknownGun.ToString()}) {
+        SCOPED_TRACE(damaged);
+        Preferences::SetString(UIAdminStartPvp::SettingsKey, damaged);
+        EXPECT_NO_THROW(Screen()->OnLoadPressed());
+        EXPECT_EQ(PlayerCannon("Hit")->Text(), "77");
+    }
+    EXPECT_EQ(world.Logged(R"(The saved "pvpSettings" holds "?", not duel settings; it reads as nothing to load)"), 1);
+    EXPECT_EQ(world.Logged(R"(The saved "pvpSettings")"), 1);
+}
+
 TEST_F(PvpAdminSetup, TheGunPanelListsTheCatalogueByIdAndAChosenGunsPartsWithTheirLevels) {
     const auto panel =
         world.Place("{use: screens/pvp/admin-cannon}", Screen()->GetTransform())->Get<Vuroza::UI::UIAdminSetupCannon>();

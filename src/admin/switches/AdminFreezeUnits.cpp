@@ -6,6 +6,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/storage/Preferences.h"
 #include "game/flow/GameManager.h"
+#include "game/profile/SavedRecord.h"
 
 namespace GameCore::Admin {
 
@@ -24,7 +25,7 @@ void ApplyToAll() {
 }  // namespace
 
 bool AdminFreezeUnits::FreezeUnits() {
-    if (!_freezeUnits->has_value()) *_freezeUnits = Engine::Preferences::GetInt(PrefsKey, 0) == 1;
+    if (!_freezeUnits->has_value()) *_freezeUnits = GameCore::SavedRecord::ReadFlag(PrefsKey);
     return **_freezeUnits;
 }
 

@@ -309,7 +309,8 @@ int GetInt(std::string_view key, int defaultValue) {
 }
 
 int GetInt(std::string_view key, int defaultValue, int min, int max) {
-    return store->InRange(key, GetInt(key, defaultValue), min, max);
+    const auto* value = store->Find<int>(key, defaultValue);
+    return value ? store->InRange(key, *value, min, max) : defaultValue;
 }
 
 float GetFloat(std::string_view key, float defaultValue) {
@@ -318,7 +319,8 @@ float GetFloat(std::string_view key, float defaultValue) {
 }
 
 float GetFloat(std::string_view key, float defaultValue, float min, float max) {
-    return store->InRange(key, GetFloat(key, defaultValue), min, max);
+    const auto* value = store->Find<float>(key, defaultValue);
+    return value ? store->InRange(key, *value, min, max) : defaultValue;
 }
 
 std::string GetString(std::string_view key, std::string_view defaultValue) {

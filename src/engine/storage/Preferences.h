@@ -16,7 +16,8 @@ namespace Engine::Preferences {
 inline constexpr float CommitInterval = 0.25f;
 
 int GetInt(std::string_view key, int defaultValue = 0);
-/// A stored value outside `min` to `max` reads as the nearer end, and the log tells it once for the key.
+/// A stored value outside `min` to `max` reads as the nearer end, and the log tells it once for the key. The default,
+/// for an absent key or a value of another type, is the caller's and is given as it is.
 int GetInt(std::string_view key, int defaultValue, int min, int max);
 float GetFloat(std::string_view key, float defaultValue = 0.0f);
 /// As the ranged `GetInt`.

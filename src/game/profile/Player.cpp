@@ -142,7 +142,7 @@ void Player::SetPremiumRenewed() {
 
 bool Player::IsStartCannonOfferShown() {
     if (IsCannonAcquired({CannonType::Artillery, StartOfferCannonID})) SetStartCannonShown(1);
-    return Preferences::GetInt(StartCannonOfferPref, -1) == 1;
+    return SavedRecord::ReadFlag(StartCannonOfferPref);
 }
 
 void Player::SetStartCannonShown(int isShown) { Preferences::SetInt(StartCannonOfferPref, isShown); }

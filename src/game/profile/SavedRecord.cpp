@@ -51,6 +51,8 @@ std::optional<int> ReadChoice(std::string_view key, const std::vector<std::pair<
     return std::nullopt;
 }
 
+bool ReadFlag(std::string_view key) { return ReadChoice(key, {{0, "off"}, {1, "on"}}) == 1; }
+
 void ReadOrSkip(std::string_view name, const std::function<void()>& read) {
     try {
         read();

@@ -35,6 +35,9 @@ std::optional<Engine::DateTime> ReadDate(std::string_view key, std::string_view 
 /// The saved integer if it is the number of one of `members`; none without one, and none for any other value, which is
 /// told once.
 std::optional<int> ReadChoice(std::string_view key, const std::vector<std::pair<int, std::string>>& members);
+/// A flag saved as 1 for on and 0 for off, read as the choice of those two: on only for 1, and any other value reads
+/// as off and is told once.
+bool ReadFlag(std::string_view key);
 /// A choice saved as the number of a member of `E`, read as `ReadChoice` above.
 template <Engine::NamedEnum E>
 std::optional<E> ReadChoice(std::string_view key) {

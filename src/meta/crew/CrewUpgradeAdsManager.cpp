@@ -98,9 +98,16 @@ void CrewUpgradeAdsManager::Load() {
         _lastUpdate = DateTime::Now().AddSeconds(-UpdateTimeInSec);
         return;
     }
-    _lastUpdate =
-        DateTime(Text::ParseLong(Preferences::GetString(CrewUpgradeTimeKey)).value_or(0), DateTimeKind::Local);
-    _currentUpgradeType = ParseEnum<CrewAbilityType>(Preferences::GetString(CrewUpgradeKey));
+    const auto ticks = Text::ParseLong(Preferences::GetString(CrewUpgradeTimeKey));
+    if (ticks && *ticks >= 0 && *ticks <= DateTime::MaxValue().Ticks()) {
+        _lastUpdate = DateTime(*ticks, DateTimeKind::Local);
+    } else {
+        Preferences::ReportUnreadable(CrewUpgradeTimeKey, "date-time ticks", "unset, so that a new pick starts now");
+    }
+    const std::string type = Preferences::GetString(CrewUpgradeKey);
+    _currentUpgradeType = ParseEnum<CrewAbilityType>(type);
+    if (!_currentUpgradeType && !type.empty())
+        Preferences::ReportUnreadable(CrewUpgradeKey, "a crew ability", "none, so that a new pick starts now");
     _isBuy = Preferences::GetInt(IsBuyKey, 0, 0, 1) > 0;
     _openCount = Preferences::GetInt(CrewOpenCount, 0, 0, OpeningsBeforeOffer);
 }

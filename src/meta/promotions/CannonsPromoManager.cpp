@@ -125,7 +125,7 @@ void CannonsPromoManager::Load() {
     const std::string text = Preferences::GetString(PREFS_KEY);
     if (text.empty()) return;
     const auto json = JSONObject::Parse(text);
-    if (!json) return;
+    if (!json) return Preferences::ReportUnreadable(PREFS_KEY, "a cannon promotion", "none");
     Log::Info("Load cannon promo : {0}", Text::Excerpt(text));
     try {
         CannonPromoSaveData data;
@@ -139,7 +139,7 @@ void CannonsPromoManager::Load() {
         json->Read("isShownBanner", data.isShownBanner);
         currentPromoData = data;
     } catch (const std::exception& error) {
-        Log::Error("The cannon promotion is unreadable ({}): {}", error.what(), Text::Excerpt(text));
+        Preferences::ReportUnreadable(PREFS_KEY, fmt::format("a cannon promotion ({})", error.what()), "none");
     }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Text.h"
 #include "engine/storage/Preferences.h"
 #include "game/profile/Player.h"
+#include "game/profile/SavedRecord.h"
 #include "meta/daily/DailyManager.h"
 #include "meta/promotions/CannonsPromoManager.h"
 #include "meta/upgrades/CannonData.h"
@@ -102,9 +103,7 @@ std::string UIPromotionButton_Cannon::SaveKey() const {
     return std::string(CannonPromoPrefsKey) + _cannonKey.ToString();
 }
 
-bool UIPromotionButton_Cannon::WasOpened() const {
-    return Preferences::HasKey(SaveKey()) && Preferences::GetInt(SaveKey()) == 1;
-}
+bool UIPromotionButton_Cannon::WasOpened() const { return SavedRecord::ReadFlag(SaveKey()); }
 
 void UIPromotionButton_Cannon::OnCannonAcquired(CannonKey key) {
     if (!IsPromotionRunning() && key == _cannonKey) Disable();

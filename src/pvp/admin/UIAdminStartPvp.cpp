@@ -286,8 +286,15 @@ void UIAdminStartPvp::OnSavePressed() {
 void UIAdminStartPvp::OnLoadPressed() {
     if (!Preferences::HasKey(SettingsKey)) return;
     const auto json = JSONObject::Parse(Preferences::GetString(SettingsKey));
-    if (!json) return Log::Error("The saved PvP settings are not JSON");
-    const PvpMatchSettings settings(*json);
+    if (!json) return Preferences::ReportUnreadable(SettingsKey, "duel settings", "nothing to load");
+    std::optional<PvpMatchSettings> read;
+    try {
+        read.emplace(*json);
+    } catch (const std::exception& error) {
+        return Preferences::ReportUnreadable(SettingsKey, fmt::format("duel settings ({})", error.what()),
+                                             "nothing to load");
+    }
+    const PvpMatchSettings& settings = *read;
     if (settings.BotsSettings.size() != 1) {
         return Log::Error("The saved PvP settings hold {0} bots; this screen sets up exactly one",
                           settings.BotsSettings.size());

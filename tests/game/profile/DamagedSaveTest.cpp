@@ -1,5 +1,6 @@
 #include <regex>
 
+#include "admin/switches/AdminFreezeUnits.h"
 #include "admin/switches/AdminLODController.h"
 #include "battle/cannon/records/CannonsManager.h"
 #include "battle/units/Unit.h"
@@ -13,18 +14,23 @@
 #include "game/profile/SavedRecord.h"
 #include "meta/ABTest.h"
 #include "meta/crew/CrewHelper.h"
+#include "meta/crew/CrewUpgradeAdsManager.h"
 #include "meta/daily/DailyManager.h"
 #include "meta/energy/EnergyManager.h"
 #include "meta/premium/SubscriptionController.h"
+#include "meta/promotions/CannonsPromoManager.h"
 #include "meta/roulette/UIRoulette.h"
 #include "meta/upgrades/DeliveryManager.h"
 #include "meta/upgrades/UpgradeHelper.h"
 #include "missions/tutorial/Tutorial.h"
 #include "services/analytics/ABTestGroup.h"
+#include "services/analytics/notifications/PushNotificationController.h"
 #include "services/analytics/quality/GraphicSettings.h"
+#include "services/kit/core/PrefsStorage.h"
 #include "shop/ShopInitialization.h"
 #include "shop/controllers/NoAdsPurchaseController.h"
 #include "support/Rules.h"
+#include "support/Shop.h"
 
 namespace GameCore {
 namespace {
@@ -216,6 +222,103 @@ TEST_F(DamagedSave, PlainValuesOutOfTheirRangeReadAsTheNearestOneAndAreToldOnce)
         EXPECT_EQ(read(), expected);
         EXPECT_EQ(world.Logged(fmt::format(R"(The saved "{}" is {}, outside)", key, stored)), 1);
     }
+
+    // A default is the caller's own, even outside the range.
+    EXPECT_EQ(Preferences::GetInt("NeverStored", -1, 0, 1), -1);
+    EXPECT_EQ(Preferences::GetFloat("NeverStored", -1.0f, 0.0f, 1.0f), -1.0f);
+    EXPECT_EQ(world.Logged(R"(The saved "NeverStored")"), 0);
+}
+
+TEST_F(DamagedSave, AFlagOrTimerThatIsNoneOfItsValuesReadsAsItsPartSaysAndIsToldOnce) {
+    const std::string now = std::to_string(DateTime::Now().Ticks());
+    struct Case {
+        const char* key;
+        Save stored;
+        const char* told;
+        std::function<bool()> read;
+        bool expected;
+    };
+    for (const auto& [key, stored, told, read, expected] : {
+             Case{"PushNotifications",
+                  {{"PushNotifications", "2"}},
+                  "holds 2, not one of 0 (off), 1 (on); it reads as unset",
+                  PushNotificationController::IsNotificationsAllowed,
+                  false},
+             {"UserNotificationAuth",
+              {{"UserNotificationAuth", "2"}},
+              "holds 2, not one of 0 (off), 1 (on)",
+              PushNotificationController::UserHasAuthPermission,
+              false},
+             {"NotificationPopupWasShow",
+              {{"NotificationPopupWasShow", "2"}},
+              "holds 2, not one of",
+              // The log alone: the test campaign is too short for the popup itself.
+              PushNotificationController::CanShowPopup,
+              false},
+             {"isStartCannonOfferShown",
+              {{"isStartCannonOfferShown", "2"}},
+              "holds 2, not one of",
+              [] { return Player::Instance()->IsStartCannonOfferShown(); },
+              false},
+             {"AdminFreezeUnits",
+              {{"AdminFreezeUnits", "7"}},
+              "holds 7, not one of",
+              Admin::AdminFreezeUnits::FreezeUnits,
+              false},
+             {"serviceMonitoringClientEnabled",
+              {{"serviceMonitoringClientEnabled", "2"}},
+              "holds 2, not 1 or 0; it reads as false",
+              CorvellKit::PrefsStorage::IsServiceMonitoringDisabledByUser,
+              false},
+             {"balanceEventSentLastTime",
+              {{"balanceEventSentLastTime", "soon"}},
+              R"(holds "soon", not Unix seconds)",
+              [] { return CorvellKit::PrefsStorage::BalanceEventSentLastTime() == DateTime::MinValue(); },
+              true},
+             {"CrewUpgradeTime",
+              {{"CrewUpgradeTime", "soon"}, {"CrewUpgradeType", "Damage"}},
+              R"(holds "soon", not date-time ticks)",
+              [] { return CrewUpgradeAdsManager::Instance()->TryGetTypeForAds().has_value(); },
+              true},
+             {"CrewUpgradeTime",
+              {{"CrewUpgradeTime", "-5"}},
+              R"(holds "-5", not date-time ticks)",
+              [] { return CrewUpgradeAdsManager::Instance()->TryGetTypeForAds().has_value(); },
+              true},
+             {"CrewUpgradeType",
+              {{"CrewUpgradeTime", now}, {"CrewUpgradeType", "Nope"}},
+              R"(holds "Nope", not a crew ability)",
+              [] { return CrewUpgradeAdsManager::Instance()->TryGetTypeForAds().has_value(); },
+              true},
+         }) {
+        SCOPED_TRACE(fmt::format("{} = {}", key, stored.at(key)));
+        for (const auto& [name, text] : stored) {
+            if (const auto number = Text::ParseInt(text); number && name != "CrewUpgradeTime") {
+                Preferences::SetInt(name, *number);
+            } else {
+                Preferences::SetString(name, text);
+            }
+        }
+        const std::string aboutKey = fmt::format(R"(The saved "{}")", key);
+        const int toldBefore = world.Logged(aboutKey);
+        Restart();
+        EXPECT_EQ(read(), expected);
+        EXPECT_EQ(read(), expected);
+        EXPECT_EQ(world.Logged(fmt::format("{} {}", aboutKey, told)), 1);
+        EXPECT_EQ(world.Logged(aboutKey) - toldBefore, 1) << "told once";
+        for (const auto& [name, text] : stored) Preferences::DeleteKey(name);
+    }
+
+    // The promotion is read when the shop starts.
+    for (const std::string damaged : {"?", R"({"CannonID":"x"})"}) {
+        SCOPED_TRACE(damaged);
+        StartWith({{"CannonsPromo", damaged}});
+        ASSERT_TRUE(Testing::StartShop(world));
+        EXPECT_FALSE(CannonsPromoManager::Instance()->HasAnyPromo());
+    }
+    EXPECT_EQ(world.Logged(R"(The saved "CannonsPromo" holds "?", not a cannon promotion; it reads as none.)"), 1);
+    EXPECT_EQ(world.Logged(R"(The saved "CannonsPromo" holds "{"CannonID":"x"}", not a cannon promotion ()"), 1);
+    EXPECT_EQ(world.Logged(R"(The saved "CannonsPromo")"), 2);
 }
 
 TEST_F(DamagedSave, AnUnknownABGroupReadsAsUnsetAndIsLoggedOnlyInPart) {

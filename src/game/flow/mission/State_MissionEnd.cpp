@@ -25,6 +25,7 @@
 #include "game/flow/states/State_HangarUpgrades.h"
 #include "game/flow/states/State_Menu.h"
 #include "game/profile/Player.h"
+#include "game/profile/SavedRecord.h"
 #include "meta/daily/DailyManager.h"
 #include "meta/energy/EnergyManager.h"
 #include "meta/upgrades/DeliveryManager.h"
@@ -179,7 +180,7 @@ void State_Mission::AfterReward() {
     std::vector<std::shared_ptr<UIStateWrap>> mapStates;
     if ((key.missionMode == MissionMode::Main || key.missionMode == MissionMode::Spec_Ops) &&
         CampaignManager::IsCompleteCampaign(CampaignManager::MaxCampaign()) &&
-        Preferences::GetInt(CongratulationsKey, 0) != 1) {
+        !SavedRecord::ReadFlag(CongratulationsKey)) {
         Preferences::SetInt(CongratulationsKey, 1);
         mapStates.push_back(std::make_shared<CompleteGameCongratulationsWrap>());
     }

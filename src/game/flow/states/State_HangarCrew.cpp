@@ -6,6 +6,7 @@
 #include "engine/storage/Preferences.h"
 #include "game/flow/UIStateCollection.h"
 #include "game/profile/Player.h"
+#include "game/profile/SavedRecord.h"
 #include "meta/crew/CrewConfigs.h"
 #include "meta/crew/CrewUpgradeAdsManager.h"
 #include "meta/upgrades/DeliveryManager.h"
@@ -104,7 +105,7 @@ void State_HangarCrew::ShowDetails(const CrewAbility& current, bool animate) {
 }
 
 void State_HangarCrew::TryRefundCrew() {
-    if (Preferences::GetInt(RefundedKey, 0) == 1) return;
+    if (SavedRecord::ReadFlag(RefundedKey)) return;
     const ResourcePack refund = CrewHelper::RefundCrewUpgradesResources();
     if (refund.begin() != refund.end()) UIManager::MainLayer()->AddState(UIStateCollection::CrewRefund(refund));
     Preferences::SetInt(RefundedKey, 1);

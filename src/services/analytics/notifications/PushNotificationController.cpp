@@ -77,7 +77,7 @@ void Schedule(int id, const INotifications::Notification& notification) {
     throw std::out_of_range("The system gave an unknown notification status");
 }
 
-bool WasPopupShown() { return Preferences::GetInt(NotificationPopupWasShowKey) == 1; }
+bool WasPopupShown() { return SavedRecord::ReadFlag(NotificationPopupWasShowKey); }
 
 int MissionsCompleted() { return CampaignManager::GetMissionLevel(1, MissionMode::Main); }
 
@@ -100,7 +100,7 @@ void ShowAgreement(std::function<void(bool isAgreed)> onAnswer) {
 
 bool IsNotificationsAllowed() {
     Initialize();
-    return Preferences::GetInt(NotificationsStateKey) == 1;
+    return SavedRecord::ReadFlag(NotificationsStateKey);
 }
 
 void ChangeNotificationsState(bool allowed) {
@@ -144,7 +144,7 @@ std::string GetIconByType(NotificationType notificationType) {
 bool UserHasAuthPermission() {
     if (IsLessEqualAndroid6()) return true;
     if (System().HasPermission(PostPermission)) Preferences::SetInt(NeverAskAgainPermissionKey, 1);
-    return Preferences::GetInt(NeverAskAgainPermissionKey) == 1;
+    return SavedRecord::ReadFlag(NeverAskAgainPermissionKey);
 }
 
 void RequestUserAuthPermission() {

@@ -10,7 +10,11 @@ namespace CorvellKit::PrefsStorage {
 
 int GetValue(std::string_view key, int defaultValue) { return Preferences::GetInt(key, defaultValue); }
 
-bool GetValue(std::string_view key, bool defaultValue) { return GetValue(key, defaultValue ? 1 : 0) == 1; }
+bool GetValue(std::string_view key, bool defaultValue) {
+    const int stored = GetValue(key, defaultValue ? 1 : 0);
+    if (stored != 0 && stored != 1) Preferences::ReportUnreadable(key, "1 or 0", "false");
+    return stored == 1;
+}
 
 OptionalText GetValue(std::string_view key, const OptionalText& defaultValue) {
     return Preferences::HasKey(key) ? Preferences::GetString(key) : defaultValue;
@@ -18,7 +22,9 @@ OptionalText GetValue(std::string_view key, const OptionalText& defaultValue) {
 
 DateTime GetValue(std::string_view key, DateTime defaultValue) {
     const auto seconds = Text::ParseLong(Preferences::GetString(key));
-    return seconds ? DateTime::FromUnixSeconds(*seconds) : defaultValue;
+    if (seconds) return DateTime::FromUnixSeconds(*seconds);
+    Preferences::ReportUnreadable(key, "Unix seconds", defaultValue.ToString());
+    return defaultValue;
 }
 
 void SetValue(std::string_view key, int value) { Preferences::SetInt(key, value); }
