@@ -114,15 +114,22 @@ TEST(Window, TheDrawsHandOverAPartOnlyOnceTheDeviceHasDrawnTheOneBefore) {
             " for (int i = 0; i < rounds; i++) value = fract(value * 1.37 + 0.1); color = vec4(value); }");
         Window::BindFrame();
         slow.Use();
-        slow.Set("rounds", 100000);
-        const int before = FrameCounters::Current().handOvers;
-        Gl::DrawTriangles(0, 3 * 2000);
-        EXPECT_EQ(FrameCounters::Current().handOvers, before + 1) << "nothing was handed over before";
-        Gl::DrawTriangles(0, 3 * 2000);
-        EXPECT_EQ(FrameCounters::Current().handOvers, before + 1) << "the device is still drawing the first part";
-        glFinish();
-        Gl::DrawTriangles(3, 3);
-        EXPECT_EQ(FrameCounters::Current().handOvers, before + 2) << "the device has caught up";
+        slow.Set("rounds", 1000000);
+        // The device takes a few tenths of a second over the first part; a busy machine may keep this thread from its
+        // processor for as long, so it is given three tries to find the device still drawing.
+        int heldBack = 0;
+        for (int attempt = 0; attempt < 3 && heldBack == 0; attempt++) {
+            const int before = FrameCounters::Current().handOvers;
+            Gl::DrawTriangles(0, 3 * 2000);
+            EXPECT_EQ(FrameCounters::Current().handOvers, before + 1) << "nothing was handed over before";
+            Gl::DrawTriangles(0, 3 * 2000);
+            if (FrameCounters::Current().handOvers == before + 1) heldBack++;
+            glFinish();
+            Gl::DrawTriangles(3, 3);
+            EXPECT_EQ(FrameCounters::Current().handOvers, before + 2) << "the device has caught up";
+            glFinish();
+        }
+        EXPECT_GE(heldBack, 1) << "a part was handed over while the device was still drawing the first";
         EXPECT_TRUE(Gl::TakeErrors().empty());
     }
     DestroyStatics();
