@@ -1,7 +1,9 @@
 #include "ui/elements/UIElement.h"
 
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/events/EventSystem.h"
 #include "engine/content/Fields.h"
+#include "engine/core/Time.h"
 
 using namespace Engine;
 
@@ -16,6 +18,11 @@ void UIElement::Describe(Fields<UIElement>& fields) {
 void UIElement::SetActive(bool state) {
     GetObject()->SetActive(state);
     _isActive = state;
+}
+
+void UIElement::HoldTapsUnlessOpenedByTap() {
+    if (IsActive() || Time::UnscaledNow() - EventSystem::LastTouchTime() <= OpenedByTapSeconds) return;
+    GetObject()->GetOrAdd<CanvasGroup>()->HoldInput(TapHoldSeconds);
 }
 
 void UIElement::ApplySorting() {

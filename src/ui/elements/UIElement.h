@@ -8,6 +8,11 @@ namespace GameCore {
 /// The base of every screen, popup and overlay that a `UILayer` shows. See docs/content/screens.md.
 class UIElement : public Engine::Component {
 public:
+    /// One shown this long after the last touch opened by itself, not at the player's tap...
+    static constexpr float OpenedByTapSeconds = 0.1f;
+    /// ... and swallows taps for this long, so that one meant for what was there before cannot press what it brings.
+    static constexpr float TapHoldSeconds = 0.4f;
+
     static void Describe(Engine::Fields<UIElement>& fields);
 
     /// Its run-time class with its authored template key.
@@ -19,6 +24,8 @@ public:
     void SetActive(bool state);
 
     virtual void Show() { SetActive(true); }
+    /// Called before it is shown: if it is opening by itself, it swallows taps for `TapHoldSeconds`.
+    void HoldTapsUnlessOpenedByTap();
     virtual void Hide() { SetActive(false); }
 
     int SortingOrder() const { return _sortingOrder; }

@@ -1,11 +1,9 @@
 #include "ui/elements/UIElementAnimated.h"
 
 #include "engine/canvas/Canvas.h"
-#include "engine/canvas/events/EventSystem.h"
 #include "engine/content/Fields.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "ui/tweener/DunmarTweener.h"
 
 using namespace Engine;
@@ -29,9 +27,7 @@ void UIElementAnimated::Describe(Fields<UIElementAnimated>& fields) {
 }
 
 void UIElementAnimated::Show() {
-    if (!IsActive() && Time::UnscaledNow() - EventSystem::LastTouchTime() > OpenedByTapSeconds) {
-        GetObject()->GetOrAdd<CanvasGroup>()->HoldInput(TapHoldSeconds);
-    }
+    HoldTapsUnlessOpenedByTap();
     CancelHiding();
     if (animationSettings.source == SourceType::NotAnimated) return SetActive(true);
     if (animationSettings.source == SourceType::Preset && animationSettings.PresetName() != activePresetName) {

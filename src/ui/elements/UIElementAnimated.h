@@ -8,14 +8,9 @@ namespace GameCore {
 class DunmarTweener;
 
 /// An element that a tweener shows and hides: a shared preset, or its own: a window, a banner, a dialog. It takes no
-/// input while it is hiding, nor for a moment after it has opened by itself.
+/// input while it is hiding, nor for a moment after it has opened by itself (see `HoldTapsUnlessOpenedByTap`).
 class UIElementAnimated : public UIElement {
 public:
-    /// One shown this long after the last touch opened by itself, not at the player's tap...
-    static constexpr float OpenedByTapSeconds = 0.1f;
-    /// ... and swallows taps for this long, so that one meant for what was there before cannot press what it brings.
-    static constexpr float TapHoldSeconds = 0.4f;
-
     struct AnimationSettings {
         enum class SourceType { NotAnimated, Preset, Tweener };
 

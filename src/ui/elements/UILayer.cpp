@@ -57,7 +57,11 @@ void UILayer::Push(const UIStatePtr& state) {
     int order = GetTopSortingOrder();
     for (const UIKeyBase& key : state->Keys) {
         const Ref<UIElement> element = GetElement(key);
-        if (!element->IsActive()) element->Show();
+        if (!element->IsActive()) {
+            // A window that takes turns opens by itself, whatever kind of element it is.
+            if (state->TakesTurns) element->HoldTapsUnlessOpenedByTap();
+            element->Show();
+        }
         order += sortingOrderStep;
         element->ApplySorting(order);
     }
