@@ -44,6 +44,20 @@ TEST(AdminDisableElement, HidesItsKeyAtOnceAndAfterARestartAndShowsItAgain) {
     EXPECT_EQ(Preferences::GetString("AdminDisableModels"), R"({"keys":[]})");
 }
 
+TEST(AdminDisableElement, ADamagedListDisablesNothingAndIsToldOnce) {
+    for (const char* damaged : {"?", R"({"keys":"trees"})", R"({"keys":["trees",3]})"}) {
+        SCOPED_TRACE(damaged);
+        Testing::World world;
+        Preferences::SetString("AdminDisableModels", damaged);
+        world.Restart();
+        const Ref<SceneObject> oak = world.Place(Trees);
+        EXPECT_TRUE(oak->IsActiveSelf());
+        EXPECT_TRUE(AdminDisableElement::DisableKeys().empty());
+        EXPECT_EQ(
+            world.Logged(fmt::format(R"(The saved "AdminDisableModels" holds "{}", not a list of keys)", damaged)), 1);
+    }
+}
+
 TEST(AdminLODController, TheDigitThreeForcesTheFirstSimplerLevelInEveryGroupAndIsKept) {
     Testing::World world;
     world.WriteContent("models/lod.yaml", "parts: {block: [{box: 1}]}");

@@ -16,8 +16,16 @@ struct Keys {
     Keys() {
         if (!Engine::Preferences::HasKey(PrefsKey)) return;
         const auto stored = Engine::JSONObject::Parse(Engine::Preferences::GetString(PrefsKey));
-        if (!stored) return;
-        for (const Engine::JSONValue& key : stored->GetArray("keys")) list.push_back(key.AsString());
+        if (!stored) {
+            Engine::Preferences::ReportUnreadable(PrefsKey, "a list of keys", "none");
+            return;
+        }
+        try {
+            for (const Engine::JSONValue& key : stored->GetArray("keys")) list.push_back(key.AsString());
+        } catch (const Engine::JSONError& error) {
+            list.clear();
+            Engine::Preferences::ReportUnreadable(PrefsKey, fmt::format("a list of keys ({})", error.what()), "none");
+        }
     }
 
     std::vector<std::string> list;

@@ -125,12 +125,12 @@ TEST_F(Ads, InterstitialsKeepToTheWaitTheRuleAndACooldownThatOutlastsARestart) {
     EXPECT_EQ(Recorded("ads", "Show", "placement").size(), 2u);
 }
 
-TEST_F(Ads, AnUnreadableCooldownIsDropped) {
+TEST_F(Ads, AnUnreadableCooldownIsDroppedAndToldOnceAsAWarning) {
     Preferences::SetString("InterstitialTimer", R"({"startTime": "soon"})");
-    world.AllowError("Cannot read the saved InterstitialTimer");
     Start();
     world.Run(5);
     EXPECT_EQ(WatchInterstitial(), Finished);
+    EXPECT_EQ(world.Logged(R"(The saved "InterstitialTimer" holds "{"startTime": "soon"}", not a cooldown ()"), 1);
 }
 
 TEST_F(Ads, OnlyABuildOutsideProductionGivesRewardsAway) {

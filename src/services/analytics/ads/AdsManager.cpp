@@ -62,7 +62,7 @@ void AdsManager::RestoreCooldown() try {
         Log(Text::Format("Interstitial cooldown loaded as {0} sec.", _interstitialCooldownTimer.TimeLeftSec()));
     }
 } catch (const JSONError& error) {
-    Log::Error("Cannot read the saved {}: {}", _prefsTimerKey, error.what());
+    Preferences::ReportUnreadable(_prefsTimerKey, fmt::format("a cooldown ({})", error.what()), "no cooldown");
 }
 
 std::optional<std::string> AdsManager::InterstitialRefusal() const {
