@@ -26,6 +26,8 @@ constexpr size_t RememberedDraws = 9;
 constexpr int FirstCampaignRandomFrom = 6;
 constexpr int MaxMissionPasses = 51;
 constexpr int LowestGoodRating = 4;
+/// The rating window's stars; 0 is a request closed unrated.
+constexpr int MostStars = 5;
 constexpr std::string_view RateUsKey = "RateUs";
 
 Static<bool> isTutorialSkippedByAdmin;
@@ -150,8 +152,9 @@ RateUsTry IsRateUsTime(const MissionKey& key) {
     if (key.id >= MissionsCollection::Get()->RateUsWindow() && !Preferences::HasKey(RateUsKey))
         return RateUsTry::FirstShow;
     const bool isSecondOccasion = key == MissionKey(2, Spec_Ops, 1);
-    return isSecondOccasion && Preferences::GetInt(RateUsKey) < LowestGoodRating ? RateUsTry::SecondShow
-                                                                                 : RateUsTry::DontShow;
+    return isSecondOccasion && Preferences::GetInt(RateUsKey, 0, 0, MostStars) < LowestGoodRating
+               ? RateUsTry::SecondShow
+               : RateUsTry::DontShow;
 }
 
 void ProgressToNextMission(int campaign, MissionMode mode) {

@@ -208,6 +208,8 @@ TEST_F(DamagedSave, PlainValuesOutOfTheirRangeReadAsTheNearestOneAndAreToldOnce)
              {"NoAds", 7, [] { return int(Vuroza::Shop::NoAdsPurchaseController::IsAdsDisabled()); }, 1},
              {"Tutorial.Intro", -2, [] { return int(Tutorial::TutorialUserData::Intro()); }, 0},
              {"Tutorial.AirStrike", 3, [] { return int(Tutorial::TutorialUserData::AirStrike()); }, 1},
+             {"RateUs", 9, [] { return int(CampaignManager::IsRateUsTime(MissionKey(2, MissionMode::Spec_Ops, 1))); },
+              int(CampaignManager::RateUsTry::DontShow)},
              {"Install", -1,
               [] {
                   GameManager::InstallEvent();
@@ -222,6 +224,13 @@ TEST_F(DamagedSave, PlainValuesOutOfTheirRangeReadAsTheNearestOneAndAreToldOnce)
         EXPECT_EQ(read(), expected);
         EXPECT_EQ(world.Logged(fmt::format(R"(The saved "{}" is {}, outside)", key, stored)), 1);
     }
+
+    // A cooldown of the request for notifications stored far ahead would keep the request away for good.
+    Preferences::SetFloat("AskPermissionTimer", 1e30f);
+    Restart();
+    EXPECT_FALSE(PushNotificationController::IsAskPermissionOnCooldown());
+    EXPECT_FALSE(PushNotificationController::IsAskPermissionOnCooldown());
+    EXPECT_EQ(world.Logged(R"(The saved "AskPermissionTimer" holds)"), 1);
 
     // A default is the caller's own, even outside the range.
     EXPECT_EQ(Preferences::GetInt("NeverStored", -1, 0, 1), -1);

@@ -175,6 +175,17 @@ void RequestNotificationAuth(std::function<void()> sendNotification) {
     Preferences::SetFloat(AskPermissionCooldownKey, static_cast<float>(LocalSecondsSinceEpoch() + AskAgainSeconds));
 }
 
-bool IsAskPermissionOnCooldown() { return Preferences::GetFloat(AskPermissionCooldownKey) > LocalSecondsSinceEpoch(); }
+bool IsAskPermissionOnCooldown() {
+    const double now = LocalSecondsSinceEpoch();
+    const float until = Preferences::GetFloat(AskPermissionCooldownKey);
+    // A float this large is kept to 128 s. A cooldown further ahead than one begun now is damaged, or the clock was set
+    // back; either would keep the request away for long, so it counts as over.
+    constexpr double Rounding = 256;
+    if (until > now + AskAgainSeconds + Rounding) {
+        Preferences::ReportUnreadable(AskPermissionCooldownKey, "a time at most 10 minutes ahead", "over");
+        return false;
+    }
+    return until > now;
+}
 
 }  // namespace PushNotificationController
