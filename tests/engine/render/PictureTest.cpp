@@ -199,6 +199,34 @@ TEST_F(Studio, TheHighLevelSmoothsTheStepsOfAnEdgeAndLeavesFlatColoursAlone) {
     }
 }
 
+// A line about a pixel wide, whichever way it slants, is smoothed along its length and not blurred across it: as many
+// of its pixels keep its own colour on the high level as where it is drawn as it is.
+TEST_F(Studio, TheHighLevelKeepsAThinLineStandingAtAnySlant) {
+    world.WriteContent("models/rail.yaml", "parts: {rail: [{box: [0.14, 0.2, 30]}]}");
+    const Ref<Mesh> floor = Scenes::Find<Mesh>();
+    floor->color = Color::Black;
+    floor->glow = 1.0f;
+    const Ref<SceneObject> rail =
+        world.Place("{Mesh: {model: rail.rail, color: '#FF0000', glow: 1, castShadows: false}}");
+    const auto whole = [&] {
+        world.App().Draw();
+        const Picture picture = Window::Capture();
+        int count = 0;
+        for (size_t pixel = 0; pixel < picture.rgba.size(); pixel += 4)
+            if (picture.rgba[pixel] > 190 && picture.rgba[pixel + 1] < 20) count++;
+        return count;
+    };
+    for (float slant : {20.0f, 45.0f, 70.0f, 110.0f, 135.0f}) {
+        SCOPED_TRACE(slant);
+        rail->GetTransform()->SetRotation(Euler({0, slant, 0}));
+        Quality::SetLevel(Quality::Low);
+        const int drawn = whole();
+        Quality::SetLevel(Quality::High);
+        EXPECT_GT(drawn, 60);
+        EXPECT_GE(whole(), drawn * 3 / 4);
+    }
+}
+
 // Sections of ground on which a metre looks small enough are drawn in their coarse form, the rest in their own, in
 // runs side by side: no part of the ground may be left out or drawn twice.
 TEST_F(Studio, TheLowLevelDrawsGroundThatLooksSmallWithFewerFacesAndNoGap) {

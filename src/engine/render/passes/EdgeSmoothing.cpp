@@ -19,7 +19,7 @@ uniform vec2 texel;  // 1 / the picture's size
 in vec2 place;       // from -1 to 1 across the framebuffer
 out vec4 result;
 
-const float LongestSpan = 8.0;        // texels
+const float LongestSpan = 4.0;        // texels
 const float WeakestContrast = 1.0 / 32.0;
 const float LeastShare = 0.1;         // of the brightest, that the contrast must reach
 
@@ -49,8 +49,16 @@ void main() {
     vec3 wide = 0.5 * narrow + 0.25 * (texture(picture, point - along * 0.5).rgb + texture(picture, point + along * 0.5).rgb);
     float reached = brightness(wide);
     vec3 smoothed = reached < darkest || reached > brightest ? narrow : wide;
-    bool even = brightest - darkest < max(WeakestContrast, brightest * LeastShare);
-    result = vec4(even ? middle : smoothed, 1.0);
+    float contrast = brightest - darkest;
+    bool even = contrast < max(WeakestContrast, brightest * LeastShare);
+    // A pixel much brighter or darker than three of its corners is part of a line or a point no wider than itself,
+    // which has no edge through it to blend along: blended, it would fade into its neighbours.
+    float darkerOfBrighter = min(max(upperLeft, upperRight), max(lowerLeft, lowerRight));
+    float brighterOfDarker = max(min(upperLeft, upperRight), min(lowerLeft, lowerRight));
+    float secondBrightest = max(darkerOfBrighter, brighterOfDarker);
+    float secondDarkest = min(darkerOfBrighter, brighterOfDarker);
+    bool thin = own - secondBrightest > 0.5 * contrast || secondDarkest - own > 0.5 * contrast;
+    result = vec4(even || thin ? middle : smoothed, 1.0);
 }
 )";
 
