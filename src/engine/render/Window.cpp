@@ -24,7 +24,9 @@ constexpr int MinHeight = 360;
 /// Everything that exists only while the window is open.
 struct Display {
     ~Display() {
-        if (drawn) glDeleteSync(drawn);
+        for (GLsync fence : {drawn, drawnBefore}) {
+            if (fence) glDeleteSync(fence);
+        }
         hiddenFrame.reset();
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
@@ -38,6 +40,7 @@ struct Display {
     std::optional<Gl::Framebuffer> hiddenFrame;  ///< Stands in for the back buffer, whose size would be fixed.
     bool presenting = false;                     ///< A frame was presented and is not shown yet.
     GLsync drawn = nullptr;                      ///< Signalled once the device has drawn the hidden frame presented.
+    GLsync drawnBefore = nullptr;  ///< The same for the frame before, which the one presented may be drawn behind.
 };
 
 Static<Display> display;
@@ -92,6 +95,20 @@ void BindFrameAsIs() {
     std::optional<Gl::Framebuffer>& frame = display->hiddenFrame;
     if (!frame || frame->Width() != size.x || frame->Height() != size.y) frame.emplace(size.x, size.y, 1);
     frame->Bind();
+}
+
+/// A hidden frame is seen by no one, and the device draws what it is given in turn: the next frame may be drawn into it
+/// while the device is still drawing the one presented, once it has finished the one before. The thread that draws
+/// then gathers and hands over the next frame's first parts while the device is busy with the end of the last, which
+/// it goes on to without a pause, where waiting for the frame would leave each of them idle in turn.
+void LetThePresentedFrameBeDrawnBehind() {
+    Display& shown = *display;
+    if (!std::exchange(shown.presenting, false)) return;
+    if (shown.drawnBefore) {
+        glClientWaitSync(shown.drawnBefore, GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
+        glDeleteSync(shown.drawnBefore);
+    }
+    shown.drawnBefore = std::exchange(shown.drawn, nullptr);
 }
 
 }  // namespace
@@ -161,7 +178,11 @@ void Window::SetFullscreen(bool fullscreen) {
 }
 
 void Window::BindFrame() {
-    ShowPresented();
+    if (IsOpen() && !display->options.visible) {
+        LetThePresentedFrameBeDrawnBehind();
+    } else {
+        ShowPresented();
+    }
     BindFrameAsIs();
 }
 
@@ -177,14 +198,18 @@ void Window::Present() {
 }
 
 void Window::ShowPresented() {
-    if (!IsOpen() || !std::exchange(display->presenting, false)) return;
+    if (!IsOpen()) return;
     Display& shown = *display;
+    const bool presenting = std::exchange(shown.presenting, false);
     if (shown.options.visible) {
-        SDL_GL_SwapWindow(shown.window);
+        if (presenting) SDL_GL_SwapWindow(shown.window);
         return;
     }
-    glClientWaitSync(shown.drawn, GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
-    glDeleteSync(std::exchange(shown.drawn, nullptr));
+    for (GLsync* fence : {&shown.drawnBefore, &shown.drawn}) {
+        if (!*fence) continue;
+        glClientWaitSync(*fence, GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
+        glDeleteSync(std::exchange(*fence, nullptr));
+    }
 }
 
 Picture Window::Capture() {

@@ -46,13 +46,14 @@ public:
     static void SetFullscreen(bool fullscreen);
 
     /// Makes the frame what is drawn into, with the viewport over all of it. It has depth and stencil buffers. A frame
-    /// presented and not yet shown is shown first.
+    /// presented and not yet shown is shown first; a hidden window's is left to the device to finish behind the next
+    /// one's draws, once it has finished the frame before.
     static void BindFrame();
     /// Hands the finished frame to the device and returns while the device is still drawing it. It is shown, once
     /// drawn and at the display's refresh, when the frame is next bound or `ShowPresented` is called, so that the work
     /// that comes before the next frame's first draw into the window goes on meanwhile.
     static void Present();
-    /// Shows the frame presented, if it is not shown yet, and waits until it is.
+    /// Shows the frame presented, if it is not shown yet, and waits until it is and every frame before it is drawn.
     static void ShowPresented();
     /// Reads what has been drawn, also a frame presented and not yet shown.
     static Picture Capture();

@@ -135,6 +135,45 @@ TEST(Window, TheDrawsHandOverAPartOnlyOnceTheDeviceHasDrawnTheOneBefore) {
     DestroyStatics();
 }
 
+// Were the next frame bound only once the device had drawn the last, the thread that draws would wait through the end
+// of each frame and the device through the start of the next; but it must not run more than a frame ahead of the
+// device, and showing waits for every frame.
+TEST(Window, AHiddenFrameIsDrawnBehindTheNextOneButNeverTwoBehind) {
+    Window::Configure({.width = 256, .height = 256});
+    {
+        const Gl::Program slow(
+            "void main() { gl_Position = vec4(gl_VertexID == 1 ? 3 : -1, gl_VertexID == 2 ? 3 : -1, 0, 1); }",
+            "uniform int rounds; out vec4 color; void main() { float value = gl_FragCoord.x;"
+            " for (int i = 0; i < rounds; i++) value = fract(value * 1.37 + 0.1); color = vec4(value); }");
+        const auto drawAndPresent = [&](int rounds) {
+            slow.Use();
+            slow.Set("rounds", rounds);
+            Gl::DrawTriangles(0, 3);
+            Window::Present();
+            return glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        };
+        const auto drawn = [](GLsync fence) { return glClientWaitSync(fence, 0, 0) != GL_TIMEOUT_EXPIRED; };
+        // The device takes a few tenths of a second over the slow frame, and a busy machine may keep this thread from
+        // its processor for as long: it is given three tries to find the device still drawing it.
+        int behind = 0;
+        for (int attempt = 0; attempt < 3 && behind == 0; attempt++) {
+            Window::BindFrame();
+            const GLsync slowFrame = drawAndPresent(1000000);
+            Window::BindFrame();
+            if (!drawn(slowFrame)) behind++;
+            const GLsync quickFrame = drawAndPresent(1);
+            Window::BindFrame();
+            EXPECT_TRUE(drawn(slowFrame)) << "a frame was bound two behind the device";
+            Window::ShowPresented();
+            EXPECT_TRUE(drawn(quickFrame)) << "shown, yet not drawn";
+            for (GLsync fence : {slowFrame, quickFrame}) glDeleteSync(fence);
+        }
+        EXPECT_GE(behind, 1) << "the next frame was bound only once the device had drawn the one presented";
+        EXPECT_TRUE(Gl::TakeErrors().empty());
+    }
+    DestroyStatics();
+}
+
 namespace {
 
 /// How many threads of this process the software renderer runs to rasterise.
