@@ -18,11 +18,13 @@ struct Settings {
     float shadowDistance = 320.0f;  ///< m; 0 for no shadows
     int shadowResolution = 1360;    ///< px, of each of the shadow map's three parts
     bool softShadows = true;
-    float smallestPiece = 1.2f;      ///< px; parts of models that look smaller are left out
-    float smallestCaster = 2.5f;     ///< texels of the shadow map; parts that are smaller cast no shadow
-    bool coarseCasters = false;      ///< models cast their shadows with their bevels and finer curves left out
-    bool keepShadows = true;         ///< each part of the shadow map is kept while nothing drawn into it changes
-    bool farShadowsInTurns = true;   ///< with them kept, the parts beyond the first take turns to be drawn again
+    float smallestPiece = 1.2f;   ///< px; parts of models that look smaller are left out
+    float smallestCaster = 2.5f;  ///< texels of the shadow map; parts that are smaller cast no shadow
+    bool coarseCasters = false;   ///< models cast their shadows with their bevels and finer curves left out
+    bool keepShadows = true;      ///< each part of the shadow map is kept while nothing drawn into it changes
+    /// With them kept, the parts beyond the first take turns to be drawn again, and the first is drawn again for what
+    /// only sways in the wind every other frame.
+    bool farShadowsInTurns = true;
     float shadowDepthDrift = 1.0f;   ///< m that the shadow map's depth may lag the camera by, so that it is kept
     float coarseBelow = 0.0f;        ///< px; a model that looks smaller from corner to corner is drawn so too
     float coarseGroundBelow = 0.0f;  ///< px; ground on which a metre looks smaller is drawn in its coarse form

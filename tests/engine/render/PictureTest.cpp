@@ -291,14 +291,25 @@ TEST_F(Studio, TheShadowMapIsDrawnAgainOnlyWhenACasterInItChanges) {
     frame(true);
     EXPECT_LT(ColorAt({2, 0, 3}).r, ColorAt({2, 0, -3}).r - 0.3f) << "the shadow falls where the block is now";
 
-    // What sways in the wind moves with the time alone.
+    // What sways in the wind moves with the time alone, and is drawn again every other frame.
     world.WriteContent("models/bush.yaml", "solids: [{box: 2, sway: 1}]");
     world.Place("{position: [4, 3, -4], Mesh: {model: bush}}");
     frame(true);
     const int unmoved = frame(true).first;
-    world.Run(0.5f);
-    const auto [swaying, swayed] = frame(true);
-    EXPECT_GT(swaying, unmoved);
+    std::vector<bool> drawn;
+    std::vector<uint8_t> swayed;
+    for (int step = 0; step < 6; step++) {
+        world.RunFrames(1);
+        const auto [triangles, picture] = frame(true);
+        drawn.push_back(triangles > unmoved);
+        swayed = picture;
+    }
+    EXPECT_EQ(std::ranges::count(drawn, true), 3);
+    EXPECT_TRUE(std::ranges::adjacent_find(drawn) == drawn.end()) << "it waits every other frame";
+    if (!drawn.back()) {
+        world.RunFrames(1);
+        swayed = frame(true).second;
+    }
     EXPECT_TRUE(swayed == frame(false).second) << "the swaying shadow is stale";
 }
 

@@ -127,17 +127,24 @@ void ShadowMap::Draw(const DrawQueue& queue, Vector3 towardsSun, float time, flo
     for (int index = 0; index < CascadeCount; index++) Gather(queue, index, time);
     // The cascades beyond the first take turns, one a frame, to be drawn again for what moved in them: far away a
     // shadow that lags its caster by a frame does not show. Where only what sways in the wind moved, which far away is
-    // by a fraction of a texel in a frame, they wait for every other turn of theirs. One that the camera moved cannot
-    // wait, since it is read as it lies now.
+    // by a fraction of a texel in a frame, they wait for every other turn of theirs, and the first waits for every
+    // other frame: leaves and grass sway by a few millimetres a frame, less than a pixel even at the gun's feet,
+    // while the first cascade holds the gun itself, whose thousands of triangles would otherwise be drawn again every
+    // frame of a battle for the tufts of grass round it. One that the camera moved cannot wait, since it is read as
+    // it lies now.
     _frame = (_frame + 1) % ((CascadeCount - 1) * SwayTurns);
     std::array<bool, CascadeCount> waits{};
-    for (int index = 1; index < CascadeCount; index++) {
+    for (int index = 0; index < CascadeCount; index++) {
         Casters& changed = casters[index];
         const Content& drawn = _drawn[index];
         if (!quality.keepShadows || !quality.farShadowsInTurns || !changed.redraw) continue;
         if (changed.content.projection != drawn.projection) continue;
         const bool swayed = changed.content.Matches(drawn, true);
-        waits[index] = _frame % ((CascadeCount - 1) * (swayed ? SwayTurns : 1)) != index - 1;
+        if (index == 0) {
+            waits[index] = swayed && _frame % SwayTurns != 0;
+        } else {
+            waits[index] = _frame % ((CascadeCount - 1) * (swayed ? SwayTurns : 1)) != index - 1;
+        }
         if (waits[index]) changed.redraw = false;
     }
     // A cascade shades what lies in the spaces behind its casters as they were when it was drawn.
