@@ -3,6 +3,7 @@
 #include "engine/canvas/drawing/SvgFile.h"
 #include "engine/canvas/graphics/Sprite.h"
 #include "engine/core/Screen.h"
+#include "engine/render/FrameCounters.h"
 #include "engine/render/Window.h"
 #include "support/Touch.h"
 
@@ -352,6 +353,41 @@ TEST(CanvasDrawing, WhatLiesBeyondTheScreenIsNotDrawn) {
         PaintCanvases(list, atlas);
         EXPECT_EQ(!list.indices.empty(), drawn);
         DestroyNow(object);
+    }
+}
+
+// The device holds an atlas page only as far down as its pictures reach, and more of it as pictures are added below,
+// with those drawn before still where they were.
+TEST(CanvasDrawing, TheAtlasPageIsHeldAsFarAsItsPicturesReach) {
+    World world;
+    world.WriteContent("sprites/shade.svg", R"svg(<svg viewBox="0 0 10 10"><linearGradient id="g" x2="0" y2="1">
+        <stop offset="0.4" stop-color="#F00"/><stop offset="0.6" stop-color="#00F"/></linearGradient>
+        <rect width="10" height="10" fill="url(#g)"/></svg>)svg");
+    world.WriteContent("sprites/green.svg",
+                       R"(<svg viewBox="0 0 10 10"><rect width="10" height="10" fill="#0F0"/></svg>)");
+    const auto canvas = world.Place("{rect: stretch, Canvas: {}}");
+    world.Place("{rect: {anchor: top-left, size: 100}, Image: {sprite: shade}}", canvas->GetTransform());
+    constexpr int Screen = 200;
+    const auto held = [] { return DeviceMemory::Current().textures.bytes; };
+    const auto expectShade = [](const Picture& picture) {
+        EXPECT_EQ(ColorAt(picture, {50, 190}), "FF0000");
+        EXPECT_EQ(ColorAt(picture, {50, 110}), "0000FF");
+    };
+    expectShade(Draw(world, Screen));
+    const int64_t first = held();
+    EXPECT_LE(first, 2048 * 256 * 4);
+
+    // Each size is a shelf of its own below the others.
+    int64_t before = first;
+    for (const int size : {60, 120}) {
+        SCOPED_TRACE(size);
+        world.Place(fmt::format("{{rect: {{anchor: bottom-right, size: {}}}, Image: {{sprite: green}}}}", size),
+                    canvas->GetTransform());
+        const Picture picture = Draw(world, Screen);
+        expectShade(picture);
+        EXPECT_EQ(ColorAt(picture, {Screen - size / 2, size / 2}), "00FF00");
+        EXPECT_GT(held(), before);
+        before = held();
     }
 }
 

@@ -892,6 +892,35 @@ TEST(Texture, StreamingOnAndOffKeepsItsPixels) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+// Whether streaming leaves levels out or not.
+TEST(Texture, GrowingKeepsItsRowsAndAddsClearOnes) {
+    Testing::World world;
+    for (const bool streaming : {false, true}) {
+        SCOPED_TRACE(streaming);
+        Quality::Current().mipmapLimit = 1;
+        Quality::Current().textureStreaming = streaming;
+        std::vector<uint32_t> pixels(16 * 8);
+        for (size_t i = 0; i < pixels.size(); i++)
+            pixels[i] = 0xFF000000u | static_cast<uint32_t>(i * 2654435761u >> 8);
+        Gl::Texture texture(16, 8, pixels.data(), {.mipmaps = true});
+        texture.Bind();
+        texture.Grow(32);
+        texture.Grow(16);
+        EXPECT_EQ(texture.Height(), 32);
+        Quality::Current().textureStreaming = false;
+        texture.Bind();
+
+        const Gl::Framebuffer framebuffer(texture, Gl::Texture::Format::Rgba);
+        std::vector<uint32_t> held(16 * 32);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, 16, 32, GL_RGBA, GL_UNSIGNED_BYTE, held.data());
+        pixels.resize(held.size());
+        EXPECT_EQ(held, pixels);
+        EXPECT_EQ(texture.DeviceBytes(), 16u * 32 * 4 * 4 / 3);
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 // A level that smooths edges or draws at another scale draws into buffers of its own; a level drawn straight into the
 // frame gives them back.
 TEST_F(Studio, BuffersOfALevelLeftBehindAreGivenBack) {

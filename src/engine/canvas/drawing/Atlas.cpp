@@ -7,8 +7,8 @@ namespace Engine {
 
 namespace {
 
-/// The renderer holds a page whole from its first picture on, 4 bytes a pixel: 16 MB. A battle's interface fills a
-/// quarter of it at 1280x720 and two fifths at 1920x1080, the lobby less, where a page of 4096 held 64 MB.
+/// 16 MB at 4 bytes a pixel, of which the device holds only the rows that the pictures reach: a battle's interface
+/// fills a quarter of the page at 1280x720 and two fifths at 1920x1080, the lobby less.
 constexpr int SharedPageSide = 2048;
 constexpr int LargestSharedSide = 1024;
 constexpr int LargestSpriteSide = 4094;
@@ -263,6 +263,7 @@ AtlasRegion Atlas::Add(const Pixels& pixels) {
 Atlas::Place Atlas::Allocate(Vector2Int size) {
     if (std::max(size.x, size.y) > LargestSharedSide) {
         _pages.push_back(size);
+        _rowsUsed.push_back(size.y);
         return {static_cast<int>(_pages.size()) - 1, {}};
     }
     if (_sharedPage) {
@@ -270,6 +271,7 @@ Atlas::Place Atlas::Allocate(Vector2Int size) {
     }
     _sharedPage = static_cast<int>(_pages.size());
     _pages.emplace_back(SharedPageSide, SharedPageSide);
+    _rowsUsed.push_back(0);
     _shelves.clear();
     return {*_sharedPage, *AllocateOnShelf(size)};
 }
@@ -285,6 +287,7 @@ std::optional<Vector2Int> Atlas::AllocateOnShelf(Vector2Int size) {
     const int top = _shelves.empty() ? 0 : _shelves.back().y + _shelves.back().height;
     if (top + height > SharedPageSide) return std::nullopt;
     _shelves.push_back({top, height, size.x});
+    _rowsUsed[*_sharedPage] = top + height;
     return Vector2Int(0, top);
 }
 

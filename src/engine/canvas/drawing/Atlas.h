@@ -70,6 +70,8 @@ public:
     const AtlasRegion& Find(const Font& font, char32_t character, float size, int phase, float outline);
 
     const std::vector<Vector2Int>& PageSizes() const { return _pages; }
+    /// The rows from the top of the page that hold pictures; those below hold none yet.
+    int RowsUsed(int page) const { return _rowsUsed[page]; }
     /// Changes whenever the atlas starts afresh.
     int Generation() const { return _generation; }
     std::vector<Upload> TakeUploads() { return std::exchange(_uploads, {}); }
@@ -104,6 +106,7 @@ private:
     /// Regions stay where they are as others are added.
     std::unordered_map<Key, AtlasRegion, KeyHash> _regions;
     std::vector<Vector2Int> _pages;
+    std::vector<int> _rowsUsed;  ///< Of each page.
     std::optional<int> _sharedPage;
     std::vector<Shelf> _shelves;  ///< Of the shared page.
     std::vector<Upload> _uploads;

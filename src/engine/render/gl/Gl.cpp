@@ -316,6 +316,25 @@ void Texture::Update(int x, int y, int width, int height, const void* pixels) {
     if (_options.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
 }
 
+void Texture::Grow(int height) {
+    if (height <= _height) return;
+    if (_options.format != Format::Rgba) throw std::logic_error("Only a colour texture grows");
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _name);
+    std::vector<std::uint8_t> pixels = _deviceLevel > 0 ? std::move(_pixels) : ReadBack();
+    // Rows follow each other, so the new ones come last.
+    pixels.resize(static_cast<size_t>(_width) * height * 4);
+    _height = height;
+    if (_deviceLevel > 0) {
+        _pixels = std::move(pixels);
+        return UploadKept();
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    if (_options.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    _name.Charge(Name::Kind::Texture, static_cast<int64_t>(DeviceBytes()));
+}
+
 void Texture::Bind(int unit, bool anisotropic) const {
     glActiveTexture(GL_TEXTURE0 + unit);
     glBindTexture(GL_TEXTURE_2D, _name);

@@ -93,6 +93,8 @@ public:
     Texture(int width, int height, const void* pixels, Options options);
 
     void Update(int x, int y, int width, int height, const void* pixels);
+    /// Makes a colour texture `height` rows tall, keeping the rows that it has; the rows added are clear.
+    void Grow(int height);
     /// Without `anisotropic`, filtered without samples along a slant, whatever the quality asks.
     void Bind(int unit = 0, bool anisotropic = true) const;
 

@@ -14,6 +14,7 @@ namespace {
 
 constexpr std::string_view VertexShader = R"(
 uniform vec2 screenSize;
+uniform vec2 pageScale;  // from the atlas page's texture coordinates to those of the rows that the device holds
 layout(location = 0) in vec2 position;
 layout(location = 1) in vec2 uv;
 layout(location = 2) in vec4 color;
@@ -30,7 +31,7 @@ out vec3 shading;
 
 void main() {
     gl_Position = vec4(position / screenSize * 2.0 - 1.0, 0.0, 1.0);
-    texel = uv;
+    texel = uv * pageScale;
     tint = vec4(color.rgb * color.a, color.a);
 #ifdef EFFECTS
     shading = effect;
@@ -92,6 +93,17 @@ constexpr std::array<std::string_view, CanvasDrawState::MaxHoles> HoleBoxNames{"
 constexpr std::array<std::string_view, CanvasDrawState::MaxHoles> HoleEdgeNames{"holeEdge[0]", "holeEdge[1]",
                                                                                 "holeEdge[2]", "holeEdge[3]"};
 
+/// The fewest rows of an atlas page that its texture holds.
+constexpr int LeastHeldRows = 128;
+
+/// The rows of an atlas page that its texture holds: all of them, halved as often as the rows that hold pictures
+/// allow, so that the page's texture coordinates are scaled to the texture's by a power of two, which is exact.
+int HeldRows(int pageRows, int rowsUsed) {
+    int rows = pageRows;
+    while (rows % 2 == 0 && rows / 2 >= std::max(rowsUsed, LeastHeldRows)) rows /= 2;
+    return rows;
+}
+
 /// What the canvases need on the graphics device.
 class OverlayDevice {
 public:
@@ -125,8 +137,16 @@ public:
 private:
     void UpdatePages(Atlas& atlas) {
         if (std::exchange(_atlasGeneration, atlas.Generation()) != atlas.Generation()) _pages.clear();
-        for (const Vector2Int& size : atlas.PageSizes() | std::views::drop(_pages.size())) {
-            _pages.emplace_back(size.x, size.y, nullptr, Gl::Texture::Options{});
+        const std::vector<Vector2Int>& sizes = atlas.PageSizes();
+        _pageRows.resize(sizes.size());
+        for (size_t page = 0; page < sizes.size(); page++) {
+            _pageRows[page] = sizes[page].y;
+            const int rows = HeldRows(sizes[page].y, atlas.RowsUsed(static_cast<int>(page)));
+            if (page == _pages.size()) {
+                _pages.emplace_back(sizes[page].x, rows, nullptr, Gl::Texture::Options{});
+            } else {
+                _pages[page].Grow(rows);
+            }
         }
         for (const auto& [page, position, pixels] : atlas.TakeUploads()) {
             _pages[page].Update(position.x, position.y, pixels.size.x, pixels.size.y, pixels.rgba.data());
@@ -151,7 +171,12 @@ private:
         program.Set("screenSize", Vector2(Window::Width(), Window::Height()));
         if (!state.holes.empty()) return SetHoles(program, state.holes);
         if (state.plain) return;
-        if (!state.picture) return _pages[state.page].Bind();
+        if (!state.picture) {
+            const Gl::Texture& page = _pages[state.page];
+            program.Set("pageScale", Vector2(1.0f, static_cast<float>(_pageRows[state.page]) / page.Height()));
+            return page.Bind();
+        }
+        program.Set("pageScale", Vector2(1.0f));
         state.picture->BindAsTexture();
         // A picture's first use makes its framebuffer, which unbinds ours.
         Window::BindFrame();
@@ -185,7 +210,8 @@ private:
     Gl::Buffer _vertices;
     Gl::Buffer _indices{GL_ELEMENT_ARRAY_BUFFER};
     Gl::VertexArray _layout;
-    std::vector<Gl::Texture> _pages;
+    std::vector<Gl::Texture> _pages;  ///< the rows of each atlas page that hold pictures, and a few more
+    std::vector<int> _pageRows;       ///< all of each page's rows
     int _atlasGeneration = 0;
 };
 
