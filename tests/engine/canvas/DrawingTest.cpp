@@ -391,6 +391,21 @@ TEST(CanvasDrawing, TheAtlasPageIsHeldAsFarAsItsPicturesReach) {
     }
 }
 
+// The renderer holds about a megabyte for each program, and an interface seldom draws with all of them.
+TEST(CanvasDrawing, TheCanvasesMakeAProgramWhenTheyFirstDrawWithIt) {
+    World world;
+    const auto canvas = world.Place("{rect: stretch, Canvas: {}, Image: {sprite: solid, color: black}}");
+    Draw(world);
+    const int made = DeviceMemory::Current().programs.count;
+    world.Place("{rect: {size: 50}, Image: {sprite: solid, color: '#0F0', material: {grey: 1}}}",
+                canvas->GetTransform());
+    const Picture picture = Draw(world);
+    EXPECT_EQ(ColorAt(picture, {Side / 2, Side / 2}), "808080");
+    EXPECT_EQ(DeviceMemory::Current().programs.count, made + 1);
+    Draw(world);
+    EXPECT_EQ(DeviceMemory::Current().programs.count, made + 1);
+}
+
 TEST(Atlas, StartsAfreshOnceOldPicturesFillItButNotForOneLargeFrame) {
     World world;
     world.WriteContent("sprites/blank.svg", R"(<svg viewBox="0 0 1000 1000"/>)");

@@ -163,10 +163,8 @@ private:
         const Shading shading = batch.effects && state.holes.empty() ? Shading::Effects
                                 : batch.evenColor                    ? Shading::EvenColor
                                                                      : Shading::Smooth;
-        const Programs& programs = !state.holes.empty() ? _holePrograms
-                                   : state.plain        ? _plainPrograms
-                                                        : _picturePrograms;
-        const Gl::Program& program = programs[static_cast<size_t>(shading)];
+        Programs& programs = !state.holes.empty() ? _holePrograms : state.plain ? _plainPrograms : _picturePrograms;
+        const Gl::Program& program = programs.With(shading);
         program.Use();
         program.Set("screenSize", Vector2(Window::Width(), Window::Height()));
         if (!state.holes.empty()) return SetHoles(program, state.holes);
@@ -194,19 +192,35 @@ private:
 
     /// How a program colours a pixel; the name of each is defined in its source.
     enum class Shading { Smooth, EvenColor, Effects };
-    using Programs = std::array<Gl::Program, 3>;
 
-    static Programs MakePrograms(std::string_view defines, std::string_view fragmentShader) {
-        const auto make = [&](std::string_view shading) {
-            return Gl::Program(fmt::format("{}{}", shading, VertexShader),
-                               fmt::format("{}{}{}", shading, defines, fragmentShader));
-        };
-        return {make(""), make("#define EVEN_COLOR\n"), make("#define EFFECTS\n")};
-    }
+    /// The programs of one kind, one for each shading, each made when it is first drawn with: the renderer holds
+    /// about a megabyte for a program, and a battle's interface draws with few of them.
+    class Programs {
+    public:
+        Programs(std::string_view defines, std::string_view fragmentShader)
+            : _defines(defines), _fragmentShader(fragmentShader) {}
 
-    Programs _picturePrograms = MakePrograms("", PictureShader);
-    Programs _plainPrograms = MakePrograms("#define PLAIN\n", PictureShader);
-    Programs _holePrograms = MakePrograms("", HoleShader);
+        const Gl::Program& With(Shading shading) {
+            std::optional<Gl::Program>& program = _made[static_cast<size_t>(shading)];
+            if (!program) {
+                constexpr std::array<std::string_view, 3> ShadingDefines{"", "#define EVEN_COLOR\n",
+                                                                         "#define EFFECTS\n"};
+                const std::string_view define = ShadingDefines[static_cast<size_t>(shading)];
+                program.emplace(fmt::format("{}{}", define, VertexShader),
+                                fmt::format("{}{}{}", define, _defines, _fragmentShader));
+            }
+            return *program;
+        }
+
+    private:
+        std::string_view _defines;
+        std::string_view _fragmentShader;
+        std::array<std::optional<Gl::Program>, 3> _made;
+    };
+
+    Programs _picturePrograms{"", PictureShader};
+    Programs _plainPrograms{"#define PLAIN\n", PictureShader};
+    Programs _holePrograms{"", HoleShader};
     Gl::Buffer _vertices;
     Gl::Buffer _indices{GL_ELEMENT_ARRAY_BUFFER};
     Gl::VertexArray _layout;
