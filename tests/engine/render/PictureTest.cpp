@@ -1140,7 +1140,9 @@ TEST(Sprites, SpritesThatFaceTheCameraLookAlmostTheSameOnEitherLevel) {
     EXPECT_LT(differing, lit / 4) << "only along the edges of the bars";
 }
 
-TEST(Diorama, ABlockCrossingTheShadowCascadesNeedsNoProgramThatTheScenesFirstFrameDidNotMake) {
+// The first frame has the renderer compile each program that the block may come to need, but holds only those that
+// it draws with.
+TEST(Diorama, ABlockCrossingTheShadowCascadesGetsBackTheProgramsThatTheFirstFrameMadeAndGaveUp) {
     Testing::World world;
     Screen::SetSize(128, 128);
     world.WriteContent("models/field.yaml",
@@ -1164,6 +1166,9 @@ TEST(Diorama, ABlockCrossingTheShadowCascadesNeedsNoProgramThatTheScenesFirstFra
                 world.App().Draw();
             }
         }
-        EXPECT_EQ(DeviceMemory::Current().programs.count, made) << "level " << level;
+        // Made again: at most the seven that differ from the first frame's in the cascades that they read.
+        EXPECT_GT(DeviceMemory::Current().programs.count, made) << "level " << level;
+        EXPECT_LE(DeviceMemory::Current().programs.count, made + 7) << "level " << level;
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     }
 }

@@ -508,12 +508,19 @@ void ModelPass::MakeCascadeSiblings(const ModelBatch& batch, const Lighting& lig
     glScissor(0, 0, 0, 0);
     for (const ShadowReads& reads : PossibleReads) {
         const ProgramKey key = KeyFor(batch, lighting, reads);
-        if (_byKey[key]) continue;
+        if (_byKey[key] || _warmed[key]) continue;
+        _warmed[key] = true;
+        const size_t made = _programs.size();
         const Gl::Program& program = ProgramWith(key);
         program.Use();
         lighting.Apply(program);
         shadows.Apply(program, reads.cascades);
         batch.Draw();
+        // The renderer keeps what it compiled for the draw in its cache on disk, from which the program is made
+        // again in a few milliseconds if a batch comes to need it; held meanwhile, it would take a megabyte.
+        if (_programs.size() == made) continue;
+        _byKey[key] = nullptr;
+        _programs.erase(DefinesOf(key));
     }
     glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
     if (!scissored) glDisable(GL_SCISSOR_TEST);

@@ -56,7 +56,8 @@ private:
     void GroupByProgram(const View& view);
     const Gl::Program& ProgramWith(ProgramKey key);
     /// Makes, and draws the batch with, each program that differs from its own only in the cascades that it reads,
-    /// leaving the picture alone, so that no later frame waits for one to compile.
+    /// leaving the picture alone, so that no later frame waits for the renderer to compile one; then gives each up,
+    /// as the renderer makes it again from what it compiled in a few milliseconds.
     void MakeCascadeSiblings(const ModelBatch& batch, const Lighting& lighting, const ShadowMap& shadows);
 
     /// Frames after a scene's load, counted while they draw solids, whose new programs bring their siblings along:
@@ -67,6 +68,7 @@ private:
 
     std::map<std::string, Gl::Program> _programs;  ///< by their #defines, compiled when first needed
     std::vector<const Gl::Program*> _byKey = std::vector<const Gl::Program*>(ProgramKeys);  ///< those made, by key
+    std::vector<bool> _warmed = std::vector<bool>(ProgramKeys);  ///< by key: made as a sibling and given up
     int _sceneLoads = 0;
     int _warmUpDrawsLeft = 0;
     // Room kept from one frame to the next, so that drawing allocates nothing once it has settled.
