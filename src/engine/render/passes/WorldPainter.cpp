@@ -46,6 +46,12 @@ void CopyFrom(const Gl::Framebuffer& source, Vector2Int size) {
                       stretched ? GL_LINEAR : GL_NEAREST);
 }
 
+template <class Pass>
+Pass& Made(std::optional<Pass>& pass) {
+    if (!pass) pass.emplace();
+    return *pass;
+}
+
 /// Runs the passes for each camera.
 class WorldPainter {
 public:
@@ -58,7 +64,7 @@ public:
         const Ref<PostProcessVolume> volume = PostProcessVolume::Current();
         if (camera.renderPostProcessing && volume) {
             const PassTimes::Scope timing("post-processing");
-            _post.Draw(*volume);
+            Made(_post).Draw(*volume);
         }
     }
 
@@ -84,7 +90,7 @@ private:
         const PassTimes::Scope timing("merge");
         if (smoothed) {
             Window::BindFrame();
-            return _smoothing.Draw(*_stage->picture);
+            return Made(_smoothing).Draw(*_stage->picture);
         }
         if (samples == 1) {
             Window::BindFrame();
@@ -177,7 +183,7 @@ private:
         glEnable(GL_BLEND);
         if (!queue.outlines.empty()) {
             const PassTimes::Scope timing("outlines");
-            _outlines.Draw(queue, Time::Now());
+            Made(_outlines).Draw(queue, Time::Now());
         }
         _models.DrawTranslucents(queue, lighting, _shadows);
         {
@@ -202,10 +208,12 @@ private:
     ShadowMap _shadows;
     ModelPass _models;
     SkyPass _sky;
-    OutlinePass _outlines;
     QuadPass _quads;
-    PostPass _post;
-    EdgeSmoothing _smoothing;
+    // Made when first drawn with, as a level or a battle may never need them: the renderer holds about a megabyte
+    // for the program of each.
+    std::optional<OutlinePass> _outlines;
+    std::optional<PostPass> _post;
+    std::optional<EdgeSmoothing> _smoothing;
     std::optional<Stage> _stage;
 };
 
