@@ -15,8 +15,7 @@ constexpr Settings LowSettings{.smoothEdges = false,
                                .coarseCasters = true,
                                .coarseBelow = 64.0f,
                                .coarseGroundBelow = 10.0f,
-                               .sceneryShare = 0.6f,
-                               .anisotropicSlantsOnly = true};
+                               .sceneryShare = 0.6f};
 
 struct Choice {
     int level = High;

@@ -34,9 +34,9 @@ struct Settings {
     bool lodCrossFade = false;  ///< a group that changes level fades one level into the other
     int mipmapLimit = 0;        ///< of the smaller copies of a texture, how many of the finest are skipped
     Anisotropic anisotropicFiltering = Anisotropic::PerTexture;
-    /// Sprites that face the camera are filtered without samples along a slant, which change them little there and
+    /// Sprites that face the camera are filtered without samples along a slant, which only soften them there and
     /// cost a software rasteriser three times the rest of their pixels; decals and lines seen at a slant keep them.
-    bool anisotropicSlantsOnly = false;
+    bool anisotropicSlantsOnly = true;
     bool textureStreaming = false;  ///< the copies that the limit skips are not kept on the graphics device
 };
 

@@ -1078,44 +1078,46 @@ TEST_F(Studio, MergedSceneryBesideTheViewCastsItsShadowIntoIt) {
 
 namespace {
 
-/// The world's picture on the high level, then on the low one, with edges unsmoothed on both.
-std::pair<Picture, Picture> PhotographOnEitherLevel(Testing::World& world) {
-    const auto photograph = [&](int level) {
-        Quality::SetLevel(level);
+/// The world's picture with every sprite filtered along a slant, then with only those seen at one, with edges
+/// unsmoothed on both.
+std::pair<Picture, Picture> PhotographWithSlantedFilteringEverywhereAndNot(Testing::World& world) {
+    const auto photograph = [&](bool slantsOnly) {
+        Quality::SetLevel(Quality::High);
         // Smoothed edges would blend the pieces of a line at their seams.
         Quality::Current().smoothEdges = false;
+        Quality::Current().anisotropicSlantsOnly = slantsOnly;
         world.App().Draw();
         return Window::Capture();
     };
-    Picture high = photograph(Quality::High);
-    return {std::move(high), photograph(Quality::Low)};
+    Picture everywhere = photograph(false);
+    return {std::move(everywhere), photograph(true)};
 }
 
 }  // namespace
 
 // The gun's aim is drawn as a line of arrows that runs far from the camera. Filtering along the slant keeps its far
-// arrows from smearing into a darker band; the low level keeps it, so the line looks the same on either level.
-TEST(Sprites, ALineThatRunsAwayFromTheCameraLooksTheSameOnEitherLevel) {
+// arrows from smearing into a darker band, so it keeps that filtering where sprites that face the camera lose it.
+TEST(Sprites, ALineThatRunsAwayFromTheCameraKeepsItsSlantedFiltering) {
     Testing::World world;
     Screen::SetSize(64, 256);
     world.WriteContent("sprites/bars.svg", R"(<svg viewBox="0 0 8 8"><rect width="4" height="8" fill="#fff"/></svg>)");
     world.Place("{position: [0, 1, 0], rotation: [6, 0, 0], Camera: {background: black, fieldOfView: 30}}");
     world.Place("Line: {points: [[0, 0, 4], [0, 0, 80]], width: 0.6, minPixels: 16, sprite: bars, spriteLength: 1.5}");
 
-    const auto [high, low] = PhotographOnEitherLevel(world);
-    ASSERT_EQ(low.rgba.size(), high.rgba.size());
+    const auto [everywhere, slantsOnly] = PhotographWithSlantedFilteringEverywhereAndNot(world);
+    ASSERT_EQ(slantsOnly.rgba.size(), everywhere.rgba.size());
     int differing = 0, lit = 0;
-    for (size_t index = 0; index < high.rgba.size(); index += 4) {
-        if (std::abs(int{low.rgba[index]} - int{high.rgba[index]}) > 2) differing++;
-        if (high.rgba[index] > 0) lit++;
+    for (size_t index = 0; index < everywhere.rgba.size(); index += 4) {
+        if (std::abs(int{slantsOnly.rgba[index]} - int{everywhere.rgba[index]}) > 2) differing++;
+        if (everywhere.rgba[index] > 0) lit++;
     }
     EXPECT_GT(lit, 2000);
     EXPECT_EQ(differing, 0);
 }
 
-// Smoke, flashes and other sprites that face the camera are filtered on the low level without samples along a slant,
-// which only soften their edges by a fraction of a pixel.
-TEST(Sprites, SpritesThatFaceTheCameraLookAlmostTheSameOnEitherLevel) {
+// Smoke, flashes and other sprites that face the camera are filtered without samples along a slant, which only
+// soften their edges by a fraction of a pixel.
+TEST(Sprites, SpritesThatFaceTheCameraLookAlmostTheSameWithoutSlantedFiltering) {
     Testing::World world;
     Screen::SetSize(128, 128);
     world.WriteContent("sprites/bars.svg", R"(<svg viewBox="0 0 8 8"><rect width="4" height="8" fill="#fff"/></svg>)");
@@ -1125,18 +1127,18 @@ TEST(Sprites, SpritesThatFaceTheCameraLookAlmostTheSameOnEitherLevel) {
                                 place, size, size));
     }
 
-    const auto [high, low] = PhotographOnEitherLevel(world);
-    ASSERT_EQ(low.rgba.size(), high.rgba.size());
-    int64_t highLight = 0, lowLight = 0;
+    const auto [everywhere, slantsOnly] = PhotographWithSlantedFilteringEverywhereAndNot(world);
+    ASSERT_EQ(slantsOnly.rgba.size(), everywhere.rgba.size());
+    int64_t everywhereLight = 0, slantsOnlyLight = 0;
     int differing = 0, lit = 0;
-    for (size_t index = 0; index < high.rgba.size(); index += 4) {
-        highLight += high.rgba[index];
-        lowLight += low.rgba[index];
-        if (std::abs(int{low.rgba[index]} - int{high.rgba[index]}) > 2) differing++;
-        if (high.rgba[index] > 0) lit++;
+    for (size_t index = 0; index < everywhere.rgba.size(); index += 4) {
+        everywhereLight += everywhere.rgba[index];
+        slantsOnlyLight += slantsOnly.rgba[index];
+        if (std::abs(int{slantsOnly.rgba[index]} - int{everywhere.rgba[index]}) > 2) differing++;
+        if (everywhere.rgba[index] > 0) lit++;
     }
     EXPECT_GT(lit, 400);
-    EXPECT_NEAR(static_cast<double>(lowLight) / static_cast<double>(highLight), 1.0, 0.03);
+    EXPECT_NEAR(static_cast<double>(slantsOnlyLight) / static_cast<double>(everywhereLight), 1.0, 0.03);
     EXPECT_LT(differing, lit / 4) << "only along the edges of the bars";
 }
 
