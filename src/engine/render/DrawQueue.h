@@ -49,9 +49,8 @@ struct ModelDraw {
     bool water = false;
     std::optional<Fire> fire;
     const char* pass = "models";  ///< what its drawing time is charged to, while `PassTimes` are on
-    /// For ground, which casts no shadow: of each piece, the bounds in the world by which it looks shadows up, those of
-    /// its section. A piece on which no shadow falls is drawn without looking shadows up, which saves a software
-    /// renderer much of its work.
+    /// For ground, which casts no shadow: of each piece, the bounds in the world by which it looks shadows up. A piece
+    /// on which no shadow falls is drawn without looking shadows up, which saves a software renderer much of its work.
     std::span<const Bounds> pieceBounds;
     /// For merged scenery: the bounds in the world of each thing that it was merged from, so that the shadow of each
     /// is reckoned by itself; for ground, those of each of its pieces, and for a run of ground parted by its shadows,
@@ -61,6 +60,9 @@ struct ModelDraw {
     /// For merged scenery: of each piece of its model, which of `partBounds` it belongs to. A run of ground has one
     /// part for each of its pieces, from the first of its range on. Only the pieces of the parts in view are drawn.
     std::span<const uint32_t> pieceParts;
+    /// Where not empty, of each of `partBounds`, whether this draw draws it: a run of ground parted by its shadows
+    /// leaves the pieces that look them up another way to the draws of those.
+    std::span<const uint8_t> partsDrawn;
     bool lookUpShadows = true;        ///< false where it is known that no shadow falls on it
     uint8_t shadowCascades = 0b111;   ///< a bit for each cascade of the shadow map that its look-ups may read
     uint8_t shadingCascades = 0b111;  ///< of those, the ones into which a shadow that may fall on it was drawn

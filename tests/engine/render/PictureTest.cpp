@@ -140,6 +140,36 @@ TEST_F(Studio, AShadowShowsOnASectionOfGroundAfterOneWithoutAny) {
     }
 }
 
+// Each block of ground looks shadows up by itself, and the blocks that look them up alike are drawn together: shadows
+// on two blocks of a section with a lit one between show on both, and every block is drawn once, that one lit as the
+// sections round it. Away from the floor, which would shade all the ground near it.
+TEST_F(Studio, BlocksOfGroundLookShadowsUpByThemselves) {
+    world.Place("{Terrain: {landscape: {size: [240, 240], roll: 0, bumps: 0}}}");
+    // The view holds the sections from 60 to 114 m across, and of the one from 96 m along its blocks from 102 m on,
+    // each 6 m along.
+    camera->GetTransform()->SetPosition({87, 50, 123});
+    for (float z : {105.0f, 117.0f}) {
+        world.Place(fmt::format("{{position: [87, 3, {}], Mesh: {{model: studio.block, glow: 1}}}}", z));
+    }
+    for (int level : {Quality::High, Quality::Low}) {
+        SCOPED_TRACE(level);
+        Quality::SetLevel(level);
+        // The sun stands in the west, 45 degrees high: each shadow falls 2 to 4 m east of its block.
+        const float lit = ColorAt({91, 0, 111}).g;
+        EXPECT_LT(ColorAt({91, 0, 105}).g, lit - 0.1f);
+        EXPECT_LT(ColorAt({91, 0, 117}).g, lit - 0.1f);
+        for (Vector3 around : {Vector3(75, 0, 111), Vector3(100, 0, 117)}) {
+            EXPECT_NEAR(ColorAt(around).g, lit, 0.05f) << around.x << ", " << around.z;
+        }
+        const Picture picture = Window::Capture();
+        int background = 0;
+        for (size_t i = 0; i < picture.rgba.size(); i += 4) {
+            background += picture.rgba[i] + picture.rgba[i + 1] + picture.rgba[i + 2] == 0;
+        }
+        EXPECT_EQ(background, 0);
+    }
+}
+
 // A bevelled block has 44 triangles and its coarse form 12.
 TEST_F(Studio, TheLowLevelCastsShadowsWithCoarseFormsAndDrawsSmallModelsSo) {
     world.WriteContent("models/rounded.yaml", "solids: [{box: 2, bevel: 0.3}]");

@@ -116,7 +116,6 @@ TEST(Terrain, SectionsAreMadeOfSmallBlocksThatKeepTheirFacesInOrder) {
     for (const Landscape::Strip& strip : models.ground) {
         const Model& model = strip.model;
         ASSERT_EQ(strip.blocks.size(), model.pieces.size());
-        ASSERT_EQ(strip.shadedAs.size(), model.pieces.size());
         ASSERT_EQ(strip.sectionEnds.size(), strip.sections.size());
         ASSERT_EQ(strip.sectionEnds.back(), model.pieces.size());
         uint32_t piece = 0, index = 0;
@@ -124,7 +123,6 @@ TEST(Terrain, SectionsAreMadeOfSmallBlocksThatKeepTheirFacesInOrder) {
             bool ground = false;
             for (; piece < strip.sectionEnds[section]; piece++) {
                 const Bounds& block = strip.blocks[piece];
-                EXPECT_EQ(strip.shadedAs[piece], strip.sections[section]);
                 const Vector2 inset(0.001f);
                 if (field.Area().Contains(OnMap(block.Min()) + inset) &&
                     field.Area().Contains(OnMap(block.Max()) - inset)) {

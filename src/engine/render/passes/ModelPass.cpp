@@ -134,15 +134,20 @@ struct ShadowReads {
     bool litOutside = false;  ///< only the first is read, as no shadow that falls on the batch was drawn elsewhere
 };
 
+/// Of look-ups that may read the `chosen` cascades, of which the `shading` ones hold a shadow that may fall there.
+ShadowReads ReadsOf(ShadowMap::Cascades chosen, ShadowMap::Cascades shading) {
+    const auto finest = static_cast<ShadowMap::Cascades>(1 << std::countr_zero(chosen));
+    if (shading == finest && chosen != finest) return {finest, true};
+    return {chosen, false};
+}
+
 ShadowReads ReadsOf(const ModelBatch& batch) {
     ShadowMap::Cascades chosen = 0, shading = 0;
     for (const ModelDraw* draw : batch.draws) {
         chosen |= draw->shadowCascades;
         shading |= draw->shadingCascades;
     }
-    const auto finest = static_cast<ShadowMap::Cascades>(1 << std::countr_zero(chosen));
-    if (shading == finest && chosen != finest) return {finest, true};
-    return {chosen, false};
+    return ReadsOf(chosen, shading);
 }
 
 /// Every set of reads that `ReadsOf` can give, one of each program that tells them apart: a set from the first to
@@ -240,66 +245,114 @@ void ChooseCascades(ModelDraw& draw, const Bounds& bounds, const ShadowMap& shad
     draw.shadingCascades = draw.lookUpShadows ? chosen & shading : ShadowMap::AllCascades;
 }
 
-/// Parts the draw into runs of pieces on which a shadow may fall and runs on which none does, and those by the
-/// cascades that their look-ups read.
-void SplitByShadow(const ModelDraw& draw, const ShadowMap& shadows, const View& view, std::vector<ModelDraw>& into) {
+/// What tells apart the programs that draw a piece of ground, of how its look-ups read the shadow map.
+struct ShadowWay {
+    bool lookUp = false;
+    ShadowMap::Cascades cascades = ShadowMap::AllCascades;
+    bool litOutside = false;  ///< as `ShadowReads::litOutside`
+
+    bool operator==(const ShadowWay&) const = default;
+
+    static ShadowWay Of(const ModelDraw& draw) {
+        if (!draw.lookUpShadows) return {};
+        return {true, draw.shadowCascades, ReadsOf(draw.shadowCascades, draw.shadingCascades).litOutside};
+    }
+
+    /// Gives the draw this way, which its batch reads as it is.
+    void Give(ModelDraw& draw) const {
+        draw.lookUpShadows = lookUp;
+        draw.shadowCascades = cascades;
+        draw.shadingCascades =
+            litOutside ? static_cast<ShadowMap::Cascades>(1 << std::countr_zero(cascades)) : cascades;
+    }
+};
+
+/// The ways there are: none, and of each run of cascades that may be read, with a shadow or without one beyond the
+/// first.
+constexpr size_t ShadowWays = 10;
+
+/// Parts the draw into one draw for each way in which its pieces look shadows up: those on which no shadow may fall,
+/// and the others by the cascades that their look-ups read. Each draws only its own pieces in view, in one call;
+/// `masks` is room for which of the draw's pieces each one draws, kept from the frame before, of which `masksUsed` are
+/// taken.
+void SplitByShadow(const ModelDraw& draw, const ShadowMap& shadows, const View& view, std::vector<ModelDraw>& into,
+                   std::vector<std::vector<uint8_t>>& masks, size_t& masksUsed) {
+    const std::vector<Model::Piece>& pieces = draw.model->pieces;
+    // The ground's blocks bound it more closely than its whole model does; they are left out one by one where they
+    // are out of view.
+    const std::span<const Bounds> parts = draw.partBounds.empty() ? draw.pieceBounds : draw.partBounds;
+    if (parts.size() < pieces.size()) {
+        ModelDraw& whole = into.emplace_back(draw);
+        if (view.frustum.Touches(draw.bounds)) ChooseCascades(whole, draw.bounds, shadows, view);
+        return;
+    }
     const IndexRange whole = draw.range.value_or(IndexRange{0, static_cast<int>(draw.model->indices.size())});
     const int end = whole.first + whole.count;
-    int start = 0;
-    std::optional<ModelDraw> run;
-    size_t runStart = 0;
-    // A run's pieces bound it more closely than its whole model does, which sets it apart from more of the others.
-    // The ground's blocks bound it more closely still, and are left out one by one where they are out of view.
-    const std::span<const Bounds> parts = draw.partBounds.empty() ? draw.pieceBounds : draw.partBounds;
-    const auto finish = [&](size_t runEnd) {
-        if (runEnd <= parts.size()) run->partBounds = parts.subspan(runStart, runEnd - runStart);
-        into.push_back(*run);
+    struct Group {
+        ShadowWay way;
+        size_t firstPiece = 0, endPiece = 0;
+        int from = 0, to = 0;
+        size_t mask = 0;  ///< of `masks`: which of its pieces from its first on it draws
     };
-    std::optional<std::pair<Bounds, std::tuple<bool, uint8_t, uint8_t>>> chosen;
-    size_t piece = 0;
-    for (; piece < draw.model->pieces.size() && start < end; piece++) {
-        const int pieceEnd = static_cast<int>(draw.model->pieces[piece].indexEnd);
+    std::array<Group, ShadowWays> groups;
+    size_t groupCount = 0;
+    ModelDraw probe = draw;
+    int start = 0;
+    for (size_t piece = 0; piece < pieces.size() && start < end; piece++) {
+        const int pieceEnd = static_cast<int>(pieces[piece].indexEnd);
         const int from = std::max(start, whole.first), to = std::min(pieceEnd, end);
         start = pieceEnd;
-        if (to <= from) continue;
-        ModelDraw part = draw;
-        if (piece < draw.pieceBounds.size()) {
-            // The blocks of one section share its bounds, and so its cascades.
-            if (chosen && chosen->first == draw.pieceBounds[piece]) {
-                std::tie(part.lookUpShadows, part.shadowCascades, part.shadingCascades) = chosen->second;
-            } else {
-                ChooseCascades(part, draw.pieceBounds[piece], shadows, view);
-                chosen = {draw.pieceBounds[piece], {part.lookUpShadows, part.shadowCascades, part.shadingCascades}};
-            }
+        // A block out of view is drawn by none.
+        if (to <= from || !view.frustum.Touches(Leaning(parts[piece], draw))) continue;
+        // A block on which no shadow falls is drawn without look-ups, however many its neighbours need.
+        probe.lookUpShadows = draw.lookUpShadows;
+        if (piece < draw.pieceBounds.size()) ChooseCascades(probe, draw.pieceBounds[piece], shadows, view);
+        const ShadowWay way = ShadowWay::Of(probe);
+        Group* group = std::ranges::find(groups.begin(), groups.begin() + groupCount, way, &Group::way);
+        if (group == groups.begin() + groupCount) {
+            if (masksUsed == masks.size()) masks.emplace_back();
+            masks[masksUsed].clear();
+            *group = {way, piece, piece, from, from, masksUsed++};
+            groupCount++;
         }
-        if (run && run->lookUpShadows == part.lookUpShadows && run->shadowCascades == part.shadowCascades &&
-            run->shadingCascades == part.shadingCascades && run->range->first + run->range->count == from) {
-            run->range->count = to - run->range->first;
-            continue;
-        }
-        if (run) finish(piece);
-        run = part;
-        run->range = IndexRange{from, to - from};
-        run->pieceBounds = {};
-        runStart = piece;
+        std::vector<uint8_t>& drawn = masks[group->mask];
+        drawn.resize(piece - group->firstPiece, 0);
+        drawn.push_back(1);
+        group->endPiece = piece + 1;
+        group->to = to;
     }
-    if (run) finish(piece);
+    for (const Group& group : std::span(groups).first(groupCount)) {
+        ModelDraw& part = into.emplace_back(draw);
+        group.way.Give(part);
+        part.range = IndexRange{group.from, group.to - group.from};
+        part.pieceBounds = {};
+        part.partBounds = parts.subspan(group.firstPiece, group.endPiece - group.firstPiece);
+        // The room of a mask stays where it is as `masks` grows.
+        part.partsDrawn = masks[group.mask];
+    }
 }
+
+/// Whether the draw draws that one of its parts.
+bool Drawn(const ModelDraw& draw, size_t part) { return part >= draw.partsDrawn.size() || draw.partsDrawn[part] != 0; }
 
 /// Whether any of the draw is in view. The bounds of a tile of merged scenery far away reach into much of the view
 /// where none of its things stand, so those are tested one by one.
 bool InView(const ModelDraw& draw, const View& view) {
     if (!view.frustum.Touches(draw.bounds)) return false;
     if (draw.partBounds.empty()) return true;
-    return std::ranges::any_of(draw.partBounds,
-                               [&](const Bounds& part) { return view.frustum.Touches(Leaning(part, draw)); });
+    for (size_t part = 0; part < draw.partBounds.size(); part++) {
+        if (Drawn(draw, part) && view.frustum.Touches(Leaning(draw.partBounds[part], draw))) return true;
+    }
+    return false;
 }
 
 /// Of each of the draw's parts, whether it is in view; none where it has no parts or all are in view, and so is drawn
 /// whole. `into` is room for them.
 std::span<const uint8_t> PartsInView(const ModelDraw& draw, const View& view, std::vector<uint8_t>& into) {
     into.clear();
-    for (const Bounds& part : draw.partBounds) into.push_back(view.frustum.Touches(Leaning(part, draw)) ? 1 : 0);
+    for (size_t part = 0; part < draw.partBounds.size(); part++) {
+        into.push_back(Drawn(draw, part) && view.frustum.Touches(Leaning(draw.partBounds[part], draw)) ? 1 : 0);
+    }
     if (std::ranges::all_of(into, [](uint8_t shown) { return shown != 0; })) return {};
     return into;
 }
@@ -419,12 +472,13 @@ void ModelPass::DrawSolids(const DrawQueue& queue, const Lighting& lighting, con
     }
     if (_warmUpDrawsLeft > 0 && !queue.solids.empty()) _warmUpDrawsLeft--;
     _solids.clear();
+    size_t masksUsed = 0;
     for (const ModelDraw& draw : queue.solids) {
         if (draw.pieceBounds.empty()) {
             ModelDraw& solid = _solids.emplace_back(draw);
             if (queue.view.frustum.Touches(draw.bounds)) ChooseCascades(solid, draw.bounds, shadows, queue.view);
         } else {
-            SplitByShadow(draw, shadows, queue.view, _solids);
+            SplitByShadow(draw, shadows, queue.view, _solids, _partsDrawn, masksUsed);
         }
     }
     Draw(Batch(_solids, queue.view, 1.0f, _visible, _partsInView, _batcher), lighting, shadows, &queue.view);

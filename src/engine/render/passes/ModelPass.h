@@ -75,7 +75,8 @@ private:
     std::vector<ModelDraw> _solids;  ///< the queue's, with the ground parted by where shadows fall
     std::vector<Visible> _visible;
     std::vector<uint8_t> _partsInView;
-    ModelBatcher _batcher;  ///< of the solids, then of the translucents
+    std::vector<std::vector<uint8_t>> _partsDrawn;  ///< of each draw of ground parted by its shadows
+    ModelBatcher _batcher;                          ///< of the solids, then of the translucents
     std::vector<Call> _calls;
     std::vector<Reach> _reaches;  ///< of each call
     std::vector<Call> _ordered;

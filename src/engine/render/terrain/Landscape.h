@@ -21,8 +21,6 @@ public:
         std::vector<Bounds> sections;
         std::vector<uint32_t> sectionEnds;  ///< of each section, the number of the piece after its last
         std::vector<Bounds> blocks;         ///< of each piece
-        /// Of each piece, the bounds of its section: a section's blocks look up the same parts of the shadow map.
-        std::vector<Bounds> shadedAs;
     };
 
     struct Models {

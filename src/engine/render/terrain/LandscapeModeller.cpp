@@ -348,7 +348,6 @@ Landscape::Strip LandscapeModeller::Join(const std::map<int, Model>& sections) {
                 high = glm::max(high, section.vertices[vertex].position);
             }
             strip.blocks.push_back(Bounds::FromMinMax(low, high));
-            strip.shadedAs.push_back(section.bounds);
         }
         strip.sectionEnds.push_back(static_cast<uint32_t>(strip.blocks.size()));
     }
