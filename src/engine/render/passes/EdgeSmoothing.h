@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/render/gl/Gl.h"
 
 namespace Engine {
@@ -15,7 +17,9 @@ public:
     void Draw(const Gl::Texture& picture);
 
 private:
-    Gl::Program _program;
+    /// For a picture of the framebuffer's size, and one made when first needed for a picture stretched over it.
+    Gl::Program _exact;
+    std::optional<Gl::Program> _stretched;
     Gl::VertexArray _noInputs;
 };
 
