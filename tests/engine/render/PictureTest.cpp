@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include <cstdlib>
 #include <functional>
 
 #include "engine/core/Screen.h"
@@ -1172,10 +1173,15 @@ TEST(Sprites, SpritesThatFaceTheCameraLookAlmostTheSameWithoutSlantedFiltering) 
     EXPECT_LT(differing, lit / 4) << "only along the edges of the bars";
 }
 
-// The first frame has the renderer compile each program that the block may come to need, but holds only those that
-// it draws with.
-TEST(Diorama, ABlockCrossingTheShadowCascadesGetsBackTheProgramsThatTheFirstFrameMadeAndGaveUp) {
-    Testing::World world;
+namespace {
+
+/// The programs held after a scene's first frame, and after a block has crossed each of its shadow cascades.
+struct ProgramsHeld {
+    int firstFrame = 0;
+    int crossed = 0;
+};
+
+ProgramsHeld CrossTheShadowCascades(Testing::World& world, int level) {
     Screen::SetSize(128, 128);
     world.WriteContent("models/field.yaml",
                        "parts: {floor: [{box: [400, 1, 400], at: [0, -0.5, 0]}], block: [{box: 2}]}");
@@ -1184,23 +1190,45 @@ TEST(Diorama, ABlockCrossingTheShadowCascadesGetsBackTheProgramsThatTheFirstFram
         "objects: [{Mesh: {model: field.floor}, Environment: {sky: {sunHeading: -90, sunElevation: 45}}},"
         " {position: [0, 4, -10], rotation: [10, 0, 0], Camera: {background: black}},"
         " {name: Block, position: [0, 1, 0], Mesh: {model: field.block}}]");
-    for (int level : {Quality::High, Quality::Low}) {
-        Quality::SetLevel(level);
-        Quality::Current().shadowDistance = 120.0f;
-        Scenes::LoadNow("field");
-        const Ref<SceneObject> block = Scenes::FindObject("Block");
-        ASSERT_TRUE(block);
-        world.App().Draw();
-        const int made = DeviceMemory::Current().programs.count;
-        for (float z = -8.0f; z < 160.0f; z += 1.5f) {
-            for (float x : {-6.0f, 0.0f, 9.0f}) {
-                block->GetTransform()->SetPosition({x, 1.0f + z * 0.01f, z});
-                world.App().Draw();
-            }
+    Quality::SetLevel(level);
+    Quality::Current().shadowDistance = 120.0f;
+    Scenes::LoadNow("field");
+    const Ref<SceneObject> block = Scenes::FindObject("Block");
+    if (!block) throw std::logic_error("The field has no block");
+    world.App().Draw();
+    ProgramsHeld held{.firstFrame = DeviceMemory::Current().programs.count};
+    for (float z = -8.0f; z < 160.0f; z += 1.5f) {
+        for (float x : {-6.0f, 0.0f, 9.0f}) {
+            block->GetTransform()->SetPosition({x, 1.0f + z * 0.01f, z});
+            world.App().Draw();
         }
+    }
+    held.crossed = DeviceMemory::Current().programs.count;
+    return held;
+}
+
+}  // namespace
+
+// The first frame has the renderer compile each program that the block may come to need; it gives up those that the
+// renderer made from its cache, and a batch that needs one has it made again.
+TEST(Diorama, ABlockCrossingTheShadowCascadesNeedsNoProgramThatTheFirstFrameDidNotMake) {
+    Testing::World world;
+    for (int level : {Quality::High, Quality::Low}) {
+        const ProgramsHeld held = CrossTheShadowCascades(world, level);
         // Made again: at most the seven that differ from the first frame's in the cascades that they read.
-        EXPECT_GT(DeviceMemory::Current().programs.count, made) << "level " << level;
-        EXPECT_LE(DeviceMemory::Current().programs.count, made + 7) << "level " << level;
+        EXPECT_LE(held.crossed, held.firstFrame + 7) << "level " << level;
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     }
+}
+
+// Making a program again without the cache would take as long as compiling it, a freeze, so none is given up.
+TEST(Diorama, WithoutTheRenderersCacheTheFirstFrameHoldsEachProgramThatABlockCrossingTheCascadesNeeds) {
+    if (Window::IsOpen()) GTEST_SKIP() << "the renderer reads whether its cache is on as it starts";
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+    Testing::World world;
+    for (int level : {Quality::High, Quality::Low}) {
+        const ProgramsHeld held = CrossTheShadowCascades(world, level);
+        EXPECT_EQ(held.crossed, held.firstFrame) << "level " << level;
+    }
+    unsetenv("MESA_SHADER_CACHE_DISABLE");
 }

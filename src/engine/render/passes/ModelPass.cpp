@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 
+#include "engine/core/Stopwatch.h"
 #include "engine/render/FrameCounters.h"
 #include "engine/render/Quality.h"
 #include "engine/render/models/Model.h"
@@ -565,14 +566,18 @@ void ModelPass::MakeCascadeSiblings(const ModelBatch& batch, const Lighting& lig
         if (_byKey[key] || _warmed[key]) continue;
         _warmed[key] = true;
         const size_t made = _programs.size();
+        const auto making = Stopwatch::Wall();
         const Gl::Program& program = ProgramWith(key);
         program.Use();
         lighting.Apply(program);
         shadows.Apply(program, reads.cascades);
         batch.Draw();
-        // The renderer keeps what it compiled for the draw in its cache on disk, from which the program is made
-        // again in a few milliseconds if a batch comes to need it; held meanwhile, it would take a megabyte.
         if (_programs.size() == made) continue;
+        // Held, a program takes a megabyte. One that the renderer made this quickly came from its cache on disk, which
+        // makes it again as quickly if a batch comes to need it, and is given up. One that it had to compile is held:
+        // without the cache, as when it is switched off or its folder takes no files, making it again would stop the
+        // game for as long.
+        if (making.Seconds() > LongestRemaking) continue;
         _byKey[key] = nullptr;
         _programs.erase(DefinesOf(key));
     }

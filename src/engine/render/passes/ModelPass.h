@@ -56,19 +56,22 @@ private:
     void GroupByProgram(const View& view);
     const Gl::Program& ProgramWith(ProgramKey key);
     /// Makes, and draws the batch with, each program that differs from its own only in the cascades that it reads,
-    /// leaving the picture alone, so that no later frame waits for the renderer to compile one; then gives each up,
-    /// as the renderer makes it again from what it compiled in a few milliseconds.
+    /// leaving the picture alone, so that no later frame waits for the renderer to compile one; then gives up each
+    /// that the renderer made from its cache, as it makes it again from there in a few milliseconds.
     void MakeCascadeSiblings(const ModelBatch& batch, const Lighting& lighting, const ShadowMap& shadows);
 
     /// Frames after a scene's load, counted while they draw solids, whose new programs bring their siblings along:
     /// a battle's start, while its first card is up, rather than a freeze when something new first shows later on.
     static constexpr int WarmUpDraws = 120;
+    /// The longest that making a program and drawing with it once may take for it to be made again when needed: a
+    /// frame's share of a smooth game. Compiling one takes a tenth of a second, and making it from the cache 1 to 7 ms.
+    static constexpr double LongestRemaking = 0.016;
     /// Keys are below this.
     static constexpr size_t ProgramKeys = 1 << 13;
 
     std::map<std::string, Gl::Program> _programs;  ///< by their #defines, compiled when first needed
     std::vector<const Gl::Program*> _byKey = std::vector<const Gl::Program*>(ProgramKeys);  ///< those made, by key
-    std::vector<bool> _warmed = std::vector<bool>(ProgramKeys);  ///< by key: made as a sibling and given up
+    std::vector<bool> _warmed = std::vector<bool>(ProgramKeys);  ///< by key: made as a sibling
     int _sceneLoads = 0;
     int _warmUpDrawsLeft = 0;
     // Room kept from one frame to the next, so that drawing allocates nothing once it has settled.
