@@ -387,9 +387,39 @@ TEST_F(Studio, ACasterMovedWhileAnotherCascadeIsKeptLeavesNoShadowBehind) {
     }
 }
 
+// Where one caster moves in a cascade that holds others apart from it, only the part that its shadow covers, where it
+// was and where it is, is cleared and drawn again: what lies elsewhere is kept and not sent again.
+TEST_F(Studio, ACasterThatMovesDrawsAgainOnlyItsPartOfTheCascade) {
+    world.WriteContent("models/ball.yaml", "solids: [{sphere: 3}]");
+    world.WriteContent("models/drum.yaml", "solids: [{cylinder: [1, 1], sides: 6}]");
+    Scenes::Find<Mesh>()->castShadows = false;  // the floor, which would cast into every cascade
+    Quality::SetLevel(Quality::Low);
+    Quality::Current().shadowDistance = 15.0f;  // so that both lie in the first cascade
+    const auto ball = world.Place("{Mesh: {model: ball, glow: 1}}");
+    const auto drum = world.Place("{Mesh: {model: drum, glow: 1}}");
+    const auto frame = [&](bool keep) { return DrawKeepingShadows(keep); };
+    // Of the frames that follow a move, the most triangles drawn into the map; the picture is the one that drawing
+    // it whole gives.
+    const auto drawnAfter = [&](Vector3 drumTo, Vector3 ballTo) {
+        drum->GetTransform()->SetPosition(drumTo);
+        ball->GetTransform()->SetPosition(ballTo);
+        const int still = (frame(true), frame(true).first);
+        drum->GetTransform()->SetPosition(drumTo + Vector3(0.2f, 0.0f, 0.0f));
+        ball->GetTransform()->SetPosition(ballTo + (ballTo == Vector3(-2, 4, -3) ? Zero : Vector3(0.2f, 0.0f, 0.0f)));
+        const int drawn = std::max(frame(true).first, frame(true).first) - still;
+        EXPECT_TRUE(frame(true).second == frame(false).second) << "a stale shadow";
+        return drawn;
+    };
+    const int drumAlone = drawnAfter({2, 4, 4}, {-2, 4, -3});
+    const int both = drawnAfter({2, 4, 4}, {-2, 4, -2});
+    EXPECT_GT(drumAlone, 0);
+    EXPECT_LT(drumAlone, both) << "the ball, apart from the drum, is not drawn again";
+    EXPECT_LT(ColorAt({6.2f, 0.0f, 4.0f}).r, ColorAt({6.2f, 0.0f, 8.0f}).r - 0.2f) << "the drum's shadow falls";
+}
+
 // On either level the cascades beyond the first take turns, one a frame, to be drawn again for what moved in them:
 // until its turn a cascade shows its shadows where their casters were, and after it where they are. What only sways in
-// the wind waits for every other turn.
+// the wind waits for every other turn, and longer where a texel is wider.
 TEST_F(Studio, TheFarCascadesTakeTurnsToShowWhatMovedInThem) {
     Scenes::Find<Mesh>()->castShadows = false;  // the floor, which would cast into every cascade
     camera->fieldOfView = 90.0f;                // so that both shadows are in view
@@ -411,6 +441,7 @@ TEST_F(Studio, TheFarCascadesTakeTurnsToShowWhatMovedInThem) {
         const Vector2Int pixel(camera->WorldToScreenPoint({block.x + 4.5f, 0.0f, block.z}));
         return picture[((127 - pixel.y) * 128 + pixel.x) * 4] < 160;
     };
+    std::vector<int> swayGaps;  ///< of each level, the frames between two that draw what sways
     for (int level : {Quality::Low, Quality::High}) {
         SCOPED_TRACE(level);
         Quality::SetLevel(level);
@@ -444,17 +475,19 @@ TEST_F(Studio, TheFarCascadesTakeTurnsToShowWhatMovedInThem) {
         EXPECT_EQ(std::ranges::count(drawn, true), 3);
         EXPECT_TRUE(std::ranges::adjacent_find(drawn) == drawn.end()) << "it waits for its turn";
 
-        // What only sways in the wind there waits for every other turn.
+        // What only sways in the wind there waits for every other turn, and until it may have swayed by a share of a
+        // texel.
         const auto bush = world.Place("{position: [-6, 3, -3], Mesh: {model: bush}}");
         frame(true);
         const int still = frame(true).first;
         std::vector<int> swayed;
-        for (int step = 0; step < 8; step++) {
+        for (int step = 0; step < 40; step++) {
             world.RunFrames(1);
             if (frame(true).first > still) swayed.push_back(step);
         }
-        ASSERT_EQ(swayed.size(), 2);
-        EXPECT_EQ(swayed[1] - swayed[0], 4);
+        ASSERT_GE(swayed.size(), 2);
+        swayGaps.push_back(swayed[1] - swayed[0]);
+        EXPECT_EQ(swayGaps.back() % 4, 0) << "it waits for every other turn at least";
         DestroyNow(bush);
 
         // A cascade that the camera moved is read where it lies now, so none waits for its turn then.
@@ -463,6 +496,7 @@ TEST_F(Studio, TheFarCascadesTakeTurnsToShowWhatMovedInThem) {
         EXPECT_TRUE(aside == frame(false).second) << "a shadow stands where the camera left it";
         camera->GetTransform()->SetPosition({0, 20, 0});
     }
+    EXPECT_GT(swayGaps[0], swayGaps[1]) << "the low level's coarser texels wait longer";
 }
 
 // The device keeps the copies that a model was last drawn with; whatever changes must show in the very next frame.

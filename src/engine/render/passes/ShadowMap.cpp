@@ -87,7 +87,11 @@ constexpr float LowestSun = 0.1f;
 constexpr float UsableShare = 0.97f;     ///< of a cascade's radius
 constexpr float ReadReach = 2.0f;        ///< texels round a caster's shadow that a look-up may be darkened by it
 constexpr float RoundingMargin = 0.01f;  ///< m, far more than a float rounds by across a battlefield
+constexpr int PartShare = 8;  ///< of the area that a cascade's casters cover, the most that is drawn again as a part
 constexpr int SwayTurns = 2;  ///< of a far cascade's turns, one in so many draws it again for what sways alone
+constexpr float SwayPace = 1.4f;  ///< radians a second, of the gusts by which `ModelInputs` moves what sways
+/// Of a texel, that what sways may have moved by before its far cascade is drawn again for it.
+constexpr float SwayShare = 0.25f;
 /// Of a cascade's radius: within it `Lookup` reads that cascade rather than a coarser one.
 constexpr float ChosenShare = 0.99f;
 
@@ -132,20 +136,39 @@ void ShadowMap::Draw(const DrawQueue& queue, Vector3 towardsSun, float time, flo
     // while the first cascade holds the gun itself, whose thousands of triangles would otherwise be drawn again every
     // frame of a battle for the tufts of grass round it. One that the camera moved cannot wait, since it is read as
     // it lies now.
+    // Nor does a far cascade's turn for what sways come before it may have swayed by a share of a texel: in the
+    // coarsest, whose texels are a hand across, that is a second or more.
     _frame = (_frame + 1) % ((CascadeCount - 1) * SwayTurns);
     std::array<bool, CascadeCount> waits{};
+    std::array<bool, CascadeCount> swayDue{};
     for (int index = 0; index < CascadeCount; index++) {
         Casters& changed = casters[index];
         const Content& drawn = _drawn[index];
+        swayDue[index] = true;
         if (!quality.keepShadows || !quality.farShadowsInTurns || !changed.redraw) continue;
         if (changed.content.projection != drawn.projection) continue;
+        const bool swayTurn =
+            index == 0 ? _frame % SwayTurns == 0 : _frame % ((CascadeCount - 1) * SwayTurns) == index - 1;
+        const float texel = 2.0f * _cascades[index].radius / resolution;
+        swayDue[index] =
+            swayTurn &&
+            (index == 0 || !changed.content.time || !drawn.time ||
+             (*changed.content.time - *drawn.time) * SwayPace * MostSway * changed.content.sway >= SwayShare * texel);
         const bool swayed = changed.content.Matches(drawn, true);
-        if (index == 0) {
-            waits[index] = swayed && _frame % SwayTurns != 0;
-        } else {
-            waits[index] = _frame % ((CascadeCount - 1) * (swayed ? SwayTurns : 1)) != index - 1;
-        }
+        waits[index] = swayed ? !swayDue[index] : index > 0 && _frame % (CascadeCount - 1) != index - 1;
         if (waits[index]) changed.redraw = false;
+    }
+    // Where only some of a cascade's casters moved, just the texels that their shadows cover, where they were and where
+    // they are, are cleared and drawn again, and the rest is kept: a unit crossing a far cascade or the gun turning in
+    // the first touches a small part of its square. What sways in the wind there is drawn again whole on its turns.
+    std::array<std::optional<Texels>, CascadeCount> within{};
+    for (int index = 0; index < CascadeCount; index++) {
+        const Casters& changed = casters[index];
+        if (!quality.keepShadows || !changed.redraw) continue;
+        if (changed.content.time && swayDue[index]) continue;
+        const std::optional<Texels> moved = changed.content.Moved(_drawn[index]);
+        // A part is cleared by drawing over it, which costs far more a texel than clearing the whole square.
+        if (moved && moved->Count() * PartShare <= changed.area.Count()) within[index] = moved;
     }
     // A cascade shades what lies in the spaces behind its casters as they were when it was drawn.
     for (int index = 0; index < CascadeCount; index++) {
@@ -161,7 +184,7 @@ void ShadowMap::Draw(const DrawQueue& queue, Vector3 towardsSun, float time, flo
     // Where every cascade that holds anything is drawn again, the whole texture is cleared at once, which costs far
     // less than clearing its parts.
     const bool clearAll = quality.keepShadows && std::ranges::all_of(std::views::iota(0, CascadeCount), [&](int index) {
-                              return casters[index].redraw || _written[index].Empty();
+                              return (casters[index].redraw && !within[index]) || _written[index].Empty();
                           });
     if (clearAll) {
         glClear(GL_DEPTH_BUFFER_BIT);
@@ -174,7 +197,7 @@ void ShadowMap::Draw(const DrawQueue& queue, Vector3 towardsSun, float time, flo
     glCullFace(GL_FRONT);
     for (int index = 0; index < CascadeCount; index++) {
         if (!casters[index].redraw) continue;
-        DrawCascade(index, casters[index], quality.keepShadows && !clearAll);
+        DrawCascade(index, casters[index], quality.keepShadows && !clearAll, clearAll ? std::nullopt : within[index]);
     }
     glCullFace(GL_BACK);
     std::ranges::sort(_shadowSpaces, {}, [](const ShadowSpace& space) { return space.bounds.Min().x; });
@@ -194,9 +217,16 @@ void ShadowMap::Texels::Encapsulate(const Texels& other) {
     top = std::max(top, other.top);
 }
 
-void ShadowMap::Content::Fill(const Matrix4& projection, std::span<const ModelBatch> drawn, float time) {
+bool ShadowMap::Texels::Meets(const Texels& other) const {
+    return !Empty() && !other.Empty() && left < other.right && other.left < right && bottom < other.top &&
+           other.bottom < top;
+}
+
+void ShadowMap::Content::Fill(const Matrix4& projection, std::span<const ModelBatch> drawn, float time,
+                              std::span<const ModelDraw> solids, std::span<const Texels> areas) {
     this->projection = projection;
     this->time.reset();
+    sway = 0.0f;
     batches.resize(drawn.size());
     for (size_t index = 0; index < drawn.size(); index++) {
         const ModelBatch& batch = drawn[index];
@@ -206,12 +236,17 @@ void ShadowMap::Content::Fill(const Matrix4& projection, std::span<const ModelBa
         copies.range = batch.range;
         copies.shown.assign(batch.shown.begin(), batch.shown.end());
         copies.poses.clear();
+        copies.areas.clear();
         for (const ModelDraw* draw : batch.draws) {
+            copies.areas.push_back(areas[draw - solids.data()]);
             const DeviceModel::Instance instance = DeviceModel::Instance::Of(*draw);
             copies.poses.insert(copies.poses.end(), instance.rows.begin(), instance.rows.end());
             copies.poses.push_back({instance.look.y, 0.0f, 0.0f, 0.0f});
             // A model that has never been drawn may sway: its content matches no other anyway.
-            if (draw->sway != 0.0f && (!device || device->Sways())) this->time = time;
+            if (draw->sway != 0.0f && (!device || device->Sways())) {
+                this->time = time;
+                sway = std::max(sway, std::abs(draw->sway));
+            }
         }
     }
 }
@@ -223,6 +258,28 @@ bool ShadowMap::Content::Matches(const Content& other, bool anyTime) const {
                return model && model == b.model.lock() && a.range.first == b.range.first &&
                       a.range.count == b.range.count && a.shown == b.shown && a.poses == b.poses;
            });
+}
+
+std::optional<ShadowMap::Texels> ShadowMap::Content::Moved(const Content& other) const {
+    if (projection != other.projection || batches.size() != other.batches.size()) return std::nullopt;
+    Texels moved;
+    for (size_t index = 0; index < batches.size(); index++) {
+        const Copies& a = batches[index];
+        const Copies& b = other.batches[index];
+        const std::shared_ptr<const DeviceModel> model = a.model.lock();
+        const size_t count = a.areas.size();
+        if (!model || model != b.model.lock() || a.range.first != b.range.first || a.range.count != b.range.count ||
+            a.shown != b.shown || count != b.areas.size() || a.poses.size() != b.poses.size() || count == 0)
+            return std::nullopt;
+        const size_t stride = a.poses.size() / count;
+        for (size_t copy = 0; copy < count; copy++) {
+            const auto pose = [&](const Copies& of) { return std::span(of.poses).subspan(copy * stride, stride); };
+            if (std::ranges::equal(pose(a), pose(b)) && a.areas[copy] == b.areas[copy]) continue;
+            moved.Encapsulate(a.areas[copy]);
+            moved.Encapsulate(b.areas[copy]);
+        }
+    }
+    return moved;
 }
 
 void ShadowMap::Apply(const Gl::Program& program, Cascades read) const {
@@ -334,20 +391,20 @@ void ShadowMap::Gather(const DrawQueue& queue, int index, float time) {
     const Frustum frustum(casters.projection);
     const int resolution = _texture->Height();
     const float texel = 2.0f * cascade.radius / resolution;
+    _areaOf.assign(queue.solids.size(), {});
     // The texels that a box may cover, with one to spare on each side for rounding.
-    const auto cover = [&](const Bounds& bounds) {
+    const auto cover = [&](Texels& area, const Bounds& bounds) {
         const Bounds clip = bounds.Transformed(casters.projection);
         const Vector2 low = (Vector2(clip.Min()) + 1.0f) * (0.5f * resolution) - 1.0f;
         const Vector2 high = (Vector2(clip.Max()) + 1.0f) * (0.5f * resolution) + 1.0f;
         if (std::isnan(low.x + low.y + high.x + high.y)) {
-            casters.area = {0, 0, resolution, resolution};
+            area = {0, 0, resolution, resolution};
             return;
         }
         const auto to = [&](float at) {
             return static_cast<int>(std::clamp(at, 0.0f, static_cast<float>(resolution)));
         };
-        casters.area.Encapsulate(
-            {to(std::floor(low.x)), to(std::floor(low.y)), to(std::ceil(high.x)), to(std::ceil(high.y))});
+        area.Encapsulate({to(std::floor(low.x)), to(std::floor(low.y)), to(std::ceil(high.x)), to(std::ceil(high.y))});
     };
 
     std::vector<uint8_t>& parts = _partsCasting;
@@ -377,12 +434,13 @@ void ShadowMap::Gather(const DrawQueue& queue, int index, float time) {
             casters.batcher.Add(draw, smallest, coarse, allCast ? std::span<const uint8_t>() : std::span(parts));
         FrameCounters::Current().shadowCasters++;
         if (!drawn) continue;
+        Texels& area = _areaOf[&draw - queue.solids.data()];
         if (!draw.partBounds.empty()) {
             // A thing whose pieces are all too small for this cascade is not in it, and shades nothing through it.
             const float smallestKept = ModelBatcher::SmallestKept(draw, smallest, coarse);
             for (size_t part = 0; part < draw.partBounds.size(); part++) {
                 // Whatever of the tile is drawn lies within its things.
-                cover(Leaning(draw.partBounds[part], draw));
+                cover(area, Leaning(draw.partBounds[part], draw));
                 const bool kept = part >= draw.partSizes.size() || draw.partSizes[part] >= smallestKept;
                 if (kept && frustum.Touches(draw.partBounds[part])) AddShadowSpace(draw.partBounds[part], index);
             }
@@ -390,22 +448,49 @@ void ShadowMap::Gather(const DrawQueue& queue, int index, float time) {
             // A coarse form gives round shapes fewer sides, whose corners may stand beyond the fine form's bounds.
             Bounds drawn = draw.bounds;
             if (coarse && draw.model->coarse) drawn.Encapsulate(draw.model->coarse->bounds.Transformed(draw.matrix));
-            cover(Leaning(drawn, draw));
+            cover(area, Leaning(drawn, draw));
             AddShadowSpace(draw.bounds, index);
         }
+        casters.area.Encapsulate(area);
     }
 
     if (Quality::Current().keepShadows) {
-        casters.content.Fill(casters.projection, casters.batcher.Batches(), time);
+        casters.content.Fill(casters.projection, casters.batcher.Batches(), time, queue.solids, _areaOf);
         casters.redraw = !casters.content.Matches(_drawn[index]);
     } else {
         casters.content = {};
     }
 }
 
-void ShadowMap::DrawCascade(int index, Casters& casters, bool clear) {
+void ShadowMap::DrawCascade(int index, Casters& casters, bool clear, std::optional<Texels> within) {
     Texels& written = _written[index];
     const int resolution = _texture->Height();
+    const auto& batches = casters.batcher.Batches();
+    if (within) {
+        if (!within->Empty()) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(index * resolution + within->left, within->bottom, within->right - within->left,
+                      within->top - within->bottom);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            GuardBand::SetViewport({index * resolution, 0}, Vector2Int(resolution),
+                                   GuardBand::Factor(Vector2Int(resolution)));
+            _program.Set("viewProjection",
+                         GuardBand::Shrunk(casters.projection, GuardBand::Factor(Vector2Int(resolution))));
+            // Only the batches with a copy that reaches the part are sent.
+            for (size_t batch = 0; batch < batches.size(); batch++) {
+                const std::vector<Texels>& areas = casters.content.batches[batch].areas;
+                if (std::ranges::any_of(areas, [&](const Texels& area) { return area.Meets(*within); }))
+                    batches[batch].Draw();
+            }
+            glDisable(GL_SCISSOR_TEST);
+        }
+        written.Encapsulate(casters.area);
+        // What sways elsewhere in the square is still as it was drawn before.
+        const std::optional<float> swayedAt = _drawn[index].time;
+        std::swap(_drawn[index], casters.content);
+        if (swayedAt) _drawn[index].time = swayedAt;
+        return;
+    }
     if (clear && !written.Empty()) {
         glEnable(GL_SCISSOR_TEST);
         glScissor(index * resolution + written.left, written.bottom, written.right - written.left,

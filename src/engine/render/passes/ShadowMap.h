@@ -49,6 +49,18 @@ private:
         float radius = 1.0f;  ///< m
     };
 
+    /// A rectangle of a cascade's square, in texels from its lower left corner.
+    struct Texels {
+        bool Empty() const { return left >= right || bottom >= top; }
+        int64_t Count() const { return Empty() ? 0 : int64_t{right - left} * (top - bottom); }
+        void Encapsulate(const Texels& other);
+        /// Whether the two share a texel.
+        bool Meets(const Texels& other) const;
+        bool operator==(const Texels&) const = default;
+
+        int left = 0, bottom = 0, right = 0, top = 0;
+    };
+
     /// What was drawn into one cascade. While it stays the same, the cascade is kept from the frame before.
     struct Content {
         struct Copies {
@@ -56,24 +68,23 @@ private:
             IndexRange range;
             std::vector<IndexRange> shown;  ///< of the range, where only these were drawn
             std::vector<Vector4> poses;     ///< of each copy, the rows of its matrix and its sway
+            std::vector<Texels> areas;      ///< of each copy, where it may be drawn
         };
 
-        /// Becomes the content of `drawn` as drawn by `projection` at `time`, in the room of what it held.
-        void Fill(const Matrix4& projection, std::span<const ModelBatch> drawn, float time);
+        /// Becomes the content of `drawn` as drawn by `projection` at `time`, in the room of what it held. `areas`
+        /// holds where each of `solids` may be drawn, of those that the batches draw.
+        void Fill(const Matrix4& projection, std::span<const ModelBatch> drawn, float time,
+                  std::span<const ModelDraw> solids, std::span<const Texels> areas);
         /// With `anyTime`, also where only what moves in the wind has moved.
         bool Matches(const Content& other, bool anyTime = false) const;
+        /// Where it differs from `other` by copies that moved alone, the texels that they cover in either, which hold
+        /// all that differs but what sways in the wind; none where anything else differs.
+        std::optional<Texels> Moved(const Content& other) const;
 
         Matrix4 projection{0.0f};
         std::optional<float> time;  ///< where anything in it moves in the wind
+        float sway = 0.0f;          ///< the most of the draws' sway, where anything moves in the wind
         std::vector<Copies> batches;
-    };
-
-    /// A rectangle of a cascade's square, in texels from its lower left corner.
-    struct Texels {
-        bool Empty() const { return left >= right || bottom >= top; }
-        void Encapsulate(const Texels& other);
-
-        int left = 0, bottom = 0, right = 0, top = 0;
     };
 
     /// What is to be drawn into one cascade this frame.
@@ -90,8 +101,9 @@ private:
     Bounds ShadowOf(Bounds caster) const;
     /// Into the cascade's casters.
     void Gather(const DrawQueue& queue, int index, float time);
-    /// Clears the part of the cascade that holds anything first where `clear` is set.
-    void DrawCascade(int index, Casters& casters, bool clear);
+    /// Clears the part of the cascade that holds anything first where `clear` is set. Given `within`, only that part
+    /// of it is cleared and drawn again, and the rest is kept.
+    void DrawCascade(int index, Casters& casters, bool clear, std::optional<Texels> within = std::nullopt);
 
     Gl::Program _program;
     std::optional<Gl::Texture> _texture;
@@ -118,6 +130,7 @@ private:
     /// Of each cascade, kept from one frame to the next for the room of their lists.
     std::array<Casters, CascadeCount> _casters;
     std::vector<uint8_t> _partsCasting;  ///< of a draw: whether each of its parts casts into the cascade
+    std::vector<Texels> _areaOf;         ///< of each of the frame's solids, where it may be drawn into the cascade
     std::array<std::vector<ShadowSpace>, CascadeCount> _drawnSpaces;  ///< behind what each cascade holds now
     int _frame = 0;             ///< counts the frames round the far cascades' turns
     float _middleDepth = 0.0f;  ///< m along the sun's rays, where the map's depth is centred
