@@ -342,6 +342,16 @@ TEST_F(Studio, TheShadowMapIsDrawnAgainOnlyWhenACasterInItChanges) {
         swayed = frame(true).second;
     }
     EXPECT_TRUE(swayed == frame(false).second) << "the swaying shadow is stale";
+
+    // A caster that moves beside what sways has the map drawn again in every frame, whichever frame it moves in.
+    frame(true);
+    for (int step = 0; step < 4; step++) {
+        world.RunFrames(1);
+        block->GetTransform()->SetPosition({-2.0f + 0.5f * static_cast<float>(step + 1), 4, 3});
+        EXPECT_GT(frame(true).first, unmoved) << "the moved block waited in step " << step;
+    }
+    const std::vector<uint8_t> moved = frame(true).second;
+    EXPECT_TRUE(moved == frame(false).second) << "the moved block's shadow is stale";
 }
 
 // With a shadow in another cascade kept, a caster that moves within its own leaves no shadow where it was. So also with
