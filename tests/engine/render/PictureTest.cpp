@@ -149,9 +149,25 @@ TEST_F(Studio, BlocksOfGroundLookShadowsUpByThemselves) {
     // The view holds the sections from 60 to 114 m across, and of the one from 96 m along its blocks from 102 m on,
     // each 6 m along.
     camera->GetTransform()->SetPosition({87, 50, 123});
+    std::vector<Ref<SceneObject>> blocks;
     for (float z : {105.0f, 117.0f}) {
-        world.Place(fmt::format("{{position: [87, 3, {}], Mesh: {{model: studio.block, glow: 1}}}}", z));
+        blocks.push_back(
+            world.Place(fmt::format("{{position: [87, 3, {}], Mesh: {{model: studio.block, glow: 1}}}}", z)));
     }
+    // The ground's triangles, with the blocks where they stand or far out of sight, where they shade none of it.
+    PassTimes::SetEnabled(true);
+    const auto groundTriangles = [&](bool shaded) {
+        for (size_t i = 0; i < blocks.size(); i++) {
+            blocks[i]->GetTransform()->SetPosition(shaded ? Vector3(87, 3, 105 + 12 * i) : Vector3(-500, 3, -500));
+        }
+        PassTimes::Take();
+        world.App().Draw();
+        int triangles = 0;
+        for (const PassTimes::Spent& spent : PassTimes::Take()) {
+            if (spent.pass == "terrain") triangles += spent.triangles;
+        }
+        return triangles;
+    };
     for (int level : {Quality::High, Quality::Low}) {
         SCOPED_TRACE(level);
         Quality::SetLevel(level);
@@ -168,7 +184,11 @@ TEST_F(Studio, BlocksOfGroundLookShadowsUpByThemselves) {
             background += picture.rgba[i] + picture.rgba[i + 1] + picture.rgba[i + 2] == 0;
         }
         EXPECT_EQ(background, 0);
+        const int unshaded = groundTriangles(false);
+        EXPECT_GT(unshaded, 0);
+        EXPECT_EQ(groundTriangles(true), unshaded);
     }
+    PassTimes::SetEnabled(false);
 }
 
 // A bevelled block has 44 triangles and its coarse form 12.
