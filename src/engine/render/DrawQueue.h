@@ -49,12 +49,13 @@ struct ModelDraw {
     bool water = false;
     std::optional<Fire> fire;
     const char* pass = "models";  ///< what its drawing time is charged to, while `PassTimes` are on
-    /// For ground, which casts no shadow: of each piece, the bounds in the world by which it looks shadows up. A piece
-    /// on which no shadow falls is drawn without looking shadows up, which saves a software renderer much of its work.
-    std::span<const Bounds> pieceBounds;
+    /// For ground, which casts no shadow: each piece looks shadows up by its own of `partBounds`, and one on which no
+    /// shadow falls is drawn without looking them up, which saves a software renderer much of its work.
+    bool shadowsByPiece = false;
     /// For merged scenery: the bounds in the world of each thing that it was merged from, so that the shadow of each
-    /// is reckoned by itself; for ground, those of each of its pieces, and for a run of ground parted by its shadows,
-    /// those of the run's. A draw none of these is in view of is left out.
+    /// is reckoned by itself; for ground, those of each of its pieces, and for a draw of ground parted by its shadows,
+    /// those from its first piece to its last, of which `partsDrawn` says which it draws. A draw none of these is in
+    /// view of is left out.
     std::span<const Bounds> partBounds;
     std::span<const float> partSizes;  ///< of the largest piece of each of those things
     /// For merged scenery: of each piece of its model, which of `partBounds` it belongs to. A run of ground has one

@@ -281,7 +281,7 @@ void SplitByShadow(const ModelDraw& draw, const ShadowMap& shadows, const View& 
     const std::vector<Model::Piece>& pieces = draw.model->pieces;
     // The ground's blocks bound it more closely than its whole model does; they are left out one by one where they
     // are out of view.
-    const std::span<const Bounds> parts = draw.partBounds.empty() ? draw.pieceBounds : draw.partBounds;
+    const std::span<const Bounds> parts = draw.partBounds;
     if (parts.size() < pieces.size()) {
         ModelDraw& whole = into.emplace_back(draw);
         if (view.frustum.Touches(draw.bounds)) ChooseCascades(whole, draw.bounds, shadows, view);
@@ -307,7 +307,7 @@ void SplitByShadow(const ModelDraw& draw, const ShadowMap& shadows, const View& 
         if (to <= from || !view.frustum.Touches(Leaning(parts[piece], draw))) continue;
         // A block on which no shadow falls is drawn without look-ups, however many its neighbours need.
         probe.lookUpShadows = draw.lookUpShadows;
-        if (piece < draw.pieceBounds.size()) ChooseCascades(probe, draw.pieceBounds[piece], shadows, view);
+        ChooseCascades(probe, parts[piece], shadows, view);
         const ShadowWay way = ShadowWay::Of(probe);
         Group* group = std::ranges::find(groups.begin(), groups.begin() + groupCount, way, &Group::way);
         if (group == groups.begin() + groupCount) {
@@ -326,7 +326,7 @@ void SplitByShadow(const ModelDraw& draw, const ShadowMap& shadows, const View& 
         ModelDraw& part = into.emplace_back(draw);
         group.way.Give(part);
         part.range = IndexRange{group.from, group.to - group.from};
-        part.pieceBounds = {};
+        part.shadowsByPiece = false;
         part.partBounds = parts.subspan(group.firstPiece, group.endPiece - group.firstPiece);
         // The room of a mask stays where it is as `masks` grows.
         part.partsDrawn = masks[group.mask];
@@ -475,7 +475,7 @@ void ModelPass::DrawSolids(const DrawQueue& queue, const Lighting& lighting, con
     _solids.clear();
     size_t masksUsed = 0;
     for (const ModelDraw& draw : queue.solids) {
-        if (draw.pieceBounds.empty()) {
+        if (!draw.shadowsByPiece) {
             ModelDraw& solid = _solids.emplace_back(draw);
             if (queue.view.frustum.Touches(draw.bounds)) ChooseCascades(solid, draw.bounds, shadows, queue.view);
         } else {

@@ -104,7 +104,7 @@ void Terrain::Submit(DrawQueue& queue) const {
                        .stripeTiling = detailed ? 1.0f : 0.0f,
                        .castShadows = false,
                        .pass = "terrain",
-                       .pieceBounds = run.strip->blocks,
+                       .shadowsByPiece = true,
                        .partBounds = run.strip->blocks});
         }
     }
