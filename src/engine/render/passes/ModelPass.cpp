@@ -254,9 +254,13 @@ struct ShadowWay {
 
     bool operator==(const ShadowWay&) const = default;
 
+    /// The program reads every cascade from the first to the last that the draw's look-ups may read, as
+    /// `ShadowMap::Apply` sets them, and so does the way; so there are no more than `ShadowWays`.
     static ShadowWay Of(const ModelDraw& draw) {
         if (!draw.lookUpShadows) return {};
-        return {true, draw.shadowCascades, ReadsOf(draw.shadowCascades, draw.shadingCascades).litOutside};
+        const int first = std::countr_zero(draw.shadowCascades), last = std::bit_width(draw.shadowCascades) - 1;
+        const auto read = static_cast<ShadowMap::Cascades>((2 << last) - (1 << first));
+        return {true, read, ReadsOf(draw.shadowCascades, draw.shadingCascades).litOutside};
     }
 
     /// Gives the draw this way, which its batch reads as it is.
