@@ -52,6 +52,17 @@ protected:
         return {FrameCounters::Current().triangles, Window::Capture().rgba};
     }
 
+    /// A frame drawn with `PassTimes` on: the triangles of the pass.
+    int TrianglesOf(std::string_view pass) {
+        PassTimes::Take();
+        world.App().Draw();
+        int triangles = 0;
+        for (const PassTimes::Spent& spent : PassTimes::Take()) {
+            if (spent.pass == pass) triangles += spent.triangles;
+        }
+        return triangles;
+    }
+
     Testing::World world;
     Ref<Camera> camera;
 };
@@ -160,13 +171,7 @@ TEST_F(Studio, BlocksOfGroundLookShadowsUpByThemselves) {
         for (size_t i = 0; i < blocks.size(); i++) {
             blocks[i]->GetTransform()->SetPosition(shaded ? Vector3(87, 3, 105 + 12 * i) : Vector3(-500, 3, -500));
         }
-        PassTimes::Take();
-        world.App().Draw();
-        int triangles = 0;
-        for (const PassTimes::Spent& spent : PassTimes::Take()) {
-            if (spent.pass == "terrain") triangles += spent.triangles;
-        }
-        return triangles;
+        return TrianglesOf("terrain");
     };
     for (int level : {Quality::High, Quality::Low}) {
         SCOPED_TRACE(level);
@@ -636,15 +641,6 @@ TEST_F(Studio, SolidsSendOnlyTheFacesThatMayTurnTowardsTheCamera) {
         "{position: [0, 1, -6], scale: [-1, 1, 1], Mesh: {model: studio.block, color: '#0000FF', glow: 1, "
         "castShadows: false}}");
     PassTimes::SetEnabled(true);
-    const auto modelTriangles = [&] {
-        PassTimes::Take();
-        world.App().Draw();
-        int triangles = 0;
-        for (const PassTimes::Spent& spent : PassTimes::Take()) {
-            if (spent.pass == "models") triangles += spent.triangles;
-        }
-        return triangles;
-    };
     struct Case {
         const char* from;
         Vector3 position;
@@ -662,7 +658,7 @@ TEST_F(Studio, SolidsSendOnlyTheFacesThatMayTurnTowardsTheCamera) {
         SCOPED_TRACE(from);
         camera->GetTransform()->SetPosition(position);
         camera->GetTransform()->SetRotation(Euler(rotation));
-        EXPECT_EQ(modelTriangles(), triangles);
+        EXPECT_EQ(TrianglesOf("models"), triangles);
         EXPECT_THAT(ColorAt(red), IsColor(Color::Red));
         EXPECT_THAT(ColorAt(blue), IsColor(Color::Blue));
     }
