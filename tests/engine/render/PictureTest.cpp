@@ -450,6 +450,28 @@ TEST_F(Studio, ACasterThatMovesDrawsAgainOnlyItsPartOfTheCascade) {
     EXPECT_GT(drumAlone, 0);
     EXPECT_LT(drumAlone, both) << "the ball, apart from the drum, is not drawn again";
     EXPECT_LT(ColorAt({6.2f, 0.0f, 4.0f}).r, ColorAt({6.2f, 0.0f, 8.0f}).r - 0.2f) << "the drum's shadow falls";
+
+    // Where the drum leaves the part that it covered, by a long step, a turn, a drop or giving way to another, its old
+    // shadow goes with it.
+    const std::vector<std::pair<const char*, std::function<void()>>> moves{
+        {"a step", [&] { drum->GetTransform()->SetPosition({4.5f, 4, 4}); }},
+        {"a turn", [&] { drum->GetTransform()->SetEulerAngles({0, 0, 60}); }},
+        {"a drop", [&] { drum->GetTransform()->SetPosition({4.5f, 3, 4}); }},
+        // One copy of the model for another, elsewhere: as many copies as before.
+        {"a swap",
+         [&] {
+             DestroyNow(drum);
+             world.Place("{position: [4.5, 3, 2.5], Mesh: {model: drum, glow: 1}}");
+         }},
+    };
+    for (const auto& [name, move] : moves) {
+        SCOPED_TRACE(name);
+        const int still = (frame(true), frame(true).first);
+        move();
+        const auto [triangles, kept] = frame(true);
+        EXPECT_LT(triangles - still, both) << "only the drum's part is drawn again";
+        EXPECT_TRUE(kept == frame(false).second) << "a stale shadow";
+    }
 }
 
 // On either level the cascades beyond the first take turns, one a frame, to be drawn again for what moved in them:
