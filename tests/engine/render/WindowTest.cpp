@@ -2,9 +2,11 @@
 
 #include <sched.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "engine/core/Static.h"
 #include "engine/render/FrameCounters.h"
@@ -187,6 +189,18 @@ int RasterThreads() {
     return count;
 }
 
+/// The same once it has come to `expected`, or after two seconds: a thread just started names itself only once it
+/// runs, and one of a context just closed may still be ending, which on a busy machine can take a while.
+int RasterThreadsOnceSettledAt(int expected) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    int count = RasterThreads();
+    while (count != expected && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        count = RasterThreads();
+    }
+    return count;
+}
+
 }  // namespace
 
 // On few processors the frame waits on the renderer's threads and the one that draws is mostly idle; on many the frame
@@ -200,13 +214,13 @@ TEST(Window, GivesTheRendererEveryProcessorUpToEightAndOneFewerBeyondUnlessItIsT
     Window::Configure({.width = 4, .height = 4});
     Window::Open();
     EXPECT_STREQ(std::getenv("LP_NUM_THREADS"), std::to_string(expected).c_str());
-    EXPECT_EQ(RasterThreads(), expected);
+    EXPECT_EQ(RasterThreadsOnceSettledAt(expected), expected);
     DestroyStatics();
 
     setenv("LP_NUM_THREADS", "2", 1);
     Window::Configure({.width = 4, .height = 4});
     Window::Open();
     EXPECT_STREQ(std::getenv("LP_NUM_THREADS"), "2");
-    EXPECT_EQ(RasterThreads(), 2);
+    EXPECT_EQ(RasterThreadsOnceSettledAt(2), 2);
     DestroyStatics();
 }
