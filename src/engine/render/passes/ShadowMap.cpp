@@ -137,7 +137,8 @@ void ShadowMap::Draw(const DrawQueue& queue, Vector3 towardsSun, float time, flo
     // frame of a battle for the tufts of grass round it. One that the camera moved cannot wait, since it is read as
     // it lies now.
     // Nor does a far cascade's turn for what sways come before it may have swayed by a share of a texel: in the
-    // coarsest, whose texels are a hand across, that is a second or more.
+    // coarsest, whose texels are a quarter of a metre across or more, that is a third of a second for what sways
+    // the most.
     _frame = (_frame + 1) % ((CascadeCount - 1) * SwayTurns);
     std::array<bool, CascadeCount> waits{};
     std::array<bool, CascadeCount> swayDue{};
