@@ -1305,12 +1305,15 @@ TEST(Diorama, ABlockCrossingTheShadowCascadesNeedsNoProgramThatTheFirstFrameDidN
 
 // Making a program again without the cache would take as long as compiling it, a freeze, so none is given up.
 TEST(Diorama, WithoutTheRenderersCacheTheFirstFrameHoldsEachProgramThatABlockCrossingTheCascadesNeeds) {
-    if (Window::IsOpen()) GTEST_SKIP() << "the renderer reads whether its cache is on as it starts";
-    setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+    // The renderer reads whether its cache is on as it starts: the world closes any window left open before it
+    // opens its own, and the tests after this one open theirs with the cache on again.
+    struct CacheOff {
+        CacheOff() { setenv("MESA_SHADER_CACHE_DISABLE", "true", 1); }
+        ~CacheOff() { unsetenv("MESA_SHADER_CACHE_DISABLE"); }
+    } cacheOff;
     Testing::World world;
     for (int level : {Quality::High, Quality::Low}) {
         const ProgramsHeld held = CrossTheShadowCascades(world, level);
         EXPECT_EQ(held.crossed, held.firstFrame) << "level " << level;
     }
-    unsetenv("MESA_SHADER_CACHE_DISABLE");
 }
