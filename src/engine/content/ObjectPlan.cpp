@@ -146,4 +146,13 @@ const ObjectPlan& ObjectPlan::OfTemplate(const std::string& name) {
     return *entry->second;
 }
 
+ObjectPlan ObjectPlan::ReadTemplate(const std::string& name) {
+    if (templates->contains(name)) return OfTemplate(name);
+    OfTemplate(name);
+    const auto entry = templates->find(name);
+    ObjectPlan plan = std::move(*entry->second);
+    templates->erase(entry);
+    return plan;
+}
+
 }  // namespace Engine

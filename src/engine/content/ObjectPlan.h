@@ -21,6 +21,9 @@ struct ObjectPlan {
 
     /// Throws a `ContentError` on a file that is absent, malformed or uses itself.
     static const ObjectPlan& OfTemplate(const std::string& name);
+    /// The same plan for a look over many templates of which few are ever made: one not kept already is read from its
+    /// file and not kept, though the templates that it extends are.
+    static ObjectPlan ReadTemplate(const std::string& name);
 
     std::string name;
     ContentNode settings;  ///< active, tag, layer, position, rotation, scale, rect

@@ -33,7 +33,9 @@ UIElementsSimpleProvider::TemplatePaths UIElementsSimpleProvider::ListTemplates(
     for (const std::string& name : Content::List("templates/screens", ".yaml")) {
         const std::string path = "screens/" + name;
         LogMistakes([&] {
-            for (const ObjectPlan::Part& part : ObjectPlan::OfTemplate(path).components) {
+            // Only a few screens are opened in a run: the rest are read for their keys and not kept.
+            const ObjectPlan plan = ObjectPlan::ReadTemplate(path);
+            for (const ObjectPlan::Part& part : plan.components) {
                 if (!part.type->DerivesFrom(TypeOf<UIElement>())) continue;
                 paths[UIKeyBase(part.type->type, part.fields["key"].Text())].push_back(path);
             }

@@ -3,6 +3,7 @@
 #include "engine/content/Bindings.h"
 #include "engine/content/Content.h"
 #include "engine/content/Fields.h"
+#include "engine/content/ObjectPlan.h"
 #include "support/World.h"
 
 using namespace Engine;
@@ -97,6 +98,26 @@ TEST_F(Templates, ACopyPointsIntoItselfAndHasNoSubscribers) {
     EXPECT_EQ(std::tuple(original->shells, copy->shells), std::tuple(1, 6));
     EXPECT_FALSE(barrel->GetObject()->IsActiveSelf());
     EXPECT_FALSE(Resources::Load<SampleGun>("sample/absent"));
+}
+
+TEST_F(Templates, ALookOverATemplateKeepsWhatItExtendsButNotItself) {
+    const auto gunField = [](const ObjectPlan& plan, const char* name) {
+        return std::string(plan.components.at(0).fields[name].Text());
+    };
+    EXPECT_EQ(gunField(ObjectPlan::ReadTemplate("sample/heavy"), "range"), "300");
+
+    world.WriteContent("templates/sample/gun.yaml", "SampleGun: {range: 100, shells: 7}");
+    world.WriteContent("templates/sample/heavy.yaml", "extends: sample/gun\nSampleGun: {range: 400}");
+    const ObjectPlan& kept = ObjectPlan::OfTemplate("sample/heavy");
+    EXPECT_EQ(std::tuple(gunField(kept, "range"), gunField(kept, "shells")), std::tuple("400", "3"));
+
+    world.WriteContent("templates/sample/heavy.yaml", "extends: sample/gun\nSampleGun: {range: 500}");
+    EXPECT_EQ(gunField(ObjectPlan::ReadTemplate("sample/heavy"), "range"), "400");
+
+    world.WriteContent("templates/sample/loop.yaml", "extends: sample/loop\nSampleGun: {range: 1}");
+    EXPECT_THROW(ObjectPlan::ReadTemplate("sample/loop"), ContentError);
+    world.WriteContent("templates/sample/loop.yaml", "extends: sample/gun\nSampleGun: {range: 1}");
+    EXPECT_EQ(gunField(ObjectPlan::ReadTemplate("sample/loop"), "range"), "1");
 }
 
 TEST_F(Templates, AMistakeNamesFileLineAndTheNearestWord) {
