@@ -14,6 +14,14 @@ namespace {
 // across another edge, and the narrower one is kept. The renderer runs every line of a shader for every pixel, and a
 // filtered read costs it about as much as two or three plain ones: wherever a texel's whole colour will do, it is
 // fetched as it is.
+//
+// At the picture's own size, pixels are shaded in squares of two by two, and the difference of a value to the next
+// pixel across the square is at hand to each of them: so each fetches only its own texel and the three beyond it away
+// from the square's middle, and is handed the other five by its partners. It then sees its neighbourhood as mirrored
+// where its partners lie on its left or below it; all that the filter does is the same mirrored, but for the way
+// along the edge, which is turned back before the picture is read along it.
+//
+// With MARKING, only whether the pixel stays as it is: it is written so, and the others are left to the full filter.
 constexpr std::string_view FragmentShader = R"(
 uniform sampler2D picture;
 uniform vec2 texel;  // 1 / the picture's size
@@ -30,22 +38,71 @@ float brightness(vec3 color) { return dot(color, vec3(0.299, 0.587, 0.114)); }
 
 vec3 colorAt(ivec2 at) { return texelFetch(picture, at, 0).rgb; }
 
+// The value of the partner in the pixel's pair of columns or of rows, which lies `inward` (1 or -1) of it.
+vec3 acrossColumns(vec3 value, float inward) { return value + inward * dFdx(value); }
+float acrossColumns(float value, float inward) { return value + inward * dFdx(value); }
+vec3 acrossRows(vec3 value, float inward) { return value + inward * dFdy(value); }
+float acrossRows(float value, float inward) { return value + inward * dFdy(value); }
+
+// Where the pixel is flat, or part of a line or a point no wider than itself, it stays as it is.
+bool kept(float own, float upperLeft, float upperRight, float lowerLeft, float lowerRight) {
+    float darkest = min(own, min(min(upperLeft, upperRight), min(lowerLeft, lowerRight)));
+    float brightest = max(own, max(max(upperLeft, upperRight), max(lowerLeft, lowerRight)));
+    float contrast = brightest - darkest;
+    bool even = contrast < max(WeakestContrast, brightest * LeastShare);
+    // A pixel much brighter or darker than three of its corners has no edge through it to blend along: blended, it
+    // would fade into its neighbours.
+    float darkerOfBrighter = min(max(upperLeft, upperRight), max(lowerLeft, lowerRight));
+    float brighterOfDarker = max(min(upperLeft, upperRight), min(lowerLeft, lowerRight));
+    float secondBrightest = max(darkerOfBrighter, brighterOfDarker);
+    float secondDarkest = min(darkerOfBrighter, brighterOfDarker);
+    bool thin = own - secondBrightest > 0.5 * contrast || secondDarkest - own > 0.5 * contrast;
+    return even || thin;
+}
+
 void main() {
 #ifdef STRETCHED
     vec2 point = place * 0.5 + 0.5;  // from 0 to 1
     ivec2 at = ivec2(point / texel);
     vec3 middle = texture(picture, point).rgb;
-#else
-    // A pixel of the picture to each of the framebuffer's: the middle lies on its texel's centre and needs no filter.
-    ivec2 at = ivec2(gl_FragCoord.xy);
-    vec2 point = gl_FragCoord.xy * texel;
-    vec3 middle = colorAt(at);
-#endif
     ivec2 lowest = max(at - 1, 0), highest = min(at + 1, textureSize(picture, 0) - 1);
     vec3 upperLeftColor = colorAt(ivec2(lowest.x, highest.y));
     vec3 upperRightColor = colorAt(highest);
     vec3 lowerLeftColor = colorAt(lowest);
     vec3 lowerRightColor = colorAt(ivec2(highest.x, lowest.y));
+    vec2 facing = vec2(1.0);
+#else
+    // A pixel beyond the picture's last column or row, shaded as a partner of one inside it, reads as the last.
+    ivec2 last = textureSize(picture, 0) - 1;
+    ivec2 at = min(ivec2(gl_FragCoord.xy), last);
+    vec2 point = gl_FragCoord.xy * texel;
+    // 1 where the pixel's partner lies to its right or above it, -1 where to its left or below: the pixel's halves
+    // count a quarter on the first of a pair and three quarters on the second.
+    vec2 half_ = fract(gl_FragCoord.xy * 0.5);
+    vec2 facing = vec2(dFdx(half_.x), dFdy(half_.y)) * mix(vec2(-2.0), vec2(2.0), lessThan(half_, vec2(0.5)));
+    // Seen from here, "left" and "lower" lie away from the partners, "right" and "upper" towards them.
+    ivec2 beyond = clamp(at - ivec2(facing), ivec2(0), last);
+    vec3 middle = colorAt(at);
+    vec3 left = colorAt(ivec2(beyond.x, at.y));
+    vec3 lower = colorAt(ivec2(at.x, beyond.y));
+    vec3 lowerLeftColor = colorAt(beyond);
+#endif
+#ifdef MARKING
+    float own = brightness(middle);
+    float lowerLeft = brightness(lowerLeftColor);
+    float upperLeft = acrossRows(brightness(left), facing.y);
+    float upperRight = acrossColumns(acrossRows(own, facing.y), facing.x);
+    float lowerRight = acrossColumns(brightness(lower), facing.x);
+    if (!kept(own, upperLeft, upperRight, lowerLeft, lowerRight)) discard;
+    result = vec4(middle, 1.0);
+#else
+#ifndef STRETCHED
+    vec3 right = acrossColumns(middle, facing.x);
+    vec3 upper = acrossRows(middle, facing.y);
+    vec3 upperLeftColor = acrossRows(left, facing.y);
+    vec3 upperRightColor = acrossColumns(upper, facing.x);
+    vec3 lowerRightColor = acrossColumns(lower, facing.x);
+#endif
     float upperLeft = brightness(upperLeftColor);
     float upperRight = brightness(upperRightColor);
     float lowerLeft = brightness(lowerLeftColor);
@@ -67,33 +124,29 @@ void main() {
     // add up to the same shares of the middle, of its neighbours on both sides and of the two corners on the line
     // either way: fetched, those cost the renderer less than filtering does.
     vec2 share = abs(along) / 6.0;
-    vec3 sideways = colorAt(ivec2(lowest.x, at.y)) + colorAt(ivec2(highest.x, at.y));
-    vec3 upright = colorAt(ivec2(at.x, lowest.y)) + colorAt(ivec2(at.x, highest.y));
     vec3 corners = along.x * along.y > 0.0 ? upperRightColor + lowerLeftColor : upperLeftColor + lowerRightColor;
     vec3 narrow = (1.0 - share.x) * (1.0 - share.y) * middle +
-                  0.5 * (share.x * (1.0 - share.y) * sideways + (1.0 - share.x) * share.y * upright +
+                  0.5 * (share.x * (1.0 - share.y) * (left + right) + (1.0 - share.x) * share.y * (lower + upper) +
                          share.x * share.y * corners);
 #endif
-    along *= texel;
+    along *= facing * texel;
     vec3 wide = 0.5 * narrow + 0.25 * (texture(picture, point - along * 0.5).rgb + texture(picture, point + along * 0.5).rgb);
     float reached = brightness(wide);
     vec3 smoothed = reached < darkest || reached > brightest ? narrow : wide;
-    float contrast = brightest - darkest;
-    bool even = contrast < max(WeakestContrast, brightest * LeastShare);
-    // A pixel much brighter or darker than three of its corners is part of a line or a point no wider than itself,
-    // which has no edge through it to blend along: blended, it would fade into its neighbours.
-    float darkerOfBrighter = min(max(upperLeft, upperRight), max(lowerLeft, lowerRight));
-    float brighterOfDarker = max(min(upperLeft, upperRight), min(lowerLeft, lowerRight));
-    float secondBrightest = max(darkerOfBrighter, brighterOfDarker);
-    float secondDarkest = min(darkerOfBrighter, brighterOfDarker);
-    bool thin = own - secondBrightest > 0.5 * contrast || secondDarkest - own > 0.5 * contrast;
-    result = vec4(even || thin ? middle : smoothed, 1.0);
+    result = vec4(kept(own, upperLeft, upperRight, lowerLeft, lowerRight) ? middle : smoothed, 1.0);
+#endif
 }
 )";
 
 }  // namespace
 
-EdgeSmoothing::EdgeSmoothing() : _exact(ScreenTriangle, FragmentShader) {}
+EdgeSmoothing::EdgeSmoothing()
+    : _exact(ScreenTriangle, FragmentShader),
+      _marking(ScreenTriangle, "#define MARKING\n" + std::string(FragmentShader)) {
+    // The partners' texels are handed over as differences to the next pixel, which a device may otherwise take once
+    // for a whole square of two by two.
+    glHint(GL_FRAGMENT_SHADER_DERIVATIVE_HINT, GL_NICEST);
+}
 
 void EdgeSmoothing::Draw(const Gl::Texture& picture) {
     GLint viewport[4] = {};
@@ -101,13 +154,27 @@ void EdgeSmoothing::Draw(const Gl::Texture& picture) {
     const bool stretched = viewport[2] != picture.Width() || viewport[3] != picture.Height();
     if (stretched && !_stretched)
         _stretched.emplace(ScreenTriangle, "#define STRETCHED\n" + std::string(FragmentShader));
-    const Gl::Program& program = stretched ? *_stretched : _exact;
-    program.Use();
     picture.Bind();
-    program.Set("picture", 0);
-    program.Set("texel", Vector2(1.0f / picture.Width(), 1.0f / picture.Height()));
     _noInputs.Bind();
-    Gl::DrawTriangles(0, 3);
+    const auto draw = [&](const Gl::Program& program) {
+        program.Use();
+        program.Set("picture", 0);
+        program.Set("texel", Vector2(1.0f / picture.Width(), 1.0f / picture.Height()));
+        Gl::DrawTriangles(0, 3);
+    };
+    if (stretched) return draw(*_stretched);
+    // Most of a picture has no edge through it. The pixels that stay as they are are written first and marked, and
+    // the full filter then runs only on the squares of four by four pixels that hold one left unmarked: the renderer
+    // skips a square whose pixels all fail the stencil test before it shades them.
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_ALWAYS, 1, 1);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    draw(_marking);
+    glStencilFunc(GL_EQUAL, 0, 1);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    draw(_exact);
+    glDisable(GL_STENCIL_TEST);
 }
 
 }  // namespace Engine

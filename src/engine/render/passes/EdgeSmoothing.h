@@ -13,12 +13,14 @@ class EdgeSmoothing {
 public:
     EdgeSmoothing();
 
-    /// Stretches the picture over all of the bound framebuffer.
+    /// Stretches the picture over all of the bound framebuffer, whose depth and stencil it clears.
     void Draw(const Gl::Texture& picture);
 
 private:
-    /// For a picture of the framebuffer's size, and one made when first needed for a picture stretched over it.
+    /// For a picture of the framebuffer's size, which first writes and marks the pixels that stay as they are, and one
+    /// made when first needed for a picture stretched over it.
     Gl::Program _exact;
+    Gl::Program _marking;
     std::optional<Gl::Program> _stretched;
     Gl::VertexArray _noInputs;
 };

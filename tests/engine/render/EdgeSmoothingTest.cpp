@@ -1,0 +1,136 @@
+#include "engine/render/passes/EdgeSmoothing.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "engine/render/gl/Gl.h"
+#include "support/World.h"
+
+using namespace Engine;
+
+namespace {
+
+/// Pixels as the device packs them, bottom row first.
+struct Pixels {
+    int width;
+    int height;
+    std::vector<uint32_t> rgba;
+
+    uint32_t At(int x, int y) const { return rgba[static_cast<size_t>(y) * width + x]; }
+};
+
+/// Discs of flat colours, drawn without any smoothing, whose rims step at every slant; some run off the picture.
+Pixels Discs(int width, int height) {
+    Pixels pixels{width, height, std::vector<uint32_t>(static_cast<size_t>(width) * height, 0xFF202020u)};
+    struct Disc {
+        float x, y, radius;
+        uint32_t color;
+    };
+    for (const Disc& disc : {Disc{20, 18, 14, 0xFF2040E0u},
+                             {50, 30, 11, 0xFF30C0F0u},
+                             {63, 5, 9, 0xFFF0F0F0u},
+                             {2, 44, 12, 0xFF105010u}}) {
+        for (int y = 0; y < height; y++)
+            for (int x = 0; x < width; x++)
+                if (std::hypot(x + 0.5f - disc.x, y + 0.5f - disc.y) < disc.radius)
+                    pixels.rgba[static_cast<size_t>(y) * width + x] = disc.color;
+    }
+    return pixels;
+}
+
+Pixels Mirrored(const Pixels& pixels, bool acrossColumns) {
+    Pixels mirrored = pixels;
+    for (int y = 0; y < pixels.height; y++)
+        for (int x = 0; x < pixels.width; x++)
+            mirrored.rgba[static_cast<size_t>(y) * pixels.width + x] =
+                acrossColumns ? pixels.At(pixels.width - 1 - x, y) : pixels.At(x, pixels.height - 1 - y);
+    return mirrored;
+}
+
+/// Smooths the pixels into the framebuffer, cleared to a colour that no picture holds, and reads it back.
+Pixels Smoothed(EdgeSmoothing& smoothing, const Pixels& pixels, const Gl::Framebuffer& target) {
+    const Gl::Texture picture(pixels.width, pixels.height, pixels.rgba.data(), {});
+    target.Bind();
+    glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    smoothing.Draw(picture);
+    Pixels drawn{pixels.width, pixels.height, std::vector<uint32_t>(pixels.rgba.size())};
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, pixels.width, pixels.height, GL_RGBA, GL_UNSIGNED_BYTE, drawn.rgba.data());
+    return drawn;
+}
+
+/// The pixels that differ by more than a step of 255 in a channel, and the largest difference.
+std::pair<int, int> Differences(const Pixels& a, const Pixels& b) {
+    int count = 0;
+    int largest = 0;
+    for (size_t i = 0; i < a.rgba.size(); i++) {
+        int most = 0;
+        for (int shift = 0; shift < 32; shift += 8)
+            most = std::max(most, std::abs(int(a.rgba[i] >> shift & 0xFF) - int(b.rgba[i] >> shift & 0xFF)));
+        count += most > 1;
+        largest = std::max(largest, most);
+    }
+    return {count, largest};
+}
+
+int Blended(const Pixels& smoothed, const Pixels& drawn) {
+    int count = 0;
+    for (size_t i = 0; i < drawn.rgba.size(); i++) count += smoothed.rgba[i] != drawn.rgba[i];
+    return count;
+}
+
+}  // namespace
+
+// The filter treats every way alike, so the smoothing of a mirrored picture is the mirror of its smoothing, but for
+// rounding; and a picture a pixel narrower and lower is smoothed as the same picture with its last column and row
+// repeated is, at the frame's edges as everywhere.
+TEST(EdgeSmoothing, SmoothsEveryWayAlikeAndTheFramesEdgesAsIfTheyWentOn) {
+    Testing::World world;
+    EdgeSmoothing smoothing;
+    const Pixels drawn = Discs(64, 48);
+    const Gl::Framebuffer target(64, 48, 1);
+    const Pixels smoothed = Smoothed(smoothing, drawn, target);
+    EXPECT_GT(Blended(smoothed, drawn), 150) << "the discs' rims are blended";
+
+    for (const bool acrossColumns : {true, false}) {
+        SCOPED_TRACE(acrossColumns ? "mirrored across the columns" : "mirrored across the rows");
+        const Pixels mirrored = Mirrored(Smoothed(smoothing, Mirrored(drawn, acrossColumns), target), acrossColumns);
+        const auto [count, largest] = Differences(mirrored, smoothed);
+        EXPECT_LE(count, 3) << "largest difference " << largest;
+    }
+
+    Pixels cut{63, 47, {}};
+    for (int y = 0; y < 47; y++)
+        for (int x = 0; x < 63; x++) cut.rgba.push_back(drawn.At(x, y));
+    Pixels repeated = drawn;
+    for (int y = 0; y < 48; y++)
+        for (int x = 0; x < 64; x++)
+            repeated.rgba[static_cast<size_t>(y) * 64 + x] = cut.At(std::min(x, 62), std::min(y, 46));
+    const Pixels whole = Smoothed(smoothing, repeated, target);
+    const Pixels smoothedCut = Smoothed(smoothing, cut, Gl::Framebuffer(63, 47, 1));
+    Pixels wholeCut{63, 47, {}};
+    for (int y = 0; y < 47; y++)
+        for (int x = 0; x < 63; x++) wholeCut.rgba.push_back(whole.At(x, y));
+    const auto [count, largest] = Differences(smoothedCut, wholeCut);
+    EXPECT_LE(count, 3) << "largest difference " << largest;
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// Each picture is smoothed whole, whatever the one before it held and wherever its edges ran.
+TEST(EdgeSmoothing, EachPictureIsSmoothedAfreshOverTheOneBefore) {
+    Testing::World world;
+    EdgeSmoothing smoothing;
+    const Pixels first = Discs(64, 48);
+    const Pixels second = Mirrored(first, true);
+    const Gl::Framebuffer target(64, 48, 1);
+    const Pixels alone = Smoothed(smoothing, second, Gl::Framebuffer(64, 48, 1));
+    Smoothed(smoothing, first, target);
+    const Pixels after = Smoothed(smoothing, second, target);
+    EXPECT_EQ(Differences(after, alone).first, 0);
+    EXPECT_EQ(Blended(after, second), Blended(alone, second));
+}
