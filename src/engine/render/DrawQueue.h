@@ -62,7 +62,8 @@ struct ModelDraw {
     /// part for each of its pieces, from the first of its range on. Only the pieces of the parts in view are drawn.
     std::span<const uint32_t> pieceParts;
     /// Where not empty, of each of `partBounds`, whether this draw draws it: a run of ground parted by its shadows
-    /// leaves the pieces that look them up another way to the draws of those.
+    /// leaves the pieces that look them up another way to the draws of those, and those out of view to none. Each
+    /// part that it draws is in view.
     std::span<const uint8_t> partsDrawn;
     bool lookUpShadows = true;        ///< false where it is known that no shadow falls on it
     uint8_t shadowCascades = 0b111;   ///< a bit for each cascade of the shadow map that its look-ups may read

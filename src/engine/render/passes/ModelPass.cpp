@@ -337,29 +337,27 @@ void SplitByShadow(const ModelDraw& draw, const ShadowMap& shadows, const View& 
     }
 }
 
-/// Whether the draw draws that one of its parts.
-bool Drawn(const ModelDraw& draw, size_t part) { return part >= draw.partsDrawn.size() || draw.partsDrawn[part] != 0; }
-
 /// Whether any of the draw is in view. The bounds of a tile of merged scenery far away reach into much of the view
-/// where none of its things stand, so those are tested one by one.
+/// where none of its things stand, so those are tested one by one. A draw of ground parted by its shadows draws only
+/// blocks that were found in view as it was parted, and at least one.
 bool InView(const ModelDraw& draw, const View& view) {
+    if (!draw.partsDrawn.empty()) return true;
     if (!view.frustum.Touches(draw.bounds)) return false;
     if (draw.partBounds.empty()) return true;
-    for (size_t part = 0; part < draw.partBounds.size(); part++) {
-        if (Drawn(draw, part) && view.frustum.Touches(Leaning(draw.partBounds[part], draw))) return true;
-    }
-    return false;
+    return std::ranges::any_of(draw.partBounds,
+                               [&](const Bounds& part) { return view.frustum.Touches(Leaning(part, draw)); });
 }
 
-/// Of each of the draw's parts, whether it is in view; none where it has no parts or all are in view, and so is drawn
-/// whole. `into` is room for them.
+/// Of each of the draw's parts, whether it is in view and drawn; none where it has no parts or all are, and so is
+/// drawn whole. `into` is room for them.
 std::span<const uint8_t> PartsInView(const ModelDraw& draw, const View& view, std::vector<uint8_t>& into) {
+    const auto whole = [](std::span<const uint8_t> shown) {
+        return std::ranges::all_of(shown, [](uint8_t one) { return one != 0; });
+    };
+    if (!draw.partsDrawn.empty()) return whole(draw.partsDrawn) ? std::span<const uint8_t>() : draw.partsDrawn;
     into.clear();
-    for (size_t part = 0; part < draw.partBounds.size(); part++) {
-        into.push_back(Drawn(draw, part) && view.frustum.Touches(Leaning(draw.partBounds[part], draw)) ? 1 : 0);
-    }
-    if (std::ranges::all_of(into, [](uint8_t shown) { return shown != 0; })) return {};
-    return into;
+    for (const Bounds& part : draw.partBounds) into.push_back(view.frustum.Touches(Leaning(part, draw)) ? 1 : 0);
+    return whole(into) ? std::span<const uint8_t>() : std::span<const uint8_t>(into);
 }
 
 /// The visible draws, batched into `batcher`; `order` is 1 for the nearest first and -1 for the farthest first.

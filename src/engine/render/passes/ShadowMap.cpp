@@ -313,9 +313,16 @@ ShadowMap::Cascades ShadowMap::Shading(const Bounds& receiver) const {
     const float right = inSunSpace.Max().x;
     const auto first =
         std::ranges::lower_bound(_shadowSpaces, left, {}, [](const ShadowSpace& s) { return s.bounds.Min().x; });
+    // As `Bounds::Intersects`, with the receiver's corners reckoned once: the ground asks for each of its blocks.
+    const Vector3 low = inSunSpace.Min(), high = inSunSpace.Max();
     Cascades shading = 0;
     for (auto space = first; space != _shadowSpaces.end() && space->bounds.Min().x <= right; ++space) {
-        if (space->bounds.Intersects(inSunSpace)) shading |= 1 << space->cascade;
+        // A cascade already known to shade it needs no second look.
+        const auto cascade = static_cast<Cascades>(1 << space->cascade);
+        if ((shading & cascade) != 0) continue;
+        if (glm::all(glm::lessThanEqual(space->bounds.Min(), high)) &&
+            glm::all(glm::lessThanEqual(low, space->bounds.Max())))
+            shading |= cascade;
         if (shading == AllCascades) break;
     }
     return shading;
