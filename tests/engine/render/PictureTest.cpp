@@ -212,7 +212,8 @@ TEST_F(Studio, TheLowLevelCastsShadowsWithCoarseFormsAndDrawsSmallModelsSo) {
     const int fine = triangles();
     quality.coarseCasters = true;
     const int coarseCasters = triangles();
-    EXPECT_EQ(coarseCasters, fine - 32);
+    // Of the faces turned from the sun or edge on to it, the rounded box casts 28 and the plain one 8.
+    EXPECT_EQ(coarseCasters, fine - 20);
     EXPECT_LT(ColorAt({2, 0, 3}).r, ColorAt({2, 0, -3}).r - 0.3f) << "the shadow still falls";
 
     quality.coarseBelow = 1000.0f;
@@ -687,6 +688,31 @@ TEST_F(Studio, SolidsSendOnlyTheFacesThatMayTurnTowardsTheCamera) {
     PassTimes::SetEnabled(false);
 }
 
+// Only the faces turned from the sun cast, and the device would cull the others once it had shaded their corners, so
+// they are not sent: of a block, the three faces that the sun lights are left out, whether the block is turned,
+// stretched or mirrored, and each still throws its whole shadow.
+TEST_F(Studio, ShadowsAreDrawnOnlyFromTheFacesTurnedFromTheSun) {
+    Scenes::Find<Mesh>()->castShadows = false;  // the floor
+    PassTimes::SetEnabled(true);
+    struct Case {
+        const char* block;
+        Vector3 shaded;  ///< a point of the floor in the block's shadow, which falls east
+        Vector3 lit;     ///< and one beside it
+    };
+    for (const auto& [block, shaded, lit] : {
+             Case{"position: [-2, 1.2, 2], rotation: [0, 30, 0]", {0, 0, 2}, {0, 0, -2}},
+             Case{"position: [-2, 2.2, 2], rotation: [0, 30, 0], scale: [2, 2, 1.5]", {1, 0, 2}, {1, 0, -2}},
+             Case{"position: [-2, 2.2, 2], rotation: [0, 30, 0], scale: [-1, 2, 1.5]", {1, 0, 2}, {1, 0, -2}},
+         }) {
+        SCOPED_TRACE(block);
+        const auto placed = world.Place(fmt::format("{{{}, Mesh: {{model: studio.block, glow: 1}}}}", block));
+        EXPECT_EQ(TrianglesOf("shadows"), 3 * 2) << "of its six faces, those that the sun does not light";
+        EXPECT_LT(ColorAt(shaded).r, ColorAt(lit).r - 0.3f);
+        DestroyNow(placed);
+    }
+    PassTimes::SetEnabled(false);
+}
+
 // Blocks with a fire of their own are drawn by another program than plain ones.
 TEST_F(Studio, SolidsOfOneProgramAreDrawnTogetherWhereTheOrderCannotShow) {
     std::vector<Ref<Mesh>> blocks;
@@ -766,7 +792,8 @@ TEST(Diorama, StaysWithinTheBudgetOfABattleView) {
     for (auto [level, triangles] : {std::pair{Quality::Low, 50'000}, {Quality::High, 150'000}}) {
         Quality::SetLevel(level);
         world.App().Draw();
-        EXPECT_THAT(FrameCounters::Current().triangles, testing::AllOf(testing::Gt(20'000), testing::Le(triangles)));
+        SCOPED_TRACE(level);
+        EXPECT_THAT(FrameCounters::Current().triangles, testing::AllOf(testing::Gt(15'000), testing::Le(triangles)));
         EXPECT_LE(FrameCounters::Current().drawCalls, 150);
     }
 }
@@ -1109,7 +1136,9 @@ TEST_F(Studio, MergedSceneryIsDrawnAndCastOnlyWhereItsThingsAreInView) {
         EXPECT_GE(two.scenery, 2 * 4);
         EXPECT_LE(two.scenery, 2 * 6);
         const int casts = two.casters - without.casters;
-        EXPECT_EQ(two.shadows - without.shadows, casts * 2 * 12) << "each cascade that it is cast into";
+        // Each casts the three or four faces that the sun does not light, as it stands turned, into each cascade.
+        EXPECT_GE(two.shadows - without.shadows, casts * 2 * 6) << "each cascade that it is cast into";
+        EXPECT_LE(two.shadows - without.shadows, casts * 2 * 8) << "each cascade that it is cast into";
         if (shadowDistance > 0.0f) EXPECT_GT(casts, 0) << "the blocks cast";
         scenery->SetActive(true);
         for (Vector3 block : {Vector3{10, 1, 64}, Vector3{10, 1, 71}}) {

@@ -37,7 +37,8 @@ namespace {
 constexpr int SpareIndices = 450;
 
 /// How far, at the least and as a share of its distance, an eye may move in a model's space before the list of the
-/// faces that may face it is made again. Faces that turn their backs to the eye by less than twice that are kept.
+/// faces that may face it is made again. Faces that turn their backs to the eye by less than twice that are kept. The
+/// way towards an eye far off may turn by the share, as a point on a sphere of unit size.
 constexpr float LeastFacingReach = 0.01f;
 constexpr float FacingReachShare = 0.004f;
 
@@ -66,7 +67,7 @@ bool IsMirrored(const ModelDraw& draw) { return glm::determinant(glm::mat3(draw.
 
 /// The copies of the batch being drawn, and the eye in the space of each.
 Static<std::vector<DeviceModel::Instance>> batchInstances;
-Static<std::vector<Vector3>> batchEyes;
+Static<std::vector<Vector4>> batchEyes;
 /// Room for the indices of the faces that may face an eye.
 Static<std::vector<uint32_t>> facingIndices;
 
@@ -161,7 +162,7 @@ DeviceModel::~DeviceModel() {
 }
 
 void DeviceModel::Draw(const Model& model, IndexRange range, const std::vector<Instance>& instances,
-                       std::span<const IndexRange> stretches, std::span<const Vector3> eyes) {
+                       std::span<const IndexRange> stretches, std::span<const Vector4> eyes) {
     if (!model.onDevice) model.onDevice = std::make_shared<DeviceModel>(model);
     DeviceModel& device = *model.onDevice;
     device._layout.Bind();
@@ -210,13 +211,14 @@ DeviceModel::Selection& DeviceModel::SelectionOf(std::span<const IndexRange> str
     return chosen;
 }
 
-DeviceModel::Facing& DeviceModel::FacingOf(std::span<const IndexRange> stretches, std::span<const Vector3> eyes,
+DeviceModel::Facing& DeviceModel::FacingOf(std::span<const IndexRange> stretches, std::span<const Vector4> eyes,
                                            const Model& model) {
     _selectionsDrawn++;
     const auto holds = [&](const Facing& facing) {
         if (!std::ranges::equal(facing.stretches, stretches) || facing.eyes.size() != eyes.size()) return false;
         for (size_t i = 0; i < eyes.size(); i++) {
-            if (Distance(facing.eyes[i], eyes[i]) > facing.reach) return false;
+            const Vector4 &was = facing.eyes[i], &is = eyes[i];
+            if (was.w != is.w || Distance(Vector3(was), Vector3(is)) > facing.reach) return false;
         }
         return true;
     };
@@ -225,12 +227,19 @@ DeviceModel::Facing& DeviceModel::FacingOf(std::span<const IndexRange> stretches
     Facing& chosen = *found;
     chosen.stretches.assign(stretches.begin(), stretches.end());
     chosen.eyes.assign(eyes.begin(), eyes.end());
-    float nearest = Infinity;
-    for (Vector3 eye : eyes) nearest = std::min(nearest, Distance(model.bounds.ClosestPoint(eye), eye));
-    chosen.reach = std::max(LeastFacingReach, FacingReachShare * nearest);
+    chosen.reach = Infinity;
+    for (const Vector4& eye : eyes) {
+        const Vector3 point(eye);
+        const float reach =
+            eye.w == 0.0f
+                ? FacingReachShare
+                : std::max(LeastFacingReach, FacingReachShare * Distance(model.bounds.ClosestPoint(point), point));
+        chosen.reach = std::min(chosen.reach, reach);
+    }
 
     // A face is left out where every eye stands behind its plane by more than twice the reach, and so stays behind
-    // it while each moves no farther than the reach: it would face away from all of them.
+    // it while each moves no farther than the reach: it would face away from all of them. An eye far off stands
+    // behind a plane where its way meets the normal at more than a right angle, by the reach's twice on the sphere.
     const float margin = 2.0f * chosen.reach;
     std::vector<uint32_t>& indices = *facingIndices;
     indices.clear();
@@ -238,8 +247,8 @@ DeviceModel::Facing& DeviceModel::FacingOf(std::span<const IndexRange> stretches
         for (int first = stretch.first; first < stretch.first + stretch.count; first += 3) {
             const Vector4& plane = _planes[static_cast<size_t>(first / 3)];
             const Vector3 normal(plane);
-            const bool facesAway =
-                std::ranges::all_of(eyes, [&](Vector3 eye) { return glm::dot(normal, eye) - plane.w < -margin; });
+            const bool facesAway = std::ranges::all_of(
+                eyes, [&](const Vector4& eye) { return glm::dot(normal, Vector3(eye)) - plane.w * eye.w < -margin; });
             if (facesAway) continue;
             const auto from = model.indices.begin() + first;
             indices.insert(indices.end(), from, from + 3);
@@ -250,16 +259,20 @@ DeviceModel::Facing& DeviceModel::FacingOf(std::span<const IndexRange> stretches
     return chosen;
 }
 
-void ModelBatch::Draw(std::optional<Vector3> eye) const {
+void ModelBatch::Draw(std::optional<Vector4> eye) const {
     // Drawing happens on one thread, and the batches share one list's room rather than each allocating its own.
     std::vector<DeviceModel::Instance>& instances = *batchInstances;
     instances.clear();
     for (const ModelDraw* draw : draws) instances.push_back(DeviceModel::Instance::Of(*draw));
 
-    std::vector<Vector3>& eyes = *batchEyes;
+    std::vector<Vector4>& eyes = *batchEyes;
     eyes.clear();
     if (eye) {
-        for (const ModelDraw* draw : draws) eyes.push_back(Vector3(glm::inverse(draw->matrix) * Vector4(*eye, 1.0f)));
+        for (const ModelDraw* draw : draws) {
+            const Vector4 seen = glm::inverse(draw->matrix) * *eye;
+            // A way is as long in the model's space as the copy's scale makes it.
+            eyes.push_back(eye->w == 0.0f ? Vector4(Normalized(Vector3(seen)), 0.0f) : seen);
+        }
     }
 
     const bool mirrored = IsMirrored(*draws.front());

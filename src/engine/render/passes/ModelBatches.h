@@ -37,9 +37,10 @@ public:
 
     /// Uploads the model when it is first drawn. Where `stretches` is not empty, only those of its indices are drawn,
     /// in that order and in one call, from an index list of their own. Where `eyes` are given, one in the model's own
-    /// space for each copy, the faces that turn their backs to all of them are left out of the call.
+    /// space for each copy, the faces that turn their backs to all of them are left out of the call. An eye is a point
+    /// (w 1), or the way towards one so far off that it sees every part along that way (w 0, of unit length).
     static void Draw(const Model& model, IndexRange range, const std::vector<Instance>& instances,
-                     std::span<const IndexRange> stretches = {}, std::span<const Vector3> eyes = {});
+                     std::span<const IndexRange> stretches = {}, std::span<const Vector4> eyes = {});
 
     /// Whether any of its vertices moves in the wind.
     bool Sways() const { return _sways; }
@@ -56,7 +57,7 @@ private:
     struct Facing {
         Gl::Buffer indices{GL_ELEMENT_ARRAY_BUFFER};
         std::vector<IndexRange> stretches;
-        std::vector<Vector3> eyes;  ///< in the model's space
+        std::vector<Vector4> eyes;  ///< in the model's space
         float reach = 0.0f;         ///< how far each eye may move from where it was while the list holds
         int count = 0;
         uint64_t lastDrawn = 0;  ///< by `_selectionsDrawn`
@@ -69,7 +70,7 @@ private:
     /// A kept selection of these stretches, or the one drawn longest ago refilled with them.
     Selection& SelectionOf(std::span<const IndexRange> stretches, const Model& model);
     /// A kept list of the faces of these stretches that may face the eyes, or the one drawn longest ago refilled.
-    Facing& FacingOf(std::span<const IndexRange> stretches, std::span<const Vector3> eyes, const Model& model);
+    Facing& FacingOf(std::span<const IndexRange> stretches, std::span<const Vector4> eyes, const Model& model);
 
     Gl::VertexArray _layout;
     Gl::Buffer _vertices;
@@ -89,8 +90,9 @@ private:
 
 /// Copies of one model that can be drawn in one call.
 struct ModelBatch {
-    /// Leaves the winding as it found it. Given the eye, only the faces that may turn towards it are sent.
-    void Draw(std::optional<Vector3> eye = std::nullopt) const;
+    /// Leaves the winding as it found it. Given the eye, a point (w 1) or the way towards one far off (w 0), only the
+    /// faces that may turn towards it are sent.
+    void Draw(std::optional<Vector4> eye = std::nullopt) const;
 
     const Model* model = nullptr;  ///< the draws' own, or its coarse form
     IndexRange range;

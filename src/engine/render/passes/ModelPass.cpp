@@ -545,7 +545,7 @@ void ModelPass::Draw(const ModelBatcher& batcher, const Lighting& lighting, cons
         const PassTimes::Scope timing(first.IsTranslucent() ? "translucents" : first.pass);
         // Solids send only the faces that may turn towards the eye: the device would cull the others, but only once
         // it had shaded their corners.
-        batch.Draw(anyOrderIn ? std::optional(anyOrderIn->position) : std::nullopt);
+        batch.Draw(anyOrderIn ? std::optional(Vector4(anyOrderIn->position, 1.0f)) : std::nullopt);
         if (call.newProgram && first.lookUpShadows && _warmUpDrawsLeft > 0) {
             MakeCascadeSiblings(batch, lighting, shadows);
             inUse = nullptr;

@@ -194,7 +194,7 @@ void ShadowMap::Draw(const DrawQueue& queue, Vector3 towardsSun, float time, flo
 
     _program.Use();
     _program.Set("time", time);
-    // Only the faces turned from the sun cast, so a lit face never shadows itself.
+    // Only the faces turned from the sun cast, so a lit face never shadows itself; the others are not even sent.
     glCullFace(GL_FRONT);
     for (int index = 0; index < CascadeCount; index++) {
         if (!casters[index].redraw) continue;
@@ -488,7 +488,7 @@ void ShadowMap::DrawCascade(int index, Casters& casters, bool clear, std::option
             for (size_t batch = 0; batch < batches.size(); batch++) {
                 const std::vector<Texels>& areas = casters.content.batches[batch].areas;
                 if (std::ranges::any_of(areas, [&](const Texels& area) { return area.Meets(*within); }))
-                    batches[batch].Draw();
+                    batches[batch].Draw(FromShade());
             }
             glDisable(GL_SCISSOR_TEST);
         }
@@ -514,7 +514,7 @@ void ShadowMap::DrawCascade(int index, Casters& casters, bool clear, std::option
         glScissor(index * resolution, 0, resolution, resolution);
     }
     _program.Set("viewProjection", GuardBand::Shrunk(casters.projection, guardBand));
-    for (const ModelBatch& batch : casters.batcher.Batches()) batch.Draw();
+    for (const ModelBatch& batch : casters.batcher.Batches()) batch.Draw(FromShade());
     glDisable(GL_SCISSOR_TEST);
     // Whatever else of the square was drawn before has been cleared.
     written = casters.area;

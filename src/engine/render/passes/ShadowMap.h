@@ -99,6 +99,8 @@ private:
     void Fit(const View& view, float distance);
     /// Round a caster and the shadow that it throws.
     Bounds ShadowOf(Bounds caster) const;
+    /// An eye far off on the side away from the sun, which sees the faces that cast.
+    Vector4 FromShade() const { return {-_towardsSun, 0.0f}; }
     /// Into the cascade's casters.
     void Gather(const DrawQueue& queue, int index, float time);
     /// Clears the part of the cascade that holds anything first where `clear` is set. Given `within`, only that part
