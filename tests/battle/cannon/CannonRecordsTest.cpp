@@ -1,5 +1,7 @@
+#include "battle/cannon/records/CannonCollection.h"
 #include "battle/cannon/records/CannonConfig.h"
 #include "battle/cannon/records/CannonKey.h"
+#include "engine/content/Fields.h"
 #include "support/World.h"
 
 namespace GameCore {
@@ -11,6 +13,24 @@ TEST(CannonKey, ReadsBackOnlyItsOwnTextForm) {
     EXPECT_EQ(CannonKeyHelper::TryParse("2 3"), key);
     for (const char* text : {"", "Artillery", "Mortar 3", "Artillery x"})
         EXPECT_FALSE(CannonKeyHelper::TryParse(text)) << text;
+}
+
+TEST(CannonInfo, LoadsItsTemplatesWhenFirstAskedForAndNamesAMissingOne) {
+    using namespace Engine;
+    Testing::World world;
+    world.WriteContent("templates/sample/gun.yaml", "position: [1, 0, 0]");
+    const auto read = [](std::string_view text) {
+        return ContentNode::ParseYaml(text, "content/configs/guns.yaml").As<CannonInfo>();
+    };
+    const CannonInfo info = read("{cannonID: 3, templateLOD: templates/sample/gun}");
+    world.WriteContent("templates/sample/gun.yaml", "position: [2, 0, 0]");
+    EXPECT_EQ(info.TemplateLOD()->GetTransform()->Position(), Vector3(2, 0, 0));
+    EXPECT_FALSE(info.HangarTemplate());
+
+    world.AllowError("sample/gnu");
+    EXPECT_FALSE(read("{cannonID: 3, hangarTemplate: templates/sample/gnu}").HangarTemplate());
+    EXPECT_EQ(world.Logged("configs/guns.yaml:1: unknown file in templates/ 'sample/gnu'; did you mean 'sample/gun'?"),
+              1);
 }
 
 TEST(Modifiers, ASourceNeverStacksAndPercentagesAreSummed) {

@@ -1,6 +1,8 @@
 #include "battle/cannon/records/CannonCollection.h"
 
+#include "engine/content/Content.h"
 #include "engine/content/Fields.h"
+#include "engine/content/Resources.h"
 #include "game/configs/CannonConfigs.h"
 #include "toolkit/configs/ConfigsProvider.h"
 
@@ -18,6 +20,18 @@ Ref<SceneObject> Required(const Ref<SceneObject>& pattern, std::string_view use,
 }
 
 }  // namespace
+
+CannonTemplate CannonTemplate::FromContent(const ContentNode& path) {
+    constexpr std::string_view Prefix = "templates/";
+    CannonTemplate read;
+    if (path.IsNull()) return read;
+    if (!path.Text().starts_with(Prefix)) path.Fail("expected a path that starts with templates/");
+    read._name = path.Text().substr(Prefix.size());
+    Content::Resolve(path.WithText(read._name), "templates", ".yaml");
+    return read;
+}
+
+Ref<SceneObject> CannonTemplate::Load() const { return _name.empty() ? nullptr : Resources::LoadTemplate(_name); }
 
 void CannonInfo::Describe(Fields<CannonInfo>& fields) {
     fields.Add("cannonType", &CannonInfo::_cannonType)

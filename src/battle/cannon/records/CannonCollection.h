@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "battle/cannon/records/CannonKey.h"
@@ -7,6 +8,20 @@
 #include "engine/scene/Object.h"
 
 namespace GameCore {
+
+/// A gun's template, named in content and loaded when it is first asked for: a run shows few of the guns, and a
+/// loaded template holds its models for the rest of the run.
+class CannonTemplate {
+public:
+    /// A "templates/..." path, or null for none. Throws a `ContentError` where no such template is.
+    static CannonTemplate FromContent(const Engine::ContentNode& path);
+
+    /// None if content named none.
+    Engine::Ref<Engine::SceneObject> Load() const;
+
+private:
+    std::string _name;  ///< below templates/
+};
 
 /// How one gun looks: its pictures and its templates.
 class CannonInfo {
@@ -20,8 +35,8 @@ public:
     const Engine::Sprite& Ico() const { return _cannonIco; }
     const Engine::Sprite& ShopPremiumIco() const { return _shopPremiumIco; }
     /// The battle gun, whose root carries its `CannonBase`.
-    const Engine::Ref<Engine::SceneObject>& TemplateLOD() const { return _templateLOD; }
-    const Engine::Ref<Engine::SceneObject>& HangarTemplate() const { return _hangarTemplate; }
+    Engine::Ref<Engine::SceneObject> TemplateLOD() const { return _templateLOD.Load(); }
+    Engine::Ref<Engine::SceneObject> HangarTemplate() const { return _hangarTemplate.Load(); }
 
     bool IsLocked() const { return _isLocked; }
     /// Can ever be offered to the player.
@@ -36,8 +51,8 @@ private:
     int _cannonID = 0;
     Engine::Sprite _cannonIco;
     Engine::Sprite _shopPremiumIco;
-    Engine::Ref<Engine::SceneObject> _templateLOD;
-    Engine::Ref<Engine::SceneObject> _hangarTemplate;
+    CannonTemplate _templateLOD;
+    CannonTemplate _hangarTemplate;
     bool _isLocked = false;
     bool _isPlayable = true;
     std::string _name;
