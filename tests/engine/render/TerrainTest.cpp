@@ -46,6 +46,40 @@ TEST(Terrain, HeightsAreThoseOfTheDrawnTrianglesWhichLeaveNoGap) {
     for (const auto& [edge, count] : openEdges) ASSERT_GT(std::hypot(edge[0], edge[1]), 1000.0f);
 }
 
+// Beyond the battlefield a place takes its height from the first ring triangle that covers it, as if each were tried
+// in turn: inside each triangle, on its corners and edges, where the rings meet and past the last ring.
+TEST(Terrain, BeyondTheBattlefieldTheHeightIsThatOfTheFirstTriangleThatCoversThePlace) {
+    Testing::World world;
+    const HeightField& field = PlaceLand(world)->Heights();
+    const std::vector<HeightField::Triangle>& rings = field.Surroundings();
+    const auto expected = [&](Vector2 place) {
+        for (const auto& [a, b, c] : rings) {
+            if (InsideEdge(a, b, place) >= 0.0f && InsideEdge(b, c, place) >= 0.0f && InsideEdge(c, a, place) >= 0.0f) {
+                const Plane surface(a, b, c);
+                return -surface.SignedDistance(AtHeight(place, 0.0f)) / surface.normal.y;
+            }
+        }
+        return 0.0f;
+    };
+    std::vector<Vector2> places;
+    for (const auto& [a, b, c] : rings) {
+        for (Vector3 point : {a, b, c, (a + b) / 2.0f, (b + c) / 2.0f, (c + a) / 2.0f, (a + b + c) / 3.0f}) {
+            places.push_back(OnMap(point));
+        }
+    }
+    for (float away : {1400.0f, 5000.0f}) {
+        for (Vector2 toward : {Vector2(1, 0), Vector2(-0.6f, 0.8f), Vector2(0, -1)}) places.push_back(toward * away);
+    }
+    int beyondTheBattlefield = 0;
+    for (Vector2 place : places) {
+        // The battlefield's own edges are its grid's.
+        if (glm::clamp(place, field.Area().Min(), field.Area().Max()) == place) continue;
+        beyondTheBattlefield++;
+        ASSERT_EQ(field.HeightAt(place), expected(place)) << place.x << ", " << place.y;
+    }
+    EXPECT_GT(beyondTheBattlefield, 1000);
+}
+
 TEST(Terrain, FeaturesShapeAndPaintTheGround) {
     Testing::World world;
     const Ref<Terrain> terrain = PlaceLand(world);

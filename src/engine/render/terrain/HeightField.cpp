@@ -10,6 +10,9 @@ constexpr float HorizonDistance = 1100.0f;  ///< m beyond the battlefield
 constexpr float RingGrowth = 1.45f;         ///< from one ring's width to the next
 constexpr float WidestRing = 120.0f;        ///< m
 constexpr int FewestRingPoints = 96;
+constexpr float IndexSquare = 24.0f;  ///< m, the side of a square of the surroundings' index
+/// m round each footprint in the index, far more than the rounding of whether a triangle covers a place.
+constexpr float IndexMargin = 1.0f;
 
 Rect Footprint(const HeightField::Triangle& triangle) {
     return Rect::FromMinMax(OnMap(glm::min(triangle[0], glm::min(triangle[1], triangle[2]))),
@@ -96,10 +99,63 @@ Plane HeightField::SurfaceAt(Vector2 place) const {
         const Triangle& triangle = InsideEdge(first[0], first[1], place) >= 0.0f ? first : second;
         return {triangle[0], triangle[1], triangle[2]};
     }
+    // The first of the surroundings that covers it, as they are in order in each square.
+    const Vector2 squares = (place - _reach.Min()) / IndexSquare;
+    if (squares.x >= 0.0f && squares.y >= 0.0f && squares.x < static_cast<float>(_squaresAcross) &&
+        squares.y < static_cast<float>(_squaresAlong)) {
+        const auto square =
+            static_cast<size_t>(static_cast<int>(squares.y) * _squaresAcross + static_cast<int>(squares.x));
+        for (uint32_t index = _squareStarts[square]; index < _squareStarts[square + 1]; index++) {
+            const Triangle& triangle = _surroundings[_inSquares[index]];
+            if (Covers(triangle, place)) return {triangle[0], triangle[1], triangle[2]};
+        }
+        return {};
+    }
     for (const Triangle& triangle : _surroundings) {
         if (Covers(triangle, place)) return {triangle[0], triangle[1], triangle[2]};
     }
     return {};
+}
+
+void HeightField::IndexSurroundings() {
+    if (_surroundings.empty()) return;
+    Vector2 low = Footprint(_surroundings.front()).Min(), high = low;
+    for (const Triangle& triangle : _surroundings) {
+        const Rect footprint = Footprint(triangle);
+        low = glm::min(low, footprint.Min());
+        high = glm::max(high, footprint.Max());
+    }
+    _reach = Rect::FromMinMax(low - IndexMargin, high + IndexMargin);
+    _squaresAcross = std::max(CeilToInt(_reach.width / IndexSquare), 1);
+    _squaresAlong = std::max(CeilToInt(_reach.height / IndexSquare), 1);
+    // The squares that each footprint reaches, found the way a place finds its square.
+    const auto squaresOf = [&](const Triangle& triangle) {
+        const Rect footprint = Footprint(triangle);
+        const Vector2 from = (footprint.Min() - IndexMargin - _reach.Min()) / IndexSquare;
+        const Vector2 to = (footprint.Max() + IndexMargin - _reach.Min()) / IndexSquare;
+        return std::pair{
+            glm::clamp(Vector2Int(glm::floor(from)), Vector2Int(0), Vector2Int(_squaresAcross - 1, _squaresAlong - 1)),
+            glm::clamp(Vector2Int(glm::floor(to)), Vector2Int(0), Vector2Int(_squaresAcross - 1, _squaresAlong - 1))};
+    };
+    const auto squareCount = static_cast<size_t>(_squaresAcross) * static_cast<size_t>(_squaresAlong);
+    std::vector<uint32_t> counts(squareCount + 1, 0);
+    for (const Triangle& triangle : _surroundings) {
+        const auto [from, to] = squaresOf(triangle);
+        for (int y = from.y; y <= to.y; y++) {
+            for (int x = from.x; x <= to.x; x++) counts[static_cast<size_t>(y * _squaresAcross + x) + 1]++;
+        }
+    }
+    for (size_t square = 0; square < squareCount; square++) counts[square + 1] += counts[square];
+    _squareStarts = counts;
+    _inSquares.resize(counts.back());
+    for (size_t index = 0; index < _surroundings.size(); index++) {
+        const auto [from, to] = squaresOf(_surroundings[index]);
+        for (int y = from.y; y <= to.y; y++) {
+            for (int x = from.x; x <= to.x; x++) {
+                _inSquares[counts[static_cast<size_t>(y * _squaresAcross + x)]++] = static_cast<uint32_t>(index);
+            }
+        }
+    }
 }
 
 std::vector<Vector3> HeightField::Border() const {
@@ -133,6 +189,7 @@ void HeightField::BuildSurroundings(const std::function<float(Vector2)>& heightA
         JoinRings(inner, outer);
         inner = std::move(outer);
     }
+    IndexSurroundings();
 }
 
 void HeightField::JoinRings(const std::vector<Vector3>& inner, const std::vector<Vector3>& outer) {

@@ -49,6 +49,8 @@ private:
     std::vector<Vector3> Border() const;
     void BuildSurroundings(const std::function<float(Vector2)>& heightAt);
     void JoinRings(const std::vector<Vector3>& inner, const std::vector<Vector3>& outer);
+    /// Fills the squares of the surroundings, so that a place beyond the battlefield finds its triangle among a few.
+    void IndexSurroundings();
 
     Rect _area;
     float _cell;
@@ -56,6 +58,14 @@ private:
     int _rows;
     std::vector<float> _heights;
     std::vector<Triangle> _surroundings;
+    /// The surroundings by squares of the map, over `_reach`, which holds every footprint of theirs with room to spare:
+    /// of each square, in their order, those whose footprint reaches into it. A square's are those of `_inSquares` from
+    /// its `_squareStarts` up to the next square's.
+    Rect _reach;
+    int _squaresAcross = 0;
+    int _squaresAlong = 0;
+    std::vector<uint32_t> _squareStarts;
+    std::vector<uint32_t> _inSquares;
 };
 
 /// Above zero when `point` lies on the inner side of that edge of a triangle that is clockwise from above.
