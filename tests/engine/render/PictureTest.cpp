@@ -689,26 +689,66 @@ TEST_F(Studio, SolidsSendOnlyTheFacesThatMayTurnTowardsTheCamera) {
 }
 
 // Only the faces turned from the sun cast, and the device would cull the others once it had shaded their corners, so
-// they are not sent: of a block, the three faces that the sun lights are left out, whether the block is turned,
-// stretched or mirrored, and each still throws its whole shadow.
+// they are not sent: of a block, the three faces that the sun lights are left out. Turned, stretched or mirrored, two
+// copies of different turns in one call, and under a sun low in the sky, the blocks throw the very shadows of models
+// built in their shapes.
 TEST_F(Studio, ShadowsAreDrawnOnlyFromTheFacesTurnedFromTheSun) {
     Scenes::Find<Mesh>()->castShadows = false;  // the floor
+    world.WriteContent("models/shapes.yaml", "parts: {stretched: [{box: [4, 4, 3]}], narrow: [{box: [2, 4, 3]}]}");
     PassTimes::SetEnabled(true);
-    struct Case {
-        const char* block;
-        Vector3 shaded;  ///< a point of the floor in the block's shadow, which falls east
-        Vector3 lit;     ///< and one beside it
+    // The frame with these placed, and the triangles of its shadow map.
+    const auto drawn = [&](const std::vector<std::string>& placings) {
+        std::vector<Ref<SceneObject>> placed;
+        for (const std::string& placing : placings) placed.push_back(world.Place(placing));
+        const int triangles = TrianglesOf("shadows");
+        std::vector<uint8_t> picture = Window::Capture().rgba;
+        for (const Ref<SceneObject>& each : placed) DestroyNow(each);
+        return std::pair{triangles, std::move(picture)};
     };
-    for (const auto& [block, shaded, lit] : {
-             Case{"position: [-2, 1.2, 2], rotation: [0, 30, 0]", {0, 0, 2}, {0, 0, -2}},
-             Case{"position: [-2, 2.2, 2], rotation: [0, 30, 0], scale: [2, 2, 1.5]", {1, 0, 2}, {1, 0, -2}},
-             Case{"position: [-2, 2.2, 2], rotation: [0, 30, 0], scale: [-1, 2, 1.5]", {1, 0, 2}, {1, 0, -2}},
+    const auto block = [](const char* pose, const char* model) {
+        return fmt::format("{{{}, Mesh: {{model: {}, glow: 1}}}}", pose, model);
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::string> copies;  ///< of the block
+        std::vector<std::string> built;   ///< the same shapes, as models of their own, turned but neither stretched
+                                          ///< nor mirrored
+        int triangles;                    ///< that the copies cast, or 0 where they are not counted
+        float sunElevation = 45.0f;
+    };
+    const char* stretched = "position: [-2, 2.2, 2], rotation: [0, 30, 0], scale: [2, 2, 1.5]";
+    const char* turned = "position: [-2, 2.2, 2], rotation: [0, 30, 0]";
+    for (const auto& [what, copies, built, triangles, sunElevation] : {
+             Case{"turned", {block("position: [-2, 1.2, 2], rotation: [20, 30, 0]", "studio.block")}, {}, 3 * 2},
+             Case{"stretched", {block(stretched, "studio.block")}, {block(turned, "shapes.stretched")}, 3 * 2},
+             Case{"mirrored",
+                  {block("position: [-2, 2.2, 2], rotation: [0, 30, 0], scale: [-1, 2, 1.5]", "studio.block")},
+                  {block(turned, "shapes.narrow")},
+                  3 * 2},
+             Case{"two copies in one call",
+                  {block(stretched, "studio.block"),
+                   block("position: [1, 2.2, -4], rotation: [0, -50, 0], scale: [1.5, 2, 2]", "studio.block")},
+                  {block(turned, "shapes.stretched"),
+                   block("position: [1, 2.2, -4], rotation: [0, 40, 0]", "shapes.stretched")},
+                  0},
+             Case{"stretched under a low sun",
+                  {block(stretched, "studio.block")},
+                  {block(turned, "shapes.stretched")},
+                  3 * 2,
+                  6.0f},
          }) {
-        SCOPED_TRACE(block);
-        const auto placed = world.Place(fmt::format("{{{}, Mesh: {{model: studio.block, glow: 1}}}}", block));
-        EXPECT_EQ(TrianglesOf("shadows"), 3 * 2) << "of its six faces, those that the sun does not light";
-        EXPECT_LT(ColorAt(shaded).r, ColorAt(lit).r - 0.3f);
-        DestroyNow(placed);
+        SCOPED_TRACE(what);
+        Scenes::Find<Environment>()->sky.sunElevation = sunElevation;
+        const auto [cast, picture] = drawn(copies);
+        if (triangles > 0) EXPECT_EQ(cast, triangles) << "of its six faces, those that the sun does not light";
+        const std::vector<uint8_t> bare = drawn({}).second;
+        const auto differing = [&](const std::vector<uint8_t>& other) {
+            int count = 0;
+            for (size_t i = 0; i < picture.size(); i++) count += std::abs(picture[i] - other[i]) > 8 ? 1 : 0;
+            return count;
+        };
+        EXPECT_GT(differing(bare), 500) << "the blocks and their shadows show";
+        if (!built.empty()) EXPECT_EQ(differing(drawn(built).second), 0) << "the shadows are whole";
     }
     PassTimes::SetEnabled(false);
 }
