@@ -829,11 +829,15 @@ TEST(Diorama, StaysWithinTheBudgetOfABattleView) {
     Screen::SetSize(1280, 720);
     Scenes::LoadNow("tests/diorama");
     world.Run(0.5f);
-    for (auto [level, triangles] : {std::pair{Quality::Low, 50'000}, {Quality::High, 150'000}}) {
+    struct Budget {
+        int level;
+        int least, most;  ///< triangles
+    };
+    for (auto [level, least, most] : {Budget{Quality::Low, 15'000, 50'000}, {Quality::High, 25'000, 150'000}}) {
         Quality::SetLevel(level);
         world.App().Draw();
         SCOPED_TRACE(level);
-        EXPECT_THAT(FrameCounters::Current().triangles, testing::AllOf(testing::Gt(15'000), testing::Le(triangles)));
+        EXPECT_THAT(FrameCounters::Current().triangles, testing::AllOf(testing::Gt(least), testing::Le(most)));
         EXPECT_LE(FrameCounters::Current().drawCalls, 150);
     }
 }
