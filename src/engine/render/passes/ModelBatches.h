@@ -64,7 +64,8 @@ private:
     };
     /// So many selections are kept, to be drawn again unchanged: the view's and each shadow cascade's.
     static constexpr size_t KeptSelections = 4;
-    /// So many lists of faces are kept: a model may be drawn in a few batches, or by a few cameras, in one frame.
+    /// So many lists of faces are kept: a model may be drawn in a few batches in one frame, for the view and for each
+    /// shadow cascade, and by other cameras.
     static constexpr size_t KeptFacings = 4;
 
     /// A kept selection of these stretches, or the one drawn longest ago refilled with them.
