@@ -47,19 +47,18 @@ TEST(Terrain, HeightsAreThoseOfTheDrawnTrianglesWhichLeaveNoGap) {
 }
 
 // Beyond the battlefield a place takes its height from the first ring triangle that covers it, as if each were tried
-// in turn: inside each triangle, on its corners and edges, where the rings meet and past the last ring.
+// in turn: inside each triangle, on its corners and edges, where the rings meet and past the last ring. On an edge or a
+// corner its neighbours give the same height but for rounding, and their own slope.
 TEST(Terrain, BeyondTheBattlefieldTheHeightIsThatOfTheFirstTriangleThatCoversThePlace) {
     Testing::World world;
     const HeightField& field = PlaceLand(world)->Heights();
     const std::vector<HeightField::Triangle>& rings = field.Surroundings();
     const auto expected = [&](Vector2 place) {
         for (const auto& [a, b, c] : rings) {
-            if (InsideEdge(a, b, place) >= 0.0f && InsideEdge(b, c, place) >= 0.0f && InsideEdge(c, a, place) >= 0.0f) {
-                const Plane surface(a, b, c);
-                return -surface.SignedDistance(AtHeight(place, 0.0f)) / surface.normal.y;
-            }
+            if (InsideEdge(a, b, place) >= 0.0f && InsideEdge(b, c, place) >= 0.0f && InsideEdge(c, a, place) >= 0.0f)
+                return Plane(a, b, c);
         }
-        return 0.0f;
+        return Plane();
     };
     std::vector<Vector2> places;
     for (const auto& [a, b, c] : rings) {
@@ -75,7 +74,10 @@ TEST(Terrain, BeyondTheBattlefieldTheHeightIsThatOfTheFirstTriangleThatCoversThe
         // The battlefield's own edges are its grid's.
         if (glm::clamp(place, field.Area().Min(), field.Area().Max()) == place) continue;
         beyondTheBattlefield++;
-        ASSERT_EQ(field.HeightAt(place), expected(place)) << place.x << ", " << place.y;
+        const Plane surface = expected(place);
+        ASSERT_EQ(field.NormalAt(place), surface.normal) << place.x << ", " << place.y;
+        ASSERT_EQ(field.HeightAt(place), -surface.SignedDistance(AtHeight(place, 0.0f)) / surface.normal.y)
+            << place.x << ", " << place.y;
     }
     EXPECT_GT(beyondTheBattlefield, 1000);
 }
