@@ -84,9 +84,8 @@ constexpr float WideSlope = 0.6f;  ///< half the picture's width over its depth,
 constexpr float DepthMargin = 120.0f;  ///< m, for what flies between the sun and the view
 constexpr float SlopeMargin = 3.0f;    ///< m that the ground may fall away under a shadow
 constexpr float LowestSun = 0.1f;
-constexpr float UsableShare = 0.97f;     ///< of a cascade's radius
-constexpr float ReadReach = 2.0f;        ///< texels round a caster's shadow that a look-up may be darkened by it
-constexpr float RoundingMargin = 0.01f;  ///< m, far more than a float rounds by across a battlefield
+constexpr float UsableShare = 0.97f;  ///< of a cascade's radius
+constexpr float ReadReach = 2.0f;     ///< texels round a caster's shadow that a look-up may be darkened by it
 constexpr int PartShare = 8;  ///< of the area that a cascade's casters cover, the most that is drawn again as a part
 constexpr int SwayTurns = 2;  ///< of a far cascade's turns, one in so many draws it again for what sways alone
 constexpr float SwayPace = 1.4f;  ///< radians a second, of the gusts by which `ModelInputs` moves what sways
@@ -111,6 +110,8 @@ void ShadowMap::Draw(const DrawQueue& queue, Vector3 towardsSun, float time, flo
     }
     _framebuffer->Bind();
     _shadowSpaces.clear();
+    _reachedRight.clear();
+    _cascadeSpaces = {};
     if (distance <= 0.0f || !quality.keepShadows) {
         glClear(GL_DEPTH_BUFFER_BIT);
         _drawn = {};
@@ -201,9 +202,20 @@ void ShadowMap::Draw(const DrawQueue& queue, Vector3 towardsSun, float time, flo
         DrawCascade(index, casters[index], quality.keepShadows && !clearAll, clearAll ? std::nullopt : within[index]);
     }
     glCullFace(GL_BACK);
-    std::ranges::sort(_shadowSpaces, {}, [](const ShadowSpace& space) { return space.bounds.Min().x; });
-    _widestSpace = 0.0f;
-    for (const ShadowSpace& space : _shadowSpaces) _widestSpace = std::max(_widestSpace, space.bounds.size.x);
+    // For `Shading`: each cascade's spaces in a run of their own, in the order of their left sides, each with the
+    // farthest right side of those up to it.
+    std::ranges::sort(_shadowSpaces, {},
+                      [](const ShadowSpace& space) { return std::pair(space.cascade, space.bounds.Min().x); });
+    _reachedRight.clear();
+    for (size_t space = 0; space < _shadowSpaces.size(); space++) {
+        const bool first = space == 0 || _shadowSpaces[space - 1].cascade != _shadowSpaces[space].cascade;
+        const float right = _shadowSpaces[space].bounds.Max().x;
+        _reachedRight.push_back(first ? right : std::max(_reachedRight.back(), right));
+    }
+    for (int index = 0; index <= CascadeCount; index++) {
+        _cascadeSpaces[index] = static_cast<size_t>(
+            std::ranges::lower_bound(_shadowSpaces, index, {}, &ShadowSpace::cascade) - _shadowSpaces.begin());
+    }
 }
 
 void ShadowMap::Texels::Encapsulate(const Texels& other) {
@@ -306,24 +318,24 @@ void ShadowMap::Apply(const Gl::Program& program, Cascades read) const {
 }
 
 ShadowMap::Cascades ShadowMap::Shading(const Bounds& receiver) const {
+    // As `Bounds::Intersects`, with the receiver's corners in the sun's space reckoned once: the ground asks for each
+    // of its blocks.
     const Bounds inSunSpace = receiver.Transformed(_worldToSun);
-    // The spaces are in the order of their left sides, so only those from the widest one's width left of the receiver
-    // up to its right side can reach it. The margin covers rounding.
-    const float left = inSunSpace.Min().x - _widestSpace - RoundingMargin;
-    const float right = inSunSpace.Max().x;
-    const auto first =
-        std::ranges::lower_bound(_shadowSpaces, left, {}, [](const ShadowSpace& s) { return s.bounds.Min().x; });
-    // As `Bounds::Intersects`, with the receiver's corners reckoned once: the ground asks for each of its blocks.
     const Vector3 low = inSunSpace.Min(), high = inSunSpace.Max();
     Cascades shading = 0;
-    for (auto space = first; space != _shadowSpaces.end() && space->bounds.Min().x <= right; ++space) {
-        // A cascade already known to shade it needs no second look.
-        const auto cascade = static_cast<Cascades>(1 << space->cascade);
-        if ((shading & cascade) != 0) continue;
-        if (glm::all(glm::lessThanEqual(space->bounds.Min(), high)) &&
-            glm::all(glm::lessThanEqual(low, space->bounds.Max())))
-            shading |= cascade;
-        if (shading == AllCascades) break;
+    for (int index = 0; index < CascadeCount; index++) {
+        // Of a cascade's spaces, those before the first whose right side, or one before it, reaches the receiver lie
+        // wholly to its left, and those from the first whose left side lies beyond it wholly to its right.
+        const auto reached = _reachedRight.begin();
+        const size_t end = _cascadeSpaces[index + 1];
+        size_t space = std::lower_bound(reached + _cascadeSpaces[index], reached + end, low.x) - reached;
+        for (; space < end && _shadowSpaces[space].bounds.Min().x <= high.x; space++) {
+            const Bounds& bounds = _shadowSpaces[space].bounds;
+            if (glm::all(glm::lessThanEqual(bounds.Min(), high)) && glm::all(glm::lessThanEqual(low, bounds.Max()))) {
+                shading |= static_cast<Cascades>(1 << index);
+                break;
+            }
+        }
     }
     return shading;
 }

@@ -125,7 +125,10 @@ private:
 
     Vector3 _towardsSun;
     std::vector<ShadowSpace> _shadowSpaces;
-    float _widestSpace = 0.0f;  ///< m across the sun's rays, along x, of the widest of them
+    /// Of each of them in order, the farthest right side, along x in the sun's space, of those of its cascade up to it.
+    std::vector<float> _reachedRight;
+    /// Where each cascade's spaces begin among them, and where the last's end.
+    std::array<size_t, CascadeCount + 1> _cascadeSpaces{};
     Matrix4 _worldToSun{1.0f};  ///< x and y in metres, z from 0 to 1
     std::array<Cascade, CascadeCount> _cascades;
     std::array<Content, CascadeCount> _drawn;  ///< what each cascade of the texture holds now
