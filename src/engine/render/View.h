@@ -16,6 +16,8 @@ public:
 
 private:
     std::array<Vector4, 6> _sides;
+    /// Of each side, its normal without signs, by which a box's half-extents reach across the side.
+    std::array<Vector3, 6> _reaches;
 };
 
 /// A camera's perspective for one picture.
