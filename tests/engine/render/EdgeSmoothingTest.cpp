@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -133,4 +134,39 @@ TEST(EdgeSmoothing, EachPictureIsSmoothedAfreshOverTheOneBefore) {
     const Pixels after = Smoothed(smoothing, second, target);
     EXPECT_EQ(Differences(after, alone).first, 0);
     EXPECT_EQ(Blended(after, second), Blended(alone, second));
+}
+
+// Where the device takes differences for each pair of pixels, the texels that the partners hand over are the very ones
+// that a pixel fetches where it takes them once a square; every pixel is written, at the frame's odd edges too. Asking
+// the device leaves the framebuffer and viewport as they were, as it is asked inside the merge.
+TEST(EdgeSmoothing, PartnersHandOverTheTexelsThatWouldBeFetched) {
+    Testing::World world;
+    const Pixels drawn = Discs(64, 48);
+    const Gl::Framebuffer target(64, 48, 1);
+    target.Bind();
+    glViewport(0, 0, 64, 48);
+    const EdgeSmoothing::Differences differences = EdgeSmoothing::OfThisDevice();
+    GLint bound = 0, viewport[4] = {};
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(static_cast<GLuint>(bound), target.Id());
+    EXPECT_EQ(viewport[2] * 1000 + viewport[3], 64 * 1000 + 48);
+    if (differences != EdgeSmoothing::Differences::ForEachPair)
+        GTEST_SKIP() << "this device takes differences once a square";
+
+    EdgeSmoothing handedOver(EdgeSmoothing::Differences::ForEachPair);
+    EdgeSmoothing fetched(EdgeSmoothing::Differences::ForEachSquare);
+    for (const auto [width, height] : {std::pair{64, 48}, std::pair{63, 47}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", width, height));
+        Pixels cut{width, height, {}};
+        for (int y = 0; y < height; y++)
+            for (int x = 0; x < width; x++) cut.rgba.push_back(drawn.At(x, y));
+        const Gl::Framebuffer into(width, height, 1);
+        const Pixels fromPartners = Smoothed(handedOver, cut, into);
+        const Pixels fromFetches = Smoothed(fetched, cut, into);
+        EXPECT_GT(Blended(fromFetches, cut), 150) << "the discs' rims are blended";
+        EXPECT_EQ(Differences(fromPartners, fromFetches).first, 0);
+        EXPECT_EQ(std::count(fromPartners.rgba.begin(), fromPartners.rgba.end(), 0xFFFF00FFu), 0) << "left unwritten";
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }

@@ -46,6 +46,8 @@ class Program {
 public:
     Program(std::string_view vertexSource, std::string_view fragmentSource);
 
+    GLuint Id() const { return _name; }
+
     void Use() const;
 
     /// Sets a uniform of the program in use. A name that the shaders lack is ignored, and so is the value that the

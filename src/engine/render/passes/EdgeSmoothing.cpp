@@ -3,6 +3,13 @@
 #include "engine/core/Maths.h"
 #include "engine/render/passes/PostPass.h"
 
+#include <fmt/format.h>
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
 namespace Engine {
 
 namespace {
@@ -15,13 +22,16 @@ namespace {
 // filtered read costs it about as much as two or three plain ones: wherever a texel's whole colour will do, it is
 // fetched as it is.
 //
-// At the picture's own size, pixels are shaded in squares of two by two, and the difference of a value to the next
-// pixel across the square is at hand to each of them: so each fetches only its own texel and the three beyond it away
-// from the square's middle, and is handed the other five by its partners. It then sees its neighbourhood as mirrored
-// where its partners lie on its left or below it; all that the filter does is the same mirrored, but for the way
-// along the edge, which is turned back before the picture is read along it.
+// With PARTNERS, at the picture's own size on a device that takes the difference of a value to the next pixel for each
+// pair of pixels in a row or a column of the square of two by two that it shades together, each pixel fetches only its
+// own texel and the three beyond it away from the square's middle, and is handed the other five by its partners. It
+// then sees its neighbourhood as mirrored where its partners lie on its left or below it; all that the filter does is
+// the same mirrored, but for the way along the edge, which is turned back before the picture is read along it. A
+// device may take the difference once for a whole square, and then hands over the wrong texels: there every pixel
+// fetches all nine.
 //
-// With MARKING, only whether the pixel stays as it is: it is written so, and the others are left to the full filter.
+// With MARKING, only whether the pixel stays as it is: it is written so, and the others are left to the full filter,
+// which reckons the same brightnesses in the same way and so keeps exactly the pixels that the marking wrote.
 constexpr std::string_view FragmentShader = R"(
 uniform sampler2D picture;
 uniform vec2 texel;  // 1 / the picture's size
@@ -65,49 +75,57 @@ void main() {
     vec2 point = place * 0.5 + 0.5;  // from 0 to 1
     ivec2 at = ivec2(point / texel);
     vec3 middle = texture(picture, point).rgb;
-    ivec2 lowest = max(at - 1, 0), highest = min(at + 1, textureSize(picture, 0) - 1);
-    vec3 upperLeftColor = colorAt(ivec2(lowest.x, highest.y));
-    vec3 upperRightColor = colorAt(highest);
-    vec3 lowerLeftColor = colorAt(lowest);
-    vec3 lowerRightColor = colorAt(ivec2(highest.x, lowest.y));
-    vec2 facing = vec2(1.0);
+    ivec2 last = textureSize(picture, 0) - 1;
 #else
     // A pixel beyond the picture's last column or row, shaded as a partner of one inside it, reads as the last.
     ivec2 last = textureSize(picture, 0) - 1;
     ivec2 at = min(ivec2(gl_FragCoord.xy), last);
     vec2 point = gl_FragCoord.xy * texel;
+    vec3 middle = colorAt(at);
+#endif
+    float own = brightness(middle);
+#ifdef PARTNERS
     // 1 where the pixel's partner lies to its right or above it, -1 where to its left or below: the pixel's halves
     // count a quarter on the first of a pair and three quarters on the second.
     vec2 half_ = fract(gl_FragCoord.xy * 0.5);
     vec2 facing = vec2(dFdx(half_.x), dFdy(half_.y)) * mix(vec2(-2.0), vec2(2.0), lessThan(half_, vec2(0.5)));
     // Seen from here, "left" and "lower" lie away from the partners, "right" and "upper" towards them.
     ivec2 beyond = clamp(at - ivec2(facing), ivec2(0), last);
-    vec3 middle = colorAt(at);
     vec3 left = colorAt(ivec2(beyond.x, at.y));
     vec3 lower = colorAt(ivec2(at.x, beyond.y));
     vec3 lowerLeftColor = colorAt(beyond);
-#endif
-#ifdef MARKING
-    float own = brightness(middle);
     float lowerLeft = brightness(lowerLeftColor);
     float upperLeft = acrossRows(brightness(left), facing.y);
     float upperRight = acrossColumns(acrossRows(own, facing.y), facing.x);
     float lowerRight = acrossColumns(brightness(lower), facing.x);
+#else
+    vec2 facing = vec2(1.0);
+    ivec2 lowest = max(at - 1, 0), highest = min(at + 1, last);
+    vec3 upperLeftColor = colorAt(ivec2(lowest.x, highest.y));
+    vec3 upperRightColor = colorAt(highest);
+    vec3 lowerLeftColor = colorAt(lowest);
+    vec3 lowerRightColor = colorAt(ivec2(highest.x, lowest.y));
+    float upperLeft = brightness(upperLeftColor);
+    float upperRight = brightness(upperRightColor);
+    float lowerLeft = brightness(lowerLeftColor);
+    float lowerRight = brightness(lowerRightColor);
+#endif
+#ifdef MARKING
     if (!kept(own, upperLeft, upperRight, lowerLeft, lowerRight)) discard;
     result = vec4(middle, 1.0);
 #else
-#ifndef STRETCHED
+#ifdef PARTNERS
     vec3 right = acrossColumns(middle, facing.x);
     vec3 upper = acrossRows(middle, facing.y);
     vec3 upperLeftColor = acrossRows(left, facing.y);
     vec3 upperRightColor = acrossColumns(upper, facing.x);
     vec3 lowerRightColor = acrossColumns(lower, facing.x);
+#elif !defined(STRETCHED)
+    vec3 left = colorAt(ivec2(lowest.x, at.y));
+    vec3 right = colorAt(ivec2(highest.x, at.y));
+    vec3 lower = colorAt(ivec2(at.x, lowest.y));
+    vec3 upper = colorAt(ivec2(at.x, highest.y));
 #endif
-    float upperLeft = brightness(upperLeftColor);
-    float upperRight = brightness(upperRightColor);
-    float lowerLeft = brightness(lowerLeftColor);
-    float lowerRight = brightness(lowerRightColor);
-    float own = brightness(middle);
     float darkest = min(own, min(min(upperLeft, upperRight), min(lowerLeft, lowerRight)));
     float brightest = max(own, max(max(upperLeft, upperRight), max(lowerLeft, lowerRight)));
 
@@ -138,22 +156,75 @@ void main() {
 }
 )";
 
+// Each pixel's value differs from the next one's in a row by more the higher its row, and from the next one's in a
+// column by more the further right its column.
+constexpr std::string_view DifferencesShader = R"(
+out vec4 result;
+
+void main() {
+    vec2 at = floor(gl_FragCoord.xy);
+    float value = at.x * at.y + at.x * 3.0 + at.y * at.y * 5.0;
+    result = vec4(dFdx(value), dFdy(value), 0.0, 255.0) / 255.0;
+}
+)";
+
+std::string Defined(std::initializer_list<std::string_view> names) {
+    std::string defined;
+    for (const std::string_view name : names) defined += fmt::format("#define {}\n", name);
+    return defined + std::string(FragmentShader);
+}
+
 }  // namespace
 
-EdgeSmoothing::EdgeSmoothing()
-    : _exact(ScreenTriangle, FragmentShader),
-      _marking(ScreenTriangle, "#define MARKING\n" + std::string(FragmentShader)) {
-    // The partners' texels are handed over as differences to the next pixel, which a device may otherwise take once
-    // for a whole square of two by two.
-    glHint(GL_FRAGMENT_SHADER_DERIVATIVE_HINT, GL_NICEST);
+EdgeSmoothing::Differences EdgeSmoothing::OfThisDevice() {
+    static const Differences found = [] {
+        // Asked to, a device may take the differences more finely than it does by default.
+        glHint(GL_FRAGMENT_SHADER_DERIVATIVE_HINT, GL_NICEST);
+        GLint drawn = 0, read = 0, viewport[4] = {};
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawn);
+        glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        constexpr int Side = 4;
+        const Gl::Framebuffer target(Side, Side, 1);
+        target.Bind();
+        glViewport(0, 0, Side, Side);
+        const Gl::Program program(ScreenTriangle, DifferencesShader);
+        Gl::VertexArray noInputs;
+        noInputs.Bind();
+        // Drawn past the frame's counts of draws and changes, as it is no part of the picture.
+        glUseProgram(program.Id());
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        std::array<uint8_t, Side * Side * 4> pixels{};
+        glReadPixels(0, 0, Side, Side, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawn));
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read));
+        glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+        for (int y = 0; y < Side; y++) {
+            for (int x = 0; x < Side; x++) {
+                // Taken for each pair, the difference along a row grows with the row, and the one along a column
+                // with the column; taken once for a square, its two rows share one, and so do its two columns.
+                const int alongRow = y + 3, alongColumn = x + 5 * (2 * (y & ~1) + 1);
+                const uint8_t* pixel = &pixels[static_cast<size_t>(y * Side + x) * 4];
+                if (pixel[0] != alongRow || pixel[1] != alongColumn) return Differences::ForEachSquare;
+            }
+        }
+        return Differences::ForEachPair;
+    }();
+    return found;
+}
+
+EdgeSmoothing::EdgeSmoothing(Differences differences)
+    : _handedOver(differences == Differences::ForEachPair),
+      _exact(ScreenTriangle, _handedOver ? Defined({"PARTNERS"}) : Defined({})),
+      _marking(ScreenTriangle, _handedOver ? Defined({"PARTNERS", "MARKING"}) : Defined({"MARKING"})) {
+    if (_handedOver) glHint(GL_FRAGMENT_SHADER_DERIVATIVE_HINT, GL_NICEST);
 }
 
 void EdgeSmoothing::Draw(const Gl::Texture& picture) {
     GLint viewport[4] = {};
     glGetIntegerv(GL_VIEWPORT, viewport);
     const bool stretched = viewport[2] != picture.Width() || viewport[3] != picture.Height();
-    if (stretched && !_stretched)
-        _stretched.emplace(ScreenTriangle, "#define STRETCHED\n" + std::string(FragmentShader));
+    if (stretched && !_stretched) _stretched.emplace(ScreenTriangle, Defined({"STRETCHED"}));
     picture.Bind();
     _noInputs.Bind();
     const auto draw = [&](const Gl::Program& program) {

@@ -11,12 +11,21 @@ namespace Engine {
 /// software renderer a fraction of what drawing with several samples a pixel does.
 class EdgeSmoothing {
 public:
-    EdgeSmoothing();
+    /// How the device takes the difference of a value to the next pixel, which a shader may ask for: for each pair of
+    /// pixels in a row or a column of the square of two by two that it shades together, or once for the whole square.
+    /// The specification promises neither; the first lets each pixel be handed its partners' texels.
+    enum class Differences { ForEachPair, ForEachSquare };
+
+    /// Found once by drawing a few pixels, with the bound framebuffer and viewport kept.
+    static Differences OfThisDevice();
+
+    explicit EdgeSmoothing(Differences differences = OfThisDevice());
 
     /// Stretches the picture over all of the bound framebuffer, whose depth and stencil it clears.
     void Draw(const Gl::Texture& picture);
 
 private:
+    bool _handedOver;  ///< whether a pixel is handed its partners' texels, or fetches all nine
     /// For a picture of the framebuffer's size, which first writes and marks the pixels that stay as they are, and one
     /// made when first needed for a picture stretched over it.
     Gl::Program _exact;
