@@ -1,7 +1,11 @@
 #include <fmt/format.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
+
+#include <unistd.h>
 
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
@@ -1336,7 +1340,8 @@ struct ProgramsHeld {
     int crossed = 0;
 };
 
-ProgramsHeld CrossTheShadowCascades(Testing::World& world, int level) {
+/// Loads a floor with a block on it, in the sun, and draws its first frame.
+Ref<SceneObject> DrawTheFieldOnce(Testing::World& world, int level) {
     Screen::SetSize(128, 128);
     world.WriteContent("models/field.yaml",
                        "parts: {floor: [{box: [400, 1, 400], at: [0, -0.5, 0]}], block: [{box: 2}]}");
@@ -1351,6 +1356,11 @@ ProgramsHeld CrossTheShadowCascades(Testing::World& world, int level) {
     const Ref<SceneObject> block = Scenes::FindObject("Block");
     if (!block) throw std::logic_error("The field has no block");
     world.App().Draw();
+    return block;
+}
+
+ProgramsHeld CrossTheShadowCascades(Testing::World& world, int level) {
+    const Ref<SceneObject> block = DrawTheFieldOnce(world, level);
     ProgramsHeld held{.firstFrame = DeviceMemory::Current().programs.count};
     for (float z = -8.0f; z < 160.0f; z += 1.5f) {
         for (float x : {-6.0f, 0.0f, 9.0f}) {
@@ -1388,5 +1398,61 @@ TEST(Diorama, WithoutTheRenderersCacheTheFirstFrameHoldsEachProgramThatABlockCro
     for (int level : {Quality::High, Quality::Low}) {
         const ProgramsHeld held = CrossTheShadowCascades(world, level);
         EXPECT_EQ(held.crossed, held.firstFrame) << "level " << level;
+    }
+}
+
+namespace {
+
+/// While it lives, the thread that made it loses the processor for 20 ms after each half millisecond that it runs, as
+/// on a machine busy with other work: its wall clock runs on, its own processor time does not.
+class TakenOffTheProcessor {
+public:
+    TakenOffTheProcessor() {
+        struct sigaction action{};
+        action.sa_handler = [](int) {
+            const timespec away{.tv_sec = 0, .tv_nsec = 20'000'000};
+            nanosleep(&away, nullptr);
+        };
+        action.sa_flags = SA_RESTART;
+        sigaction(SIGRTMIN, &action, &_before);
+        sigevent event{};
+        event.sigev_notify = SIGEV_THREAD_ID;
+        event.sigev_signo = SIGRTMIN;
+        event._sigev_un._tid = gettid();
+        if (timer_create(CLOCK_THREAD_CPUTIME_ID, &event, &_timer) != 0) throw std::runtime_error("No thread timer");
+        const itimerspec every{.it_interval = {0, 500'000}, .it_value = {0, 500'000}};
+        timer_settime(_timer, 0, &every, nullptr);
+    }
+    ~TakenOffTheProcessor() {
+        timer_delete(_timer);
+        sigaction(SIGRTMIN, &_before, nullptr);
+    }
+    TakenOffTheProcessor(const TakenOffTheProcessor&) = delete;
+
+private:
+    timer_t _timer{};
+    struct sigaction _before{};
+};
+
+}  // namespace
+
+// On a busy machine a program made from the cache takes longer by the wall clock, but no more of the thread's own
+// time, so the first frame gives up the same programs as on an idle one.
+TEST(Diorama, TheFirstFrameGivesUpTheSameProgramsWhileOtherWorkHoldsTheProcessor) {
+    for (int level : {Quality::High, Quality::Low}) {
+        {
+            Testing::World warming;
+            DrawTheFieldOnce(warming, level);  // so that the renderer's cache holds every program
+        }
+        int idle = 0;
+        {
+            Testing::World world;
+            DrawTheFieldOnce(world, level);
+            idle = DeviceMemory::Current().programs.count;
+        }
+        Testing::World world;
+        const TakenOffTheProcessor busy;
+        DrawTheFieldOnce(world, level);
+        EXPECT_EQ(DeviceMemory::Current().programs.count, idle) << "level " << level;
     }
 }

@@ -568,7 +568,9 @@ void ModelPass::MakeCascadeSiblings(const ModelBatch& batch, const Lighting& lig
         if (_byKey[key] || _warmed[key]) continue;
         _warmed[key] = true;
         const size_t made = _programs.size();
-        const auto making = Stopwatch::Wall();
+        // Timed by this thread's own processor time: on a busy machine the wall clock also counts the time others
+        // held the processor, and a program made from the cache would look compiled and be held for nothing.
+        const auto making = Stopwatch::ThreadCpu();
         const Gl::Program& program = ProgramWith(key);
         program.Use();
         lighting.Apply(program);

@@ -63,8 +63,9 @@ private:
     /// Frames after a scene's load, counted while they draw solids, whose new programs bring their siblings along:
     /// a battle's start, while its first card is up, rather than a freeze when something new first shows later on.
     static constexpr int WarmUpDraws = 120;
-    /// The longest that making a program and drawing with it once may take for it to be made again when needed: a
-    /// frame's share of a smooth game. Compiling one takes a tenth of a second, and making it from the cache 1 to 7 ms.
+    /// The longest that making a program and drawing with it once may take, in the processor time of the thread that
+    /// draws, for it to be made again when needed: a frame's share of a smooth game. Compiling one takes 90 to 120 ms
+    /// of it, and making it from the cache 1 to 6 ms.
     static constexpr double LongestRemaking = 0.016;
     /// Keys are below this.
     static constexpr size_t ProgramKeys = 1 << 13;
