@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DebugDraw.h"
 #include "engine/render/Environment.h"
@@ -753,6 +754,70 @@ TEST_F(Studio, ShadowsAreDrawnOnlyFromTheFacesTurnedFromTheSun) {
         };
         EXPECT_GT(differing(bare), 500) << "the blocks and their shadows show";
         if (!built.empty()) EXPECT_EQ(differing(drawn(built).second), 0) << "the shadows are whole";
+    }
+    PassTimes::SetEnabled(false);
+}
+
+// A block whose top sways, seen from above: its side far from the camera turns its back to it, unless a gust strong
+// enough leans the top towards the camera. A wind that no gust makes turn it leaves that side out, and a gale sends it.
+// As the gust sweeps through its whole swing, each copy, be it turned, stretched or mirrored, covers the same pixels as
+// when it is drawn adding its light, which sends every face for the device to cull: the gale turns the far side only
+// just towards the camera at its strongest, so that a bound any looser loses some of them.
+TEST_F(Studio, WhatSwaysSendsOnlyTheFacesThatAGustMayTurnTowardsTheCamera) {
+    world.WriteContent("models/cards.yaml",
+                       "parts: {long: [{box: [2, 4, 6], sway: 1}], wide: [{box: [6, 4, 2], sway: 1}],"
+                       " thin: [{box: [1, 4, 6], sway: 1}]}");
+    const Ref<Mesh> floor = Scenes::Find<Mesh>();
+    floor->castShadows = false;
+    floor->color = Color::Black;
+    PassTimes::SetEnabled(true);
+    const auto place = [&](std::string_view model, std::string_view placing, float wind) {
+        const auto placed = world.Place(fmt::format(
+            "{{position: [5.2, 2, 0]{}, Mesh: {{model: cards.{}, color: '#FF0000', glow: 1, castShadows: false}}}}",
+            placing, model));
+        placed->Get<Mesh>()->SetProperty("_Wind_Noise_Scale", wind);
+        return placed;
+    };
+    {
+        // The top moves by 0.13 m at most: the far side and the ends stay turned away in any gust.
+        const auto calm = place("long", "", 1.0f);
+        EXPECT_EQ(TrianglesOf("models"), 2 + 2 * 2) << "the floor's top, and the block's top and near side";
+        DestroyNow(calm);
+        // A gale leans the top by 1.3 m, which turns the far side just towards the camera at its strongest.
+        const auto gale = place("long", "", 10.0f);
+        EXPECT_GE(TrianglesOf("models"), 2 + 3 * 2) << "and the far side too";
+        DestroyNow(gale);
+    }
+
+    // The gust's whole swing in steps, each drawn with the same lists of faces, as the camera stands still.
+    constexpr int Steps = 48;
+    constexpr float Swing = 2.0f * Pi / 1.4f;
+    const auto redPixels = [&](std::string_view model, std::string_view placing, bool additive) {
+        const auto placed = place(model, placing, 10.0f);
+        placed->Get<Mesh>()->additive = additive;
+        std::vector<int> counts;
+        Time::SetScale(Swing / Steps / Testing::World::FrameSeconds);
+        for (int step = 0; step < Steps; step++) {
+            world.RunFrames(1);
+            world.App().Draw();
+            const Picture picture = Window::Capture();
+            int red = 0;
+            for (size_t pixel = 0; pixel < picture.rgba.size(); pixel += 4) red += picture.rgba[pixel] > 200;
+            counts.push_back(red);
+        }
+        Time::SetScale(1.0f);
+        DestroyNow(placed);
+        return counts;
+    };
+    // The same block in the world, from models that lie other ways in their copies.
+    for (const auto& [model, placing] : {
+             std::pair{"long", ""},
+             std::pair{"wide", ", rotation: [0, 90, 0]"},
+             std::pair{"thin", ", scale: [2, 1, 1]"},
+             std::pair{"long", ", scale: [-1, 1, 1]"},
+         }) {
+        SCOPED_TRACE(placing);
+        EXPECT_EQ(redPixels(model, placing, false), redPixels(model, placing, true));
     }
     PassTimes::SetEnabled(false);
 }

@@ -67,9 +67,34 @@ bool IsMirrored(const ModelDraw& draw) { return glm::determinant(glm::mat3(draw.
 
 /// The copies of the batch being drawn, and the eye in the space of each.
 Static<std::vector<DeviceModel::Instance>> batchInstances;
-Static<std::vector<Vector4>> batchEyes;
+Static<std::vector<DeviceModel::Eye>> batchEyes;
 /// Room for the indices of the faces that may face an eye.
 Static<std::vector<uint32_t>> facingIndices;
+
+/// Whether the triangle abc, clockwise seen from outside, turns its back to the eye by more than `margin` times its
+/// area's twice, in every gust, and so would face away while the eye moves by the margin.
+///
+/// The wind moves each corner along the one way `eye.wind`, by a gust between -1 and 1 that differs from corner to
+/// corner, times the corner's sway: by ta, tb and tc of the way. How far the eye stands in front of the face, times
+/// its area's twice, is f = (n' . (E - w a')), where n' = (b' - a') x (c' - a') is the swayed face's normal. As every
+/// corner moves along the same way, n' = n + (tc - ta) (u x e) + (tb - ta) (e x v), and ((n' - n) . e) = 0, so f
+/// holds no product of two of the gusts: f = f0 + tc A + tb B - ta (A + B + C), with A = ((u x e) . P),
+/// B = ((e x v) . P), C = w (n . e) and P = E - w a. The most it can be is where each gust pushes its own way. The
+/// eye moving by the margin shifts f by at most the margin times the swayed normal's length.
+bool FacesAwayInAnyGust(const Model::Vertex& a, const Model::Vertex& b, const Model::Vertex& c,
+                        const DeviceModel::Eye& eye, float margin) {
+    constexpr float FullSway = INT8_MAX;
+    const float ra = a.sway / FullSway, rb = b.sway / FullSway, rc = c.sway / FullSway;
+    const Vector3 u = b.position - a.position, v = c.position - a.position, e = eye.wind;
+    const Vector3 normal = glm::cross(u, v), alongU = glm::cross(u, e), alongV = glm::cross(e, v);
+    const Vector3 seen = Vector3(eye.at) - eye.at.w * a.position;
+    const float f0 = glm::dot(normal, seen), along = glm::dot(alongU, seen), across = glm::dot(alongV, seen);
+    const float towardsCorner = eye.at.w * glm::dot(normal, e);
+    const float most =
+        f0 + std::abs(along + across + towardsCorner) * ra + std::abs(across) * rb + std::abs(along) * rc;
+    const float longestNormal = glm::length(normal) + (ra + rc) * glm::length(alongU) + (ra + rb) * glm::length(alongV);
+    return most < -margin * longestNormal;
+}
 
 bool CanShareCall(const ModelDraw& a, const ModelDraw& b) {
     return !a.fire && !b.fire && a.additive == b.additive && a.lookUpShadows == b.lookUpShadows &&
@@ -162,7 +187,7 @@ DeviceModel::~DeviceModel() {
 }
 
 void DeviceModel::Draw(const Model& model, IndexRange range, const std::vector<Instance>& instances,
-                       std::span<const IndexRange> stretches, std::span<const Vector4> eyes) {
+                       std::span<const IndexRange> stretches, std::span<const Eye> eyes) {
     if (!model.onDevice) model.onDevice = std::make_shared<DeviceModel>(model);
     DeviceModel& device = *model.onDevice;
     device._layout.Bind();
@@ -211,14 +236,16 @@ DeviceModel::Selection& DeviceModel::SelectionOf(std::span<const IndexRange> str
     return chosen;
 }
 
-DeviceModel::Facing& DeviceModel::FacingOf(std::span<const IndexRange> stretches, std::span<const Vector4> eyes,
+DeviceModel::Facing& DeviceModel::FacingOf(std::span<const IndexRange> stretches, std::span<const Eye> eyes,
                                            const Model& model) {
     _selectionsDrawn++;
     const auto holds = [&](const Facing& facing) {
         if (!std::ranges::equal(facing.stretches, stretches) || facing.eyes.size() != eyes.size()) return false;
         for (size_t i = 0; i < eyes.size(); i++) {
-            const Vector4 &was = facing.eyes[i], &is = eyes[i];
-            if (was.w != is.w || Distance(Vector3(was), Vector3(is)) > facing.reach) return false;
+            const Eye &was = facing.eyes[i], &is = eyes[i];
+            if (was.at.w != is.at.w || Distance(Vector3(was.at), Vector3(is.at)) > facing.reach) return false;
+            // The wind's way in a copy's space changes only as the copy turns, stretches or has its sway changed.
+            if (_sways && was.wind != is.wind) return false;
         }
         return true;
     };
@@ -228,10 +255,10 @@ DeviceModel::Facing& DeviceModel::FacingOf(std::span<const IndexRange> stretches
     chosen.stretches.assign(stretches.begin(), stretches.end());
     chosen.eyes.assign(eyes.begin(), eyes.end());
     chosen.reach = Infinity;
-    for (const Vector4& eye : eyes) {
-        const Vector3 point(eye);
+    for (const Eye& eye : eyes) {
+        const Vector3 point(eye.at);
         const float reach =
-            eye.w == 0.0f
+            eye.at.w == 0.0f
                 ? FacingReachShare
                 : std::max(LeastFacingReach, FacingReachShare * Distance(model.bounds.ClosestPoint(point), point));
         chosen.reach = std::min(chosen.reach, reach);
@@ -247,10 +274,14 @@ DeviceModel::Facing& DeviceModel::FacingOf(std::span<const IndexRange> stretches
         for (int first = stretch.first; first < stretch.first + stretch.count; first += 3) {
             const Vector4& plane = _planes[static_cast<size_t>(first / 3)];
             const Vector3 normal(plane);
-            const bool facesAway = std::ranges::all_of(
-                eyes, [&](const Vector4& eye) { return glm::dot(normal, Vector3(eye)) - plane.w * eye.w < -margin; });
-            if (facesAway) continue;
             const auto from = model.indices.begin() + first;
+            const bool still = normal != Vector3(0.0f);
+            const bool facesAway = std::ranges::all_of(eyes, [&](const Eye& eye) {
+                if (still) return glm::dot(normal, Vector3(eye.at)) - plane.w * eye.at.w < -margin;
+                return FacesAwayInAnyGust(model.vertices[from[0]], model.vertices[from[1]], model.vertices[from[2]],
+                                          eye, margin);
+            });
+            if (facesAway) continue;
             indices.insert(indices.end(), from, from + 3);
         }
     }
@@ -265,13 +296,15 @@ void ModelBatch::Draw(std::optional<Vector4> eye) const {
     instances.clear();
     for (const ModelDraw* draw : draws) instances.push_back(DeviceModel::Instance::Of(*draw));
 
-    std::vector<Vector4>& eyes = *batchEyes;
+    std::vector<DeviceModel::Eye>& eyes = *batchEyes;
     eyes.clear();
     if (eye) {
         for (const ModelDraw* draw : draws) {
-            const Vector4 seen = glm::inverse(draw->matrix) * *eye;
+            const Matrix4 inverse = glm::inverse(draw->matrix);
+            const Vector4 seen = inverse * *eye;
             // A way is as long in the model's space as the copy's scale makes it.
-            eyes.push_back(eye->w == 0.0f ? Vector4(Normalized(Vector3(seen)), 0.0f) : seen);
+            eyes.push_back({eye->w == 0.0f ? Vector4(Normalized(Vector3(seen)), 0.0f) : seen,
+                            Vector3(inverse * Vector4(WindWay * std::abs(draw->sway), 0.0f))});
         }
     }
 

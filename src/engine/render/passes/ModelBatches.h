@@ -13,6 +13,9 @@ namespace Engine {
 
 /// The start of every vertex shader that draws models: its inputs, and `worldPosition()` and `worldNormal()`.
 extern const std::string_view ModelInputs;
+/// The way, in the world, that `worldPosition()` moves a vertex in the strongest gust where the draw's sway and the
+/// vertex's are 1; a gust moves it by up to as far the other way, too.
+inline const Vector3 WindWay(0.13f, 0.0f, 0.05f);
 /// m, about, that `worldPosition()` moves a vertex in the wind where the draw's sway and the vertex's are 1.
 inline constexpr float MostSway = 0.14f;
 
@@ -31,16 +34,23 @@ public:
         Vector4 look;  ///< glow, sway, stripe offset, stripe tiling
     };
 
+    /// Where a copy is seen from, in the model's own space: a point (w 1), or the way towards one so far off that it
+    /// sees every part along that way (w 0, of unit length); and `WindWay` in the same space, as far as the copy's
+    /// sway takes it.
+    struct Eye {
+        Vector4 at;
+        Vector3 wind;
+    };
+
     explicit DeviceModel(const Model& model);
     ~DeviceModel();
     DeviceModel(const DeviceModel&) = delete;
 
     /// Uploads the model when it is first drawn. Where `stretches` is not empty, only those of its indices are drawn,
-    /// in that order and in one call, from an index list of their own. Where `eyes` are given, one in the model's own
-    /// space for each copy, the faces that turn their backs to all of them are left out of the call. An eye is a point
-    /// (w 1), or the way towards one so far off that it sees every part along that way (w 0, of unit length).
+    /// in that order and in one call, from an index list of their own. Where `eyes` are given, one for each copy, the
+    /// faces that turn their backs to all of them, in any gust, are left out of the call.
     static void Draw(const Model& model, IndexRange range, const std::vector<Instance>& instances,
-                     std::span<const IndexRange> stretches = {}, std::span<const Vector4> eyes = {});
+                     std::span<const IndexRange> stretches = {}, std::span<const Eye> eyes = {});
 
     /// Whether any of its vertices moves in the wind.
     bool Sways() const { return _sways; }
@@ -57,8 +67,8 @@ private:
     struct Facing {
         Gl::Buffer indices{GL_ELEMENT_ARRAY_BUFFER};
         std::vector<IndexRange> stretches;
-        std::vector<Vector4> eyes;  ///< in the model's space
-        float reach = 0.0f;         ///< how far each eye may move from where it was while the list holds
+        std::vector<Eye> eyes;
+        float reach = 0.0f;  ///< how far each eye may move from where it was while the list holds
         int count = 0;
         uint64_t lastDrawn = 0;  ///< by `_selectionsDrawn`
     };
@@ -71,7 +81,7 @@ private:
     /// A kept selection of these stretches, or the one drawn longest ago refilled with them.
     Selection& SelectionOf(std::span<const IndexRange> stretches, const Model& model);
     /// A kept list of the faces of these stretches that may face the eyes, or the one drawn longest ago refilled.
-    Facing& FacingOf(std::span<const IndexRange> stretches, std::span<const Vector4> eyes, const Model& model);
+    Facing& FacingOf(std::span<const IndexRange> stretches, std::span<const Eye> eyes, const Model& model);
 
     Gl::VertexArray _layout;
     Gl::Buffer _vertices;
@@ -81,8 +91,8 @@ private:
     std::vector<std::unique_ptr<Selection>> _selections;
     std::vector<std::unique_ptr<Facing>> _facings;
     /// Of each triangle, the plane that it lies in, its normal pointing out and of unit length: (normal, distance
-    /// from the origin). A triangle of no area, or that moves in the wind, has a normal of zero, so that it is never
-    /// left out: the wind turns a face by more than its plane would say.
+    /// from the origin). A triangle of no area, or that moves in the wind, has a normal of zero: the wind turns a face
+    /// from its plane, and those are judged from their corners.
     std::vector<Vector4> _planes;
     uint64_t _selectionsDrawn = 0;
     int64_t _bytes = 0;  ///< of vertices and indices
