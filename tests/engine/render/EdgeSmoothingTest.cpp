@@ -136,9 +136,10 @@ TEST(EdgeSmoothing, EachPictureIsSmoothedAfreshOverTheOneBefore) {
     EXPECT_EQ(Blended(after, second), Blended(alone, second));
 }
 
-// Where the device takes differences for each pair of pixels, the texels that the partners hand over are the very ones
-// that a pixel fetches where it takes them once a square; every pixel is written, at the frame's odd edges too. Asking
-// the device leaves the framebuffer and viewport as they were, as it is asked inside the merge.
+// What the device is found to do holds: where it takes differences for each pair of pixels, the texels that the
+// partners hand over are the very ones that a pixel fetches, and where it takes them once a square they are not, so
+// the smoothing must fetch them. Every pixel is written, at the frame's odd edges too. Asking the device leaves the
+// framebuffer and viewport as they were, as it is asked inside the merge.
 TEST(EdgeSmoothing, PartnersHandOverTheTexelsThatWouldBeFetched) {
     Testing::World world;
     const Pixels drawn = Discs(64, 48);
@@ -151,8 +152,6 @@ TEST(EdgeSmoothing, PartnersHandOverTheTexelsThatWouldBeFetched) {
     glGetIntegerv(GL_VIEWPORT, viewport);
     EXPECT_EQ(static_cast<GLuint>(bound), target.Id());
     EXPECT_EQ(viewport[2] * 1000 + viewport[3], 64 * 1000 + 48);
-    if (differences != EdgeSmoothing::Differences::ForEachPair)
-        GTEST_SKIP() << "this device takes differences once a square";
 
     EdgeSmoothing handedOver(EdgeSmoothing::Differences::ForEachPair);
     EdgeSmoothing fetched(EdgeSmoothing::Differences::ForEachSquare);
@@ -165,8 +164,13 @@ TEST(EdgeSmoothing, PartnersHandOverTheTexelsThatWouldBeFetched) {
         const Pixels fromPartners = Smoothed(handedOver, cut, into);
         const Pixels fromFetches = Smoothed(fetched, cut, into);
         EXPECT_GT(Blended(fromFetches, cut), 150) << "the discs' rims are blended";
-        EXPECT_EQ(Differences(fromPartners, fromFetches).first, 0);
-        EXPECT_EQ(std::count(fromPartners.rgba.begin(), fromPartners.rgba.end(), 0xFFFF00FFu), 0) << "left unwritten";
+        if (differences == EdgeSmoothing::Differences::ForEachPair) {
+            EXPECT_EQ(Differences(fromPartners, fromFetches).first, 0);
+        } else {
+            EXPECT_GT(Differences(fromPartners, fromFetches).first, 0) << "handed over once a square, yet right";
+        }
+        for (const Pixels* smoothed : {&fromPartners, &fromFetches})
+            EXPECT_EQ(std::count(smoothed->rgba.begin(), smoothed->rgba.end(), 0xFFFF00FFu), 0) << "left unwritten";
     }
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }

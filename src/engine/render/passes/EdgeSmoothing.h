@@ -13,7 +13,7 @@ class EdgeSmoothing {
 public:
     /// How the device takes the difference of a value to the next pixel, which a shader may ask for: for each pair of
     /// pixels in a row or a column of the square of two by two that it shades together, or once for the whole square.
-    /// The specification promises neither; the first lets each pixel be handed its partners' texels.
+    /// A device may do either, whatever it is asked; the first lets each pixel be handed its partners' texels.
     enum class Differences { ForEachPair, ForEachSquare };
 
     /// Found once by drawing a few pixels, with the bound framebuffer and viewport kept.
