@@ -206,7 +206,6 @@ void ShadowMap::Draw(const DrawQueue& queue, Vector3 towardsSun, float time, flo
     // farthest right side of those up to it.
     std::ranges::sort(_shadowSpaces, {},
                       [](const ShadowSpace& space) { return std::pair(space.cascade, space.bounds.Min().x); });
-    _reachedRight.clear();
     for (size_t space = 0; space < _shadowSpaces.size(); space++) {
         const bool first = space == 0 || _shadowSpaces[space - 1].cascade != _shadowSpaces[space].cascade;
         const float right = _shadowSpaces[space].bounds.Max().x;
