@@ -72,23 +72,24 @@ void Mesh::SetBlendShapeWeight(int index, float weight) {
 }
 
 void Mesh::Submit(DrawQueue& queue) const {
-    if (_model) queue.Add(Drawing());
+    if (_model) queue.Add(Drawing(DrawsFarIn(queue.view)));
 }
 
-ModelDraw Mesh::Drawing() const {
+ModelDraw Mesh::Drawing(bool far) const {
     if (!_shown) {
         _shown = GetModel();
         if (!_blendShapeWeights.empty()) _shown = std::make_shared<Model>(_shown->Dented(_blendShapeWeights));
     }
+    const Model& shown = far && _shown->far ? *_shown->far : *_shown;
     const Matrix4 matrix = GetTransform()->LocalToWorld();
-    return {.model = _shown.get(),
+    return {.model = &shown,
             .matrix = matrix,
             .tint = color,
             .glow = glow,
             .sway = Property("_Wind_Noise_Scale", 1.0f).x,
             .stripeOffset = Repeat(textureOffset.x, 1.0f),
             .stripeTiling = textureTiling.x,
-            .essentialSize = _shown->pieces.empty() ? 0.0f : _shown->pieces.front().size * EssentialShare,
+            .essentialSize = shown.pieces.empty() ? 0.0f : shown.pieces.front().size * EssentialShare,
             .castShadows = castShadows,
             .additive = additive,
             .fire = FireOf(*this, matrix)};
@@ -106,7 +107,8 @@ void MeshOutline::Submit(DrawQueue& queue) const {
                         .hiddenParts = mode != Mode::Visible};
     for (const Ref<Mesh>& mesh : GetAllInChildren<Mesh>()) {
         if (!mesh->IsEnabled() || !mesh->GetModel() || !mesh->IsShownIn(queue.view)) continue;
-        if (const ModelDraw part = mesh->Drawing(); !part.IsTranslucent()) outline.parts.push_back(part);
+        const ModelDraw part = mesh->Drawing(mesh->DrawsFarIn(queue.view));
+        if (!part.IsTranslucent()) outline.parts.push_back(part);
     }
     queue.outlines.push_back(std::move(outline));
 }

@@ -30,8 +30,8 @@ public:
     void SetBlendShapeWeight(int index, float weight);
 
     void Submit(DrawQueue& queue) const override;
-    /// What `Submit` hands over. There must be a model.
-    ModelDraw Drawing() const;
+    /// What `Submit` hands over, in the model's far form where `far` and it has one. There must be a model.
+    ModelDraw Drawing(bool far = false) const;
 
     bool castShadows = true;
     float glow = 0.0f;  ///< 1 ignores the light

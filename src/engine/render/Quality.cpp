@@ -15,7 +15,8 @@ constexpr Settings LowSettings{.smoothEdges = false,
                                .coarseCasters = true,
                                .coarseBelow = 64.0f,
                                .coarseGroundBelow = 10.0f,
-                               .sceneryShare = 0.6f};
+                               .sceneryShare = 0.6f,
+                               .farFormsBelow = 12.0f};
 
 struct Choice {
     int level = High;

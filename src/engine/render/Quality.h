@@ -30,6 +30,9 @@ struct Settings {
     float coarseGroundBelow = 0.0f;  ///< px; ground on which a metre looks smaller is drawn in its coarse form
     float sceneryShare = 1.0f;       ///< of what is scattered
 
+    /// px a metre; a unit that looks smaller at its place, in a level-of-detail group with `farForms`, draws its
+    /// models' far forms, whose outlines stand within `SolidReader::FarTolerance` of the whole ones'.
+    float farFormsBelow = 8.0f;
     float lodBias = 1.0f;       ///< above 1 a level-of-detail group keeps its finer levels farther away
     bool lodCrossFade = false;  ///< a group that changes level fades one level into the other
     int mipmapLimit = 0;        ///< of the smaller copies of a texture, how many of the finest are skipped

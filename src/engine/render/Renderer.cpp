@@ -34,6 +34,8 @@ bool Renderer::IsShownIn(const View& view) const { return !_lodGroup || _lodGrou
 
 float Renderer::OpacityIn(const View& view) const { return _lodGroup ? _lodGroup->OpacityOf(_lodLevel, view) : 1.0f; }
 
+bool Renderer::DrawsFarIn(const View& view) const { return _lodGroup && _lodGroup->DrawsFarIn(view); }
+
 void Renderer::JoinLodGroup(const Ref<LodGroup>& group, int level) {
     _lodGroup = group;
     _lodLevel = level;
@@ -48,7 +50,7 @@ void LodGroup::Level::Describe(Fields<Level>& fields) {
 }
 
 void LodGroup::Describe(Fields<LodGroup>& fields) {
-    fields.Required("levels", &LodGroup::_levels).Add("size", &LodGroup::_size);
+    fields.Required("levels", &LodGroup::_levels).Add("size", &LodGroup::_size).Add("farForms", &LodGroup::_farForms);
 }
 
 int LodGroup::LevelIn(const View& view) const {
@@ -82,6 +84,13 @@ float LodGroup::OpacityOf(int level, const View& view) const {
     if (level != shown.fadingLevel) return 1.0f;
     // Just short of opaque at first, so that it is drawn over the level that replaces it.
     return std::min(1.0f - (Time::UnscaledNow() - shown.fadeStart) / CrossFadeSeconds, MostFadeOpacity);
+}
+
+bool LodGroup::DrawsFarIn(const View& view) const {
+    if (!_farForms) return false;
+    if (_forcedLevel >= 0) return _forcedLevel > 0;
+    const Quality::Settings& quality = Quality::Current();
+    return view.PixelsPerMetre(GetTransform()->Position()) * quality.lodBias < quality.farFormsBelow;
 }
 
 void LodGroup::OnCreated() {

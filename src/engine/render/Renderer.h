@@ -33,6 +33,8 @@ public:
     bool IsShownIn(const View& view) const;
     /// 1, or below while its level fades out.
     float OpacityIn(const View& view) const;
+    /// Whether its level-of-detail group has its models drawn in their far forms.
+    bool DrawsFarIn(const View& view) const;
     void JoinLodGroup(const Ref<LodGroup>& group, int level);
 
     Color color;                  ///< tints it; an alpha below 1 makes it translucent
@@ -74,6 +76,10 @@ public:
     /// Whether a renderer of that level is drawn, and how opaque, in the frame being drawn.
     bool Shows(int level, const View& view) const;
     float OpacityOf(int level, const View& view) const;
+    /// With `farForms`, whether its renderers draw their models' far forms, all of them together: where a metre at
+    /// its place looks smaller than `Quality::Settings::farFormsBelow` pixels, or where a level past the first is
+    /// forced.
+    bool DrawsFarIn(const View& view) const;
 
 protected:
     void OnCreated() override;
@@ -90,6 +96,7 @@ private:
 
     std::vector<Level> _levels;  ///< finest first
     float _size = 1.0f;          ///< m
+    bool _farForms = false;
     int _forcedLevel = -1;
     mutable Shown _shown;
 };

@@ -4,6 +4,7 @@
 #include "engine/render/DrawQueue.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/models/ModelBuilder.h"
+#include "engine/render/models/SolidReader.h"
 #include "engine/scene/Scenes.h"
 #include "support/Near.h"
 #include "support/World.h"
@@ -129,6 +130,47 @@ TEST(Model, ACoarseFormLeavesOutBevelsAndFinerCurvesAndKeepsTheShape) {
     EXPECT_FLOAT_EQ(dented.coarse->bounds.Max().y, 3.0f) << "a dent shows in the shadow too";
 }
 
+TEST(Model, AFarFormKeepsTheOutlineWithFewerFacesOrIsWrittenInTheFile) {
+    struct Case {
+        const char* model;
+        int triangles;
+        int farTriangles;  ///< 0 for none
+    };
+    const Case cases[] = {
+        {"solids: [{box: 1}]", 12, 0},
+        {"solids: [{box: 1, bevel: 0.05}]", 44, 12},
+        {"solids: [{box: 1, bevel: 0.1}]", 44, 0},
+        {"solids: [{cylinder: [1, 1], sides: 18}]", 68, 32},
+        {"solids: [{cylinder: [0.1, 1], axis: x}]", 28, 12},
+        {"solids: [{rod: [[0, 0, 0], [0, 1, 0]], radius: 0.05}]", 16, 12},
+        {"solids: [{rod: [[0, 0, 0], [0, 1, 0]], radius: 0.05, sides: 3}]", 8, 0},
+        {"solids: [{sphere: 1}]", 64, 0},
+        {"solids: [{box: 1}, {model: beveled, at: [3, 0, 0]}]", 56, 24},
+        {"{solids: [{box: 1, bevel: 0.1}, {box: 0.1}], far: [{box: 1}]}", 56, 12},
+    };
+    Testing::World world;
+    Write(world, "beveled", "solids: [{box: 1, bevel: 0.04}]");
+    int number = 0;
+    for (const auto& [text, triangles, farTriangles] : cases) {
+        SCOPED_TRACE(text);
+        const auto model = Write(world, fmt::format("case{}", number++), text);
+        EXPECT_EQ(model->TriangleCount(), triangles);
+        ASSERT_EQ(model->far != nullptr, farTriangles > 0);
+        if (!model->far) continue;
+        EXPECT_EQ(model->far->TriangleCount(), farTriangles);
+        EXPECT_THAT(model->far->bounds.Min(), IsNear(model->bounds.Min(), SolidReader::FarTolerance));
+        EXPECT_THAT(model->far->bounds.Max(), IsNear(model->bounds.Max(), SolidReader::FarTolerance));
+        EXPECT_EQ(model->far->far, nullptr);
+        EXPECT_EQ(model->far->coarse, nullptr);
+    }
+
+    const auto dented = Write(world, "dented",
+                              "{solids: [{box: 2, bevel: 0.05}], blendShapes: [{at: [1, 1, 1], "
+                              "radius: 0.5, move: [0, 2, 0]}]}")
+                            ->Dented(std::array{100.0f});
+    EXPECT_FLOAT_EQ(dented.far->bounds.Max().y, 3.0f) << "a dent shows far off too";
+}
+
 TEST(Model, ABlendShapeDentsOnlyItsOwnMesh) {
     Testing::World world;
     Write(world, "plate", "{solids: [{box: 2}], blendShapes: [{at: [1, 1, 1], radius: 0.5, move: [0, 2, 0]}]}");
@@ -148,6 +190,7 @@ TEST(Model, MistakesNameTheFileAndTheNearestWord) {
         {"{parts: {turret: []}, solids: [{model: .turet}]}", "turret"},
         {"{parts: {door: []}, solids: [{model: .door, livery: aly}]}", "ally"},
         {"solids: [{model: broken}]", "includes itself"},
+        {"{solids: [{box: 1}], farr: [{box: 1}]}", "far"},
         {"solids: [{at: [0, 1, 0]}]", "needs a shape"},
         {"solids: [{rod: [[0, 0, 0]], radius: 1}]", "at least 2"},
     };

@@ -19,6 +19,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Window.h"
 #include "engine/render/gl/Gl.h"
+#include "engine/render/models/Model.h"
 #include "engine/render/terrain/Terrain.h"
 #include "engine/scene/Scenes.h"
 #include "support/Near.h"
@@ -1042,6 +1043,111 @@ children:
         Quality::Current().lodBias = bias;
         world.Run(0.1f);
         EXPECT_THAT(ColorAt(Zero), IsColor(shown));
+    }
+}
+
+// A unit is judged by the size of a metre at its own place, so that a part that stands nearer the camera, or beyond
+// the size at which it would change by itself, changes form with the rest: at 8 px a metre on the high level and 12
+// on the low one, or wherever a level past the first is forced.
+TEST_F(Studio, AUnitFarOffDrawsAllItsMeshesInTheirFarFormsTogether) {
+    world.WriteContent("models/unit.yaml",
+                       "parts: {part: {solids: [{box: 2, color: '#FF0000'}], far: [{box: 2, color: '#0000FF'}]}}");
+    const auto unit = world.Place(R"(
+LodGroup: {levels: [{object: .}], farForms: true}
+children:
+  - {name: Low, position: [-1, 1, 0], Mesh: {model: unit.part, glow: 1, castShadows: false}}
+  - {name: High, position: [1, 12, 0], Mesh: {model: unit.part, glow: 1, castShadows: false}}
+)");
+    // From 20 m above the unit and 8 m above its high part, on a picture 128 px wide.
+    const auto fieldOfViewFor = [](float pixelsPerMetre) {
+        return 2.0f * std::atan(64.0f / (pixelsPerMetre * 20.0f)) / Pi * 180.0f;
+    };
+    struct Case {
+        int level;
+        float pixelsPerMetre;  ///< at the unit's place
+        int forced;
+        bool far;
+    };
+    for (auto [level, pixelsPerMetre, forced, far] : {Case{Quality::High, 7.0f, -1, true},
+                                                      {Quality::High, 9.0f, -1, false},
+                                                      {Quality::Low, 9.0f, -1, true},
+                                                      {Quality::Low, 13.0f, -1, false},
+                                                      {Quality::High, 20.0f, 1, true},
+                                                      {Quality::High, 7.0f, 0, false}}) {
+        SCOPED_TRACE(fmt::format("level {} at {} px a metre, forced {}", level, pixelsPerMetre, forced));
+        Quality::SetLevel(level);
+        unit->Get<LodGroup>()->ForceLevel(forced);
+        camera->fieldOfView = fieldOfViewFor(pixelsPerMetre);
+        const Color shown = far ? Color::Blue : Color::Red;
+        EXPECT_THAT(ColorAt({-1, 2, 0}), IsColor(shown));
+        EXPECT_THAT(ColorAt({1, 13, 0}), IsColor(shown)) << "the high part, at 2.5 times as many pixels a metre";
+    }
+}
+
+// Seen from the side at twice the size at which it is first drawn, where the far forms' leeway is a pixel, each unit's
+// far form covers what its whole form covers to within a pixel, in the same colours, with fewer faces.
+TEST_F(Studio, TheUnitsFarFormsCoverTheirWholeOutlinesWithFewerFaces) {
+    camera->GetTransform()->SetPose({15, 40.5f, 0}, Euler(0, -90, 0));
+    camera->fieldOfView = 2.0f * std::atan(64.0f / (2.0f * Quality::Current().farFormsBelow * 15.0f)) / Pi * 180.0f;
+    const Ref<Mesh> mesh = world.Place("{position: [0, 40, 0], Mesh: {model: studio.block}}")->Get<Mesh>();
+    const auto draw = [&](const Model& model) {
+        mesh->SetModel(std::make_shared<Model>(model));
+        world.App().Draw();
+        return Window::Capture();
+    };
+    const auto covered = [](const Picture& picture, int x, int y) {
+        const uint8_t* rgba = &picture.rgba[(y * picture.width + x) * 4];
+        return rgba[0] + rgba[1] + rgba[2] > 0;
+    };
+    /// The colour of the square of three pixels round one, as the eye takes it in at half the size.
+    const auto blurred = [](const Picture& picture, int x, int y) {
+        Vector3 sum;
+        for (int dy = -1; dy <= 1; dy++) {
+            for (int dx = -1; dx <= 1; dx++) {
+                const uint8_t* rgba = &picture.rgba[((y + dy) * picture.width + x + dx) * 4];
+                sum += Vector3(rgba[0], rgba[1], rgba[2]) / 255.0f;
+            }
+        }
+        return sum / 9.0f;
+    };
+    struct Differences {
+        int area = 0;       ///< of the whole form
+        int lost = 0;       ///< pixels of the whole form with none of the far one's within a pixel
+        int added = 0;      ///< and the other way round
+        int recolored = 0;  ///< pixels whose square of three differs by more than a fifth in a colour
+    };
+    const auto compare = [&](const Picture& whole, const Picture& far) {
+        Differences found;
+        const auto nearAny = [&](const Picture& picture, int x, int y) {
+            for (int dy = -1; dy <= 1; dy++) {
+                for (int dx = -1; dx <= 1; dx++) {
+                    if (covered(picture, x + dx, y + dy)) return true;
+                }
+            }
+            return false;
+        };
+        for (int y = 1; y + 1 < whole.height; y++) {
+            for (int x = 1; x + 1 < whole.width; x++) {
+                found.area += covered(whole, x, y) ? 1 : 0;
+                found.lost += covered(whole, x, y) && !nearAny(far, x, y) ? 1 : 0;
+                found.added += covered(far, x, y) && !nearAny(whole, x, y) ? 1 : 0;
+                const Vector3 difference = glm::abs(blurred(whole, x, y) - blurred(far, x, y));
+                found.recolored += std::max({difference.x, difference.y, difference.z}) > 0.2f ? 1 : 0;
+            }
+        }
+        return found;
+    };
+    for (const char* path : {"infantry/soldier", "vehicles/heavy-tank", "vehicles/tank", "vehicles/light-tank",
+                             "vehicles/lorry", "vehicles/armoured-car", "vehicles/motorcycle"}) {
+        SCOPED_TRACE(path);
+        const auto model = Model::Load(path);
+        ASSERT_NE(model->far, nullptr);
+        EXPECT_LT(model->far->TriangleCount(), model->TriangleCount() * 0.9f);
+        const Differences found = compare(draw(*model), draw(*model->far));
+        EXPECT_GT(found.area, 300);
+        EXPECT_LE(found.lost, found.area / 200);
+        EXPECT_LE(found.added, found.area / 200);
+        EXPECT_LE(found.recolored, found.area / 100);
     }
 }
 

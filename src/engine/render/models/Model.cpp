@@ -21,6 +21,7 @@ Model Model::Dented(std::span<const float> weights) const {
     Model dented = *this;
     dented.onDevice.reset();
     if (coarse) dented.coarse = std::make_shared<Model>(coarse->Dented(weights));
+    if (far) dented.far = std::make_shared<Model>(far->Dented(weights));
     for (size_t shape = 0; shape < std::min(weights.size(), blendShapes.size()); shape++) {
         for (size_t i = 0; i < vertices.size(); i++) {
             Press(dented.vertices[i], vertices[i].position, blendShapes[shape], weights[shape]);

@@ -67,6 +67,11 @@ public:
     /// The same shape with its bevels and finer curves left out, for where the difference cannot be seen, such as a
     /// coarse shadow map. None where it would be the same.
     std::shared_ptr<const Model> coarse;
+    /// The same shape as a unit far off shows it, where its whole form's faces would be smaller than a pixel: the
+    /// file's own `far` solids, or else its narrow bevels left out and its round shapes with as few sides as keep
+    /// their outline. None where it would be the same. A level-of-detail group with `farForms` chooses it for all its
+    /// meshes together.
+    std::shared_ptr<const Model> far;
 
     mutable std::shared_ptr<DeviceModel> onDevice;  ///< the renderer's copy, made when it is first drawn
 };

@@ -29,7 +29,7 @@ Static<Library> library;
 
 /// The map that describes the whole file, or one of its parts.
 ContentNode FindDescription(const ContentNode& path, const ContentNode& file, const std::string& part) {
-    file.AllowKeys({"material", "solids", "parts", "blendShapes"});
+    file.AllowKeys({"material", "solids", "far", "parts", "blendShapes"});
     if (part.empty()) {
         if (!file["solids"]) path.Fail(fmt::format("'{}' has only parts: name one after a dot", path.Text()));
         return file;
@@ -42,7 +42,7 @@ ContentNode FindDescription(const ContentNode& path, const ContentNode& file, co
         path.FailUnknown("part", part, names);
     }
     if (found.IsList()) return found.WithEntries({{found.WithText("solids"), found}});
-    found.AllowKeys({"material", "solids", "blendShapes"});
+    found.AllowKeys({"material", "solids", "far", "blendShapes"});
     return found;
 }
 
@@ -64,12 +64,21 @@ Model ReadModel(const ContentNode& path, const std::string& livery) {
     model.path = path.Text();
     model.material = description["material"].Or(file["material"].Text());
     for (const ContentNode& dent : description["blendShapes"].Items()) model.blendShapes.push_back(ReadDent(dent));
+    const auto formOf = [&](Model form) {
+        form.path = model.path;
+        form.material = model.material;
+        form.blendShapes = model.blendShapes;
+        return std::make_shared<const Model>(std::move(form));
+    };
     if (reader.CanCoarsen()) {
-        Model coarse = SolidReader(fileName, {livery}, true).ReadList(description.Require("solids"));
-        coarse.path = model.path;
-        coarse.material = model.material;
-        coarse.blendShapes = model.blendShapes;
-        model.coarse = std::make_shared<const Model>(std::move(coarse));
+        model.coarse =
+            formOf(SolidReader(fileName, {livery}, SolidReader::Form::Coarse).ReadList(description["solids"]));
+    }
+    // A far form written in the file is read as any far form is: the models that it includes come in their far forms.
+    if (const ContentNode far = description["far"]) {
+        model.far = formOf(SolidReader(fileName, {livery}, SolidReader::Form::Far).ReadList(far));
+    } else if (reader.CanBeFar()) {
+        model.far = formOf(SolidReader(fileName, {livery}, SolidReader::Form::Far).ReadList(description["solids"]));
     }
     return model;
 }

@@ -14,6 +14,8 @@ constexpr int DefaultSides = 8;
 constexpr int DefaultRodSides = 5;
 /// A coarse reader gives round shapes with more sides than this two thirds of them, and never fewer than this.
 constexpr int FewestCoarseSides = 6;
+/// A far reader gives round shapes no fewer sides than this, or than they have.
+constexpr int FewestFarSides = 4;
 
 Vector3 UnitAlong(Axis axis) { return Matrix4(1.0f)[static_cast<int>(axis)]; }
 
@@ -69,22 +71,33 @@ std::vector<Matrix4> ReadPlacements(const ContentNode& node, const Model& model)
 
 }  // namespace
 
-SolidReader::SolidReader(std::string fileName, Livery livery, bool coarse)
-    : _fileName(std::move(fileName)), _livery(std::move(livery)), _coarse(coarse) {}
+SolidReader::SolidReader(std::string fileName, Livery livery, Form form)
+    : _fileName(std::move(fileName)), _livery(std::move(livery)), _form(form) {}
 
-int SolidReader::ReadSides(const ContentNode& node, int fallback) {
+int SolidReader::ReadSides(const ContentNode& node, int fallback, float radius) {
     const int sides = node["sides"].Or(fallback);
     if (sides < 3) node.Fail("a solid needs at least 3 sides");
+    // A polygon of n sides round a circle of radius r falls short of it by r (1 - cos(pi / n)) at the middle of a side.
+    // Fewer than four would halve the end of a lamp or a barrel seen head on, which may be a pixel's colour.
+    const float shortfall = 1.0f - FarTolerance / std::max(radius, FarTolerance);
+    const int farSides =
+        std::clamp(static_cast<int>(std::ceil(Pi / std::acos(shortfall))), std::min(FewestFarSides, sides), sides);
+    if (farSides < sides) _canBeFar = true;
+    if (_form == Form::Far) return farSides;
     if (sides <= FewestCoarseSides) return sides;
     _canCoarsen = true;
-    return _coarse ? std::max(FewestCoarseSides, (sides * 2 + 2) / 3) : sides;
+    return _form == Form::Coarse ? std::max(FewestCoarseSides, (sides * 2 + 2) / 3) : sides;
 }
 
 float SolidReader::ReadBevel(const ContentNode& node) {
     const float bevel = node["bevel"].Or(0.0f);
     if (bevel <= 0.0f) return 0.0f;
     _canCoarsen = true;
-    return _coarse ? 0.0f : bevel;
+    // A bevel catches the light along its edge: far off, one at least this wide still lights a share of a pixel.
+    const bool seenFar = bevel >= FarTolerance;
+    _canBeFar = _canBeFar || !seenFar;
+    if (_form == Form::Far) return seenFar ? bevel : 0.0f;
+    return _form == Form::Whole ? bevel : 0.0f;
 }
 
 Solid SolidReader::ReadBox(const ContentNode& node, Vector3 size, Vector2 top, Vector2 shift) {
@@ -93,7 +106,8 @@ Solid SolidReader::ReadBox(const ContentNode& node, Vector3 size, Vector2 top, V
 }
 
 Solid SolidReader::ReadTurned(const ContentNode& node, const std::vector<Vector2>& profile) {
-    Solid solid = Solid::Lathe(profile, ReadSides(node, DefaultSides), node["caps"].Or(true));
+    const float radius = std::ranges::max(profile, {}, [](Vector2 point) { return std::abs(point.x); }).x;
+    Solid solid = Solid::Lathe(profile, ReadSides(node, DefaultSides, std::abs(radius)), node["caps"].Or(true));
     solid.Transform(PoseMatrix(Zero, FromToRotation(Up, UnitAlong(node["axis"].Or(Axis::y)))));
     return solid;
 }
@@ -130,13 +144,14 @@ Solid SolidReader::ReadSolid(const ContentNode& node) {
     if (const ContentNode cone = node["cone"]) return ReadCylinder(node, cone.As<Vector2>(), 0.0f);
     if (const ContentNode lathe = node["lathe"]) return ReadTurned(node, ReadPoints<Vector2>(lathe, 2));
     if (const ContentNode sphere = node["sphere"]) {
-        return Solid::Sphere(sphere.As<Vector3>(), ReadSides(node, DefaultSides));
+        const auto radii = sphere.As<Vector3>();
+        return Solid::Sphere(radii, ReadSides(node, DefaultSides, std::max({radii.x, radii.y, radii.z})));
     }
     if (node["extrude"]) return ReadExtrusion(node);
     if (const ContentNode rod = node["rod"]) {
         const auto radius = node.Require("radius").As<Vector2>();
-        return Solid::Rod(ReadPoints<Vector3>(rod, 2), radius[0], radius[1], ReadSides(node, DefaultRodSides),
-                          node["caps"].Or(true));
+        return Solid::Rod(ReadPoints<Vector3>(rod, 2), radius[0], radius[1],
+                          ReadSides(node, DefaultRodSides, std::max(radius[0], radius[1])), node["caps"].Or(true));
     }
     node.Fail("a solid needs a shape: box, wedge, roof, cylinder, cone, lathe, sphere, extrude, rod, group or model");
 }
@@ -168,9 +183,11 @@ Model SolidReader::ReadIncluded(const ContentNode& node) {
     if (path.Text().starts_with('.')) path = path.WithText(_fileName + path.Text());
     const std::shared_ptr<const Model> included =
         Model::FromContent(path, _livery.name.empty() ? node["livery"].As<Livery>().name : _livery.name);
-    if (!included->coarse) return *included;
-    _canCoarsen = true;
-    return _coarse ? *included->coarse : *included;
+    if (included->coarse) _canCoarsen = true;
+    if (included->far) _canBeFar = true;
+    if (_form == Form::Far && included->far) return *included->far;
+    if (_form == Form::Coarse && included->coarse) return *included->coarse;
+    return *included;
 }
 
 Finish SolidReader::ReadFinish(const ContentNode& node, Finish finish) const {

@@ -12,13 +12,27 @@ namespace Engine {
 /// Turns the lists of solids in a model file into models; docs/content/drawing.md has the format.
 class SolidReader {
 public:
-    /// `fileName` is what a path that starts with a dot refers to. A `coarse` reader leaves out bevels and gives round
-    /// shapes fewer sides, and includes other models' coarse forms.
-    SolidReader(std::string fileName, Livery livery, bool coarse = false);
+    /// How finely a reader builds what it reads.
+    enum class Form {
+        Whole,
+        /// Without bevels, and round shapes with two thirds of their sides; other models' coarse forms included.
+        Coarse,
+        /// For a unit far off: without the bevels narrower than `FarTolerance`, and round shapes with only as many
+        /// sides as keep each within it of its true outline, and four at the least; other models' far forms included.
+        Far,
+    };
+    /// m that a far form's outline may stand from the whole one's: half a pixel where a metre looks
+    /// `Quality::Settings::farFormsBelow` pixels on the high level.
+    static constexpr float FarTolerance = 0.0625f;
+
+    /// `fileName` is what a path that starts with a dot refers to.
+    SolidReader(std::string fileName, Livery livery, Form form = Form::Whole);
 
     Model ReadList(const ContentNode& solids, const Finish& inherited = {});
     /// Whether what was read so far would come out otherwise from a coarse reader.
     bool CanCoarsen() const { return _canCoarsen; }
+    /// Whether what was read so far would come out otherwise from a far reader.
+    bool CanBeFar() const { return _canBeFar; }
 
 private:
     Model ReadShape(const ContentNode& node, const Finish& finish);
@@ -29,14 +43,16 @@ private:
     Solid ReadTurned(const ContentNode& node, const std::vector<Vector2>& profile);
     Solid ReadCylinder(const ContentNode& node, Vector2 size, float topShare);
     Solid ReadExtrusion(const ContentNode& node);
-    int ReadSides(const ContentNode& node, int fallback);
+    /// Of a round shape whose radius is at most `radius`.
+    int ReadSides(const ContentNode& node, int fallback, float radius);
     float ReadBevel(const ContentNode& node);
 
     std::string _fileName;
     Livery _livery;
     RandomSource _random;
-    bool _coarse = false;
+    Form _form = Form::Whole;
     bool _canCoarsen = false;
+    bool _canBeFar = false;
 };
 
 }  // namespace Engine
