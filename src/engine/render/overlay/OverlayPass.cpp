@@ -233,24 +233,16 @@ Static<OverlayDevice> device;
 Static<Atlas> frameAtlas;
 Static<DrawList> frameList;
 
-/// The interface is painted into its list before the world is drawn, as the systems of a phase run in the order of
-/// their names: the draws that read the shadow map and the finished picture wait for the renderer to have drawn them,
-/// and the work done here would otherwise come on top of those waits, on the thread that runs the game.
-void BuildOverlay() {
+void DrawCanvases() {
     const PassTimes::Scope timing("canvas");
     PaintCanvases(*frameList, *frameAtlas);
-}
-
-void DrawCanvases() {
     if (frameList->batches.empty()) return;
-    const PassTimes::Scope timing("canvas");
     Window::BindFrame();
     device->Draw(*frameList, *frameAtlas);
 }
 
 }  // namespace
 
-REGISTER_SYSTEM(Phase::Draw, BuildOverlay);
 REGISTER_SYSTEM(Phase::DrawOverlay, DrawCanvases);
 
 }  // namespace Engine
