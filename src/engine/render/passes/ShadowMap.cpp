@@ -205,10 +205,10 @@ void ShadowMap::Draw(const DrawQueue& queue, Vector3 towardsSun, float time, flo
     // For `Shading`: each cascade's spaces in a run of their own, in the order of their left sides, each with the
     // farthest right side of those up to it.
     std::ranges::sort(_shadowSpaces, {},
-                      [](const ShadowSpace& space) { return std::pair(space.cascade, space.bounds.Min().x); });
+                      [](const ShadowSpace& space) { return std::pair(space.cascade, space.min.x); });
     for (size_t space = 0; space < _shadowSpaces.size(); space++) {
         const bool first = space == 0 || _shadowSpaces[space - 1].cascade != _shadowSpaces[space].cascade;
-        const float right = _shadowSpaces[space].bounds.Max().x;
+        const float right = _shadowSpaces[space].max.x;
         _reachedRight.push_back(first ? right : std::max(_reachedRight.back(), right));
     }
     for (int index = 0; index <= CascadeCount; index++) {
@@ -328,9 +328,9 @@ ShadowMap::Cascades ShadowMap::Shading(const Bounds& receiver) const {
         const auto reached = _reachedRight.begin();
         const size_t end = _cascadeSpaces[index + 1];
         size_t space = std::lower_bound(reached + _cascadeSpaces[index], reached + end, low.x) - reached;
-        for (; space < end && _shadowSpaces[space].bounds.Min().x <= high.x; space++) {
-            const Bounds& bounds = _shadowSpaces[space].bounds;
-            if (glm::all(glm::lessThanEqual(bounds.Min(), high)) && glm::all(glm::lessThanEqual(low, bounds.Max()))) {
+        for (; space < end && _shadowSpaces[space].min.x <= high.x; space++) {
+            const ShadowSpace& shadow = _shadowSpaces[space];
+            if (glm::all(glm::lessThanEqual(shadow.min, high)) && glm::all(glm::lessThanEqual(low, shadow.max))) {
                 shading |= static_cast<Cascades>(1 << index);
                 break;
             }
@@ -365,7 +365,9 @@ void ShadowMap::AddShadowSpace(const Bounds& caster, int cascade) {
     const float reach = ReadReach * 2.0f * _cascades.back().radius / _texture->Height();
     const Vector3 low = inSunSpace.Min() - Vector3(reach, reach, 0.0f);
     const Vector3 high(Vector2(inSunSpace.Max()) + reach, std::max(inSunSpace.Max().z, 1.0f));
-    _shadowSpaces.push_back({{(low + high) / 2.0f, high - low}, cascade});
+    // Its corners as a box's, once, where `Shading` would reckon them for every receiver that it is compared with.
+    const Bounds space{(low + high) / 2.0f, high - low};
+    _shadowSpaces.push_back({space.Min(), space.Max(), cascade});
 }
 
 bool ShadowMap::Cascade::Holds(const Bounds& inSunSpace) const {

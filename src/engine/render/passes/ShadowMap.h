@@ -113,8 +113,10 @@ private:
     /// Of each caster, or each part of one, in a cascade: the space behind it, in the sun's space.
     void AddShadowSpace(const Bounds& caster, int cascade);
 
+    /// A box in the sun's space, by its corners, as `Shading` compares them; it reaches to the far side of the map.
     struct ShadowSpace {
-        Bounds bounds;  ///< in the sun's space; it reaches to the far side of the map
+        Vector3 min;
+        Vector3 max;
         int cascade = 0;
     };
 
