@@ -641,6 +641,29 @@ TEST_F(Studio, ALongRunOfPlainQuadsKeepsItsPlaceAmongTheSprites) {
     EXPECT_THAT(ColorAt({4, 0, 0}), IsColor(Color::Green)) << "below the floor, but on top";
 }
 
+// The sprites' sheet holds only the rows that sprites have taken. Sprites first seen in the same frame fill a row and
+// start another: the sheet grows, and every sprite, those before the growth included, is drawn from its own square.
+TEST_F(Studio, TheSpriteSheetGrowsAsSpritesTakeRowsAndEachKeepsItsSquare) {
+    world.Place("{position: [0, 1, 0], WorldSprite: {color: '#FFFFFF', size: [1, 1], billboard: true}}");
+    world.App().Draw();
+    const int64_t before = DeviceMemory::Current().textures.bytes;
+
+    std::vector<std::pair<Vector3, Color>> sprites;
+    for (int i = 0; i < 12; i++) {
+        const uint32_t rgb = (40 + 17 * i) << 16 | (250 - 19 * i) << 8 | (i % 2 ? 220 : 30);
+        world.WriteContent(
+            fmt::format("sprites/tile{}.svg", i),
+            fmt::format(R"(<svg viewBox="0 0 8 8"><rect width="8" height="8" fill="#{:06X}"/></svg>)", rgb));
+        const Vector3 at(-6.0f + 4.0f * (i % 4), 1.0f, -4.0f + 4.0f * (i / 4));
+        world.Place(
+            fmt::format("{{position: [{}, {}, {}], WorldSprite: {{sprite: tile{}, size: [2, 2], billboard: true}}}}",
+                        at.x, at.y, at.z, i));
+        sprites.emplace_back(at, Color::FromHex(rgb));
+    }
+    for (const auto& [at, color] : sprites) EXPECT_THAT(ColorAt(at), IsColor(color)) << "at " << at.x << ", " << at.z;
+    EXPECT_GT(DeviceMemory::Current().textures.bytes, before) << "the sheet took a row";
+}
+
 TEST_F(Studio, ALodGroupShowsOneLevelAndCopiesShareADrawCall) {
     const auto group = world.Place(R"(
 LodGroup: {size: 2, levels: [{object: Fine, minHeight: 0.1}, {object: Coarse}]}

@@ -1,5 +1,7 @@
 #include "engine/render/passes/QuadPass.h"
 
+#include <bit>
+
 #include "engine/canvas/drawing/Atlas.h"
 #include "engine/canvas/graphics/Sprite.h"
 #include "engine/render/Quality.h"
@@ -40,9 +42,18 @@ constexpr int LeastPlainRun = 24;
 constexpr int SquareSize = 128;  ///< px
 constexpr int SquaresAcross = 8;
 constexpr int SheetSize = SquareSize * SquaresAcross;
+/// The rows of squares that the sheet holds at first.
+constexpr int FirstRows = 1;
 constexpr int VerticesPerQuad = 6;
 
 Vector4 Premultiplied(Color color, bool additive) { return {color.Rgb() * color.a, additive ? 0.0f : color.a}; }
+
+/// The sheet's height once `rows` rows of squares are taken: an empty row more, so that the last one's edges are
+/// filtered with clear texels as in a full sheet, made a power of two, so that texture coordinates are the full sheet's
+/// scaled exactly.
+int HeldHeight(int rows) {
+    return std::min(SheetSize, static_cast<int>(std::bit_ceil(unsigned((rows + 1) * SquareSize))));
+}
 
 bool IsPlain(const QuadDraw* quad) { return !quad->sprite || !*quad->sprite; }
 
@@ -63,7 +74,7 @@ bool SeenAtSlant(const QuadDraw& quad, Vector3 eye) {
 QuadPass::QuadPass()
     : _program(VertexShader, FragmentShader),
       _plainProgram(VertexShader, PlainFragmentShader),
-      _sheet(SheetSize, SheetSize, std::vector<uint32_t>(SheetSize * SheetSize).data(),
+      _sheet(SheetSize, HeldHeight(FirstRows), std::vector<uint32_t>(SheetSize * HeldHeight(FirstRows)).data(),
              {.mipmaps = true, .anisotropy = 4.0f}) {
     _layout.Feed(_vertices, sizeof(Vertex),
                  {{0, 3, GL_FLOAT, offsetof(Vertex, position)},
@@ -82,7 +93,13 @@ void QuadPass::Draw(const DrawQueue& queue) {
 
     std::vector<Vertex>& vertices = _vertexList;
     vertices.clear();
+    const int sheetHeight = _sheet.Height();
     for (const QuadDraw* quad : quads) Append(*quad, vertices);
+    // A sprite that took a new row made the sheet taller, which moves the squares of the quads before it.
+    if (_sheet.Height() != sheetHeight) {
+        vertices.clear();
+        for (const QuadDraw* quad : quads) Append(*quad, vertices);
+    }
     ChooseFiltering(queue.view);
 
     _layout.Bind();
@@ -160,13 +177,14 @@ Rect QuadPass::SquareOf(const Sprite* sprite) {
 
     const Vector2Int corner = Vector2Int(entry->second % SquaresAcross, entry->second / SquaresAcross) * SquareSize;
     if (isNew) {
+        _sheet.Grow(HeldHeight(entry->second / SquaresAcross + 1));
         const Pixels pixels = (plain ? Sprite::Solid() : *sprite).Rasterise(Vector2Int(SquareSize));
         _sheet.Update(corner.x, corner.y, SquareSize, SquareSize, pixels.rgba.data());
     }
     // The inset keeps neighbours from bleeding in; plain white is read from its very middle.
     const float inset = plain ? SquareSize / 2.0f : 1.0f;
-    return Rect::FromMinMax((Vector2(corner) + inset) / float{SheetSize},
-                            (Vector2(corner + SquareSize) - inset) / float{SheetSize});
+    const Vector2 size(_sheet.Width(), _sheet.Height());
+    return Rect::FromMinMax((Vector2(corner) + inset) / size, (Vector2(corner + SquareSize) - inset) / size);
 }
 
 }  // namespace Engine

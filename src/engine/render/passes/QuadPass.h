@@ -8,6 +8,7 @@
 namespace Engine {
 
 /// Draws all sprites, ribbons and decals from back to front, out of one texture that has a square for each sprite.
+/// The texture holds the rows of squares that sprites have taken, and grows as they take more.
 class QuadPass {
 public:
     QuadPass();
