@@ -142,7 +142,7 @@ TEST(Model, AFarFormKeepsTheOutlineWithFewerFacesOrIsWrittenInTheFile) {
         {"solids: [{box: 1, bevel: 0.1}]", 44, 0},
         {"solids: [{cylinder: [1, 1], sides: 18}]", 68, 32},
         {"solids: [{cylinder: [0.1, 1], axis: x}]", 28, 12},
-        {"solids: [{rod: [[0, 0, 0], [0, 1, 0]], radius: 0.05}]", 16, 12},
+        {"solids: [{rod: [[0, 0, 0], [0, 1, 0]], radius: 0.05}]", 16, 8},
         {"solids: [{rod: [[0, 0, 0], [0, 1, 0]], radius: 0.05, sides: 3}]", 8, 0},
         {"solids: [{sphere: 1}]", 64, 0},
         {"solids: [{box: 1}, {model: beveled, at: [3, 0, 0]}]", 56, 24},

@@ -14,8 +14,10 @@ constexpr int DefaultSides = 8;
 constexpr int DefaultRodSides = 5;
 /// A coarse reader gives round shapes with more sides than this two thirds of them, and never fewer than this.
 constexpr int FewestCoarseSides = 6;
-/// A far reader gives round shapes no fewer sides than this, or than they have.
+/// A far reader gives round shapes no fewer sides than this, or than they have: with three the end of a lamp or a
+/// barrel seen head on would lose half of its pixels' colour. A rod, seen from its side, may have three.
 constexpr int FewestFarSides = 4;
+constexpr int FewestFarRodSides = 3;
 
 Vector3 UnitAlong(Axis axis) { return Matrix4(1.0f)[static_cast<int>(axis)]; }
 
@@ -74,14 +76,13 @@ std::vector<Matrix4> ReadPlacements(const ContentNode& node, const Model& model)
 SolidReader::SolidReader(std::string fileName, Livery livery, Form form)
     : _fileName(std::move(fileName)), _livery(std::move(livery)), _form(form) {}
 
-int SolidReader::ReadSides(const ContentNode& node, int fallback, float radius) {
+int SolidReader::ReadSides(const ContentNode& node, int fallback, float radius, int fewestFar) {
     const int sides = node["sides"].Or(fallback);
     if (sides < 3) node.Fail("a solid needs at least 3 sides");
     // A polygon of n sides round a circle of radius r falls short of it by r (1 - cos(pi / n)) at the middle of a side.
-    // Fewer than four would halve the end of a lamp or a barrel seen head on, which may be a pixel's colour.
     const float shortfall = 1.0f - FarTolerance / std::max(radius, FarTolerance);
     const int farSides =
-        std::clamp(static_cast<int>(std::ceil(Pi / std::acos(shortfall))), std::min(FewestFarSides, sides), sides);
+        std::clamp(static_cast<int>(std::ceil(Pi / std::acos(shortfall))), std::min(fewestFar, sides), sides);
     if (farSides < sides) _canBeFar = true;
     if (_form == Form::Far) return farSides;
     if (sides <= FewestCoarseSides) return sides;
@@ -107,7 +108,8 @@ Solid SolidReader::ReadBox(const ContentNode& node, Vector3 size, Vector2 top, V
 
 Solid SolidReader::ReadTurned(const ContentNode& node, const std::vector<Vector2>& profile) {
     const float radius = std::ranges::max(profile, {}, [](Vector2 point) { return std::abs(point.x); }).x;
-    Solid solid = Solid::Lathe(profile, ReadSides(node, DefaultSides, std::abs(radius)), node["caps"].Or(true));
+    Solid solid =
+        Solid::Lathe(profile, ReadSides(node, DefaultSides, std::abs(radius), FewestFarSides), node["caps"].Or(true));
     solid.Transform(PoseMatrix(Zero, FromToRotation(Up, UnitAlong(node["axis"].Or(Axis::y)))));
     return solid;
 }
@@ -145,13 +147,15 @@ Solid SolidReader::ReadSolid(const ContentNode& node) {
     if (const ContentNode lathe = node["lathe"]) return ReadTurned(node, ReadPoints<Vector2>(lathe, 2));
     if (const ContentNode sphere = node["sphere"]) {
         const auto radii = sphere.As<Vector3>();
-        return Solid::Sphere(radii, ReadSides(node, DefaultSides, std::max({radii.x, radii.y, radii.z})));
+        return Solid::Sphere(radii,
+                             ReadSides(node, DefaultSides, std::max({radii.x, radii.y, radii.z}), FewestFarSides));
     }
     if (node["extrude"]) return ReadExtrusion(node);
     if (const ContentNode rod = node["rod"]) {
         const auto radius = node.Require("radius").As<Vector2>();
         return Solid::Rod(ReadPoints<Vector3>(rod, 2), radius[0], radius[1],
-                          ReadSides(node, DefaultRodSides, std::max(radius[0], radius[1])), node["caps"].Or(true));
+                          ReadSides(node, DefaultRodSides, std::max(radius[0], radius[1]), FewestFarRodSides),
+                          node["caps"].Or(true));
     }
     node.Fail("a solid needs a shape: box, wedge, roof, cylinder, cone, lathe, sphere, extrude, rod, group or model");
 }

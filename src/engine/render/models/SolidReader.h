@@ -18,7 +18,8 @@ public:
         /// Without bevels, and round shapes with two thirds of their sides; other models' coarse forms included.
         Coarse,
         /// For a unit far off: without the bevels narrower than `FarTolerance`, and round shapes with only as many
-        /// sides as keep each within it of its true outline, and four at the least; other models' far forms included.
+        /// sides as keep each within it of its true outline, four at the least (a rod three); other models' far forms
+        /// included.
         Far,
     };
     /// m that a far form's outline may stand from the whole one's: half a pixel where a metre looks
@@ -43,8 +44,8 @@ private:
     Solid ReadTurned(const ContentNode& node, const std::vector<Vector2>& profile);
     Solid ReadCylinder(const ContentNode& node, Vector2 size, float topShare);
     Solid ReadExtrusion(const ContentNode& node);
-    /// Of a round shape whose radius is at most `radius`.
-    int ReadSides(const ContentNode& node, int fallback, float radius);
+    /// Of a round shape whose radius is at most `radius`; a far reader gives it no fewer than `fewestFar`.
+    int ReadSides(const ContentNode& node, int fallback, float radius, int fewestFar);
     float ReadBevel(const ContentNode& node);
 
     std::string _fileName;
