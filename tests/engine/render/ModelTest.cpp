@@ -93,82 +93,61 @@ TEST(Model, SmallPiecesAreLeftOutFirst) {
     EXPECT_EQ(model->IndexCountDownTo(9.0f), 0);
 }
 
-TEST(Model, ACoarseFormLeavesOutBevelsAndFinerCurvesAndKeepsTheShape) {
-    struct Case {
-        const char* solids;
-        int triangles;
-        int coarseTriangles;  ///< 0 for none
-    };
-    const Case cases[] = {
-        {"[{box: 1}]", 12, 0},
-        {"[{box: 1, bevel: 0.1}]", 44, 12},
-        {"[{cylinder: [1, 1], sides: 6}]", 20, 0},
-        {"[{cylinder: [1, 1], sides: 18}]", 68, 44},
-        {"[{cylinder: [1, 1], bevel: 0.1}]", 60, 20},
-        {"[{sphere: 1}]", 64, 36},
-        {"[{box: 1}, {model: beveled, at: [3, 0, 0]}]", 56, 24},
-    };
-    Testing::World world;
-    Write(world, "beveled", "solids: [{box: 1, bevel: 0.2}]");
-    int number = 0;
-    for (const auto& [solids, triangles, coarseTriangles] : cases) {
-        SCOPED_TRACE(solids);
-        const auto model = Write(world, fmt::format("case{}", number++), fmt::format("solids: {}", solids));
-        EXPECT_EQ(model->TriangleCount(), triangles);
-        ASSERT_EQ(model->coarse != nullptr, coarseTriangles > 0);
-        if (!model->coarse) continue;
-        EXPECT_EQ(model->coarse->TriangleCount(), coarseTriangles);
-        EXPECT_THAT(model->coarse->bounds.Min(), IsNear(model->bounds.Min(), 0.15f));
-        EXPECT_THAT(model->coarse->bounds.Max(), IsNear(model->bounds.Max(), 0.15f));
-        EXPECT_EQ(model->coarse->coarse, nullptr);
-    }
-
-    const auto dented = Write(world, "dented",
-                              "{solids: [{box: 2, bevel: 0.1}], blendShapes: [{at: [1, 1, 1], "
-                              "radius: 0.5, move: [0, 2, 0]}]}")
-                            ->Dented(std::array{100.0f});
-    EXPECT_FLOAT_EQ(dented.coarse->bounds.Max().y, 3.0f) << "a dent shows in the shadow too";
-}
-
-TEST(Model, AFarFormKeepsTheOutlineWithFewerFacesOrIsWrittenInTheFile) {
+// A coarse form leaves out every bevel and a third of the sides of finer curves; a far form only the bevels and sides
+// that far off come to less than half a pixel, or is written in the file, and has a coarse form of its own.
+TEST(Model, CoarseAndFarFormsKeepTheShapeWithFewerFaces) {
     struct Case {
         const char* model;
         int triangles;
-        int farTriangles;  ///< 0 for none
+        int coarseTriangles;  ///< 0 for none
+        int farTriangles;     ///< 0 for none
     };
     const Case cases[] = {
-        {"solids: [{box: 1}]", 12, 0},
-        {"solids: [{box: 1, bevel: 0.05}]", 44, 12},
-        {"solids: [{box: 1, bevel: 0.1}]", 44, 0},
-        {"solids: [{cylinder: [1, 1], sides: 18}]", 68, 32},
-        {"solids: [{cylinder: [0.1, 1], axis: x}]", 28, 12},
-        {"solids: [{rod: [[0, 0, 0], [0, 1, 0]], radius: 0.05}]", 16, 8},
-        {"solids: [{rod: [[0, 0, 0], [0, 1, 0]], radius: 0.05, sides: 3}]", 8, 0},
-        {"solids: [{sphere: 1}]", 64, 0},
-        {"solids: [{box: 1}, {model: beveled, at: [3, 0, 0]}]", 56, 24},
-        {"{solids: [{box: 1, bevel: 0.1}, {box: 0.1}], far: [{box: 1}]}", 56, 12},
+        {"solids: [{box: 1}]", 12, 0, 0},
+        {"solids: [{box: 1, bevel: 0.1}]", 44, 12, 0},
+        {"solids: [{box: 1, bevel: 0.05}]", 44, 12, 12},
+        {"solids: [{cylinder: [1, 1], sides: 6}]", 20, 0, 0},
+        {"solids: [{cylinder: [1, 1], sides: 18}]", 68, 44, 32},
+        {"solids: [{cylinder: [1, 1], bevel: 0.1}]", 60, 20, 0},
+        {"solids: [{cylinder: [0.1, 1], axis: x}]", 28, 20, 12},
+        {"solids: [{rod: [[0, 0, 0], [0, 1, 0]], radius: 0.05}]", 16, 0, 8},
+        {"solids: [{rod: [[0, 0, 0], [0, 1, 0]], radius: 0.05, sides: 3}]", 8, 0, 0},
+        {"solids: [{sphere: 1}]", 64, 36, 0},
+        {"solids: [{box: 1}, {model: beveled, at: [3, 0, 0]}]", 56, 24, 24},
+        {"{solids: [{box: 1, bevel: 0.1}, {box: 0.1}], far: [{box: 1}]}", 56, 24, 12},
     };
     Testing::World world;
     Write(world, "beveled", "solids: [{box: 1, bevel: 0.04}]");
     int number = 0;
-    for (const auto& [text, triangles, farTriangles] : cases) {
+    for (const auto& [text, triangles, coarseTriangles, farTriangles] : cases) {
         SCOPED_TRACE(text);
         const auto model = Write(world, fmt::format("case{}", number++), text);
         EXPECT_EQ(model->TriangleCount(), triangles);
-        ASSERT_EQ(model->far != nullptr, farTriangles > 0);
+        for (const auto& [form, expected, leeway] : {std::tuple(model->coarse, coarseTriangles, 0.15f),
+                                                     std::tuple(model->far, farTriangles, SolidReader::FarTolerance)}) {
+            ASSERT_EQ(form != nullptr, expected > 0);
+            if (!form) continue;
+            EXPECT_EQ(form->TriangleCount(), expected);
+            EXPECT_THAT(form->bounds.Min(), IsNear(model->bounds.Min(), leeway));
+            EXPECT_THAT(form->bounds.Max(), IsNear(model->bounds.Max(), leeway));
+            EXPECT_EQ(form->far, nullptr);
+        }
+        EXPECT_EQ(model->coarse ? model->coarse->coarse : nullptr, nullptr);
+        // Where both are wanted, the far form's coarse one has no more faces than either.
         if (!model->far) continue;
-        EXPECT_EQ(model->far->TriangleCount(), farTriangles);
-        EXPECT_THAT(model->far->bounds.Min(), IsNear(model->bounds.Min(), SolidReader::FarTolerance));
-        EXPECT_THAT(model->far->bounds.Max(), IsNear(model->bounds.Max(), SolidReader::FarTolerance));
-        EXPECT_EQ(model->far->far, nullptr);
-        EXPECT_EQ(model->far->coarse, nullptr);
+        ASSERT_EQ(model->far->coarse != nullptr, model->coarse != nullptr);
+        if (!model->coarse) continue;
+        EXPECT_LE(model->far->coarse->TriangleCount(), std::min(farTriangles, coarseTriangles));
+        EXPECT_THAT(model->far->coarse->bounds.Min(), IsNear(model->bounds.Min(), 0.15f));
+        EXPECT_THAT(model->far->coarse->bounds.Max(), IsNear(model->bounds.Max(), 0.15f));
     }
 
     const auto dented = Write(world, "dented",
                               "{solids: [{box: 2, bevel: 0.05}], blendShapes: [{at: [1, 1, 1], "
                               "radius: 0.5, move: [0, 2, 0]}]}")
                             ->Dented(std::array{100.0f});
-    EXPECT_FLOAT_EQ(dented.far->bounds.Max().y, 3.0f) << "a dent shows far off too";
+    EXPECT_FLOAT_EQ(dented.coarse->bounds.Max().y, 3.0f) << "a dent shows in the shadow too";
+    EXPECT_FLOAT_EQ(dented.far->bounds.Max().y, 3.0f) << "and far off";
 }
 
 TEST(Model, ABlendShapeDentsOnlyItsOwnMesh) {

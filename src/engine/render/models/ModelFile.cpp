@@ -75,10 +75,16 @@ Model ReadModel(const ContentNode& path, const std::string& livery) {
             formOf(SolidReader(fileName, {livery}, SolidReader::Form::Coarse).ReadList(description["solids"]));
     }
     // A far form written in the file is read as any far form is: the models that it includes come in their far forms.
-    if (const ContentNode far = description["far"]) {
-        model.far = formOf(SolidReader(fileName, {livery}, SolidReader::Form::Far).ReadList(far));
-    } else if (reader.CanBeFar()) {
-        model.far = formOf(SolidReader(fileName, {livery}, SolidReader::Form::Far).ReadList(description["solids"]));
+    // Where the whole form has a coarse one, so has the far form, for where both are wanted.
+    const ContentNode written = description["far"];
+    if (written || reader.CanBeFar()) {
+        const ContentNode farSolids = written ? written : description["solids"];
+        SolidReader farReader(fileName, {livery}, SolidReader::Form::Far);
+        Model far = farReader.ReadList(farSolids);
+        if (reader.CanCoarsen() || farReader.CanCoarsen()) {
+            far.coarse = formOf(SolidReader(fileName, {livery}, SolidReader::Form::FarCoarse).ReadList(farSolids));
+        }
+        model.far = formOf(std::move(far));
     }
     return model;
 }

@@ -76,7 +76,7 @@ std::vector<Matrix4> ReadPlacements(const ContentNode& node, const Model& model)
 SolidReader::SolidReader(std::string fileName, Livery livery, Form form)
     : _fileName(std::move(fileName)), _livery(std::move(livery)), _form(form) {}
 
-int SolidReader::ReadSides(const ContentNode& node, int fallback, float radius, int fewestFar) {
+SolidReader::Round SolidReader::ReadSides(const ContentNode& node, int fallback, float radius, int fewestFar) {
     const int sides = node["sides"].Or(fallback);
     if (sides < 3) node.Fail("a solid needs at least 3 sides");
     // A polygon of n sides round a circle of radius r falls short of it by r (1 - cos(pi / n)) at the middle of a side.
@@ -84,10 +84,21 @@ int SolidReader::ReadSides(const ContentNode& node, int fallback, float radius, 
     const int farSides =
         std::clamp(static_cast<int>(std::ceil(Pi / std::acos(shortfall))), std::min(fewestFar, sides), sides);
     if (farSides < sides) _canBeFar = true;
-    if (_form == Form::Far) return farSides;
-    if (sides <= FewestCoarseSides) return sides;
-    _canCoarsen = true;
-    return _form == Form::Coarse ? std::max(FewestCoarseSides, (sides * 2 + 2) / 3) : sides;
+    const int coarseSides = sides <= FewestCoarseSides ? sides : std::max(FewestCoarseSides, (sides * 2 + 2) / 3);
+    if (coarseSides < sides) _canCoarsen = true;
+    switch (_form) {
+        case Form::Whole: return {sides};
+        case Form::Coarse: return {coarseSides};
+        case Form::Far:
+        case Form::FarCoarse: {
+            // Widened to cover as much as the whole form does, so that a thin barrel or a lamp keeps its share of the
+            // pixels it falls on, where a polygon within the whole one would lose a line of them.
+            const int fewer = _form == Form::Far ? farSides : std::min(farSides, coarseSides);
+            const auto area = [](int count) { return count * std::sin(2.0f * Pi / count); };
+            return {fewer, std::sqrt(area(sides) / area(fewer))};
+        }
+    }
+    return {sides};
 }
 
 float SolidReader::ReadBevel(const ContentNode& node) {
@@ -106,10 +117,11 @@ Solid SolidReader::ReadBox(const ContentNode& node, Vector3 size, Vector2 top, V
     return Solid::Box(size, node["top"].Or(top), node["shift"].Or(shift), ReadBevel(node));
 }
 
-Solid SolidReader::ReadTurned(const ContentNode& node, const std::vector<Vector2>& profile) {
+Solid SolidReader::ReadTurned(const ContentNode& node, std::vector<Vector2> profile) {
     const float radius = std::ranges::max(profile, {}, [](Vector2 point) { return std::abs(point.x); }).x;
-    Solid solid =
-        Solid::Lathe(profile, ReadSides(node, DefaultSides, std::abs(radius), FewestFarSides), node["caps"].Or(true));
+    const Round round = ReadSides(node, DefaultSides, std::abs(radius), FewestFarSides);
+    for (Vector2& point : profile) point.x *= round.widening;
+    Solid solid = Solid::Lathe(profile, round.sides, node["caps"].Or(true));
     solid.Transform(PoseMatrix(Zero, FromToRotation(Up, UnitAlong(node["axis"].Or(Axis::y)))));
     return solid;
 }
@@ -147,15 +159,15 @@ Solid SolidReader::ReadSolid(const ContentNode& node) {
     if (const ContentNode lathe = node["lathe"]) return ReadTurned(node, ReadPoints<Vector2>(lathe, 2));
     if (const ContentNode sphere = node["sphere"]) {
         const auto radii = sphere.As<Vector3>();
-        return Solid::Sphere(radii,
-                             ReadSides(node, DefaultSides, std::max({radii.x, radii.y, radii.z}), FewestFarSides));
+        const Round round = ReadSides(node, DefaultSides, std::max({radii.x, radii.y, radii.z}), FewestFarSides);
+        return Solid::Sphere(radii * Vector3(round.widening, 1.0f, round.widening), round.sides);
     }
     if (node["extrude"]) return ReadExtrusion(node);
     if (const ContentNode rod = node["rod"]) {
         const auto radius = node.Require("radius").As<Vector2>();
-        return Solid::Rod(ReadPoints<Vector3>(rod, 2), radius[0], radius[1],
-                          ReadSides(node, DefaultRodSides, std::max(radius[0], radius[1]), FewestFarRodSides),
-                          node["caps"].Or(true));
+        const Round round = ReadSides(node, DefaultRodSides, std::max(radius[0], radius[1]), FewestFarRodSides);
+        return Solid::Rod(ReadPoints<Vector3>(rod, 2), radius[0] * round.widening, radius[1] * round.widening,
+                          round.sides, node["caps"].Or(true));
     }
     node.Fail("a solid needs a shape: box, wedge, roof, cylinder, cone, lathe, sphere, extrude, rod, group or model");
 }
@@ -189,8 +201,13 @@ Model SolidReader::ReadIncluded(const ContentNode& node) {
         Model::FromContent(path, _livery.name.empty() ? node["livery"].As<Livery>().name : _livery.name);
     if (included->coarse) _canCoarsen = true;
     if (included->far) _canBeFar = true;
-    if (_form == Form::Far && included->far) return *included->far;
-    if (_form == Form::Coarse && included->coarse) return *included->coarse;
+    const Model* far = included->far ? included->far.get() : included.get();
+    switch (_form) {
+        case Form::Whole: return *included;
+        case Form::Coarse: return included->coarse ? *included->coarse : *included;
+        case Form::Far: return *far;
+        case Form::FarCoarse: return far->coarse ? *far->coarse : included->coarse ? *included->coarse : *far;
+    }
     return *included;
 }
 
