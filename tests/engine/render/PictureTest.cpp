@@ -1460,6 +1460,25 @@ TEST_F(Studio, MergedSceneryBesideTheViewCastsItsShadowIntoIt) {
     }
 }
 
+// Whether a caster's shadow may be in view is worked out afresh each frame: a block high up beside the view, whose
+// shadow was out of it in the frame before, throws its shadow into the view once it moves where the shadow falls in
+// it, and is drawn itself once it moves into the view.
+TEST_F(Studio, ACasterBesideTheViewThrowsItsShadowIntoItFromWhereverItMoves) {
+    const auto block = world.Place("{position: [-8, 10, 30], Mesh: {model: studio.block, color: '#FF0000', glow: 1}}");
+    for (int level : {Quality::High, Quality::Low}) {
+        SCOPED_TRACE(level);
+        Quality::SetLevel(level);
+        block->GetTransform()->SetPosition({-8, 10, 30});
+        const float lit = ColorAt({2, 0, 0}).r;
+        // The sun stands in the west, 45 degrees high: the shadow of the block's top falls 11 m east of it.
+        block->GetTransform()->SetPosition({-8, 10, 0});
+        EXPECT_LT(ColorAt({2, 0, 0}).r, lit - 0.3f) << "the shadow falls in view";
+        EXPECT_NEAR(ColorAt({2, 0, 6}).r, lit, 0.05f) << "beside the shadow";
+        block->GetTransform()->SetPosition({-2, 4, 3});
+        EXPECT_THAT(ColorAt({-2, 5, 3}), IsColor(Color::Red)) << "the block in view";
+    }
+}
+
 namespace {
 
 /// The world's picture with every sprite filtered along a slant, then with only those seen at one, with edges
