@@ -117,6 +117,27 @@ TEST_F(Upgrades, ADeliverySurvivesARestartInstallsItsLevelAndCompletesOnce) {
     EXPECT_EQ(completions, 1);
 }
 
+TEST_F(Upgrades, AClockMovedBackDelaysADeliveryByNoMoreThanItsOwnTime) {
+    EXPECT_TRUE(DeliveryManager::Instance()->StartDelivery(Artillery, 1, UpgradeType::Damage, 3));
+    const DeliveryData bought = DeliveryManager::Instance()->GetCurrentDeliveries(Artillery, 1).at(0);
+    for (const bool restarted : {false, true}) {
+        SCOPED_TRACE(restarted ? "moved back while the game was closed" : "moved back in the lobby");
+        EnterLobby();
+        world.MoveClock(-86400);
+        if (restarted) Restart();
+        EnterLobby();
+        const DeliveryData running = DeliveryManager::Instance()->GetCurrentDeliveries(Artillery, 1).at(0);
+        EXPECT_NEAR(running.SecondsLeft(), bought.duration, 1);
+        EXPECT_LE(bought.SecondsLeft(), bought.duration) << "a copy taken before the move";
+        const auto gold = [](const ResourcePack& price) { return price.Amount(ResourceType::HardCurrency); };
+        EXPECT_LE(gold(bought.CurrentCost()), gold(DeliveryManager::Instance()->GetSpeedUpCost(bought.duration)));
+    }
+    Restart(bought.duration + 1);
+    EnterLobby();
+    EXPECT_EQ(DamageLevel(), 3);
+    EXPECT_EQ(completions, 1);
+}
+
 TEST_F(Upgrades, ADeliveryOfNoTimeArrivesInsideTheCallAndASubscriberWaitsHalf) {
     EnterLobby();
     EXPECT_FALSE(DeliveryManager::Instance()->StartDelivery(Artillery, 1, UpgradeType::Armor, 2));

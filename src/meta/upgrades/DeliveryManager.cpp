@@ -16,7 +16,9 @@ namespace GameCore {
 
 using namespace Engine;
 
-int DeliveryData::SecondsLeft() const { return TruncateToInt((end - DateTime::Now()).TotalSeconds()); }
+int DeliveryData::SecondsLeft() const {
+    return TruncateToInt(std::min((end - DateTime::Now()).TotalSeconds(), static_cast<double>(duration)));
+}
 
 ResourcePack DeliveryData::InitialCost() const { return DeliveryManager::Instance()->GetInitialCost(duration); }
 
@@ -75,6 +77,7 @@ void DeliveryManager::OnFrame() {
 }
 
 void DeliveryManager::UpdateDeliveries() {
+    RestartDeliveriesAfterClockMovedBack();
     // Over a copy, since a listener may finish or start a delivery.
     const std::vector<DeliveryData> running(_currentDeliveries.rbegin(), _currentDeliveries.rend());
     for (const DeliveryData& delivery : running) {
@@ -96,6 +99,18 @@ bool DeliveryManager::StartDelivery(CannonType type, int cannonID, UpgradeType p
     _currentDeliveries.push_back(delivery);
     Save();
     return true;
+}
+
+void DeliveryManager::RestartDeliveriesAfterClockMovedBack() {
+    // A clock moved back would hold a paid level for as long again: the delivery goes on from its whole time instead.
+    const DateTime now = DateTime::Now();
+    bool moved = false;
+    for (DeliveryData& delivery : _currentDeliveries) {
+        if ((delivery.end - now).TotalSeconds() <= delivery.duration) continue;
+        delivery.end = now.AddSeconds(delivery.duration);
+        moved = true;
+    }
+    if (moved) Save();
 }
 
 float DeliveryManager::GetDeliveryTimer(CannonType, int cannonID, UpgradeType part, int level) const {

@@ -16,7 +16,7 @@ struct DeliveryCostData;
 
 /// A bought upgrade level on its way to a gun. Two are equal when they bring the same level of the same part.
 struct DeliveryData {
-    /// Negative once overdue.
+    /// Negative once overdue; never more than the whole duration, whatever the clock did.
     int SecondsLeft() const;
     bool IsComplete() const { return Engine::DateTime::Now() >= end; }
 
@@ -85,6 +85,9 @@ public:
     void Load();
 
 private:
+    /// A delivery never waits longer than its whole time from now.
+    void RestartDeliveriesAfterClockMovedBack();
+
     void OnCreated() override;
     void OnFrame() override;
 
