@@ -71,6 +71,8 @@ void StopSaving();
 bool IsSavingStopped();
 
 SaveStatus Status();
+/// The save found at `Open` was damaged and is kept aside, so the game that plays is a new one.
+bool WasSetAside();
 /// Everything written is on the disk, or the preferences live in memory only.
 bool IsSaved();
 

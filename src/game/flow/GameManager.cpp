@@ -220,6 +220,10 @@ void GameManager::EnterFirstState() {
 }
 
 Routine GameManager::TellSaveStatus() {
+    if (Preferences::WasSetAside()) {
+        Dialog::ShowSimpleMessage(Loc::Localized("UI/Saving.Header"), Loc::Localized("UI/Saving.Damaged"),
+                                  Loc::Localized("UI/Saving.Ok"));
+    }
     Preferences::SaveStatus told = Preferences::SaveStatus::Saving;
     while (true) {
         const Preferences::SaveStatus status = Preferences::Status();

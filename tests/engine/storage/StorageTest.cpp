@@ -195,10 +195,12 @@ TEST_F(Storage, AnUnreadableStoreIsSetAside) {
 
         EXPECT_THAT(errors, ElementsAre(HasSubstr(aside)));
         EXPECT_EQ(DataFolder::Read(aside), junk);
+        EXPECT_TRUE(Preferences::WasSetAside()) << "the player is told that a new game plays";
         EXPECT_FALSE(Preferences::HasKey("gold"));
         Preferences::SetInt("gold", 5);
         Restart();
         EXPECT_EQ(Preferences::GetInt("gold"), 5);
+        EXPECT_FALSE(Preferences::WasSetAside());
     }
 }
 
@@ -282,6 +284,7 @@ TEST_F(Storage, AnEmptySaveStartsANewGameAndSaysSo) {
     Restart();
     EXPECT_THAT(errors, ElementsAre(HasSubstr("is empty, and a new game starts")));
     EXPECT_THAT(Preferences::Keys(), ElementsAre());
+    EXPECT_FALSE(Preferences::WasSetAside()) << "a kill before the first save leaves such a file";
 }
 
 TEST_F(Storage, ASaveFoundDamagedWhilePlayingIsSetAsideAndWrittenAnew) {
