@@ -478,11 +478,8 @@ void ModelPass::DrawSolids(const DrawQueue& queue, const Lighting& lighting, con
     size_t masksUsed = 0;
     for (const ModelDraw& draw : queue.solids) {
         if (!draw.shadowsByPiece) {
-            // Batching would leave out one that is out of view, unless it says which of its parts it draws.
-            const bool seen = queue.view.frustum.Touches(draw.bounds);
-            if (!seen && draw.partsDrawn.empty()) continue;
             ModelDraw& solid = _solids.emplace_back(draw);
-            if (seen) ChooseCascades(solid, draw.bounds, shadows, queue.view);
+            if (queue.view.frustum.Touches(draw.bounds)) ChooseCascades(solid, draw.bounds, shadows, queue.view);
         } else {
             SplitByShadow(draw, shadows, queue.view, _solids, _partsDrawn, masksUsed);
         }

@@ -128,7 +128,6 @@ void ShadowMap::Draw(const DrawQueue& queue, Vector3 towardsSun, float time, flo
         partCount += draw.partBounds.size();
     }
     _partShadowsInView.assign(partCount, -1);
-    _shadowsInView.assign(queue.solids.size(), -1);
     std::array<Casters, CascadeCount>& casters = _casters;
     for (int index = 0; index < CascadeCount; index++) Gather(queue, index, time);
     // The cascades beyond the first take turns, one a frame, to be drawn again for what moved in them: far away a
@@ -436,9 +435,7 @@ void ShadowMap::Gather(const DrawQueue& queue, int index, float time) {
         const Bounds inSunSpace = draw.bounds.Transformed(_worldToSun);
         const auto finer = std::span(_cascades).first(index);
         if (std::ranges::any_of(finer, [&](const Cascade& other) { return other.Holds(inSunSpace); })) continue;
-        int8_t& shadowInView = _shadowsInView[&draw - queue.solids.data()];
-        if (shadowInView < 0) shadowInView = queue.view.frustum.Touches(ShadowOf(draw.bounds)) ? 1 : 0;
-        if (shadowInView == 0) continue;
+        if (!queue.view.frustum.Touches(ShadowOf(draw.bounds))) continue;
         // So with each thing merged into a tile of scenery: the tile's own bounds reach much farther than its things.
         const auto castsHere = [&](size_t part) {
             const Bounds leaning = Leaning(draw.partBounds[part], draw);

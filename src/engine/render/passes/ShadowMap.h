@@ -123,8 +123,7 @@ private:
     /// Of each part of each of the frame's solids, whether the shadow that it throws may be in view, which is the same
     /// for every cascade: 1 or 0, or -1 until a cascade asks.
     std::vector<int8_t> _partShadowsInView;
-    std::vector<int8_t> _shadowsInView;  ///< the same of each of the frame's solids as a whole
-    std::vector<size_t> _firstPartOf;    ///< of each solid, the place of its first part there
+    std::vector<size_t> _firstPartOf;  ///< of each solid, the place of its first part there
 
     Vector3 _towardsSun;
     std::vector<ShadowSpace> _shadowSpaces;
