@@ -80,7 +80,7 @@ ModelDraw Mesh::Drawing(bool far) const {
         _shown = GetModel();
         if (!_blendShapeWeights.empty()) _shown = std::make_shared<Model>(_shown->Dented(_blendShapeWeights));
     }
-    const Model& shown = far && _shown->far ? *_shown->far : *_shown;
+    const Model& shown = far && _shown->Far() ? *_shown->Far() : *_shown;
     const Matrix4 matrix = GetTransform()->LocalToWorld();
     return {.model = &shown,
             .matrix = matrix,

@@ -2,9 +2,11 @@
 
 #include "engine/content/Fields.h"
 #include "engine/core/Time.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Quality.h"
 #include "engine/render/Roster.h"
 #include "engine/render/View.h"
+#include "engine/render/models/Model.h"
 
 namespace Engine {
 
@@ -97,6 +99,11 @@ void LodGroup::OnCreated() {
     for (size_t level = 0; level < _levels.size(); level++) {
         for (const Ref<Renderer>& renderer : _levels[level].object->GetAllInChildren<Renderer>(Inactive::Include)) {
             renderer->JoinLodGroup(this, static_cast<int>(level));
+        }
+        // Its models' far forms are made with it rather than in the frame in which it first goes far off.
+        if (!_farForms) continue;
+        for (const Ref<Mesh>& mesh : _levels[level].object->GetAllInChildren<Mesh>(Inactive::Include)) {
+            if (const std::shared_ptr<const Model> model = mesh->GetModel()) model->Far();
         }
     }
 }

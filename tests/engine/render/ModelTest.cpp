@@ -123,23 +123,24 @@ TEST(Model, CoarseAndFarFormsKeepTheShapeWithFewerFaces) {
         SCOPED_TRACE(text);
         const auto model = Write(world, fmt::format("case{}", number++), text);
         EXPECT_EQ(model->TriangleCount(), triangles);
-        for (const auto& [form, expected, leeway] : {std::tuple(model->coarse, coarseTriangles, 0.15f),
-                                                     std::tuple(model->far, farTriangles, SolidReader::FarTolerance)}) {
+        for (const auto& [form, expected, leeway] :
+             {std::tuple(model->coarse, coarseTriangles, 0.15f),
+              std::tuple(model->Far(), farTriangles, SolidReader::FarTolerance)}) {
             ASSERT_EQ(form != nullptr, expected > 0);
             if (!form) continue;
             EXPECT_EQ(form->TriangleCount(), expected);
             EXPECT_THAT(form->bounds.Min(), IsNear(model->bounds.Min(), leeway));
             EXPECT_THAT(form->bounds.Max(), IsNear(model->bounds.Max(), leeway));
-            EXPECT_EQ(form->far, nullptr);
+            EXPECT_FALSE(form->HasFar());
         }
         EXPECT_EQ(model->coarse ? model->coarse->coarse : nullptr, nullptr);
         // Where both are wanted, the far form's coarse one has no more faces than either.
-        if (!model->far) continue;
-        ASSERT_EQ(model->far->coarse != nullptr, model->coarse != nullptr);
+        if (!model->Far()) continue;
+        ASSERT_EQ(model->Far()->coarse != nullptr, model->coarse != nullptr);
         if (!model->coarse) continue;
-        EXPECT_LE(model->far->coarse->TriangleCount(), std::min(farTriangles, coarseTriangles));
-        EXPECT_THAT(model->far->coarse->bounds.Min(), IsNear(model->bounds.Min(), 0.15f));
-        EXPECT_THAT(model->far->coarse->bounds.Max(), IsNear(model->bounds.Max(), 0.15f));
+        EXPECT_LE(model->Far()->coarse->TriangleCount(), std::min(farTriangles, coarseTriangles));
+        EXPECT_THAT(model->Far()->coarse->bounds.Min(), IsNear(model->bounds.Min(), 0.15f));
+        EXPECT_THAT(model->Far()->coarse->bounds.Max(), IsNear(model->bounds.Max(), 0.15f));
     }
 
     const auto dented = Write(world, "dented",
@@ -147,7 +148,7 @@ TEST(Model, CoarseAndFarFormsKeepTheShapeWithFewerFaces) {
                               "radius: 0.5, move: [0, 2, 0]}]}")
                             ->Dented(std::array{100.0f});
     EXPECT_FLOAT_EQ(dented.coarse->bounds.Max().y, 3.0f) << "a dent shows in the shadow too";
-    EXPECT_FLOAT_EQ(dented.far->bounds.Max().y, 3.0f) << "and far off";
+    EXPECT_FLOAT_EQ(dented.Far()->bounds.Max().y, 3.0f) << "and far off";
 }
 
 TEST(Model, ABlendShapeDentsOnlyItsOwnMesh) {
@@ -170,15 +171,37 @@ TEST(Model, MistakesNameTheFileAndTheNearestWord) {
         {"{parts: {door: []}, solids: [{model: .door, livery: aly}]}", "ally"},
         {"solids: [{model: broken}]", "includes itself"},
         {"{solids: [{box: 1}], farr: [{box: 1}]}", "far"},
+        {"{solids: [{box: 1}], far: [{box: 1, colour: olive}]}", "color"},
+        {"{solids: [{box: 1}], far: [{model: broken}]}", "includes itself"},
         {"solids: [{at: [0, 1, 0]}]", "needs a shape"},
         {"solids: [{rod: [[0, 0, 0]], radius: 1}]", "at least 2"},
     };
     for (const auto& [text, hint] : cases) {
         SCOPED_TRACE(text);
         Testing::World world;
-        EXPECT_THAT([&] { Write(world, "broken", text); },
+        EXPECT_THAT([&] { Write(world, "broken", text)->Far(); },
                     testing::ThrowsMessage<ContentError>(AllOf(HasSubstr("broken.yaml:1"), HasSubstr(hint))));
     }
+}
+
+// Only units are drawn far off: the far form of a model is read when a level-of-detail group with far forms that
+// holds it is made, so that the gun's or a building's cost nothing. A mistake in it shows then, and at each asking.
+TEST(Model, AFarFormIsReadOnlyForWhatALevelOfDetailGroupWithFarFormsHolds) {
+    Testing::World world;
+    const auto model = Write(world, "tower", "{solids: [{box: 1}], far: [{box: 1, colour: olive}]}");
+    EXPECT_TRUE(model->HasFar());
+    world.Place("{Mesh: {model: tower}}");
+    world.Place("{LodGroup: {levels: [{object: .}]}, Mesh: {model: tower}}");
+    const std::string mistake = "tower.yaml:1: unknown field 'colour'";
+    EXPECT_EQ(world.Logged(mistake), 0);
+    world.AllowError(mistake);
+    world.Place("{LodGroup: {levels: [{object: .}], farForms: true}, Mesh: {model: tower}}");
+    EXPECT_EQ(world.Logged(mistake), 1);
+    EXPECT_THROW(model->Far(), ContentError);
+
+    world.WriteContent("models/tower.yaml", "{solids: [{box: 1}], far: [{box: 0.5}]}");
+    ASSERT_NE(model->Far(), nullptr) << "read again";
+    EXPECT_EQ(model->Far()->TriangleCount(), 12);
 }
 
 TEST(Model, AModelThatNoSceneShowsAnyMoreIsLetGoOnceAnotherSceneReplacesItsOwn) {

@@ -1164,9 +1164,9 @@ TEST_F(Studio, TheUnitsFarFormsCoverTheirWholeOutlinesWithFewerFaces) {
                              "vehicles/lorry", "vehicles/armoured-car", "vehicles/motorcycle"}) {
         SCOPED_TRACE(path);
         const auto model = Model::Load(path);
-        ASSERT_NE(model->far, nullptr);
-        EXPECT_LT(model->far->TriangleCount(), model->TriangleCount() * 0.9f);
-        const Differences found = compare(draw(*model), draw(*model->far));
+        ASSERT_NE(model->Far(), nullptr);
+        EXPECT_LT(model->Far()->TriangleCount(), model->TriangleCount() * 0.9f);
+        const Differences found = compare(draw(*model), draw(*model->Far()));
         EXPECT_GT(found.area, 300);
         EXPECT_LE(found.lost, found.area / 200);
         EXPECT_LE(found.added, found.area / 200);

@@ -18,10 +18,11 @@ void Press(Model::Vertex& vertex, Vector3 restPosition, const Model::Dent& dent,
 }  // namespace
 
 Model Model::Dented(std::span<const float> weights) const {
+    const std::shared_ptr<const Model>& far = Far();
     Model dented = *this;
     dented.onDevice.reset();
     if (coarse) dented.coarse = std::make_shared<Model>(coarse->Dented(weights));
-    if (far) dented.far = std::make_shared<Model>(far->Dented(weights));
+    if (far) dented.SetFar(std::make_shared<Model>(far->Dented(weights)));
     for (size_t shape = 0; shape < std::min(weights.size(), blendShapes.size()); shape++) {
         for (size_t i = 0; i < vertices.size(); i++) {
             Press(dented.vertices[i], vertices[i].position, blendShapes[shape], weights[shape]);
@@ -34,6 +35,24 @@ Model Model::Dented(std::span<const float> weights) const {
     }
     for (const Vertex& vertex : dented.vertices) dented.bounds.Encapsulate(vertex.position);
     return dented;
+}
+
+const std::shared_ptr<const Model>& Model::Far() const {
+    if (_makeFar) {
+        _far = _makeFar();
+        _makeFar = nullptr;
+    }
+    return _far;
+}
+
+void Model::SetFar(std::shared_ptr<const Model> far) {
+    _far = std::move(far);
+    _makeFar = nullptr;
+}
+
+void Model::SetFar(std::function<std::shared_ptr<const Model>()> make) {
+    _far.reset();
+    _makeFar = std::move(make);
 }
 
 int Model::IndexCountDownTo(float size) const {

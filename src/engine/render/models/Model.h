@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -70,10 +71,20 @@ public:
     /// The same shape as a unit far off shows it, where its whole form's faces would be smaller than a pixel: the
     /// file's own `far` solids, or else its narrow bevels left out and its round shapes with as few sides as keep
     /// their outline. None where it would be the same. A level-of-detail group with `farForms` chooses it for all its
-    /// meshes together.
-    std::shared_ptr<const Model> far;
+    /// meshes together. It is made when first asked for, so that a model that is never seen so, such as the gun's or
+    /// a building's, spends nothing on it.
+    const std::shared_ptr<const Model>& Far() const;
+    /// Whether `Far` gives one, without making it.
+    bool HasFar() const { return _far || _makeFar; }
+    void SetFar(std::shared_ptr<const Model> far);
+    /// How `Far` makes it. A mistake in what it reads throws from `Far`, and again at the next time of asking.
+    void SetFar(std::function<std::shared_ptr<const Model>()> make);
 
     mutable std::shared_ptr<DeviceModel> onDevice;  ///< the renderer's copy, made when it is first drawn
+
+private:
+    mutable std::shared_ptr<const Model> _far;
+    mutable std::function<std::shared_ptr<const Model>()> _makeFar;  ///< none once it is made
 };
 
 }  // namespace Engine

@@ -1,3 +1,5 @@
+#include <set>
+
 #include "engine/content/Content.h"
 #include "engine/content/Fields.h"
 #include "engine/core/Static.h"
@@ -17,6 +19,7 @@ public:
     Library() { Scenes::OnLoaded().Subscribe(this, &Library::DropUnused); }
 
     std::map<std::pair<std::string, std::string>, std::shared_ptr<const Model>> models;
+    std::set<std::pair<std::string, std::string>> farForms;  ///< whose far forms are being read
 
 private:
     void DropUnused(const Ref<Scene>&, LoadMode mode) {
@@ -52,47 +55,78 @@ Model::Dent ReadDent(const ContentNode& node) {
             node["stain"] ? Livery{}.Paint(node["stain"]) : Color::Clear};
 }
 
-Model ReadModel(const ContentNode& path, const std::string& livery) {
+/// What a model's path names: the file's name, and the map that describes the model.
+struct Described {
+    std::string fileName;
+    ContentNode file;
+    ContentNode description;
+};
+
+Described Describe(const ContentNode& path) {
     const size_t dot = path.Text().find('.');
     const std::string fileName = path.Text().substr(0, dot);
     const std::string part = dot == std::string::npos ? "" : path.Text().substr(dot + 1);
     const ContentNode file = Content::ReadYaml(Content::Resolve(path.WithText(fileName), "models", ".yaml"));
-    const ContentNode description = FindDescription(path, file, part);
+    return {fileName, file, FindDescription(path, file, part)};
+}
 
-    SolidReader reader(fileName, {livery});
-    Model model = reader.ReadList(description.Require("solids"));
-    model.path = path.Text();
-    model.material = description["material"].Or(file["material"].Text());
-    for (const ContentNode& dent : description["blendShapes"].Items()) model.blendShapes.push_back(ReadDent(dent));
-    const auto formOf = [&](Model form) {
-        form.path = model.path;
-        form.material = model.material;
-        form.blendShapes = model.blendShapes;
-        return std::make_shared<const Model>(std::move(form));
-    };
-    if (reader.CanCoarsen()) {
-        model.coarse =
-            formOf(SolidReader(fileName, {livery}, SolidReader::Form::Coarse).ReadList(description["solids"]));
+/// The path, material and blend shapes that every form of a model shares.
+Model Dressed(Model form, const ContentNode& path, const Described& described) {
+    form.path = path.Text();
+    form.material = described.description["material"].Or(described.file["material"].Text());
+    for (const ContentNode& dent : described.description["blendShapes"].Items()) {
+        form.blendShapes.push_back(ReadDent(dent));
     }
-    // A far form written in the file is read as any far form is: the models that it includes come in their far forms.
-    // Where the whole form has a coarse one, so has the far form, for where both are wanted.
-    const ContentNode written = description["far"];
-    if (written || reader.CanBeFar()) {
-        const ContentNode farSolids = written ? written : description["solids"];
-        SolidReader farReader(fileName, {livery}, SolidReader::Form::Far);
-        Model far = farReader.ReadList(farSolids);
-        if (reader.CanCoarsen() || farReader.CanCoarsen()) {
-            far.coarse = formOf(SolidReader(fileName, {livery}, SolidReader::Form::FarCoarse).ReadList(farSolids));
+    return form;
+}
+
+/// A far form written in the file is read as any far form is: the models that it includes come in their far forms.
+/// Where the whole form has a coarse one, so has the far form, for where both are wanted.
+std::shared_ptr<const Model> ReadFar(const ContentNode& path, const std::string& livery, bool wholeCoarsens) {
+    const Described described = Describe(path);
+    const ContentNode written = described.description["far"];
+    const ContentNode solids = written ? written : described.description["solids"];
+    // A far form that includes its own model would ask for itself while it is read.
+    const auto [reading, isNew] = library->farForms.emplace(path.Text(), livery);
+    if (!isNew) solids.Fail(fmt::format("the model '{}' includes itself", path.Text()));
+    try {
+        SolidReader reader(described.fileName, {livery}, SolidReader::Form::Far);
+        Model far = Dressed(reader.ReadList(solids), path, described);
+        if (wholeCoarsens || reader.CanCoarsen()) {
+            far.coarse = std::make_shared<const Model>(
+                Dressed(SolidReader(described.fileName, {livery}, SolidReader::Form::FarCoarse).ReadList(solids), path,
+                        described));
         }
-        model.far = formOf(std::move(far));
+        library->farForms.erase(reading);
+        return std::make_shared<const Model>(std::move(far));
+    } catch (...) {
+        library->farForms.erase(reading);
+        throw;
+    }
+}
+
+Model ReadModel(const ContentNode& path, const std::string& livery) {
+    const Described described = Describe(path);
+    const ContentNode solids = described.description.Require("solids");
+    SolidReader reader(described.fileName, {livery});
+    Model model = Dressed(reader.ReadList(solids), path, described);
+    if (reader.CanCoarsen()) {
+        model.coarse = std::make_shared<const Model>(Dressed(
+            SolidReader(described.fileName, {livery}, SolidReader::Form::Coarse).ReadList(solids), path, described));
+    }
+    // Only what a level-of-detail group with far forms holds is drawn far off: the file is read again for the far form
+    // when that first asks for it.
+    if (described.description["far"] || reader.CanBeFar()) {
+        model.SetFar([path, livery, coarsens = reader.CanCoarsen()] { return ReadFar(path, livery, coarsens); });
     }
     return model;
 }
 
 void LoadWholeFile(const std::string& name) {
     const ContentNode file = Content::ReadYaml(fmt::format("models/{}.yaml", name));
-    for (const auto& part : file["parts"].Entries()) Model::Load(fmt::format("{}.{}", name, part.key.Text()));
-    if (file["solids"] || !file["parts"]) Model::Load(name);
+    // With their far forms, which are otherwise read only when a unit first asks for one.
+    for (const auto& part : file["parts"].Entries()) Model::Load(fmt::format("{}.{}", name, part.key.Text()))->Far();
+    if (file["solids"] || !file["parts"]) Model::Load(name)->Far();
 }
 
 REGISTER_CONTENT("models", ".yaml", LoadWholeFile);

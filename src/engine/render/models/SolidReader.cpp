@@ -200,13 +200,16 @@ Model SolidReader::ReadIncluded(const ContentNode& node) {
     const std::shared_ptr<const Model> included =
         Model::FromContent(path, _livery.name.empty() ? node["livery"].As<Livery>().name : _livery.name);
     if (included->coarse) _canCoarsen = true;
-    if (included->far) _canBeFar = true;
-    const Model* far = included->far ? included->far.get() : included.get();
+    if (included->HasFar()) _canBeFar = true;
     switch (_form) {
         case Form::Whole: return *included;
         case Form::Coarse: return included->coarse ? *included->coarse : *included;
-        case Form::Far: return *far;
-        case Form::FarCoarse: return far->coarse ? *far->coarse : included->coarse ? *included->coarse : *far;
+        case Form::Far:
+        case Form::FarCoarse: {
+            const Model& far = included->Far() ? *included->Far() : *included;
+            if (_form == Form::Far) return far;
+            return far.coarse ? *far.coarse : included->coarse ? *included->coarse : far;
+        }
     }
     return *included;
 }
