@@ -106,6 +106,7 @@ TEST(Model, CoarseAndFarFormsKeepTheShapeWithFewerFaces) {
         {"solids: [{box: 1}]", 12, 0, 0},
         {"solids: [{box: 1, bevel: 0.1}]", 44, 12, 0},
         {"solids: [{box: 1, bevel: 0.05}]", 44, 12, 12},
+        {"solids: [{box: 1, bevel: 0.0625}]", 44, 12, 0},
         {"solids: [{cylinder: [1, 1], sides: 6}]", 20, 0, 0},
         {"solids: [{cylinder: [1, 1], sides: 18}]", 68, 44, 32},
         {"solids: [{cylinder: [1, 1], bevel: 0.1}]", 60, 20, 0},
@@ -113,6 +114,11 @@ TEST(Model, CoarseAndFarFormsKeepTheShapeWithFewerFaces) {
         {"solids: [{rod: [[0, 0, 0], [0, 1, 0]], radius: 0.05}]", 16, 0, 8},
         {"solids: [{rod: [[0, 0, 0], [0, 1, 0]], radius: 0.05, sides: 3}]", 8, 0, 0},
         {"solids: [{sphere: 1}]", 64, 36, 0},
+        {"solids: [{sphere: 0.001}]", 64, 36, 16},
+        {"solids: [{sphere: 10000000, sides: 6}]", 36, 0, 0},
+        {"solids: [{cylinder: [100, 1], sides: 64}]", 252, 168, 0},
+        {"solids: [{cylinder: [0.2, 1], sides: 3}]", 8, 0, 0},
+        {"solids: [{rod: [[5000, 0, 5000], [5000, 1, 5000]], radius: 0.05}]", 16, 0, 8},
         {"solids: [{box: 1}, {model: beveled, at: [3, 0, 0]}]", 56, 24, 24},
         {"{solids: [{box: 1, bevel: 0.1}, {box: 0.1}], far: [{box: 1}]}", 56, 24, 12},
     };
@@ -142,6 +148,18 @@ TEST(Model, CoarseAndFarFormsKeepTheShapeWithFewerFaces) {
         EXPECT_THAT(model->Far()->coarse->bounds.Min(), IsNear(model->bounds.Min(), 0.15f));
         EXPECT_THAT(model->Far()->coarse->bounds.Max(), IsNear(model->bounds.Max(), 0.15f));
     }
+
+    // A file may write far forms for some of its parts only: one that includes such a part takes its far form.
+    world.WriteContent("models/kit.yaml",
+                       "parts: {plain: [{box: 1}], drawn: {solids: [{box: 1, bevel: 0.1}], far: [{box: 1}]}, "
+                       "both: [{model: .drawn}, {model: .plain, at: [2, 0, 0]}]}");
+    EXPECT_FALSE(Model::Load("kit.plain")->HasFar());
+    EXPECT_EQ(Model::Load("kit.drawn")->Far()->TriangleCount(), 12);
+    const auto both = Model::Load("kit.both");
+    EXPECT_EQ(both->TriangleCount(), 56);
+    ASSERT_NE(both->Far(), nullptr);
+    EXPECT_EQ(both->Far()->TriangleCount(), 24);
+    EXPECT_EQ(both->Far()->bounds.Max().x, 2.5f);
 
     const auto dented = Write(world, "dented",
                               "{solids: [{box: 2, bevel: 0.05}], blendShapes: [{at: [1, 1, 1], "

@@ -80,9 +80,11 @@ SolidReader::Round SolidReader::ReadSides(const ContentNode& node, int fallback,
     const int sides = node["sides"].Or(fallback);
     if (sides < 3) node.Fail("a solid needs at least 3 sides");
     // A polygon of n sides round a circle of radius r falls short of it by r (1 - cos(pi / n)) at the middle of a side.
+    // Round one so large that the leeway is lost in the rounding of the shortfall, no side may go.
     const float shortfall = 1.0f - FarTolerance / std::max(radius, FarTolerance);
-    const int farSides =
-        std::clamp(static_cast<int>(std::ceil(Pi / std::acos(shortfall))), std::min(fewestFar, sides), sides);
+    const float needed = std::ceil(Pi / std::acos(shortfall));
+    const int farSides = std::clamp(needed < static_cast<float>(sides) ? static_cast<int>(needed) : sides,
+                                    std::min(fewestFar, sides), sides);
     if (farSides < sides) _canBeFar = true;
     const int coarseSides = sides <= FewestCoarseSides ? sides : std::max(FewestCoarseSides, (sides * 2 + 2) / 3);
     if (coarseSides < sides) _canCoarsen = true;
