@@ -7,6 +7,7 @@
 #include "game/configs/CannonConfigs.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/states/State_HangarUpgrades.h"
+#include "meta/hangar/HangarManager.h"
 #include "meta/upgrades/CannonData.h"
 #include "meta/upgrades/UpgradeHelper.h"
 #include "toolkit/text/Loc.h"
@@ -72,7 +73,8 @@ void DeliveryNotificationElement::OnNotificationClick() {
     button->SetInteractable(false);
     PlayTapSound();
     Hide();
-    if (_hasDelivery)
+    // Away from the hangar's scene, in a duel say, the toast only tells: a tap never ends what is being played.
+    if (_hasDelivery && HangarManager::Instance())
         GameManager::SetGameState(std::make_shared<State_HangarUpgrades>(deliveryData.cannonType, deliveryData.cannonID,
                                                                          deliveryData.upgradeType));
 }
