@@ -28,6 +28,7 @@
 #include "screens/lobby/UILobby.h"
 #include "screens/map/UnlockPopups.h"
 #include "screens/widgets/input/UIDrag.h"
+#include "support/Records.h"
 #include "support/Touch.h"
 #include "support/World.h"
 #include "ui/elements/UIManager.h"
@@ -159,6 +160,39 @@ TEST_F(Hangar, ARunningDeliveryCanBeBroughtNowForAnAd) {
     EXPECT_EQ(Player::Instance()->GetUpgradeLevel(type, id, UpgradeType::Armor), level + 1);
     EXPECT_TRUE(DeliveryManager::Instance()->GetCurrentDeliveries(type, id).empty());
     EXPECT_FALSE(view->SpeedUpButtonTransform()->GetObject()->IsActiveInHierarchy());
+}
+
+TEST_F(Hangar, ADeliveryBroughtNowCostsWhatItsButtonShowsAfterTheClockMovedBack) {
+    ASSERT_TRUE(OpenUpgradesWithSilver());
+    Player::Resources().Add(Resource(ResourceType::HardCurrency, 100));
+    const Ref<HangarManager> hangar = HangarManager::Instance();
+    const CannonType type = hangar->SelectedCannonType();
+    const int id = hangar->GetCurrentSelectedCannonID();
+    const int level = Player::Instance()->GetUpgradeLevel(type, id, UpgradeType::Damage);
+    const Ref<UICannonUpgradeSelect> view = State_HangarUpgrades::UpgradeSelectView();
+    hangar->SetSelectedUpgrade(type, UpgradeType::Damage);
+    world.Run(0.2f);
+    touch.Tap(view->UpgradeButtonTransform());
+    world.Run(0.5f);
+    ASSERT_EQ(DeliveryManager::Instance()->GetCurrentDeliveries(type, id).size(), 1u);
+    const DeliveryData bought = DeliveryManager::Instance()->GetCurrentDeliveries(type, id).front();
+
+    // The screen stays open while the clock goes back a day; the delivery starts over and then nears its end.
+    world.MoveClock(-86400);
+    world.Run(0.5f);
+    world.MoveClock(bought.duration - 2);
+    world.Run(0.5f);
+    const DeliveryData running = DeliveryManager::Instance()->GetCurrentDeliveries(type, id).at(0);
+    ASSERT_EQ(running.CurrentCost().Amount(ResourceType::HardCurrency), 0) << running.SecondsLeft() << " s left";
+    ASSERT_FALSE(Visibility::LabelsWith("Free").empty());
+
+    const int64_t gold = Player::Resources().Amount(ResourceType::HardCurrency);
+    touch.Tap(view->UpgradeButtonTransform());
+    world.Run(1);
+    EXPECT_EQ(Player::Resources().Amount(ResourceType::HardCurrency), gold);
+    EXPECT_EQ(Player::Instance()->GetUpgradeLevel(type, id, UpgradeType::Damage), level + 1);
+    for (const std::string& event : Testing::AnalyticsEvents())
+        EXPECT_EQ(event.find("delivery_upgrade"), std::string::npos) << "reported as paid for: " << event;
 }
 
 TEST_F(Hangar, TheTestersPlusAndMinusMoveAPartALevelAndRedrawTheScreen) {

@@ -1,5 +1,7 @@
 #include "game/flow/states/State_HangarUpgrades.h"
 
+#include <algorithm>
+
 #include "admin/AdminCannonUpgrade.h"
 #include "battle/cannon/records/CannonCollection.h"
 #include "engine/routine/Wait.h"
@@ -223,10 +225,16 @@ void State_HangarUpgrades::BuyUpgrade(const std::shared_ptr<UpgradeData>& data) 
 }
 
 void State_HangarUpgrades::SpeedUpDelivery(const DeliveryData& delivery) {
+    // Priced and reported as the running delivery, which the button shows: the button's copy may be from before a
+    // clock moved back.
+    const std::vector<DeliveryData> running =
+        DeliveryManager::Instance()->GetCurrentDeliveries(delivery.cannonType, delivery.cannonID);
+    const auto current = std::find(running.begin(), running.end(), delivery);
+    const DeliveryData brought = current != running.end() ? *current : delivery;
     PurchaseHelper::TryPurchase(
-        PurchaseData("", {}, {0, 0}, delivery.CurrentCost()),
-        [delivery](bool bought) {
-            if (bought) DeliveryManager::Instance()->CompleteDeliveryByTimer(delivery);
+        PurchaseData("", {}, {0, 0}, brought.CurrentCost()),
+        [brought](bool bought) {
+            if (bought) DeliveryManager::Instance()->CompleteDeliveryByTimer(brought);
         },
         false);
 }
