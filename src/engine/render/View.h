@@ -15,9 +15,15 @@ public:
     bool Touches(const Bounds& bounds) const;
 
 private:
-    std::array<Vector4, 6> _sides;
-    /// Of each side, its normal without signs, by which a box's half-extents reach across the side.
-    std::array<Vector3, 6> _reaches;
+    /// Room for the six sides and two that every box touches, so that a box is tested against four at a time.
+    static constexpr size_t Lanes = 8;
+
+    /// Of each side, by component: its plane (x, y, z, w), and its normal without signs (reachX, reachY, reachZ), by
+    /// which a box's half-extents reach across the side.
+    struct Sides {
+        std::array<float, Lanes> x{}, y{}, z{}, w{}, reachX{}, reachY{}, reachZ{};
+    };
+    Sides _sides;
 };
 
 /// A camera's perspective for one picture.
