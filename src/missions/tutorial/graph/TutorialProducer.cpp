@@ -9,6 +9,8 @@
 #include "game/campaign/CampaignManager.h"
 #include "meta/hangar/HangarManager.h"
 #include "missions/tutorial/GameMetricsTutorial.h"
+#include "missions/tutorial/graph/BattleNodes.h"
+#include "ui/elements/UIManager.h"
 
 namespace GameCore {
 
@@ -50,6 +52,10 @@ void TutorialProducer::OnDestroyed() {
     // What its waiting nodes show would outlive the scene, a veil over the next screen for one.
     for (const auto& node : TutorialNodeList(std::exchange(_waiting, {}))) {
         if (node) node->Stop();
+    }
+    // The gun's HUD serves every battle: a run left before its end would hide the next battle's controls too.
+    if (!_runs.empty() && UIManager::Instance() && UIManager::MainLayer()) {
+        SetUICannonNode::SetCannonState(SetUICannonNode::UICannonState::All);
     }
 }
 
