@@ -17,6 +17,7 @@
 #include "game/flow/states/State_Menu.h"
 #include "game/flow/states/State_TestScene.h"
 #include "game/profile/Player.h"
+#include "game/profile/SavedRecord.h"
 #include "platform/AdvertisingId.h"
 #include "platform/FacebookSdk.h"
 #include "platform/ads/AdMediation.h"
@@ -225,7 +226,13 @@ Routine GameManager::TellSaveStatus() {
                                   Loc::Localized("UI/Saving.Ok"));
     }
     Preferences::SaveStatus told = Preferences::SaveStatus::Saving;
+    bool toldDamage = false;
     while (true) {
+        if (!toldDamage && SavedRecord::WasDamaged()) {
+            Dialog::ShowSimpleMessage(Loc::Localized("UI/Saving.Header"), Loc::Localized("UI/Saving.PartlyDamaged"),
+                                      Loc::Localized("UI/Saving.Ok"));
+            toldDamage = true;
+        }
         const Preferences::SaveStatus status = Preferences::Status();
         if (status != told) {
             const char* term = status == Preferences::SaveStatus::Failing       ? "UI/Saving.Failing"

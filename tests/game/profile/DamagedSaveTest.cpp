@@ -5,6 +5,7 @@
 #include "battle/cannon/records/CannonsManager.h"
 #include "battle/units/Unit.h"
 #include "engine/core/Log.h"
+#include "engine/storage/DataFolder.h"
 #include "engine/storage/Preferences.h"
 #include "game/campaign/CampaignManager.h"
 #include "game/campaign/MissionsCollection.h"
@@ -138,6 +139,50 @@ TEST_F(DamagedSave, OneBadMemberCostsOnlyItselfAndTheOldTextIsLogged) {
     EXPECT_EQ(Player::Instance()->UpgradesData.ToJson().ToString(),
               R"({"CurrentUpgrades":{"Artillery":{"1":{"Armor":2}}}})");
     EXPECT_EQ(world.Logged(wallet), 1);
+}
+
+TEST_F(DamagedSave, AValueThatIsNotJSONCostsOnlyItselfAndTheTextIsKeptBesideTheSave) {
+    const std::string wallet =
+        R"({"PlayerResources":{"Resources":{"SoftCurrency":9x7,"HardCurrency":77},"UnlimitedTimeEnds":{"EnergyCurrency":"2031-01-01 00:00:00"}}})";
+    StartWith({{"PlayerResources", wallet}});
+
+    EXPECT_EQ(Player::Resources().Amount(SoftCurrency), 0);
+    EXPECT_EQ(Player::Resources().Amount(HardCurrency), 77);
+    EXPECT_TRUE(Player::Resources()[EnergyCurrency].IsUnlimited());
+    EXPECT_EQ(world.Logged(R"(Skipped the saved "PlayerResources.Resources.SoftCurrency": it is not JSON)"), 1);
+    EXPECT_EQ(world.Logged(wallet), 1);
+    EXPECT_TRUE(SavedRecord::WasDamaged()) << "the player is told";
+    EXPECT_EQ(DataFolder::Read("preferences.damaged-1.txt"), "PlayerResources\n" + wallet);
+
+    Player::Resources().Add(Resource(SoftCurrency, 5));
+    Restart();
+    EXPECT_EQ(Player::Resources().Amount(SoftCurrency), 5);
+    EXPECT_EQ(Player::Resources().Amount(HardCurrency), 77) << "the purchase outlives the next save";
+    EXPECT_FALSE(SavedRecord::WasDamaged());
+    EXPECT_FALSE(DataFolder::Exists("preferences.damaged-2.txt"));
+}
+
+TEST_F(DamagedSave, WhatParsesOfADamagedTextIsReadInPlace) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {R"({"a":1,"b":tru,"c":{"d":[1,2x,{"e":"f","g":-}],"h":"i"}})",
+         R"({"a":1,"c":{"d":[1,null,{"e":"f"}],"h":"i"}})"},
+        {R"({"a":"x,}]","b":[1,2)", R"({"a":"x,}]","b":[1,2]})"},
+        {R"({"a":1, oops, "b":2,,"c":})", R"({"a":1,"b":2})"},
+        {R"({"a":{"b":{"c":1}}, "d":"\"},", "e":01})", R"({"a":{"b":{"c":1}},"d":"\"},"})"},
+    };
+    for (const auto& [damaged, salvaged] : cases) {
+        SCOPED_TRACE(damaged);
+        Preferences::SetString("Salvaged", damaged);
+        std::string read;
+        SavedRecord::Load("Salvaged", [&](const JSONObject& json) { read = json.ToString(); });
+        EXPECT_EQ(read, salvaged);
+    }
+    for (const std::string notAnObject : {"\x01", "[1,{}]", "", "  x{\"a\":1}"}) {
+        bool isRead = false;
+        Preferences::SetString("Salvaged", notAnObject);
+        SavedRecord::Load("Salvaged", [&](const JSONObject&) { isRead = true; });
+        EXPECT_FALSE(isRead) << notAnObject;
+    }
 }
 
 TEST_F(DamagedSave, WalletAmountsAndCountersStayInTheirRange) {
