@@ -3,6 +3,7 @@
 #include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/text/Label.h"
 #include "engine/content/Fields.h"
+#include "engine/core/Time.h"
 #include "engine/scene/SceneObject.h"
 #include "game/economy/ResourceHelper.h"
 #include "game/profile/Player.h"
@@ -27,6 +28,9 @@ REGISTER_TYPE(UICannonUpgradeSelect, UIElement);
 namespace {
 
 constexpr float DeliveryIconAlpha = 0.3f;
+/// A level bought turns the button into its arrival for gold in place, and an arrival into the next level's purchase:
+/// a finger's second tap as quick as this would pay for that too.
+constexpr double RepeatTapGuard = 0.35;  ///< real s
 
 void Show(const Ref<SceneObject>& object, bool shown) {
     if (object) object->SetActive(shown);
@@ -309,7 +313,9 @@ void UICannonUpgradeSelect::SetUpgradeButton(const std::shared_ptr<UpgradeData>&
     upgradeButton->SetText(isMaxLevel ? Loc::Localized("UI/MaxLevel")
                                       : Loc::Localized("UI/Upgrade") + " " +
                                             ResourcePackHelper::GetBBTextOutlined(selectedUpgradeData->Cost(), 1));
-    upgradeButton->SetClickAction([buyAction, selectedUpgradeData] { buyAction(selectedUpgradeData); }, true);
+    upgradeButton->SetClickAction(
+        TapOnce(selectedUpgradeData->UpgradeType, [buyAction, selectedUpgradeData] { buyAction(selectedUpgradeData); }),
+        true);
 }
 
 void UICannonUpgradeSelect::SetUpgradeButton(const DeliveryData& deliveryData,
@@ -319,7 +325,18 @@ void UICannonUpgradeSelect::SetUpgradeButton(const DeliveryData& deliveryData,
     upgradeButton->SetViewPreset(ButtonViewPreset::green);
     upgradeButton->SetText(Loc::Localized("UI/Upgrade.SpeedUp") + " " +
                            ResourcePackHelper::GetBBTextOutlined(deliveryData.InitialCost(), 1));
-    upgradeButton->SetClickAction([buyAction, deliveryData] { buyAction(deliveryData); }, true);
+    upgradeButton->SetClickAction(
+        TapOnce(deliveryData.upgradeType, [buyAction, deliveryData] { buyAction(deliveryData); }), true);
+}
+
+std::function<void()> UICannonUpgradeSelect::TapOnce(UpgradeType part, std::function<void()> action) {
+    return [this, part, action = std::move(action)] {
+        const double now = Time::PreciseNow(true);
+        if (_tappedPart == part && now < _tappedAt + RepeatTapGuard) return;
+        _tappedPart = part;
+        _tappedAt = now;
+        action();
+    };
 }
 
 void UICannonUpgradeSelect::OnTimerUpdate(DeliveryData delivery, int) {

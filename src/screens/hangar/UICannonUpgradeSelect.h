@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -182,6 +183,8 @@ protected:
 private:
     void OnTimerUpdate(DeliveryData delivery, int secondsLeft);
     void HideSpeedUpButton();
+    /// The upgrade button's action for one part, deaf to the rest of the gesture that last used it on that part.
+    std::function<void()> TapOnce(UpgradeType part, std::function<void()> action);
 
     Engine::Ref<UpgradeSelectButtonBase> template_;
     Engine::Ref<Engine::Transform> contentHolder;
@@ -196,6 +199,8 @@ private:
     UpgradeDataList _installedUpgradesData;
     std::vector<DeliveryData> _deliveriesData;
     std::optional<DeliveryData> _deliveryData;
+    std::optional<UpgradeType> _tappedPart;  ///< the part whose purchase or arrival the button last started
+    double _tappedAt = 0;                    ///< real s
 };
 
 }  // namespace GameCore
