@@ -16,6 +16,7 @@
 #include "engine/core/Text.h"
 #include "engine/core/Time.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/Notices.h"
 #include "engine/storage/PreferenceFile.h"
 
 namespace fs = std::filesystem;
@@ -162,7 +163,7 @@ public:
         if (error && error->fault == PreferenceFile::Fault::Damaged) {
             try {
                 const fs::path aside = SetAside(path);
-                _setAside = true;
+                Notices::Keep(SetAsideNotice);
                 Log::Error("The saved game cannot be read ({}). It is kept as {} and a new game starts.", error->what(),
                            aside.string());
                 error = TryOpen();
@@ -225,8 +226,6 @@ public:
     bool IsStopped() const { return _stopped; }
 
     SaveStatus Status() const { return _status; }
-
-    bool WasSetAside() const { return _setAside; }
 
     bool IsSaved() const { return _status == SaveStatus::Saving && (_changed.empty() || _path.empty()); }
 
@@ -300,7 +299,6 @@ private:
     bool _urgent = false;                                         ///< the frame's end commits whatever the interval
     bool _stopped = false;                                        ///< later writes stay in memory
     bool _wroteAnew = false;                                      ///< the save was written anew from memory in this run
-    bool _setAside = false;                                       ///< the save found at the start was damaged
 };
 
 Static<Store> store;
@@ -396,8 +394,6 @@ void StopSaving() { store->StopSaving(); }
 bool IsSavingStopped() { return store->IsStopped(); }
 
 SaveStatus Status() { return store->Status(); }
-
-bool WasSetAside() { return store->WasSetAside(); }
 
 bool IsSaved() { return store->IsSaved(); }
 

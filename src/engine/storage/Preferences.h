@@ -12,6 +12,10 @@
 /// reading it as another, or reading a stored null, gives the default, and the log tells it once for the key.
 namespace Engine::Preferences {
 
+/// The `Notices` name kept when the save found at `Open` was damaged and set aside, so that the game that plays is a
+/// new one.
+inline constexpr std::string_view SetAsideNotice = "SavedGameSetAside";
+
 /// Frames' writes are committed at most this often, in real seconds.
 inline constexpr float CommitInterval = 0.25f;
 
@@ -71,8 +75,6 @@ void StopSaving();
 bool IsSavingStopped();
 
 SaveStatus Status();
-/// The save found at `Open` was damaged and is kept aside, so the game that plays is a new one.
-bool WasSetAside();
 /// Everything written is on the disk, or the preferences live in memory only.
 bool IsSaved();
 

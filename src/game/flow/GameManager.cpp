@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/net/Network.h"
 #include "engine/scene/Scenes.h"
+#include "engine/storage/Notices.h"
 #include "engine/storage/Preferences.h"
 #include "game/campaign/CampaignManager.h"
 #include "game/campaign/ProgressionController.h"
@@ -60,6 +61,15 @@ constexpr std::string_view InstallKey = "Install";
 constexpr int InterstitialsFromLevel = 7;
 
 std::string KitUserId() { return std::to_string(CorvellKit::PrefsStorage::UserId()); }
+
+/// Shows a notice that is kept for the player, once a run; it counts as told, and is not kept any longer, once the
+/// player has closed it.
+void ShowNotice(std::string_view notice, const char* term, bool& shown) {
+    if (shown || !Notices::IsPending(notice)) return;
+    shown = true;
+    Dialog::ShowSimpleMessage(Loc::Localized("UI/Saving.Header"), Loc::Localized(term), Loc::Localized("UI/Saving.Ok"),
+                              /*displayTextFrame=*/true, [name = std::string(notice)] { Notices::Told(name); });
+}
 
 }  // namespace
 
@@ -221,18 +231,12 @@ void GameManager::EnterFirstState() {
 }
 
 Routine GameManager::TellSaveStatus() {
-    if (Preferences::WasSetAside()) {
-        Dialog::ShowSimpleMessage(Loc::Localized("UI/Saving.Header"), Loc::Localized("UI/Saving.Damaged"),
-                                  Loc::Localized("UI/Saving.Ok"));
-    }
     Preferences::SaveStatus told = Preferences::SaveStatus::Saving;
+    bool toldSetAside = false;
     bool toldDamage = false;
     while (true) {
-        if (!toldDamage && SavedRecord::WasDamaged()) {
-            Dialog::ShowSimpleMessage(Loc::Localized("UI/Saving.Header"), Loc::Localized("UI/Saving.PartlyDamaged"),
-                                      Loc::Localized("UI/Saving.Ok"));
-            toldDamage = true;
-        }
+        ShowNotice(Preferences::SetAsideNotice, "UI/Saving.Damaged", toldSetAside);
+        ShowNotice(SavedRecord::DamagedNotice, "UI/Saving.PartlyDamaged", toldDamage);
         const Preferences::SaveStatus status = Preferences::Status();
         if (status != told) {
             const char* term = status == Preferences::SaveStatus::Failing       ? "UI/Saving.Failing"

@@ -10,6 +10,7 @@
 #include "engine/core/Static.h"
 #include "engine/core/Text.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/Notices.h"
 #include "engine/storage/Preferences.h"
 
 namespace GameCore::SavedRecord {
@@ -19,7 +20,6 @@ using namespace Engine;
 namespace {
 
 Static<int> skippedCount;
-Static<bool> anyDamaged;
 
 /// Deeper text is not salvaged, so that damage cannot exhaust the stack.
 constexpr int MaxSalvageDepth = 128;
@@ -123,18 +123,19 @@ private:
 
 /// Keeps a damaged text, which the next save overwrites, beside the save as `preferences.damaged-N.txt`: the key on
 /// the first line, then the text as it was. N is the first number that no file has; a text kept already is not kept
-/// twice.
-void KeepAside(std::string_view key, const std::string& text) {
-    if (!DataFolder::IsOpen()) return;
+/// twice. False for such a text, which an earlier start found: its damage is no news.
+bool KeepAside(std::string_view key, const std::string& text) {
+    if (!DataFolder::IsOpen()) return true;
     const std::string content = fmt::format("{}\n{}", key, text);
     for (int number = 1; number <= MaxKeptAside; ++number) {
         const std::string name = fmt::format("preferences.damaged-{}.txt", number);
         if (!DataFolder::Exists(name)) {
             if (DataFolder::Write(name, content)) Log::Info("The saved \"{}\" is kept as it was in {}.", key, name);
-            return;
+            return true;
         }
-        if (DataFolder::Read(name) == content) return;
+        if (DataFolder::Read(name) == content) return false;
     }
+    return true;
 }
 
 int CheckRange(double value, int min, int max) {
@@ -201,12 +202,9 @@ void Load(std::string_view key, const std::function<void(const JSONObject&)>& re
     });
     if (*skippedCount != skippedBefore) {
         Log::Warning("The saved \"{}\" could not be read whole. It was: {}", key, Text::Excerpt(text));
-        KeepAside(key, text);
-        *anyDamaged = true;
+        if (KeepAside(key, text)) Notices::Keep(DamagedNotice);
     }
 }
-
-bool WasDamaged() { return *anyDamaged; }
 
 void Read(const JSONObject& json, std::string_view name, const ValueReader& read) {
     if (json.ContainsKey(name)) ReadOrSkip(name, [&] { read(json.Get(name)); });

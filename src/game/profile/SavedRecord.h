@@ -48,13 +48,15 @@ std::optional<E> ReadChoice(std::string_view key) {
     return saved ? std::optional(static_cast<E>(*saved)) : std::nullopt;
 }
 
+/// The `Engine::Notices` name kept when a saved block could not be read whole, so that something saved may have been
+/// lost.
+inline constexpr std::string_view DamagedNotice = "SavedGamePartlyDamaged";
+
 /// Hands the object saved under a preference key to `read`; nothing happens without the key. A text that is not JSON
 /// throughout is handed over with what parses of it: each member that does not is left out, and told. If any of it was
 /// unreadable, the text goes to the log (the start of a long one) and is kept beside the save, since the next save
-/// overwrites it.
+/// overwrites it, and the player is to be told (`DamagedNotice`) unless an earlier start kept the same text.
 void Load(std::string_view key, const std::function<void(const Engine::JSONObject& json)>& read);
-/// Whether a block loaded since the start could not be read whole, so that something saved may have been lost.
-bool WasDamaged();
 
 /// Runs a reader, and logs under `name` what it rejects.
 void ReadOrSkip(std::string_view name, const std::function<void()>& read);

@@ -18,6 +18,7 @@
 #include "engine/core/Static.h"
 #include "engine/core/Time.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/Notices.h"
 #include "engine/storage/Preferences.h"
 
 using namespace Engine;
@@ -195,12 +196,15 @@ TEST_F(Storage, AnUnreadableStoreIsSetAside) {
 
         EXPECT_THAT(errors, ElementsAre(HasSubstr(aside)));
         EXPECT_EQ(DataFolder::Read(aside), junk);
-        EXPECT_TRUE(Preferences::WasSetAside()) << "the player is told that a new game plays";
+        EXPECT_TRUE(Notices::IsPending(Preferences::SetAsideNotice)) << "the player is told that a new game plays";
         EXPECT_FALSE(Preferences::HasKey("gold"));
         Preferences::SetInt("gold", 5);
         Restart();
         EXPECT_EQ(Preferences::GetInt("gold"), 5);
-        EXPECT_FALSE(Preferences::WasSetAside());
+        EXPECT_TRUE(Notices::IsPending(Preferences::SetAsideNotice)) << "a start that did not tell it tells it next";
+        Notices::Told(Preferences::SetAsideNotice);
+        Restart();
+        EXPECT_FALSE(Notices::IsPending(Preferences::SetAsideNotice)) << "the player is told once";
     }
 }
 
@@ -284,7 +288,7 @@ TEST_F(Storage, AnEmptySaveStartsANewGameAndSaysSo) {
     Restart();
     EXPECT_THAT(errors, ElementsAre(HasSubstr("is empty, and a new game starts")));
     EXPECT_THAT(Preferences::Keys(), ElementsAre());
-    EXPECT_FALSE(Preferences::WasSetAside()) << "a kill before the first save leaves such a file";
+    EXPECT_FALSE(Notices::IsPending(Preferences::SetAsideNotice)) << "a kill before the first save leaves such a file";
 }
 
 TEST_F(Storage, ASaveFoundDamagedWhilePlayingIsSetAsideAndWrittenAnew) {

@@ -6,6 +6,7 @@
 #include "battle/units/Unit.h"
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/Notices.h"
 #include "engine/storage/Preferences.h"
 #include "game/campaign/CampaignManager.h"
 #include "game/campaign/MissionsCollection.h"
@@ -151,15 +152,33 @@ TEST_F(DamagedSave, AValueThatIsNotJSONCostsOnlyItselfAndTheTextIsKeptBesideTheS
     EXPECT_TRUE(Player::Resources()[EnergyCurrency].IsUnlimited());
     EXPECT_EQ(world.Logged(R"(Skipped the saved "PlayerResources.Resources.SoftCurrency": it is not JSON)"), 1);
     EXPECT_EQ(world.Logged(wallet), 1);
-    EXPECT_TRUE(SavedRecord::WasDamaged()) << "the player is told";
+    EXPECT_TRUE(Notices::IsPending(SavedRecord::DamagedNotice)) << "the player is told";
     EXPECT_EQ(DataFolder::Read("preferences.damaged-1.txt"), "PlayerResources\n" + wallet);
+    Notices::Told(SavedRecord::DamagedNotice);
 
     Player::Resources().Add(Resource(SoftCurrency, 5));
     Restart();
     EXPECT_EQ(Player::Resources().Amount(SoftCurrency), 5);
     EXPECT_EQ(Player::Resources().Amount(HardCurrency), 77) << "the purchase outlives the next save";
-    EXPECT_FALSE(SavedRecord::WasDamaged());
+    EXPECT_FALSE(Notices::IsPending(SavedRecord::DamagedNotice));
     EXPECT_FALSE(DataFolder::Exists("preferences.damaged-2.txt"));
+}
+
+TEST_F(DamagedSave, TheDamageIsToldUntilSeenAndOnlyOnce) {
+    const auto load = [] { SavedRecord::Load("Block", [](const JSONObject&) {}); };
+    Preferences::SetString("Block", R"({"a":1x})");
+    load();
+    Restart();
+    EXPECT_TRUE(Notices::IsPending(SavedRecord::DamagedNotice)) << "a start that did not tell it tells it next";
+
+    Notices::Told(SavedRecord::DamagedNotice);
+    Restart();
+    load();
+    EXPECT_FALSE(Notices::IsPending(SavedRecord::DamagedNotice)) << "the same damage, found again, is no news";
+
+    Preferences::SetString("Block", R"({"a":2x})");
+    load();
+    EXPECT_TRUE(Notices::IsPending(SavedRecord::DamagedNotice)) << "new damage is told";
 }
 
 TEST_F(DamagedSave, WhatParsesOfADamagedTextIsReadInPlace) {
