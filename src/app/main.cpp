@@ -83,6 +83,11 @@ int main(int count, char** arguments) try {
 } catch (const CommandLine::Error& error) {
     fmt::print(stderr, "ironhowl: {}; see --help\n", error.what());
     return 2;
+} catch (const DataFolder::Refusal& error) {
+    fmt::print(stderr, "ironhowl: {}\n", error.what());
+    // Started from a desktop, the player sees no terminal.
+    Window::ShowMessage(Window::Options().title, error.what());
+    return 1;
 } catch (const std::exception& error) {
     fmt::print(stderr, "ironhowl: {}\n", error.what());
     return 1;

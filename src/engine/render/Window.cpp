@@ -122,6 +122,11 @@ void Picture::Save(const std::filesystem::path& file) const {
     if (!surface || IMG_SavePNG(surface.get(), file.c_str()) != 0) Fail(fmt::format("save {}", file.string()));
 }
 
+bool Window::ShowMessage(const std::string& title, const std::string& text) {
+    SDL_Window* over = IsOpen() ? display->window : nullptr;
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), over) == 0;
+}
+
 void Window::Configure(const Options& options) { display->options = options; }
 
 void Window::Open() {

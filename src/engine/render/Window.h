@@ -28,6 +28,10 @@ public:
         bool visible = false;  ///< Otherwise frames are drawn in memory, which needs no display.
     };
 
+    /// Shows a message in a window of its own, open or not the game's, and returns once the player has closed it: for
+    /// what stops the game before it can show anything. Returns false at once where there is no display to show it on.
+    static bool ShowMessage(const std::string& title, const std::string& text);
+
     /// Says what `Open` will open.
     static void Configure(const Options& options);
     /// Does nothing if it is open already; throws if there is no display or no OpenGL ES 3.0.

@@ -77,7 +77,7 @@ bool MakeFolders(const fs::path& path) {
 }
 
 [[noreturn]] void Refuse(const fs::path& path, std::string_view reason) {
-    throw std::runtime_error(fmt::format("Cannot use the data folder {}: {}.", path.string(), reason));
+    throw Refusal(fmt::format("Cannot use the data folder {}: {}.", path.string(), reason));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -11,8 +12,13 @@ namespace Engine::DataFolder {
 /// `$XDG_DATA_HOME/ironhowl`, or the same under `~/.local/share`.
 std::filesystem::path DefaultPath();
 
-/// Creates the folder if need be, owner-only, and locks it. Throws `std::runtime_error`, with a text fit for the
-/// player, when the folder cannot be used or another copy of the game holds it.
+/// Why the folder cannot be used, in a text fit for the player.
+struct Refusal : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+/// Creates the folder if need be, owner-only, and locks it. Throws `Refusal` when the folder cannot be used or another
+/// copy of the game holds it.
 void Open(const std::filesystem::path& path);
 
 bool IsOpen();
