@@ -198,10 +198,15 @@ void UISettings_ReceiptsMail::OnEnabled() {
 void UISettings_ReceiptsMail::Save() {
     const std::string& text = inputField->Text();
     const bool valid = !text.empty() && MatchEmailPattern(text);
-    if (valid) Template::Purchasing::Yoomoney::Purchasing_Yoomoney::SetUserMail(text);
+    const char* term = "InvalidData";
+    if (valid) {
+        Template::Purchasing::Yoomoney::Purchasing_Yoomoney::SetUserMail(text);
+        // Said to be saved only once it is on the disk: a save that cannot be written keeps it until the game closes.
+        term = Engine::Preferences::Commit() ? "UI/Settings.UserMail.Saved" : "UI/Settings.UserMail.NotSaved";
+    }
     BubbleSettings hint(RectTransformBubbleTarget(inputField, RectTransformBubbleTarget::RectSide::Top));
     hint.direction = {0, 1};
-    hint.text = Loc::Localized(valid ? "UI/Settings.UserMail.Saved" : "InvalidData");
+    hint.text = Loc::Localized(term);
     Bubble::Set(hint);
 }
 
