@@ -9,6 +9,7 @@
 #include "services/analytics/version/GameVersionController.h"
 #include "services/analytics/version/UIRateUs.h"
 #include "support/Records.h"
+#include "support/SavingFails.h"
 #include "support/Screens.h"
 #include "support/ScriptedServer.h"
 #include "ui/elements/UILayer.h"
@@ -60,6 +61,7 @@ TEST_F(VersionCheck, TheDialogHoldsTheLobbyUntilACheckFindsTheGameCurrent) {
     server.On("/version", {FileOf("1000.0")});
     const auto lobby = Check();
     Settle();
+    EXPECT_TRUE(Shows("your progress is safe"));
     touch.Hit(Key::Escape);
     touch.Hit(Key::Enter);
     Settle();
@@ -71,6 +73,16 @@ TEST_F(VersionCheck, TheDialogHoldsTheLobbyUntilACheckFindsTheGameCurrent) {
     world.App().SetFocused(true);
     Settle();
     EXPECT_FALSE(lobby.IsRunning());
+}
+
+TEST_F(VersionCheck, TheDialogDoesNotSayThatProgressIsSafeWhileTheGameCannotBeSaved) {
+    world.AllowError("Cannot save the game");
+    server.On("/version", {FileOf("1000.0")});
+    const SavingFails failing;
+    Check();
+    Settle();
+    EXPECT_TRUE(Shows("what you have done since it was last saved is lost"));
+    EXPECT_FALSE(Shows("your progress is safe"));
 }
 
 using RateUs = ScreensTest;

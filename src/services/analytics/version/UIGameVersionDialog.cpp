@@ -1,6 +1,8 @@
 #include "services/analytics/version/UIGameVersionDialog.h"
 
+#include "engine/canvas/text/Label.h"
 #include "engine/content/Fields.h"
+#include "engine/storage/Preferences.h"
 #include "platform/UrlOpener.h"
 #include "services/analytics/version/GameVersionController.h"
 #include "services/analytics/version/UIRateUs.h"
@@ -23,7 +25,13 @@ void UISimpleDialog::Close() {
 }
 
 void UIGameVersionDialog::Describe(Fields<UIGameVersionDialog>& fields) {
-    fields.Operation("UpdateGame", &UIGameVersionDialog::UpdateGame);
+    fields.Required("text", &UIGameVersionDialog::_text).Operation("UpdateGame", &UIGameVersionDialog::UpdateGame);
+}
+
+void UIGameVersionDialog::OnEnabled() {
+    isClosed = false;
+    // The player is to close the game for the update.
+    _text->SetTerm(Preferences::Commit() ? "UI/GameVersion.Text" : "UI/GameVersion.TextUnsaved");
 }
 
 void UIGameVersionDialog::Close() {

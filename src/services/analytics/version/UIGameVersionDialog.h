@@ -2,6 +2,10 @@
 
 #include "ui/elements/UIElement.h"
 
+namespace Engine {
+class Label;
+}
+
 namespace GameCore::UI::Dialogs {
 
 /// A dialog that is the top state of the cover layer.
@@ -12,7 +16,8 @@ public:
     virtual void Close();
 };
 
-/// Sends the player of an outdated game to the store. Only a check that finds the game current closes it.
+/// Sends the player of an outdated game to the store. Only a check that finds the game current closes it. It says that
+/// the progress is safe only when all of it is on the disk.
 class UIGameVersionDialog : public UISimpleDialog {
 public:
     static void Describe(Engine::Fields<UIGameVersionDialog>& fields);
@@ -22,12 +27,13 @@ public:
     void UpdateGame();
 
 private:
-    void OnEnabled() override { isClosed = false; }
+    void OnEnabled() override;
     void OnPaused(bool paused) override;
     void OnFocusChanged(bool focused) override;
 
     Engine::Routine CloseIfCurrent();
 
+    Engine::Ref<Engine::Label> _text;
     bool isClosed = false;
 };
 
