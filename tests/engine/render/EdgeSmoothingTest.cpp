@@ -3,12 +3,14 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
 #include "engine/render/gl/Gl.h"
+#include "engine/render/passes/PostPass.h"
 #include "support/World.h"
 
 using namespace Engine;
@@ -138,20 +140,48 @@ TEST(EdgeSmoothing, EachPictureIsSmoothedAfreshOverTheOneBefore) {
 
 // What the device is found to do holds: where it takes differences for each pair of pixels, the texels that the
 // partners hand over are the very ones that a pixel fetches, and where it takes them once a square they are not, so
-// the smoothing must fetch them. Every pixel is written, at the frame's odd edges too. Asking the device leaves the
-// framebuffer and viewport as they were, as it is asked inside the merge.
+// the smoothing must fetch them. Every pixel is written, at the frame's odd edges too. The device is first asked in
+// the middle of a pass that clips, tests, blends, culls and masks, and is found all the same; that pass's state is
+// left as it was.
 TEST(EdgeSmoothing, PartnersHandOverTheTexelsThatWouldBeFetched) {
     Testing::World world;
     const Pixels drawn = Discs(64, 48);
     const Gl::Framebuffer target(64, 48, 1);
     target.Bind();
-    glViewport(0, 0, 64, 48);
+    glViewport(1, 2, 60, 40);
+    const Gl::Program passProgram(ScreenTriangle, "out vec4 result;\nvoid main() { result = vec4(1.0); }\n");
+    passProgram.Use();
+    Gl::VertexArray passInputs;
+    passInputs.Bind();
+    glScissor(0, 0, 1, 1);
+    glDepthFunc(GL_NEVER);
+    glStencilFunc(GL_NEVER, 1, 1);
+    glCullFace(GL_FRONT_AND_BACK);
+    glBlendFunc(GL_ZERO, GL_ZERO);
+    const std::array<GLenum, 5> switches = {GL_SCISSOR_TEST, GL_DEPTH_TEST, GL_STENCIL_TEST, GL_BLEND, GL_CULL_FACE};
+    for (const GLenum on : switches) glEnable(on);
+    glColorMask(GL_FALSE, GL_TRUE, GL_FALSE, GL_TRUE);
+
     const EdgeSmoothing::Differences differences = EdgeSmoothing::OfThisDevice();
-    GLint bound = 0, viewport[4] = {};
+    GLint bound = 0, program = 0, inputs = 0, viewport[4] = {};
+    GLboolean mask[4] = {};
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     glGetIntegerv(GL_VIEWPORT, viewport);
+    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &inputs);
+    glGetBooleanv(GL_COLOR_WRITEMASK, mask);
     EXPECT_EQ(static_cast<GLuint>(bound), target.Id());
-    EXPECT_EQ(viewport[2] * 1000 + viewport[3], 64 * 1000 + 48);
+    EXPECT_EQ(fmt::format("{} {} {} {}", viewport[0], viewport[1], viewport[2], viewport[3]), "1 2 60 40");
+    EXPECT_EQ(static_cast<GLuint>(program), passProgram.Id());
+    EXPECT_NE(inputs, 0) << "the pass's vertex array is bound";
+    EXPECT_EQ(fmt::format("{}{}{}{}", mask[0], mask[1], mask[2], mask[3]), "0101");
+    for (const GLenum on : switches) EXPECT_TRUE(glIsEnabled(on)) << "switch " << on;
+    for (const GLenum on : switches) glDisable(on);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthFunc(GL_LESS);
+    glStencilFunc(GL_ALWAYS, 0, 1);
+    glCullFace(GL_BACK);
+    glBlendFunc(GL_ONE, GL_ZERO);
 
     EdgeSmoothing handedOver(EdgeSmoothing::Differences::ForEachPair);
     EdgeSmoothing fetched(EdgeSmoothing::Differences::ForEachSquare);

@@ -176,29 +176,72 @@ std::string Defined(std::initializer_list<std::string_view> names) {
 
 }  // namespace
 
+namespace {
+
+/// The device's state that drawing the few pixels depends on or changes, taken when made and put back when gone, so
+/// that the device may be asked in the middle of a pass.
+class KeptState {
+public:
+    KeptState() {
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &_drawn);
+        glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &_read);
+        glGetIntegerv(GL_RENDERBUFFER_BINDING, &_renderbuffer);
+        glGetIntegerv(GL_VIEWPORT, _viewport.data());
+        glGetIntegerv(GL_CURRENT_PROGRAM, &_program);
+        glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &_vertexArray);
+        glGetBooleanv(GL_COLOR_WRITEMASK, _colorMask.data());
+        for (size_t i = 0; i < Switches.size(); i++) {
+            _switchedOn[i] = glIsEnabled(Switches[i]);
+            glDisable(Switches[i]);
+        }
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    }
+    KeptState(const KeptState&) = delete;
+    KeptState& operator=(const KeptState&) = delete;
+
+    ~KeptState() {
+        for (size_t i = 0; i < Switches.size(); i++)
+            if (_switchedOn[i]) glEnable(Switches[i]);
+        glColorMask(_colorMask[0], _colorMask[1], _colorMask[2], _colorMask[3]);
+        glBindVertexArray(static_cast<GLuint>(_vertexArray));
+        glUseProgram(static_cast<GLuint>(_program));
+        glBindRenderbuffer(GL_RENDERBUFFER, static_cast<GLuint>(_renderbuffer));
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(_drawn));
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(_read));
+        glViewport(_viewport[0], _viewport[1], _viewport[2], _viewport[3]);
+    }
+
+private:
+    /// Any of these, left on, would keep pixels from being drawn or change what is written.
+    static constexpr std::array<GLenum, 6> Switches = {GL_SCISSOR_TEST, GL_DEPTH_TEST, GL_STENCIL_TEST,
+                                                       GL_BLEND,        GL_CULL_FACE,  GL_RASTERIZER_DISCARD};
+
+    GLint _drawn = 0, _read = 0, _renderbuffer = 0, _program = 0, _vertexArray = 0;
+    std::array<GLint, 4> _viewport{};
+    std::array<GLboolean, 4> _colorMask{};
+    std::array<GLboolean, Switches.size()> _switchedOn{};
+};
+
+}  // namespace
+
 EdgeSmoothing::Differences EdgeSmoothing::OfThisDevice() {
     static const Differences found = [] {
         // Asked to, a device may take the differences more finely than it does by default.
         glHint(GL_FRAGMENT_SHADER_DERIVATIVE_HINT, GL_NICEST);
-        GLint drawn = 0, read = 0, viewport[4] = {};
-        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawn);
-        glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
-        glGetIntegerv(GL_VIEWPORT, viewport);
         constexpr int Side = 4;
-        const Gl::Framebuffer target(Side, Side, 1);
-        target.Bind();
-        glViewport(0, 0, Side, Side);
-        const Gl::Program program(ScreenTriangle, DifferencesShader);
-        Gl::VertexArray noInputs;
-        noInputs.Bind();
-        // Drawn past the frame's counts of draws and changes, as it is no part of the picture.
-        glUseProgram(program.Id());
-        glDrawArrays(GL_TRIANGLES, 0, 3);
         std::array<uint8_t, Side * Side * 4> pixels{};
-        glReadPixels(0, 0, Side, Side, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawn));
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read));
-        glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+        {
+            const KeptState kept;
+            const Gl::Framebuffer target(Side, Side, 1);
+            target.Bind();
+            const Gl::Program program(ScreenTriangle, DifferencesShader);
+            Gl::VertexArray noInputs;
+            noInputs.Bind();
+            // Drawn past the frame's counts of draws and changes, as it is no part of the picture.
+            glUseProgram(program.Id());
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            glReadPixels(0, 0, Side, Side, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        }
         for (int y = 0; y < Side; y++) {
             for (int x = 0; x < Side; x++) {
                 // Taken for each pair, the difference along a row grows with the row, and the one along a column

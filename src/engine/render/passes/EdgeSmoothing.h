@@ -16,7 +16,8 @@ public:
     /// A device may do either, whatever it is asked; the first lets each pixel be handed its partners' texels.
     enum class Differences { ForEachPair, ForEachSquare };
 
-    /// Found once by drawing a few pixels, with the bound framebuffer and viewport kept.
+    /// Found once by drawing a few pixels; the state that drawing them touches is put back as it was, so it may be
+    /// first asked anywhere, in the middle of a pass too.
     static Differences OfThisDevice();
 
     explicit EdgeSmoothing(Differences differences = OfThisDevice());
