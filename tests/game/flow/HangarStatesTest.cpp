@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "engine/canvas/Canvas.h"
@@ -346,6 +347,31 @@ TEST_F(Hangar, AFinishedDeliveryInTheLobbyShowsAToastThatLeadsToIt) {
     world.Run(0.5f);
     EXPECT_EQ(HangarManager::Instance()->GetCurrentSelectedUpgradeType(), UpgradeType::Damage);
     EXPECT_EQ(Player::Instance()->GetUpgradeLevel(type, id, UpgradeType::Damage), level + 1);
+}
+
+// A toast slides in and out within its own place below the top of the screen, so it never passes over what stands
+// above it there, such as a duel's clock.
+TEST_F(Hangar, AToastSlidesWithinItsOwnPlace) {
+    const CannonType type = CannonType::Artillery;
+    const int id = Player::Instance()->GetCurrentCannonID(type);
+    const int level = Player::Instance()->GetUpgradeLevel(type, id, UpgradeType::Damage);
+    ASSERT_TRUE(DeliveryManager::Instance()->StartDelivery(type, id, UpgradeType::Damage, level + 1));
+    world.MoveClock(DeliveryManager::Instance()->GetCurrentDeliveries(type, id).front().SecondsLeft() + 1);
+    const Ref<SceneObject> place = Scenes::FindObject("Toasts");
+    ASSERT_TRUE(place);
+    const Rect slot = RectTransform::Of(place)->ScreenRect();
+    int framesShown = 0;
+    for (int frame = 0; frame < 60 * 6; frame++) {
+        world.RunFrames(1);
+        for (const Visibility::Shown& shown : Visibility::Surfaces()) {
+            if (!shown.surface->GetObject()->GetTransform()->IsChildOf(place->GetTransform())) continue;
+            framesShown++;
+            SCOPED_TRACE(fmt::format("frame {}", frame));
+            EXPECT_GE(shown.rect.y, slot.y - 0.5f);
+            EXPECT_LE(shown.rect.YMax(), slot.YMax() + 0.5f);
+        }
+    }
+    EXPECT_GT(framesShown, 60) << "the toast was shown";
 }
 
 class HangarLessons : public Hangar {
