@@ -1303,6 +1303,61 @@ TEST(Texture, GrowingKeepsItsRowsAndAddsClearOnes) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+// A texture filled square by square and grown as it fills, as the sprites' sheet is, holds at every level what the
+// device makes of the same pixels all at once, to the bit.
+TEST(Texture, LevelsMadeForChangedSquaresAreTheWholeChainsOwn) {
+    Testing::World world;
+    struct Case {
+        int width, square;
+        std::vector<int> heights;  ///< as it grows
+    };
+    for (const Case& sheet : {Case{1024, 128, {256, 512, 1024}}, Case{64, 16, {16, 32, 64}}}) {
+        SCOPED_TRACE(fmt::format("{} wide, squares of {}", sheet.width, sheet.square));
+        const auto levelPixels = [](const Gl::Texture& texture, int level) {
+            const int width = std::max(texture.Width() >> level, 1), height = std::max(texture.Height() >> level, 1);
+            GLuint framebuffer = 0;
+            glGenFramebuffers(1, &framebuffer);
+            glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture.Id(), level);
+            std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glDeleteFramebuffers(1, &framebuffer);
+            return pixels;
+        };
+        std::vector<uint32_t> pixels(static_cast<size_t>(sheet.width) * sheet.heights.front());
+        Gl::Texture texture(sheet.width, sheet.heights.front(), pixels.data(), {.mipmaps = true});
+        const int across = sheet.width / sheet.square;
+        size_t grown = 0;
+        uint32_t noise = 12345;
+        for (int square = 0; square < across * sheet.heights.back() / sheet.square - across; square++) {
+            const int x = square % across * sheet.square, y = square / across * sheet.square;
+            // A row of squares always has an empty one below it.
+            if (y + 2 * sheet.square > texture.Height()) {
+                texture.Grow(sheet.heights[++grown]);
+                pixels.resize(static_cast<size_t>(sheet.width) * texture.Height());
+            }
+            std::vector<uint32_t> squarePixels(static_cast<size_t>(sheet.square) * sheet.square);
+            for (uint32_t& pixel : squarePixels) pixel = noise = noise * 1664525u + 1013904223u;
+            texture.Update(x, y, sheet.square, sheet.square, squarePixels.data());
+            for (int row = 0; row < sheet.square; row++)
+                std::copy_n(&squarePixels[static_cast<size_t>(row) * sheet.square], sheet.square,
+                            &pixels[static_cast<size_t>(y + row) * sheet.width + x]);
+            // After the first squares of each size and the last.
+            if (square % across > 1 && square % across != across - 1) continue;
+            const Gl::Texture whole(sheet.width, texture.Height(), pixels.data(), {.mipmaps = true});
+            for (int level = 0; (std::max(sheet.width, texture.Height()) >> level) > 0; level++) {
+                SCOPED_TRACE(fmt::format("square {}, level {}", square, level));
+                ASSERT_TRUE(levelPixels(texture, level) == levelPixels(whole, level));
+            }
+        }
+        EXPECT_EQ(texture.Height(), sheet.heights.back());
+        EXPECT_EQ(texture.DeviceBytes(), static_cast<size_t>(sheet.width) * sheet.heights.back() * 4 * 4 / 3);
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 // A level that smooths edges or draws at another scale draws into buffers of its own; a level drawn straight into the
 // frame gives them back.
 TEST_F(Studio, BuffersOfALevelLeftBehindAreGivenBack) {

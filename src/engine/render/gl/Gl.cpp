@@ -1,5 +1,6 @@
 #include "engine/render/gl/Gl.h"
 
+#include <bit>
 #include <cstring>
 #include <glm/gtc/type_ptr.hpp>
 #include <limits>
@@ -87,6 +88,42 @@ int LevelCount(int width, int height) {
     while ((std::max(width, height) >> levels) > 0) levels++;
     return levels;
 }
+
+bool IsPowerOfTwo(int size) { return size > 0 && std::has_single_bit(unsigned(size)); }
+
+/// Framebuffers that read from and draw into levels of textures, with the bindings and the scissor test that were set
+/// before put back when they go.
+class LevelFramebuffers {
+public:
+    LevelFramebuffers() {
+        glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &_reading);
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &_drawing);
+        _scissored = glIsEnabled(GL_SCISSOR_TEST);
+        // Copies between framebuffers are clipped by it.
+        glDisable(GL_SCISSOR_TEST);
+    }
+    LevelFramebuffers(const LevelFramebuffers&) = delete;
+    LevelFramebuffers& operator=(const LevelFramebuffers&) = delete;
+    ~LevelFramebuffers() {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(_reading));
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(_drawing));
+        if (_scissored) glEnable(GL_SCISSOR_TEST);
+    }
+
+    void Read(GLuint texture, int level) const { Attach(GL_READ_FRAMEBUFFER, _read, texture, level); }
+    void Draw(GLuint texture, int level) const { Attach(GL_DRAW_FRAMEBUFFER, _draw, texture, level); }
+
+private:
+    static void Attach(GLenum target, const Name& framebuffer, GLuint texture, int level) {
+        glBindFramebuffer(target, framebuffer);
+        glFramebufferTexture2D(target, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, level);
+    }
+
+    GLint _reading = 0, _drawing = 0;
+    GLboolean _scissored = GL_FALSE;
+    Name _read = GenerateFramebuffer();
+    Name _draw = GenerateFramebuffer();
+};
 
 /// Each pixel the mean of four.
 std::vector<std::uint8_t> Halved(const std::vector<std::uint8_t>& pixels, int width, int height) {
@@ -289,13 +326,17 @@ Texture::Texture(int width, int height, const void* pixels, Options options)
     const int64_t bytes = int64_t(width) * height * BytesOf(options.format);
     _name.Charge(Name::Kind::Texture, options.mipmaps ? bytes * 4 / 3 : bytes);
 
-    const GLint filter = options.smooth ? GL_LINEAR : GL_NEAREST;
-    const GLint wrap = options.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, options.mipmaps ? GL_LINEAR_MIPMAP_NEAREST : filter);
+    SetSampling();
+}
+
+void Texture::SetSampling() const {
+    const GLint filter = _options.smooth ? GL_LINEAR : GL_NEAREST;
+    const GLint wrap = _options.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, _options.mipmaps ? GL_LINEAR_MIPMAP_NEAREST : filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    if (options.format == Format::Depth) {
+    if (_options.format == Format::Depth) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     }
 }
@@ -313,7 +354,7 @@ void Texture::Update(int x, int y, int width, int height, const void* pixels) {
     const PixelLayout layout = LayoutOf(_options.format);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, layout.channels, layout.type, pixels);
-    if (_options.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    if (_options.mipmaps) MakeLevels(0, x, y, width, height);
 }
 
 void Texture::Grow(int height) {
@@ -321,6 +362,8 @@ void Texture::Grow(int height) {
     if (_options.format != Format::Rgba) throw std::logic_error("Only a colour texture grows");
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _name);
+    if (_options.mipmaps && _deviceLevel == 0 && IsPowerOfTwo(_width) && IsPowerOfTwo(_height) && IsPowerOfTwo(height))
+        return GrowOnDevice(height);
     std::vector<std::uint8_t> pixels = _deviceLevel > 0 ? std::move(_pixels) : ReadBack();
     // Rows follow each other, so the new ones come last.
     pixels.resize(static_cast<size_t>(_width) * height * 4);
@@ -333,6 +376,73 @@ void Texture::Grow(int height) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     if (_options.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     _name.Charge(Name::Kind::Texture, static_cast<int64_t>(DeviceBytes()));
+}
+
+void Texture::GrowOnDevice(int height) {
+    // Up to the level at which the rows that it had shrink to one, or its columns do, each texel of those rows is the
+    // mean of the same texels as before, and the rows below them are clear: those levels are copied, and the few
+    // coarser ones made again from the last of them.
+    const int copiedLevels = std::bit_width(unsigned(std::min(_width, _height)));
+    const int levels = LevelCount(_width, height);
+    Name grown = Generate(glGenTextures, [](GLuint id) { glDeleteTextures(1, &id); });
+    const std::vector<std::uint8_t> clear(static_cast<size_t>(_width) * (height - _height) * 4);
+    {
+        const LevelFramebuffers framebuffers;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+        glBindTexture(GL_TEXTURE_2D, grown);
+        // Sampled through its levels from the first, the device makes room for all of them at once.
+        SetSampling();
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        for (int level = 0; level < levels; level++) {
+            const int levelWidth = std::max(_width >> level, 1), levelHeight = std::max(height >> level, 1);
+            glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, levelWidth, levelHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         nullptr);
+            if (level >= copiedLevels) continue;
+            const int heldHeight = _height >> level;
+            framebuffers.Read(_name, level);
+            glCopyTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, 0, 0, levelWidth, heldHeight);
+            glTexSubImage2D(GL_TEXTURE_2D, level, 0, heldHeight, levelWidth, levelHeight - heldHeight, GL_RGBA,
+                            GL_UNSIGNED_BYTE, clear.data());
+        }
+    }
+    _name = std::move(grown);
+    _height = height;
+    _filtering = {};
+    _baseLevel = 0;
+    const int last = copiedLevels - 1;
+    MakeLevels(last, 0, 0, std::max(_width >> last, 1), std::max(_height >> last, 1));
+    _name.Charge(Name::Kind::Texture, static_cast<int64_t>(DeviceBytes()));
+}
+
+void Texture::MakeLevels(int level, int x, int y, int width, int height) {
+    if (!IsPowerOfTwo(_width) || !IsPowerOfTwo(_height)) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+        return;
+    }
+    // Each texel of a level is the mean of the two by two below it, or of the two where the level below is one texel
+    // high or wide, so only those over the changed ones change. They are made as the device makes all of them, by
+    // halving each level into the next with filtered reads that fall between four texels.
+    const LevelFramebuffers framebuffers;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+    int low[2] = {x, y}, high[2] = {x + width, y + height};
+    for (const int levels = LevelCount(_width, _height); level + 1 < levels; level++) {
+        const int sizes[2] = {std::max(_width >> level, 1), std::max(_height >> level, 1)};
+        int from[2][2], to[2][2];
+        for (int axis = 0; axis < 2; axis++) {
+            const int shrink = sizes[axis] > 1 ? 2 : 1;
+            to[0][axis] = low[axis] / shrink;
+            to[1][axis] = (high[axis] + shrink - 1) / shrink;
+            from[0][axis] = to[0][axis] * shrink;
+            from[1][axis] = to[1][axis] * shrink;
+            low[axis] = to[0][axis];
+            high[axis] = to[1][axis];
+        }
+        framebuffers.Read(_name, level);
+        framebuffers.Draw(_name, level + 1);
+        glBlitFramebuffer(from[0][0], from[0][1], from[1][0], from[1][1], to[0][0], to[0][1], to[1][0], to[1][1],
+                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, _baseLevel);
 }
 
 void Texture::Bind(int unit, bool anisotropic) const {

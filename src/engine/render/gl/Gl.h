@@ -121,6 +121,11 @@ private:
     };
 
     Filtering Wanted() const;
+    void SetSampling() const;
+    /// A taller texture whose rows that it had are copied on the device, level by level.
+    void GrowOnDevice(int height);
+    /// Makes the coarser levels over the texels from `x`, `y` on, `width` by `height` of `level`, that have changed.
+    void MakeLevels(int level, int x, int y, int width, int height);
     /// Following the quality changes only how it is drawn, never what it holds.
     void Follow(const Filtering& filtering) const;
     /// Puts the pixels on the device, without the levels that it leaves out.
