@@ -1,5 +1,6 @@
 #include "driver/Driver.h"
 #include "engine/Application.h"
+#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DebugDraw.h"
 #include "engine/render/Quality.h"
@@ -21,6 +22,15 @@ void SetQuality(const Arguments& args) {
     Quality::SetLevel(level == "low" ? Quality::Low : Quality::High);
 }
 
+/// `size W H`: the window resized, as by dragging its edge; a restart goes back to `--size`.
+void Resize(const Arguments& args) {
+    const int width = static_cast<int>(args.Number(0));
+    const int height = static_cast<int>(args.Number(1));
+    if (width < 1 || height < 1) throw Failure("a window has at least one pixel each way");
+    Screen::SetSize(width, height);
+    RunFrames();
+}
+
 void LookFrom(const Arguments& args) {
     const auto point = [&](int first) {
         return Vector3(args.Number(first), args.Number(first + 1), args.Number(first + 2));
@@ -34,6 +44,7 @@ void LookFrom(const Arguments& args) {
 }  // namespace
 
 DRIVER_COMMAND("shot", "FILE.png", SavePicture);
+DRIVER_COMMAND("size", "W H", Resize);
 DRIVER_COMMAND("look", "X Y Z X Y Z [FOV]", LookFrom);
 DRIVER_COMMAND("quality", "low|high", SetQuality);
 DRIVER_COMMAND("debug-lines", "on|off", [](const Arguments& args) { DebugDraw::SetEnabled(args.OnOff(0)); });
