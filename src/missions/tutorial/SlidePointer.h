@@ -27,6 +27,10 @@ bool PointAt(const SliderScreenData& slide, Engine::Ref<UIFocus>& hole, const En
 void UpdateLine(const Engine::Ref<Engine::Polyline>& line, const Engine::Ref<Engine::RectTransform>& from,
                 const Engine::Ref<Engine::SceneObject>& target, Engine::Vector2 holeSize, Engine::Vector2 offset);
 
+/// Bends a shown line anew when the window or the control under `hole` has moved, as a resized window moves them.
+void FollowHole(const SliderScreenData& slide, const Engine::Ref<UIFocus>& hole,
+                const Engine::Ref<Engine::Polyline>& line);
+
 }  // namespace SlidePointer
 
 }  // namespace GameCore

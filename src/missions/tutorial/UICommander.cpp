@@ -143,22 +143,34 @@ void UIFingers::Set(Ref<SceneObject> newTarget, Vector2 newOffset, FingerType ty
     const Ref<RectTransform> picture = Picture(type);
     if (!picture) return;
     if (target) {
-        const Rect control = RectTransform::Of(target)->ScreenRect();
-        picture->SetPosition(Vector3(control.Center(), 0));
-        if (type == FingerType::Rounded) {
-            // Round the control rather than on it: a ring of a round button's own size is lost on the button.
-            constexpr float Margin = 1.15f;
-            const Ref<RectTransform> holder = RectTransform::Of(GetTransform());
-            const float pixelsPerUnit = holder->Size().x > 0 ? holder->ScreenRect().width / holder->Size().x : 1;
-            picture->SetSize(Vector2(std::max(control.width, control.height) * Margin / pixelsPerUnit));
-        }
+        PlaceOverTarget(picture);
+    } else {
+        picture->SetAnchoredPosition(picture->AnchoredPosition() + offset);
     }
-    picture->SetAnchoredPosition(picture->AnchoredPosition() + offset);
     if (type == FingerType::Hand) {
         constexpr float Turns[] = {0, 180, -90, 90};
         picture->SetLocalRotation(Euler(0, 0, Turns[static_cast<int>(direction)]));
     }
     OnEnabled();
+}
+
+void UIFingers::PlaceOverTarget(const Ref<RectTransform>& picture) {
+    const Rect control = RectTransform::Of(target)->ScreenRect();
+    _placedOver = control.Center();
+    picture->SetPosition(Vector3(_placedOver, 0));
+    if (fingerType == FingerType::Rounded) {
+        // Round the control rather than on it: a ring of a round button's own size is lost on the button.
+        constexpr float Margin = 1.15f;
+        const Ref<RectTransform> holder = RectTransform::Of(GetTransform());
+        const float pixelsPerUnit = holder->Size().x > 0 ? holder->ScreenRect().width / holder->Size().x : 1;
+        picture->SetSize(Vector2(std::max(control.width, control.height) * Margin / pixelsPerUnit));
+    }
+    picture->SetAnchoredPosition(picture->AnchoredPosition() + offset);
+}
+
+void UIFingers::OnLateFrame() {
+    if (!target || RectTransform::Of(target)->ScreenRect().Center() == _placedOver) return;
+    if (const Ref<RectTransform> picture = Picture(fingerType)) PlaceOverTarget(picture);
 }
 
 void UIFingers::OnEnabled() {

@@ -95,7 +95,10 @@ protected:
     void OnEnabled() override;
 
 private:
+    /// Keeps the finger on its target when that moves, as a resized window moves it.
+    void OnLateFrame() override;
     Engine::Ref<Engine::RectTransform> Picture(FingerType type) const;
+    void PlaceOverTarget(const Engine::Ref<Engine::RectTransform>& picture);
 
     Engine::Ref<Engine::RectTransform> leftFinger;
     Engine::Ref<Engine::RectTransform> rightFinger;
@@ -104,6 +107,7 @@ private:
     FingerType fingerType = FingerType::Arrowed;
     Engine::Ref<Engine::SceneObject> target;
     Engine::Vector2 offset;
+    Engine::Vector2 _placedOver;  ///< the target's centre when the finger was last put on it, screen pixels
 };
 
 ENUM_NAMES(UIFingers::FingerType, Arrowed, Pressing, Rounded, Hand);

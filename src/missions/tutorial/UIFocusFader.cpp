@@ -34,11 +34,7 @@ void UIFocus::Set(FocusSettings newSettings) {
     settings = std::move(newSettings);
     const Ref<RectTransform> hole = RectTransform::Of(this);
     hole->SetSize(settings->HoleSize);
-    if (settings->Target) {
-        const Rect target = RectTransform::Of(settings->Target)->ScreenRect();
-        GetTransform()->SetPosition(Vector3(target.Center(), 0));
-        hole->SetAnchoredPosition(hole->AnchoredPosition() + settings->Offset);
-    }
+    if (settings->Target) PlaceOverTarget();
     if (_glowObject) _glowObject->SetActive(settings->ShowFrame);
     holeTweener->SetProgress(0);
     loopTweener->SetProgress(0);
@@ -51,8 +47,20 @@ void UIFocus::Set(FocusSettings newSettings) {
     });
 }
 
+void UIFocus::PlaceOverTarget() {
+    _placedOver = RectTransform::Of(settings->Target)->ScreenRect().Center();
+    GetTransform()->SetPosition(Vector3(_placedOver, 0));
+    const Ref<RectTransform> hole = RectTransform::Of(this);
+    hole->SetAnchoredPosition(hole->AnchoredPosition() + settings->Offset);
+}
+
 void UIFocus::OnEnabled() {
     if (settings && settings->IsShowOnEnable) ShowFocusOnCurrentTarget();
+}
+
+void UIFocus::OnLateFrame() {
+    if (!settings || !settings->Target) return;
+    if (RectTransform::Of(settings->Target)->ScreenRect().Center() != _placedOver) PlaceOverTarget();
 }
 
 void UIFocus::ShowFocusOnCurrentTarget() { StartRoutine(Show()); }

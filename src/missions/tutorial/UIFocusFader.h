@@ -61,6 +61,9 @@ protected:
     void OnEnabled() override;
 
 private:
+    /// Keeps the hole over its target when that moves, as a resized window moves it.
+    void OnLateFrame() override;
+    void PlaceOverTarget();
     Engine::Routine Show();
     Engine::Routine Hide(bool deactivate);
     Engine::Routine RetargetRoutine(FocusSettings newSettings);
@@ -73,6 +76,7 @@ private:
     Engine::Ref<Engine::Button> button;
     Engine::Ref<Engine::SceneObject> _glowObject;
     std::optional<FocusSettings> settings;
+    Engine::Vector2 _placedOver;  ///< the target's centre when the hole was last put over it, screen pixels
 };
 
 /// The tutorial's dimming overlay, with pooled round and square holes over the controls it points out.

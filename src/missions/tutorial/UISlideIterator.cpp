@@ -101,6 +101,10 @@ void UISlideIterator::Close(int index) {
     if (onComplete) onComplete();
 }
 
+void UISlideIterator::OnLateFrame() {
+    if (_currentIndex < std::ssize(screens)) SlidePointer::FollowHole(screens[_currentIndex], _uiFocus, line);
+}
+
 void UISlideIterator::UpdateFocus(const SliderScreenData& slide) {
     if (SlidePointer::PointAt(slide, _uiFocus, line)) Fader()->SetBackgroundAlpha(backgroundAlpha);
 }

@@ -42,6 +42,7 @@ protected:
     void OnDisabled() override;
 
 private:
+    void OnLateFrame() override;
     static Engine::Ref<UIFocusFader> Fader();
     void ClearButtonsAction();
     void SetDots();

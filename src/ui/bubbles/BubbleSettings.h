@@ -13,6 +13,8 @@ public:
 
     /// In screen pixels.
     virtual Engine::Vector2 BubbleTargetPosition() const = 0;
+    /// False once what it points at has been destroyed.
+    virtual bool Exists() const { return true; }
 };
 
 class CoordinateBubbleTarget : public IBubbleTarget {
@@ -35,6 +37,7 @@ public:
         : _target(Engine::RectTransform::Of(target)), side(side) {}
 
     Engine::Vector2 BubbleTargetPosition() const override;
+    bool Exists() const override { return static_cast<bool>(_target); }
 
 private:
     Engine::Ref<Engine::RectTransform> _target;

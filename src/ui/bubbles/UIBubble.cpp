@@ -72,8 +72,16 @@ UIBubble& UIBubble::Rebuild() {
 
 void UIBubble::SetPosition() {
     const Ref<Transform> transform = GetTransform();
-    transform->SetPosition({settings.target->BubbleTargetPosition(), 0.0f});
+    _placedBy = settings.target->BubbleTargetPosition();
+    transform->SetPosition({_placedBy, 0.0f});
     transform->SetLocalPosition(transform->LocalPosition() + Vector3(settings.offset, 0.0f));
+}
+
+void UIBubble::FollowTarget() {
+    if (!settings.target || !settings.target->Exists()) return;
+    if (settings.target->BubbleTargetPosition() == _placedBy) return;
+    SetPosition();
+    isRebuild = true;
 }
 
 void UIBubble::SetDirection() {
@@ -126,6 +134,7 @@ void UIBubble::OnFrame() {
         aliveTimer += Time::UnscaledDelta();
         const bool timedOut = settings.timeOut > 0.0f && aliveTimer > settings.timeOut;
         if (timedOut || (settings.isClosable && Input::WasPointerReleased())) Hide();
+        FollowTarget();
     }
     if (!std::exchange(isRebuild, false)) return;
     FitToScreen();

@@ -38,6 +38,8 @@ protected:
 private:
     void OnFrame() override;
     void SetPosition();
+    /// Back beside its target when that has moved, as a resized window moves it.
+    void FollowTarget();
     void SetDirection();
     void PlaceBody(Engine::Vector2 side, float gap, Engine::Alignment lines);
     void SetWidth();
@@ -58,7 +60,8 @@ private:
     DunmarTools::SimplePool<Engine::Label> textPool;
     BubbleSettings settings{Engine::Vector2()};
     std::optional<float> defaultMinHeight;
-    float aliveTimer = 0.0f;  ///< real seconds
+    float aliveTimer = 0.0f;    ///< real seconds
+    Engine::Vector2 _placedBy;  ///< the target's position when it was last placed, screen pixels
     bool isRebuild = false;
     bool _hasFlipped = false;
 };

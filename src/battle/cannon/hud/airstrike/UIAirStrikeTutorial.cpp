@@ -43,6 +43,8 @@ void UIAirStrikeTutorial::OnEnabled() {
     GameMetricsTutorial::SendAirStrikeEvent();
 }
 
+void UIAirStrikeTutorial::OnLateFrame() { SlidePointer::FollowHole(data, _uiFocus, line); }
+
 void UIAirStrikeTutorial::OnDisabled() {
     mainButton->SetClickAction(nullptr, false);
     if (screenButton) screenButton->RemoveAllListeners();

@@ -23,6 +23,7 @@ protected:
     void OnDisabled() override;
 
 private:
+    void OnLateFrame() override;
     void Close();
 
     Engine::Ref<Engine::Button> screenButton;
