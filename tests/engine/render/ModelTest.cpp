@@ -241,3 +241,42 @@ TEST(Model, AModelThatNoSceneShowsAnyMoreIsLetGoOnceAnotherSceneReplacesItsOwn) 
     EXPECT_EQ(Model::Load("crate"), crate.lock());
     EXPECT_NE(Model::Load("barn"), nullptr);
 }
+
+// Faces sent nearest first let the depth test spare the device the shading of those that they hide; faces as far off,
+// such as two in one place, keep their order, which decides between them where the depth buffer cannot.
+TEST(Model, FacesAreOrderedNearestFirstAndThoseAsFarKeepTheirOrder) {
+    Testing::World world;
+    const auto model = Write(world, "pair", "solids: [{box: 1, at: [0, 0, 10]}, {box: 1, at: [0, 0, -10]}]");
+    const auto trianglesOf = [](const std::vector<uint32_t>& indices) {
+        std::vector<std::array<uint32_t, 3>> triangles;
+        for (size_t i = 0; i < indices.size(); i += 3)
+            triangles.push_back({indices[i], indices[i + 1], indices[i + 2]});
+        return triangles;
+    };
+    const size_t half = model->indices.size() / 2;
+    for (const auto& [eye, nearFirst] : {std::pair{Vector3(0, 2, -12), false}, {Vector3(3, 0, 14), true}}) {
+        SCOPED_TRACE(nearFirst ? "beside the box written first" : "beside the other");
+        std::vector<uint32_t> ordered = model->indices;
+        model->OrderNearestFirst(ordered, eye);
+        auto sorted = trianglesOf(ordered), written = trianglesOf(model->indices);
+        // The first box written is the one at z 10.
+        const std::vector<uint32_t> nearer(model->indices.begin() + (nearFirst ? 0 : half),
+                                           model->indices.begin() + (nearFirst ? half : 2 * half));
+        EXPECT_TRUE(std::ranges::all_of(std::span(ordered).first(half), [&](uint32_t index) {
+            return std::ranges::find(nearer, index) != nearer.end();
+        })) << "the nearer box's faces come first";
+        std::ranges::sort(sorted);
+        std::ranges::sort(written);
+        EXPECT_EQ(sorted, written) << "each face is sent once";
+    }
+
+    Model twice;
+    for (int copy = 0; copy < 2; copy++) {
+        for (Vector3 corner : {Vector3(0, 0, 5), Vector3(1, 0, 5), Vector3(0, 1, 5)})
+            twice.vertices.push_back({corner});
+    }
+    twice.indices = {3, 4, 5, 0, 1, 2};
+    std::vector<uint32_t> ordered = twice.indices;
+    twice.OrderNearestFirst(ordered, Vector3(0.0f));
+    EXPECT_EQ(ordered, twice.indices);
+}

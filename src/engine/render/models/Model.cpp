@@ -1,5 +1,8 @@
 #include "engine/render/models/Model.h"
 
+#include <algorithm>
+
+#include "engine/core/Static.h"
 #include "engine/render/models/ModelBuilder.h"
 
 namespace Engine {
@@ -7,6 +10,16 @@ namespace Engine {
 namespace {
 
 constexpr float FullWeight = 100.0f;
+
+/// A triangle of a selection, by the first of its indices there, and how far its middle lies from an eye, squared.
+struct Ordered {
+    float distance;
+    uint32_t first;
+};
+
+/// Room for ordering, which the thread that draws does often, kept between calls.
+Static<std::vector<Ordered>> orderedTriangles;
+Static<std::vector<uint32_t>> orderedIndices;
 
 void Press(Model::Vertex& vertex, Vector3 restPosition, const Model::Dent& dent, float weight) {
     const float reach = 1.0f - InverseLerp(0.0f, dent.radius, Distance(restPosition, dent.at));
@@ -53,6 +66,27 @@ void Model::SetFar(std::shared_ptr<const Model> far) {
 void Model::SetFar(std::function<std::shared_ptr<const Model>()> make) {
     _far.reset();
     _makeFar = std::move(make);
+}
+
+void Model::OrderNearestFirst(std::vector<uint32_t>& selected, Vector3 eye) const {
+    std::vector<Ordered>& triangles = *orderedTriangles;
+    triangles.clear();
+    for (uint32_t first = 0; first + 2 < selected.size(); first += 3) {
+        const Vector3 middle = (vertices[selected[first]].position + vertices[selected[first + 1]].position +
+                                vertices[selected[first + 2]].position) /
+                               3.0f;
+        triangles.push_back({glm::dot(middle - eye, middle - eye), first});
+    }
+    std::ranges::sort(triangles, [](const Ordered& a, const Ordered& b) {
+        return a.distance != b.distance ? a.distance < b.distance : a.first < b.first;
+    });
+    std::vector<uint32_t>& indices = *orderedIndices;
+    indices.clear();
+    for (const Ordered& triangle : triangles) {
+        const auto from = selected.begin() + triangle.first;
+        indices.insert(indices.end(), from, from + 3);
+    }
+    selected.swap(indices);
 }
 
 int Model::IndexCountDownTo(float size) const {

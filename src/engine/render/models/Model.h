@@ -54,6 +54,9 @@ public:
     Model Dented(std::span<const float> weights) const;
 
     int TriangleCount() const { return static_cast<int>(indices.size() / 3); }
+    /// Puts the triangles of `selected`, three indices of this model's vertices each, in order of how far their middles
+    /// lie from `eye`, the nearest first; those as far keep their order.
+    void OrderNearestFirst(std::vector<uint32_t>& selected, Vector3 eye) const;
     /// How many of the first indices belong to pieces of at least that size.
     int IndexCountDownTo(float size) const;
 

@@ -63,6 +63,10 @@ std::pair<Entry*, bool> KeptOrOldest(std::vector<std::unique_ptr<Entry>>& entrie
     return {&chosen, kept};
 }
 
+/// How near an eye a model read from a file sends its faces nearest first: close at hand much of it hides the rest,
+/// while far off the depth buffer may not tell two of its faces apart, and their order decides between them.
+constexpr float NearestFirstWithin = 20.0f;  ///< m in the model's space
+
 bool IsMirrored(const ModelDraw& draw) { return glm::determinant(glm::mat3(draw.matrix)) < 0.0f; }
 
 /// The copies of the batch being drawn, and the eye in the space of each.
@@ -284,6 +288,14 @@ DeviceModel::Facing& DeviceModel::FacingOf(std::span<const IndexRange> stretches
             if (facesAway) continue;
             indices.insert(indices.end(), from, from + 3);
         }
+    }
+    // Close at hand, a model's faces go nearest first, so that the device shades few of those that nearer ones hide.
+    // Ground and merged scenery keep the order in which they were laid: taken by their middles, their long faces would
+    // hide more of one another.
+    const Vector4& nearest = eyes.front().at;
+    if (!model.path.empty() && nearest.w != 0.0f &&
+        Distance(model.bounds.ClosestPoint(Vector3(nearest)), Vector3(nearest)) < NearestFirstWithin) {
+        model.OrderNearestFirst(indices, Vector3(nearest));
     }
     chosen.count = static_cast<int>(indices.size());
     chosen.indices.Upload(indices, GL_STREAM_DRAW);
