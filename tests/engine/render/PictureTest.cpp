@@ -1304,28 +1304,55 @@ TEST(Texture, GrowingKeepsItsRowsAndAddsClearOnes) {
 }
 
 // A texture filled square by square and grown as it fills, as the sprites' sheet is, holds at every level what the
-// device makes of the same pixels all at once, to the bit.
+// device makes of the same pixels all at once, to the bit. It is filled in the middle of a pass that draws into and
+// reads from framebuffers of its own, clips to one pixel and samples from the second level on, as the sheet is filled
+// while quads are drawn; each change leaves that pass's state as it was.
 TEST(Texture, LevelsMadeForChangedSquaresAreTheWholeChainsOwn) {
     Testing::World world;
+    Quality::Current().mipmapLimit = 1;
+    const Gl::Framebuffer drawn(8, 8, 1), read(8, 8, 1);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, drawn.Id());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, read.Id());
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(3, 2, 1, 1);
+    const auto passState = [](const Gl::Texture& texture) {
+        GLint drawing = 0, reading = 0, bound = 0, base = 0, box[4] = {};
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawing);
+        glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &reading);
+        glGetIntegerv(GL_SCISSOR_BOX, box);
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, &base);
+        return fmt::format("drawing {}, reading {}, clipped {} to {} {} {} {}, texture {}, from level {}", drawing,
+                           reading, bool(glIsEnabled(GL_SCISSOR_TEST)), box[0], box[1], box[2], box[3],
+                           GLuint(bound) == texture.Id(), base);
+    };
+    const std::string expectedState = fmt::format(
+        "drawing {}, reading {}, clipped true to 3 2 1 1, texture true, from level 1", drawn.Id(), read.Id());
+    const auto levelPixels = [](const Gl::Texture& texture, int level) {
+        const int width = std::max(texture.Width() >> level, 1), height = std::max(texture.Height() >> level, 1);
+        GLint reading = 0, base = 0;
+        glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &reading);
+        glBindTexture(GL_TEXTURE_2D, texture.Id());
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, &base);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+        GLuint framebuffer = 0;
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+        glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture.Id(), level);
+        std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(reading));
+        glDeleteFramebuffers(1, &framebuffer);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, base);
+        return pixels;
+    };
     struct Case {
         int width, square;
         std::vector<int> heights;  ///< as it grows
     };
     for (const Case& sheet : {Case{1024, 128, {256, 512, 1024}}, Case{64, 16, {16, 32, 64}}}) {
         SCOPED_TRACE(fmt::format("{} wide, squares of {}", sheet.width, sheet.square));
-        const auto levelPixels = [](const Gl::Texture& texture, int level) {
-            const int width = std::max(texture.Width() >> level, 1), height = std::max(texture.Height() >> level, 1);
-            GLuint framebuffer = 0;
-            glGenFramebuffers(1, &framebuffer);
-            glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture.Id(), level);
-            std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
-            glPixelStorei(GL_PACK_ALIGNMENT, 1);
-            glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            glDeleteFramebuffers(1, &framebuffer);
-            return pixels;
-        };
         std::vector<uint32_t> pixels(static_cast<size_t>(sheet.width) * sheet.heights.front());
         Gl::Texture texture(sheet.width, sheet.heights.front(), pixels.data(), {.mipmaps = true});
         const int across = sheet.width / sheet.square;
@@ -1341,6 +1368,7 @@ TEST(Texture, LevelsMadeForChangedSquaresAreTheWholeChainsOwn) {
             std::vector<uint32_t> squarePixels(static_cast<size_t>(sheet.square) * sheet.square);
             for (uint32_t& pixel : squarePixels) pixel = noise = noise * 1664525u + 1013904223u;
             texture.Update(x, y, sheet.square, sheet.square, squarePixels.data());
+            ASSERT_EQ(passState(texture), expectedState) << "square " << square;
             for (int row = 0; row < sheet.square; row++)
                 std::copy_n(&squarePixels[static_cast<size_t>(row) * sheet.square], sheet.square,
                             &pixels[static_cast<size_t>(y + row) * sheet.width + x]);
@@ -1355,6 +1383,7 @@ TEST(Texture, LevelsMadeForChangedSquaresAreTheWholeChainsOwn) {
         EXPECT_EQ(texture.Height(), sheet.heights.back());
         EXPECT_EQ(texture.DeviceBytes(), static_cast<size_t>(sheet.width) * sheet.heights.back() * 4 * 4 / 3);
     }
+    glDisable(GL_SCISSOR_TEST);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
