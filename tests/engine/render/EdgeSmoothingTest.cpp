@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "engine/render/gl/Gl.h"
@@ -141,13 +142,14 @@ TEST(EdgeSmoothing, EachPictureIsSmoothedAfreshOverTheOneBefore) {
 // What the device is found to do holds: where it takes differences for each pair of pixels, the texels that the
 // partners hand over are the very ones that a pixel fetches, and where it takes them once a square they are not, so
 // the smoothing must fetch them. Every pixel is written, at the frame's odd edges too. The device is first asked in
-// the middle of a pass that clips, tests, blends, culls and masks, and is found all the same; that pass's state is
-// left as it was.
+// the middle of a pass that reads from one framebuffer and draws into another, clips, tests, blends, culls, masks and
+// discards, and is found all the same; that pass's state is left as it was.
 TEST(EdgeSmoothing, PartnersHandOverTheTexelsThatWouldBeFetched) {
     Testing::World world;
     const Pixels drawn = Discs(64, 48);
-    const Gl::Framebuffer target(64, 48, 1);
+    const Gl::Framebuffer target(64, 48, 1), source(8, 8, 1);
     target.Bind();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source.Id());
     glViewport(1, 2, 60, 40);
     const Gl::Program passProgram(ScreenTriangle, "out vec4 result;\nvoid main() { result = vec4(1.0); }\n");
     passProgram.Use();
@@ -158,30 +160,41 @@ TEST(EdgeSmoothing, PartnersHandOverTheTexelsThatWouldBeFetched) {
     glStencilFunc(GL_NEVER, 1, 1);
     glCullFace(GL_FRONT_AND_BACK);
     glBlendFunc(GL_ZERO, GL_ZERO);
-    const std::array<GLenum, 5> switches = {GL_SCISSOR_TEST, GL_DEPTH_TEST, GL_STENCIL_TEST, GL_BLEND, GL_CULL_FACE};
+    glHint(GL_FRAGMENT_SHADER_DERIVATIVE_HINT, GL_FASTEST);
+    const std::array<GLenum, 6> switches = {GL_SCISSOR_TEST, GL_DEPTH_TEST, GL_STENCIL_TEST,
+                                            GL_BLEND,        GL_CULL_FACE,  GL_RASTERIZER_DISCARD};
     for (const GLenum on : switches) glEnable(on);
     glColorMask(GL_FALSE, GL_TRUE, GL_FALSE, GL_TRUE);
+    const auto passState = [&] {
+        std::string state;
+        for (const GLenum name : {GL_DRAW_FRAMEBUFFER_BINDING, GL_READ_FRAMEBUFFER_BINDING, GL_RENDERBUFFER_BINDING,
+                                  GL_CURRENT_PROGRAM, GL_VERTEX_ARRAY_BINDING, GL_FRAGMENT_SHADER_DERIVATIVE_HINT}) {
+            GLint value = 0;
+            glGetIntegerv(name, &value);
+            state += fmt::format("{:#x}: {}, ", name, value);
+        }
+        GLint viewport[4] = {};
+        GLboolean mask[4] = {};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        glGetBooleanv(GL_COLOR_WRITEMASK, mask);
+        state += fmt::format("viewport {} {} {} {}, mask {}{}{}{}, on", viewport[0], viewport[1], viewport[2],
+                             viewport[3], mask[0], mask[1], mask[2], mask[3]);
+        for (const GLenum on : switches) state += fmt::format(" {}", bool(glIsEnabled(on)));
+        return state;
+    };
+    const std::string before = passState();
+    EXPECT_EQ(before.substr(before.find("viewport")),
+              "viewport 1 2 60 40, mask 0101, on true true true true true true");
 
     const EdgeSmoothing::Differences differences = EdgeSmoothing::OfThisDevice();
-    GLint bound = 0, program = 0, inputs = 0, viewport[4] = {};
-    GLboolean mask[4] = {};
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
-    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &inputs);
-    glGetBooleanv(GL_COLOR_WRITEMASK, mask);
-    EXPECT_EQ(static_cast<GLuint>(bound), target.Id());
-    EXPECT_EQ(fmt::format("{} {} {} {}", viewport[0], viewport[1], viewport[2], viewport[3]), "1 2 60 40");
-    EXPECT_EQ(static_cast<GLuint>(program), passProgram.Id());
-    EXPECT_NE(inputs, 0) << "the pass's vertex array is bound";
-    EXPECT_EQ(fmt::format("{}{}{}{}", mask[0], mask[1], mask[2], mask[3]), "0101");
-    for (const GLenum on : switches) EXPECT_TRUE(glIsEnabled(on)) << "switch " << on;
+    EXPECT_EQ(passState(), before);
     for (const GLenum on : switches) glDisable(on);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthFunc(GL_LESS);
     glStencilFunc(GL_ALWAYS, 0, 1);
     glCullFace(GL_BACK);
     glBlendFunc(GL_ONE, GL_ZERO);
+    glHint(GL_FRAGMENT_SHADER_DERIVATIVE_HINT, GL_DONT_CARE);
 
     EdgeSmoothing handedOver(EdgeSmoothing::Differences::ForEachPair);
     EdgeSmoothing fetched(EdgeSmoothing::Differences::ForEachSquare);

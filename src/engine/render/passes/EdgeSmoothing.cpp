@@ -190,6 +190,9 @@ public:
         glGetIntegerv(GL_CURRENT_PROGRAM, &_program);
         glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &_vertexArray);
         glGetBooleanv(GL_COLOR_WRITEMASK, _colorMask.data());
+        glGetIntegerv(GL_FRAGMENT_SHADER_DERIVATIVE_HINT, &_differencesHint);
+        // Asked to, a device may take the differences more finely than it does by default.
+        glHint(GL_FRAGMENT_SHADER_DERIVATIVE_HINT, GL_NICEST);
         for (size_t i = 0; i < Switches.size(); i++) {
             _switchedOn[i] = glIsEnabled(Switches[i]);
             glDisable(Switches[i]);
@@ -203,6 +206,7 @@ public:
         for (size_t i = 0; i < Switches.size(); i++)
             if (_switchedOn[i]) glEnable(Switches[i]);
         glColorMask(_colorMask[0], _colorMask[1], _colorMask[2], _colorMask[3]);
+        glHint(GL_FRAGMENT_SHADER_DERIVATIVE_HINT, static_cast<GLenum>(_differencesHint));
         glBindVertexArray(static_cast<GLuint>(_vertexArray));
         glUseProgram(static_cast<GLuint>(_program));
         glBindRenderbuffer(GL_RENDERBUFFER, static_cast<GLuint>(_renderbuffer));
@@ -216,7 +220,7 @@ private:
     static constexpr std::array<GLenum, 6> Switches = {GL_SCISSOR_TEST, GL_DEPTH_TEST, GL_STENCIL_TEST,
                                                        GL_BLEND,        GL_CULL_FACE,  GL_RASTERIZER_DISCARD};
 
-    GLint _drawn = 0, _read = 0, _renderbuffer = 0, _program = 0, _vertexArray = 0;
+    GLint _drawn = 0, _read = 0, _renderbuffer = 0, _program = 0, _vertexArray = 0, _differencesHint = GL_DONT_CARE;
     std::array<GLint, 4> _viewport{};
     std::array<GLboolean, 4> _colorMask{};
     std::array<GLboolean, Switches.size()> _switchedOn{};
@@ -226,8 +230,6 @@ private:
 
 EdgeSmoothing::Differences EdgeSmoothing::OfThisDevice() {
     static const Differences found = [] {
-        // Asked to, a device may take the differences more finely than it does by default.
-        glHint(GL_FRAGMENT_SHADER_DERIVATIVE_HINT, GL_NICEST);
         constexpr int Side = 4;
         std::array<uint8_t, Side * Side * 4> pixels{};
         {
