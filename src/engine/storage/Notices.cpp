@@ -48,6 +48,12 @@ void Keep(std::string_view name) {
     Store();
 }
 
+void KeepInsteadOfAll(std::string_view name) {
+    if (Names().size() == 1 && IsPending(name)) return;
+    Names().assign(1, std::string(name));
+    Store();
+}
+
 bool IsPending(std::string_view name) { return std::ranges::find(Names(), name) != Names().end(); }
 
 void Told(std::string_view name) {

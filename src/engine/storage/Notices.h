@@ -9,6 +9,9 @@ namespace Engine::Notices {
 
 /// The player is to be told `name`. Keeping it again before it is told changes nothing.
 void Keep(std::string_view name);
+/// As `Keep`, and what was kept before it and not told yet is dropped: for news that makes the rest moot, such as a new
+/// game started in place of the save that the rest was about.
+void KeepInsteadOfAll(std::string_view name);
 /// Kept, in this run or one before, and not yet told.
 bool IsPending(std::string_view name);
 /// The player has seen it: it is not told again.

@@ -163,7 +163,8 @@ public:
         if (error && error->fault == PreferenceFile::Fault::Damaged) {
             try {
                 const fs::path aside = SetAside(path);
-                Notices::Keep(SetAsideNotice);
+                // What was still to be told of the save set aside is no longer so of the game that plays.
+                Notices::KeepInsteadOfAll(SetAsideNotice);
                 Log::Error("The saved game cannot be read ({}). It is kept as {} and a new game starts.", error->what(),
                            aside.string());
                 error = TryOpen();

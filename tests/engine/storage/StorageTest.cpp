@@ -208,6 +208,22 @@ TEST_F(Storage, AnUnreadableStoreIsSetAside) {
     }
 }
 
+TEST_F(Storage, ASaveSetAsideIsToldInPlaceOfWhatWasStillToBeToldOfIt) {
+    // A game that ended before telling the player of damage to part of its save, which is found damaged throughout at
+    // the next start.
+    Notices::Keep("PartOfTheSaveDamaged");
+    DestroyStatics();
+    OpenFolder();
+    DataFolder::Write("preferences.db", std::string(8192, 'x'));
+    Preferences::Open();
+
+    EXPECT_TRUE(Notices::IsPending(Preferences::SetAsideNotice));
+    EXPECT_FALSE(Notices::IsPending("PartOfTheSaveDamaged")) << "what it said of the save set aside is moot";
+    Restart();
+    EXPECT_FALSE(Notices::IsPending("PartOfTheSaveDamaged")) << "and it is not told at the next start either";
+    EXPECT_TRUE(Notices::IsPending(Preferences::SetAsideNotice));
+}
+
 TEST_F(Storage, ASaveCutShortOrOfAnotherProgramIsSetAside) {
     // Some sixty blocks and counters, as a few missions leave them: the second of the file's two pages holds them all.
     for (int key = 0; key < 60; ++key)
