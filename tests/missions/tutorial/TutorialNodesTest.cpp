@@ -8,6 +8,7 @@
 #include "missions/tutorial/UICommander.h"
 #include "missions/tutorial/UIFocusFader.h"
 #include "missions/tutorial/graph/TutorialProducer.h"
+#include "screens/widgets/animations/UIHighlightAnimation.h"
 #include "support/Screens.h"
 #include "ui/bubbles/UIBubble.h"
 #include "ui/elements/UIManager.h"
@@ -109,6 +110,48 @@ TEST_F(TutorialScreens, AProducerThatGoesTakesItsOverlaysWithItAndPassesNoTapOn)
     EXPECT_FALSE(Shows("Tap it"));
     EXPECT_EQ(clicked, 0);
     EXPECT_EQ(Preferences::GetInt("Screen", -1), -1);
+}
+
+TEST_F(TutorialScreens, AFocusGroupStaysOnItsControlWhenTheControlMoves) {
+    Start(std::string(FocusGroup) + R"(
+  - {kind: HighlightElementNode, name: Frames, templateName: panel, targetElementPath: Go,
+     highlightAnimationTemplate: templates/ui/highlight, fromSize: [300, 120], animationOffset: [60, 60]})",
+          R"(
+  - [Start.outputs, Group.inputs]
+  - [Focus.outputs, Group.targets]
+  - [Finger.outputs, Group.targets]
+  - [Bubble.outputs, Group.targets]
+  - [Frames.outputs, Group.targets]
+  - [Group.outputs, Done.inputs])");
+    const auto centre = [](const auto& shown) { return RectTransform::Of(shown)->ScreenRect().Center(); };
+    const auto hole = [] {
+        for (const Ref<UIFocus>& focus : Scenes::FindAll<UIFocus>()) return focus;
+        return Ref<UIFocus>();
+    };
+    const auto frames = Scenes::FindAll<UIHighlightAnimation>();
+    ASSERT_TRUE(hole());
+    ASSERT_EQ(frames.size(), 1u);
+    const auto arrow = UIManager::CoverLayer()->GetElement<UIFingers>()->GetTransform()->Find("Arrow");
+    const auto bubble = UIManager::CoverLayer()->GetElement<UIBubble>();
+    ASSERT_TRUE(arrow && bubble);
+    const Vector2 arrowFromControl = centre(arrow) - centre(go);
+    const Vector2 bubbleFromControl = centre(bubble) - centre(go);
+
+    // As a window resized moves it.
+    RectTransform::Of(go)->SetAnchoredPosition(RectTransform::Of(go)->AnchoredPosition() + Vector2(-250, 180));
+    world.Run(0.1f);
+    for (const auto& [what, at] : {std::pair{"hole", centre(hole())},
+                                   {"frames", centre(frames[0])},
+                                   {"arrow", centre(arrow) - arrowFromControl},
+                                   {"bubble", centre(bubble) - bubbleFromControl}}) {
+        SCOPED_TRACE(what);
+        EXPECT_NEAR(at.x, centre(go).x, 1);
+        EXPECT_NEAR(at.y, centre(go).y, 1);
+    }
+    touch.Tap(Scenes::FindObject("panel/Go"));
+    Settle();
+    EXPECT_EQ(clicked, 1);
+    EXPECT_TRUE(Scenes::FindAll<UIHighlightAnimation>().empty());
 }
 
 TEST_F(TutorialScreens, ARingFingerGoesRoundItsControl) {

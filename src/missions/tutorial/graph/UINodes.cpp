@@ -344,8 +344,7 @@ void HighlightElementNode::Entry() {
     if (!control || !highlightAnimationTemplate) return;
     const auto cover = UIManager::CoverLayer();
     animationInstance = Instantiate(highlightAnimationTemplate, cover->GetTransform());
-    // The middle of the control, as the veil's holes are placed.
-    animationInstance->GetTransform()->SetPosition(Vector3(RectTransform::Of(control)->ScreenRect().Center(), 0));
+    animationInstance->PlaceOver(control);
     animationInstance->SetAnimationSize(fromSize, animationOffset);
     animationInstance->SetCanvasOrder(CoverOrder(false) + 1);
     HookGoNextAction();

@@ -1,6 +1,7 @@
 #include "screens/widgets/animations/UIHighlightAnimation.h"
 
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/content/Fields.h"
 #include "ui/tweener/DunmarTweener.h"
 
@@ -50,6 +51,17 @@ void UIHighlightAnimation::SetAnimationSize(Vector2 from, Vector2 offset) {
         SetEnds(tweener->GetTween("Width"), from.x, offset.x);
         SetEnds(tweener->GetTween("Height"), from.y, offset.y);
     }
+}
+
+void UIHighlightAnimation::PlaceOver(Ref<SceneObject> control) {
+    _control = std::move(control);
+    // The middle of the control, as the veil's holes are placed.
+    _placedOver = RectTransform::Of(_control)->ScreenRect().Center();
+    GetTransform()->SetPosition(Vector3(_placedOver, 0));
+}
+
+void UIHighlightAnimation::OnLateFrame() {
+    if (_control && RectTransform::Of(_control)->ScreenRect().Center() != _placedOver) PlaceOver(_control);
 }
 
 }  // namespace GameCore
