@@ -36,6 +36,7 @@ void UIBubble::Describe(Fields<UIBubble>& fields) {
 
 void UIBubble::Set(BubbleSettings newSettings) {
     settings = std::move(newSettings);
+    _askedDirection = settings.direction;
     aliveTimer = 0.0f;
     _hasFlipped = false;
 }
@@ -80,8 +81,10 @@ void UIBubble::SetPosition() {
 void UIBubble::FollowTarget() {
     if (!settings.target || !settings.target->Exists()) return;
     if (settings.target->BubbleTargetPosition() == _placedBy) return;
-    SetPosition();
-    isRebuild = true;
+    // Laid out afresh, as if opened there: a shift or flip that kept it off an edge may no longer be needed.
+    settings.direction = _askedDirection;
+    _hasFlipped = false;
+    Rebuild();
 }
 
 void UIBubble::SetDirection() {

@@ -60,8 +60,9 @@ private:
     DunmarTools::SimplePool<Engine::Label> textPool;
     BubbleSettings settings{Engine::Vector2()};
     std::optional<float> defaultMinHeight;
-    float aliveTimer = 0.0f;    ///< real seconds
-    Engine::Vector2 _placedBy;  ///< the target's position when it was last placed, screen pixels
+    float aliveTimer = 0.0f;          ///< real seconds
+    Engine::Vector2 _placedBy;        ///< the target's position when it was last placed, screen pixels
+    Engine::Vector2 _askedDirection;  ///< as set, before any flip off an edge
     bool isRebuild = false;
     bool _hasFlipped = false;
 };

@@ -93,4 +93,45 @@ TEST_F(Bubbles, FlipsOnceAndThenShiftsOntoTheScreen) {
     }
 }
 
+TEST_F(Bubbles, OneThatFollowsItsControlAwayFromAnEdgeLiesAsIfOpenedThere) {
+    struct Case {
+        const char* name;
+        Vector2 from;  ///< the button's middle at first, near an edge
+    };
+    const Vector2 middle{900, 540};
+    for (const auto& [name, from] :
+         {Case{"shifted off the right edge", {1850, 540}}, {"flipped off the top edge", {900, 1040}}}) {
+        SCOPED_TRACE(name);
+        Bubble::ClearAll();
+        const auto button =
+            world.Place("use: ui/button", UIManager::MainLayer()->GetTransform())->Get<UICommonButton>();
+        const auto place = [&](Vector2 at) { button->GetTransform()->SetPosition(Vector3(at, 0)); };
+        const auto open = [&] {
+            BubbleSettings settings(RectTransformBubbleTarget(button, RectTransformBubbleTarget::RectSide::Top));
+            settings.text = "Not yet";
+            settings.isClosable = false;
+            const auto bubble = Bubble::Set(settings);
+            Settle();
+            return bubble;
+        };
+        place(middle);
+        const Rect fresh = BodyOf(open());
+        Bubble::ClearAll();
+        place(from);
+        const auto bubble = open();
+        const Rect atEdge = BodyOf(bubble);
+        const Rect control = RectTransform::Of(button)->ScreenRect();
+        ASSERT_FALSE(std::abs(atEdge.Center().x - control.Center().x) < 1 && atEdge.y > control.YMax())
+            << "the edge moves the body off the middle above the button";
+
+        // As a window resized moves it.
+        place(middle);
+        world.RunFrames(2);
+        const Rect followed = BodyOf(bubble);
+        EXPECT_NEAR(followed.x, fresh.x, 0.5f);
+        EXPECT_NEAR(followed.y, fresh.y, 0.5f);
+        Destroy(button->GetObject());
+    }
+}
+
 }  // namespace
