@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <sched.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/core/Static.h"
@@ -16,6 +17,8 @@ namespace {
 constexpr int BytesPerPixel = 4;
 constexpr int MinWidth = 640;
 constexpr int MinHeight = 360;
+/// What a window manager's title bar and edges take beside the window, at most.
+constexpr int DecorationAllowance = 48;  // px
 
 [[noreturn]] void Fail(std::string_view what) {
     throw std::runtime_error(fmt::format("Cannot {}: {}", what, SDL_GetError()));
@@ -70,6 +73,16 @@ void RequestContext() {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+}
+
+/// A window larger than the desktop's free area hangs off the screen with its controls and title bar out of reach: it
+/// is made as much smaller as it must be to fit with its decoration, keeping its shape.
+glm::ivec2 FittedToDesktop(glm::ivec2 size) {
+    SDL_Rect desktop;
+    if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) return size;
+    const glm::vec2 room(desktop.w - DecorationAllowance, desktop.h - DecorationAllowance);
+    const float scale = std::min({1.0f, room.x / static_cast<float>(size.x), room.y / static_cast<float>(size.y)});
+    return glm::max(glm::ivec2(glm::vec2(size) * scale), glm::ivec2(MinWidth, MinHeight));
 }
 
 Uint32 WindowFlags(const Window::Options& options) {
@@ -145,7 +158,8 @@ void Window::Open() {
     RequestContext();
     // A hidden window's frames are drawn into the hidden frame: its own buffers, which the renderer holds whole in
     // memory from the start, are never drawn into, so they are made as small as they can be.
-    const glm::ivec2 created = options.visible ? glm::ivec2(options.width, options.height) : glm::ivec2(1);
+    const glm::ivec2 created =
+        options.visible ? FittedToDesktop(glm::ivec2(options.width, options.height)) : glm::ivec2(1);
     display->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, created.x,
                                        created.y, WindowFlags(options));
     if (!display->window) Fail("open the window");
