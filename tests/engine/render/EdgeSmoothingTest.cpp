@@ -217,3 +217,40 @@ TEST(EdgeSmoothing, PartnersHandOverTheTexelsThatWouldBeFetched) {
     }
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
+
+// The filter that runs after the marking smooths every pixel that it reaches, as the stencil lets through only those
+// that do not stay as they are. Into a framebuffer with no stencil, the picture still comes out the same.
+TEST(EdgeSmoothing, AFramebufferWithoutAStencilGetsTheSamePicture) {
+    Testing::World world;
+    EdgeSmoothing smoothing;
+    // Beside the discs, pixels that stay as they are though the filter would change them: a line a pixel wide, which
+    // the filter would fade, and a step too faint to smooth.
+    Pixels drawn = Discs(64, 48);
+    for (int x = 30; x < 60; x++) drawn.rgba[static_cast<size_t>(x / 3 + 2) * 64 + x] = 0xFFF0F0F0u;
+    for (int y = 36; y < 48; y++)
+        for (int x = 20; x < 40; x++)
+            drawn.rgba[static_cast<size_t>(y) * 64 + x] = x + y / 2 < 45 ? 0xFF606060u : 0xFF626262u;
+    const Pixels marked = Smoothed(smoothing, drawn, Gl::Framebuffer(64, 48, 1));
+
+    const Gl::Texture color(64, 48, nullptr, {});
+    GLuint plain = 0;
+    glGenFramebuffers(1, &plain);
+    glBindFramebuffer(GL_FRAMEBUFFER, plain);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color.Id(), 0);
+    ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+    glViewport(0, 0, 64, 48);
+    const Gl::Texture picture(64, 48, drawn.rgba.data(), {});
+    glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    smoothing.Draw(picture);
+    Pixels unmarked{64, 48, std::vector<uint32_t>(drawn.rgba.size())};
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, 64, 48, GL_RGBA, GL_UNSIGNED_BYTE, unmarked.rgba.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &plain);
+
+    EXPECT_GT(Blended(marked, drawn), 150) << "the discs' rims are blended";
+    EXPECT_EQ(Differences(unmarked, marked).first, 0);
+    EXPECT_EQ(Blended(unmarked, marked), 0);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}

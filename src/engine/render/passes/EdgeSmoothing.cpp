@@ -31,7 +31,8 @@ namespace {
 // fetches all nine.
 //
 // With MARKING, only whether the pixel stays as it is: it is written so, and the others are left to the full filter,
-// which reckons the same brightnesses in the same way and so keeps exactly the pixels that the marking wrote.
+// which reckons the same brightnesses in the same way. With UNMARKED, the filter runs only on the pixels that the
+// marking left, none of which stays as it is, and so it smooths each without asking again.
 constexpr std::string_view FragmentShader = R"(
 uniform sampler2D picture;
 uniform vec2 texel;  // 1 / the picture's size
@@ -151,7 +152,11 @@ void main() {
     vec3 wide = 0.5 * narrow + 0.25 * (texture(picture, point - along * 0.5).rgb + texture(picture, point + along * 0.5).rgb);
     float reached = brightness(wide);
     vec3 smoothed = reached < darkest || reached > brightest ? narrow : wide;
+#ifdef UNMARKED
+    result = vec4(smoothed, 1.0);
+#else
     result = vec4(kept(own, upperLeft, upperRight, lowerLeft, lowerRight) ? middle : smoothed, 1.0);
+#endif
 #endif
 }
 )";
@@ -167,6 +172,20 @@ void main() {
     result = vec4(dFdx(value), dFdy(value), 0.0, 255.0) / 255.0;
 }
 )";
+
+/// Whether the framebuffer bound for drawing has a stencil buffer.
+bool StencilIsBound() {
+    GLint bound = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
+    const GLenum attachment = bound == 0 ? GL_STENCIL : GL_STENCIL_ATTACHMENT;
+    GLint type = GL_NONE, bits = 0;
+    glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, attachment, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE,
+                                          &type);
+    if (type == GL_NONE) return false;
+    glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, attachment, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE,
+                                          &bits);
+    return bits > 0;
+}
 
 std::string Defined(std::initializer_list<std::string_view> names) {
     std::string defined;
@@ -260,7 +279,7 @@ EdgeSmoothing::Differences EdgeSmoothing::OfThisDevice() {
 
 EdgeSmoothing::EdgeSmoothing(Differences differences)
     : _handedOver(differences == Differences::ForEachPair),
-      _exact(ScreenTriangle, _handedOver ? Defined({"PARTNERS"}) : Defined({})),
+      _unmarked(ScreenTriangle, _handedOver ? Defined({"PARTNERS", "UNMARKED"}) : Defined({"UNMARKED"})),
       _marking(ScreenTriangle, _handedOver ? Defined({"PARTNERS", "MARKING"}) : Defined({"MARKING"})) {
     if (_handedOver) glHint(GL_FRAGMENT_SHADER_DERIVATIVE_HINT, GL_NICEST);
 }
@@ -279,6 +298,10 @@ void EdgeSmoothing::Draw(const Gl::Texture& picture) {
         Gl::DrawTriangles(0, 3);
     };
     if (stretched) return draw(*_stretched);
+    if (!StencilIsBound()) {
+        if (!_whole) _whole.emplace(ScreenTriangle, _handedOver ? Defined({"PARTNERS"}) : Defined({}));
+        return draw(*_whole);
+    }
     // Most of a picture has no edge through it. The pixels that stay as they are are written first and marked, and
     // the full filter then runs only on the squares of four by four pixels that hold one left unmarked: the renderer
     // skips a square whose pixels all fail the stencil test before it shades them.
@@ -289,7 +312,7 @@ void EdgeSmoothing::Draw(const Gl::Texture& picture) {
     draw(_marking);
     glStencilFunc(GL_EQUAL, 0, 1);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-    draw(_exact);
+    draw(_unmarked);
     glDisable(GL_STENCIL_TEST);
 }
 

@@ -27,10 +27,12 @@ public:
 
 private:
     bool _handedOver;  ///< whether a pixel is handed its partners' texels, or fetches all nine
-    /// For a picture of the framebuffer's size, which first writes and marks the pixels that stay as they are, and one
-    /// made when first needed for a picture stretched over it.
-    Gl::Program _exact;
+    /// For a picture of the framebuffer's size: the filter of the pixels that the marking leaves, the marking, which
+    /// writes and marks in the stencil the pixels that stay as they are, and, made when first needed, the whole filter
+    /// for a framebuffer with no stencil. And one made when first needed for a picture stretched over it.
+    Gl::Program _unmarked;
     Gl::Program _marking;
+    std::optional<Gl::Program> _whole;
     std::optional<Gl::Program> _stretched;
     Gl::VertexArray _noInputs;
 };
