@@ -1,10 +1,16 @@
 #include "engine/render/passes/ShadowMap.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
 
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/gl/Gl.h"
 #include "engine/render/models/Model.h"
+#include "engine/render/passes/PostPass.h"
 #include "support/World.h"
 
 using namespace Engine;
@@ -38,4 +44,46 @@ TEST(ShadowMap, AReceiverIsShadedByTheCascadesOfEveryShadowThatReachesIt) {
     ASSERT_NE(near, far) << "the far block lies beyond the first cascade";
     EXPECT_EQ(shadows.Shading(ground(0.0f, 90.0f)), near | far);
     EXPECT_EQ(shadows.Shading(ground(30.0f, 50.0f)), 0) << "between the shadows";
+}
+
+// A soft look-up reads the map twice, a little either side of its point, and so shades a pixel near a shadow's edge
+// otherwise than one read does; what reads the coarsest cascade alone, far off, reads once even where soft shadows
+// are asked for. Each cascade of the map is 8 texels square; in the coarsest, the upper half casts.
+TEST(ShadowMap, OnlyTheCoarsestCascadeReadAloneIsReadOnceWhereShadowsAreSoft) {
+    Testing::World world;
+    constexpr int Side = 8;
+    std::vector<uint16_t> depths(3 * Side * Side, 0xFFFF);
+    for (int y = Side / 2; y < Side; y++)
+        for (int x = 2 * Side; x < 3 * Side; x++) depths[static_cast<size_t>(y) * 3 * Side + x] = 0;
+    const Gl::Texture map(3 * Side, Side, depths.data(), {.format = Gl::Texture::Format::Depth});
+    const Gl::Framebuffer target(1, 1, 1);
+    Gl::VertexArray noInputs;
+    // A point of the coarsest square, 0.2 texels above the middle of its last lit row, at half the map's depth.
+    const Vector3 point((2.5f * Side) / (3 * Side), (Side / 2 - 0.3f) / Side, 0.5f);
+    const auto lightAt = [&](std::string_view defines) {
+        const Gl::Program program(ScreenTriangle, fmt::format("{}{}uniform vec3 point;\nout vec4 result;\n"
+                                                              "void main() {{ result = vec4(sunlight(point)); }}",
+                                                              defines, ShadowMap::Lookup));
+        target.Bind();
+        noInputs.Bind();
+        map.Bind();
+        program.Use();
+        program.Set("shadowMap", 0);
+        program.Set("shadowTexel", 1.0f / Side);
+        program.Set("point", point);
+        Gl::DrawTriangles(0, 3);
+        uint8_t pixel[4] = {};
+        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+        return static_cast<int>(pixel[0]);
+    };
+    const auto reading = [](int cascade) {
+        return fmt::format("#define FIRST_CASCADE {0}\n#define LAST_CASCADE {0}\n", cascade);
+    };
+    const int hard = lightAt(reading(2));
+    // One filtered read 0.2 texels from the middle of the lit row, towards the dark one.
+    EXPECT_NEAR(hard, 0.8 * 255, 2);
+    EXPECT_EQ(lightAt("#define SOFT_SHADOWS\n" + reading(2)), hard);
+    EXPECT_EQ(lightAt(reading(0)), hard) << "the same texels read through the finest cascade's way";
+    EXPECT_LT(lightAt("#define SOFT_SHADOWS\n" + reading(0)), hard - 20) << "softened by its second read";
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }

@@ -49,7 +49,9 @@ float sunlight(vec3 sunPosition) {
 #endif
     vec3 texel = vec3((place + 1.0) * vec2(1.0 / 6.0, 0.5), sunPosition.z);
 #endif
-#ifdef SOFT_SHADOWS
+#if defined(SOFT_SHADOWS) && FIRST_CASCADE < 2
+    // What reads the coarsest cascade alone lies far off, where a soft edge's widening by a share of a texel is too
+    // small on screen to miss: it reads the map once, as a hard edge does.
     vec3 aside = vec3(0.15, 0.45, 0.0) * shadowTexel;
     float light = 0.5 * (texture(shadowMap, texel + aside) + texture(shadowMap, texel - aside));
 #else

@@ -15,9 +15,10 @@ namespace Engine {
 class ShadowMap {
 public:
     /// For a fragment shader: `sunlight(vec3 sunPosition)`, from 0 in shadow to 1, where `sunPosition` is a point taken
-    /// through the matrix `worldToSun`. SOFT_SHADOWS widens its edge. FIRST_CASCADE and LAST_CASCADE, where defined,
-    /// are those of a set of `Cascades` that it alone reads; the fewer, the less each look-up costs. With LIT_OUTSIDE
-    /// it reads only the first, and whatever lies outside that one's square is lit.
+    /// through the matrix `worldToSun`. SOFT_SHADOWS widens its edge, but where only the coarsest cascade is read.
+    /// FIRST_CASCADE and LAST_CASCADE, where defined, are those of a set of `Cascades` that it alone reads; the fewer,
+    /// the less each look-up costs. With LIT_OUTSIDE it reads only the first, and whatever lies outside that one's
+    /// square is lit.
     static const std::string_view Lookup;
 
     /// A bit for each of the cascades of the texture, the finest first.
