@@ -1,5 +1,6 @@
 #include "driver/Driver.h"
 #include "engine/Application.h"
+#include "engine/core/CommandLine.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DebugDraw.h"
@@ -22,12 +23,17 @@ void SetQuality(const Arguments& args) {
     Quality::SetLevel(level == "low" ? Quality::Low : Quality::High);
 }
 
-/// `size W H`: the window resized, as by dragging its edge; a restart goes back to `--size`.
+/// `size W H`: the window resized, as by dragging its edge; a restart goes back to `--size`. It may be smaller than
+/// `--size` lets a window open, as a window dragged small is, but no larger: past the renderer's limit a picture would
+/// come out empty.
 void Resize(const Arguments& args) {
-    const int width = static_cast<int>(args.Number(0));
-    const int height = static_cast<int>(args.Number(1));
-    if (width < 1 || height < 1) throw Failure("a window has at least one pixel each way");
-    Screen::SetSize(width, height);
+    const double width = args.Number(0);
+    const double height = args.Number(1);
+    constexpr double Largest = CommandLine::LargestSide;
+    if (!(width >= 1 && height >= 1 && width <= Largest && height <= Largest)) {
+        throw Failure(fmt::format("a window has 1 to {} pixels each way", CommandLine::LargestSide));
+    }
+    Screen::SetSize(static_cast<int>(width), static_cast<int>(height));
     RunFrames();
 }
 

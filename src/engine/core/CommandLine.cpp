@@ -9,7 +9,6 @@ namespace Engine {
 namespace {
 
 constexpr unsigned SmallestSide = 160;
-constexpr unsigned LargestSide = 8192;
 
 std::optional<unsigned> ParseNumber(std::string_view text) {
     unsigned value = 0;
@@ -43,9 +42,9 @@ std::optional<Vector2Int> CommandLine::TakeSize(std::string_view name) {
     const std::size_t cross = text->find('x');
     const unsigned width = ParseNumber(text->substr(0, cross)).value_or(0);
     const unsigned height = cross == text->npos ? 0 : ParseNumber(text->substr(cross + 1)).value_or(0);
-    if (std::min(width, height) < SmallestSide || std::max(width, height) > LargestSide) {
+    if (std::min(width, height) < SmallestSide || std::max(width, height) > CommandLine::LargestSide) {
         throw Error(fmt::format("{} takes a size such as 1280x720, with sides of {} to {}, not '{}'", name,
-                                SmallestSide, LargestSide, *text));
+                                SmallestSide, CommandLine::LargestSide, *text));
     }
     return Vector2Int(width, height);
 }

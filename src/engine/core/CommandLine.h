@@ -16,6 +16,9 @@ public:
         using runtime_error::runtime_error;
     };
 
+    /// The longest side of a window that `TakeSize` lets a program open, in pixels.
+    static constexpr unsigned LargestSide = 8192;
+
     CommandLine(int count, char** arguments) : _words(arguments + 1, arguments + count) {}
 
     bool TakeFlag(std::string_view name);
