@@ -105,6 +105,9 @@ TEST(Terrain, NothingIsDrawnUnderThePartOfAPatchThatCoversWholeFaces) {
     const Landscape landscape(plan);
     const HeightField& field = landscape.heights;
     const Rect inside{-2, -7, 24, 14}, middle{6, -5, 7, 10}, beside{-60, -60, 20, 120};
+    // Within the square patch, a face away from its edge and from the round one: the ground is drawn only under those
+    // faces covered whole that meet a face not covered at their level.
+    const Rect interior{-12, -14, 8, 28};
 
     // Faces lie on the ground at coat 0, on the square patch at 1, and on the round one at 2.
     const auto facesWithin = [&](Rect area, float coat) {
@@ -129,11 +132,90 @@ TEST(Terrain, NothingIsDrawnUnderThePartOfAPatchThatCoversWholeFaces) {
         }
         return count;
     };
-    EXPECT_EQ(facesWithin(inside, 0), 0);
+    EXPECT_EQ(facesWithin(interior, 0), 0);
+    EXPECT_GT(facesWithin(interior, 1), 0);
     EXPECT_GT(facesWithin(inside, 1), 0);
     EXPECT_EQ(facesWithin(middle, 1), 0) << "the round patch hides the square one";
     EXPECT_GT(facesWithin(middle, 2), 0);
     EXPECT_GT(facesWithin(beside, 0), 100);
+}
+
+// A cover lies a little above the ground. Where it covers faces whole and hides the ground below, it must not end at a
+// lower face without ground below it: a sight line that skims the lower face would pass under the cover's edge and
+// meet nothing. On either side of every edge of a cover, the lowest face is no higher than the topmost on the other.
+TEST(Terrain, NoSightLinePassesUnderTheEdgeOfACover) {
+    TerrainPlan plan{.center = {0, 0}, .size = {180, 216}, .roll = 3.0f};
+    // Their sides on the grid's lines, so that each covers its outermost faces whole; the second lies over the first,
+    // a level higher.
+    plan.patches.push_back({.at = {-30, 0}, .size = {24, 36}});
+    plan.patches.push_back({.at = {-30, 0}, .size = {12, 12}});
+    plan.patches.push_back({.at = {40, -60}, .size = {50, 40}, .turn = 25, .rows = 3});
+    plan.roads.push_back({.points = {{-100, -70}, {20, -20}, {100, 90}}, .width = 6});
+    const Landscape landscape(plan);
+    const Landscape::Models& models = landscape.GetModels();
+
+    struct Face {
+        std::array<Vector3, 3> corners;
+        bool covers = false;
+    };
+    constexpr float Bucket = 6.0f, Aside = 0.0005f;
+    for (const bool coarse : {false, true}) {
+        SCOPED_TRACE(coarse ? "coarse" : "fine");
+        std::vector<Face> faces;
+        std::map<std::pair<int, int>, std::vector<const Face*>> buckets;
+        for (size_t i = 0; i < models.ground.size(); i++) {
+            const Landscape::Strip* strip =
+                coarse ? (models.coarseGround[i] ? &*models.coarseGround[i] : nullptr) : &models.ground[i];
+            if (!strip) continue;
+            const Model& model = strip->model;
+            for (size_t n = 0; n < model.indices.size(); n += 3) {
+                Face& face = faces.emplace_back();
+                for (size_t k = 0; k < 3; k++) face.corners[k] = model.vertices[model.indices[n + k]].position;
+                face.covers = model.vertices[model.indices[n]].coat > 0.0f;
+            }
+        }
+        ASSERT_FALSE(faces.empty());
+        for (const Face& face : faces) {
+            const auto [a, b, c] = face.corners;
+            const Vector2 low = OnMap(glm::min(a, glm::min(b, c))) / Bucket,
+                          high = OnMap(glm::max(a, glm::max(b, c))) / Bucket;
+            for (int x = FloorToInt(low.x); x <= FloorToInt(high.x); x++) {
+                for (int z = FloorToInt(low.y); z <= FloorToInt(high.y); z++) buckets[{x, z}].push_back(&face);
+            }
+        }
+        const auto heightsAt = [&](Vector2 place) {
+            std::vector<float> heights;
+            for (const Face* near : buckets[{FloorToInt(place.x / Bucket), FloorToInt(place.y / Bucket)}]) {
+                const auto& [a, b, c] = near->corners;
+                const float area = InsideEdge(a, b, OnMap(c));
+                if (area < 0.001f) continue;
+                const float wa = InsideEdge(b, c, place) / area, wb = InsideEdge(c, a, place) / area,
+                            wc = InsideEdge(a, b, place) / area;
+                if (wa >= 0.0f && wb >= 0.0f && wc >= 0.0f) heights.push_back(wa * a.y + wb * b.y + wc * c.y);
+            }
+            return heights;
+        };
+        std::vector<std::string> gaps;  // places, as "x, z"
+        int edges = 0;
+        for (const Face& face : faces) {
+            if (!face.covers || InsideEdge(face.corners[0], face.corners[1], OnMap(face.corners[2])) < 0.001f) continue;
+            for (size_t k = 0; k < 3; k++) {
+                const Vector2 from = OnMap(face.corners[k]), to = OnMap(face.corners[(k + 1) % 3]);
+                const Vector2 across = Normalized(Vector2(to.y - from.y, from.x - to.x)) * Aside;
+                edges++;
+                for (float t : {0.002f, 0.02f, 0.25f, 0.5f, 0.75f, 0.98f, 0.998f}) {
+                    const Vector2 on = Lerp(from, to, t);
+                    const std::vector<float> one = heightsAt(on + across), other = heightsAt(on - across);
+                    if (one.empty() || other.empty()) continue;
+                    if (std::ranges::min(one) > std::ranges::max(other) + 0.002f ||
+                        std::ranges::min(other) > std::ranges::max(one) + 0.002f)
+                        gaps.push_back(fmt::format("{:.3f}, {:.3f}", on.x, on.y));
+                }
+            }
+        }
+        EXPECT_GT(edges, 100);
+        EXPECT_THAT(gaps, testing::IsEmpty());
+    }
 }
 
 // Each section of the ground is made of blocks a cell deep, which a view leaves out one by one. The faces keep the

@@ -52,11 +52,13 @@ Polygon OnCorners(const Polygon& polygon, const HeightField::Triangle& triangle)
     return corners;
 }
 
-/// Names a triangle of the height field by its middle, which is the same however it was made.
-std::pair<uint32_t, uint32_t> KeyOf(const HeightField::Triangle& triangle) {
-    const Vector3 middle = Middle(triangle);
-    return {std::bit_cast<uint32_t>(middle.x), std::bit_cast<uint32_t>(middle.z)};
+/// Names a place on the map by its bits.
+std::pair<uint32_t, uint32_t> PlaceKeyOf(Vector3 point) {
+    return {std::bit_cast<uint32_t>(point.x), std::bit_cast<uint32_t>(point.z)};
 }
+
+/// Names a triangle of the height field by its middle, which is the same however it was made.
+std::pair<uint32_t, uint32_t> KeyOf(const HeightField::Triangle& triangle) { return PlaceKeyOf(Middle(triangle)); }
 
 Rect FootprintOf(const HeightField::Triangle& triangle) {
     return Rect::FromMinMax(OnMap(glm::min(triangle[0], glm::min(triangle[1], triangle[2]))),
@@ -109,6 +111,8 @@ Landscape::Models LandscapeModeller::Build() {
             }
         }
     }
+    UncoverEdges(_ground);
+    UncoverEdges(_coarse);
     for (const std::vector<Triangle>& triangles : {_landscape.heights.Triangles(), _landscape.heights.Surroundings()}) {
         for (const Triangle& triangle : triangles) {
             AddGround(triangle, _ground);
@@ -238,6 +242,7 @@ void LandscapeModeller::AddCover(const GroundCover::Shape& shape, const Triangle
     const bool whole = AreaOnMap(polygon) >= AreaOnMap(PolygonOf(triangle)) * WholeFace;
     if (whole) {
         form.hidden.insert(KeyOf(triangle));
+        form.covered.emplace_back(triangle, shape.level);
         polygon = OnCorners(polygon, triangle);
     }
 
@@ -249,6 +254,29 @@ void LandscapeModeller::AddCover(const GroundCover::Shape& shape, const Triangle
         SetColor(vertex, shape.color * Lerp(1.0f, Brightness(triangle), 0.5f));
     }
     AddPolygon(triangle, std::move(polygon), form);
+}
+
+void LandscapeModeller::UncoverEdges(Form& form) {
+    // Faces that share an edge share its corners to the bit.
+    using Edge = std::tuple<Key, Key, int>;
+    const auto edgesOf = [](const Triangle& triangle, int level) {
+        std::array<Edge, 3> edges;
+        for (size_t i = 0; i < 3; i++) {
+            const Key from = PlaceKeyOf(triangle[i]), to = PlaceKeyOf(triangle[(i + 1) % 3]);
+            edges[i] = {std::min(from, to), std::max(from, to), level};
+        }
+        return edges;
+    };
+    std::map<Edge, int> faces;
+    for (const auto& [triangle, level] : form.covered) {
+        for (const Edge& edge : edgesOf(triangle, level)) faces[edge]++;
+    }
+    for (const auto& [triangle, level] : form.covered) {
+        const auto edges = edgesOf(triangle, level);
+        if (std::ranges::any_of(edges, [&](const Edge& edge) { return faces[edge] < 2; }))
+            form.hidden.erase(KeyOf(triangle));
+    }
+    form.covered.clear();
 }
 
 void LandscapeModeller::AddGround(const Triangle& triangle, Form& form) {

@@ -33,6 +33,8 @@ private:
         std::map<int, std::map<int, std::vector<Placed>>> strips;
         /// The faces that a shape covers whole, by `KeyOf`: nothing is drawn below that shape there.
         std::set<Key> hidden;
+        /// Those faces and the level of the shape that covers each.
+        std::vector<std::pair<Triangle, int>> covered;
     };
 
     /// A section of the battlefield that the coarse form draws in fewer faces, and those faces.
@@ -46,6 +48,9 @@ private:
     std::vector<Triangle> CoarseFaces(Vector2Int firstCell, Vector2Int endCell) const;
     std::vector<Triangle> FanOf(Vector2Int firstCell, Vector2Int endCell) const;
     void AddCover(const GroundCover::Shape& shape, const Triangle& triangle, Form& form);
+    /// Draws the ground again under each face covered whole that meets one not covered at its level: the cover lies
+    /// above the ground, and nothing else would fill the step along their edge.
+    static void UncoverEdges(Form& form);
     void AddGround(const Triangle& triangle, Form& form);
     void AddWater(const Triangle& triangle);
     Color GroundColor(const Triangle& triangle) const;
