@@ -717,6 +717,33 @@ TEST_F(Studio, SolidsSendOnlyTheFacesThatMayTurnTowardsTheCamera) {
     PassTimes::SetEnabled(false);
 }
 
+// Close at hand, a model's faces go nearest first, so that the depth test spares the shading of those that they hide;
+// farther off, they keep the order in which they were written. Where two faces lie in one plane the later one shows,
+// which tells the orders apart: a small red square written after a large blue one, in front of the eye, shows only if
+// the faces keep their order. How far off is measured in the world, whatever the model's scale.
+TEST_F(Studio, AModelCloseAtHandSendsItsNearestFacesFirst) {
+    world.WriteContent("models/ties.yaml",
+                       "solids: [{box: [4, 2, 0.2], at: [0, 2, 10], color: '#0000FF'}, "
+                       "{box: [1, 1, 0.2], at: [1.5, 2, 10], color: '#FF0000'}]");
+    const Ref<Transform> ties = world.Place("{Mesh: {model: ties, glow: 1, castShadows: false}}")->GetTransform();
+    struct Case {
+        float scale;
+        float distance;  ///< m in the world, from the eye to the faces in one plane
+        Color shown;
+    };
+    for (const auto& [scale, distance, shown] : {Case{1.0f, 10.0f, Color::Blue},
+                                                 {1.0f, 25.0f, Color::Red},
+                                                 {2.0f, 30.0f, Color::Red},
+                                                 {0.5f, 15.0f, Color::Blue}}) {
+        SCOPED_TRACE(fmt::format("{} m off at scale {}", distance, scale));
+        ties->SetLocalScale(Vector3(scale));
+        const Vector3 middle = scale * Vector3(1.5f, 2.0f, 9.9f);
+        camera->GetTransform()->SetPosition(middle - Vector3(0.0f, 0.0f, distance));
+        camera->GetTransform()->SetRotation(Euler(Vector3(0.0f)));
+        EXPECT_THAT(ColorAt(middle), IsColor(shown));
+    }
+}
+
 // Only the faces turned from the sun cast, and the device would cull the others once it had shaded their corners, so
 // they are not sent: of a block, the three faces that the sun lights are left out. Turned, stretched or mirrored, two
 // copies of different turns in one call, and under a sun low in the sky, the blocks throw the very shadows of models

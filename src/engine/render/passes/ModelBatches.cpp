@@ -65,7 +65,7 @@ std::pair<Entry*, bool> KeptOrOldest(std::vector<std::unique_ptr<Entry>>& entrie
 
 /// How near an eye a model read from a file sends its faces nearest first: close at hand much of it hides the rest,
 /// while far off the depth buffer may not tell two of its faces apart, and their order decides between them.
-constexpr float NearestFirstWithin = 20.0f;  ///< m in the model's space
+constexpr float NearestFirstWithin = 20.0f;  ///< m in the world
 
 bool IsMirrored(const ModelDraw& draw) { return glm::determinant(glm::mat3(draw.matrix)) < 0.0f; }
 
@@ -191,7 +191,7 @@ DeviceModel::~DeviceModel() {
 }
 
 void DeviceModel::Draw(const Model& model, IndexRange range, const std::vector<Instance>& instances,
-                       std::span<const IndexRange> stretches, std::span<const Eye> eyes) {
+                       std::span<const IndexRange> stretches, std::span<const Eye> eyes, bool nearestFirst) {
     if (!model.onDevice) model.onDevice = std::make_shared<DeviceModel>(model);
     DeviceModel& device = *model.onDevice;
     device._layout.Bind();
@@ -203,7 +203,8 @@ void DeviceModel::Draw(const Model& model, IndexRange range, const std::vector<I
     }
     if (!eyes.empty()) {
         const std::array whole{range};
-        const Facing& facing = device.FacingOf(stretches.empty() ? std::span(whole) : stretches, eyes, model);
+        const Facing& facing =
+            device.FacingOf(stretches.empty() ? std::span(whole) : stretches, eyes, model, nearestFirst);
         if (facing.count == 0) return;
         facing.indices.Bind();
         Gl::DrawIndexedTriangles(0, facing.count, static_cast<int>(instances.size()));
@@ -241,7 +242,7 @@ DeviceModel::Selection& DeviceModel::SelectionOf(std::span<const IndexRange> str
 }
 
 DeviceModel::Facing& DeviceModel::FacingOf(std::span<const IndexRange> stretches, std::span<const Eye> eyes,
-                                           const Model& model) {
+                                           const Model& model, bool nearestFirst) {
     _selectionsDrawn++;
     const auto holds = [&](const Facing& facing) {
         if (!std::ranges::equal(facing.stretches, stretches) || facing.eyes.size() != eyes.size()) return false;
@@ -289,14 +290,7 @@ DeviceModel::Facing& DeviceModel::FacingOf(std::span<const IndexRange> stretches
             indices.insert(indices.end(), from, from + 3);
         }
     }
-    // Close at hand, a model's faces go nearest first, so that the device shades few of those that nearer ones hide.
-    // Ground and merged scenery keep the order in which they were laid: taken by their middles, their long faces would
-    // hide more of one another.
-    const Vector4& nearest = eyes.front().at;
-    if (!model.path.empty() && nearest.w != 0.0f &&
-        Distance(model.bounds.ClosestPoint(Vector3(nearest)), Vector3(nearest)) < NearestFirstWithin) {
-        model.OrderNearestFirst(indices, Vector3(nearest));
-    }
+    if (nearestFirst) model.OrderNearestFirst(indices, Vector3(eyes.front().at));
     chosen.count = static_cast<int>(indices.size());
     chosen.indices.Upload(indices, GL_STREAM_DRAW);
     return chosen;
@@ -310,6 +304,12 @@ void ModelBatch::Draw(std::optional<Vector4> eye) const {
 
     std::vector<DeviceModel::Eye>& eyes = *batchEyes;
     eyes.clear();
+    // Close at hand, a model's faces go nearest the first copy's eye first, so that the device shades few of those
+    // that nearer ones hide. Ground and merged scenery keep the order in which they were laid: taken by their middles,
+    // their long faces would hide more of one another.
+    const ModelDraw& first = *draws.front();
+    const bool nearestFirst = eye && eye->w != 0.0f && !model->path.empty() &&
+                              Distance(first.bounds.ClosestPoint(Vector3(*eye)), Vector3(*eye)) < NearestFirstWithin;
     if (eye) {
         for (const ModelDraw* draw : draws) {
             const Matrix4 inverse = glm::inverse(draw->matrix);
@@ -320,9 +320,9 @@ void ModelBatch::Draw(std::optional<Vector4> eye) const {
         }
     }
 
-    const bool mirrored = IsMirrored(*draws.front());
+    const bool mirrored = IsMirrored(first);
     if (mirrored) glFrontFace(GL_CCW);
-    DeviceModel::Draw(*model, range, instances, shown, eyes);
+    DeviceModel::Draw(*model, range, instances, shown, eyes, nearestFirst);
     if (mirrored) glFrontFace(GL_CW);
 }
 

@@ -48,9 +48,11 @@ public:
 
     /// Uploads the model when it is first drawn. Where `stretches` is not empty, only those of its indices are drawn,
     /// in that order and in one call, from an index list of their own. Where `eyes` are given, one for each copy, the
-    /// faces that turn their backs to all of them, in any gust, are left out of the call.
+    /// faces that turn their backs to all of them, in any gust, are left out of the call, and with `nearestFirst`
+    /// the others go in order of their distance from the first eye, the nearest first.
     static void Draw(const Model& model, IndexRange range, const std::vector<Instance>& instances,
-                     std::span<const IndexRange> stretches = {}, std::span<const Eye> eyes = {});
+                     std::span<const IndexRange> stretches = {}, std::span<const Eye> eyes = {},
+                     bool nearestFirst = false);
 
     /// Whether any of its vertices moves in the wind.
     bool Sways() const { return _sways; }
@@ -81,7 +83,8 @@ private:
     /// A kept selection of these stretches, or the one drawn longest ago refilled with them.
     Selection& SelectionOf(std::span<const IndexRange> stretches, const Model& model);
     /// A kept list of the faces of these stretches that may face the eyes, or the one drawn longest ago refilled.
-    Facing& FacingOf(std::span<const IndexRange> stretches, std::span<const Eye> eyes, const Model& model);
+    Facing& FacingOf(std::span<const IndexRange> stretches, std::span<const Eye> eyes, const Model& model,
+                     bool nearestFirst);
 
     Gl::VertexArray _layout;
     Gl::Buffer _vertices;
@@ -102,7 +105,8 @@ private:
 /// Copies of one model that can be drawn in one call.
 struct ModelBatch {
     /// Leaves the winding as it found it. Given the eye, a point (w 1) or the way towards one far off (w 0), only the
-    /// faces that may turn towards it are sent.
+    /// faces that may turn towards it are sent; those of a model read from a file that lies within 20 m of a point in
+    /// the world go nearest first.
     void Draw(std::optional<Vector4> eye = std::nullopt) const;
 
     const Model* model = nullptr;  ///< the draws' own, or its coarse form
