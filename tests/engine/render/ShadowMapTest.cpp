@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/Screen.h"
@@ -48,19 +49,21 @@ TEST(ShadowMap, AReceiverIsShadedByTheCascadesOfEveryShadowThatReachesIt) {
 
 // A soft look-up reads the map twice, a little either side of its point, and so shades a pixel near a shadow's edge
 // otherwise than one read does; what reads the coarsest cascade alone, far off, reads once even where soft shadows
-// are asked for. Each cascade of the map is 8 texels square; in the coarsest, the upper half casts.
+// are asked for, and every other set of cascades that a program reads keeps both reads. Each cascade of the map is 8
+// texels square, and in each the upper half casts, so that every set reads the same texels at the same point of its
+// first cascade.
 TEST(ShadowMap, OnlyTheCoarsestCascadeReadAloneIsReadOnceWhereShadowsAreSoft) {
     Testing::World world;
     constexpr int Side = 8;
     std::vector<uint16_t> depths(3 * Side * Side, 0xFFFF);
     for (int y = Side / 2; y < Side; y++)
-        for (int x = 2 * Side; x < 3 * Side; x++) depths[static_cast<size_t>(y) * 3 * Side + x] = 0;
+        for (int x = 0; x < 3 * Side; x++) depths[static_cast<size_t>(y) * 3 * Side + x] = 0;
     const Gl::Texture map(3 * Side, Side, depths.data(), {.format = Gl::Texture::Format::Depth});
     const Gl::Framebuffer target(1, 1, 1);
     Gl::VertexArray noInputs;
-    // A point of the coarsest square, 0.2 texels above the middle of its last lit row, at half the map's depth.
-    const Vector3 point((2.5f * Side) / (3 * Side), (Side / 2 - 0.3f) / Side, 0.5f);
-    const auto lightAt = [&](std::string_view defines) {
+    // 0.2 texels above the middle of the last lit row, at half the map's depth.
+    constexpr float Row = (Side / 2 - 0.3f) / Side;
+    const auto lightAt = [&](std::string_view defines, Vector3 point) {
         const Gl::Program program(ScreenTriangle, fmt::format("{}{}uniform vec3 point;\nout vec4 result;\n"
                                                               "void main() {{ result = vec4(sunlight(point)); }}",
                                                               defines, ShadowMap::Lookup));
@@ -76,14 +79,36 @@ TEST(ShadowMap, OnlyTheCoarsestCascadeReadAloneIsReadOnceWhereShadowsAreSoft) {
         glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
         return static_cast<int>(pixel[0]);
     };
-    const auto reading = [](int cascade) {
-        return fmt::format("#define FIRST_CASCADE {0}\n#define LAST_CASCADE {0}\n", cascade);
+    struct Reads {
+        int first, last;
+        bool litOutside, readOnce;
     };
-    const int hard = lightAt(reading(2));
-    // One filtered read 0.2 texels from the middle of the lit row, towards the dark one.
-    EXPECT_NEAR(hard, 0.8 * 255, 2);
-    EXPECT_EQ(lightAt("#define SOFT_SHADOWS\n" + reading(2)), hard);
-    EXPECT_EQ(lightAt(reading(0)), hard) << "the same texels read through the finest cascade's way";
-    EXPECT_LT(lightAt("#define SOFT_SHADOWS\n" + reading(0)), hard - 20) << "softened by its second read";
+    // Every set of cascades that a program of the models or the ground may read.
+    for (const Reads& reads : {Reads{2, 2, false, true},
+                               {0, 2, false, false},
+                               {0, 0, false, false},
+                               {1, 1, false, false},
+                               {0, 1, false, false},
+                               {1, 2, false, false},
+                               {0, 0, true, false},
+                               {1, 1, true, false}}) {
+        const bool all = reads.first == 0 && reads.last == 2 && !reads.litOutside;
+        const std::string defines =
+            all ? ""
+                : fmt::format("#define FIRST_CASCADE {}\n#define LAST_CASCADE {}\n{}", reads.first, reads.last,
+                              reads.litOutside ? "#define LIT_OUTSIDE\n" : "");
+        SCOPED_TRACE(defines.empty() ? "all three" : defines);
+        // Read alone, a cascade is met where it lies in the map; read with others, in the first's square.
+        const Vector3 point = reads.first == reads.last ? Vector3((2.0f * reads.first + 1.0f) / 6.0f, Row, 0.5f)
+                                                        : Vector3(0.0f, 2.0f * Row - 1.0f, 0.5f);
+        const int hard = lightAt(defines, point);
+        // One filtered read 0.2 texels from the middle of the lit row, towards the dark one.
+        EXPECT_NEAR(hard, 0.8 * 255, 2);
+        const int soft = lightAt("#define SOFT_SHADOWS\n" + defines, point);
+        if (reads.readOnce)
+            EXPECT_EQ(soft, hard);
+        else
+            EXPECT_LT(soft, hard - 20) << "softened by its second read";
+    }
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
