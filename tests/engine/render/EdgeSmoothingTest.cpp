@@ -55,6 +55,13 @@ Pixels Mirrored(const Pixels& pixels, bool acrossColumns) {
     return mirrored;
 }
 
+/// The pixels that the smoothing changed.
+int Blended(const Pixels& smoothed, const Pixels& drawn) {
+    int count = 0;
+    for (size_t i = 0; i < drawn.rgba.size(); i++) count += smoothed.rgba[i] != drawn.rgba[i];
+    return count;
+}
+
 /// Smooths the pixels into the framebuffer, cleared to a colour that no picture holds, and reads it back.
 Pixels Smoothed(EdgeSmoothing& smoothing, const Pixels& pixels, const Gl::Framebuffer& target) {
     const Gl::Texture picture(pixels.width, pixels.height, pixels.rgba.data(), {});
@@ -65,6 +72,7 @@ Pixels Smoothed(EdgeSmoothing& smoothing, const Pixels& pixels, const Gl::Frameb
     Pixels drawn{pixels.width, pixels.height, std::vector<uint32_t>(pixels.rgba.size())};
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, pixels.width, pixels.height, GL_RGBA, GL_UNSIGNED_BYTE, drawn.rgba.data());
+    EXPECT_LE(2 * Blended(drawn, pixels), pixels.width * pixels.height) << "most of the picture is copied as it is";
     return drawn;
 }
 
@@ -80,12 +88,6 @@ std::pair<int, int> Differences(const Pixels& a, const Pixels& b) {
         largest = std::max(largest, most);
     }
     return {count, largest};
-}
-
-int Blended(const Pixels& smoothed, const Pixels& drawn) {
-    int count = 0;
-    for (size_t i = 0; i < drawn.rgba.size(); i++) count += smoothed.rgba[i] != drawn.rgba[i];
-    return count;
 }
 
 }  // namespace

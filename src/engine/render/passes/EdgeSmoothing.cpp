@@ -1,6 +1,7 @@
 #include "engine/render/passes/EdgeSmoothing.h"
 
 #include "engine/core/Maths.h"
+#include "engine/render/Window.h"
 #include "engine/render/passes/PostPass.h"
 
 #include <fmt/format.h>
@@ -202,6 +203,8 @@ namespace {
 class KeptState {
 public:
     KeptState() {
+        // The state is the window's device's: asked before it is open, it would read as nothing, and be put back so.
+        Window::Open();
         glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &_drawn);
         glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &_read);
         glGetIntegerv(GL_RENDERBUFFER_BINDING, &_renderbuffer);
