@@ -256,3 +256,20 @@ TEST(EdgeSmoothing, AFramebufferWithoutAStencilGetsTheSamePicture) {
     EXPECT_EQ(Blended(unmarked, marked), 0);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
+
+// Into the window's own frame, whose buffers go by other names than a framebuffer's, the smoothing finds whether it
+// has a stencil without fault. Made before anything else is drawn, it finds how the device takes differences without
+// leaving the device unable to draw.
+TEST(EdgeSmoothing, SmoothsIntoTheWindowsOwnFrame) {
+    Testing::World world;
+    EdgeSmoothing smoothing;
+    const uint32_t drawn = 0xFF3070B0u;
+    const Gl::Texture picture(1, 1, &drawn, {});
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, 1, 1);
+    smoothing.Draw(picture);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    uint32_t pixel = 0;
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &pixel);
+    EXPECT_EQ(pixel, drawn) << "a pixel alone stays as it is";
+}
