@@ -22,7 +22,8 @@ public:
 
     explicit EdgeSmoothing(Differences differences = OfThisDevice());
 
-    /// Stretches the picture over all of the bound framebuffer, whose depth and stencil it clears.
+    /// Stretches the picture over all of the bound framebuffer. A picture of the framebuffer's size drawn into one with
+    /// a stencil clears its depth and stencil, which mark the pixels that stay as they are; otherwise both are left.
     void Draw(const Gl::Texture& picture);
 
 private:
