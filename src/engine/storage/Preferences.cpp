@@ -191,7 +191,8 @@ public:
 
     bool Commit() {
         _lastCommit = Time::UnscaledNow();
-        if (_path.empty() || _status == SaveStatus::ReadOnly || _status == SaveStatus::Unavailable || _stopped)
+        if (_status == SaveStatus::Stopped) return _changed.empty();
+        if (_path.empty() || _status == SaveStatus::ReadOnly || _status == SaveStatus::Unavailable)
             return _status == SaveStatus::Saving;
         if (_changed.empty() && _file) return _status == SaveStatus::Saving;
         try {
@@ -221,10 +222,10 @@ public:
 
     void StopSaving() {
         Commit();
-        _stopped = true;
+        _status = SaveStatus::Stopped;
     }
 
-    bool IsStopped() const { return _stopped; }
+    bool IsStopped() const { return _status == SaveStatus::Stopped; }
 
     SaveStatus Status() const { return _status; }
 
@@ -298,7 +299,6 @@ private:
     SaveStatus _status = SaveStatus::Saving;
     float _lastCommit = -std::numeric_limits<float>::infinity();  ///< real seconds
     bool _urgent = false;                                         ///< the frame's end commits whatever the interval
-    bool _stopped = false;                                        ///< later writes stay in memory
     bool _wroteAnew = false;                                      ///< the save was written anew from memory in this run
 };
 

@@ -52,6 +52,7 @@ enum class SaveStatus {
     Failing,      ///< the last commit failed; what is written is kept in memory and tried again
     ReadOnly,     ///< the save was loaded from a file that may not be written: nothing will be saved
     Unavailable,  ///< the save could not be opened and is left as it is: a new game plays, and nothing is saved
+    Stopped,      ///< `StopSaving` was called: what is written from then on is kept in memory only
 };
 
 /// Loads the store of the open `DataFolder`. Only a file that is not a database, is damaged (cut short, say), or is
@@ -70,7 +71,8 @@ void CommitFrame();
 void CommitThisFrame();
 
 /// Commits what is written, then keeps every later write in memory only, for the rest of the run: for a save that was
-/// rewritten under the running game, whose own older state would otherwise be saved over it.
+/// rewritten under the running game, whose own older state would otherwise be saved over it. The status is `Stopped`
+/// from then on, whether or not that last commit reached the disk.
 void StopSaving();
 bool IsSavingStopped();
 

@@ -238,6 +238,8 @@ Routine GameManager::TellSaveStatus() {
         ShowNotice(Preferences::SetAsideNotice, "UI/Saving.Damaged", toldSetAside);
         ShowNotice(SavedRecord::DamagedNotice, "UI/Saving.PartlyDamaged", toldDamage);
         const Preferences::SaveStatus status = Preferences::Status();
+        // Saving stops when a tester puts a snapshot back, and the restart that this asks for is already being asked.
+        if (status == Preferences::SaveStatus::Stopped) told = status;
         if (status != told) {
             const char* term = status == Preferences::SaveStatus::Failing       ? "UI/Saving.Failing"
                                : status == Preferences::SaveStatus::ReadOnly    ? "UI/Saving.ReadOnly"

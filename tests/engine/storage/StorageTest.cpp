@@ -628,6 +628,22 @@ TEST_F(Storage, FramesCommitAFewTimesASecond) {
     EXPECT_EQ(Preferences::GetInt("gold"), 3);
 }
 
+TEST_F(Storage, SavingStoppedSaysSoAndNeverCallsLaterWritesSaved) {
+    Preferences::SetInt("gold", 1);
+    Preferences::StopSaving();
+    EXPECT_EQ(Preferences::Status(), Preferences::SaveStatus::Stopped);
+    EXPECT_TRUE(Preferences::Commit()) << "what was written before the stop is on the disk";
+    Preferences::SetInt("gold", 2);
+    EXPECT_FALSE(Preferences::Commit());
+    Preferences::CommitThisFrame();
+    Preferences::CommitFrame();
+    EXPECT_FALSE(Preferences::IsSaved());
+    EXPECT_EQ(Preferences::Status(), Preferences::SaveStatus::Stopped);
+    Restart();
+    EXPECT_EQ(Preferences::GetInt("gold"), 1);
+    EXPECT_EQ(Preferences::Status(), Preferences::SaveStatus::Saving);
+}
+
 TEST_F(Storage, ARuinedValueReadsAsItsDefaultAndIsLoggedOnce) {
     DestroyStatics();
     {
