@@ -331,12 +331,21 @@ void UICannonUpgradeSelect::SetUpgradeButton(const DeliveryData& deliveryData,
 
 std::function<void()> UICannonUpgradeSelect::TapOnce(UpgradeType part, std::function<void()> action) {
     return [this, part, action = std::move(action)] {
-        const double now = Time::PreciseNow(true);
-        if (_tappedPart == part && now < _tappedAt + RepeatTapGuard) return;
+        if (_tappedPart == part && (!_changeShownAt || Time::PreciseNow(true) < *_changeShownAt + RepeatTapGuard))
+            return;
         _tappedPart = part;
-        _tappedAt = now;
+        _tappedFrame = Time::Frame();
+        _changeShownAt.reset();
+        StartRoutine(NoteWhenChangeIsShown(_tappedFrame));
         action();
     };
+}
+
+Routine UICannonUpgradeSelect::NoteWhenChangeIsShown(int tapFrame) {
+    // What the tap changed is drawn at the end of its frame, however long that frame takes, and is on screen from the
+    // next one's start; a tap queued meanwhile arrives before this resumes.
+    co_await NextFrame;
+    if (_tappedFrame == tapFrame) _changeShownAt = Time::PreciseNow(true);
 }
 
 void UICannonUpgradeSelect::OnTimerUpdate(DeliveryData delivery, int) {
@@ -409,6 +418,8 @@ void UICannonUpgradeSelect::OnEnabled() {
 
 void UICannonUpgradeSelect::OnDisabled() {
     DeliveryManager::OnTimerUpdate->Unsubscribe(this, &UICannonUpgradeSelect::OnTimerUpdate);
+    // Its routines end here; the screen shown again is a new gesture.
+    _tappedPart.reset();
 }
 
 }  // namespace GameCore

@@ -183,8 +183,10 @@ protected:
 private:
     void OnTimerUpdate(DeliveryData delivery, int secondsLeft);
     void HideSpeedUpButton();
-    /// The upgrade button's action for one part, deaf to the rest of the gesture that last used it on that part.
+    /// The upgrade button's action for one part, deaf to the rest of the gesture that last used it on that part: taps
+    /// on that part count only once the player has seen what the last one changed for `RepeatTapGuard`.
     std::function<void()> TapOnce(UpgradeType part, std::function<void()> action);
+    Engine::Routine NoteWhenChangeIsShown(int tapFrame);
 
     Engine::Ref<UpgradeSelectButtonBase> template_;
     Engine::Ref<Engine::Transform> contentHolder;
@@ -200,7 +202,8 @@ private:
     std::vector<DeliveryData> _deliveriesData;
     std::optional<DeliveryData> _deliveryData;
     std::optional<UpgradeType> _tappedPart;  ///< the part whose purchase or arrival the button last started
-    double _tappedAt = 0;                    ///< real s
+    int _tappedFrame = 0;                    ///< the frame of that tap
+    std::optional<double> _changeShownAt;    ///< real s; when what that tap changed was first on screen
 };
 
 }  // namespace GameCore
