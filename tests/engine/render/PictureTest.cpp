@@ -933,6 +933,38 @@ TEST_F(Studio, PlainSolidsTouchingStripedOnesShareTheirProgram) {
     EXPECT_LT(darkest, 0.8f) << "striped";
 }
 
+// A program held costs about a megabyte, so the passes make one only for what they come to draw with: the plain quads'
+// at their first long run, the vignette once it shows, and none for plain solids that the program with stripes draws.
+TEST_F(Studio, APassMakesAProgramOnlyOnceItDrawsWithIt) {
+    world.WriteContent("models/striped.yaml",
+                       "parts: {block: [{box: 2, stripes: {every: 0.5, depth: 0.6, along: x}}]}");
+    const auto striped = world.Place("{position: [1, 1, 0], Mesh: {model: striped.block, glow: 1}}");
+    world.Place("{position: [0, 2, 0], WorldSprite: {color: '#FF0000', size: [1, 1], billboard: true}}");
+    const auto volume =
+        world.Place("{PostProcessVolume: {profile: [{kind: Vignette, intensity: 0.8, active: false}]}}");
+    Quality::Current().keepShadows = false;
+    const auto programsAfterAFrame = [&] {
+        world.App().Draw();
+        return DeviceMemory::Current().programs.count;
+    };
+    const int held = programsAfterAFrame();
+
+    world.Place("{position: [-1, 1, 0], Mesh: {model: studio.block, glow: 1}}");
+    EXPECT_EQ(programsAfterAFrame(), held) << "a plain solid beside a striped one";
+    striped->SetActive(false);
+    EXPECT_EQ(programsAfterAFrame(), held + 1) << "the plain solid alone";
+
+    for (int i = 0; i < 30; i++) {
+        world.Place(
+            fmt::format("{{position: [4, {}, 4], WorldSprite: {{color: '#00FF00', size: [1, 1], billboard: true}}}}",
+                        2.0f + i * 0.01f));
+    }
+    EXPECT_EQ(programsAfterAFrame(), held + 2) << "a long run of plain quads";
+    volume->Get<PostProcessVolume>()->Find("Vignette")->active = true;
+    EXPECT_EQ(programsAfterAFrame(), held + 3) << "the vignette";
+    EXPECT_EQ(programsAfterAFrame(), held + 3);
+}
+
 TEST_F(Studio, ASecondCameraDrawsIntoItsTextureAndLeavesTheScreenAlone) {
     const auto inset = world.Place("{position: [0, 5, 0], Camera: {background: '#00FF00'}}")->Get<Camera>();
     inset->target = std::make_shared<RenderTexture>(Vector2Int(16, 16));

@@ -495,22 +495,29 @@ void ModelPass::Draw(const ModelBatcher& batcher, const Lighting& lighting, cons
                      const View* anyOrderIn) {
     _calls.clear();
     for (const ModelBatch& batch : batcher.Batches()) {
-        const size_t made = _programs.size();
         const ShadowReads reads = ReadsOf(batch);
-        const ProgramKey key = KeyFor(batch, lighting, reads);
-        const Gl::Program* program = &ProgramWith(key);
         const ModelDraw& first = *batch.draws.front();
         const Bounds& reach = first.partBounds.empty() ? first.bounds : first.partBounds.front();
-        Call& call = _calls.emplace_back(Call{program, program, &batch, reach});
-        call.key = key;
+        Call& call = _calls.emplace_back(Call{nullptr, nullptr, &batch, reach});
+        call.key = KeyFor(batch, lighting, reads);
         call.reads = first.lookUpShadows ? reads.cascades : ShadowMap::AllCascades;
-        call.newProgram = _programs.size() != made;
         call.ground = std::string_view(batch.draws.front()->pass) == "terrain";
         for (const ModelDraw* draw : batch.draws) {
             if (draw->partBounds.empty()) call.reach.Encapsulate(draw->bounds);
             for (const Bounds& part : draw->partBounds) call.reach.Encapsulate(part);
             call.sway = std::max(call.sway, std::abs(draw->sway));
         }
+    }
+    // A batch without stripes whose program with stripes is made, or is made for another batch of this frame, may be
+    // drawn with that one in its run, and so its own is made only once the runs show that it is drawn with.
+    for (Call& call : _calls) {
+        if (anyOrderIn && MayDrawStriped(call.key)) {
+            // Its own is not made, so its cascades' siblings are made as for a program new to the pass.
+            call.newProgram = true;
+        } else {
+            MakeProgram(call);
+        }
+        call.striped = call.program;
     }
     if (anyOrderIn) {
         // Once all of the frame's programs are made, so that a batch finds the program with stripes that another
@@ -519,6 +526,9 @@ void ModelPass::Draw(const ModelBatcher& batcher, const Lighting& lighting, cons
             if (const Gl::Program* striped = _byKey[call.key | Stripes]) call.striped = striped;
         }
         GroupByProgram(*anyOrderIn);
+        for (Call& call : _calls) {
+            if (!call.program) MakeProgram(call);
+        }
     }
 
     _prepared.clear();
@@ -588,6 +598,18 @@ void ModelPass::MakeCascadeSiblings(const ModelBatch& batch, const Lighting& lig
     glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
     if (!scissored) glDisable(GL_SCISSOR_TEST);
     FrameCounters::Current() = counted;
+}
+
+bool ModelPass::MayDrawStriped(ProgramKey key) const {
+    const ProgramKey striped = key | Stripes;
+    if (key == striped || _byKey[key]) return false;
+    return _byKey[striped] || std::ranges::any_of(_calls, [&](const Call& call) { return call.key == striped; });
+}
+
+void ModelPass::MakeProgram(Call& call) {
+    const size_t made = _programs.size();
+    call.program = &ProgramWith(call.key);
+    call.newProgram = _programs.size() != made;
 }
 
 const Gl::Program& ModelPass::ProgramWith(ProgramKey key) {

@@ -37,7 +37,7 @@ public:
 private:
     /// A batch, the program that draws it and where its copies may reach.
     struct Call {
-        const Gl::Program* program;
+        const Gl::Program* program;  ///< none while it may be drawn with the program with stripes
         /// The same program with stripes, where one is made already and draws the batch alike, as its stripes are
         /// flat; its own otherwise. Batches of one run share it if any of them needs the stripes.
         const Gl::Program* striped;
@@ -54,6 +54,11 @@ private:
     /// each other where that leaves the same picture.
     void Draw(const ModelBatcher& batcher, const Lighting& lighting, const ShadowMap& shadows, const View* anyOrderIn);
     void GroupByProgram(const View& view);
+    /// Whether a batch of that key may be drawn with the program that adds stripes to it, as it is made already or
+    /// another batch of the frame needs it, while its own is not made.
+    bool MayDrawStriped(ProgramKey key) const;
+    /// Makes the call's own program, or finds it made.
+    void MakeProgram(Call& call);
     const Gl::Program& ProgramWith(ProgramKey key);
     /// Makes, and draws the batch with, each program that differs from its own only in the cascades that it reads,
     /// leaving the picture alone, so that no later frame waits for the renderer to compile one; then gives up each

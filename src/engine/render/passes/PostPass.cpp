@@ -34,8 +34,6 @@ void main() {
 
 }  // namespace
 
-PostPass::PostPass() : _vignette(ScreenTriangle, VignetteShader) {}
-
 void PostPass::Draw(PostProcessVolume& volume) {
     GLint viewport[4] = {};
     glGetIntegerv(GL_VIEWPORT, viewport);
@@ -45,14 +43,17 @@ void PostPass::Draw(PostProcessVolume& volume) {
     for (const PostEffect& effect : volume.profile) {
         if (!effect.active || effect.intensity <= 0.0f) continue;
         switch (effect.kind) {
-            case PostEffectKind::Vignette:
-                _vignette.Use();
-                _vignette.Set("color", effect.color.Rgba());
-                _vignette.Set("aspect", static_cast<float>(viewport[2]) / std::max(viewport[3], 1));
-                _vignette.Set("intensity", Clamp01(effect.intensity));
-                _vignette.Set("smoothness", Clamp01(effect.smoothness));
+            case PostEffectKind::Vignette: {
+                if (!_vignette) _vignette.emplace(ScreenTriangle, VignetteShader);
+                const Gl::Program& vignette = *_vignette;
+                vignette.Use();
+                vignette.Set("color", effect.color.Rgba());
+                vignette.Set("aspect", static_cast<float>(viewport[2]) / std::max(viewport[3], 1));
+                vignette.Set("intensity", Clamp01(effect.intensity));
+                vignette.Set("smoothness", Clamp01(effect.smoothness));
                 Gl::DrawTriangles(0, 3);
                 break;
+            }
         }
     }
     glDisable(GL_BLEND);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/render/gl/Gl.h"
 
 namespace Engine {
@@ -13,12 +15,11 @@ extern const std::string_view ScreenTriangle;
 /// Lays a volume's active effects over the picture in the bound framebuffer.
 class PostPass {
 public:
-    PostPass();
-
     void Draw(PostProcessVolume& volume);
 
 private:
-    Gl::Program _vignette;
+    /// Made when a vignette is first drawn, as most volumes hold none that is active.
+    std::optional<Gl::Program> _vignette;
     Gl::VertexArray _noInputs;
 };
 

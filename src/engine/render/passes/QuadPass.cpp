@@ -73,7 +73,6 @@ bool SeenAtSlant(const QuadDraw& quad, Vector3 eye) {
 
 QuadPass::QuadPass()
     : _program(VertexShader, FragmentShader),
-      _plainProgram(VertexShader, PlainFragmentShader),
       _sheet(SheetSize, HeldHeight(FirstRows), std::vector<uint32_t>(SheetSize * HeldHeight(FirstRows)).data(),
              {.mipmaps = true, .anisotropy = 4.0f}) {
     _layout.Feed(_vertices, sizeof(Vertex),
@@ -109,7 +108,8 @@ void QuadPass::Draw(const DrawQueue& queue) {
     std::optional<bool> plainInUse;
     for (const Stretch& stretch : StretchesOf(quads, _slanted)) {
         if (plainInUse != stretch.plain) {
-            const Gl::Program& program = stretch.plain ? _plainProgram : _program;
+            if (stretch.plain && !_plainProgram) _plainProgram.emplace(VertexShader, PlainFragmentShader);
+            const Gl::Program& program = stretch.plain ? *_plainProgram : _program;
             program.Use();
             program.Set("viewProjection", queue.view.drawnProjection);
             plainInUse = stretch.plain;

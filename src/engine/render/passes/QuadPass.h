@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 
 #include "engine/render/DrawQueue.h"
 #include "engine/render/gl/Gl.h"
@@ -43,7 +44,9 @@ private:
     Rect SquareOf(const Sprite* sprite);
 
     Gl::Program _program;
-    Gl::Program _plainProgram;
+    /// Made at the first long run of plain quads: a battle may have none, and a program held costs about a megabyte,
+    /// while linking one takes about a millisecond even without the renderer's cache.
+    std::optional<Gl::Program> _plainProgram;
     Gl::Texture _sheet;
     Gl::VertexArray _layout;
     Gl::Buffer _vertices;
