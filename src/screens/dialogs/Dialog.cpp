@@ -19,7 +19,8 @@ Ref<UIDialog> Open(const InitMethod& dialogInitMethod) {
     const Ref<UIDialog> dialog = pool->Get(WindowTemplate(), layer->GetTransform());
     dialog->GetObject()->SetActive(true);
     dialog->ResetDialog();
-    dialog->ApplySorting(layer->GetTopSortingOrder() + ActiveDialogs() * layer->SortingOrderStep());
+    dialog->ApplySorting(layer->GetTopSortingOrder() +
+                         (UIManager::LessonSteps + ActiveDialogs()) * layer->SortingOrderStep());
     // It may share its order with an older window, and the later sibling wins.
     dialog->GetTransform()->SetAsLastSibling();
     try {

@@ -24,6 +24,9 @@ public:
     static Engine::Ref<UILayer> MainLayer() { return Instance()->mainLayer; }
     /// Loading covers, dialogs and bubbles.
     static Engine::Ref<UILayer> CoverLayer() { return Instance()->coverLayer; }
+    /// Steps above the cover layer's top that a lesson takes: its veil the first, what it points with and lifts the
+    /// second. Windows open above both, so that what they tell is read and answered while a lesson is up.
+    static constexpr int LessonSteps = 2;
     /// Flying resources.
     static Engine::Ref<UILayer> UIVFXLayer() { return Instance()->uiVfxLayer; }
     static Engine::Ref<UILayer> NotificationLayer() { return Instance()->notificationLayer; }

@@ -2,12 +2,14 @@
 
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/canvas/Visibility.h"
 #include "engine/canvas/controls/Button.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Preferences.h"
 #include "missions/tutorial/UICommander.h"
 #include "missions/tutorial/UIFocusFader.h"
 #include "missions/tutorial/graph/TutorialProducer.h"
+#include "screens/dialogs/Dialog.h"
 #include "screens/widgets/animations/UIHighlightAnimation.h"
 #include "support/Screens.h"
 #include "ui/bubbles/UIBubble.h"
@@ -65,14 +67,15 @@ constexpr std::string_view FocusGroup = R"(
   - {kind: ShowBubbleNode, name: Bubble, templateName: panel, targetElementPath: Go, isMainLayer: true,
      bubbleText: Tap it}
   - {kind: CheckPointNode, name: Done, ScenarioStep: 1})";
-
-TEST_F(TutorialScreens, AFocusGroupCoversAllButItsControlAndPassesTheTapOn) {
-    Start(FocusGroup, R"(
+constexpr std::string_view FocusGroupLinks = R"(
   - [Start.outputs, Group.inputs]
   - [Focus.outputs, Group.targets]
   - [Finger.outputs, Group.targets]
   - [Bubble.outputs, Group.targets]
-  - [Group.outputs, Done.inputs])");
+  - [Group.outputs, Done.inputs])";
+
+TEST_F(TutorialScreens, AFocusGroupCoversAllButItsControlAndPassesTheTapOn) {
+    Start(FocusGroup, FocusGroupLinks);
     EXPECT_TRUE(IsShown<UIFocusFader>("Tutorial"));
     const auto veil = UIManager::CoverLayer()->GetElement<UIFocusFader>("Tutorial");
     EXPECT_NEAR(veil->GetTransform()->Find("Background")->GetObject()->Get<CanvasGroup>()->Alpha(), VeilAlpha, 0.01f);
@@ -95,13 +98,41 @@ TEST_F(TutorialScreens, AFocusGroupCoversAllButItsControlAndPassesTheTapOn) {
     EXPECT_FALSE(Shows("Tap it"));
 }
 
+TEST_F(TutorialScreens, AWindowIsAboveALessonAndAnsweredAtOnceAndTheLessonGoesOnOnceItIsClosed) {
+    for (const bool windowFirst : {false, true}) {
+        SCOPED_TRACE(windowFirst ? "the window opened first" : "the lesson began first");
+        bool closed = false;
+        const auto openWindow = [&] {
+            Dialog::ShowSimpleMessage("Saving", "The game cannot be saved", "OK", true, [&] { closed = true; });
+        };
+        if (windowFirst) openWindow();
+        Start(FocusGroup, FocusGroupLinks);
+        if (!windowFirst) openWindow();
+        Settle();
+        const auto window = Visibility::LabelsWith("The game cannot be saved").front()->GetInParents<UIDialog>();
+        const auto layer = UIManager::CoverLayer();
+        for (const Ref<UIElement>& overlay :
+             std::initializer_list<Ref<UIElement>>{layer->GetElement<UIFocusFader>("Tutorial"),
+                                                   layer->GetElement<UIFingers>(), layer->GetElement<UIBubble>()})
+            EXPECT_GT(window->SortingOrder(), overlay->SortingOrder()) << overlay->GetObject()->Name();
+
+        touch.TapText("OK");
+        Settle();
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(Dialog::ActiveDialogs(), 0);
+        ASSERT_TRUE(IsShown<UIFocusFader>("Tutorial"));
+        touch.Tap(Scenes::FindObject("panel/Go"));
+        Settle();
+        EXPECT_EQ(clicked, 1);
+        EXPECT_EQ(Preferences::GetInt("Screen"), 1);
+        EXPECT_FALSE(IsShown<UIFocusFader>("Tutorial"));
+        clicked = 0;
+        Preferences::DeleteKey("Screen");
+    }
+}
+
 TEST_F(TutorialScreens, AProducerThatGoesTakesItsOverlaysWithItAndPassesNoTapOn) {
-    const auto producer = Start(FocusGroup, R"(
-  - [Start.outputs, Group.inputs]
-  - [Focus.outputs, Group.targets]
-  - [Finger.outputs, Group.targets]
-  - [Bubble.outputs, Group.targets]
-  - [Group.outputs, Done.inputs])");
+    const auto producer = Start(FocusGroup, FocusGroupLinks);
     ASSERT_TRUE(IsShown<UIFocusFader>("Tutorial"));
     Destroy(producer->GetObject());
     Settle();

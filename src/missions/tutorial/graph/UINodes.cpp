@@ -52,7 +52,7 @@ std::pair<std::shared_ptr<UIState>, Ref<T>> CoverState(std::string_view key = {}
 /// Above what the cover layer's stack shows: the veil first, the nodes' other elements over it.
 int CoverOrder(bool isVeil) {
     const auto cover = UIManager::CoverLayer();
-    return cover->GetTopSortingOrder() + cover->SortingOrderStep() * (isVeil ? 1 : 2);
+    return cover->GetTopSortingOrder() + cover->SortingOrderStep() * (isVeil ? 1 : UIManager::LessonSteps);
 }
 
 /// Off the stack each state would take the order of the stack's top, which may be a cover hidden long ago.
