@@ -87,6 +87,8 @@ TEST_F(TutorialScreens, AFocusGroupCoversAllButItsControlAndPassesTheTapOn) {
     EXPECT_NEAR(pointer.x, control.x, 1);
     EXPECT_NEAR(pointer.y, control.y + 120, 41);
     EXPECT_TRUE(Shows("Tap it"));
+    EXPECT_GT(UIManager::CoverLayer()->GetElement<UIBubble>()->SortingOrder(), veil->SortingOrder())
+        << "the hint lies dimmed under the veil";
     EXPECT_EQ(clicked, 0);
 
     touch.Tap(Scenes::FindObject("panel/Go"));

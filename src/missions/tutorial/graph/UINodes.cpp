@@ -188,10 +188,8 @@ void ShowBubbleNode::Entry() {
 }
 
 void ShowBubbleNode::SetTutorialBubble(const Ref<UIBubble>& bubble, BubbleSettings settings) {
-    const auto main = UIManager::MainLayer();
-    const auto cover = UIManager::CoverLayer();
-    const int order =
-        isMainLayer ? main->GetTopSortingOrder() + main->SortingOrderStep() : cover->GetTopSortingOrder() * 2;
+    // One over the main layer's top would lie under the lesson's own veil, dimmed like the screen it explains.
+    const int order = isMainLayer ? CoverOrder(false) : UIManager::CoverLayer()->GetTopSortingOrder() * 2;
     const std::string text = settings.text;
     bubble->ClearContent();
     bubble->Set(std::move(settings));
