@@ -90,6 +90,35 @@ std::pair<int, int> Differences(const Pixels& a, const Pixels& b) {
     return {count, largest};
 }
 
+/// Paints white over all of the bound framebuffer, where its tests let it; its program and inputs are bound as it is
+/// made.
+struct WhitePass {
+    Gl::Program program{ScreenTriangle, "out vec4 result;\nvoid main() { result = vec4(1.0); }\n"};
+    Gl::VertexArray inputs;
+
+    WhitePass() {
+        program.Use();
+        inputs.Bind();
+    }
+};
+
+/// The pixels of the bound framebuffer, over its first `width` by `height`, whose stencil holds 1: white where a draw
+/// that passes only there reaches, black elsewhere.
+Pixels StencilMarks(int width, int height) {
+    const WhitePass white;
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_EQUAL, 1, 1);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    Gl::DrawTriangles(0, 3);
+    glDisable(GL_STENCIL_TEST);
+    Pixels marks{width, height, std::vector<uint32_t>(static_cast<size_t>(width) * height)};
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, marks.rgba.data());
+    return marks;
+}
+
 }  // namespace
 
 // The filter treats every way alike, so the smoothing of a mirrored picture is the mirror of its smoothing, but for
@@ -153,10 +182,7 @@ TEST(EdgeSmoothing, PartnersHandOverTheTexelsThatWouldBeFetched) {
     target.Bind();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, source.Id());
     glViewport(1, 2, 60, 40);
-    const Gl::Program passProgram(ScreenTriangle, "out vec4 result;\nvoid main() { result = vec4(1.0); }\n");
-    passProgram.Use();
-    Gl::VertexArray passInputs;
-    passInputs.Bind();
+    const WhitePass pass;
     glScissor(0, 0, 1, 1);
     glDepthFunc(GL_NEVER);
     glStencilFunc(GL_NEVER, 1, 1);
@@ -267,9 +293,39 @@ TEST(EdgeSmoothing, SmoothsIntoTheWindowsOwnFrame) {
     const Gl::Texture picture(1, 1, &drawn, {});
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, 1, 1);
+    glClearStencil(0);
+    glClear(GL_STENCIL_BUFFER_BIT);
     smoothing.Draw(picture);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     uint32_t pixel = 0;
     glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &pixel);
     EXPECT_EQ(pixel, drawn) << "a pixel alone stays as it is";
+    EXPECT_EQ(StencilMarks(1, 1).rgba[0], 0xFFFFFFFFu) << "and is marked in the window's own stencil";
+}
+
+// Into a framebuffer with a stencil, the pixels that stay as they are are marked in it and the filter is left the
+// others only: were the stencil taken for none, the picture would be the same, but the whole filter would run on
+// every pixel.
+TEST(EdgeSmoothing, MarksInTheStencilMostOfThePixelsThatStayAsTheyAre) {
+    Testing::World world;
+    EdgeSmoothing smoothing;
+    const Pixels drawn = Discs(64, 48);
+    const Gl::Framebuffer target(64, 48, 1);
+    target.Bind();
+    glClearStencil(0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    const Pixels smoothed = Smoothed(smoothing, drawn, target);
+    const Pixels marks = StencilMarks(64, 48);
+
+    int marked = 0;
+    int changedThoughMarked = 0;
+    for (size_t i = 0; i < drawn.rgba.size(); i++) {
+        const bool isMarked = marks.rgba[i] == 0xFFFFFFFFu;
+        marked += isMarked;
+        changedThoughMarked += isMarked && smoothed.rgba[i] != drawn.rgba[i];
+    }
+    EXPECT_GE(marked + Blended(smoothed, drawn) + 100, 64 * 48) << "nearly every pixel that stays as it is is marked";
+    EXPECT_EQ(changedThoughMarked, 0);
+    EXPECT_GT(Blended(smoothed, drawn), 150) << "the discs' rims are blended";
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
