@@ -105,9 +105,9 @@ TEST(Terrain, NothingIsDrawnUnderThePartOfAPatchThatCoversWholeFaces) {
     const Landscape landscape(plan);
     const HeightField& field = landscape.heights;
     const Rect inside{-2, -7, 24, 14}, middle{6, -5, 7, 10}, beside{-60, -60, 20, 120};
-    // Within the square patch, a face away from its edge and from the round one: the ground is drawn only under those
-    // faces covered whole that meet a face not covered at their level.
-    const Rect interior{-12, -14, 8, 28};
+    // Within the square patch, faces away from its edge and from the round one: the ground is drawn only under those
+    // faces covered whole that meet a face not covered at their level, along an edge or at a corner.
+    const Rect interior{-27, -15, 3, 6};
 
     // Faces lie on the ground at coat 0, on the square patch at 1, and on the round one at 2.
     const auto facesWithin = [&](Rect area, float coat) {
@@ -142,7 +142,8 @@ TEST(Terrain, NothingIsDrawnUnderThePartOfAPatchThatCoversWholeFaces) {
 
 // A cover lies a little above the ground. Where it covers faces whole and hides the ground below, it must not end at a
 // lower face without ground below it: a sight line that skims the lower face would pass under the cover's edge and
-// meet nothing. On either side of every edge of a cover, the lowest face is no higher than the topmost on the other.
+// meet nothing. On either side of every edge of a cover the lowest face is no higher than the topmost on the other,
+// and so at any two places round each of its corners.
 TEST(Terrain, NoSightLinePassesUnderTheEdgeOfACover) {
     TerrainPlan plan{.center = {0, 0}, .size = {180, 216}, .roll = 3.0f};
     // Their sides on the grid's lines, so that each covers its outermost faces whole; the second lies over the first,
@@ -211,6 +212,19 @@ TEST(Terrain, NoSightLinePassesUnderTheEdgeOfACover) {
                         std::ranges::min(other) > std::ranges::max(one) + 0.002f)
                         gaps.push_back(fmt::format("{:.3f}, {:.3f}", on.x, on.y));
                 }
+                // Round its corner, where faces that only touch it meet.
+                std::vector<std::vector<float>> round;
+                for (int step = 0; step < 16; step++) {
+                    const float angle = (step + 0.5f) * 22.5f * DegToRad;
+                    round.push_back(heightsAt(from + Vector2(std::cos(angle), std::sin(angle)) * Aside));
+                }
+                const auto above = [&](const std::vector<float>& one) {
+                    return !one.empty() && std::ranges::any_of(round, [&](const std::vector<float>& other) {
+                        return !other.empty() && std::ranges::min(one) > std::ranges::max(other) + 0.002f;
+                    });
+                };
+                if (std::ranges::any_of(round, above))
+                    gaps.push_back(fmt::format("{:.3f}, {:.3f}, a corner", from.x, from.y));
             }
         }
         EXPECT_GT(edges, 100);

@@ -257,8 +257,9 @@ void LandscapeModeller::AddCover(const GroundCover::Shape& shape, const Triangle
 }
 
 void LandscapeModeller::UncoverEdges(Form& form) {
-    // Faces that share an edge share its corners to the bit.
+    // Faces that share an edge or a corner share it to the bit.
     using Edge = std::tuple<Key, Key, int>;
+    using Corner = std::pair<Key, int>;
     const auto edgesOf = [](const Triangle& triangle, int level) {
         std::array<Edge, 3> edges;
         for (size_t i = 0; i < 3; i++) {
@@ -271,9 +272,18 @@ void LandscapeModeller::UncoverEdges(Form& form) {
     for (const auto& [triangle, level] : form.covered) {
         for (const Edge& edge : edgesOf(triangle, level)) faces[edge]++;
     }
+    // Around a corner the faces are covered whole at one level all the way round only if each edge from it is had by
+    // two of them. Where not, a sight line that skims past the corner passes under the cover of every face that has
+    // it, also of one that meets a face not covered at its level at that corner alone.
+    std::set<Corner> open;
+    for (const auto& [edge, count] : faces) {
+        if (count >= 2) continue;
+        const auto& [from, to, level] = edge;
+        open.emplace(from, level);
+        open.emplace(to, level);
+    }
     for (const auto& [triangle, level] : form.covered) {
-        const auto edges = edgesOf(triangle, level);
-        if (std::ranges::any_of(edges, [&](const Edge& edge) { return faces[edge] < 2; }))
+        if (std::ranges::any_of(triangle, [&](Vector3 corner) { return open.contains({PlaceKeyOf(corner), level}); }))
             form.hidden.erase(KeyOf(triangle));
     }
     form.covered.clear();

@@ -48,8 +48,8 @@ private:
     std::vector<Triangle> CoarseFaces(Vector2Int firstCell, Vector2Int endCell) const;
     std::vector<Triangle> FanOf(Vector2Int firstCell, Vector2Int endCell) const;
     void AddCover(const GroundCover::Shape& shape, const Triangle& triangle, Form& form);
-    /// Draws the ground again under each face covered whole that meets one not covered at its level: the cover lies
-    /// above the ground, and nothing else would fill the step along their edge.
+    /// Draws the ground again under each face covered whole that meets one not covered at its level, along an edge or
+    /// at a corner: the cover lies above the ground, and nothing else would fill the step between them.
     static void UncoverEdges(Form& form);
     void AddGround(const Triangle& triangle, Form& form);
     void AddWater(const Triangle& triangle);
