@@ -78,6 +78,7 @@ int main(int count, char** arguments) try {
         std::cout << std::ifstream(std::filesystem::path(BuildInfo::SourceRoot()) / "src/app/usage.txt").rdbuf();
         return 0;
     }
+    // Closed by its close box or by a close signal alike.
     Play(ReadOptions(line));
     return 0;
 } catch (const CommandLine::Error& error) {

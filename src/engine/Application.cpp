@@ -3,6 +3,7 @@
 #include "engine/System.h"
 #include "engine/content/Content.h"
 #include "engine/core/Log.h"
+#include "engine/core/Process.h"
 #include "engine/core/Random.h"
 #include "engine/core/Stopwatch.h"
 #include "engine/core/Time.h"
@@ -28,6 +29,7 @@ Application::Application(Options options) : _options(std::move(options)) {
     Content::SetOverlays(_options.contentOverlays);
     Localization::Language();  // the saved choice, and with it how numbers are written, from the first frame on
     Random::Seed(_options.seed);
+    Process::CatchCloseSignals();
     current = this;
 }
 
@@ -47,6 +49,7 @@ Application& Application::Current() {
 bool Application::IsRunning() { return current != nullptr; }
 
 void Application::RunFrame(float realSeconds, bool draw) {
+    if (Process::CloseSignal()) Quit();
     if (_paused) {
         Window::ShowPresented();
         _frameStart.reset();  // a pause is no frame's time

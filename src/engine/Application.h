@@ -60,7 +60,7 @@ public:
     void SetFocused(bool focused);
     bool IsFocused() const { return _focused; }
 
-    /// Asks the frame loop to end.
+    /// Asks the frame loop to end. A close signal asks it too (`Process::CatchCloseSignals`), from the next frame on.
     void Quit() { _quitting = true; }
     bool IsQuitting() const { return _quitting; }
 

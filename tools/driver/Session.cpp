@@ -1,6 +1,7 @@
 #include "driver/Session.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include "engine/core/Log.h"
@@ -34,10 +35,25 @@ std::map<std::string, Command>& Commands() {
 
 Session* current = nullptr;
 
+/// A close signal came: the script stops where it is, and the game closes.
+struct Closed {};
+
+/// Waits until the script has more to read, or has ended; a close signal ends the wait.
+void WaitForInput(int file) {
+    constexpr int CheckEveryMs = 50;
+    pollfd wanted{.fd = file, .events = POLLIN, .revents = 0};
+    for (;;) {
+        const int ready = poll(&wanted, 1, CheckEveryMs);
+        if (Process::CloseSignal()) throw Closed{};
+        // A file that cannot be polled is left to the read to report.
+        if (ready > 0 || (ready < 0 && errno != EINTR)) return;
+    }
+}
+
 /// Reads without a buffer, so that a restarted process finds the rest of a pipe.
 std::optional<std::string> ReadLine(int file) {
     std::string line;
-    for (char letter = 0; read(file, &letter, 1) == 1; line += letter) {
+    for (char letter = 0; (WaitForInput(file), read(file, &letter, 1) == 1); line += letter) {
         if (letter == '\n') return line;
     }
     return line.empty() ? std::nullopt : std::optional(line);
@@ -142,6 +158,10 @@ int Session::RunScript() try {
     }
     FailOnErrors();
     return 0;
+} catch (const Closed&) {
+    fmt::print(stderr, "{}:{}: closed by signal {}\n", _options.script, _options.linesDone, Process::CloseSignal());
+    _application->Quit();
+    return 0;
 } catch (const std::exception& error) {
     fmt::print(stderr, "{}:{}: {}\n    {}\n", _options.script, _options.linesDone, error.what(), _line);
     return 1;
@@ -167,6 +187,7 @@ void Session::RunFrame() {
     MoveClock(1.0 / 60);
     const auto stopwatch = Stopwatch::ThreadCpu();
     _application->RunFrame(FrameSeconds);
+    if (_application->IsQuitting()) throw Closed{};
     _figures.frames.Add(stopwatch.Seconds());
     if (_drawing) _application->Draw();
     FailOnErrors();

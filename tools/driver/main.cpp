@@ -2,6 +2,7 @@
 
 #include "driver/Session.h"
 #include "engine/core/HugePages.h"
+#include "engine/core/Process.h"
 
 namespace {
 
@@ -29,7 +30,10 @@ int main(int count, char** arguments) try {
         fmt::print("{}{}", Usage, Driver::Session::CommandList());
         return 0;
     }
-    return Driver::Session(Driver::Options::Read(line)).RunScript();
+    const int status = Driver::Session(Driver::Options::Read(line)).RunScript();
+    // Asked to close, the game closed as by its close box; now it ends as the signal would have ended it.
+    Engine::Process::EndByCloseSignal();
+    return status;
 } catch (const std::exception& error) {
     fmt::print(stderr, "ironhowl-driver: {}\n", error.what());
     return 2;

@@ -1,6 +1,7 @@
 #include "engine/core/Process.h"
 
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <system_error>
 
@@ -12,6 +13,12 @@ namespace Engine {
 namespace {
 
 constexpr const char* Self = "/proc/self/exe";
+
+constexpr std::array CloseSignals = {SIGHUP, SIGTERM, SIGINT};
+
+volatile std::sig_atomic_t closeSignal = 0;
+
+void AskToClose(int signal) { closeSignal = signal; }
 
 }  // namespace
 
@@ -27,6 +34,30 @@ void Process::StartAgain(char** arguments) {
     execv(file.c_str(), arguments);
     // A program file replaced or removed just now is still reachable here.
     if (file != Self) execv(Self, arguments);
+}
+
+void Process::CatchCloseSignals() {
+    struct sigaction action{};
+    action.sa_handler = AskToClose;
+    sigemptyset(&action.sa_mask);
+    // Calls under way go on: the frame loop sees the request between frames.
+    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    for (const int signal : CloseSignals) {
+        struct sigaction before{};
+        // One that the starter chose to ignore, as nohup does, stays ignored.
+        if (sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
+        sigaction(signal, &action, nullptr);
+    }
+}
+
+int Process::CloseSignal() { return closeSignal; }
+
+void Process::EndByCloseSignal() {
+    const int signal = closeSignal;
+    if (signal == 0) return;
+    std::fflush(nullptr);
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
 }
 
 int64_t Process::ResidentBytes() {

@@ -15,6 +15,15 @@ std::filesystem::path ProgramFile();
 /// open; returns only where that cannot be done.
 void StartAgain(char** arguments);
 
+/// Makes SIGHUP, SIGTERM and SIGINT (a closed terminal, a logout, Ctrl-C) ask the game to close, as its close box does,
+/// instead of ending it at once. A second such signal ends it at once, should closing take too long.
+void CatchCloseSignals();
+/// The signal that asked the game to close; 0 while none has.
+int CloseSignal();
+/// Ends this process by the signal that asked it to close, once it has closed, for a caller that must learn that it was
+/// stopped before its work was done; returns when no signal asked.
+void EndByCloseSignal();
+
 /// The memory of this process that is in RAM now, in bytes; 0 where the system does not tell. Cheap enough to ask
 /// every frame: the file that tells stays open and is read again from its start.
 int64_t ResidentBytes();

@@ -1,6 +1,10 @@
 #include "engine/core/Process.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 using namespace Engine;
 
@@ -10,4 +14,38 @@ TEST(Process, ARunStartedAgainIsStartedByTheProgramsOwnFile) {
     EXPECT_NE(file.filename(), "exe");
     EXPECT_TRUE(file.is_absolute());
     EXPECT_TRUE(std::filesystem::equivalent(file, "/proc/self/exe"));
+}
+
+TEST(Process, ACloseSignalAsksToCloseAndThenEndsTheProcessAsItWould) {
+    for (const int signal : {SIGHUP, SIGTERM, SIGINT}) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Process::CatchCloseSignals();
+            raise(signal);
+            // Still running: the request waits for the game to close.
+            if (Process::CloseSignal() != signal) _exit(10);
+            Process::EndByCloseSignal();
+            _exit(11);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status)) << signal << ": exited with " << WEXITSTATUS(status);
+        if (WIFSIGNALED(status)) EXPECT_EQ(WTERMSIG(status), signal);
+    }
+}
+
+TEST(Process, ASignalIgnoredByTheStarterStaysIgnored) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // As nohup starts a program.
+        std::signal(SIGHUP, SIG_IGN);
+        Process::CatchCloseSignals();
+        raise(SIGHUP);
+        _exit(Process::CloseSignal() == 0 ? 0 : 10);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
