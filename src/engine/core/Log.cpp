@@ -82,8 +82,14 @@ void SetTerminalEnabled(bool enabled) { state->terminalEnabled = enabled; }
 bool OpenFile(const std::filesystem::path& path) {
     std::error_code ignored;
     std::filesystem::rename(path, path.string() + ".previous", ignored);
+    // What still has the name and is no plain file, such as a link or a pipe, goes: written through, it would change
+    // another file, and a pipe that nobody reads would keep the game waiting.
+    if (const auto kind = std::filesystem::symlink_status(path, ignored).type();
+        kind != std::filesystem::file_type::regular && kind != std::filesystem::file_type::not_found) {
+        std::filesystem::remove(path, ignored);
+    }
     // Owner-only, like the saves beside it: the log may tell of the player's purchases and ids.
-    const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
     if (descriptor >= 0) close(descriptor);
     state->file = std::ofstream(path);
     if (!state->file.is_open()) Warning("Cannot write the log to {}", path.string());

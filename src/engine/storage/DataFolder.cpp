@@ -23,14 +23,19 @@ namespace {
 constexpr mode_t FileMode = 0600;
 constexpr mode_t FolderMode = 0700;
 
-/// A file open for writing, closed at the end of its scope.
+/// A plain file open for writing, closed at the end of its scope. A symbolic link in the file's place is not followed,
+/// so nothing outside the folder is written or has its mode changed, and a pipe or a device there is not opened: one
+/// with nobody reading would keep the game waiting.
 class OutputFile {
 public:
     OutputFile(const fs::path& path, int flags)
-        : _descriptor(open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, FileMode)) {
-        if (IsOpen() && fchmod(_descriptor, FileMode) != 0) {
-            close(_descriptor);
-            _descriptor = -1;
+        : _descriptor(open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | flags, FileMode)) {
+        struct stat found{};
+        if (!IsOpen()) return;
+        if (fstat(_descriptor, &found) != 0 || !S_ISREG(found.st_mode)) {
+            Close(EINVAL);
+        } else if (fchmod(_descriptor, FileMode) != 0) {
+            Close(errno);
         }
     }
     OutputFile(const OutputFile&) = delete;
@@ -55,6 +60,13 @@ public:
     bool WriteToDisk(std::string_view content) const { return WriteAll(content) && fsync(_descriptor) == 0; }
 
 private:
+    /// Gives up the file, leaving `reason` in errno for the caller.
+    void Close(int reason) {
+        close(_descriptor);
+        _descriptor = -1;
+        errno = reason;
+    }
+
     int _descriptor;
 };
 
@@ -80,6 +92,12 @@ bool MakeFolders(const fs::path& path) {
     throw Refusal(fmt::format("Cannot use the data folder {}: {}.", path.string(), reason));
 }
 
+/// Whether something other than a plain file has the name.
+bool IsOtherThanFile(const fs::path& path) {
+    struct stat found{};
+    return lstat(path.c_str(), &found) == 0 && !S_ISREG(found.st_mode);
+}
+
 }  // namespace
 
 fs::path DefaultPath() {
@@ -97,8 +115,13 @@ void Open(const fs::path& named) {
     if (error) Refuse(path, error.message());
     if (!MakeFolders(path)) Refuse(path, std::strerror(errno));
 
-    auto lock = std::make_unique<OutputFile>(path / "lock", 0);
-    if (!lock->IsOpen()) Refuse(path, std::strerror(errno));
+    const fs::path lockPath = path / "lock";
+    auto lock = std::make_unique<OutputFile>(lockPath, 0);
+    if (!lock->IsOpen()) {
+        const int reason = errno;
+        if (IsOtherThanFile(lockPath)) Refuse(path, fmt::format("{} is not a file", lockPath.string()));
+        Refuse(path, std::strerror(reason));
+    }
     if (!lock->TryLock()) {
         Refuse(path, errno == EWOULDBLOCK ? "another copy of the game is running on it" : std::strerror(errno));
     }
@@ -136,7 +159,9 @@ bool Write(std::string_view name, std::string_view content) {
     const fs::path target = Locate(name);
     const fs::path draft = fs::path(target).concat(".new");
 
-    const OutputFile file(draft, O_TRUNC);
+    // A draft left by an interrupted save is the game's own, whatever has taken its name since.
+    unlink(draft.c_str());
+    const OutputFile file(draft, O_EXCL);
     if (file.IsOpen() && file.WriteToDisk(content) && rename(draft.c_str(), target.c_str()) == 0) return true;
 
     const std::string reason = std::strerror(errno);

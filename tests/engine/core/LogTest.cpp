@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/core/Static.h"
@@ -50,4 +51,27 @@ TEST_F(LogTest, ListenersMayLogAndThrow) {
     Log::Warning("one");
     Log::Warning("two");
     EXPECT_THAT(heard, testing::ElementsAre("one", "second one", "two", "second two"));
+}
+
+TEST_F(LogTest, WhatTakesTheLogsNameIsNeitherWrittenThroughNorWaitedOn) {
+    const std::filesystem::path folder = fmt::format("{}logs-{}", testing::TempDir(), getpid());
+    const std::filesystem::path path = folder / "ironhowl.log";
+    const std::filesystem::path outside = folder / "another program's";
+    // The last run's log cannot be moved aside when something else has its name.
+    std::filesystem::create_directories(folder / "ironhowl.log.previous" / "full");
+    std::ofstream(outside) << "kept";
+    for (const bool pipe : {true, false}) {
+        if (pipe) {
+            ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+        } else {
+            std::filesystem::create_symlink(outside, path);
+        }
+        ASSERT_TRUE(Log::OpenFile(path)) << (pipe ? "a pipe" : "a link");
+        Log::Info("written");
+        EXPECT_EQ(ReadFile(path), "written\n");
+        std::filesystem::remove(path);
+    }
+    EXPECT_EQ(ReadFile(outside), "kept");
+    DestroyStatics();
+    std::filesystem::remove_all(folder);
 }

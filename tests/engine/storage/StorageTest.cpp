@@ -11,6 +11,7 @@
 #include <atomic>
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <thread>
 
@@ -735,3 +736,39 @@ TEST_F(Storage, SlowKillsNeverTearOrLoseAFrame) {
 }
 
 }  // namespace
+
+TEST_F(Storage, WhatTakesTheNameOfTheLockIsNeitherWaitedOnNorChanged) {
+    DestroyStatics();
+    const std::filesystem::path outside = folder.parent_path() / (folder.filename().string() + "-outside");
+    WriteFile(outside, "another program's");
+    chmod(outside.c_str(), 0644);
+    const std::pair<const char*, std::function<void(const std::filesystem::path&)>> cases[] = {
+        // Opened for writing, a pipe that nobody reads waits for ever.
+        {"a pipe", [](const std::filesystem::path& lock) { ASSERT_EQ(mkfifo(lock.c_str(), 0600), 0); }},
+        {"a link", [&](const std::filesystem::path& lock) { std::filesystem::create_symlink(outside, lock); }},
+    };
+    for (const auto& [kind, make] : cases) {
+        std::filesystem::remove(folder / "lock");
+        make(folder / "lock");
+        EXPECT_THAT([&] { DataFolder::Open(folder); },
+                    testing::ThrowsMessage<DataFolder::Refusal>(HasSubstr("lock is not a file")))
+            << kind;
+    }
+    struct stat status{};
+    ASSERT_EQ(stat(outside.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0644);
+    EXPECT_EQ(ReadFile(outside), "another program's");
+    std::filesystem::remove(outside);
+}
+
+TEST_F(Storage, ALinkInPlaceOfADraftIsReplacedNotWrittenThrough) {
+    const std::filesystem::path outside = folder.parent_path() / (folder.filename().string() + "-outside");
+    WriteFile(outside, "another program's");
+    std::filesystem::create_symlink(outside, folder / "Revenue.new");
+
+    EXPECT_TRUE(DataFolder::Write("Revenue", "ours"));
+    EXPECT_EQ(ReadFile(outside), "another program's");
+    EXPECT_EQ(DataFolder::Read("Revenue"), "ours");
+    EXPECT_FALSE(std::filesystem::is_symlink(folder / "Revenue"));
+    std::filesystem::remove(outside);
+}
