@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,9 +26,10 @@ std::vector<std::string>& Names() {
     if (!pending->names) {
         pending->names.emplace();
         const auto text = DataFolder::IsOpen() ? DataFolder::Read(FileName) : std::nullopt;
+        // A file grown huge still reads in a moment.
+        std::set<std::string, std::less<>> seen;
         for (std::string& line : Text::SplitNonEmpty(text.value_or(""), '\n')) {
-            if (std::ranges::find(*pending->names, line) == pending->names->end())
-                pending->names->push_back(std::move(line));
+            if (seen.insert(line).second) pending->names->push_back(std::move(line));
         }
     }
     return *pending->names;

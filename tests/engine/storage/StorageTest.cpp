@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <fstream>
 #include <functional>
@@ -771,4 +772,19 @@ TEST_F(Storage, ALinkInPlaceOfADraftIsReplacedNotWrittenThrough) {
     EXPECT_EQ(DataFolder::Read("Revenue"), "ours");
     EXPECT_FALSE(std::filesystem::is_symlink(folder / "Revenue"));
     std::filesystem::remove(outside);
+}
+
+TEST_F(Storage, AHugeListOfNoticesIsReadInAMoment) {
+    std::string names;
+    for (int line = 0; line < 200'000; ++line) names += fmt::format("notice-{}\n", line);
+    names += "notice-7\n";
+    ASSERT_TRUE(DataFolder::Write("notices.txt", names));
+    DestroyStatics();
+    OpenFolder();
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(Notices::IsPending("notice-199999"));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    Notices::Told("notice-7");
+    EXPECT_FALSE(Notices::IsPending("notice-7")) << "a name written twice is one notice";
 }
