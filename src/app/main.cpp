@@ -32,7 +32,8 @@ struct Launch {
 
 Launch ReadOptions(CommandLine& line) {
     Launch launch;
-    launch.application.dataFolder = line.TakeValue("--data-dir").value_or(DataFolder::DefaultPath());
+    const auto folder = line.TakeValue("--data-dir");
+    launch.application.dataFolder = folder ? std::filesystem::path(*folder) : DataFolder::DefaultPath();
     if (const auto size = line.TakeSize("--size")) {
         launch.window.width = size->x;
         launch.window.height = size->y;

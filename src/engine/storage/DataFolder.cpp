@@ -1,6 +1,7 @@
 #include "engine/storage/DataFolder.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <fstream>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Static.h"
@@ -101,9 +103,20 @@ bool IsOtherThanFile(const fs::path& path) {
 }  // namespace
 
 fs::path DefaultPath() {
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return fs::path(data) / "ironhowl";
-    const char* home = std::getenv("HOME");
-    return fs::path(home ? home : ".") / ".local/share/ironhowl";
+    // A relative folder would move with the working folder, so it is not taken, as the base directory convention says.
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && fs::path(data).is_absolute())
+        return fs::path(data) / "ironhowl";
+    if (const char* home = std::getenv("HOME"); home && fs::path(home).is_absolute())
+        return fs::path(home) / ".local/share/ironhowl";
+    // Started without a home in its environment, as by some service managers: the account's own.
+    std::vector<char> buffer(std::max(sysconf(_SC_GETPW_R_SIZE_MAX), 16384L));
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir &&
+        fs::path(found->pw_dir).is_absolute()) {
+        return fs::path(found->pw_dir) / ".local/share/ironhowl";
+    }
+    throw Refusal("No folder is known for the saves: HOME is not set. Start the game with --data-dir DIR.");
 }
 
 void Open(const fs::path& named) {

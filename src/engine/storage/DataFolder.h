@@ -9,13 +9,14 @@
 /// The folder that holds the saves and the log. One running game owns it until the engine shuts down.
 namespace Engine::DataFolder {
 
-/// `$XDG_DATA_HOME/ironhowl`, or the same under `~/.local/share`.
-std::filesystem::path DefaultPath();
-
 /// Why the folder cannot be used, in a text fit for the player.
 struct Refusal : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+/// `$XDG_DATA_HOME/ironhowl`, or the same under `~/.local/share`. A relative `XDG_DATA_HOME` or `HOME` is passed over,
+/// and without `HOME` the account's home folder serves. Throws `Refusal` when no folder is known.
+std::filesystem::path DefaultPath();
 
 /// Creates the folder if need be, owner-only, and locks it. Throws `Refusal` when the folder cannot be used or another
 /// copy of the game holds it.

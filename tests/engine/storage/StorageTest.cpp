@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <linux/capability.h>
+#include <pwd.h>
 #include <sqlite3.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
@@ -787,4 +788,44 @@ TEST_F(Storage, AHugeListOfNoticesIsReadInAMoment) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
     Notices::Told("notice-7");
     EXPECT_FALSE(Notices::IsPending("notice-7")) << "a name written twice is one notice";
+}
+
+TEST(DataFolderPath, ComesFromAnAbsoluteDataHomeOrHome) {
+    struct Case {
+        const char* data;
+        const char* home;
+        std::filesystem::path expected;
+    };
+    const passwd* account = getpwuid(getuid());
+    ASSERT_NE(account, nullptr);
+    const std::filesystem::path own = std::filesystem::path(account->pw_dir) / ".local/share/ironhowl";
+    const Case cases[] = {
+        {"/data", "/home/a", "/data/ironhowl"},
+        {"", "/home/a", "/home/a/.local/share/ironhowl"},
+        // A relative folder would follow the working folder: the game would save in a new place wherever it started.
+        {"data", "/home/a", "/home/a/.local/share/ironhowl"},
+        {nullptr, nullptr, own},
+        {"data", "home", own},
+    };
+    const auto keep = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    };
+    const auto set = [](const char* name, const char* value) {
+        if (value) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    };
+    const auto data = keep("XDG_DATA_HOME");
+    const auto home = keep("HOME");
+    for (const Case& item : cases) {
+        set("XDG_DATA_HOME", item.data);
+        set("HOME", item.home);
+        EXPECT_EQ(DataFolder::DefaultPath(), item.expected)
+            << (item.data ? item.data : "(unset)") << ", " << (item.home ? item.home : "(unset)");
+    }
+    set("XDG_DATA_HOME", data ? data->c_str() : nullptr);
+    set("HOME", home ? home->c_str() : nullptr);
 }
