@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <functional>
 
 #include <unistd.h>
@@ -1755,6 +1756,29 @@ TEST(Diorama, WithoutTheRenderersCacheTheFirstFrameHoldsEachProgramThatABlockCro
         const ProgramsHeld held = CrossTheShadowCascades(world, level);
         EXPECT_EQ(held.crossed, held.firstFrame) << "level " << level;
     }
+}
+
+// A cache that starts empty has the renderer compile each program, but keeps them: making one again is as quick as
+// from a cache filled before, so the first frame gives up as many programs.
+TEST(Diorama, AnEmptyCacheHasTheFirstFrameGiveUpAsManyProgramsAsAFilledOne) {
+    char folder[] = "/tmp/ironhowl-cache-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    struct EmptyCache {
+        explicit EmptyCache(const char* folder) { setenv("MESA_SHADER_CACHE_DIR", folder, 1); }
+        ~EmptyCache() { unsetenv("MESA_SHADER_CACHE_DIR"); }
+    } emptyCache(folder);
+    for (int level : {Quality::High, Quality::Low}) {
+        int empty = 0;
+        {
+            Testing::World world;
+            DrawTheFieldOnce(world, level);
+            empty = DeviceMemory::Current().programs.count;
+        }
+        Testing::World world;
+        DrawTheFieldOnce(world, level);
+        EXPECT_EQ(empty, DeviceMemory::Current().programs.count) << "level " << level;
+    }
+    std::filesystem::remove_all(folder);
 }
 
 namespace {

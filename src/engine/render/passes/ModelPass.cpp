@@ -573,27 +573,48 @@ void ModelPass::MakeCascadeSiblings(const ModelBatch& batch, const Lighting& lig
     const bool scissored = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
     glEnable(GL_SCISSOR_TEST);
     glScissor(0, 0, 0, 0);
-    for (const ShadowReads& reads : PossibleReads) {
-        const ProgramKey key = KeyFor(batch, lighting, reads);
-        if (_byKey[key] || _warmed[key]) continue;
-        _warmed[key] = true;
-        const size_t made = _programs.size();
-        // Timed by this thread's own processor time: on a busy machine the wall clock also counts the time others
-        // held the processor, and a program made from the cache would look compiled and be held for nothing.
+    // Timed by this thread's own processor time: on a busy machine the wall clock also counts the time others held
+    // the processor, and a program made from the cache would look compiled and be held for nothing.
+    const auto drawWith = [&](ProgramKey key, const ShadowReads& reads) {
         const auto making = Stopwatch::ThreadCpu();
         const Gl::Program& program = ProgramWith(key);
         program.Use();
         lighting.Apply(program);
         shadows.Apply(program, reads.cascades);
         batch.Draw();
-        if (_programs.size() == made) continue;
-        // Held, a program takes a megabyte. One that the renderer made this quickly came from its cache on disk, which
-        // makes it again as quickly if a batch comes to need it, and is given up. One that it had to compile is held:
-        // without the cache, as when it is switched off or its folder takes no files, making it again would stop the
-        // game for as long.
-        if (making.Seconds() > LongestRemaking) continue;
+        return making.Seconds();
+    };
+    const auto giveUp = [&](ProgramKey key) {
         _byKey[key] = nullptr;
         _programs.erase(DefinesOf(key));
+    };
+    std::optional<std::pair<ProgramKey, ShadowReads>> firstCompiled;
+    for (const ShadowReads& reads : PossibleReads) {
+        const ProgramKey key = KeyFor(batch, lighting, reads);
+        if (_byKey[key] || _warmed[key]) continue;
+        _warmed[key] = true;
+        const size_t made = _programs.size();
+        const double making = drawWith(key, reads);
+        if (_programs.size() == made) continue;
+        // Held, a program takes a megabyte. One that the renderer made this quickly came from its cache on disk, which
+        // makes it again as quickly if a batch comes to need it, and is given up. One that it had to compile is held
+        // where the cache is off or its folder takes no files, as making it again would stop the game for as long.
+        // An empty cache compiles too, but keeps what it compiled: making the batch's first such program again once
+        // the second is compiled, by when the cache has written the first, shows which.
+        if (making > LongestRemaking) {
+            if (!_cacheKeeps) {
+                if (!firstCompiled) {
+                    firstCompiled = {key, reads};
+                    continue;
+                }
+                const auto [firstKey, firstReads] = *firstCompiled;
+                giveUp(firstKey);
+                _cacheKeeps = drawWith(firstKey, firstReads) <= LongestRemaking;
+                if (*_cacheKeeps) giveUp(firstKey);
+            }
+            if (!*_cacheKeeps) continue;
+        }
+        giveUp(key);
     }
     glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
     if (!scissored) glDisable(GL_SCISSOR_TEST);

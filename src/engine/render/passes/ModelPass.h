@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 
 #include "engine/render/passes/ModelBatches.h"
 #include "engine/render/passes/ShadowMap.h"
@@ -62,7 +63,8 @@ private:
     const Gl::Program& ProgramWith(ProgramKey key);
     /// Makes, and draws the batch with, each program that differs from its own only in the cascades that it reads,
     /// leaving the picture alone, so that no later frame waits for the renderer to compile one; then gives up each
-    /// that the renderer made from its cache, as it makes it again from there in a few milliseconds.
+    /// that the renderer made from its cache, or compiled into a cache that keeps it, as it makes it again from
+    /// there in a few milliseconds.
     void MakeCascadeSiblings(const ModelBatch& batch, const Lighting& lighting, const ShadowMap& shadows);
 
     /// Frames after a scene's load, counted while they draw solids, whose new programs bring their siblings along:
@@ -78,6 +80,8 @@ private:
     std::map<std::string, Gl::Program> _programs;  ///< by their #defines, compiled when first needed
     std::vector<const Gl::Program*> _byKey = std::vector<const Gl::Program*>(ProgramKeys);  ///< those made, by key
     std::vector<bool> _warmed = std::vector<bool>(ProgramKeys);  ///< by key: made as a sibling
+    /// Whether the renderer's cache keeps the programs that it compiles, once a sibling made again has shown it.
+    std::optional<bool> _cacheKeeps;
     int _sceneLoads = 0;
     int _warmUpDrawsLeft = 0;
     // Room kept from one frame to the next, so that drawing allocates nothing once it has settled.
