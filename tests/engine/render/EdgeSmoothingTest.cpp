@@ -102,17 +102,18 @@ struct WhitePass {
     }
 };
 
-/// The pixels of the bound framebuffer, over its first `width` by `height`, whose stencil holds 1: white where a draw
-/// that passes only there reaches, black elsewhere.
-Pixels StencilMarks(int width, int height) {
+/// The pixels of the bound framebuffer, over its first `width` by `height`, marked in its depth buffer as staying as
+/// they are, nearer than halfway: white where a draw halfway that passes only there reaches, black elsewhere.
+Pixels DepthMarks(int width, int height) {
     const WhitePass white;
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
-    glEnable(GL_STENCIL_TEST);
-    glStencilFunc(GL_EQUAL, 1, 1);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_GREATER);
+    glDepthMask(GL_FALSE);
     Gl::DrawTriangles(0, 3);
-    glDisable(GL_STENCIL_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
     Pixels marks{width, height, std::vector<uint32_t>(static_cast<size_t>(width) * height)};
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, marks.rgba.data());
@@ -168,6 +169,46 @@ TEST(EdgeSmoothing, EachPictureIsSmoothedAfreshOverTheOneBefore) {
     const Pixels after = Smoothed(smoothing, second, target);
     EXPECT_EQ(Differences(after, alone).first, 0);
     EXPECT_EQ(Blended(after, second), Blended(alone, second));
+}
+
+// The marks in the depth buffer are the smoothing's own: the depth test is left as it was set, and the stencil as it
+// was cleared.
+TEST(EdgeSmoothing, LeavesTheDepthTestAndTheStencilAsTheyWere) {
+    Testing::World world;
+    EdgeSmoothing smoothing;
+    const Gl::Framebuffer target(64, 48, 1);
+    target.Bind();
+    glClearStencil(0x5A);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glClearStencil(0);
+    for (const bool tested : {true, false}) {
+        SCOPED_TRACE(tested ? "depth tested" : "not depth tested");
+        if (tested) glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_GREATER);
+        glDepthMask(GL_FALSE);
+        Smoothed(smoothing, Discs(64, 48), target);
+        GLint function = 0;
+        GLboolean writes = GL_TRUE;
+        glGetIntegerv(GL_DEPTH_FUNC, &function);
+        glGetBooleanv(GL_DEPTH_WRITEMASK, &writes);
+        EXPECT_EQ(function, GL_GREATER);
+        EXPECT_EQ(writes, GL_FALSE);
+        EXPECT_EQ(glIsEnabled(GL_DEPTH_TEST), tested);
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+    }
+
+    // Only where the stencil still holds what it was cleared to is white drawn.
+    const WhitePass white;
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_EQUAL, 0x5A, 0xFF);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDisable(GL_STENCIL_TEST);
+    std::vector<uint32_t> pixels(64 * 48);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, 64, 48, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 0xFFFFFFFFu), 64 * 48);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 // What the device is found to do holds: where it takes differences for each pair of pixels, the texels that the
@@ -246,9 +287,9 @@ TEST(EdgeSmoothing, PartnersHandOverTheTexelsThatWouldBeFetched) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-// The filter that runs after the marking smooths every pixel that it reaches, as the stencil lets through only those
-// that do not stay as they are. Into a framebuffer with no stencil, the picture still comes out the same.
-TEST(EdgeSmoothing, AFramebufferWithoutAStencilGetsTheSamePicture) {
+// The filter that runs after the marking smooths every pixel that it reaches, as the depth test lets through only
+// those that do not stay as they are. Into a framebuffer with no depth buffer, the picture still comes out the same.
+TEST(EdgeSmoothing, AFramebufferWithoutADepthBufferGetsTheSamePicture) {
     Testing::World world;
     EdgeSmoothing smoothing;
     // Beside the discs, pixels that stay as they are though the filter would change them: a line a pixel wide, which
@@ -284,8 +325,8 @@ TEST(EdgeSmoothing, AFramebufferWithoutAStencilGetsTheSamePicture) {
 }
 
 // Into the window's own frame, whose buffers go by other names than a framebuffer's, the smoothing finds whether it
-// has a stencil without fault. Made before anything else is drawn, it finds how the device takes differences without
-// leaving the device unable to draw.
+// has a depth buffer without fault. Made before anything else is drawn, it finds how the device takes differences
+// without leaving the device unable to draw.
 TEST(EdgeSmoothing, SmoothsIntoTheWindowsOwnFrame) {
     Testing::World world;
     EdgeSmoothing smoothing;
@@ -293,29 +334,28 @@ TEST(EdgeSmoothing, SmoothsIntoTheWindowsOwnFrame) {
     const Gl::Texture picture(1, 1, &drawn, {});
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, 1, 1);
-    glClearStencil(0);
-    glClear(GL_STENCIL_BUFFER_BIT);
+    // Unmarked, as the farthest.
+    glClear(GL_DEPTH_BUFFER_BIT);
     smoothing.Draw(picture);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     uint32_t pixel = 0;
     glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &pixel);
     EXPECT_EQ(pixel, drawn) << "a pixel alone stays as it is";
-    EXPECT_EQ(StencilMarks(1, 1).rgba[0], 0xFFFFFFFFu) << "and is marked in the window's own stencil";
+    EXPECT_EQ(DepthMarks(1, 1).rgba[0], 0xFFFFFFFFu) << "and is marked in the window's own depth buffer";
 }
 
-// Into a framebuffer with a stencil, the pixels that stay as they are are marked in it and the filter is left the
-// others only: were the stencil taken for none, the picture would be the same, but the whole filter would run on
+// Into a framebuffer with a depth buffer, the pixels that stay as they are are marked in it and the filter is left the
+// others only: were the depth buffer taken for none, the picture would be the same, but the whole filter would run on
 // every pixel.
-TEST(EdgeSmoothing, MarksInTheStencilMostOfThePixelsThatStayAsTheyAre) {
+TEST(EdgeSmoothing, MarksInDepthMostOfThePixelsThatStayAsTheyAre) {
     Testing::World world;
     EdgeSmoothing smoothing;
     const Pixels drawn = Discs(64, 48);
     const Gl::Framebuffer target(64, 48, 1);
     target.Bind();
-    glClearStencil(0);
-    glClear(GL_STENCIL_BUFFER_BIT);
+    glClear(GL_DEPTH_BUFFER_BIT);
     const Pixels smoothed = Smoothed(smoothing, drawn, target);
-    const Pixels marks = StencilMarks(64, 48);
+    const Pixels marks = DepthMarks(64, 48);
 
     int marked = 0;
     int changedThoughMarked = 0;

@@ -31,9 +31,10 @@ namespace {
 // device may take the difference once for a whole square, and then hands over the wrong texels: there every pixel
 // fetches all nine.
 //
-// With MARKING, only whether the pixel stays as it is: it is written so, and the others are left to the full filter,
-// which reckons the same brightnesses in the same way. With UNMARKED, the filter runs only on the pixels that the
-// marking left, none of which stays as it is, and so it smooths each without asking again.
+// With MARKING, only whether the pixel stays as it is: every pixel is written as it is and marked so, and the others
+// are then written over by the full filter, which reckons the same brightnesses in the same way. With UNMARKED, the
+// filter runs only on the pixels that the marking left, none of which stays as it is, and so it smooths each without
+// asking again.
 constexpr std::string_view FragmentShader = R"(
 uniform sampler2D picture;
 uniform vec2 texel;  // 1 / the picture's size
@@ -113,7 +114,8 @@ void main() {
     float lowerRight = brightness(lowerRightColor);
 #endif
 #ifdef MARKING
-    if (!kept(own, upperLeft, upperRight, lowerLeft, lowerRight)) discard;
+    // Every pixel is written and marked, so nothing of an earlier frame's marks is left to clear.
+    gl_FragDepth = kept(own, upperLeft, upperRight, lowerLeft, lowerRight) ? 0.0 : 1.0;
     result = vec4(middle, 1.0);
 #else
 #ifdef PARTNERS
@@ -174,17 +176,16 @@ void main() {
 }
 )";
 
-/// Whether the framebuffer bound for drawing has a stencil buffer.
-bool StencilIsBound() {
+/// Whether the framebuffer bound for drawing has a depth buffer.
+bool DepthIsBound() {
     GLint bound = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
-    const GLenum attachment = bound == 0 ? GL_STENCIL : GL_STENCIL_ATTACHMENT;
+    const GLenum attachment = bound == 0 ? GL_DEPTH : GL_DEPTH_ATTACHMENT;
     GLint type = GL_NONE, bits = 0;
     glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, attachment, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE,
                                           &type);
     if (type == GL_NONE) return false;
-    glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, attachment, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE,
-                                          &bits);
+    glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, attachment, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &bits);
     return bits > 0;
 }
 
@@ -301,22 +302,29 @@ void EdgeSmoothing::Draw(const Gl::Texture& picture) {
         Gl::DrawTriangles(0, 3);
     };
     if (stretched) return draw(*_stretched);
-    if (!StencilIsBound()) {
+    if (!DepthIsBound()) {
         if (!_whole) _whole.emplace(ScreenTriangle, _handedOver ? Defined({"PARTNERS"}) : Defined({}));
         return draw(*_whole);
     }
-    // Most of a picture has no edge through it. The pixels that stay as they are are written first and marked, and
-    // the full filter then runs only on the squares of four by four pixels that hold one left unmarked: the renderer
-    // skips a square whose pixels all fail the stencil test before it shades them.
-    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    glEnable(GL_STENCIL_TEST);
-    glStencilFunc(GL_ALWAYS, 1, 1);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    // Most of a picture has no edge through it. Every pixel is first written as it is, and marked in the depth buffer
+    // as staying so (nearest) or not (farthest); the full filter, drawn between the two, then runs only on the squares
+    // of four by four pixels that hold one left unmarked: the renderer skips a square whose pixels all fail the depth
+    // test before it shades them. As the marking writes every pixel's depth, the buffer needs no clearing.
+    GLint depthFunction = GL_LESS;
+    GLboolean depthWrites = GL_TRUE;
+    glGetIntegerv(GL_DEPTH_FUNC, &depthFunction);
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
+    const bool depthTested = glIsEnabled(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_ALWAYS);
     draw(_marking);
-    glStencilFunc(GL_EQUAL, 0, 1);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_LESS);
     draw(_unmarked);
-    glDisable(GL_STENCIL_TEST);
+    glDepthFunc(static_cast<GLenum>(depthFunction));
+    glDepthMask(depthWrites);
+    if (!depthTested) glDisable(GL_DEPTH_TEST);
 }
 
 }  // namespace Engine

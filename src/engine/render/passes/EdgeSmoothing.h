@@ -23,14 +23,16 @@ public:
     explicit EdgeSmoothing(Differences differences = OfThisDevice());
 
     /// Stretches the picture over all of the bound framebuffer. A picture of the framebuffer's size drawn into one with
-    /// a stencil clears its depth and stencil, which mark the pixels that stay as they are; otherwise both are left.
+    /// a depth buffer overwrites all of its depth, which marks the pixels that stay as they are; otherwise the depth is
+    /// left. The stencil is always left.
     void Draw(const Gl::Texture& picture);
 
 private:
     bool _handedOver;  ///< whether a pixel is handed its partners' texels, or fetches all nine
     /// For a picture of the framebuffer's size: the filter of the pixels that the marking leaves, the marking, which
-    /// writes and marks in the stencil the pixels that stay as they are, and, made when first needed, the whole filter
-    /// for a framebuffer with no stencil. And one made when first needed for a picture stretched over it.
+    /// writes every pixel as it is and marks in the depth buffer those that stay so, and, made when first needed, the
+    /// whole filter for a framebuffer with no depth buffer. And one made when first needed for a picture stretched over
+    /// it.
     Gl::Program _unmarked;
     Gl::Program _marking;
     std::optional<Gl::Program> _whole;
