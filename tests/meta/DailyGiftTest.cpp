@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/canvas/RectTransform.h"
 #include "engine/canvas/controls/Button.h"
 #include "engine/canvas/text/Label.h"
 #include "engine/scene/Transform.h"
@@ -13,6 +14,7 @@
 #include "screens/lobby/LobbyPanels.h"
 #include "screens/lobby/UILobby.h"
 #include "support/Screens.h"
+#include "toolkit/text/Loc.h"
 #include "toolkit/timers/TimeTools.h"
 #include "ui/elements/UILayer.h"
 #include "ui/elements/UIManager.h"
@@ -164,6 +166,21 @@ TEST_F(DailyGift, TheCalendarHasACardForEachDayWithBothRows) {
     EXPECT_EQ(Cards().size(), 4U);
     EXPECT_TRUE(Testing::ScreensTest::Shows("40 silver coins"));
     for (const Ref<Transform>& card : Cards()) EXPECT_FALSE(Takes(card));
+}
+
+TEST_F(DailyGift, ANameOfThreeLinesStandsClearOfItsCardsEdgeAndOfItsPicture) {
+    Loc::SetLanguage("Russian");
+    ASSERT_TRUE(Open());
+    const Ref<Transform> card = Cards().front();
+    const Ref<Transform> name = card->Find("Top/Amount");
+    ASSERT_EQ(name->GetObject()->Get<Label>()->PlainText(), "500 серебряных монет");
+    const float lines = name->GetObject()->Get<Label>()->PreferredHeight();
+    const float top = name.As<RectTransform>()->ScreenRect().Center().y + lines / 2;
+    const float bottom = top - lines;
+    const Rect edge = card.As<RectTransform>()->ScreenRect();
+    const Rect picture = card->Find("Picture").As<RectTransform>()->ScreenRect();
+    EXPECT_GE(edge.YMax() - top, 16.0f) << "the first line presses against the card's edge";
+    EXPECT_GE(bottom - picture.YMax(), 16.0f) << "the last line presses against the picture";
 }
 
 TEST_F(DailyGift, OfferedFromTheSixthMissionAndOpenedByItselfOnceARun) {
