@@ -17,7 +17,7 @@ Ref<UIBubble> Bubble::Set(const BubbleSettings& settings) {
     bubble->ClearContent();
     bubble->Set(settings);
     bubble->ApplySorting(layer->GetTopSortingOrder() + layer->SortingOrderStep());
-    // An open dialog has the same order, and the later sibling wins.
+    // A lesson's veil may have the same order, and the later sibling wins; windows lie higher.
     bubble->GetTransform()->SetAsLastSibling();
     bubble->AddText(settings.text);
     bubble->Rebuild().Show();
