@@ -56,6 +56,7 @@ void UIGameSettings::OnEnabled() {
     WriteTexts();
     ShowQuality();
     if (!_isInit) Initialize();
+    WriteInstallId();
     sfxToggle->SetState(GameSettings::Sound(), false);
     musicToggle->SetState(GameSettings::Music(), false);
     _isClosing = false;
@@ -70,9 +71,15 @@ void UIGameSettings::Initialize() {
     sliderTapButton->OnClick.Subscribe(this, &UIGameSettings::OnSliderTap);
     sfxToggle->OnToggle.Subscribe(this, &UIGameSettings::OnToggleSFX);
     musicToggle->OnToggle.Subscribe(this, &UIGameSettings::OnToggleMusic);
-    const bool showId = !GameManager::IsProduction();
-    userIdText->GetObject()->SetActive(showId);
-    if (showId) userIdText->SetText(std::to_string(CorvellKit::PrefsStorage::InstallId()));
+    userIdText->GetObject()->SetActive(!GameManager::IsProduction());
+}
+
+// Read at every showing: the first launch learns its id only once the install is tracked, which may come after the
+// window was first opened, and until then there is no id to show.
+void UIGameSettings::WriteInstallId() {
+    if (GameManager::IsProduction()) return;
+    const int id = CorvellKit::PrefsStorage::InstallId();
+    userIdText->SetText(id == CorvellKit::PrefsStorage::NoId ? std::string() : std::to_string(id));
 }
 
 void UIGameSettings::OnDisabled() {

@@ -43,6 +43,7 @@ private:
     void ShowQuality();
     void ColorQualityLabels();
     void WriteTexts();
+    void WriteInstallId();
     void OnToggleSFX(bool state);
     void OnToggleMusic(bool state);
 
