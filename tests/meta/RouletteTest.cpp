@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/layout/LayoutGroup.h"
 #include "engine/canvas/text/Label.h"
@@ -57,7 +60,7 @@ protected:
     }
 
     static Ref<UIRoulette> Window() { return UIManager::MainLayer()->GetElement<UIRoulette>(); }
-    static Ref<Transform> Strip() { return Window()->GetTransform()->Find("Window/Strip"); }
+    static Ref<Transform> Strip() { return Window()->GetTransform()->Find("Stage/Window/Strip"); }
     static Ref<RouletteButton> Button() {
         return UIManager::MainLayer()->GetElement<UILobby>()->LeftPanelContainer()->GetObject()->Get<RouletteButton>();
     }
@@ -89,12 +92,33 @@ TEST_F(Roulette, TheStripStopsWithTheDrawnPrizeUnderThePointerInTheLastCopyButOn
     EXPECT_EQ(Strip()->Child(thousandIndex)->Find("Amount")->GetObject()->Get<Label>()->Text(), "1,000");
 }
 
+/// The place of a part in the order that the window draws, its own first and then its children's in turn.
+int DrawnAt(const Ref<Transform>& root, const Ref<Transform>& part) {
+    int index = 0;
+    const std::function<bool(const Transform&)> walk = [&](const Transform& node) {
+        if (&node == part.Get()) return true;
+        ++index;
+        return std::ranges::any_of(node.ChildList(), [&](const Transform* child) { return walk(*child); });
+    };
+    return walk(*root) ? index : -1;
+}
+
+TEST_F(Roulette, TheStopDimsThePrizesNotWonButNeitherTheOneWonNorTheTitle) {
+    Spin();
+    const Ref<Transform> root = Window()->GetTransform();
+    const int shadow = DrawnAt(root, root->Find("Stage/Shadow"));
+    ASSERT_GE(shadow, 0);
+    EXPECT_LT(DrawnAt(root, Strip()), shadow);
+    EXPECT_GT(DrawnAt(root, root->Find("Stage/Prize")), shadow);
+    EXPECT_GT(DrawnAt(root, root->Find("Title")), shadow);
+}
+
 TEST_F(Roulette, CollectPaysThePrizeOnceHoweverOftenItIsTapped) {
     Spin();
     const RouletteData drawn = *Window()->TargetData();
     const ResourceType type = RouletteGoogleConfig::IdTo(drawn.id);
     const int64_t before = Player::Resources().Amount(type);
-    const Ref<Transform> collect = Window()->GetTransform()->Find("Prize/Collect");
+    const Ref<Transform> collect = Window()->GetTransform()->Find("Stage/Prize/Collect");
     for (int tap = 0; tap < 3; ++tap) touch.Tap(collect);
     ASSERT_TRUE(world.RunUntil([] { return !Window()->IsActive(); }, 10));
     EXPECT_EQ(Player::Resources().Amount(type), before + drawn.value);
