@@ -121,14 +121,16 @@ bool UIEnergyBuyItem::EnergyIsFull() {
 void UIEnergyBuyItem::ReceiveReward(Resource reward) {
     const ResourcePack pack{reward};
     Player::Resources().Merge(pack);
+    // Closed first: the screen below sets the header to the wallet as it comes back, which would show the energy
+    // before the flight has brought it.
+    UIManager::MainLayer()->CloseTopState();
     const Ref<UIHeader> header = UIManager::MainLayer()->GetElement<UIHeader>();
     if (header) {
         header->SubtractItemPackFromView(pack);
-        // On the header, which outlives the popup that is about to close.
+        // On the header, which outlives the popup.
         const auto flight = std::make_shared<Sq_ResourcesFly>(pack, GetTransform());
         header->StartRoutine(flight->Routine());
     }
-    UIManager::MainLayer()->CloseTopState();
 }
 
 void UIEnergyBuyItem::Buy(Resource reward, Resource price, const Ref<Image>& picture, Ref<EnergyPrice> offer,

@@ -201,6 +201,24 @@ TEST_F(Map, WithoutEnergyPlayOpensTheRefillWhichSaysWhenTheNextComes) {
     EXPECT_NE(popup->GetTransform()->Find("Panel/Body/Timer")->Get<Label>()->Text().find(" in "), std::string::npos);
 }
 
+TEST_F(Map, BoughtEnergyCountsUpInTheHeaderAsItsFlightLands) {
+    Player::Resources()[ResourceType::EnergyCurrency].SetValue(0);
+    Player::Resources()[ResourceType::SoftCurrency].SetValue(5000);
+    touch.Tap(Find("Content/Side/Quests/Play/Button"));
+    world.Run(0.5f);
+    ASSERT_TRUE(IsOnTop<UIEnergyBuy>());
+    const auto popup = UIManager::MainLayer()->GetElement<UIEnergyBuy>();
+    touch.Tap(popup->GetTransform()->Find("Panel/Body/Offers/Exchange/Button"));
+    const int64_t bought = Player::Resources().Amount(ResourceType::EnergyCurrency);
+    ASSERT_GT(bought, 0);
+    EXPECT_FALSE(IsOnTop<UIEnergyBuy>());
+
+    const auto counter = UIManager::MainLayer()->GetElement<UIHeader>()->GetHeaderItem(ResourceType::EnergyCurrency);
+    world.Run(0.1f);
+    EXPECT_EQ(counter->Value(), 0) << "the energy is still in the air";
+    EXPECT_TRUE(world.RunUntil([&] { return counter->Value() == bought; }, 5));
+}
+
 TEST_F(Map, TheRefillLeadsToTheShopsEnergyPacks) {
     Player::Resources()[ResourceType::EnergyCurrency].SetValue(0);
     touch.Tap(Find("Content/Side/Quests/Play/Button"));
