@@ -171,11 +171,15 @@ TEST(EdgeSmoothing, EachPictureIsSmoothedAfreshOverTheOneBefore) {
     EXPECT_EQ(Blended(after, second), Blended(alone, second));
 }
 
-// The marks in the depth buffer are the smoothing's own: the depth test is left as it was set, and the stencil as it
-// was cleared.
+// The marks in the depth buffer are the smoothing's own: whatever the depth test was set to, and whatever the depth
+// buffer held, the picture is smoothed as ever; the depth test is left as it was set, and the stencil as it was
+// cleared.
 TEST(EdgeSmoothing, LeavesTheDepthTestAndTheStencilAsTheyWere) {
     Testing::World world;
     EdgeSmoothing smoothing;
+    const Pixels drawn = Discs(64, 48);
+    const Pixels expected = Smoothed(smoothing, drawn, Gl::Framebuffer(64, 48, 1));
+    EXPECT_GT(Blended(expected, drawn), 150) << "the discs' rims are blended";
     const Gl::Framebuffer target(64, 48, 1);
     target.Bind();
     glClearStencil(0x5A);
@@ -183,10 +187,14 @@ TEST(EdgeSmoothing, LeavesTheDepthTestAndTheStencilAsTheyWere) {
     glClearStencil(0);
     for (const bool tested : {true, false}) {
         SCOPED_TRACE(tested ? "depth tested" : "not depth tested");
+        // As if every pixel had been marked as staying as it is.
+        glClearDepthf(0.0f);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glClearDepthf(1.0f);
         if (tested) glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_GREATER);
         glDepthMask(GL_FALSE);
-        Smoothed(smoothing, Discs(64, 48), target);
+        EXPECT_EQ(Differences(Smoothed(smoothing, drawn, target), expected).first, 0);
         GLint function = 0;
         GLboolean writes = GL_TRUE;
         glGetIntegerv(GL_DEPTH_FUNC, &function);
@@ -288,8 +296,9 @@ TEST(EdgeSmoothing, PartnersHandOverTheTexelsThatWouldBeFetched) {
 }
 
 // The filter that runs after the marking smooths every pixel that it reaches, as the depth test lets through only
-// those that do not stay as they are. Into a framebuffer with no depth buffer, the picture still comes out the same.
-TEST(EdgeSmoothing, AFramebufferWithoutADepthBufferGetsTheSamePicture) {
+// those that do not stay as they are. Into a framebuffer with no depth buffer, with a stencil alone or with a depth
+// buffer alone, the picture still comes out the same.
+TEST(EdgeSmoothing, AFramebufferWithoutADepthBufferOrAStencilGetsTheSamePicture) {
     Testing::World world;
     EdgeSmoothing smoothing;
     // Beside the discs, pixels that stay as they are though the filter would change them: a line a pixel wide, which
@@ -301,26 +310,47 @@ TEST(EdgeSmoothing, AFramebufferWithoutADepthBufferGetsTheSamePicture) {
             drawn.rgba[static_cast<size_t>(y) * 64 + x] = x + y / 2 < 45 ? 0xFF606060u : 0xFF626262u;
     const Pixels marked = Smoothed(smoothing, drawn, Gl::Framebuffer(64, 48, 1));
 
-    const Gl::Texture color(64, 48, nullptr, {});
-    GLuint plain = 0;
-    glGenFramebuffers(1, &plain);
-    glBindFramebuffer(GL_FRAMEBUFFER, plain);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color.Id(), 0);
-    ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
-    glViewport(0, 0, 64, 48);
-    const Gl::Texture picture(64, 48, drawn.rgba.data(), {});
-    glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    smoothing.Draw(picture);
-    Pixels unmarked{64, 48, std::vector<uint32_t>(drawn.rgba.size())};
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, 64, 48, GL_RGBA, GL_UNSIGNED_BYTE, unmarked.rgba.data());
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDeleteFramebuffers(1, &plain);
-
     EXPECT_GT(Blended(marked, drawn), 150) << "the discs' rims are blended";
-    EXPECT_EQ(Differences(unmarked, marked).first, 0);
-    EXPECT_EQ(Blended(unmarked, marked), 0);
+
+    const Gl::Texture picture(64, 48, drawn.rgba.data(), {});
+    const Gl::Texture color(64, 48, nullptr, {});
+    struct Kind {
+        const char* name;
+        GLenum format, attachment;
+    };
+    for (const Kind& kind : {Kind{"no depth buffer and no stencil", GL_NONE, GL_NONE},
+                             Kind{"a stencil alone", GL_STENCIL_INDEX8, GL_STENCIL_ATTACHMENT},
+                             Kind{"a depth buffer alone", GL_DEPTH_COMPONENT24, GL_DEPTH_ATTACHMENT}}) {
+        SCOPED_TRACE(kind.name);
+        GLuint framebuffer = 0, buffer = 0;
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color.Id(), 0);
+        if (kind.format != GL_NONE) {
+            glGenRenderbuffers(1, &buffer);
+            glBindRenderbuffer(GL_RENDERBUFFER, buffer);
+            glRenderbufferStorage(GL_RENDERBUFFER, kind.format, 64, 48);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, kind.attachment, GL_RENDERBUFFER, buffer);
+            // As if every pixel had been marked as staying as it is.
+            glClearDepthf(0.0f);
+            glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            glClearDepthf(1.0f);
+        }
+        ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+        glViewport(0, 0, 64, 48);
+        glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        smoothing.Draw(picture);
+        Pixels other{64, 48, std::vector<uint32_t>(drawn.rgba.size())};
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, 64, 48, GL_RGBA, GL_UNSIGNED_BYTE, other.rgba.data());
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &framebuffer);
+        glDeleteRenderbuffers(1, &buffer);
+
+        EXPECT_EQ(Differences(other, marked).first, 0);
+        EXPECT_EQ(Blended(other, marked), 0);
+    }
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
