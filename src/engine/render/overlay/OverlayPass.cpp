@@ -233,9 +233,16 @@ Static<OverlayDevice> device;
 Static<Atlas> frameAtlas;
 Static<DrawList> frameList;
 
-void DrawCanvases() {
+/// The canvases are painted while the device draws the world, as painting needs nothing of it: once the world is
+/// given to it, the thread would otherwise stand idle until the device has drawn all of it, before the world's picture
+/// can be shown. Of the drawing's systems, this one runs after `DrawWorld` and before `ShowWorld`, by their names.
+void PaintFrameCanvases() {
     const PassTimes::Scope timing("canvas");
     PaintCanvases(*frameList, *frameAtlas);
+}
+
+void DrawCanvases() {
+    const PassTimes::Scope timing("canvas");
     if (frameList->batches.empty()) return;
     Window::BindFrame();
     device->Draw(*frameList, *frameAtlas);
@@ -243,6 +250,7 @@ void DrawCanvases() {
 
 }  // namespace
 
+REGISTER_SYSTEM(Phase::Draw, PaintFrameCanvases);
 REGISTER_SYSTEM(Phase::DrawOverlay, DrawCanvases);
 
 }  // namespace Engine

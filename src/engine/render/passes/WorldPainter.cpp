@@ -59,17 +59,8 @@ public:
         Paint(camera, camera.target->Size(), [&] { camera.target->BindAsTarget(); });
     }
 
+    /// Draws the world into the picture that `ShowScreen` shows, or straight onto the frame.
     void PaintScreen(const Camera& camera) {
-        PaintWorldOnScreen(camera);
-        const Ref<PostProcessVolume> volume = PostProcessVolume::Current();
-        if (camera.renderPostProcessing && volume) {
-            const PassTimes::Scope timing("post-processing");
-            Made(_post).Draw(*volume);
-        }
-    }
-
-private:
-    void PaintWorldOnScreen(const Camera& camera) {
         const Quality::Settings& quality = Quality::Current();
         const Vector2Int frame(Window::Width(), Window::Height());
         const float scale = Clamp(quality.renderScale, SmallestRenderScale, LargestRenderScale);
@@ -87,18 +78,33 @@ private:
         if (!_stage || _stage->size != size || _stage->samples != samples || _stage->smoothed != smoothed)
             _stage.emplace(size, samples, smoothed);
         Paint(camera, size, [&] { _stage->drawn.Bind(); });
+    }
+
+    /// Shows the world that `PaintScreen` drew, and lays the post-processing over it.
+    void ShowScreen(const Camera& camera) {
+        if (_stage) ShowStage();
+        const Ref<PostProcessVolume> volume = PostProcessVolume::Current();
+        if (camera.renderPostProcessing && volume) {
+            const PassTimes::Scope timing("post-processing");
+            Made(_post).Draw(*volume);
+        }
+    }
+
+private:
+    void ShowStage() {
         const PassTimes::Scope timing("merge");
-        if (smoothed) {
+        const Vector2Int frame(Window::Width(), Window::Height());
+        if (_stage->smoothed) {
             Window::BindFrame();
             return Made(_smoothing).Draw(*_stage->picture);
         }
-        if (samples == 1) {
+        if (_stage->samples == 1) {
             Window::BindFrame();
             return CopyFrom(_stage->drawn, frame);
         }
         // Samples can be merged only between buffers of one size and format.
         _stage->merged->Bind();
-        CopyFrom(_stage->drawn, size);
+        CopyFrom(_stage->drawn, _stage->size);
         Window::BindFrame();
         CopyFrom(*_stage->merged, frame);
     }
@@ -245,8 +251,6 @@ void DrawWorld() {
         if (camera->target) painter->PaintTarget(*camera);
     }
     if (const Ref<Camera> camera = Camera::Main()) {
-        // The interface goes to the device with the end of the world under it: a hand-over of its own here costs the
-        // device more than it gains by starting on the world's end a little earlier.
         painter->PaintScreen(*camera);
         return;
     }
@@ -254,7 +258,15 @@ void DrawWorld() {
     Clear(Color::Black);
 }
 
+/// Runs after `DrawWorld`, by their names, and after the canvases are painted, while the device draws the world.
+void ShowWorld() {
+    // The interface goes to the device with the end of the world under it: a hand-over of its own here costs the
+    // device more than it gains by starting on the world's end a little earlier.
+    if (const Ref<Camera> camera = Camera::Main()) painter->ShowScreen(*camera);
+}
+
 REGISTER_SYSTEM(Phase::Draw, DrawWorld);
+REGISTER_SYSTEM(Phase::Draw, ShowWorld);
 REGISTER_SYSTEM(Phase::Present, Window::Present);
 
 }  // namespace
