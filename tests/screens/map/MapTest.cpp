@@ -22,6 +22,7 @@
 #include "screens/header/HeaderItems.h"
 #include "screens/header/UIHeader.h"
 #include "screens/lobby/UILobby.h"
+#include "screens/lobby/UIResourceBuy.h"
 #include "screens/map/UIMap.h"
 #include "screens/map/UIMissionPoint.h"
 #include "screens/map/UnlockPopups.h"
@@ -217,6 +218,84 @@ TEST_F(Map, BoughtEnergyCountsUpInTheHeaderAsItsFlightLands) {
     world.Run(0.1f);
     EXPECT_EQ(counter->Value(), 0) << "the energy is still in the air";
     EXPECT_TRUE(world.RunUntil([&] { return counter->Value() == bought; }, 5));
+}
+
+TEST_F(Map, EveryEnergyGrantOfThePopupWaitsForItsFlightInTheMapAndTheHangar) {
+    struct Case {
+        const char* offer;
+        const char* confirm;  // the answer tapped in the purchase confirmation, if the offer asks
+        bool fromHangar;
+    };
+    world.AllowError("This game grants no energy for ads");
+    for (const Case& c :
+         {Case{"FullExchange", "Buy", false}, Case{"Ads", nullptr, false}, Case{"Exchange", nullptr, true},
+          Case{"FullExchange", "Buy", true}, Case{"Ads", nullptr, true}}) {
+        SCOPED_TRACE(std::string(c.offer) + (c.fromHangar ? " in the hangar" : " on the map"));
+        Player::Resources()[ResourceType::EnergyCurrency].SetValue(0);
+        Player::Resources()[ResourceType::SoftCurrency].SetValue(5000);
+        Player::Resources()[ResourceType::HardCurrency].SetValue(500);
+        const auto header = UIManager::MainLayer()->GetElement<UIHeader>();
+        const auto counter = header->GetHeaderItem(ResourceType::EnergyCurrency);
+        if (c.fromHangar) {
+            UIManager::MainLayer()->CloseTopState();
+            world.Run(0.5f);
+            ASSERT_TRUE(State_Menu::LobbyView()->IsActive());
+            counter->OnElementPressed();
+        } else {
+            touch.Tap(Find("Content/Side/Quests/Play/Button"));
+        }
+        world.Run(0.5f);
+        ASSERT_TRUE(IsOnTop<UIEnergyBuy>());
+        const auto popup = UIManager::MainLayer()->GetElement<UIEnergyBuy>();
+        touch.Tap(popup->GetTransform()->Find(fmt::format("Panel/Body/Offers/{}/Button", c.offer)));
+        if (c.confirm) {
+            world.Run(0.5f);
+            touch.TapText(c.confirm);
+        }
+        EXPECT_TRUE(world.RunUntil([] { return !IsOnTop<UIEnergyBuy>(); }, 10));
+        const int64_t bought = Player::Resources().Amount(ResourceType::EnergyCurrency);
+        EXPECT_GT(bought, 0);
+        world.RunFrames(3);
+        EXPECT_EQ(counter->Value(), 0) << "the energy is still in the air";
+        // A kill now loses nothing: the save already holds the energy and what it cost.
+        const std::string saved = world.OnDisk("PlayerResources");
+        EXPECT_NE(saved.find(fmt::format("\"EnergyCurrency\":{}", bought)), std::string::npos) << saved;
+        for (const ResourceType paid : {ResourceType::SoftCurrency, ResourceType::HardCurrency}) {
+            EXPECT_NE(saved.find(fmt::format("\"{}\":{}", paid, Player::Resources().Amount(paid))), std::string::npos)
+                << saved;
+        }
+        EXPECT_TRUE(world.RunUntil([&] { return counter->Value() == bought; }, 5));
+        world.Run(1);
+        EXPECT_EQ(counter->Value(), Player::Resources().Amount(ResourceType::EnergyCurrency));
+        if (c.fromHangar) OpenMap();
+    }
+}
+
+TEST_F(Map, AFillUpCancelledOrUnpaidKeepsThePopupTheWalletAndTheCounter) {
+    Player::Resources()[ResourceType::EnergyCurrency].SetValue(0);
+    touch.Tap(Find("Content/Side/Quests/Play/Button"));
+    world.Run(0.5f);
+    const auto popup = UIManager::MainLayer()->GetElement<UIEnergyBuy>();
+    const auto counter = UIManager::MainLayer()->GetElement<UIHeader>()->GetHeaderItem(ResourceType::EnergyCurrency);
+    const auto fillUp = popup->GetTransform()->Find("Panel/Body/Offers/FullExchange/Button");
+    for (const int64_t gold : {500, 0}) {
+        SCOPED_TRACE(gold ? "cancelled" : "unpaid");
+        Player::Resources()[ResourceType::HardCurrency].SetValue(gold);
+        const ResourcePack wallet = Player::Resources();
+        touch.Tap(fillUp);
+        world.Run(0.5f);
+        if (gold) {
+            touch.TapText("Cancel");
+        } else {
+            ASSERT_TRUE(IsOnTop<UIResourceBuy>());
+            touch.Tap(
+                UIManager::MainLayer()->GetElement<UIResourceBuy>()->GetTransform()->Find("Panel/TitleBar/Close"));
+        }
+        world.Run(1);
+        EXPECT_TRUE(IsOnTop<UIEnergyBuy>());
+        EXPECT_EQ(Player::Resources(), wallet);
+        EXPECT_EQ(counter->Value(), 0);
+    }
 }
 
 TEST_F(Map, TheRefillLeadsToTheShopsEnergyPacks) {
