@@ -125,12 +125,13 @@ void UIEnergyBuyItem::ReceiveReward(Resource reward) {
     // before the flight has brought it.
     UIManager::MainLayer()->CloseTopState();
     const Ref<UIHeader> header = UIManager::MainLayer()->GetElement<UIHeader>();
-    if (header) {
-        header->SubtractItemPackFromView(pack);
-        // On the header, which outlives the popup.
-        const auto flight = std::make_shared<Sq_ResourcesFly>(pack, GetTransform());
-        header->StartRoutine(flight->Routine());
-    }
+    if (!header) return;
+    // Over a battle the header closes with the popup: there is nothing to fly to, and its counters keep the wallet.
+    if (!header->GetObject()->IsActiveInHierarchy()) return header->SetResourcePack(Player::Resources());
+    header->SubtractItemPackFromView(pack);
+    // On the header, which outlives the popup.
+    const auto flight = std::make_shared<Sq_ResourcesFly>(pack, GetTransform());
+    header->StartRoutine(flight->Routine());
 }
 
 void UIEnergyBuyItem::Buy(Resource reward, Resource price, const Ref<Image>& picture, Ref<EnergyPrice> offer,

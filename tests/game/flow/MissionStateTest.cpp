@@ -35,6 +35,9 @@
 #include "missions/polygon/Target.h"
 #include "missions/polygon/TargetsController.h"
 #include "missions/tutorial/Tutorial.h"
+#include "screens/energy/UIEnergyBuy.h"
+#include "screens/header/HeaderItems.h"
+#include "screens/header/UIHeader.h"
 #include "screens/map/UIMap.h"
 #include "screens/widgets/covers/UICover.h"
 #include "services/analytics/ads/AdsManager.h"
@@ -569,4 +572,28 @@ TEST(State_Mission, TheHayBarnsTanksFireBackAtTheGunsUnitOnceADepotBurnsAndAgain
     game.world.Run(1);
     EXPECT_EQ(target("Tank2"), unit.As<IFightTarget_Ihw>());
     EXPECT_FALSE(target("Tank1"));
+}
+
+TEST(State_Mission, EnergyBoughtForAReplayOverTheBattleIsKeptWithoutAHeaderToFlyTo) {
+    Game game;
+    game.Enter(std::make_shared<State_Mission>(MissionKey(1, MissionMode::Main, 4), true, false));
+    ASSERT_TRUE(game.world.RunUntil([&] { return game.IsBattleOn(); }, 60));
+    Player::Resources()[ResourceType::EnergyCurrency].SetValue(0);
+    Player::Resources()[ResourceType::SoftCurrency].SetValue(5000);
+    GameManager::CurrentState<State_Mission>()->OnReplay();
+    game.world.Run(1);
+    const auto popup = UIManager::MainLayer()->GetElement<UIEnergyBuy>();
+    ASSERT_TRUE(popup->IsActive());
+    Testing::Touch(game.world).Tap(popup->GetTransform()->Find("Panel/Body/Offers/Exchange/Button"));
+    game.world.Run(1);
+
+    EXPECT_FALSE(popup->IsActive());
+    const int64_t energy = Player::Resources().Amount(ResourceType::EnergyCurrency);
+    EXPECT_GT(energy, 0);
+    EXPECT_NE(game.world.OnDisk("PlayerResources").find(fmt::format("\"EnergyCurrency\":{}", energy)),
+              std::string::npos);
+    const auto header = UIManager::MainLayer()->GetElement<UIHeader>();
+    EXPECT_FALSE(header->IsActive());
+    EXPECT_EQ(header->GetHeaderItem(ResourceType::EnergyCurrency)->Value(), energy);
+    EXPECT_EQ(game.world.Logged("cannot start a routine"), 0);
 }
