@@ -1,3 +1,5 @@
+#include <set>
+
 #include "engine/canvas/drawing/CanvasDrawing.h"
 #include "engine/canvas/drawing/Painter.h"
 #include "engine/canvas/drawing/SvgFile.h"
@@ -367,19 +369,19 @@ TEST(CanvasDrawing, TheAtlasPageIsHeldAsFarAsItsPicturesReach) {
                        R"(<svg viewBox="0 0 10 10"><rect width="10" height="10" fill="#0F0"/></svg>)");
     const auto canvas = world.Place("{rect: stretch, Canvas: {}}");
     world.Place("{rect: {anchor: top-left, size: 100}, Image: {sprite: shade}}", canvas->GetTransform());
-    constexpr int Screen = 200;
+    constexpr int Screen = 400;
     const auto held = [] { return DeviceMemory::Current().textures.bytes; };
     const auto expectShade = [](const Picture& picture) {
-        EXPECT_EQ(ColorAt(picture, {50, 190}), "FF0000");
-        EXPECT_EQ(ColorAt(picture, {50, 110}), "0000FF");
+        EXPECT_EQ(ColorAt(picture, {50, Screen - 10}), "FF0000");
+        EXPECT_EQ(ColorAt(picture, {50, Screen - 90}), "0000FF");
     };
     expectShade(Draw(world, Screen));
     const int64_t first = held();
-    EXPECT_LE(first, 2048 * 256 * 4);
+    EXPECT_LE(first, 2048 * 128 * 4);
 
-    // Each size is a shelf of its own below the others.
+    // Each picture is taller than the rows held before it.
     int64_t before = first;
-    for (const int size : {60, 120}) {
+    for (const int size : {150, 300}) {
         SCOPED_TRACE(size);
         world.Place(fmt::format("{{rect: {{anchor: bottom-right, size: {}}}, Image: {{sprite: green}}}}", size),
                     canvas->GetTransform());
@@ -388,6 +390,41 @@ TEST(CanvasDrawing, TheAtlasPageIsHeldAsFarAsItsPicturesReach) {
         EXPECT_EQ(ColorAt(picture, {Screen - size / 2, size / 2}), "00FF00");
         EXPECT_GT(held(), before);
         before = held();
+    }
+}
+
+// Small pictures fill the columns beside a tall one before they take rows below it, and none overlaps another.
+TEST(Atlas, PacksPicturesOfManySizesIntoTheRowsOfTheTallest) {
+    World world;
+    world.WriteContent("sprites/wide.svg", R"(<svg viewBox="0 0 1000 400"/>)");
+    world.WriteContent("sprites/tall.svg", R"(<svg viewBox="0 0 400 1000"/>)");
+    Atlas atlas;
+    std::set<const AtlasRegion*> regions{&atlas.Find(Sprite::Load("tall"), 0.22f)};
+    const int tallRows = atlas.RowsUsed(0);
+    // Glyph-like pictures of many sizes in no order, together about twice as wide as the page.
+    for (int index = 0; index < 200; index++) {
+        const float scale = 0.012f + static_cast<float>(index * 37 % 101) * 0.0003f;
+        regions.insert(&atlas.Find(Sprite::Load(index % 3 == 0 ? "tall" : "wide"), scale));
+    }
+    ASSERT_EQ(atlas.PageSizes().size(), 1u);
+    EXPECT_LE(atlas.RowsUsed(0), tallRows);
+
+    // Each with its gutter, in the page's pixels.
+    std::vector<std::pair<Vector2Int, Vector2Int>> boxes;
+    for (const AtlasRegion* region : regions) {
+        const Vector2 low = Vector2(region->uv.x, region->uv.y + region->uv.height) * 2048.0f - 1.0f;
+        const Vector2 size = Vector2(region->bounds.width, region->bounds.height) + 2.0f;
+        boxes.emplace_back(glm::round(low), glm::round(low + size));
+    }
+    for (size_t a = 0; a < boxes.size(); a++) {
+        EXPECT_TRUE(glm::all(glm::greaterThanEqual(boxes[a].first, Vector2Int(0))));
+        EXPECT_LE(boxes[a].second.x, 2048);
+        EXPECT_LE(boxes[a].second.y, atlas.RowsUsed(0));
+        for (size_t b = a + 1; b < boxes.size(); b++) {
+            const bool apart = boxes[a].second.x <= boxes[b].first.x || boxes[b].second.x <= boxes[a].first.x ||
+                               boxes[a].second.y <= boxes[b].first.y || boxes[b].second.y <= boxes[a].first.y;
+            EXPECT_TRUE(apart) << a << " and " << b;
+        }
     }
 }
 

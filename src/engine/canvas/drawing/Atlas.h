@@ -77,10 +77,11 @@ public:
     std::vector<Upload> TakeUploads() { return std::exchange(_uploads, {}); }
 
 private:
-    struct Shelf {
+    /// Where the pictures of the shared page reach down to, over a run of its columns.
+    struct Span {
+        int x;
         int y;
-        int height;
-        int usedWidth;
+        int width;
     };
     struct Place {
         int page;
@@ -101,14 +102,14 @@ private:
 
     AtlasRegion Add(const Pixels& pixels);
     Place Allocate(Vector2Int size);
-    std::optional<Vector2Int> AllocateOnShelf(Vector2Int size);
+    std::optional<Vector2Int> AllocateOnSkyline(Vector2Int size);
 
     /// Regions stay where they are as others are added.
     std::unordered_map<Key, AtlasRegion, KeyHash> _regions;
     std::vector<Vector2Int> _pages;
     std::vector<int> _rowsUsed;  ///< Of each page.
     std::optional<int> _sharedPage;
-    std::vector<Shelf> _shelves;  ///< Of the shared page.
+    std::vector<Span> _skyline;  ///< Of the shared page, from left to right across it.
     std::vector<Upload> _uploads;
     std::optional<int64_t> _firstFrameArea;  ///< px
     int _generation = 0;
