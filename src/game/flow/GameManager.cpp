@@ -67,8 +67,8 @@ std::string KitUserId() { return std::to_string(CorvellKit::PrefsStorage::UserId
 void ShowNotice(std::string_view notice, const char* term, bool& shown) {
     if (shown || !Notices::IsPending(notice)) return;
     shown = true;
-    Dialog::ShowSimpleMessage(Loc::Localized("UI/Saving.Header"), Loc::Localized(term), Loc::Localized("UI/Saving.Ok"),
-                              /*displayTextFrame=*/true, [name = std::string(notice)] { Notices::Told(name); });
+    Dialog::ShowNotice(Loc::Localized("UI/Saving.Header"), Loc::Localized(term), Loc::Localized("UI/Saving.Ok"),
+                       [name = std::string(notice)] { Notices::Told(name); });
 }
 
 }  // namespace
@@ -245,8 +245,9 @@ Routine GameManager::TellSaveStatus() {
                                : status == Preferences::SaveStatus::ReadOnly    ? "UI/Saving.ReadOnly"
                                : status == Preferences::SaveStatus::Unavailable ? "UI/Saving.Unavailable"
                                                                                 : "UI/Saving.Resumed";
-            Dialog::ShowSimpleMessage(Loc::Localized("UI/Saving.Header"), Loc::Localized(term),
-                                      Loc::Localized("UI/Saving.Ok"));
+            // Most often up at the start, over the loading cover: fading in over its picture, it could not be read.
+            Dialog::ShowNotice(Loc::Localized("UI/Saving.Header"), Loc::Localized(term),
+                               Loc::Localized("UI/Saving.Ok"));
             told = status;
         }
         co_await NextFrame;

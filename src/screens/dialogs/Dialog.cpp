@@ -34,6 +34,17 @@ Ref<UIDialog> Open(const InitMethod& dialogInitMethod) {
     return dialog;
 }
 
+Ref<UIDialog> OpenMessage(const std::string& header, const std::string& text, const std::string& confirmButtonText,
+                          bool displayTextFrame, std::function<void()> onResult) {
+    const Ref<UIDialog> dialog = Open([&](UIDialog& window) {
+        DialogPresets::InitAsSimpleDialog(window, header, text, displayTextFrame, confirmButtonText);
+    });
+    dialog->ResultSelectedEvent.SubscribeStatic([onResult = std::move(onResult)](const DialogResult&) {
+        if (onResult) onResult();
+    });
+    return dialog;
+}
+
 }  // namespace
 
 void ShowDialog(const InitMethod& dialogInitMethod, std::function<void(DialogResult)> onResult) {
@@ -56,12 +67,11 @@ void ShowCustomDialog(const std::vector<Ref<UIDialogElementBase>>& content, Dial
 
 void ShowSimpleMessage(std::string header, std::string text, std::string confirmButtonText, bool displayTextFrame,
                        std::function<void()> onResult) {
-    const auto fill = [&](UIDialog& dialog) {
-        DialogPresets::InitAsSimpleDialog(dialog, header, text, displayTextFrame, confirmButtonText);
-    };
-    ShowDialog(fill, [onResult](const DialogResult&) {
-        if (onResult) onResult();
-    });
+    OpenMessage(header, text, confirmButtonText, displayTextFrame, std::move(onResult));
+}
+
+void ShowNotice(std::string header, std::string text, std::string confirmButtonText, std::function<void()> onResult) {
+    OpenMessage(header, text, confirmButtonText, /*displayTextFrame=*/true, std::move(onResult))->ShowImmediately();
 }
 
 void ClearAll() { pool->DeactivateAll(); }

@@ -54,6 +54,16 @@ void UIElementAnimated::Hide() {
     tweener->SetOnFinish(this, &UIElementAnimated::FinishHiding);
 }
 
+void UIElementAnimated::ShowImmediately() {
+    std::vector<Ref<DunmarTweener>> tweeners = GetObject()->GetAllInChildren<DunmarTweener>();
+    if (animationSettings.tweenerShow) tweeners.push_back(animationSettings.tweenerShow);
+    for (const Ref<DunmarTweener>& tweener : tweeners) {
+        // Loops and whatever is on its way out are not part of coming in.
+        const bool isComingIn = tweener->AnimType() == DunmarTweener::AnimTypeEnum::One && tweener->Direction > 0;
+        if (isComingIn) tweener->SetProgress(1.0f);
+    }
+}
+
 void UIElementAnimated::OnDisabled() {
     const bool wasHiding = !IsActive() && _isPlaying;
     if (wasHiding) SetActive(false);

@@ -32,6 +32,9 @@ public:
     void Show() override;
     /// The object stays active until the animation is over.
     void Hide() override;
+    /// Puts the show that has just begun at its end, with the animations below it that showing started, so that the
+    /// element stands whole from this frame on; the end of the show is still announced with the next frame.
+    void ShowImmediately();
 
     /// Whether a show or hide animation is running.
     bool IsPlaying() const { return _isPlaying; }

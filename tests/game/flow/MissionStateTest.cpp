@@ -15,6 +15,7 @@
 #include "battle/units/PlayerUnit.h"
 #include "battle/units/Unit.h"
 #include "battle/units/damage/DamageData.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/Visibility.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Scenes.h"
@@ -85,6 +86,17 @@ struct Game {
     }
 
     bool Shows(std::string_view text) const { return !Visibility::LabelsWith(text).empty(); }
+
+    /// Whether a text is shown as strongly as it will be: no window around it is still fading in.
+    bool ShowsWhole(std::string_view text) const {
+        const auto labels = Visibility::LabelsWith(text);
+        if (labels.empty()) return false;
+        float alpha = 1;
+        for (Ref<Transform> at = labels.front()->GetTransform(); at; at = at->Parent()) {
+            if (const auto group = at->GetObject()->Get<CanvasGroup>()) alpha *= group->Alpha();
+        }
+        return alpha == 1;
+    }
 
     /// Taps away the mission's intro and the cards of the units met for the first time, which the battle waits for.
     void CloseIntro() {
@@ -478,16 +490,20 @@ TEST(State_Mission, ThePlayerIsToldOnceThatSavingFailsAndOnceThatItWorksAgain) {
     setrlimit(RLIMIT_FSIZE, &room);
     Preferences::SetString("Filler", std::string(2'000'000, 'x'));
     const bool toldFailing = game.world.RunUntil([&] { return game.Shows("cannot be saved right now"); }, 2);
+    // Read at once, even over the loading cover's picture.
+    const bool toldWhole = game.ShowsWhole("cannot be saved right now");
     if (toldFailing) tap("OK");
     game.world.Run(2);
     const bool toldTwice = game.Shows("cannot be saved right now");
     setrlimit(RLIMIT_FSIZE, &limit);
     std::signal(SIGXFSZ, handler);
     ASSERT_TRUE(toldFailing);
+    EXPECT_TRUE(toldWhole) << "the first frame of the message is faded";
     EXPECT_FALSE(toldTwice) << "frames that still cannot save tell it again";
 
     Preferences::DeleteKey("Filler");
     ASSERT_TRUE(game.world.RunUntil([&] { return game.Shows("The game is saved again"); }, 2));
+    EXPECT_TRUE(game.ShowsWhole("The game is saved again"));
     tap("OK");
     game.world.Run(2);
     EXPECT_FALSE(game.Shows("saved again"));

@@ -20,10 +20,6 @@ void UICover::SetProgressAndText(float value, std::string text) {
     SetText(std::move(text));
 }
 
-void UICover::ShowImmediately() {
-    if (animationSettings.tweenerShow) animationSettings.tweenerShow->SetProgress(1.0f);
-}
-
 Routine UICover::ShowUntilDone(UIKeyBase key, std::function<bool()> isDone) {
     const Ref<UILayer> layer = UIManager::CoverLayer();
     const Ref<UICover> cover = layer->GetElement(key).As<UICover>();

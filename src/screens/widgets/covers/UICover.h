@@ -19,9 +19,6 @@ public:
     virtual void SetText(std::string text) {}
     virtual void SetProgressAndText(float value, std::string text);
 
-    /// Skips the show animation that has just begun.
-    void ShowImmediately();
-
     /// Shows the cover `T` alone. Once it has come in, asks `updateFunc` each frame, and cleans the layer when that
     /// says it is done.
     template <class T>
