@@ -1,6 +1,7 @@
 #include "engine/core/Process.h"
 
 #include <array>
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <system_error>
@@ -16,9 +17,17 @@ constexpr const char* Self = "/proc/self/exe";
 
 constexpr std::array CloseSignals = {SIGHUP, SIGTERM, SIGINT};
 
-volatile std::sig_atomic_t closeSignal = 0;
+// Any thread may take the signal, and the frame loop reads it on its own.
+std::atomic<int> closeSignal = 0;
+static_assert(std::atomic<int>::is_always_lock_free, "a signal handler may touch only lock-free atomics");
 
-void AskToClose(int signal) { closeSignal = signal; }
+void AskToClose(int signal) {
+    int none = 0;
+    if (closeSignal.compare_exchange_strong(none, signal)) return;
+    // A second close signal, of whatever kind, ends the game at once. Both calls are safe in a handler.
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
 
 }  // namespace
 
@@ -40,7 +49,7 @@ void Process::CatchCloseSignals() {
     struct sigaction action{};
     action.sa_handler = AskToClose;
     sigemptyset(&action.sa_mask);
-    // Calls under way go on: the frame loop sees the request between frames.
+    // Calls under way go on: the frame loop sees the request between frames. The same signal again ends the game.
     action.sa_flags = SA_RESTART | SA_RESETHAND;
     for (const int signal : CloseSignals) {
         struct sigaction before{};

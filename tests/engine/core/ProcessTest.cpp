@@ -35,6 +35,25 @@ TEST(Process, ACloseSignalAsksToCloseAndThenEndsTheProcessAsItWould) {
     }
 }
 
+TEST(Process, ASecondCloseSignalOfAnyKindEndsTheProcessAtOnce) {
+    for (const auto [first, second] :
+         {std::pair{SIGTERM, SIGTERM}, {SIGHUP, SIGTERM}, {SIGTERM, SIGINT}, {SIGINT, SIGHUP}}) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Process::CatchCloseSignals();
+            raise(first);
+            raise(second);
+            _exit(10);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == second)
+            << first << " then " << second << ": " << (WIFSIGNALED(status) ? "signal " : "exit ")
+            << (WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status));
+    }
+}
+
 TEST(Process, ASignalIgnoredByTheStarterStaysIgnored) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
