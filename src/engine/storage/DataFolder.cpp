@@ -116,7 +116,7 @@ fs::path DefaultPath() {
         fs::path(found->pw_dir).is_absolute()) {
         return fs::path(found->pw_dir) / ".local/share/ironhowl";
     }
-    throw Refusal("No folder is known for the saves: HOME is not set. Start the game with --data-dir DIR.");
+    throw Refusal("No folder is known for the saves: no home folder is set. Start the game with --data-dir DIR.");
 }
 
 void Open(const fs::path& named) {
