@@ -100,9 +100,23 @@ bool IsOtherThanFile(const fs::path& path) {
     return lstat(path.c_str(), &found) == 0 && !S_ISREG(found.st_mode);
 }
 
+/// The saves' folder found from the working folder by a relative `XDG_DATA_HOME` or `HOME`, or by neither, as it was
+/// once taken: a player who always started the game from one place keeps the game saved there.
+std::optional<fs::path> FolderFoundFromHere() {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    const fs::path found =
+        data && *data ? fs::path(data) / "ironhowl" : fs::path(home ? home : ".") / ".local/share/ironhowl";
+    std::error_code error;
+    if (found.is_absolute() || !fs::is_directory(found, error)) return std::nullopt;
+    const fs::path absolute = fs::absolute(found, error);
+    return error ? std::nullopt : std::optional(absolute.lexically_normal());
+}
+
 }  // namespace
 
 fs::path DefaultPath() {
+    if (const auto kept = FolderFoundFromHere()) return *kept;
     // A relative folder would move with the working folder, so it is not taken, as the base directory convention says.
     if (const char* data = std::getenv("XDG_DATA_HOME"); data && fs::path(data).is_absolute())
         return fs::path(data) / "ironhowl";

@@ -23,6 +23,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Notices.h"
 #include "engine/storage/Preferences.h"
+#include "engine/storage/TemporaryFolder.h"
 
 using namespace Engine;
 using testing::ElementsAre;
@@ -806,6 +807,10 @@ TEST(DataFolderPath, ComesFromAnAbsoluteDataHomeOrHome) {
         {"data", "/home/a", "/home/a/.local/share/ironhowl"},
         {nullptr, nullptr, own},
         {"data", "home", own},
+        // Saves already made there stay where they were found: a player who started from here finds the same game.
+        {"kept", "/home/a", "kept/ironhowl"},
+        {nullptr, "kept-home", "kept-home/.local/share/ironhowl"},
+        {"", nullptr, ".local/share/ironhowl"},
     };
     const auto keep = [](const char* name) {
         const char* value = std::getenv(name);
@@ -820,12 +825,19 @@ TEST(DataFolderPath, ComesFromAnAbsoluteDataHomeOrHome) {
     };
     const auto data = keep("XDG_DATA_HOME");
     const auto home = keep("HOME");
+    const std::filesystem::path working = std::filesystem::current_path();
+    const TemporaryFolder here;
+    std::filesystem::current_path(here.Path());
     for (const Case& item : cases) {
         set("XDG_DATA_HOME", item.data);
         set("HOME", item.home);
-        EXPECT_EQ(DataFolder::DefaultPath(), item.expected)
+        // A relative place is one where a game was saved before.
+        const std::filesystem::path expected = here.Path() / item.expected;
+        if (!item.expected.is_absolute()) std::filesystem::create_directories(expected);
+        EXPECT_EQ(DataFolder::DefaultPath(), expected)
             << (item.data ? item.data : "(unset)") << ", " << (item.home ? item.home : "(unset)");
     }
+    std::filesystem::current_path(working);
     set("XDG_DATA_HOME", data ? data->c_str() : nullptr);
     set("HOME", home ? home->c_str() : nullptr);
 }
