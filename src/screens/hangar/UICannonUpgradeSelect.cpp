@@ -331,8 +331,10 @@ void UICannonUpgradeSelect::SetUpgradeButton(const DeliveryData& deliveryData,
 
 std::function<void()> UICannonUpgradeSelect::TapOnce(UpgradeType part, std::function<void()> action) {
     return [this, part, action = std::move(action)] {
-        if (_tappedPart == part && (!_changeShownAt || Time::PreciseNow(true) < *_changeShownAt + RepeatTapGuard))
-            return;
+        // Input is read as a frame starts, so a tap that arrives now may have been made as early as the last frame's
+        // start: it counts only if the change had been on screen for the guard's length by then.
+        const double madeAfter = Time::PreciseNow(true) - Time::UnscaledDelta();
+        if (_tappedPart == part && (!_changeShownAt || madeAfter < *_changeShownAt + RepeatTapGuard)) return;
         _tappedPart = part;
         _tappedFrame = Time::Frame();
         _changeShownAt.reset();

@@ -196,34 +196,43 @@ TEST_F(Hangar, ADeliveryBroughtNowCostsWhatItsButtonShowsAfterTheClockMovedBack)
         EXPECT_EQ(event.find("delivery_upgrade"), std::string::npos) << "reported as paid for: " << event;
 }
 
-TEST_F(Hangar, ATapQueuedWhileAPurchaseStallsItsFrameSpendsNothingMore) {
+TEST_F(Hangar, ATapQueuedWhileAPurchaseOrItsFirstSightStallsSpendsNothingMore) {
     ASSERT_TRUE(OpenUpgradesWithSilver());
     Player::Resources().Add(Resource(ResourceType::HardCurrency, 100));
     const Ref<HangarManager> hangar = HangarManager::Instance();
-    hangar->SetSelectedUpgrade(hangar->SelectedCannonType(), UpgradeType::Damage);
-    world.Run(0.2f);
-    const Ref<RectTransform> button = State_HangarUpgrades::UpgradeSelectView()->UpgradeButtonTransform();
     const auto wallet = [](ResourceType type) { return Player::Resources().Amount(type); };
-    const int64_t silver = wallet(ResourceType::SoftCurrency);
-    const int64_t gold = wallet(ResourceType::HardCurrency);
+    // The purchase's own frame takes half a second, or the first frame that shows what it changed does. A second tap
+    // that the finger made meanwhile, within moments of the first, comes with the frame after, when the button
+    // already hurries the delivery for gold.
+    const struct {
+        UpgradeType part;
+        int framesBeforeTheStall;
+    } stalls[] = {{UpgradeType::Damage, 0}, {UpgradeType::Armor, 1}};
+    for (const auto& stalled : stalls) {
+        SCOPED_TRACE(testing::Message() << stalled.framesBeforeTheStall << " frames before the stall");
+        hangar->SetSelectedUpgrade(hangar->SelectedCannonType(), stalled.part);
+        world.Run(0.2f);
+        const Ref<RectTransform> button = State_HangarUpgrades::UpgradeSelectView()->UpgradeButtonTransform();
+        const int64_t silver = wallet(ResourceType::SoftCurrency);
+        const int64_t gold = wallet(ResourceType::HardCurrency);
 
-    touch.Tap(button);
-    const int64_t silverLeft = wallet(ResourceType::SoftCurrency);
-    ASSERT_LT(silverLeft, silver);
-    // The purchase's frame takes half a second; a second tap that the finger made meanwhile, on the button as it
-    // was, comes with the next frame, when the button already hurries the delivery for gold.
-    const float stall = 0.5f;
-    for (const InputEvent::Kind kind : {InputEvent::Kind::PointerDown, InputEvent::Kind::PointerUp})
-        Input::Post({.kind = kind, .pointer = 1, .position = Testing::Touch::MiddleOf(button)});
-    world.MoveClock(stall);
-    world.App().RunFrame(stall);
-    world.Run(0.5f);
-    EXPECT_EQ(wallet(ResourceType::HardCurrency), gold) << "hurried by a tap made before the player saw it offered";
-    EXPECT_EQ(wallet(ResourceType::SoftCurrency), silverLeft);
+        touch.Tap(button);
+        const int64_t silverLeft = wallet(ResourceType::SoftCurrency);
+        ASSERT_LT(silverLeft, silver);
+        world.RunFrames(stalled.framesBeforeTheStall);
+        for (const InputEvent::Kind kind : {InputEvent::Kind::PointerDown, InputEvent::Kind::PointerUp})
+            Input::Post({.kind = kind, .pointer = 1, .position = Testing::Touch::MiddleOf(button)});
+        const float stall = 0.5f;
+        world.MoveClock(stall);
+        world.App().RunFrame(stall);
+        world.Run(0.5f);
+        EXPECT_EQ(wallet(ResourceType::HardCurrency), gold) << "hurried by a tap made before the player saw it offered";
+        EXPECT_EQ(wallet(ResourceType::SoftCurrency), silverLeft);
 
-    touch.Tap(button);
-    world.Run(0.5f);
-    EXPECT_LT(wallet(ResourceType::HardCurrency), gold) << "seen for a moment, the button hurries the delivery";
+        touch.Tap(button);
+        world.Run(0.5f);
+        EXPECT_LT(wallet(ResourceType::HardCurrency), gold) << "seen for a moment, the button hurries the delivery";
+    }
 }
 
 TEST_F(Hangar, TheTestersPlusAndMinusMoveAPartALevelAndRedrawTheScreen) {
