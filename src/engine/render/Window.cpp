@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "engine/core/Static.h"
+#include "engine/render/RendererCache.h"
 #include "engine/render/gl/Gl.h"
 
 namespace Engine {
@@ -148,6 +149,7 @@ void Window::Open() {
     if (!options.visible) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, options.visible ? "0" : "1");
     ShareTheProcessorsWithTheRenderer();
+    RendererCache::TurnOffWhereThereIsNoRoom();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("reach a display");
     display->hasVideo = true;
     // Left to itself, SDL falls back on a window that nobody can see.

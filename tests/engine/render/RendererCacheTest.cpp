@@ -1,0 +1,89 @@
+#include "engine/render/RendererCache.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <string>
+
+using namespace Engine;
+
+namespace {
+
+/// Sets the renderer's variables as a case gives them, unsetting the rest, and puts back what was there.
+class Variables {
+public:
+    explicit Variables(const std::map<std::string, std::string>& values) {
+        for (const char* name : {"MESA_SHADER_CACHE_DIR", "MESA_GLSL_CACHE_DIR", "XDG_CACHE_HOME", "HOME",
+                                 "MESA_SHADER_CACHE_DISABLE", "MESA_GLSL_CACHE_DISABLE"}) {
+            const char* before = std::getenv(name);
+            _before.emplace(name, before ? std::optional<std::string>(before) : std::nullopt);
+            unsetenv(name);
+        }
+        for (const auto& [name, value] : values) setenv(name.c_str(), value.c_str(), 1);
+    }
+    ~Variables() {
+        for (const auto& [name, value] : _before) {
+            if (value) {
+                setenv(name.c_str(), value->c_str(), 1);
+            } else {
+                unsetenv(name.c_str());
+            }
+        }
+    }
+
+private:
+    std::map<std::string, std::optional<std::string>> _before;
+};
+
+}  // namespace
+
+TEST(RendererCache, TheFolderIsTheRenderersOwnVariableElseTheUsersCacheElseTheHomes) {
+    const struct {
+        std::map<std::string, std::string> variables;
+        std::filesystem::path folder;
+    } cases[] = {
+        {{{"MESA_SHADER_CACHE_DIR", "/a"}, {"XDG_CACHE_HOME", "/b"}, {"HOME", "/c"}}, "/a/mesa_shader_cache"},
+        {{{"MESA_GLSL_CACHE_DIR", "/a"}, {"XDG_CACHE_HOME", "/b"}}, "/a/mesa_shader_cache"},
+        {{{"MESA_SHADER_CACHE_DIR", ""}, {"XDG_CACHE_HOME", "/b"}, {"HOME", "/c"}}, "/b/mesa_shader_cache"},
+        {{{"XDG_CACHE_HOME", ""}, {"HOME", "/c"}}, "/c/.cache/mesa_shader_cache"},
+    };
+    for (const auto& each : cases) {
+        const Variables variables(each.variables);
+        EXPECT_EQ(RendererCache::Folder(), each.folder) << each.folder;
+    }
+}
+
+TEST(RendererCache, TheRoomOfAFolderNotMadeYetIsThatOfItsNearestParent) {
+    const std::filesystem::path temporary = testing::TempDir();
+    const std::optional<std::uintmax_t> room = RendererCache::RoomUnder(temporary / "not" / "made" / "yet");
+    ASSERT_TRUE(room);
+    // Others write to the same disk meanwhile.
+    EXPECT_NEAR(static_cast<double>(*room), static_cast<double>(std::filesystem::space(temporary).available),
+                64.0 * 1024 * 1024);
+    EXPECT_GT(*room, 0u);
+}
+
+TEST(RendererCache, IsTurnedOffWhereTheDiskHasNoRoomUnlessWhoeverStartedTheGameHasChosen) {
+    {
+        const Variables variables({{"MESA_SHADER_CACHE_DIR", testing::TempDir()}});
+        EXPECT_FALSE(RendererCache::TurnOffWhereThereIsNoRoom());
+        EXPECT_EQ(std::getenv("MESA_SHADER_CACHE_DISABLE"), nullptr);
+    }
+    // The process's own filesystem never has a free byte.
+    const std::string full = "/proc/self/cache";
+    {
+        const Variables variables({{"MESA_SHADER_CACHE_DIR", full}});
+        EXPECT_TRUE(RendererCache::TurnOffWhereThereIsNoRoom());
+        EXPECT_STREQ(std::getenv("MESA_SHADER_CACHE_DISABLE"), "true");
+    }
+    for (const char* chosen : {"MESA_SHADER_CACHE_DISABLE", "MESA_GLSL_CACHE_DISABLE"}) {
+        const Variables variables({{"MESA_SHADER_CACHE_DIR", full}, {chosen, "false"}});
+        EXPECT_FALSE(RendererCache::TurnOffWhereThereIsNoRoom()) << chosen;
+        EXPECT_EQ(std::getenv("MESA_SHADER_CACHE_DISABLE") != nullptr,
+                  chosen == std::string("MESA_SHADER_CACHE_DISABLE"));
+        EXPECT_STREQ(std::getenv(chosen), "false");
+    }
+}
