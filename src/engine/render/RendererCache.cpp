@@ -1,7 +1,13 @@
 #include "engine/render/RendererCache.h"
 
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <string_view>
 
@@ -17,10 +23,9 @@ constexpr std::string_view FolderName = "mesa_shader_cache";
 constexpr const char* Switches[] = {"MESA_SHADER_CACHE_DISABLE", "MESA_GLSL_CACHE_DISABLE"};
 constexpr const char* FolderVariables[] = {"MESA_SHADER_CACHE_DIR", "MESA_GLSL_CACHE_DIR"};
 
-/// On an empty cache, a battle drawn on both levels wrote 2.6 MB in 200 files, the 1.25 MB index that is mapped whole
-/// among them; the heaviest, on the low level, 1.9 MB. Three times as much leaves room for the programs of other
-/// missions and of a newer renderer.
-constexpr std::uintmax_t RoomNeeded = 8u * 1024 * 1024;
+/// The index's name in the folder, and the length the renderer gives a new one: a count, then 65,536 keys of 20 bytes.
+constexpr std::string_view IndexName = "index";
+constexpr off_t IndexLength = 8 + 20 * 65536;
 
 const char* Variable(const char* name) {
     const char* value = std::getenv(name);
@@ -35,7 +40,11 @@ std::filesystem::path Folder() {
     }
     if (const char* cache = Variable("XDG_CACHE_HOME")) return std::filesystem::path(cache) / FolderName;
     const char* home = Variable("HOME");
-    return std::filesystem::path(home ? home : "") / ".cache" / FolderName;
+    if (!home) {
+        const passwd* user = getpwuid(getuid());
+        home = user && user->pw_dir ? user->pw_dir : "";
+    }
+    return std::filesystem::path(home) / ".cache" / FolderName;
 }
 
 std::optional<std::uintmax_t> RoomUnder(const std::filesystem::path& folder) {
@@ -48,16 +57,38 @@ std::optional<std::uintmax_t> RoomUnder(const std::filesystem::path& folder) {
     return static_cast<std::uintmax_t>(disk.f_bavail) * disk.f_frsize;
 }
 
+std::error_code HoldIndex(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) return error;
+    const std::filesystem::path index = folder / IndexName;
+    const int file = open(index.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (file < 0) return {errno, std::generic_category()};
+    struct stat status{};
+    int failure = fstat(file, &status) != 0 ? errno : 0;
+    // Holes are filled as well: an index left by an older run is as sparse as the renderer made it.
+    if (!failure) failure = posix_fallocate(file, 0, std::max<off_t>(status.st_size, IndexLength));
+    close(file);
+    if (failure && status.st_size == 0) unlink(index.c_str());
+    return failure ? std::error_code(failure, std::generic_category()) : std::error_code();
+}
+
 bool TurnOffWhereThereIsNoRoom() {
     for (const char* name : Switches) {
         if (std::getenv(name)) return false;
     }
     const std::filesystem::path folder = Folder();
-    const std::optional<std::uintmax_t> room = RoomUnder(folder);
-    if (!room || *room >= RoomNeeded) return false;
+    const std::error_code error = HoldIndex(folder);
+    if (!error) return false;
     setenv(Switches[0], "true", 1);
-    Log::Warning("The disk under {} has {} KB free: the renderer's cache is off, and programs are compiled anew",
-                 folder.string(), *room / 1024);
+    if (error == std::errc::no_space_on_device) {
+        Log::Warning("The disk under {} has {} KB free: the renderer's cache is off, and programs are compiled anew",
+                     folder.string(), RoomUnder(folder).value_or(0) / 1024);
+    } else {
+        Log::Warning(
+            "{} cannot hold the renderer's cache ({}): the renderer's cache is off, and programs are compiled anew",
+            folder.string(), error.message());
+    }
     return true;
 }
 

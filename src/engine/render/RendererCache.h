@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <system_error>
 
 namespace Engine::RendererCache {
 
@@ -14,10 +15,14 @@ std::filesystem::path Folder();
 /// none where it cannot be read.
 std::optional<std::uintmax_t> RoomUnder(const std::filesystem::path& folder);
 
-/// The renderer writes its cache through a file that it maps whole before the disk holds it, and dies the moment a
-/// write into it finds the disk full. Where the disk under its cache has too little room for what a run compiles, the
-/// cache is turned off before the renderer starts, unless whoever started the game has said whether it is on. Returns
-/// whether it was turned off.
+/// The renderer writes its cache through an index file that it maps whole, and dies the moment a write into the
+/// mapping finds no block behind it on a full disk. This makes the folder and the index where they are missing, and
+/// has the disk hold every block of the index, so that a disk that fills later costs only the files written after it.
+/// Returns why that could not be done; a new index that could not be held is taken away again.
+std::error_code HoldIndex(const std::filesystem::path& folder);
+
+/// Where the index under `Folder()` cannot be held, the cache is turned off before the renderer starts, unless whoever
+/// started the game has said whether it is on. Returns whether it was turned off.
 bool TurnOffWhereThereIsNoRoom();
 
 }  // namespace Engine::RendererCache

@@ -1,6 +1,7 @@
 #include "engine/render/RendererCache.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -64,6 +65,25 @@ TEST(RendererCache, TheRoomOfAFolderNotMadeYetIsThatOfItsNearestParent) {
     EXPECT_NEAR(static_cast<double>(*room), static_cast<double>(std::filesystem::space(temporary).available),
                 64.0 * 1024 * 1024);
     EXPECT_GT(*room, 0u);
+}
+
+TEST(RendererCache, TheIndexIsHeldWholeOnDiskWhetherNewOrLeftSparse) {
+    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "held" / "mesa_shader_cache";
+    std::filesystem::remove_all(folder.parent_path());
+    const auto held = [&](off_t length) {
+        struct stat status{};
+        ASSERT_EQ(stat((folder / "index").c_str(), &status), 0);
+        EXPECT_EQ(status.st_size, length);
+        EXPECT_GE(status.st_blocks * 512, status.st_size);
+    };
+    ASSERT_FALSE(RendererCache::HoldIndex(folder));
+    held(1310728);
+    // As the renderer leaves it: the whole length, and no block behind it.
+    std::filesystem::resize_file(folder / "index", 0);
+    std::filesystem::resize_file(folder / "index", 2000000);
+    ASSERT_FALSE(RendererCache::HoldIndex(folder));
+    held(2000000);
+    std::filesystem::remove_all(folder.parent_path());
 }
 
 TEST(RendererCache, IsTurnedOffWhereTheDiskHasNoRoomUnlessWhoeverStartedTheGameHasChosen) {
