@@ -37,6 +37,25 @@ TEST_F(Energy, AClockMovedBackTakesNothingAway) {
     EXPECT_LE(SecondsToNext(), 600);
 }
 
+TEST_F(Energy, AClockMovedBackWhilePlayingKeepsWhatThePeriodHasRun) {
+    world.MoveClock(100);
+    world.RunFrames();
+    ASSERT_NEAR(SecondsToNext(), 200, 1);
+    world.MoveClock(-1000);
+    world.RunFrames();
+    EXPECT_NEAR(SecondsToNext(), 200, 1);
+    world.Run(201);
+    EXPECT_EQ(Held(), 8);
+    EXPECT_NEAR(SecondsToNext(), 299, 1);
+
+    // What was saved agrees with the clock as it now stands.
+    world.MoveClock(-5000);
+    world.Run(100);
+    Restart();
+    EXPECT_EQ(Held(), 8);
+    EXPECT_NEAR(SecondsToNext(), 199, 1);
+}
+
 TEST_F(Energy, ComesBackWhilePlayingAndInTheBackground) {
     int ticks = 0;
     EnergyManager::Instance()->OnTimeLeft.SubscribeStatic([&] { ++ticks; });

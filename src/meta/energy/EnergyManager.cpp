@@ -71,6 +71,13 @@ void EnergyManager::ScheduleEnergyNotification() const {
 }
 
 void EnergyManager::OnFrame() {
+    const DateTime now = DateTime::Now();
+    const TimeSpan movedBack = std::exchange(_lastFrameTime, now) - now;
+    if (_isNextRegenerationTimeSet && movedBack > TimeSpan()) {
+        // The clock was set back while playing: the period keeps what it has run, so the next unit comes no later.
+        SetNextRegenerationTime(_nextRegenerationTime - movedBack);
+        ScheduleEnergyNotification();
+    }
     if (IsFull()) {
         // The cap may have come down to the energy, as when a subscription ends.
         _isNextRegenerationTimeSet = false;
@@ -144,9 +151,11 @@ std::optional<DateTime> EnergyManager::GetNextRegenerationTimeFromSavedData() co
 }
 
 void EnergyManager::Load() {
+    const DateTime now = DateTime::Now();
+    // What the clock did meanwhile is taken from the saved time below, not from the last frame.
+    _lastFrameTime = now;
     if (!Preferences::HasKey(PREFS_KEY)) return;
 
-    const DateTime now = DateTime::Now();
     const double period = RegenerationDuration();
     const double elapsed = (now - GetNextRegenerationTimeFromSavedData().value_or(now)).TotalSeconds() + period;
     // A clock that was moved back earns nothing, and takes nothing away.

@@ -66,6 +66,7 @@ private:
     Engine::Ref<EnergyConfig> _energyData;
     bool _isNextRegenerationTimeSet = false;  ///< a period is running
     Engine::DateTime _nextRegenerationTime;   ///< local
+    Engine::DateTime _lastFrameTime;          ///< local: the clock as the last frame or load saw it
     bool _isPaused = false;
 };
 
