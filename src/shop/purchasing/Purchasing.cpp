@@ -2,7 +2,23 @@
 
 #include <stdexcept>
 
+#include "engine/storage/Preferences.h"
+#include "screens/dialogs/Dialog.h"
+#include "toolkit/text/Loc.h"
+#include "ui/elements/UIManager.h"
+
 namespace Template::Purchasing {
+
+bool CanRememberPayment() {
+    using Engine::Preferences::SaveStatus;
+    if (Engine::Preferences::Status() == SaveStatus::Saving) return true;
+    if (GameCore::UIManager::Instance()) {
+        GameCore::Dialog::ShowSimpleMessage(Loc::Localized("UI/Saving.Header"),
+                                            Loc::Localized("UI/Saving.PaymentNotStarted"),
+                                            Loc::Localized("UI/Saving.Ok"));
+    }
+    return false;
+}
 
 void IPurchasing::RequireStartable(const std::string& productId) const {
     if (!IsInitialized()) {

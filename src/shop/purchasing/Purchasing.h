@@ -37,6 +37,13 @@ private:
     std::string _transactionId;
 };
 
+/// Why a payment ends before it begins while the game cannot be saved.
+inline constexpr const char* CannotRememberError = "The game cannot be saved, so the payment could not be remembered";
+
+/// Whether what a payment begun now brings would reach the disk; while the game cannot be saved, false, and the player
+/// is told that the purchase has not started.
+bool CanRememberPayment();
+
 class PurchaseFailed final : public IPurchaseResult {
 public:
     PurchaseFailed(std::shared_ptr<const IProduct> product, std::string error)

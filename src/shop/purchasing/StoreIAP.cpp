@@ -127,7 +127,14 @@ TransactionPtr Purchasing_StoreIAP::StartPurchase(const std::string& productId, 
 Routine Purchasing_StoreIAP::PerformTransaction(std::shared_ptr<Transaction> transaction) {
     const std::string id = transaction->Product() ? transaction->Product()->ProductId() : "";
     Log("Running transaction for purchase " + id);
-    if (!transaction->IsRestoredTransaction()) IStoreBilling::Current().InitiatePurchase(id);
+    if (!transaction->IsRestoredTransaction()) {
+        // The store takes the money at once, and what it brings would be lost with the game's next close.
+        if (CanRememberPayment()) {
+            IStoreBilling::Current().InitiatePurchase(id);
+        } else {
+            transaction->SetFinished(std::make_shared<PurchaseFailed>(transaction->Product(), CannotRememberError));
+        }
+    }
     co_await Until([transaction] {
         return static_cast<int>(transaction->Status()) > static_cast<int>(Transaction::TransactionStatus::Restored);
     });

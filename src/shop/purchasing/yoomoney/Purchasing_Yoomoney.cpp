@@ -6,12 +6,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Preferences.h"
-#include "screens/dialogs/Dialog.h"
 #include "services/kit/network/IRestAPI.h"
 #include "shop/purchasing/yoomoney/YoomoneyCheckout.h"
 #include "shop/purchasing/yoomoney/YoomoneyConfig.h"
-#include "toolkit/text/Loc.h"
-#include "ui/elements/UIManager.h"
 
 using namespace Engine;
 using CorvellKit::RestAPI::Yoomoney::PaymentStatus;
@@ -146,14 +143,9 @@ Tools::Task<bool> Purchasing_Yoomoney::RememberPayment(std::string productId) {
     Preferences::CommitThisFrame();
     // The end of this frame commits it.
     co_await NextFrame;
-    if (Preferences::Status() == Preferences::SaveStatus::Saving) co_return true;
+    if (CanRememberPayment()) co_return true;
     // The payment is not made, so there is nothing to remember once saving works again.
     ForgetPayment(productId);
-    if (GameCore::UIManager::Instance()) {
-        GameCore::Dialog::ShowSimpleMessage(Loc::Localized("UI/Saving.Header"),
-                                            Loc::Localized("UI/Saving.PaymentNotStarted"),
-                                            Loc::Localized("UI/Saving.Ok"));
-    }
     co_return false;
 }
 

@@ -26,9 +26,6 @@ namespace Template::Purchasing::Yoomoney {
 using CheckoutResult = std::shared_ptr<const IPurchaseResult>;
 using RestApiPtr = std::shared_ptr<CorvellKit::RestAPI::IYoomoneyRestAPI>;
 
-/// Why a web checkout ends without showing its page while the game cannot be saved.
-inline constexpr const char* CannotRememberError = "The game cannot be saved, so the payment could not be remembered";
-
 /// Whether a payment address from the backend may be opened: an absolute https address, or in the develop build an
 /// http one of a loopback host.
 bool IsOpenablePaymentUrl(const std::string& url);
