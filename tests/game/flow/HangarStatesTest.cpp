@@ -413,6 +413,25 @@ TEST_F(Hangar, AToastSlidesWithinItsOwnPlace) {
     EXPECT_GT(framesShown, 60) << "the toast was shown";
 }
 
+// The guns screen has its list on the left and the gun's card on the right: a toast comes between them at every shape.
+TEST_F(Hangar, AToastOnTheGunsScreenCoversNeitherItsListNorTheGunsCard) {
+    GameManager::SetGameState(std::make_shared<State_HangarCannon>(std::vector<UIStatePtr>{}));
+    ASSERT_TRUE(Reaches<State_HangarCannon>());
+    const Ref<SceneObject> place = Scenes::FindObject("Toasts");
+    ASSERT_TRUE(place);
+    const auto rectOf = [](const auto& view, std::string_view path) {
+        return RectTransform::Of(view->GetTransform()->Find(path))->ScreenRect();
+    };
+    for (const auto& [width, height] : {std::pair{1280, 720}, {1024, 768}, {2400, 1080}, {800, 600}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", width, height));
+        Screen::SetSize(width, height);
+        world.Run(0.5f);
+        const Rect toast = RectTransform::Of(place)->ScreenRect();
+        EXPECT_FALSE(toast.Overlaps(rectOf(State_HangarCannon::CannonSelectView(), "List")));
+        EXPECT_FALSE(toast.Overlaps(rectOf(State_HangarCannon::StatsView(), "Panel")));
+    }
+}
+
 class HangarLessons : public Hangar {
 protected:
     HangarLessons() : Hangar(/*withLessons=*/true) {}
