@@ -1,5 +1,7 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "engine/canvas/RectTransform.h"
 #include "engine/canvas/Visibility.h"
 #include "engine/canvas/text/Label.h"
 #include "engine/core/Screen.h"
@@ -17,6 +19,7 @@
 #include "game/profile/Player.h"
 #include "meta/daily/DailyManager.h"
 #include "meta/upgrades/ParameterData.h"
+#include "missions/tutorial/graph/TutorialProducer.h"
 #include "screens/crew/UICongratulations.h"
 #include "screens/energy/UIEnergyBuy.h"
 #include "screens/header/HeaderItems.h"
@@ -314,6 +317,28 @@ TEST_F(Map, TheRefillLeadsToTheShopsEnergyPacks) {
     UIManager::MainLayer()->CloseTopState();
     world.Run(0.5f);
     EXPECT_TRUE(IsOnTop<UIEnergyBuy>());
+}
+
+// The lesson's arrow comes down on the campaign's point from between the points beside it, clear of their labels.
+TEST_F(Map, TheMapLessonsArrowPointsAtTheCampaignAndCoversNoOtherPoint) {
+    StartHangarTutorial("GoToBattleTutorial");
+    world.Run(0.5f);
+    const auto arrow = Scenes::FindObject("fingers/Arrow");
+    ASSERT_TRUE(arrow && Visibility::IsShown(arrow));
+    for (const auto& [width, height] : {std::pair{1280, 720}, {1024, 768}, {2400, 1080}, {800, 600}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", width, height));
+        Screen::SetSize(width, height);
+        world.Run(0.5f);
+        const Rect pointer = RectTransform::Of(arrow)->ScreenRect();
+        const Rect campaign = RectTransform::Of(Find("Content/Map/Pages/Campaign1/Main"))->ScreenRect();
+        EXPECT_LE(pointer.x, campaign.XMax());
+        EXPECT_GE(pointer.XMax(), campaign.x);
+        for (const char* point : {"Duel", "SpecOps", "HotSpot", "Daily"}) {
+            const Ref<Transform> other = Find((std::string("Content/Map/Pages/Campaign1/") + point).c_str());
+            EXPECT_FALSE(pointer.Overlaps(RectTransform::Of(other)->ScreenRect())) << point;
+            EXPECT_FALSE(pointer.Overlaps(RectTransform::Of(other->Find("Caption"))->ScreenRect())) << point;
+        }
+    }
 }
 
 TEST_F(Map, AWindowLeftForTheMapShowsOnceEvenAfterARestart) {
