@@ -2,6 +2,7 @@
 
 #include <csignal>
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include "toolkit/trains/TrainCar.h"
@@ -16,7 +17,9 @@
 #include "battle/units/Unit.h"
 #include "battle/units/damage/DamageData.h"
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/canvas/Visibility.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Scenes.h"
 #include "engine/storage/Preferences.h"
@@ -264,6 +267,31 @@ TEST(State_Mission, TheFirstBattleStandsStillUnderItsSlidesUntilTheyAreClosedOnc
     game.world.Run(2);
     EXPECT_FALSE(game.Shows("AIM THE GUN"));
     EXPECT_EQ(Time::Scale(), 1);
+}
+
+// The second battle's lesson begins with the commander's words while the shells panel stands in the lower right.
+TEST(State_Mission, TheSecondBattlesCommanderSpeaksClearOfTheShellsPanel) {
+    Testing::World world;
+    Tutorial::TutorialUserData::SetIntro(true);
+    CampaignManager::TrySetMissionProgress(1, MissionMode::Main, 2);
+    Scenes::LoadNow("Starter");
+    ASSERT_TRUE(world.RunUntil([] { return !Visibility::LabelsWith("To battle").empty(); }, 60));
+    world.Run(1.5f);
+    Testing::Touch(world).TapText("To battle");
+    const auto shown = [](std::string_view path) {
+        const auto object = Scenes::FindObject(path);
+        return object && Visibility::IsShown(object);
+    };
+    ASSERT_TRUE(world.RunUntil([&] { return shown("tutorial-commander/Figure"); }, 20));
+    ASSERT_TRUE(shown("CannonHUD/Shells"));
+    const auto rectOf = [](std::string_view path) { return RectTransform::Of(Scenes::FindObject(path))->ScreenRect(); };
+    for (const auto& [width, height] : {std::pair{1280, 720}, {1024, 768}, {2400, 1080}, {800, 600}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", width, height));
+        Screen::SetSize(width, height);
+        world.Run(0.5f);
+        for (const char* part : {"tutorial-commander/Figure", "tutorial-commander/Speech"})
+            EXPECT_FALSE(rectOf(part).Overlaps(rectOf("CannonHUD/Shells"))) << part;
+    }
 }
 
 TEST(State_Mission, AWinAfterTheFirstMissionsLeavesTheMapItsNewsAndGoesToTheLobby) {
