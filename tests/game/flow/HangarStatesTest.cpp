@@ -504,4 +504,22 @@ TEST_F(HangarLessons, TheLobbyLessonDarkensAllButTheMapButtonAndItsBubbleHidesNo
     }
 }
 
+TEST_F(HangarLessons, TheLobbyLessonsArrowStandsBetweenTheMapButtonAndItsBubble) {
+    StartHangarTutorial("GoToMapTutorial");
+    world.Run(0.5f);
+    const auto arrow = Scenes::FindObject("fingers/Arrow");
+    ASSERT_TRUE(arrow && Visibility::IsShown(arrow));
+    const auto rectOf = [](std::string_view path) { return RectTransform::Of(Scenes::FindObject(path))->ScreenRect(); };
+    for (const auto& [width, height] : {std::pair{1280, 720}, {1024, 768}, {2400, 1080}, {800, 600}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", width, height));
+        Screen::SetSize(width, height);
+        world.Run(0.5f);
+        const Rect pointer = RectTransform::Of(arrow)->ScreenRect();
+        for (const char* part : {"bubble/Body", "bubble/TailWide"})
+            EXPECT_FALSE(pointer.Overlaps(rectOf(part))) << part;
+        EXPECT_GE(pointer.y,
+                  RectTransform::Of(State_Menu::LobbyView()->GetTransform()->Find("Map"))->ScreenRect().YMax());
+    }
+}
+
 }  // namespace
