@@ -323,7 +323,7 @@ TEST_F(ShopScreen, CardsSayWhatTheyGive) {
              Case{"ironhowl.gold.item02", "Popular/Caption", "Popular"},
              Case{"ironhowl.coin.item04", "Profitable/Caption", "Best value"},
              Case{"ironhowl.energy.item02", "Title", "10 energy"},
-             Case{"ironhowl.energy.item04", "Top/Text", "+30 m <sprite=\"ClockIcon\" index=0>"},
+             Case{"ironhowl.energy.item04", "Top/Text", "+30 min <sprite=\"ClockIcon\" index=0>"},
              Case{"ironhowl.energy.item04", "Sticker/Value", "30"},
              Case{"ironhowl.exp.item02", "Buy/Caption", "<sprite=\"GoldIcon_Outline\" index=2> 80"},
              Case{"ironhowl.gold.item01", "Buy/Caption", "$0.99 USD"},
