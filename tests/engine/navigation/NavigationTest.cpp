@@ -1,6 +1,9 @@
 #include "engine/core/Random.h"
 #include "engine/navigation/NavigationAgent.h"
 #include "engine/navigation/NavigationObstacle.h"
+#include "engine/navigation/NavigationSettings.h"
+#include "engine/navigation/pathfinding/Site.h"
+#include "engine/navigation/pathfinding/WalkableGrid.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/terrain/Terrain.h"
 #include "support/Near.h"
@@ -89,6 +92,59 @@ TEST(NavigationMesh, ARiverIsCrossedByItsBridgeUntilThatIsBlocked) {
     const NavigationPath path = Navigation::FindPath(from, to, Vehicles);
     EXPECT_EQ(path.status, PathStatus::Partial);
     EXPECT_THAT(path.corners.back(), IsNear({-20, -1, -12}, 6));
+}
+
+TEST(WalkableGrid, RunsOfBytesReadBackAsTheyWereOneAfterAnother) {
+    using Runs = Pathfinding::WalkableGrid::Runs;
+    const std::vector<std::vector<unsigned char>> cases = {{},
+                                                           {7},
+                                                           std::vector<unsigned char>(255, 63),
+                                                           std::vector<unsigned char>(256, 63),
+                                                           std::vector<unsigned char>(600, 0),
+                                                           {1, 2, 3, 3, 3, 0xff, 0xff, 0, 1}};
+    std::vector<unsigned char> runs;
+    for (const auto& bytes : cases) Runs::Append(bytes, runs);
+    size_t next = 0;
+    for (const auto& bytes : cases) {
+        std::vector<unsigned char> read{9, 9};
+        next = Runs::Read(runs, next, bytes.size(), read);
+        EXPECT_EQ(read, bytes);
+    }
+    EXPECT_EQ(next, runs.size());
+}
+
+TEST(WalkableGrid, ACellReadBackIsWalkableWhereItHasAHeightAndNotInsideAHouse) {
+    Testing::World world;
+    world.Place(Yard);
+    world.Place(House);
+    const AgentType& type = NavigationSettings::Current().agentTypes[Infantry.agentTypeId];
+    const Pathfinding::WalkableGrid grid(Pathfinding::Site::Survey(), type);
+    int inside = 0;
+    int joined = 0;  // to all four neighbours
+    for (int index = 0; index < grid.TileCount(); ++index) {
+        for (int storey = 0; storey < grid.LayerCount(index); ++storey) {
+            const Pathfinding::WalkableGrid::Layer layer = grid.LayerAt(index, storey);
+            const int width = layer.header.width;
+            ASSERT_EQ(layer.heights.size(), size_t(width * layer.header.height));
+            ASSERT_EQ(layer.areas.size(), layer.heights.size());
+            ASSERT_EQ(layer.connections.size(), layer.heights.size());
+            for (size_t cell = 0; cell < layer.heights.size(); ++cell) {
+                const float x = layer.header.bmin[0] + (float(cell % width) + 0.5f) * grid.Cell();
+                const float z = layer.header.bmin[2] + (float(cell / width) + 0.5f) * grid.Cell();
+                const bool walkable = layer.heights[cell] != 0xff;
+                EXPECT_EQ(layer.areas[cell], walkable ? DT_TILECACHE_WALKABLE_AREA : DT_TILECACHE_NULL_AREA)
+                    << x << ", " << z;
+                const float y = layer.header.bmin[1] + layer.heights[cell] * Pathfinding::WalkableGrid::HeightStep;
+                if (std::abs(x) < 5.0f && std::abs(z) < 3.0f) {
+                    inside += walkable && y < 2.0f;  // its roof is not
+                } else if (walkable && (layer.connections[cell] & 0xf) == 0xf) {
+                    ++joined;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(inside, 0);
+    EXPECT_GT(joined, 10000);
 }
 
 TEST(NavigationMesh, ASiteLoadedAgainIsNotBuiltAgainAndOnlyTheNewestSiteIsKept) {

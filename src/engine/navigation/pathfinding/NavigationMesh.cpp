@@ -92,16 +92,16 @@ void NavigationMesh::Touch(const Hole& hole) {
 bool NavigationMesh::Update(const Holes& holes) {
     if (_touchedTiles.empty()) return false;
     for (int index : std::exchange(_touchedTiles, {})) {
-        for (const WalkableGrid::Layer& layer : _grid->Layers(index)) BuildTile(layer, holes);
+        for (int storey = 0; storey < _grid->LayerCount(index); ++storey)
+            BuildTile(_grid->LayerAt(index, storey), holes);
     }
     return true;
 }
 
-void NavigationMesh::BuildTile(const WalkableGrid::Layer& source, const Holes& holes) {
-    const dtTileCacheLayerHeader& header = source.header;
+void NavigationMesh::BuildTile(WalkableGrid::Layer layer, const Holes& holes) {
+    const dtTileCacheLayerHeader& header = layer.header;
     _mesh.removeTile(_mesh.getTileRefAt(header.tx, header.ty, header.tlayer), nullptr, nullptr);
 
-    WalkableGrid::Layer layer = source;
     for (const auto& [id, hole] : holes) Cut(hole, layer);
     const Polygons polygons(layer, RoundToInt(_type.climb / WalkableGrid::HeightStep));
     if (!polygons.isBuilt) {

@@ -51,7 +51,7 @@ public:
 
 private:
     Bounds ReachOf(const Hole& hole) const;
-    void BuildTile(const WalkableGrid::Layer& source, const Holes& holes);
+    void BuildTile(WalkableGrid::Layer layer, const Holes& holes);
     void Cut(const Hole& hole, WalkableGrid::Layer& layer) const;
     std::optional<Spot> Search(Vector3 point, float maxDistance, bool visitedOnly) const;
     std::optional<Spot> SearchWithin(Vector3 point, float reach, bool visitedOnly) const;

@@ -3,6 +3,7 @@
 #include <recastnavigation/Recast.h>
 
 #include <atomic>
+#include <climits>
 #include <thread>
 
 #include "engine/navigation/NavigationSettings.h"
@@ -72,20 +73,39 @@ void ClearForbiddenGround(const Site& site, const Bounds& tile, float climb, rcC
     }
 }
 
-WalkableGrid::Layer CopyLayer(const rcHeightfieldLayer& layer, Vector2Int tile, int storey) {
+WalkableGrid::KeptLayer Keep(const rcHeightfieldLayer& layer, Vector2Int tile, int storey) {
     const int cells = layer.width * layer.height;
-    WalkableGrid::Layer copy{.header = {.tx = tile.x, .ty = tile.y, .tlayer = storey},
-                             .heights = {layer.heights, layer.heights + cells},
-                             .areas = {layer.areas, layer.areas + cells},
-                             .connections = {layer.cons, layer.cons + cells}};
-    rcVcopy(copy.header.bmin, layer.bmin);
-    rcVcopy(copy.header.bmax, layer.bmax);
-    copy.header.width = static_cast<unsigned char>(layer.width);
-    copy.header.height = static_cast<unsigned char>(layer.height);
-    return copy;
+    WalkableGrid::KeptLayer kept{.header = {.tx = tile.x, .ty = tile.y, .tlayer = storey},
+                                 .heights = {layer.heights, layer.heights + cells}};
+    rcVcopy(kept.header.bmin, layer.bmin);
+    rcVcopy(kept.header.bmax, layer.bmax);
+    kept.header.width = static_cast<unsigned char>(layer.width);
+    kept.header.height = static_cast<unsigned char>(layer.height);
+    WalkableGrid::Runs::Append({layer.areas, layer.areas + cells}, kept.runs);
+    WalkableGrid::Runs::Append({layer.cons, layer.cons + cells}, kept.runs);
+    kept.runs.shrink_to_fit();
+    return kept;
 }
 
 }  // namespace
+
+void WalkableGrid::Runs::Append(std::span<const unsigned char> bytes, std::vector<unsigned char>& runs) {
+    for (size_t first = 0; first < bytes.size();) {
+        size_t end = first + 1;
+        while (end < bytes.size() && end - first < UCHAR_MAX && bytes[end] == bytes[first]) ++end;
+        runs.push_back(static_cast<unsigned char>(end - first));
+        runs.push_back(bytes[first]);
+        first = end;
+    }
+}
+
+size_t WalkableGrid::Runs::Read(std::span<const unsigned char> runs, size_t first, size_t count,
+                                std::vector<unsigned char>& bytes) {
+    bytes.clear();
+    bytes.reserve(count);
+    for (; bytes.size() < count; first += 2) bytes.insert(bytes.end(), runs[first], runs[first + 1]);
+    return first;
+}
 
 WalkableGrid::WalkableGrid(const Site& site, const AgentType& type)
     : _origin(site.region.Min() * Vector3(1.0f, 0.0f, 1.0f)),
@@ -109,8 +129,16 @@ WalkableGrid::WalkableGrid(const Site& site, const AgentType& type)
     });
 }
 
-std::vector<WalkableGrid::Layer> WalkableGrid::Rasterise(const Site& site, const AgentType& type, int index,
-                                                         const std::vector<Vector3>& corners) const {
+WalkableGrid::Layer WalkableGrid::LayerAt(int index, int storey) const {
+    const KeptLayer& kept = _tiles[index][storey];
+    Layer layer{.header = kept.header, .heights = kept.heights};
+    const size_t cells = kept.heights.size();
+    Runs::Read(kept.runs, Runs::Read(kept.runs, 0, cells, layer.areas), cells, layer.connections);
+    return layer;
+}
+
+std::vector<WalkableGrid::KeptLayer> WalkableGrid::Rasterise(const Site& site, const AgentType& type, int index,
+                                                             const std::vector<Vector3>& corners) const {
     const int side = _cellsInTile + 2 * _borderCells;
     const Bounds geometry = BoundsOf(corners);
     const Vector2 corner = Vector2(TileAt(index) * _cellsInTile - _borderCells) * _cell;
@@ -134,16 +162,16 @@ std::vector<WalkableGrid::Layer> WalkableGrid::Rasterise(const Site& site, const
 
     rcHeightfieldLayerSet storeys;
     rcBuildHeightfieldLayers(&context, open, _borderCells, headroom, storeys);
-    std::vector<Layer> layers;
+    std::vector<KeptLayer> layers;
     for (int storey = 0; storey < storeys.nlayers; ++storey) {
-        layers.push_back(CopyLayer(storeys.layers[storey], TileAt(index), storey));
+        layers.push_back(Keep(storeys.layers[storey], TileAt(index), storey));
     }
     return layers;
 }
 
 int WalkableGrid::LayerCount() const {
     int count = 0;
-    for (const std::vector<Layer>& layers : _tiles) count += static_cast<int>(layers.size());
+    for (const std::vector<KeptLayer>& layers : _tiles) count += static_cast<int>(layers.size());
     return count;
 }
 
@@ -160,7 +188,7 @@ std::vector<int> WalkableGrid::TilesUnder(const Bounds& box) const {
 }
 
 float WalkableGrid::HeightAt(Vector2Int tile, int layer, Vector3 point) const {
-    const Layer& storey = _tiles[tile.x + tile.y * _tileCounts.x][layer];
+    const KeptLayer& storey = _tiles[tile.x + tile.y * _tileCounts.x][layer];
     const float* corner = storey.header.bmin;
     const Vector2Int under(FloorToInt((point.x - corner[0]) / _cell), FloorToInt((point.z - corner[2]) / _cell));
 

@@ -2,6 +2,7 @@
 
 #include <recastnavigation/DetourTileCacheBuilder.h>
 
+#include <span>
 #include <vector>
 
 #include "engine/core/Geometry.h"
@@ -28,6 +29,22 @@ public:
         std::vector<unsigned char> connections;
     };
 
+    /// A layer as the grid keeps it. Its areas and connections are long runs of one value, and are read only when a
+    /// tile is made anew, so they are kept as runs; its heights are read point by point.
+    struct KeptLayer {
+        dtTileCacheLayerHeader header;
+        std::vector<unsigned char> heights;
+        std::vector<unsigned char> runs;  ///< the areas', then the connections': each a length of 1 to 255 and a value
+    };
+
+    /// Runs of equal bytes, as `KeptLayer` holds them.
+    struct Runs {
+        static void Append(std::span<const unsigned char> bytes, std::vector<unsigned char>& runs);
+        /// Reads `count` bytes from the runs that start at `first`; gives where the next runs start.
+        static size_t Read(std::span<const unsigned char> runs, size_t first, size_t count,
+                           std::vector<unsigned char>& bytes);
+    };
+
     /// Uses all processor cores; the result does not depend on how many there are.
     WalkableGrid(const Site& site, const AgentType& type);
 
@@ -36,9 +53,11 @@ public:
     float TileSide() const { return _cell * _cellsInTile; }  ///< m
     int TileCount() const { return static_cast<int>(_tiles.size()); }
     int LayerCount() const;
+    int LayerCount(int index) const { return static_cast<int>(_tiles[index].size()); }
     Vector2Int TileAt(int index) const { return {index % _tileCounts.x, index / _tileCounts.x}; }
 
-    const std::vector<Layer>& Layers(int index) const { return _tiles[index]; }
+    /// A copy of one storey of a tile, to cut holes in.
+    Layer LayerAt(int index, int storey) const;
 
     /// The indices of the tiles under a box.
     std::vector<int> TilesUnder(const Bounds& box) const;
@@ -47,15 +66,15 @@ public:
     float HeightAt(Vector2Int tile, int layer, Vector3 point) const;
 
 private:
-    std::vector<Layer> Rasterise(const Site& site, const AgentType& type, int index,
-                                 const std::vector<Vector3>& corners) const;
+    std::vector<KeptLayer> Rasterise(const Site& site, const AgentType& type, int index,
+                                     const std::vector<Vector3>& corners) const;
 
     Vector3 _origin;
     float _cell;
     int _cellsInTile;
     int _borderCells;  ///< that a tile must see of its neighbours
     Vector2Int _tileCounts;
-    std::vector<std::vector<Layer>> _tiles;
+    std::vector<std::vector<KeptLayer>> _tiles;
 };
 
 }  // namespace Engine::Pathfinding
