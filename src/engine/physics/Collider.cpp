@@ -128,7 +128,7 @@ std::string TerrainCollider::MaterialAt(Vector3 point) const {
 
 std::unique_ptr<Shape> TerrainCollider::MakeShape(Vector3) const {
     const Ref<Terrain> terrain = Get<Terrain>();
-    return terrain ? Simulation::MakeGround(terrain->Heights()) : nullptr;
+    return terrain ? Simulation::MakeGround(terrain->SharedHeights()) : nullptr;
 }
 
 }  // namespace Engine

@@ -52,6 +52,7 @@ std::unique_ptr<Shape> MakeCapsule(float radius, float height);
 std::unique_ptr<Shape> MakeHull(const std::vector<Vector3>& points);
 /// Three corners a triangle, clockwise seen from outside.
 std::unique_ptr<Shape> MakeTriangleMesh(const std::vector<Vector3>& corners);
-std::unique_ptr<Shape> MakeGround(const HeightField& field);
+/// Reads the field where it lies, which must not change while the shape is kept.
+std::unique_ptr<Shape> MakeGround(std::shared_ptr<const HeightField> field);
 
 }  // namespace Engine::Simulation

@@ -154,12 +154,12 @@ private:
 /// A `HeightField` as Bullet asks for it. Bullet's own height field has no way to take in the coarse surroundings.
 class GroundTriangles : public btConcaveShape {
 public:
-    explicit GroundTriangles(const HeightField& field) : _field(field) {
+    explicit GroundTriangles(std::shared_ptr<const HeightField> field) : _field(std::move(field)) {
         m_shapeType = FAST_CONCAVE_MESH_PROXYTYPE;  // Bullet takes the "custom" type for its distance field
-        const auto [lowest, highest] = std::ranges::minmax(field.Heights());
-        const Rect area = field.Area();
+        const auto [lowest, highest] = std::ranges::minmax(_field->Heights());
+        const Rect area = _field->Area();
         _bounds = Bounds::FromMinMax({area.x, lowest, area.y}, {area.XMax(), highest, area.YMax()});
-        for (const HeightField::Triangle& triangle : field.Surroundings()) {
+        for (const HeightField::Triangle& triangle : _field->Surroundings()) {
             for (Vector3 corner : triangle) _bounds.Encapsulate(corner);
         }
         MeasureBlocks();
@@ -191,14 +191,14 @@ public:
 
 private:
     bool LeavesGrid(Vector3 from, Vector3 to) const {
-        const Rect area = _field.Area();
-        return !_field.Surroundings().empty() && !(area.Contains({from.x, from.z}) && area.Contains({to.x, to.z}));
+        const Rect area = _field->Area();
+        return !_field->Surroundings().empty() && !(area.Contains({from.x, from.z}) && area.Contains({to.x, to.z}));
     }
 
     const TriangleMesh& Surroundings() const {
         if (!_surroundings) {
             std::vector<Vector3> corners;
-            for (const auto& triangle : _field.Surroundings()) {
+            for (const auto& triangle : _field->Surroundings()) {
                 corners.insert(corners.end(), triangle.begin(), triangle.end());
             }
             _surroundings = std::make_unique<TriangleMesh>(corners);
@@ -211,7 +211,7 @@ private:
         constexpr float CellsInPiece = 2.0f;
         const Vector3 way = to - from;
         const float longerSide = std::max(std::abs(way.x), std::abs(way.z));
-        const int pieces = 1 + static_cast<int>(longerSide / (CellsInPiece * _field.Cell()));
+        const int pieces = 1 + static_cast<int>(longerSide / (CellsInPiece * _field->Cell()));
         for (int piece = 0; piece < pieces && ray.m_hitFraction * pieces >= piece; ++piece) {
             const Vector3 start = from + way * (static_cast<float>(piece) / pieces);
             const Vector3 end = from + way * (static_cast<float>(piece + 1) / pieces);
@@ -220,18 +220,18 @@ private:
     }
 
     void VisitCells(Vector3 min, Vector3 max, btTriangleCallback& callback) const {
-        const Rect area = _field.Area();
+        const Rect area = _field->Area();
         if (max.x < area.x || max.z < area.y || min.x > area.XMax() || min.z > area.YMax()) return;
-        const Vector2Int low = _field.CellAt({min.x, min.z});
-        const Vector2Int high = _field.CellAt({max.x, max.z});
+        const Vector2Int low = _field->CellAt({min.x, min.z});
+        const Vector2Int high = _field->CellAt({max.x, max.z});
         if (MissesBlocks(low, high, min.y, max.y)) return;
-        const int columns = _field.Columns();
+        const int columns = _field->Columns();
         for (int row = low.y; row <= high.y; ++row) {
             for (int column = low.x; column <= high.x; ++column) {
-                const float* near = &_field.Heights()[row * columns + column];
+                const float* near = &_field->Heights()[row * columns + column];
                 const auto [lowest, highest] = std::minmax({near[0], near[1], near[columns], near[columns + 1]});
                 if (highest < min.y || lowest > max.y) continue;
-                for (int index = 2 * column; const auto& [a, b, c] : _field.CellTriangles(column, row)) {
+                for (int index = 2 * column; const auto& [a, b, c] : _field->CellTriangles(column, row)) {
                     btVector3 corners[] = {ToBullet(a), ToBullet(b), ToBullet(c)};
                     callback.processTriangle(corners, row, index++);
                 }
@@ -248,14 +248,14 @@ private:
     static constexpr int CellsInBlock = 8;
 
     void MeasureBlocks() {
-        const int columns = _field.Columns(), rows = _field.Rows();
+        const int columns = _field->Columns(), rows = _field->Rows();
         _blockColumns = (columns - 2) / CellsInBlock + 1;
         const int blockRows = (rows - 2) / CellsInBlock + 1;
         _blocks.assign(_blockColumns * blockRows, {Infinity, -Infinity});
         // A cell reaches the points of the next row and column, so each block takes in the row and column after it.
         for (int row = 0; row < rows; ++row) {
             for (int column = 0; column < columns; ++column) {
-                const float height = _field.Heights()[row * columns + column];
+                const float height = _field->Heights()[row * columns + column];
                 for (int blockRow : {row / CellsInBlock, (row - 1) / CellsInBlock}) {
                     for (int blockColumn : {column / CellsInBlock, (column - 1) / CellsInBlock}) {
                         if (row == 0 && blockRow != 0) continue;
@@ -281,8 +281,8 @@ private:
         return true;
     }
 
-    HeightField _field;
-    std::vector<Block> _blocks;  ///< row after row of blocks
+    std::shared_ptr<const HeightField> _field;  ///< the terrain's own
+    std::vector<Block> _blocks;                 ///< row after row of blocks
     int _blockColumns = 0;
     Bounds _bounds;
     btVector3 _scaling{1.0f, 1.0f, 1.0f};
@@ -291,7 +291,9 @@ private:
 
 class Ground : public TriangleShape {
 public:
-    explicit Ground(const HeightField& field) : _triangles(field) { _bounds = _triangles.GetBounds(); }
+    explicit Ground(std::shared_ptr<const HeightField> field) : _triangles(std::move(field)) {
+        _bounds = _triangles.GetBounds();
+    }
 
     btCollisionShape& Bullet() override { return _triangles; }
     const btConcaveShape& Triangles() const override { return _triangles; }
@@ -307,6 +309,8 @@ std::unique_ptr<Shape> MakeTriangleMesh(const std::vector<Vector3>& corners) {
     return std::make_unique<TriangleMesh>(corners);
 }
 
-std::unique_ptr<Shape> MakeGround(const HeightField& field) { return std::make_unique<Ground>(field); }
+std::unique_ptr<Shape> MakeGround(std::shared_ptr<const HeightField> field) {
+    return std::make_unique<Ground>(std::move(field));
+}
 
 }  // namespace Engine::Simulation

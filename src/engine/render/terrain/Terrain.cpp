@@ -71,6 +71,8 @@ const HeightField& Terrain::Heights() const {
     return _landscape->heights;
 }
 
+std::shared_ptr<const HeightField> Terrain::SharedHeights() const { return {_landscape, &Heights()}; }
+
 float Terrain::HeightAt(Vector3 point) const { return Heights().HeightAt(OnMap(point)); }
 
 Vector3 Terrain::NormalAt(Vector3 point) const { return Heights().NormalAt(OnMap(point)); }

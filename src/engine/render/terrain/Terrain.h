@@ -20,6 +20,8 @@ public:
     static Ref<Terrain> Current();
 
     const HeightField& Heights() const;
+    /// The same, kept as long as it is held, even past the terrain.
+    std::shared_ptr<const HeightField> SharedHeights() const;
     /// Lower ground is flooded.
     std::optional<float> WaterLevel() const;
     /// These ignore the point's own height.
