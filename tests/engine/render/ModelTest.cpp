@@ -84,6 +84,25 @@ TEST(Model, LiveriesRepaintIncludedPartsAndKeepShades) {
     EXPECT_EQ(ToHexRgb(ColorOf(mesh->GetModel()->vertices[0])), "2F361D");
 }
 
+TEST(Model, AModelBuiltHoldsNoRoomToGrowAndAVectorOfModelsGrowsWithoutCopyingThem) {
+    ModelBuilder builder;
+    for (int step = 0; step < 100; ++step) {
+        const Vector3 low(static_cast<float>(step), 0.0f, 0.0f);
+        builder.AddPolygon(std::array{low, low + Vector3(0, 0, 1), low + Vector3(1, 0, 0)}, Color::White);
+        builder.EndPiece();
+    }
+    std::vector<Model> models;
+    models.push_back(builder.BuildUnsorted());
+    const Model& first = models.front();
+    EXPECT_EQ(first.vertices.capacity(), first.vertices.size());
+    EXPECT_EQ(first.indices.capacity(), first.indices.size());
+    EXPECT_EQ(first.pieces.capacity(), first.pieces.size());
+
+    const Model::Vertex* vertices = first.vertices.data();
+    for (int more = 0; more < 20; ++more) models.emplace_back();
+    EXPECT_EQ(models.front().vertices.data(), vertices);
+}
+
 TEST(Model, SmallPiecesAreLeftOutFirst) {
     Testing::World world;
     const auto model = Write(world, "gun", "solids: [{box: 0.1}, {cone: [1, 2], sides: 4}, {box: [0.15, 0.15, 4]}]");

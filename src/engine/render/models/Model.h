@@ -45,6 +45,14 @@ public:
         Color stain = Color::Clear;
     };
 
+    Model() = default;
+    Model(const Model&) = default;
+    Model& operator=(const Model&) = default;
+    /// Moves its vectors, also where a vector of models grows: the vectors' own types would have it copied, as the
+    /// maths types do not say that copying them never throws.
+    Model(Model&&) noexcept = default;
+    Model& operator=(Model&&) noexcept = default;
+
     /// "vehicles/lorry" is the whole of that file, "vehicles/tank.turret" one of its parts. A livery
     /// swaps colours. Models are kept once loaded; a mistake in the file throws a `ContentError`.
     static std::shared_ptr<const Model> Load(const std::string& path, const std::string& livery = "");

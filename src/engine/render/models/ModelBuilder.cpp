@@ -165,6 +165,10 @@ Model ModelBuilder::BuildUnsorted() {
     EndPiece();
     _draft.bounds = BoundsOf(_draft.vertices);
     _draft.striped = std::ranges::any_of(_draft.vertices, [](const Vertex& vertex) { return vertex.stripeDepth > 0; });
+    // A model is kept as long as it is drawn, so it keeps none of the room that its vectors took while they grew.
+    _draft.vertices.shrink_to_fit();
+    _draft.indices.shrink_to_fit();
+    _draft.pieces.shrink_to_fit();
     return std::exchange(_draft, {});
 }
 
