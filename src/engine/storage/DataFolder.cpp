@@ -50,6 +50,14 @@ public:
     /// The system releases the lock however the process ends, so a crash never leaves the folder locked.
     bool TryLock() const { return flock(_descriptor, LOCK_EX | LOCK_NB) == 0; }
 
+    /// Whether the file open is the one that has the name now.
+    bool IsAt(const fs::path& path) const {
+        struct stat open{};
+        struct stat named{};
+        return fstat(_descriptor, &open) == 0 && lstat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
+               open.st_ino == named.st_ino;
+    }
+
     bool WriteAll(std::string_view content) const {
         while (!content.empty()) {
             const ssize_t written = write(_descriptor, content.data(), content.size());
@@ -157,6 +165,18 @@ void Open(const fs::path& named) {
 }
 
 bool IsOpen() { return folder.Exists() && folder->lock; }
+
+bool Reclaim() {
+    if (!IsOpen()) return false;
+    const fs::path lockPath = folder->path / "lock";
+    if (folder->lock->IsAt(lockPath)) return true;
+    if (!MakeFolders(folder->path)) return false;
+    auto lock = std::make_unique<OutputFile>(lockPath, 0);
+    if (!lock->IsOpen() || !lock->TryLock()) return false;
+    folder->lock = std::move(lock);
+    Log::Warning("The data folder {} lost its lock while the game ran; it is locked again.", folder->path.string());
+    return true;
+}
 
 const fs::path& Path() {
     if (!IsOpen()) throw std::logic_error("The data folder is not open");

@@ -23,6 +23,9 @@ std::filesystem::path DefaultPath();
 void Open(const std::filesystem::path& path);
 
 bool IsOpen();
+/// Whether this game still holds the folder. A folder or lock that was removed while the game ran is made again and
+/// locked; false when another copy of the game has locked a lock file of its own there, or it cannot be made.
+bool Reclaim();
 /// Throws when no folder is open.
 const std::filesystem::path& Path();
 

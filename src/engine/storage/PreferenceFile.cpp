@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fmt/format.h>
@@ -81,6 +82,12 @@ bool IsWritable(const std::filesystem::path& path) {
 }
 
 /// The size of the file, or none when there is no such file.
+std::optional<std::pair<dev_t, ino_t>> IdentityOf(const std::filesystem::path& path) {
+    struct stat found{};
+    if (stat(path.c_str(), &found) != 0) return std::nullopt;
+    return std::pair(found.st_dev, found.st_ino);
+}
+
 std::optional<std::uintmax_t> SizeOf(const std::filesystem::path& path) {
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(path, error);
@@ -136,7 +143,7 @@ void PreferenceFile::Release::operator()(sqlite3* database) const { sqlite3_clos
 
 void PreferenceFile::Release::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 
-PreferenceFile::PreferenceFile(const std::filesystem::path& path) : _size(SizeOf(path)) {
+PreferenceFile::PreferenceFile(const std::filesystem::path& path) : _path(path), _size(SizeOf(path)) {
     _readOnly = !IsWritable(path) || !CanMakeLog(path);
     std::string name = path.string();
     int flags = SQLITE_OPEN_READWRITE;
@@ -156,6 +163,20 @@ PreferenceFile::PreferenceFile(const std::filesystem::path& path) : _size(SizeOf
     sqlite3_busy_timeout(_database.get(), BusyTimeoutMs);
     Configure();
     sqlite3_db_config(_database.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    if (_readOnly) return;
+    _identity = IdentityOf(path);
+    _logIdentity = IdentityOf(LogOf(path));
+}
+
+bool PreferenceFile::IsInPlace() const { return !_identity || IdentityOf(_path) == _identity; }
+
+void PreferenceFile::LetGo() {
+    if (_logIdentity && IdentityOf(LogOf(_path)) == _logIdentity) unlink(LogOf(_path).c_str());
+    _put.reset();
+    _delete.reset();
+    // Closing would otherwise remove a log by its name, which may be another file's now.
+    if (_database) sqlite3_db_config(_database.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    _database.reset();
 }
 
 void PreferenceFile::Configure() {

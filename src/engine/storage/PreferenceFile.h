@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -7,6 +9,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <variant>
 
 #include "engine/storage/TemporaryFolder.h"
@@ -50,6 +53,11 @@ public:
     bool IsReadOnly() const { return _readOnly; }
     /// The file was there but held nothing: no table at all, as a file cut to zero length.
     bool WasEmpty() const { return _wasEmpty; }
+    /// The file that was opened still has its name: it has not been removed, nor another put in its place.
+    bool IsInPlace() const;
+    /// Closes a file that is no longer in place, and removes its log where it is still beside the name: it would
+    /// otherwise be read with whatever file now has the name.
+    void LetGo();
 
     /// Every value. A read-only copy is removed once read.
     Values Load();
@@ -78,7 +86,10 @@ private:
     std::unique_ptr<sqlite3, Release> _database;
     Statement _put;
     Statement _delete;
-    std::optional<std::uintmax_t> _size;  ///< of the file as it was found; none when there was none
+    std::filesystem::path _path;
+    std::optional<std::pair<dev_t, ino_t>> _identity;     ///< of the file written to; none when nothing is written
+    std::optional<std::pair<dev_t, ino_t>> _logIdentity;  ///< of its log
+    std::optional<std::uintmax_t> _size;                  ///< of the file as it was found; none when there was none
     bool _readOnly = false;
     bool _wasEmpty = false;
     bool _hasTable = false;  ///< the file has our table

@@ -68,12 +68,13 @@ void RemoveWithJournals(const fs::path& path) {
     for (const char* suffix : Suffixes) Remove(WithSuffix(path, suffix));
 }
 
-/// Renames the database and its journals to the first "preferences.damaged-N.db" that no file of the three has.
-fs::path SetAside(const fs::path& path) {
+/// Renames the database and its journals to the first "preferences.damaged-N.db" (or another word than damaged) that
+/// no file of the three has.
+fs::path SetAside(const fs::path& path, std::string_view why = "damaged") {
     fs::path aside;
     int number = 0;
     do {
-        aside = fs::path(path).replace_extension(fmt::format(".damaged-{}.db", ++number));
+        aside = fs::path(path).replace_extension(fmt::format(".{}-{}.db", why, ++number));
     } while (ExistsWithJournals(aside));
 
     for (const char* suffix : Suffixes) {
@@ -194,6 +195,7 @@ public:
         if (_status == SaveStatus::Stopped) return _changed.empty();
         if (_path.empty() || _status == SaveStatus::ReadOnly || _status == SaveStatus::Unavailable)
             return _status == SaveStatus::Saving;
+        if (_file && !_file->IsInPlace() && !LetGoOfLostFile()) return false;
         if (_changed.empty() && _file) return _status == SaveStatus::Saving;
         try {
             if (_file) {
@@ -281,6 +283,38 @@ private:
         if (!Exists(_path.parent_path() / RewrittenName)) return;
         PutInPlace(/*keepDamaged=*/true);
         Log::Warning("The saved game that was written anew from a damaged one is put in its place.");
+    }
+
+    /// The save was removed, or another file put in its place, while the game ran: the game in memory, which was read
+    /// from it whole, is written anew in its place, and a file found there is kept aside. Gives false, and saves
+    /// nothing more, when another copy of the game has taken the folder since: what it saves is left to it.
+    bool LetGoOfLostFile() {
+        _file->LetGo();
+        _file.reset();
+        if (!DataFolder::Reclaim()) {
+            _status = SaveStatus::Unavailable;
+            Log::Error(
+                "The saved game {} was taken over by another copy of the game while this one ran. It is left to "
+                "it, and progress will not be saved.",
+                _path.string());
+            return false;
+        }
+        try {
+            if (ExistsWithJournals(_path)) {
+                Log::Warning(
+                    "The saved game {} was replaced while the game ran. The file put in its place is kept as "
+                    "{}, and the game is saved anew.",
+                    _path.string(), SetAside(_path, "replaced").string());
+            } else {
+                Log::Warning("The saved game {} was removed while the game ran, and is saved anew.", _path.string());
+            }
+        } catch (const PreferenceFile::Error& error) {
+            // Written anew later: the file in the way is then kept as a damaged one would be.
+            if (std::exchange(_status, SaveStatus::Failing) != SaveStatus::Failing)
+                Log::Error("Cannot save the game ({}). The last good save is kept.", error.what());
+            return false;
+        }
+        return true;
     }
 
     /// A save found damaged in the middle of play is replaced by the game in memory, which was read from it whole. The

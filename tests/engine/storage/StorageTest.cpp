@@ -1,7 +1,9 @@
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <linux/capability.h>
 #include <pwd.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -762,6 +764,96 @@ TEST_F(Storage, WhatTakesTheNameOfTheLockIsNeitherWaitedOnNorChanged) {
     EXPECT_EQ(status.st_mode & 0777, 0644);
     EXPECT_EQ(ReadFile(outside), "another program's");
     std::filesystem::remove(outside);
+}
+
+/// The gold that a save holds, read as another program would.
+int GoldIn(const std::filesystem::path& save) {
+    sqlite3* file = nullptr;
+    sqlite3_open_v2(save.c_str(), &file, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* row = nullptr;
+    sqlite3_prepare_v2(file, "SELECT value FROM preferences WHERE key = 'gold'", -1, &row, nullptr);
+    const int gold = sqlite3_step(row) == SQLITE_ROW ? sqlite3_column_int(row, 0) : -1;
+    sqlite3_finalize(row);
+    sqlite3_close(file);
+    return gold;
+}
+
+/// Another game's save of that much gold, as its own copy of the game would leave it.
+void MakeOtherSave(const std::filesystem::path& save, int gold) {
+    ExecuteOn(save, fmt::format("CREATE TABLE preferences (key TEXT PRIMARY KEY, value) WITHOUT ROWID; "
+                                "INSERT INTO preferences VALUES ('gold', {})",
+                                gold)
+                        .c_str());
+}
+
+TEST_F(Storage, ASaveRemovedOrReplacedWhilePlayingIsWrittenAnewAndWhatTookItsPlaceKept) {
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"the save removed",
+         [&] {
+             std::filesystem::remove(folder / "preferences.db");
+             std::filesystem::remove(folder / "preferences.db-wal");
+         }},
+        {"the folder removed", [&] { std::filesystem::remove_all(folder); }},
+        // Its log stays beside the name, and is the game's own.
+        {"another save moved in",
+         [&] {
+             MakeOtherSave(folder / "other.db", 77);
+             std::filesystem::rename(folder / "other.db", folder / "preferences.db");
+         }},
+    };
+    for (const auto& [change, make] : cases) {
+        DestroyStatics();
+        std::filesystem::remove_all(folder);
+        Restart();
+        Preferences::SetInt("gold", 5);
+        Preferences::SetInt("level", 3);
+        ASSERT_TRUE(Preferences::Commit());
+        errors.clear();
+        make();
+        Preferences::SetInt("gold", 6);
+        EXPECT_TRUE(Preferences::Commit()) << change;
+        EXPECT_EQ(Preferences::Status(), Preferences::SaveStatus::Saving) << change;
+        EXPECT_THAT(errors, testing::Contains(testing::AnyOf(HasSubstr("was removed while the game ran"),
+                                                             HasSubstr("was replaced while the game ran"))))
+            << change;
+
+        DestroyStatics();
+        // The next copy of the game is not refused: the folder was locked again.
+        errors.clear();
+        Restart();
+        EXPECT_THAT(errors, ElementsAre()) << change;
+        EXPECT_EQ(Preferences::GetInt("gold"), 6) << change;
+        EXPECT_EQ(Preferences::GetInt("level"), 3) << change;
+        const std::filesystem::path aside = folder / "preferences.replaced-1.db";
+        if (std::string_view(change) == "another save moved in") {
+            EXPECT_EQ(GoldIn(aside), 77) << change;
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(aside)) << change;
+        }
+    }
+}
+
+TEST_F(Storage, ASaveTakenOverByAnotherCopyWhilePlayingIsLeftToIt) {
+    Preferences::SetInt("gold", 5);
+    ASSERT_TRUE(Preferences::Commit());
+    // The folder removed, and another copy of the game started on it afresh.
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directory(folder);
+    const int otherLock = open((folder / "lock").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_EQ(flock(otherLock, LOCK_EX | LOCK_NB), 0);
+    MakeOtherSave(folder / "preferences.db", 55);
+    errors.clear();
+
+    Preferences::SetInt("gold", 6);
+    EXPECT_FALSE(Preferences::Commit());
+    EXPECT_EQ(Preferences::Status(), Preferences::SaveStatus::Unavailable);
+    EXPECT_FALSE(Preferences::IsSaved());
+    EXPECT_THAT(errors, ElementsAre(HasSubstr("taken over by another copy")));
+    Preferences::SetInt("gold", 7);
+    EXPECT_FALSE(Preferences::Commit());
+    DestroyStatics();
+    EXPECT_EQ(GoldIn(folder / "preferences.db"), 55);
+    close(otherLock);
 }
 
 TEST_F(Storage, ALinkInPlaceOfADraftIsReplacedNotWrittenThrough) {
