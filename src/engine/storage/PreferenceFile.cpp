@@ -88,6 +88,13 @@ std::optional<std::pair<dev_t, ino_t>> IdentityOf(const std::filesystem::path& p
     return std::pair(found.st_dev, found.st_ino);
 }
 
+std::optional<PreferenceFile::Stamp> StampOf(const std::filesystem::path& path) {
+    struct stat found{};
+    if (stat(path.c_str(), &found) != 0) return std::nullopt;
+    return PreferenceFile::Stamp{found.st_dev, found.st_ino, found.st_mtim.tv_sec, found.st_mtim.tv_nsec,
+                                 found.st_size};
+}
+
 std::optional<std::uintmax_t> SizeOf(const std::filesystem::path& path) {
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(path, error);
@@ -164,11 +171,11 @@ PreferenceFile::PreferenceFile(const std::filesystem::path& path) : _path(path),
     Configure();
     sqlite3_db_config(_database.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     if (_readOnly) return;
-    _identity = IdentityOf(path);
+    _stamp = StampOf(path);
     _logIdentity = IdentityOf(LogOf(path));
 }
 
-bool PreferenceFile::IsInPlace() const { return !_identity || IdentityOf(_path) == _identity; }
+bool PreferenceFile::IsInPlace() const { return !_stamp || StampOf(_path) == _stamp; }
 
 void PreferenceFile::LetGo() {
     if (_logIdentity && IdentityOf(LogOf(_path)) == _logIdentity) unlink(LogOf(_path).c_str());
@@ -251,12 +258,20 @@ void PreferenceFile::Save(const Values& values, const KeySet& changed) {
         if (error.fault == Fault::Damaged) throw;
         // The log may have grown into the last free space: copied into the database it can start again from nothing.
         sqlite3_wal_checkpoint_v2(_database.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        Restamp();
         TrySave(values, changed);
     }
 }
 
 void PreferenceFile::Checkpoint() {
     Check(sqlite3_wal_checkpoint_v2(_database.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr));
+    Restamp();
+}
+
+void PreferenceFile::Restamp() {
+    // A file that has lost its name, or never had a stamp, keeps what it has: it is told by that.
+    const std::optional<Stamp> now = StampOf(_path);
+    if (_stamp && now && now->device == _stamp->device && now->node == _stamp->node) _stamp = now;
 }
 
 void PreferenceFile::TrySave(const Values& values, const KeySet& changed) {
@@ -264,9 +279,13 @@ void PreferenceFile::TrySave(const Values& values, const KeySet& changed) {
         Execute("BEGIN");
         for (const std::string& key : changed) SaveKey(values, key);
         Execute("COMMIT");
+        // A commit may have copied the log into the file.
+        Restamp();
     } catch (const Error&) {
         // SQLite may have rolled back already, which makes this fail harmlessly.
         sqlite3_exec(_database.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        // What failed may have written some of the log into the file all the same.
+        Restamp();
         throw;
     }
 }

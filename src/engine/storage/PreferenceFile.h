@@ -53,7 +53,18 @@ public:
     bool IsReadOnly() const { return _readOnly; }
     /// The file was there but held nothing: no table at all, as a file cut to zero length.
     bool WasEmpty() const { return _wasEmpty; }
-    /// The file that was opened still has its name: it has not been removed, nor another put in its place.
+    /// Where the file lies and when it last changed.
+    struct Stamp {
+        dev_t device;
+        ino_t node;
+        time_t seconds;
+        long nanoseconds;
+        off_t size;
+        bool operator==(const Stamp&) const = default;
+    };
+
+    /// The file that was opened still has its name and nothing but this has written to it: it has not been removed,
+    /// another file put in its place, nor another's content copied into it.
     bool IsInPlace() const;
     /// Closes a file that is no longer in place, and removes its log where it is still beside the name: it would
     /// otherwise be read with whatever file now has the name.
@@ -76,6 +87,8 @@ private:
 
     void Configure();
     void CheckWhole();
+    /// Takes the file's stamp after a write of this process's own.
+    void Restamp();
     void TrySave(const Values& values, const KeySet& changed);
     Statement Prepare(const char* sql);
     void Execute(const char* sql);
@@ -87,7 +100,7 @@ private:
     Statement _put;
     Statement _delete;
     std::filesystem::path _path;
-    std::optional<std::pair<dev_t, ino_t>> _identity;     ///< of the file written to; none when nothing is written
+    std::optional<Stamp> _stamp;                          ///< of the file as this last wrote it; none if it never will
     std::optional<std::pair<dev_t, ino_t>> _logIdentity;  ///< of its log
     std::optional<std::uintmax_t> _size;                  ///< of the file as it was found; none when there was none
     bool _readOnly = false;

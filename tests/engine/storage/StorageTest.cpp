@@ -103,11 +103,18 @@ void ExecuteOn(const std::filesystem::path& path, const char* sql) {
 }
 
 /// Overwrites all but the first two pages of a large save, as a failing disk might, under the game that has it open.
+/// The disk leaves the file's times as they were, as no program wrote to it.
 void Ruin(const std::filesystem::path& save) {
-    std::fstream file(save, std::ios::binary | std::ios::in | std::ios::out);
-    file.seekp(2 * 4096);
-    const std::string junk(std::filesystem::file_size(save) - 2 * 4096, '\x5a');
-    file.write(junk.data(), std::ssize(junk));
+    struct stat before{};
+    ASSERT_EQ(stat(save.c_str(), &before), 0);
+    {
+        std::fstream file(save, std::ios::binary | std::ios::in | std::ios::out);
+        file.seekp(2 * 4096);
+        const std::string junk(std::filesystem::file_size(save) - 2 * 4096, '\x5a');
+        file.write(junk.data(), std::ssize(junk));
+    }
+    const timespec times[] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(utimensat(AT_FDCWD, save.c_str(), times, 0), 0);
 }
 
 class Storage : public testing::Test {
@@ -800,6 +807,15 @@ TEST_F(Storage, ASaveRemovedOrReplacedWhilePlayingIsWrittenAnewAndWhatTookItsPla
              MakeOtherSave(folder / "other.db", 77);
              std::filesystem::rename(folder / "other.db", folder / "preferences.db");
          }},
+        // The same file, written over as a copy does: the game's log would be read into the other's pages.
+        {"another save copied in",
+         [&] {
+             MakeOtherSave(folder / "other.db", 77);
+             std::filesystem::copy_file(folder / "other.db", folder / "preferences.db",
+                                        std::filesystem::copy_options::overwrite_existing);
+             std::filesystem::remove(folder / "other.db");
+         }},
+        {"a damaged file copied in", [&] { WriteFile(folder / "preferences.db", std::string(20000, 'x')); }},
     };
     for (const auto& [change, make] : cases) {
         DestroyStatics();
@@ -809,6 +825,8 @@ TEST_F(Storage, ASaveRemovedOrReplacedWhilePlayingIsWrittenAnewAndWhatTookItsPla
         Preferences::SetInt("level", 3);
         ASSERT_TRUE(Preferences::Commit());
         errors.clear();
+        // A file's times tick a few milliseconds at a time: a copy in the same tick as the commit would pass for it.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
         make();
         Preferences::SetInt("gold", 6);
         EXPECT_TRUE(Preferences::Commit()) << change;
@@ -825,8 +843,10 @@ TEST_F(Storage, ASaveRemovedOrReplacedWhilePlayingIsWrittenAnewAndWhatTookItsPla
         EXPECT_EQ(Preferences::GetInt("gold"), 6) << change;
         EXPECT_EQ(Preferences::GetInt("level"), 3) << change;
         const std::filesystem::path aside = folder / "preferences.replaced-1.db";
-        if (std::string_view(change) == "another save moved in") {
+        if (std::string_view(change).starts_with("another save")) {
             EXPECT_EQ(GoldIn(aside), 77) << change;
+        } else if (std::string_view(change).starts_with("a damaged")) {
+            EXPECT_EQ(ReadFile(aside), std::string(20000, 'x')) << change;
         } else {
             EXPECT_FALSE(std::filesystem::exists(aside)) << change;
         }
