@@ -6,7 +6,6 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <string_view>
@@ -27,24 +26,20 @@ constexpr const char* FolderVariables[] = {"MESA_SHADER_CACHE_DIR", "MESA_GLSL_C
 constexpr std::string_view IndexName = "index";
 constexpr off_t IndexLength = 8 + 20 * 65536;
 
-const char* Variable(const char* name) {
-    const char* value = std::getenv(name);
-    return value && *value ? value : nullptr;
-}
-
 }  // namespace
 
 std::filesystem::path Folder() {
+    // A variable that is set names the folder even when it is empty: the renderer then has none, and keeps no cache.
     for (const char* name : FolderVariables) {
-        if (const char* folder = Variable(name)) return std::filesystem::path(folder) / FolderName;
+        if (const char* folder = std::getenv(name)) return *folder ? std::filesystem::path(folder) / FolderName : "";
     }
-    if (const char* cache = Variable("XDG_CACHE_HOME")) return std::filesystem::path(cache) / FolderName;
-    const char* home = Variable("HOME");
-    if (!home) {
-        const passwd* user = getpwuid(getuid());
-        home = user && user->pw_dir ? user->pw_dir : "";
+    if (const char* cache = std::getenv("XDG_CACHE_HOME")) {
+        return *cache ? std::filesystem::path(cache) / FolderName : "";
     }
-    return std::filesystem::path(home) / ".cache" / FolderName;
+    // The renderer takes the home from the password database, whatever HOME says.
+    const passwd* user = getpwuid(getuid());
+    if (!user || !user->pw_dir || !*user->pw_dir) return {};
+    return std::filesystem::path(user->pw_dir) / ".cache" / FolderName;
 }
 
 std::optional<std::uintmax_t> RoomUnder(const std::filesystem::path& folder) {
@@ -66,8 +61,9 @@ std::error_code HoldIndex(const std::filesystem::path& folder) {
     if (file < 0) return {errno, std::generic_category()};
     struct stat status{};
     int failure = fstat(file, &status) != 0 ? errno : 0;
-    // Holes are filled as well: an index left by an older run is as sparse as the renderer made it.
-    if (!failure) failure = posix_fallocate(file, 0, std::max<off_t>(status.st_size, IndexLength));
+    // Holes are filled as well, since an index left by an older run is as sparse as the renderer made it. The
+    // renderer cuts an index of another length to its own before it maps it, so that length is all there is to hold.
+    if (!failure) failure = posix_fallocate(file, 0, IndexLength);
     close(file);
     if (failure && status.st_size == 0) unlink(index.c_str());
     return failure ? std::error_code(failure, std::generic_category()) : std::error_code();
@@ -78,6 +74,7 @@ bool TurnOffWhereThereIsNoRoom() {
         if (std::getenv(name)) return false;
     }
     const std::filesystem::path folder = Folder();
+    if (folder.empty()) return false;
     const std::error_code error = HoldIndex(folder);
     if (!error) return false;
     setenv(Switches[0], "true", 1);

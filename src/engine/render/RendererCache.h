@@ -8,7 +8,8 @@
 namespace Engine::RendererCache {
 
 /// The folder that the software renderer keeps the programs it has compiled in: under the folder its own variable
-/// names, else under XDG_CACHE_HOME, else under ~/.cache.
+/// names, else under XDG_CACHE_HOME, else under .cache in the user's home from the password database (not HOME, which
+/// the renderer does not read). Empty where the renderer has none, as when one of those variables is set but empty.
 std::filesystem::path Folder();
 
 /// The bytes free to an unprivileged writer on the filesystem that holds `folder`, or its nearest parent that exists;

@@ -1,6 +1,7 @@
 #include "engine/render/RendererCache.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,15 +42,23 @@ private:
 
 }  // namespace
 
-TEST(RendererCache, TheFolderIsTheRenderersOwnVariableElseTheUsersCacheElseTheHomes) {
+TEST(RendererCache, TheFolderIsTheRenderersOwnVariableElseTheUsersCacheElseThePasswordDatabasesHome) {
+    const passwd* user = getpwuid(getuid());
+    ASSERT_TRUE(user && user->pw_dir);
+    const std::filesystem::path home = std::filesystem::path(user->pw_dir) / ".cache" / "mesa_shader_cache";
     const struct {
         std::map<std::string, std::string> variables;
         std::filesystem::path folder;
     } cases[] = {
         {{{"MESA_SHADER_CACHE_DIR", "/a"}, {"XDG_CACHE_HOME", "/b"}, {"HOME", "/c"}}, "/a/mesa_shader_cache"},
         {{{"MESA_GLSL_CACHE_DIR", "/a"}, {"XDG_CACHE_HOME", "/b"}}, "/a/mesa_shader_cache"},
-        {{{"MESA_SHADER_CACHE_DIR", ""}, {"XDG_CACHE_HOME", "/b"}, {"HOME", "/c"}}, "/b/mesa_shader_cache"},
-        {{{"XDG_CACHE_HOME", ""}, {"HOME", "/c"}}, "/c/.cache/mesa_shader_cache"},
+        {{{"XDG_CACHE_HOME", "/b"}, {"HOME", "/c"}}, "/b/mesa_shader_cache"},
+        // The renderer reads no HOME.
+        {{{"HOME", "/c"}}, home},
+        {{}, home},
+        // Set but empty, a variable leaves the renderer with no folder, and so with no cache.
+        {{{"MESA_SHADER_CACHE_DIR", ""}, {"XDG_CACHE_HOME", "/b"}, {"HOME", "/c"}}, ""},
+        {{{"XDG_CACHE_HOME", ""}, {"HOME", "/c"}}, ""},
     };
     for (const auto& each : cases) {
         const Variables variables(each.variables);
@@ -80,9 +89,9 @@ TEST(RendererCache, TheIndexIsHeldWholeOnDiskWhetherNewOrLeftSparse) {
     held(1310728);
     // As the renderer leaves it: the whole length, and no block behind it.
     std::filesystem::resize_file(folder / "index", 0);
-    std::filesystem::resize_file(folder / "index", 2000000);
+    std::filesystem::resize_file(folder / "index", 1310728);
     ASSERT_FALSE(RendererCache::HoldIndex(folder));
-    held(2000000);
+    held(1310728);
     std::filesystem::remove_all(folder.parent_path());
 }
 
@@ -98,6 +107,15 @@ TEST(RendererCache, IsTurnedOffWhereTheDiskHasNoRoomUnlessWhoeverStartedTheGameH
         const Variables variables({{"MESA_SHADER_CACHE_DIR", full}});
         EXPECT_TRUE(RendererCache::TurnOffWhereThereIsNoRoom());
         EXPECT_STREQ(std::getenv("MESA_SHADER_CACHE_DISABLE"), "true");
+    }
+    {
+        // With no folder of its own, the renderer keeps no cache: nothing is held, and nothing is made elsewhere.
+        const std::filesystem::path elsewhere = std::filesystem::path(testing::TempDir()) / "elsewhere";
+        std::filesystem::remove_all(elsewhere);
+        const Variables variables({{"MESA_SHADER_CACHE_DIR", ""}, {"XDG_CACHE_HOME", elsewhere.string()}});
+        EXPECT_FALSE(RendererCache::TurnOffWhereThereIsNoRoom());
+        EXPECT_EQ(std::getenv("MESA_SHADER_CACHE_DISABLE"), nullptr);
+        EXPECT_FALSE(std::filesystem::exists(elsewhere));
     }
     for (const char* chosen : {"MESA_SHADER_CACHE_DISABLE", "MESA_GLSL_CACHE_DISABLE"}) {
         const Variables variables({{"MESA_SHADER_CACHE_DIR", full}, {chosen, "false"}});
