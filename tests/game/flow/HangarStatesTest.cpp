@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -413,22 +415,45 @@ TEST_F(Hangar, AToastSlidesWithinItsOwnPlace) {
     EXPECT_GT(framesShown, 60) << "the toast was shown";
 }
 
-// The guns screen has its list on the left and the gun's card on the right: a toast comes between them at every shape.
-TEST_F(Hangar, AToastOnTheGunsScreenCoversNeitherItsListNorTheGunsCard) {
-    GameManager::SetGameState(std::make_shared<State_HangarCannon>(std::vector<UIStatePtr>{}));
-    ASSERT_TRUE(Reaches<State_HangarCannon>());
-    const Ref<SceneObject> place = Scenes::FindObject("Toasts");
-    ASSERT_TRUE(place);
+// The guns and upgrades screens have their list on the left and the gun's card on the right: a toast comes between
+// them at every shape. The upgrades screen makes no toast of its own, but one on screen as the player opens it stays.
+TEST_F(Hangar, AToastCoversNeitherTheListNorTheGunsCardOfTheGunsOrUpgradesScreen) {
     const auto rectOf = [](const auto& view, std::string_view path) {
         return RectTransform::Of(view->GetTransform()->Find(path))->ScreenRect();
     };
-    for (const auto& [width, height] : {std::pair{1280, 720}, {1024, 768}, {2400, 1080}, {800, 600}}) {
-        SCOPED_TRACE(fmt::format("{}x{}", width, height));
-        Screen::SetSize(width, height);
-        world.Run(0.5f);
-        const Rect toast = RectTransform::Of(place)->ScreenRect();
-        EXPECT_FALSE(toast.Overlaps(rectOf(State_HangarCannon::CannonSelectView(), "List")));
-        EXPECT_FALSE(toast.Overlaps(rectOf(State_HangarCannon::StatsView(), "Panel")));
+    struct Case {
+        const char* screen;
+        std::function<bool()> open;
+        std::function<Rect()> list, card;
+    };
+    const Case cases[] = {
+        {"guns",
+         [&] {
+             GameManager::SetGameState(std::make_shared<State_HangarCannon>(std::vector<UIStatePtr>{}));
+             return Reaches<State_HangarCannon>();
+         },
+         [&] { return rectOf(State_HangarCannon::CannonSelectView(), "List"); },
+         [&] { return rectOf(State_HangarCannon::StatsView(), "Panel"); }},
+        {"upgrades",
+         [&] {
+             GameManager::SetGameState(std::make_shared<State_HangarUpgrades>(false, true, std::vector<UIStatePtr>{}));
+             return Reaches<State_HangarUpgrades>();
+         },
+         [&] { return rectOf(State_HangarUpgrades::UpgradeSelectView(), "List"); },
+         [&] { return rectOf(State_HangarUpgrades::StatsView(), "Panel"); }},
+    };
+    for (const Case& one : cases) {
+        ASSERT_TRUE(one.open()) << one.screen;
+        const Ref<SceneObject> place = Scenes::FindObject("Toasts");
+        ASSERT_TRUE(place);
+        for (const auto& [width, height] : {std::pair{1280, 720}, {1024, 768}, {2400, 1080}, {800, 600}}) {
+            SCOPED_TRACE(fmt::format("{} {}x{}", one.screen, width, height));
+            Screen::SetSize(width, height);
+            world.Run(0.5f);
+            const Rect toast = RectTransform::Of(place)->ScreenRect();
+            EXPECT_FALSE(toast.Overlaps(one.list())) << "the list";
+            EXPECT_FALSE(toast.Overlaps(one.card())) << "the card";
+        }
     }
 }
 
