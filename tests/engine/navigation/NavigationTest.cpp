@@ -113,7 +113,7 @@ TEST(WalkableGrid, RunsOfBytesReadBackAsTheyWereOneAfterAnother) {
     EXPECT_EQ(next, runs.size());
 }
 
-TEST(WalkableGrid, ACellReadBackIsWalkableWhereItHasAHeightAndNotInsideAHouse) {
+TEST(WalkableGrid, ACellReadBackIsWalkableWhereItHasAHeightNotInAHouseAndJoinsOnlyWalkableNeighbours) {
     Testing::World world;
     world.Place(Yard);
     world.Place(House);
@@ -121,11 +121,12 @@ TEST(WalkableGrid, ACellReadBackIsWalkableWhereItHasAHeightAndNotInsideAHouse) {
     const Pathfinding::WalkableGrid grid(Pathfinding::Site::Survey(), type);
     int inside = 0;
     int joined = 0;  // to all four neighbours
+    int strays = 0;  // joins to a neighbour beyond the layer or not walkable
     for (int index = 0; index < grid.TileCount(); ++index) {
         for (int storey = 0; storey < grid.LayerCount(index); ++storey) {
             const Pathfinding::WalkableGrid::Layer layer = grid.LayerAt(index, storey);
-            const int width = layer.header.width;
-            ASSERT_EQ(layer.heights.size(), size_t(width * layer.header.height));
+            const int width = layer.header.width, height = layer.header.height;
+            ASSERT_EQ(layer.heights.size(), size_t(width * height));
             ASSERT_EQ(layer.areas.size(), layer.heights.size());
             ASSERT_EQ(layer.connections.size(), layer.heights.size());
             for (size_t cell = 0; cell < layer.heights.size(); ++cell) {
@@ -140,11 +141,21 @@ TEST(WalkableGrid, ACellReadBackIsWalkableWhereItHasAHeightAndNotInsideAHouse) {
                 } else if (walkable && (layer.connections[cell] & 0xf) == 0xf) {
                     ++joined;
                 }
+                // The low four bits join the cell to its neighbours at -x, +z, +x and -z within the layer.
+                const Vector2Int at(int(cell % width), int(cell / width));
+                for (const auto& [bit, way] :
+                     {std::pair{0, Vector2Int(-1, 0)}, {1, {0, 1}}, {2, {1, 0}}, {3, {0, -1}}}) {
+                    if (!(layer.connections[cell] >> bit & 1)) continue;
+                    const Vector2Int next = at + way;
+                    const bool within = next.x >= 0 && next.y >= 0 && next.x < width && next.y < height;
+                    strays += !walkable || !within || layer.heights[next.x + next.y * width] == 0xff;
+                }
             }
         }
     }
     EXPECT_EQ(inside, 0);
     EXPECT_GT(joined, 10000);
+    EXPECT_EQ(strays, 0);
 }
 
 TEST(NavigationMesh, ASiteLoadedAgainIsNotBuiltAgainAndOnlyTheNewestSiteIsKept) {
