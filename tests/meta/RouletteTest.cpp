@@ -13,6 +13,7 @@
 #include "game/flow/UIStateCollection.h"
 #include "game/profile/Player.h"
 #include "meta/roulette/UIRoulette.h"
+#include "screens/header/HeaderItems.h"
 #include "screens/header/UIHeader.h"
 #include "screens/lobby/UILobby.h"
 #include "support/Screens.h"
@@ -113,15 +114,21 @@ TEST_F(Roulette, TheStopDimsThePrizesNotWonButNeitherTheOneWonNorTheTitle) {
     EXPECT_GT(DrawnAt(root, root->Find("Title")), shadow);
 }
 
-TEST_F(Roulette, CollectPaysThePrizeOnceHoweverOftenItIsTapped) {
+TEST_F(Roulette, ThePrizeIsPaidOnceAtTheDrawAndShownOnceCollectedHoweverOftenCollectIsTapped) {
+    const ResourcePack before = Player::Resources();
     Spin();
     const RouletteData drawn = *Window()->TargetData();
     const ResourceType type = RouletteGoogleConfig::IdTo(drawn.id);
-    const int64_t before = Player::Resources().Amount(type);
+    // Paid before the collect, so that a game closed now keeps it; the header waits for its flight.
+    EXPECT_EQ(Player::Resources().Amount(type), before.Amount(type) + drawn.value);
+    const Ref<UIHeader> header = UIManager::MainLayer()->GetElement<UIHeader>();
+    EXPECT_EQ(header->GetHeaderItem(type)->Value(), before.Amount(type));
     const Ref<Transform> collect = Window()->GetTransform()->Find("Stage/Prize/Collect");
     for (int tap = 0; tap < 3; ++tap) touch.Tap(collect);
     ASSERT_TRUE(world.RunUntil([] { return !Window()->IsActive(); }, 10));
-    EXPECT_EQ(Player::Resources().Amount(type), before + drawn.value);
+    world.Run(2);
+    EXPECT_EQ(Player::Resources().Amount(type), before.Amount(type) + drawn.value);
+    EXPECT_EQ(header->GetHeaderItem(type)->Value(), before.Amount(type) + drawn.value);
 
     // A second opening draws anew on a strip of the same length.
     Spin();

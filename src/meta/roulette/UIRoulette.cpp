@@ -127,7 +127,24 @@ void UIRoulette::SpinRoulette() {
     receiveItem->SetData(Icon(row.id).sprite, row.id, row.value);
     isSpinning = true;
     _isCollected = false;
+    PayPrize();
     StartRoutine(Spin());
+}
+
+ResourcePack UIRoulette::Prize() const {
+    if (!targetData || targetData->id == "premium") return {};
+    return ResourcePack{Resource(RouletteGoogleConfig::IdTo(targetData->id), targetData->value)};
+}
+
+void UIRoulette::PayPrize() {
+    // The ad is watched and the lock runs: the prize is the player's from the draw, so that a game closed or killed
+    // before the collect keeps it. The header shows it only when it flies in.
+    const ResourcePack prize = Prize();
+    if (prize.Count() == 0) return;
+    Player::Resources().Merge(prize);
+    if (const Ref<UIHeader> header = UIManager::MainLayer()->GetElement<UIHeader>())
+        header->SubtractItemPackFromView(prize);
+    Preferences::CommitThisFrame();
 }
 
 Routine UIRoulette::Spin() {
@@ -185,9 +202,8 @@ Routine UIRoulette::Collect() {
 }
 
 Routine UIRoulette::Reward() {
-    if (targetData->id == "premium") co_return;
-    const ResourcePack pack{Resource(RouletteGoogleConfig::IdTo(targetData->id), targetData->value)};
-    Player::Resources().Merge(pack);
+    const ResourcePack pack = Prize();
+    if (pack.Count() == 0) co_return;
     if (const Ref<UIHeader> header = UIManager::MainLayer()->GetElement<UIHeader>())
         header->SubtractItemPackFromView(pack);
     const auto flight = std::make_shared<Sq_ResourcesFly>(pack, targetItem->GetTransform());

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "game/economy/ResourcePack.h"
 #include "meta/roulette/RouletteConfig.h"
 #include "toolkit/timers/Timer.h"
 #include "ui/elements/UIElement.h"
@@ -40,7 +41,8 @@ public:
     static void Describe(Engine::Fields<UIRoulette>& fields);
 
     void SpinRoulette();
-    /// Pays the drawn prize once, however often it is tapped, and closes the window.
+    /// Flies the drawn prize, paid at the draw, into the header once, however often it is tapped, and closes the
+    /// window.
     void CollectRewards();
 
     bool IsSpinning() const { return isSpinning; }
@@ -58,6 +60,9 @@ private:
     Engine::Routine StopSequence();
     Engine::Routine Collect();
     Engine::Routine Reward();
+    /// The drawn row's resource; nothing for a premium row.
+    ResourcePack Prize() const;
+    void PayPrize();
 
     Engine::Ref<Engine::RectTransform> contentTransform;
     Engine::Ref<RouletteItem> rouletteItem;
