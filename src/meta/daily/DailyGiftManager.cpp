@@ -2,6 +2,7 @@
 
 #include "engine/content/Fields.h"
 #include "engine/core/DateTime.h"
+#include "engine/storage/Preferences.h"
 #include "game/campaign/CampaignManager.h"
 #include "game/flow/UIStateCollection.h"
 #include "game/profile/Player.h"
@@ -86,6 +87,9 @@ Routine DailyGiftManager::OnGetAward() {
     _dailyGiftData.IncCurrentDay();
     Player::Resources().Merge(reward);
     if (premiumDays > 0) Player::Instance()->AddPremiumTime(TimeSpan::FromDays(premiumDays));
+    // The gift is seen flying in: it reaches the disk at the end of this frame, or a kill just before midnight would
+    // give the next day yesterday's card again.
+    Preferences::CommitThisFrame();
     GameMetrics::SendDailyReward(isStartShow, day, hasPremium);
 
     const Ref<UILayer> layer = UIManager::MainLayer();
