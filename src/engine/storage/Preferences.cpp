@@ -196,6 +196,7 @@ public:
         if (_path.empty() || _status == SaveStatus::ReadOnly || _status == SaveStatus::Unavailable)
             return _status == SaveStatus::Saving;
         if (_file && !_file->IsInPlace() && !LetGoOfLostFile()) return false;
+        if (!_file && !HoldsFolder()) return false;
         if (_changed.empty() && _file) return _status == SaveStatus::Saving;
         try {
             if (_file) {
@@ -268,12 +269,15 @@ private:
 
     /// Moves the whole new save into the place of the damaged one, which is set aside if it is to be kept.
     void PutInPlace(bool keepDamaged) {
-        if (keepDamaged && ExistsWithJournals(_path)) {
+        if (_replaced && ExistsWithJournals(_path)) {
+            Log::Warning("The file that replaced the saved game is kept as {}.", SetAside(_path, "replaced").string());
+        } else if (keepDamaged && ExistsWithJournals(_path)) {
             Log::Warning("The damaged saved game is kept as {}.", SetAside(_path).string());
         } else {
             // The new file would be read with the damaged one's log.
             for (const char* journal : {"-wal", "-shm"}) Remove(WithSuffix(_path, journal));
         }
+        _replaced = false;
         Move(_path.parent_path() / RewrittenName, _path);
     }
 
@@ -286,35 +290,35 @@ private:
     }
 
     /// The save was removed, or another file put in its place, while the game ran: the game in memory, which was read
-    /// from it whole, is written anew in its place, and a file found there is kept aside. Gives false, and saves
-    /// nothing more, when another copy of the game has taken the folder since: what it saves is left to it.
+    /// from it whole, is to be written anew in its place. A file found there stays until the new save is whole beside
+    /// it, and is then kept aside: a kill or a full disk before that leaves it to the next start, never an empty place.
+    /// False when the folder is no longer this game's.
     bool LetGoOfLostFile() {
         _file->LetGo();
         _file.reset();
-        if (!DataFolder::Reclaim()) {
-            _status = SaveStatus::Unavailable;
-            Log::Error(
-                "The saved game {} was taken over by another copy of the game while this one ran. It is left to "
-                "it, and progress will not be saved.",
+        if (!HoldsFolder()) return false;
+        _replaced = ExistsWithJournals(_path);
+        if (_replaced) {
+            Log::Warning(
+                "The saved game {} was replaced while the game ran. The game is saved anew, and the file put "
+                "in its place is kept beside it.",
                 _path.string());
-            return false;
-        }
-        try {
-            if (ExistsWithJournals(_path)) {
-                Log::Warning(
-                    "The saved game {} was replaced while the game ran. The file put in its place is kept as "
-                    "{}, and the game is saved anew.",
-                    _path.string(), SetAside(_path, "replaced").string());
-            } else {
-                Log::Warning("The saved game {} was removed while the game ran, and is saved anew.", _path.string());
-            }
-        } catch (const PreferenceFile::Error& error) {
-            // Written anew later: the file in the way is then kept as a damaged one would be.
-            if (std::exchange(_status, SaveStatus::Failing) != SaveStatus::Failing)
-                Log::Error("Cannot save the game ({}). The last good save is kept.", error.what());
-            return false;
+        } else {
+            Log::Warning("The saved game {} was removed while the game ran, and is saved anew.", _path.string());
         }
         return true;
+    }
+
+    /// Whether this game may write its save anew: false, and nothing more is saved, when another copy of the game has
+    /// taken the folder since it was opened. What that copy saves is left to it.
+    bool HoldsFolder() {
+        if (DataFolder::Reclaim()) return true;
+        _status = SaveStatus::Unavailable;
+        Log::Error(
+            "The saved game {} was taken over by another copy of the game while this one ran. It is left to it, and "
+            "progress will not be saved.",
+            _path.string());
+        return false;
     }
 
     /// A save found damaged in the middle of play is replaced by the game in memory, which was read from it whole. The
@@ -334,6 +338,7 @@ private:
     float _lastCommit = -std::numeric_limits<float>::infinity();  ///< real seconds
     bool _urgent = false;                                         ///< the frame's end commits whatever the interval
     bool _wroteAnew = false;                                      ///< the save was written anew from memory in this run
+    bool _replaced = false;  ///< what has the save's name was put there by another, and is kept when it is written anew
 };
 
 Static<Store> store;

@@ -150,6 +150,15 @@ protected:
         return ReadFile(folder / "preferences.db");
     }
 
+    /// Starts a new game in an empty folder and saves 5 gold.
+    void StartOverWithGold() {
+        DestroyStatics();
+        std::filesystem::remove_all(folder);
+        Restart();
+        Preferences::SetInt("gold", 5);
+        ASSERT_TRUE(Preferences::Commit());
+    }
+
     /// Saves that many blocks, of 2,000 bytes each.
     void SaveBlocks(int count) {
         for (int key = 0; key < count; ++key) Preferences::SetString(BlockKey(key), Block);
@@ -853,27 +862,85 @@ TEST_F(Storage, ASaveRemovedOrReplacedWhilePlayingIsWrittenAnewAndWhatTookItsPla
     }
 }
 
-TEST_F(Storage, ASaveTakenOverByAnotherCopyWhilePlayingIsLeftToIt) {
-    Preferences::SetInt("gold", 5);
-    ASSERT_TRUE(Preferences::Commit());
-    // The folder removed, and another copy of the game started on it afresh.
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directory(folder);
-    const int otherLock = open((folder / "lock").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-    ASSERT_EQ(flock(otherLock, LOCK_EX | LOCK_NB), 0);
-    MakeOtherSave(folder / "preferences.db", 55);
-    errors.clear();
+TEST_F(Storage, WhatTookTheNameOfTheSaveStaysThereUntilTheGameIsWrittenWholeBesideIt) {
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        int goldAtTheNextStart;
+    } cases[] = {
+        // A backup of the save put back, as a tool does it: written beside it, then renamed over it.
+        {"the save put back from a backup",
+         [&] {
+             std::filesystem::copy_file(folder / "preferences.db", folder / "backup.db");
+             std::filesystem::rename(folder / "backup.db", folder / "preferences.db");
+         },
+         5},
+        {"another save moved in",
+         [&] {
+             MakeOtherSave(folder / "other.db", 77);
+             std::filesystem::rename(folder / "other.db", folder / "preferences.db");
+         },
+         77},
+    };
+    for (const auto& [change, make, goldAtTheNextStart] : cases) {
+        SCOPED_TRACE(change);
+        StartOverWithGold();
+        // Closed, so that the file holds the whole save without its log.
+        Restart();
+        make();
+        {
+            const FullDisk noRoom(0);
+            Preferences::SetInt("gold", 6);
+            EXPECT_FALSE(Preferences::Commit());
+            EXPECT_EQ(Preferences::Status(), Preferences::SaveStatus::Failing);
+            // Closed before there is room again: the game in memory cannot be kept.
+            DestroyStatics();
+        }
+        Restart();
+        EXPECT_EQ(Preferences::GetInt("gold"), goldAtTheNextStart);
+        EXPECT_FALSE(std::filesystem::exists(folder / "preferences.replaced-1.db"));
+    }
+}
 
-    Preferences::SetInt("gold", 6);
-    EXPECT_FALSE(Preferences::Commit());
-    EXPECT_EQ(Preferences::Status(), Preferences::SaveStatus::Unavailable);
-    EXPECT_FALSE(Preferences::IsSaved());
-    EXPECT_THAT(errors, ElementsAre(HasSubstr("taken over by another copy")));
-    Preferences::SetInt("gold", 7);
-    EXPECT_FALSE(Preferences::Commit());
-    DestroyStatics();
-    EXPECT_EQ(GoldIn(folder / "preferences.db"), 55);
-    close(otherLock);
+TEST_F(Storage, ASaveTakenOverByAnotherCopyWhilePlayingIsLeftToIt) {
+    const std::pair<const char*, std::function<void()>> moments[] = {
+        {"while its save was in place", [] {}},
+        // Written anew as soon as there is room; the folder is taken before then.
+        {"while its removed save could not be written anew",
+         [&] {
+             std::filesystem::remove(folder / "preferences.db");
+             std::filesystem::remove(folder / "preferences.db-wal");
+             const FullDisk noRoom(0);
+             Preferences::SetInt("gold", 6);
+             EXPECT_FALSE(Preferences::Commit());
+             EXPECT_EQ(Preferences::Status(), Preferences::SaveStatus::Failing);
+         }},
+    };
+    for (const auto& [moment, before] : moments) {
+        SCOPED_TRACE(moment);
+        StartOverWithGold();
+        before();
+        // The folder removed, and another copy of the game started on it afresh.
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directory(folder);
+        const int otherLock = open((folder / "lock").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+        ASSERT_EQ(flock(otherLock, LOCK_EX | LOCK_NB), 0);
+        MakeOtherSave(folder / "preferences.db", 55);
+        errors.clear();
+
+        Preferences::SetInt("gold", 7);
+        EXPECT_FALSE(Preferences::Commit());
+        EXPECT_EQ(Preferences::Status(), Preferences::SaveStatus::Unavailable);
+        EXPECT_FALSE(Preferences::IsSaved());
+        EXPECT_THAT(errors, ElementsAre(HasSubstr("taken over by another copy")));
+        Preferences::SetInt("gold", 8);
+        EXPECT_FALSE(Preferences::Commit());
+        DestroyStatics();
+        EXPECT_EQ(GoldIn(folder / "preferences.db"), 55);
+        // The other's lock and save, and nothing of this game's.
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 2);
+        close(otherLock);
+    }
 }
 
 TEST_F(Storage, ALinkInPlaceOfADraftIsReplacedNotWrittenThrough) {
