@@ -143,7 +143,8 @@ Session& Session::Current() { return *current; }
 
 std::string Session::CommandList() {
     std::string list;
-    for (const auto& [name, command] : Commands()) list += fmt::format("  {} {}\n", name, command.usage);
+    for (const auto& [name, command] : Commands())
+        list += fmt::format("  {}{}{}\n", name, *command.usage ? " " : "", command.usage);
     return list;
 }
 
