@@ -75,6 +75,24 @@ TEST_F(Ads, ARewardNeedsTheWholeAdEvenWhileTheGameStandsStill) {
     EXPECT_EQ(ads->InterstitialCount(), 0);
 }
 
+Routine GrantOnceWatched(Ref<AdsManager> ads) {
+    if (co_await ads->TryShowRewarded(true, "energy") == Finished) Preferences::SetInt("granted", 1);
+}
+
+TEST_F(Ads, WhatAWatchedAdGrantsReachesTheDiskAtTheEndOfItsFrame) {
+    Start();
+    world.Run(5);
+    world.Start(GrantOnceWatched(ads));
+    // The game saved a moment before each frame, so only a commit asked for carries the grant at once.
+    for (int frame = 0; !Preferences::HasKey("granted"); ++frame) {
+        ASSERT_LT(frame, 600) << "the ad never finished";
+        Preferences::SetInt("saved", frame);
+        Preferences::Commit();
+        world.RunFrames();
+    }
+    EXPECT_EQ(world.OnDisk("granted"), "1");
+}
+
 TEST_F(Ads, ASecondRequestFailsAndAnAbandonedOneStillLoadsTheNext) {
     Start();
     const auto caller = world.Start(ads->TryShowRewarded(true, "first").Execute());

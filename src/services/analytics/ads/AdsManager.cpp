@@ -101,6 +101,8 @@ Task<AdsResult> AdsManager::TryShowInterstitial(bool preloadNextAd, std::string 
 Task<AdsResult> AdsManager::TryShowRewarded(bool preloadNextAd, std::string placement) {
     if (AdminGrantRewarded) {
         Log("RewardedAd auto granted via Admin option.");
+        // As for a watched ad, below.
+        Preferences::CommitThisFrame();
         co_return AdsResult::Finished;
     }
     if (!_appLovinController) {
@@ -109,7 +111,12 @@ Task<AdsResult> AdsManager::TryShowRewarded(bool preloadNextAd, std::string plac
     }
 
     const AdsResult result = co_await _appLovinController->RewardedShowPreloaded(preloadNextAd, placement);
-    if (result == AdsResult::Finished) SetInterstitialCooldown();
+    if (result == AdsResult::Finished) {
+        SetInterstitialCooldown();
+        // The player has paid with the ad: what the caller grants for it in this frame reaches the disk at its end,
+        // and is not lost to a kill before the next periodic commit.
+        Preferences::CommitThisFrame();
+    }
     co_return result;
 }
 

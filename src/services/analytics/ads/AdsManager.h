@@ -32,7 +32,8 @@ public:
 
     /// `placement` tells the ad network where in the game it was. Without `preloadNextAd` no further one is loaded.
     Tools::Task<AdsResult> TryShowInterstitial(bool preloadNextAd, std::string placement);
-    /// Neither the waits nor the rules hold a rewarded ad back. One that is finished starts the cooldown.
+    /// Neither the waits nor the rules hold a rewarded ad back. One that is finished starts the cooldown, and makes the
+    /// end of its frame commit, with what the caller grants for it.
     Tools::Task<AdsResult> TryShowRewarded(bool preloadNextAd, std::string placement);
 
     /// The wait after the application's start is over, and no cooldown is running.
