@@ -135,6 +135,23 @@ TEST_F(Roulette, ThePrizeIsPaidOnceAtTheDrawAndShownOnceCollectedHoweverOftenCol
     EXPECT_EQ(Strip()->ChildCount(), 4 * 6);
 }
 
+TEST_F(Roulette, AWindowTakenAwayMidSpinKeepsItsPrizeAndTheNextOpeningSpinsToItsCollect) {
+    const ResourcePack before = Player::Resources();
+    UIManager::MainLayer()->AddState(UIStateCollection::Roulette());
+    world.RunFrames(3);
+    ASSERT_TRUE(Window()->IsSpinning());
+    const RouletteData drawn = *Window()->TargetData();
+    const ResourceType type = RouletteGoogleConfig::IdTo(drawn.id);
+    // Another screen takes the layer over, as a tapped toast does.
+    UIManager::MainLayer()->SetState({UIKey<UIHeader>(), UIKey<UILobby>()});
+    world.RunFrames(2);
+    ASSERT_FALSE(Window()->IsActive());
+    EXPECT_EQ(Player::Resources().Amount(type), before.Amount(type) + drawn.value);
+
+    Spin();
+    EXPECT_TRUE(Window()->GetTransform()->Find("Stage/Prize/Collect")->GetObject()->IsActiveInHierarchy());
+}
+
 TEST_F(Roulette, TheButtonShowsFromTheFifthMissionAndIsLockedUntilItsTime) {
     CampaignManager::TrySetMissionProgress(1, MissionMode::Main, 4);
     world.RunFrames(2);

@@ -85,6 +85,8 @@ void UIRoulette::OnEnabled() {
     receiveItem->GetTransform()->SetLocalScale(Vector3(1));
     arrow->SetAlpha(1);
     shadow->SetAlpha(0);
+    // A spin cut short by the window's closing ended with its routine; each opening draws and spins anew.
+    isSpinning = false;
     FillStrip();
     SpinRoulette();
 }
