@@ -177,6 +177,10 @@ PreferenceFile::PreferenceFile(const std::filesystem::path& path) : _path(path),
 
 bool PreferenceFile::IsInPlace() const { return !_stamp || StampOf(_path) == _stamp; }
 
+bool PreferenceFile::IsLogInPlace() const {
+    return !_stamp || !_logIdentity || IdentityOf(LogOf(_path)) == _logIdentity;
+}
+
 void PreferenceFile::LetGo() {
     if (_logIdentity && IdentityOf(LogOf(_path)) == _logIdentity) unlink(LogOf(_path).c_str());
     _put.reset();

@@ -66,6 +66,9 @@ public:
     /// The file that was opened still has its name and nothing but this has written to it: it has not been removed,
     /// another file put in its place, nor another's content copied into it.
     bool IsInPlace() const;
+    /// The log that was opened with the file still has its name beside it: without it, what was committed since the
+    /// log was last copied into the file is held by this process alone, and a kill loses it.
+    bool IsLogInPlace() const;
     /// Closes a file that is no longer in place, and removes its log where it is still beside the name: it would
     /// otherwise be read with whatever file now has the name.
     void LetGo();

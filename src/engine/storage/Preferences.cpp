@@ -195,7 +195,7 @@ public:
         if (_status == SaveStatus::Stopped) return _changed.empty();
         if (_path.empty() || _status == SaveStatus::ReadOnly || _status == SaveStatus::Unavailable)
             return _status == SaveStatus::Saving;
-        if (_file && !_file->IsInPlace() && !LetGoOfLostFile()) return false;
+        if (_file && !(_file->IsInPlace() && _file->IsLogInPlace()) && !LetGoOfLostFile()) return false;
         if (!_file && !HoldsFolder()) return false;
         if (_changed.empty() && _file) return _status == SaveStatus::Saving;
         try {
@@ -289,16 +289,22 @@ private:
         Log::Warning("The saved game that was written anew from a damaged one is put in its place.");
     }
 
-    /// The save was removed, or another file put in its place, while the game ran: the game in memory, which was read
-    /// from it whole, is to be written anew in its place. A file found there stays until the new save is whole beside
-    /// it, and is then kept aside: a kill or a full disk before that leaves it to the next start, never an empty place.
-    /// False when the folder is no longer this game's.
+    /// The save or its log was removed, or another file put in its place, while the game ran: the game in memory, which
+    /// was read from it whole, is to be written anew in its place. A file found there stays until the new save is whole
+    /// beside it, and is then kept aside: a kill or a full disk before that leaves it to the next start, never an empty
+    /// place. False when the folder is no longer this game's.
     bool LetGoOfLostFile() {
+        const bool lostLog = _file->IsInPlace();
         _file->LetGo();
         _file.reset();
         if (!HoldsFolder()) return false;
         _replaced = ExistsWithJournals(_path);
-        if (_replaced) {
+        if (lostLog) {
+            Log::Warning(
+                "The log of the saved game {} was removed while the game ran. The game is saved anew, and the save "
+                "as it was without it is kept beside it.",
+                _path.string());
+        } else if (_replaced) {
             Log::Warning(
                 "The saved game {} was replaced while the game ran. The game is saved anew, and the file put "
                 "in its place is kept beside it.",

@@ -862,6 +862,29 @@ TEST_F(Storage, ASaveRemovedOrReplacedWhilePlayingIsWrittenAnewAndWhatTookItsPla
     }
 }
 
+TEST_F(Storage, ASaveWhoseLogIsRemovedWhilePlayingIsWrittenAnewBeforeAKill) {
+    StartOverWithGold();
+    DestroyStatics();
+    const pid_t game = fork();
+    if (game == 0) {
+        OpenFolder();
+        Preferences::Open();
+        Preferences::SetInt("gold", 6);
+        const bool first = Preferences::Commit();
+        // The commits since the last copy into the file are in the log alone.
+        std::filesystem::remove(folder / "preferences.db-wal");
+        Preferences::SetInt("gold", 7);
+        const bool second = Preferences::Commit();
+        // Killed: nothing is closed, so nothing more is copied into the file.
+        _exit(first && second ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(game, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    Restart();
+    EXPECT_EQ(Preferences::GetInt("gold"), 7);
+}
+
 TEST_F(Storage, WhatTookTheNameOfTheSaveStaysThereUntilTheGameIsWrittenWholeBesideIt) {
     const struct {
         const char* change;
