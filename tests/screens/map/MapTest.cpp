@@ -3,6 +3,7 @@
 
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/Visibility.h"
+#include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/text/Label.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
@@ -383,6 +384,32 @@ TEST_F(Map, ANewModeWindowPulsesItsPointsWhenClosed) {
     main->PlayUnlockAnimation();
     world.Run(0.3f);
     EXPECT_EQ(main->GetTransform()->LocalScale(), Vector3(1)) << "the chosen point does not pulse";
+}
+
+TEST_F(Map, TheSpecialOperationsPointShowsABarForEachOperationWon) {
+    const Ref<Transform> bars = Find("Content/Map/Pages/Campaign1/SpecOps/Bars");
+    ASSERT_EQ(bars->ChildCount(), 4) << "one bar for each of the campaign's operations";
+    const auto marked = [&] {
+        std::string shown;
+        for (int i = 0; i < bars->ChildCount(); ++i) {
+            const Ref<Image> fill = bars->Child(i)->Find("Fill")->Get<Image>();
+            const bool visible =
+                fill->GetObject()->IsActiveInHierarchy() && fill->FillAmount() > 0.5f && fill->GetColor().a > 0.5f;
+            shown += visible ? 'x' : '.';
+        }
+        return shown;
+    };
+    const auto show = [&](int next, bool allWon) {
+        CampaignManager::TrySetMissionProgress(1, MissionMode::Spec_Ops, next);
+        if (allWon) CampaignManager::ProgressToNextMission(1, MissionMode::Spec_Ops);
+        ProgressionController::Instance()->SetMissionProgression(MissionMode::Spec_Ops, 1, next);
+        MapView()->SetCampaign(1);
+        world.RunFrames(2);
+        return marked();
+    };
+    EXPECT_EQ(show(1, false), "....");
+    EXPECT_EQ(show(3, false), "xx..");
+    EXPECT_EQ(show(4, true), "xxxx");
 }
 
 }  // namespace
