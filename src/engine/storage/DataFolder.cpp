@@ -89,13 +89,24 @@ Static<Folder> folder;
 
 fs::path Locate(std::string_view name) { return Path() / fs::path(name).relative_path(); }
 
-/// Makes the folder and those above it that are missing, owner-only, up to one that exists.
+/// Makes the folder and those above it that are missing, owner-only, up to one that exists. Each one made is held in
+/// its parent on the disk, or a power cut could take it away with what is saved in it.
 bool MakeFolders(const fs::path& path) {
     std::error_code error;
     if (path.empty() || fs::is_directory(path, error)) return true;
     if (!MakeFolders(path.parent_path())) return false;
     if (mkdir(path.c_str(), FolderMode) != 0) return errno == EEXIST;
-    return chmod(path.c_str(), FolderMode) == 0;
+    return chmod(path.c_str(), FolderMode) == 0 && SyncFolder(path.parent_path());
+}
+
+/// Makes the folders that hold the data folder where they are missing, with the umask's modes, as they are shared
+/// with other programs; each one made is held in its parent on the disk.
+bool MakeSharedFolders(const fs::path& path) {
+    std::error_code error;
+    if (path.empty() || fs::is_directory(path, error)) return true;
+    if (!MakeSharedFolders(path.parent_path())) return false;
+    if (mkdir(path.c_str(), 0777) != 0) return errno == EEXIST;
+    return SyncFolder(path.parent_path());
 }
 
 [[noreturn]] void Refuse(const fs::path& path, std::string_view reason) {
@@ -146,8 +157,7 @@ void Open(const fs::path& named) {
     // A folder named from the working folder has a parent all the same.
     const fs::path path = fs::absolute(named, error);
     if (error) Refuse(named, error.message());
-    fs::create_directories(path.parent_path(), error);
-    if (error) Refuse(path, error.message());
+    if (!MakeSharedFolders(path.parent_path())) Refuse(path, std::strerror(errno));
     if (!MakeFolders(path)) Refuse(path, std::strerror(errno));
 
     const fs::path lockPath = path / "lock";
@@ -209,12 +219,24 @@ bool Write(std::string_view name, std::string_view content) {
     // A draft left by an interrupted save is the game's own, whatever has taken its name since.
     unlink(draft.c_str());
     const OutputFile file(draft, O_EXCL);
-    if (file.IsOpen() && file.WriteToDisk(content) && rename(draft.c_str(), target.c_str()) == 0) return true;
+    if (file.IsOpen() && file.WriteToDisk(content) && rename(draft.c_str(), target.c_str()) == 0 &&
+        SyncFolder(target.parent_path()))
+        return true;
 
     const std::string reason = std::strerror(errno);
     unlink(draft.c_str());
     Log::Error("Cannot save {}: {}.", target.string(), reason);
     return false;
+}
+
+bool SyncFolder(const fs::path& path) {
+    const int descriptor = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) return false;
+    const bool synced = fsync(descriptor) == 0;
+    const int reason = errno;
+    close(descriptor);
+    errno = reason;
+    return synced;
 }
 
 }  // namespace Engine::DataFolder

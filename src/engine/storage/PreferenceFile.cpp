@@ -254,16 +254,16 @@ PreferenceFile::Values PreferenceFile::Load() {
     return values;
 }
 
-void PreferenceFile::Save(const Values& values, const KeySet& changed) {
+void PreferenceFile::Save(const Values& values, const KeySet& changed, Reach reach) {
     if (_readOnly) throw Error("the saved game is read-only", Fault::Failed);
     try {
-        TrySave(values, changed);
+        TrySave(values, changed, reach);
     } catch (const Error& error) {
         if (error.fault == Fault::Damaged) throw;
         // The log may have grown into the last free space: copied into the database it can start again from nothing.
         sqlite3_wal_checkpoint_v2(_database.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
         Restamp();
-        TrySave(values, changed);
+        TrySave(values, changed, reach);
     }
 }
 
@@ -278,8 +278,13 @@ void PreferenceFile::Restamp() {
     if (_stamp && now && now->device == _stamp->device && now->node == _stamp->node) _stamp = now;
 }
 
-void PreferenceFile::TrySave(const Values& values, const KeySet& changed) {
+void PreferenceFile::TrySave(const Values& values, const KeySet& changed, Reach reach) {
     try {
+        // A commit that reaches the disk syncs the log, and with it every commit written to it before.
+        if (_reach != reach) {
+            Execute(reach == Reach::Disk ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL");
+            _reach = reach;
+        }
         Execute("BEGIN");
         for (const std::string& key : changed) SaveKey(values, key);
         Execute("COMMIT");

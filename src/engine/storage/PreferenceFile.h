@@ -75,9 +75,15 @@ public:
 
     /// Every value. A read-only copy is removed once read.
     Values Load();
+    /// How far a commit goes before `Save` returns.
+    enum class Reach {
+        Cache,  ///< the system's cache: a kill cannot lose it, a power cut can; it reaches the disk with a later commit
+        Disk,   ///< the disk, with every commit before it
+    };
+
     /// Makes the `changed` keys agree with `values`: all of them or none. When a write fails, the log is copied into
     /// the database and cut to nothing, and the transaction is tried once more.
-    void Save(const Values& values, const KeySet& changed);
+    void Save(const Values& values, const KeySet& changed, Reach reach);
     /// Copies the log into the database and empties it, so that the database alone holds every commit.
     void Checkpoint();
 
@@ -92,7 +98,7 @@ private:
     void CheckWhole();
     /// Takes the file's stamp after a write of this process's own.
     void Restamp();
-    void TrySave(const Values& values, const KeySet& changed);
+    void TrySave(const Values& values, const KeySet& changed, Reach reach);
     Statement Prepare(const char* sql);
     void Execute(const char* sql);
     void SaveKey(const Values& values, const std::string& key);
@@ -108,7 +114,8 @@ private:
     std::optional<std::uintmax_t> _size;                  ///< of the file as it was found; none when there was none
     bool _readOnly = false;
     bool _wasEmpty = false;
-    bool _hasTable = false;  ///< the file has our table
+    bool _hasTable = false;       ///< the file has our table
+    Reach _reach = Reach::Cache;  ///< what the connection's commits are set to reach
 };
 
 }  // namespace Engine

@@ -32,6 +32,8 @@ constexpr const char* RewrittenName = "preferences.new.db";
 /// The journals before the database, so that a kill between two renames never leaves a database beside another's log.
 constexpr std::array<const char*, 3> Suffixes = {"-wal", "-shm", ""};
 
+using Reach = PreferenceFile::Reach;
+
 fs::path WithSuffix(const fs::path& path, const char* suffix) { return fs::path(path).concat(suffix); }
 
 bool Exists(const fs::path& path) {
@@ -108,7 +110,7 @@ std::string Describe(const PreferenceFile::Value& value) {
 /// Every value, in memory, and which of them the file does not have yet.
 class Store {
 public:
-    ~Store() { Commit(); }
+    ~Store() { Commit(Reach::Disk); }
 
     const PreferenceFile::Values& Values() const { return _values; }
 
@@ -190,7 +192,8 @@ public:
         }
     }
 
-    bool Commit() {
+    /// What the game waits on (a purchase, a result) reaches the disk; what frames wrote meanwhile, the system's cache.
+    bool Commit(Reach reach) {
         _lastCommit = Time::UnscaledNow();
         if (_status == SaveStatus::Stopped) return _changed.empty();
         if (_path.empty() || _status == SaveStatus::ReadOnly || _status == SaveStatus::Unavailable)
@@ -200,7 +203,7 @@ public:
         if (_changed.empty() && _file) return _status == SaveStatus::Saving;
         try {
             if (_file) {
-                _file->Save(_values, _changed);
+                _file->Save(_values, _changed, reach);
             } else {
                 SaveAnew();
             }
@@ -209,7 +212,7 @@ public:
                 Log::Info("The game is saved again.");
             return true;
         } catch (const PreferenceFile::Error& error) {
-            if (error.fault == PreferenceFile::Fault::Damaged && _file) return SaveOverDamage(error);
+            if (error.fault == PreferenceFile::Fault::Damaged && _file) return SaveOverDamage(error, reach);
             if (std::exchange(_status, SaveStatus::Failing) == SaveStatus::Failing) return false;
             Log::Error("Cannot save the game ({}). The last good save is kept.", error.what());
             return false;
@@ -218,13 +221,17 @@ public:
 
     void CommitFrame() {
         if (_changed.empty()) return;
-        if (std::exchange(_urgent, false) || Time::UnscaledNow() - _lastCommit >= CommitInterval) Commit();
+        if (std::exchange(_urgent, false)) {
+            Commit(Reach::Disk);
+        } else if (Time::UnscaledNow() - _lastCommit >= CommitInterval) {
+            Commit(Reach::Cache);
+        }
     }
 
     void CommitThisFrame() { _urgent = true; }
 
     void StopSaving() {
-        Commit();
+        Commit(Reach::Disk);
         _status = SaveStatus::Stopped;
     }
 
@@ -256,8 +263,8 @@ private:
             PreferenceFile file(draft);
             PreferenceFile::KeySet keys;
             for (const auto& [key, value] : _values) keys.insert(key);
-            file.Save(_values, keys);
-            // The file is moved without its log.
+            file.Save(_values, keys, Reach::Cache);
+            // The file is moved without its log, and whole on the disk: copying the log in syncs the file.
             file.Checkpoint();
         }
         for (const char* journal : {"-wal", "-shm"}) Remove(WithSuffix(draft, journal));
@@ -265,6 +272,8 @@ private:
         PutInPlace(/*keepDamaged=*/!_wroteAnew);
         _wroteAnew = true;
         _file.emplace(_path);
+        // Until the folder holds the new names on the disk, a power cut can bring back what they replaced.
+        if (!DataFolder::SyncFolder(_path.parent_path())) FailOnFile("sync the folder of", _path, errno);
     }
 
     /// Moves the whole new save into the place of the damaged one, which is set aside if it is to be kept.
@@ -286,6 +295,9 @@ private:
         RemoveWithJournals(_path.parent_path() / DraftName);
         if (!Exists(_path.parent_path() / RewrittenName)) return;
         PutInPlace(/*keepDamaged=*/true);
+        // Where the folder cannot be synced now, the save's first commit to the disk syncs it: SQLite syncs the
+        // folder of a log it opens.
+        DataFolder::SyncFolder(_path.parent_path());
         Log::Warning("The saved game that was written anew from a damaged one is put in its place.");
     }
 
@@ -329,10 +341,10 @@ private:
 
     /// A save found damaged in the middle of play is replaced by the game in memory, which was read from it whole. The
     /// save that the game opened is kept aside; one that it wrote anew in this run holds nothing that memory does not.
-    bool SaveOverDamage(const PreferenceFile::Error& damage) {
+    bool SaveOverDamage(const PreferenceFile::Error& damage, Reach reach) {
         _file.reset();
         Log::Error("The saved game turned out to be damaged ({}). The game is saved anew.", damage.what());
-        return Commit();
+        return Commit(reach);
     }
 
     PreferenceFile::Values _values;
@@ -429,7 +441,7 @@ void Open() {
     store->Open(path);
 }
 
-bool Commit() { return store->Commit(); }
+bool Commit() { return store->Commit(Reach::Disk); }
 
 void CommitFrame() { store->CommitFrame(); }
 

@@ -61,13 +61,15 @@ enum class SaveStatus {
 void Open();
 /// Saves what was written since the last commit, as one transaction, at once. A failure is logged once, leaves the
 /// last good save in place, and is tried again by later commits. A save that turns out to be damaged is set aside
-/// instead, and everything is written to a new one. True when everything written is on the disk.
+/// instead, and everything is written to a new one. True when everything written is on the disk itself, where a power
+/// cut cannot take it.
 bool Commit();
 /// Commits what frames wrote if the last commit was `CommitInterval` ago or more; the application calls it at the end
-/// of every frame.
+/// of every frame. Such a commit reaches the system's cache, which a kill cannot lose, and the disk with the next
+/// commit that waits for it.
 void CommitFrame();
-/// Makes the end of this frame commit, however recent the last commit: for what must not wait, and must go with the
-/// rest of its frame.
+/// Makes the end of this frame commit, however recent the last commit, and wait until the disk holds it, as `Commit`:
+/// for what must not wait, and must go with the rest of its frame.
 void CommitThisFrame();
 
 /// Commits what is written, then keeps every later write in memory only, for the rest of the run: for a save that was
@@ -77,7 +79,7 @@ void StopSaving();
 bool IsSavingStopped();
 
 SaveStatus Status();
-/// Everything written is on the disk, or the preferences live in memory only.
+/// Everything written is committed, so that a kill cannot lose it, or the preferences live in memory only.
 bool IsSaved();
 
 }  // namespace Engine::Preferences

@@ -17,6 +17,7 @@
 #include <fstream>
 #include <functional>
 #include <random>
+#include <set>
 #include <thread>
 
 #include "engine/core/Log.h"
@@ -84,6 +85,140 @@ public:
 private:
     rlimit _limit{};
     std::vector<int> _taken;
+};
+
+/// Stands between SQLite and the disk while it lives, and tells which files of a folder hold writes that no sync has
+/// taken to the disk yet: what a power cut would lose. A file is known by its node, whatever names it takes.
+class SyncWatch {
+public:
+    SyncWatch() : _real(sqlite3_vfs_find(nullptr)), _vfs(*_real) {
+        current = this;
+        _vfs.zName = "sync-watch";
+        _vfs.szOsFile = static_cast<int>(sizeof(File)) + _real->szOsFile;
+        _vfs.xOpen = &Open;
+        _vfs.xDelete = &Delete;
+        sqlite3_vfs_register(&_vfs, 1);
+    }
+    SyncWatch(const SyncWatch&) = delete;
+    /// The files opened through it are to be closed first.
+    ~SyncWatch() {
+        sqlite3_vfs_register(_real, 1);
+        sqlite3_vfs_unregister(&_vfs);
+        current = nullptr;
+    }
+
+    /// The names in the folder of files written since their last sync.
+    std::vector<std::string> Unsynced(const std::filesystem::path& folder) const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            struct stat found{};
+            if (stat(entry.path().c_str(), &found) == 0 && _unsynced.contains(found.st_ino))
+                names.push_back(entry.path().filename());
+        }
+        return names;
+    }
+    int Syncs() const { return _syncs; }
+
+private:
+    struct File {
+        sqlite3_file base;
+        const char* name;  ///< SQLite keeps it until the file is closed
+        ino_t node;
+        sqlite3_file* Real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
+        const sqlite3_io_methods* Methods() { return Real()->pMethods; }
+    };
+
+    static File* Of(sqlite3_file* file) { return reinterpret_cast<File*>(file); }
+
+    static inline SyncWatch* current = nullptr;
+
+    static void Wrote(sqlite3_file* file) { current->_unsynced.insert(Of(file)->node); }
+    /// A file that has lost its name by the time it is closed holds nothing for the disk to keep, and its node may
+    /// come back as another file's.
+    static void Closed(sqlite3_file* file) {
+        struct stat found{};
+        if (Of(file)->name && (stat(Of(file)->name, &found) != 0 || found.st_ino != Of(file)->node))
+            current->_unsynced.erase(Of(file)->node);
+    }
+    static void Synced(sqlite3_file* file) {
+        if (current->_unsynced.erase(Of(file)->node) > 0) ++current->_syncs;
+    }
+
+    static int Open(sqlite3_vfs*, const char* name, sqlite3_file* opened, int flags, int* outFlags) {
+        File* file = Of(opened);
+        file->base.pMethods = nullptr;
+        const int status = current->_real->xOpen(current->_real, name, file->Real(), flags, outFlags);
+        if (!file->Real()->pMethods) return status;
+        struct stat found{};
+        file->name = name;
+        file->node = name && stat(name, &found) == 0 ? found.st_ino : 0;
+        file->base.pMethods = &Methods;
+        return status;
+    }
+
+    static int Delete(sqlite3_vfs*, const char* name, int syncFolder) {
+        struct stat found{};
+        if (stat(name, &found) == 0) current->_unsynced.erase(found.st_ino);
+        return current->_real->xDelete(current->_real, name, syncFolder);
+    }
+
+    static inline const sqlite3_io_methods Methods = {
+        .iVersion = 3,
+        .xClose =
+            [](sqlite3_file* file) {
+                Closed(file);
+                return Of(file)->Methods()->xClose(Of(file)->Real());
+            },
+        .xRead = [](sqlite3_file* file, void* data, int size,
+                    sqlite3_int64 offset) { return Of(file)->Methods()->xRead(Of(file)->Real(), data, size, offset); },
+        .xWrite =
+            [](sqlite3_file* file, const void* data, int size, sqlite3_int64 offset) {
+                Wrote(file);
+                return Of(file)->Methods()->xWrite(Of(file)->Real(), data, size, offset);
+            },
+        .xTruncate =
+            [](sqlite3_file* file, sqlite3_int64 size) {
+                Wrote(file);
+                return Of(file)->Methods()->xTruncate(Of(file)->Real(), size);
+            },
+        .xSync =
+            [](sqlite3_file* file, int flags) {
+                const int status = Of(file)->Methods()->xSync(Of(file)->Real(), flags);
+                if (status == SQLITE_OK) Synced(file);
+                return status;
+            },
+        .xFileSize = [](sqlite3_file* file,
+                        sqlite3_int64* size) { return Of(file)->Methods()->xFileSize(Of(file)->Real(), size); },
+        .xLock = [](sqlite3_file* file, int lock) { return Of(file)->Methods()->xLock(Of(file)->Real(), lock); },
+        .xUnlock = [](sqlite3_file* file, int lock) { return Of(file)->Methods()->xUnlock(Of(file)->Real(), lock); },
+        .xCheckReservedLock = [](sqlite3_file* file,
+                                 int* held) { return Of(file)->Methods()->xCheckReservedLock(Of(file)->Real(), held); },
+        .xFileControl =
+            [](sqlite3_file* file, int operation, void* argument) {
+                return Of(file)->Methods()->xFileControl(Of(file)->Real(), operation, argument);
+            },
+        .xSectorSize = [](sqlite3_file* file) { return Of(file)->Methods()->xSectorSize(Of(file)->Real()); },
+        .xDeviceCharacteristics =
+            [](sqlite3_file* file) { return Of(file)->Methods()->xDeviceCharacteristics(Of(file)->Real()); },
+        .xShmMap =
+            [](sqlite3_file* file, int region, int size, int extend, void volatile** memory) {
+                return Of(file)->Methods()->xShmMap(Of(file)->Real(), region, size, extend, memory);
+            },
+        .xShmLock = [](sqlite3_file* file, int offset, int count,
+                       int flags) { return Of(file)->Methods()->xShmLock(Of(file)->Real(), offset, count, flags); },
+        .xShmBarrier = [](sqlite3_file* file) { Of(file)->Methods()->xShmBarrier(Of(file)->Real()); },
+        .xShmUnmap = [](sqlite3_file* file,
+                        int remove) { return Of(file)->Methods()->xShmUnmap(Of(file)->Real(), remove); },
+        .xFetch = [](sqlite3_file* file, sqlite3_int64 offset, int size,
+                     void** memory) { return Of(file)->Methods()->xFetch(Of(file)->Real(), offset, size, memory); },
+        .xUnfetch = [](sqlite3_file* file, sqlite3_int64 offset,
+                       void* memory) { return Of(file)->Methods()->xUnfetch(Of(file)->Real(), offset, memory); },
+    };
+
+    sqlite3_vfs* _real;
+    sqlite3_vfs _vfs;
+    std::set<ino_t> _unsynced;
+    int _syncs = 0;
 };
 
 std::string ReadFile(const std::filesystem::path& path) {
@@ -648,6 +783,47 @@ TEST_F(Storage, FramesCommitAFewTimesASecond) {
     EXPECT_TRUE(Preferences::Commit()) << "an asked-for commit does not wait";
     Restart();
     EXPECT_EQ(Preferences::GetInt("gold"), 3);
+}
+
+TEST_F(Storage, WhatTheGameWaitsOnIsOnTheDiskItselfOnceItIsCommitted) {
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"asked for", [] { EXPECT_TRUE(Preferences::Commit()); }},
+        {"at the end of its frame",
+         [] {
+             Preferences::CommitThisFrame();
+             Preferences::CommitFrame();
+             EXPECT_TRUE(Preferences::IsSaved());
+         }},
+        {"written anew in place of a removed save",
+         [&] {
+             std::filesystem::remove(folder / "preferences.db");
+             std::filesystem::remove(folder / "preferences.db-wal");
+             EXPECT_TRUE(Preferences::Commit());
+         }},
+    };
+    for (const auto& [commit, make] : cases) {
+        DestroyStatics();
+        std::filesystem::remove_all(folder);
+        {
+            const SyncWatch watch;
+            Restart();
+            const int syncs = watch.Syncs();
+            for (int frame = 1; frame <= 3; ++frame) {
+                Preferences::SetInt("frame", frame);
+                Time::BeginFrame(Preferences::CommitInterval);
+                Preferences::CommitFrame();
+                ASSERT_TRUE(Preferences::IsSaved());
+            }
+            EXPECT_EQ(watch.Syncs(), syncs) << "a frame's commit waits for no disk";
+            Preferences::SetInt("gold", 120);
+            make();
+            EXPECT_THAT(watch.Unsynced(folder), ElementsAre()) << commit;
+            DestroyStatics();
+        }
+        Restart();
+        EXPECT_EQ(Preferences::GetInt("gold"), 120) << commit;
+        EXPECT_EQ(Preferences::GetInt("frame"), 3) << commit;
+    }
 }
 
 TEST_F(Storage, SavingStoppedSaysSoAndNeverCallsLaterWritesSaved) {
