@@ -1,6 +1,7 @@
 #include "engine/storage/Preferences.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -43,6 +44,15 @@ bool Exists(const fs::path& path) {
 
 bool ExistsWithJournals(const fs::path& path) {
     return std::ranges::any_of(Suffixes, [&](const char* suffix) { return Exists(WithSuffix(path, suffix)); });
+}
+
+/// Whether the database or one of its journals holds a byte, or is other than a file: what might be a save.
+bool HoldsAnything(const fs::path& path) {
+    return std::ranges::any_of(Suffixes, [&](const char* suffix) {
+        struct stat found{};
+        if (lstat(WithSuffix(path, suffix).c_str(), &found) != 0) return errno != ENOENT;
+        return !S_ISREG(found.st_mode) || found.st_size > 0;
+    });
 }
 
 [[noreturn]] void FailOnFile(std::string_view what, const fs::path& path, int reason) {
@@ -157,8 +167,10 @@ public:
     void Open(const fs::path& path) {
         _path = path;
         std::optional<PreferenceFile::Error> error;
+        bool found = true;  // a save, or what may be one, has the name
         try {
             FinishRewrite();
+            found = HoldsAnything(path);
             error = TryOpen();
         } catch (const PreferenceFile::Error& failure) {
             error = failure;
@@ -170,12 +182,20 @@ public:
                 Notices::KeepInsteadOfAll(SetAsideNotice);
                 Log::Error("The saved game cannot be read ({}). It is kept as {} and a new game starts.", error->what(),
                            aside.string());
+                found = HoldsAnything(path);
                 error = TryOpen();
             } catch (const PreferenceFile::Error& failure) {
                 error.emplace(fmt::format("{}, and {}", error->what(), failure.what()), PreferenceFile::Fault::Failed);
             }
         }
-        if (error) {
+        if (error && error->fault == PreferenceFile::Fault::Failed && !found) {
+            // With no save to lose, the new game is written whole in its place once writing works, as by a fault
+            // that comes in the middle of play.
+            _status = SaveStatus::Failing;
+            _wroteAnew = true;
+            Log::Error("Cannot make the saved game {} ({}). A new game plays, and is saved as soon as writing works.",
+                       path.string(), error->what());
+        } else if (error) {
             _status = SaveStatus::Unavailable;
             const char* reason =
                 error->fault == PreferenceFile::Fault::Busy ? "another program holds it" : error->what();
@@ -355,7 +375,9 @@ private:
     SaveStatus _status = SaveStatus::Saving;
     float _lastCommit = -std::numeric_limits<float>::infinity();  ///< real seconds
     bool _urgent = false;                                         ///< the frame's end commits whatever the interval
-    bool _wroteAnew = false;                                      ///< the save was written anew from memory in this run
+    /// The save was written anew from memory in this run, or none was found to be kept: what has its name holds
+    /// nothing that memory does not.
+    bool _wroteAnew = false;
     bool _replaced = false;  ///< what has the save's name was put there by another, and is kept when it is written anew
 };
 

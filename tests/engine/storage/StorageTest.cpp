@@ -638,6 +638,51 @@ TEST_F(Storage, SavingThatFailsAndWorksAgainIsToldOnceEach) {
     EXPECT_THAT(errors, ElementsAre(HasSubstr("Cannot save the game"), HasSubstr("The game is saved again")));
 }
 
+TEST_F(Storage, ANewGameThatCannotBeSavedAtTheStartIsSavedOnceWritingWorks) {
+    const auto play = [&](const std::function<void(const std::function<void()>&)>& faulty) {
+        DestroyStatics();
+        std::filesystem::remove_all(folder);
+        errors.clear();
+        OpenFolder();
+        faulty([&] {
+            Preferences::Open();
+            EXPECT_EQ(Preferences::Status(), Preferences::SaveStatus::Failing);
+            Preferences::SetInt("silver", 700);
+            EXPECT_FALSE(Preferences::Commit());
+        });
+        EXPECT_TRUE(Preferences::Commit());
+        EXPECT_EQ(Preferences::Status(), Preferences::SaveStatus::Saving);
+        EXPECT_THAT(errors, ElementsAre(HasSubstr("A new game plays, and is saved as soon as writing works"),
+                                        HasSubstr("The game is saved again")));
+        Restart();
+        EXPECT_EQ(Preferences::GetInt("silver"), 700);
+        EXPECT_FALSE(std::filesystem::exists(folder / "preferences.damaged-1.db"));
+    };
+    {
+        SCOPED_TRACE("a folder that takes no new files");
+        play([&](const std::function<void()>& run) {
+            std::filesystem::permissions(folder,
+                                         std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+            {
+                const WithoutOverride asAPlayer;
+                run();
+            }
+            std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+        });
+    }
+#if !__has_feature(address_sanitizer)
+    {
+        // It leaves an empty file in the save's place.
+        SCOPED_TRACE("out of file descriptors after the save is made");
+        play([&](const std::function<void()>& run) {
+            WriteFile(folder / "preferences.db", "");
+            const OutOfDescriptors none;
+            run();
+        });
+    }
+#endif
+}
+
 TEST_F(Storage, TheLogTellsOfSavingAgainOnceThereIsRoom) {
     const std::filesystem::path path = folder / "ironhowl.log";
     Log::OpenFile(path);
