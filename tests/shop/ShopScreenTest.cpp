@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "engine/canvas/Visibility.h"
 #include "engine/canvas/text/Label.h"
 #include "engine/content/Enum.h"
@@ -22,6 +24,7 @@
 #include "shop/widgets/UIShopSectionScroll.h"
 #include "support/Shop.h"
 #include "support/Touch.h"
+#include "toolkit/text/Loc.h"
 #include "ui/elements/UILayer.h"
 #include "ui/elements/UIManager.h"
 
@@ -334,6 +337,28 @@ TEST_F(ShopScreen, CardsSayWhatTheyGive) {
     }
     // Hidden items get no card.
     for (const char* key : {"ironhowl.premium.month", "ironhowl.cannonbuy.tutorial.off50"}) EXPECT_FALSE(Card(key));
+}
+
+TEST_F(ShopScreen, OpenedAgainAfterALanguageSwitchItReadsInTheNewLanguage) {
+    Win(GameCore::MissionMode::Main, 3);
+    Open();
+    UIManager::MainLayer()->CloseTopState();
+    world.Run(1);
+    Loc::SetLanguage("Russian");
+    Open();
+    // Prices are the store's and stay as it writes them.
+    const std::regex englishWord("[A-Za-z]{2,}");
+    int read = 0;
+    for (const auto& label : Screen()->GetObject()->GetAllInChildren<Engine::Label>()) {
+        std::string text = label->PlainText();
+        if (text.ends_with(" USD")) continue;
+        read++;
+        EXPECT_FALSE(std::regex_search(text, englishWord)) << label->GetObject()->Path() << ": " << text;
+    }
+    EXPECT_GT(read, 15);
+    // Those out of sight as well.
+    EXPECT_EQ(Text(Card("ironhowl.noads.item"), "Gift"), "+100 <sprite=\"GoldIcon\" index=1> в подарок");
+    EXPECT_EQ(Text(Card("ironhowl.energy.item04"), "Top/Text"), "+30 мин <sprite=\"ClockIcon\" index=0>");
 }
 
 }  // namespace

@@ -361,10 +361,11 @@ void ShopItemViewModel_StarterPack::Initialize() {
     const Ref<UIShopItemView_Promo> card = CardAs<UIShopItemView_Promo>(_view);
     card->SetImage(_model->Image());
     card->SetReward(ResourceToShopCasting::ToResourcePack(_model->Consumable()));
-    card->SetHeader(Loc::Localized(_model->PromoTitleKey()));
     card->SetBenefit(_model->ValuePercent());
     card->SetVariant(_model->PromoImageVariant());
 }
+
+void ShopItemViewModel_StarterPack::UpdateHeader() { _view->SetHeader(Loc::Localized(_model->PromoTitleKey())); }
 
 void ShopItemViewModel_StarterPack::UpdateButton() {
     const std::string text = _model->IsPurchased() ? Loc::Get("UI/Shop.Purchased") : PriceText();
@@ -388,6 +389,15 @@ void ShopItemViewModel_StarterPack::OnPurchasedStatusChanged() {
 
 void ShopItemViewModel_UnlimitedResource::Bind() {
     ShopItemViewModel::Bind();
+    UpdateTopDescription();
+}
+
+void ShopItemViewModel_UnlimitedResource::LocOnChangeLanguage() {
+    ShopItemViewModel::LocOnChangeLanguage();
+    UpdateTopDescription();
+}
+
+void ShopItemViewModel_UnlimitedResource::UpdateTopDescription() {
     _view->SetTopDescriptionText(Text::Format("{0}{1} {2} <sprite=\"ClockIcon\" index=0>", "+",
                                               _model->Seconds() / 60.0f, Loc::Localized("Minutes")));
 }

@@ -154,7 +154,7 @@ public:
 
 private:
     void Initialize() override;
-    void UpdateHeader() override {}
+    void UpdateHeader() override;
     void UpdateImage() override {}
     void UpdateSticker() override {}
     void UpdateButton() override;
@@ -173,6 +173,8 @@ public:
 
 private:
     void UpdateHeader() override;
+    void LocOnChangeLanguage() override;
+    void UpdateTopDescription();
     void UpdateImage() override {}
 };
 

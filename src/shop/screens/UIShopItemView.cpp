@@ -186,7 +186,7 @@ void UIShopItemView_NoAds::Describe(Fields<UIShopItemView_NoAds>& fields) {
 void UIShopItemView_NoAds::SetReward(const GameCore::ResourcePack& pack) {
     if (!goldText) return;
     const int64_t gold = pack.Amount(GameCore::ResourceType::HardCurrency);
-    goldText->SetText(Loc::Get("SpecialOffers/NoAds.shop.gold", {{"value", Text::Format("{0:N0}", gold)}}));
+    goldText->SetTerm("SpecialOffers/NoAds.shop.gold", {{"value", Text::Format("{0:N0}", gold)}});
 }
 
 void UIShopItemView_Cannon::Describe(Fields<UIShopItemView_Cannon>& fields) {

@@ -89,18 +89,23 @@ Label::Label() { SetCatchesInput(false); }
 
 Label::~Label() = default;
 
-std::string Label::Text() const { return _term.path.empty() ? _text : _term.Translated(); }
+std::string Label::Text() const {
+    if (_term.path.empty()) return _text;
+    return _termValues.empty() ? _term.Translated() : Localization::ApplyParameters(_term.Translated(), _termValues);
+}
 
 void Label::SetText(std::string text) {
     if (text == _text && _term.path.empty()) return;
     _text = std::move(text);
     _term = {};
+    _termValues.clear();
     Invalidate();
 }
 
-void Label::SetTerm(std::string term) {
+void Label::SetTerm(std::string term, std::map<std::string, std::string> values) {
     _text.clear();
     _term.path = std::move(term);
+    _termValues = std::move(values);
     Invalidate();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include "engine/canvas/graphics/Graphic.h"
 #include "engine/canvas/text/LabelStyle.h"
 #include "engine/locale/Term.h"
@@ -20,8 +22,8 @@ public:
     std::string Text() const;
     /// Takes the place of a term.
     void SetText(std::string text);
-    /// Shows the term's translation and follows the language.
-    void SetTerm(std::string term);
+    /// Shows the term's translation, each "{name}" filled from `values`, and follows the language.
+    void SetTerm(std::string term, std::map<std::string, std::string> values = {});
     /// What a reader sees.
     std::string PlainText() const;
     /// Off, angle brackets are shown as they are.
@@ -72,6 +74,7 @@ private:
 
     std::string _text;
     Term _term;
+    std::map<std::string, std::string> _termValues;
     std::optional<LabelStyle> _style;
     std::optional<float> _size;
     std::optional<bool> _bold;
