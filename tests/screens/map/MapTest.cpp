@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -320,26 +322,51 @@ TEST_F(Map, TheRefillLeadsToTheShopsEnergyPacks) {
     EXPECT_TRUE(IsOnTop<UIEnergyBuy>());
 }
 
-// The lesson's arrow comes down on the campaign's point from between the points beside it, clear of their labels.
-TEST_F(Map, TheMapLessonsArrowPointsAtTheCampaignAndCoversNoOtherPoint) {
+// The lesson's arrow comes down on the campaign's point from between the points beside it, clear of their labels, and
+// its bubble hangs below the lit ring; then the arrow points at the battle button from beside it, clear of the reward.
+TEST_F(Map, TheMapLessonsArrowAndBubbleCoverNeitherOtherPointsNorTheReward) {
     StartHangarTutorial("GoToBattleTutorial");
     world.Run(0.5f);
     const auto arrow = Scenes::FindObject("fingers/Arrow");
+    const auto bubble = Scenes::FindObject("bubble/Body");
+    const auto hole = Scenes::FindObject("hole-round");
+    ASSERT_TRUE(hole);
     ASSERT_TRUE(arrow && Visibility::IsShown(arrow));
-    for (const auto& [width, height] : {std::pair{1280, 720}, {1024, 768}, {2400, 1080}, {800, 600}}) {
-        SCOPED_TRACE(fmt::format("{}x{}", width, height));
-        Screen::SetSize(width, height);
-        world.Run(0.5f);
-        const Rect pointer = RectTransform::Of(arrow)->ScreenRect();
-        const Rect campaign = RectTransform::Of(Find("Content/Map/Pages/Campaign1/Main"))->ScreenRect();
-        EXPECT_LE(pointer.x, campaign.XMax());
-        EXPECT_GE(pointer.XMax(), campaign.x);
+    ASSERT_TRUE(bubble && Visibility::IsShown(bubble));
+    const auto rectOf = [](const auto& shown) { return RectTransform::Of(shown)->ScreenRect(); };
+    const auto atEveryShape = [&](const char* step, const std::function<void()>& check) {
+        for (const auto& [width, height] : {std::pair{1280, 720}, {1024, 768}, {2400, 1080}, {800, 600}}) {
+            SCOPED_TRACE(fmt::format("{} at {}x{}", step, width, height));
+            Screen::SetSize(width, height);
+            world.Run(0.5f);
+            check();
+        }
+    };
+    atEveryShape("the campaign's point", [&] {
+        const Rect campaign = rectOf(Find("Content/Map/Pages/Campaign1/Main"));
+        EXPECT_LE(rectOf(arrow).x, campaign.XMax());
+        EXPECT_GE(rectOf(arrow).XMax(), campaign.x);
+        EXPECT_FALSE(rectOf(bubble).Overlaps(rectOf(hole))) << "bubble on the lit campaign";
         for (const char* point : {"Duel", "SpecOps", "HotSpot", "Daily"}) {
             const Ref<Transform> other = Find((std::string("Content/Map/Pages/Campaign1/") + point).c_str());
-            EXPECT_FALSE(pointer.Overlaps(RectTransform::Of(other)->ScreenRect())) << point;
-            EXPECT_FALSE(pointer.Overlaps(RectTransform::Of(other->Find("Caption"))->ScreenRect())) << point;
+            for (const auto& [what, shown] : {std::pair{"arrow", arrow}, {"bubble", bubble}}) {
+                EXPECT_FALSE(rectOf(shown).Overlaps(rectOf(other))) << what << " on " << point;
+                EXPECT_FALSE(rectOf(shown).Overlaps(rectOf(other->Find("Caption"))))
+                    << what << " on " << point << "'s caption";
+            }
         }
-    }
+    });
+    touch.Tap(Find("Content/Map/Pages/Campaign1/Main"));
+    world.Run(0.5f);
+    ASSERT_TRUE(Visibility::IsShown(arrow));
+    atEveryShape("the battle button", [&] {
+        const Rect pointer = rectOf(arrow);
+        const Rect button = rectOf(Find("Content/Side/Quests/Play/Button"));
+        EXPECT_LT(pointer.y, button.YMax());
+        EXPECT_GT(pointer.YMax(), button.y);
+        EXPECT_FALSE(pointer.Overlaps(rectOf(Find("Content/Side/Quests/Reward/Text"))));
+        EXPECT_FALSE(pointer.Overlaps(rectOf(bubble)));
+    });
 }
 
 TEST_F(Map, AWindowLeftForTheMapShowsOnceEvenAfterARestart) {
