@@ -1,5 +1,6 @@
 #include "screens/notifications/UpgradeDeliveryNotifications.h"
 
+#include "engine/canvas/RectTransform.h"
 #include "engine/canvas/controls/Button.h"
 #include "engine/canvas/text/Label.h"
 #include "engine/content/Fields.h"
@@ -10,6 +11,7 @@
 #include "meta/hangar/HangarManager.h"
 #include "meta/upgrades/CannonData.h"
 #include "meta/upgrades/UpgradeHelper.h"
+#include "screens/notifications/ToastPlace.h"
 #include "toolkit/text/Loc.h"
 #include "ui/audio/InterfaceSounds.h"
 #include "ui/tweener/DunmarTweener.h"
@@ -103,6 +105,27 @@ void UpgradeDeliveryNotifications::OnEnabled() {
 
 void UpgradeDeliveryNotifications::OnDisabled() {
     DeliveryManager::OnComplete->Unsubscribe(this, &UpgradeDeliveryNotifications::OnDeliveryComplete);
+}
+
+void UpgradeDeliveryNotifications::OnLateFrame() {
+    const Ref<RectTransform> own = RectTransform::Of(showPosition);
+    const Ref<RectTransform> area = RectTransform::Of(showPosition->Parent());
+    if (!own || !area) return;
+    if (!_ownPlacement)
+        _ownPlacement = Placement{own->AnchorMin(), own->AnchorMax(), own->AnchoredPosition(), own->SizeDelta()};
+    Placement placement = *_ownPlacement;
+    if (const Ref<ToastPlace> place = ToastPlace::Current()) {
+        // The screen's rectangle, as the points of the area that its corners are.
+        const Rect bounds = area->ScreenRect();
+        const Rect wanted = RectTransform::Of(place)->ScreenRect();
+        if (bounds.width > 0.0f && bounds.height > 0.0f)
+            placement = {(wanted.Min() - bounds.Min()) / bounds.Size(), (wanted.Max() - bounds.Min()) / bounds.Size(),
+                         Vector2(0.0f), Vector2(0.0f)};
+    }
+    if (own->AnchorMin() != placement.anchorMin || own->AnchorMax() != placement.anchorMax)
+        own->SetAnchors(placement.anchorMin, placement.anchorMax);
+    if (own->AnchoredPosition() != placement.anchoredPosition) own->SetAnchoredPosition(placement.anchoredPosition);
+    if (own->SizeDelta() != placement.sizeDelta) own->SetSizeDelta(placement.sizeDelta);
 }
 
 void UpgradeDeliveryNotifications::OnDeliveryComplete(DeliveryData delivery) {

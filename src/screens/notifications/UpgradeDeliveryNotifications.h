@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "meta/upgrades/DeliveryManager.h"
 #include "screens/notifications/NotificationsManager.h"
@@ -48,7 +49,8 @@ private:
     std::function<void()> onComplete;
 };
 
-/// Turns each delivery that its timer finishes into a toast, unless a screen shows the deliveries itself.
+/// Turns each delivery that its timer finishes into a toast, unless a screen shows the deliveries itself. The toasts
+/// stand in the place that the screen shown marks (`ToastPlace`), or else in their own.
 class UpgradeDeliveryNotifications : public Engine::Component {
 public:
     static constexpr int Priority = 2;
@@ -58,14 +60,20 @@ public:
 protected:
     void OnEnabled() override;
     void OnDisabled() override;
+    void OnLateFrame() override;
 
 private:
+    struct Placement {
+        Engine::Vector2 anchorMin, anchorMax, anchoredPosition, sizeDelta;
+    };
+
     void OnDeliveryComplete(DeliveryData delivery);
 
     Engine::Ref<NotificationsManager> notificationsManager;
     Engine::Ref<DeliveryNotificationElement> notificationPrefab;
     Engine::Ref<Engine::Transform> showPosition;
     DunmarTools::ObjectPool<DeliveryNotificationElement> notificationPool;
+    std::optional<Placement> _ownPlacement;  ///< as authored, kept while a screen's place is used
 };
 
 }  // namespace GameCore

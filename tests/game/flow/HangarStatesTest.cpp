@@ -29,6 +29,7 @@
 #include "screens/hangar/UICannonStats.h"
 #include "screens/hangar/UICannonUpgradeSelect.h"
 #include "screens/lobby/UILobby.h"
+#include "screens/map/UIMap.h"
 #include "screens/map/UnlockPopups.h"
 #include "screens/widgets/input/UIDrag.h"
 #include "support/Records.h"
@@ -40,6 +41,9 @@ using namespace Engine;
 using namespace GameCore;
 
 namespace {
+
+/// 16:9, 4:3, the widest and the smallest.
+constexpr std::pair<int, int> Shapes[] = {{1280, 720}, {1024, 768}, {2400, 1080}, {800, 600}};
 
 /// The game started after the cold-start missions, which takes it to the lobby, as a player who has had the hangar
 /// screens' lessons unless a test says otherwise.
@@ -446,7 +450,7 @@ TEST_F(Hangar, AToastCoversNeitherTheListNorTheGunsCardOfTheGunsOrUpgradesScreen
         ASSERT_TRUE(one.open()) << one.screen;
         const Ref<SceneObject> place = Scenes::FindObject("Toasts");
         ASSERT_TRUE(place);
-        for (const auto& [width, height] : {std::pair{1280, 720}, {1024, 768}, {2400, 1080}, {800, 600}}) {
+        for (const auto& [width, height] : Shapes) {
             SCOPED_TRACE(fmt::format("{} {}x{}", one.screen, width, height));
             Screen::SetSize(width, height);
             world.Run(0.5f);
@@ -455,6 +459,38 @@ TEST_F(Hangar, AToastCoversNeitherTheListNorTheGunsCardOfTheGunsOrUpgradesScreen
             EXPECT_FALSE(toast.Overlaps(one.card())) << "the card";
         }
     }
+}
+
+// The lobby has its own place for them, right of the gun's name, which may take the name panel's whole width.
+TEST_F(Hangar, AToastInTheLobbyCoversNoneOfItsPanelsAndStandsInItsOwnPlaceElsewhere) {
+    GameManager::SetGameState(std::make_shared<State_HangarCannon>(std::vector<UIStatePtr>{}));
+    ASSERT_TRUE(Reaches<State_HangarCannon>());
+    world.Run(0.5f);
+    const Ref<SceneObject> place = Scenes::FindObject("Toasts");
+    ASSERT_TRUE(place);
+    const Rect ownPlace = RectTransform::Of(place)->ScreenRect();
+
+    GameManager::SetGameState(std::make_shared<State_Menu>(std::vector<UIStatePtr>{}));
+    ASSERT_TRUE(Reaches<State_Menu>());
+    const Ref<Transform> lobby = State_Menu::LobbyView()->GetTransform();
+    for (const auto& [width, height] : Shapes) {
+        SCOPED_TRACE(fmt::format("{}x{}", width, height));
+        Screen::SetSize(width, height);
+        world.Run(0.5f);
+        const Rect toast = RectTransform::Of(place)->ScreenRect();
+        EXPECT_GT(toast.width, 500.0f * std::min(width / 1920.0f, height / 1080.0f)) << "too narrow";
+        for (const char* panel : {"Name", "Left panel", "Right panel", "Buttons", "Map"})
+            EXPECT_FALSE(toast.Overlaps(RectTransform::Of(lobby->Find(panel))->ScreenRect())) << panel;
+        EXPECT_FALSE(toast.Overlaps(RectTransform::Of(Scenes::FindObject("header/Items"))->ScreenRect()));
+    }
+
+    // The map covers the lobby, which stays shown under it.
+    Screen::SetSize(1280, 720);
+    world.Run(0.5f);
+    touch.Tap(lobby->Find("Map"));
+    world.Run(1);
+    ASSERT_TRUE(UIManager::MainLayer()->GetElement<UIMap>()->IsActive());
+    EXPECT_EQ(RectTransform::Of(place)->ScreenRect(), ownPlace) << "on the map";
 }
 
 class HangarLessons : public Hangar {
