@@ -1,6 +1,7 @@
 #include "ui/audio/AudioManager.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/synth/Synthesiser.h"
 #include "engine/core/Time.h"
 #include "support/World.h"
 
@@ -147,4 +148,17 @@ TEST_F(AudioManagerTest, FallsSilentWhileTheWindowIsAway) {
     }
     world.App().SetPaused(true);
     EXPECT_EQ(Audio::ListenerVolume(), 0);
+}
+
+TEST_F(AudioManagerTest, ATapStandsOutOfTheMusicUnderIt) {
+    audio->PlaySound("TapCommon");
+    const auto tap = Playing().at(0);
+    const float tapLevel = Synth::Synthesise(*tap->Clip()->Recipe()).Level() * tap->Volume();
+    // The lobby, the map, the hangar and the shop play "Main"; the battles "Battle".
+    for (const char* key : {"Main", "Battle"}) {
+        const AudioData* music = audio->GetMusic(key);
+        const float musicLevel = Synth::Synthesise(*music->clip->Recipe()).Level() * music->volume;
+        // 3 dB louder on average than the music, so that the music cannot cover it.
+        EXPECT_GT(tapLevel, Synth::DecibelsToGain(3) * musicLevel) << key;
+    }
 }
