@@ -10,6 +10,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/BackgroundQueue.h"
+#include "engine/audio/synth/SoundRecipe.h"
 #include "engine/audio/synth/Synthesiser.h"
 #include "engine/core/Log.h"
 
@@ -140,8 +141,9 @@ std::optional<AudioOutput::Channel> AudioOutput::Start(const AudioClip& clip, fl
     alSourcei(state->source, AL_BUFFER, static_cast<ALint>(buffer));
     alSourcef(state->source, AL_SEC_OFFSET, offset);
     Set(channel, mix);
-    // Coming in at full gain in mid-wave would click; the next `Set` ramps it up.
-    if (offset > 0.0f) alSourcef(state->source, AL_GAIN, 0.0f);
+    // Coming in at full gain in mid-wave would click; the next `Set` ramps it up. A clip made to loop begins where it
+    // ends, in mid-wave.
+    if (offset > 0.0f || clip.Recipe()->loop) alSourcef(state->source, AL_GAIN, 0.0f);
     alSourcePlay(state->source);
     return channel;
 }

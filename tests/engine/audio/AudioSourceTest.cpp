@@ -134,3 +134,24 @@ TEST_F(AudioSourceTest, AGroupsVolumeAndThePauseSilenceALoopWhichThenComesBack) 
     Audio::SetListenerPaused(false);
     EXPECT_NEAR(settledLevel() / full, 1.0f, 0.02f);
 }
+
+TEST_F(AudioSourceTest, ALoopComesInAndGoesOutWithoutAClick) {
+    StartListening();
+    // An engine's loop begins where it ends, in mid-wave.
+    const auto source = Source("clip: engines/aircraft, loop: true, spatialBlend: 0");
+    source->Play();
+    const Synth::Samples start = Listen(0.1f)[0];
+    const Synth::Samples steady = Listen(0.5f)[0];
+    source->Stop();
+    const Synth::Samples end = Listen(0.1f)[0];
+
+    const auto largestStep = [](float before, const Synth::Samples& sound) {
+        float largest = 0;
+        for (float value : sound.values) largest = std::max(largest, std::abs(value - std::exchange(before, value)));
+        return largest;
+    };
+    const float wave = largestStep(start.values.back(), steady);
+    EXPECT_GT(start.Level(), 0.01f);
+    EXPECT_LT(largestStep(0, start), 1.5f * wave);
+    EXPECT_LT(largestStep(steady.values.back(), end), 1.5f * wave);
+}
