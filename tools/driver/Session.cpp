@@ -187,11 +187,36 @@ void Session::FailOnErrors() {
 void Session::RunFrame() {
     MoveClock(1.0 / 60);
     const auto stopwatch = Stopwatch::ThreadCpu();
+    const auto game = Stopwatch::Wall();
     _application->RunFrame(FrameSeconds);
     if (_application->IsQuitting()) throw Closed{};
-    _figures.frames.Add(stopwatch.Seconds());
+    const FrameSpent spent{.gameWall = game.Seconds(), .gameCpu = stopwatch.Seconds()};
+    _figures.frames.Add(spent.gameCpu);
+    const auto drawing = Stopwatch::Wall();
     if (_drawing) _application->Draw();
+    if (_frameLog) LogFrame({.gameWall = spent.gameWall, .gameCpu = spent.gameCpu, .draw = drawing.Seconds()});
     FailOnErrors();
+}
+
+/// A line a frame, in milliseconds: its number, the real time since the end of the frame before (what a player sees
+/// between two pictures, the script's own work in between included), the wall and the thread CPU time of its game
+/// part, the wall time of its drawing (0 when it is not drawn); then the script's line and that line's words.
+void Session::LogFrame(const FrameSpent& spent) {
+    const double now = _wallClock.Seconds();
+    const double sinceLast = _lastFrameEnd ? now - *_lastFrameEnd : 0;
+    _lastFrameEnd = now;
+    fmt::print(_frameLog.get(), "{} {:.2f} {:.2f} {:.2f} {:.2f} {} {}\n", ++_framesLogged, sinceLast * 1000,
+               spent.gameWall * 1000, spent.gameCpu * 1000, _drawing ? spent.draw * 1000 : 0, _options.linesDone,
+               _line);
+}
+
+void Session::LogFrames(const std::filesystem::path& file) {
+    _frameLog.reset();
+    _lastFrameEnd.reset();
+    if (file.empty()) return;
+    // A restarted process goes on with the same log.
+    _frameLog.reset(std::fopen(file.c_str(), _options.restarts > 0 ? "a" : "w"));
+    if (!_frameLog) throw Failure("cannot write " + file.string());
 }
 
 void Session::MoveClock(double seconds) {

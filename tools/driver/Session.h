@@ -1,12 +1,15 @@
 #pragma once
 
+#include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 #include "driver/Driver.h"
 #include "engine/Application.h"
 #include "engine/core/CommandLine.h"
 #include "engine/core/SteppedClock.h"
+#include "engine/core/Stopwatch.h"
 
 namespace Driver {
 
@@ -79,12 +82,21 @@ public:
     void AllowError(std::string text) { _allowedErrors.push_back(std::move(text)); }
     void MoveClock(double seconds);
     void SetDrawing(bool drawing) { _drawing = drawing; }
+    /// Writes a line for each frame from now on to the file, or stops with an empty path.
+    void LogFrames(const std::filesystem::path& file);
     Figures TakeFigures();
     const Options& GetOptions() const { return _options; }
 
 private:
     void Execute(const std::string& line);
     void FailOnErrors();
+    /// Seconds of one frame.
+    struct FrameSpent {
+        double gameWall = 0;
+        double gameCpu = 0;
+        double draw = 0;
+    };
+    void LogFrame(const FrameSpent& spent);
 
     Options _options;
     Engine::SteppedClock _clock;
@@ -93,6 +105,10 @@ private:
     std::string _line;
     bool _drawing = false;
     Figures _figures;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> _frameLog{nullptr, std::fclose};
+    Engine::Stopwatch _wallClock = Engine::Stopwatch::Wall();
+    std::optional<double> _lastFrameEnd;  ///< on the wall clock, while the frames are logged
+    int _framesLogged = 0;
     std::optional<Engine::Application> _application;
 };
 

@@ -84,6 +84,10 @@ DRIVER_COMMAND("profile", "on|off", [](const Arguments& args) {
     PassTimes::SetEnabled(args.OnOff(0));
     PassTimes::Take();
 });
+DRIVER_COMMAND("frame-log", "FILE|off", [](const Arguments& args) {
+    Session::Current().LogFrames(args.Text(0) == "off" && !args.IsQuoted(0) ? "" : args.Text(0));
+    Session::Current().KeepLineOverRestarts();
+});
 DRIVER_COMMAND("pref", "KEY", PrintPreference);
 DRIVER_COMMAND("prefs", "", PrintAllPreferences);
 DRIVER_COMMAND("expect-pref", "KEY \"TEXT\"", ExpectPreference);
