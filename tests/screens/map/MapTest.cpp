@@ -327,13 +327,35 @@ TEST_F(Map, TheRefillLeadsToTheShopsEnergyPacks) {
 TEST_F(Map, TheMapLessonsArrowAndBubbleCoverNeitherOtherPointsNorTheReward) {
     StartHangarTutorial("GoToBattleTutorial");
     world.Run(0.5f);
-    const auto arrow = Scenes::FindObject("fingers/Arrow");
     const auto bubble = Scenes::FindObject("bubble/Body");
     const auto hole = Scenes::FindObject("hole-round");
     ASSERT_TRUE(hole);
-    ASSERT_TRUE(arrow && Visibility::IsShown(arrow));
     ASSERT_TRUE(bubble && Visibility::IsShown(bubble));
     const auto rectOf = [](const auto& shown) { return RectTransform::Of(shown)->ScreenRect(); };
+    // The one of the fingers' two arrows that is shown: the arrow that points down, or the hand that turns its way.
+    const auto finger = [] {
+        Ref<SceneObject> shown;
+        for (const char* name : {"fingers/Arrow", "fingers/Hand"}) {
+            const auto picture = Scenes::FindObject(name);
+            if (picture && Visibility::IsShown(picture)) {
+                EXPECT_FALSE(shown) << "a second finger: " << name;
+                shown = picture;
+            }
+        }
+        return shown;
+    };
+    // Whether the arrow, carried on its way for no more than its own length past its tip, reaches the control.
+    const auto pointsAt = [&](const Ref<SceneObject>& arrow, const Rect& control) {
+        const auto corners = RectTransform::Of(arrow)->WorldCorners();
+        const Vector2 up = Vector2(corners[1]) - Vector2(corners[0]);
+        const bool pointsDown = arrow->Get<Image>()->GetSprite().Name().ends_with("arrow_down");
+        const Vector2 way = glm::normalize(pointsDown ? -up : up);
+        const Vector2 center = rectOf(arrow).Center();
+        for (float step = 0; step <= 1.5f * glm::length(up); step += 1.0f) {
+            if (control.Contains(center + way * step)) return true;
+        }
+        return false;
+    };
     const auto atEveryShape = [&](const char* step, const std::function<void()>& check) {
         for (const auto& [width, height] : {std::pair{1280, 720}, {1024, 768}, {2400, 1080}, {800, 600}}) {
             SCOPED_TRACE(fmt::format("{} at {}x{}", step, width, height));
@@ -343,9 +365,9 @@ TEST_F(Map, TheMapLessonsArrowAndBubbleCoverNeitherOtherPointsNorTheReward) {
         }
     };
     atEveryShape("the campaign's point", [&] {
-        const Rect campaign = rectOf(Find("Content/Map/Pages/Campaign1/Main"));
-        EXPECT_LE(rectOf(arrow).x, campaign.XMax());
-        EXPECT_GE(rectOf(arrow).XMax(), campaign.x);
+        const auto arrow = finger();
+        ASSERT_TRUE(arrow);
+        EXPECT_TRUE(pointsAt(arrow, rectOf(hole))) << "the lit ring";
         EXPECT_FALSE(rectOf(bubble).Overlaps(rectOf(hole))) << "bubble on the lit campaign";
         for (const char* point : {"Duel", "SpecOps", "HotSpot", "Daily"}) {
             const Ref<Transform> other = Find((std::string("Content/Map/Pages/Campaign1/") + point).c_str());
@@ -358,14 +380,12 @@ TEST_F(Map, TheMapLessonsArrowAndBubbleCoverNeitherOtherPointsNorTheReward) {
     });
     touch.Tap(Find("Content/Map/Pages/Campaign1/Main"));
     world.Run(0.5f);
-    ASSERT_TRUE(Visibility::IsShown(arrow));
     atEveryShape("the battle button", [&] {
-        const Rect pointer = rectOf(arrow);
-        const Rect button = rectOf(Find("Content/Side/Quests/Play/Button"));
-        EXPECT_LT(pointer.y, button.YMax());
-        EXPECT_GT(pointer.YMax(), button.y);
-        EXPECT_FALSE(pointer.Overlaps(rectOf(Find("Content/Side/Quests/Reward/Text"))));
-        EXPECT_FALSE(pointer.Overlaps(rectOf(bubble)));
+        const auto arrow = finger();
+        ASSERT_TRUE(arrow);
+        EXPECT_TRUE(pointsAt(arrow, rectOf(Find("Content/Side/Quests/Play/Button")))) << "the button";
+        EXPECT_FALSE(rectOf(arrow).Overlaps(rectOf(Find("Content/Side/Quests/Reward/Text"))));
+        EXPECT_FALSE(rectOf(arrow).Overlaps(rectOf(bubble)));
     });
 }
 
