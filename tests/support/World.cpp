@@ -93,11 +93,28 @@ void World::WriteContent(const std::string& path, std::string_view text) {
     std::ofstream(_state->content / path) << text;
 }
 
+namespace {
+
+/// Copies the folder as a kill would leave it while the game writes the copy of its save: the draft of the copy, which
+/// changes while it is read and is renamed or removed meanwhile, is kept as far as it could be read, as a kill leaves
+/// any part of it; the rest of the folder does not change until the game has ended.
+void CopyAsKilled(const fs::path& from, const fs::path& to) {
+    fs::create_directory(to);
+    for (const auto& entry : fs::directory_iterator(from)) {
+        std::error_code failed;
+        fs::copy(entry.path(), to / entry.path().filename(), fs::copy_options::recursive, failed);
+        const bool draft = entry.path().filename().string().starts_with("preferences.backup.draft.db");
+        if (failed && !draft) throw fs::filesystem_error("cannot copy", entry.path(), failed);
+    }
+}
+
+}  // namespace
+
 void World::Restart(double secondsLater) {
     // Shutting down runs callbacks that a kill would not, so the next engine gets the folder as it was before.
     const fs::path asKilled = _state->folder / "killed";
     Preferences::Commit();
-    fs::copy(_state->data, asKilled, fs::copy_options::recursive);
+    CopyAsKilled(_state->data, asKilled);
     _state->application.reset();
     fs::remove_all(_state->data);
     fs::rename(asKilled, _state->data);

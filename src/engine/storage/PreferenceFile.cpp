@@ -150,8 +150,8 @@ void PreferenceFile::Release::operator()(sqlite3* database) const { sqlite3_clos
 
 void PreferenceFile::Release::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 
-PreferenceFile::PreferenceFile(const std::filesystem::path& path) : _path(path), _size(SizeOf(path)) {
-    _readOnly = !IsWritable(path) || !CanMakeLog(path);
+PreferenceFile::PreferenceFile(const std::filesystem::path& path, Access access) : _path(path), _size(SizeOf(path)) {
+    _readOnly = access == Access::Read || !IsWritable(path) || !CanMakeLog(path);
     std::string name = path.string();
     int flags = SQLITE_OPEN_READWRITE;
     if (_readOnly && HasLog(path)) {

@@ -43,12 +43,17 @@ public:
     /// The write-ahead log is copied into the database at about this size, and cut back to it.
     static constexpr int LogLimitBytes = 64 * 1024;
 
+    enum class Access {
+        Write,  ///< read, and written where the file may be
+        Read,   ///< read only: nothing is written to the file, and none is made where it is absent
+    };
+
     /// Opens the file, creating it owner-only when absent, and checks it whole: a file that is damaged (cut short, or a
     /// value without its key), or holds tables but none of ours, is `Fault::Damaged`, and nothing is written to it.
     /// A file that this process may not write, or that has no log in a folder that takes no new files, is opened
-    /// read-only; one that has a log beside it is read from a copy of both in a temporary folder, since
-    /// SQLite reads a log only where it may write.
-    explicit PreferenceFile(const std::filesystem::path& path);
+    /// read-only, as is any with `Access::Read`; one that has a log beside it is read from a copy of both in a
+    /// temporary folder, since SQLite reads a log only where it may write.
+    explicit PreferenceFile(const std::filesystem::path& path, Access access = Access::Write);
 
     bool IsReadOnly() const { return _readOnly; }
     /// The file was there but held nothing: no table at all, as a file cut to zero length.

@@ -10,7 +10,9 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <mutex>
 #include <set>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/core/Static.h"
@@ -30,6 +32,10 @@ constexpr const char* FileName = "preferences.db";
 constexpr const char* DraftName = "preferences.draft.db";
 /// A save written anew, whole, to take the place of a damaged one.
 constexpr const char* RewrittenName = "preferences.new.db";
+/// A whole copy of the save, from which a save found damaged at start is played.
+constexpr const char* CopyName = "preferences.backup.db";
+/// A copy being written: unfinished until it is renamed to `CopyName`.
+constexpr const char* CopyDraftName = "preferences.backup.draft.db";
 /// The journals before the database, so that a kill between two renames never leaves a database beside another's log.
 constexpr std::array<const char*, 3> Suffixes = {"-wal", "-shm", ""};
 
@@ -94,6 +100,167 @@ fs::path SetAside(const fs::path& path, std::string_view why = "damaged") {
     }
     return aside;
 }
+
+/// Writes every value to a new file, which is left whole on the disk and without its log: it is put in its place only
+/// by a rename, so that a kill at any moment leaves an unfinished draft beside the file it was to replace.
+void WriteWhole(const fs::path& draft, const PreferenceFile::Values& values) {
+    RemoveWithJournals(draft);
+    {
+        PreferenceFile file(draft);
+        PreferenceFile::KeySet keys;
+        for (const auto& [key, value] : values) keys.insert(key);
+        file.Save(values, keys, Reach::Cache);
+        // The file is moved without its log, and whole on the disk: copying the log in syncs the file.
+        file.Checkpoint();
+    }
+    for (const char* journal : {"-wal", "-shm"}) Remove(WithSuffix(draft, journal));
+}
+
+/// A folder held open, so that a folder made in its place later is told from it: its node cannot be another's while
+/// it is held.
+class HeldFolder {
+public:
+    explicit HeldFolder(const fs::path& path) : _descriptor(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+    HeldFolder(HeldFolder&& other) noexcept : _descriptor(std::exchange(other._descriptor, -1)) {}
+    HeldFolder& operator=(HeldFolder&& other) noexcept {
+        std::swap(_descriptor, other._descriptor);
+        return *this;
+    }
+    ~HeldFolder() {
+        if (_descriptor >= 0) close(_descriptor);
+    }
+
+    /// Whether the folder still has the name.
+    bool IsAt(const fs::path& path) const {
+        struct stat held{};
+        struct stat named{};
+        return _descriptor >= 0 && fstat(_descriptor, &held) == 0 && stat(path.c_str(), &named) == 0 &&
+               held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+    }
+
+private:
+    int _descriptor;
+};
+
+/// A whole copy of the save beside it, written after the commits that carry a win, a purchase or a grant, so that a
+/// save found damaged at start costs the player at most what was done since. Syncing a file can take longer than a
+/// frame, so the copy is written on a thread of its own from the values as they were committed: whole to a draft,
+/// synced, and only then renamed over the copy, so that a kill at any moment leaves the old copy or the new one. A
+/// copy that cannot be written (the disk is full) leaves the old one, and the save is no less saved for it.
+class SaveCopy {
+public:
+    SaveCopy() = default;
+    SaveCopy(const SaveCopy&) = delete;
+    ~SaveCopy() { Wait(); }
+
+    void Open(const fs::path& folder) {
+        Wait();
+        _folder = folder;
+    }
+
+    fs::path Path() const { return _folder / CopyName; }
+
+    /// Starts writing a copy of `values`. While one is being written, the latest values asked for are written next.
+    void Write(PreferenceFile::Values values) {
+        const std::lock_guard lock(_mutex);
+        _pending.emplace(std::move(values), HeldFolder(_folder));
+        if (_writing) return;
+        if (_thread.joinable()) _thread.join();
+        _writing = true;
+        _thread = std::thread(&SaveCopy::WritePending, this);
+    }
+
+    /// Waits for the copies asked for, and logs how they went.
+    void Wait() {
+        if (_thread.joinable()) _thread.join();
+        Report();
+    }
+
+    /// Logs a copy that could not be written, once until one is written again.
+    void Report() {
+        std::optional<std::string> failure;
+        {
+            const std::lock_guard lock(_mutex);
+            if (!_outcome) return;
+            failure = std::move(*_outcome);
+            _outcome.reset();
+        }
+        if (failure && !std::exchange(_failing, true)) {
+            Log::Warning(
+                "Cannot write the copy of the saved game ({}). The save itself is kept, and so is the last "
+                "copy.",
+                *failure);
+        } else if (!failure && std::exchange(_failing, false)) {
+            Log::Info("The copy of the saved game is written again.");
+        }
+    }
+
+    /// The copy's values, where it is a file of its own (a link in its place is not followed), whole and ours, as a
+    /// save is checked; none otherwise, and `why` says why.
+    std::optional<PreferenceFile::Values> Read(std::string& why) const {
+        struct stat found{};
+        if (lstat(Path().c_str(), &found) != 0) {
+            why = "there is none";
+            return std::nullopt;
+        }
+        if (!S_ISREG(found.st_mode)) {
+            why = "it is not a file";
+            return std::nullopt;
+        }
+        try {
+            PreferenceFile file(Path(), PreferenceFile::Access::Read);
+            if (file.WasEmpty()) {
+                why = "it is empty";
+                return std::nullopt;
+            }
+            return file.Load();
+        } catch (const PreferenceFile::Error& error) {
+            why = error.what();
+            return std::nullopt;
+        }
+    }
+
+private:
+    void WritePending() {
+        std::unique_lock lock(_mutex);
+        while (_pending) {
+            auto [values, folder] = std::move(*_pending);
+            _pending.reset();
+            lock.unlock();
+            std::optional<std::string> failure = WriteNow(values, folder);
+            lock.lock();
+            _outcome = std::move(failure);
+        }
+        _writing = false;
+    }
+
+    /// The copy is written into the folder that held the save when it was asked for, and not into one that another
+    /// copy of the game has made in its place since.
+    std::optional<std::string> WriteNow(const PreferenceFile::Values& values, const HeldFolder& folder) const {
+        const fs::path draft = _folder / CopyDraftName;
+        try {
+            WriteWhole(draft, values);
+            if (!folder.IsAt(_folder))
+                throw PreferenceFile::Error("the data folder was replaced", PreferenceFile::Fault::Failed);
+            Move(draft, Path());
+            if (!DataFolder::SyncFolder(_folder)) FailOnFile("sync", _folder, errno);
+            return std::nullopt;
+        } catch (const PreferenceFile::Error& error) {
+            for (const char* suffix : Suffixes) unlink(WithSuffix(draft, suffix).c_str());
+            return error.what();
+        }
+    }
+
+    fs::path _folder;
+    std::mutex _mutex;
+    std::thread _thread;
+    /// The values to copy next, and the folder they belong in.
+    std::optional<std::pair<PreferenceFile::Values, HeldFolder>> _pending;
+    /// How the last copy went: a failure, or none for a copy written; nothing when it is reported.
+    std::optional<std::optional<std::string>> _outcome;
+    bool _writing = false;  ///< the thread is writing, and takes what is pending before it ends
+    bool _failing = false;  ///< a failure is logged, and not again until a copy is written
+};
 
 template <class T>
 constexpr const char* TypeName() {
@@ -166,6 +333,7 @@ public:
 
     void Open(const fs::path& path) {
         _path = path;
+        _copy.Open(path.parent_path());
         std::optional<PreferenceFile::Error> error;
         bool found = true;  // a save, or what may be one, has the name
         try {
@@ -175,6 +343,7 @@ public:
         } catch (const PreferenceFile::Error& failure) {
             error = failure;
         }
+        if (error && error->fault == PreferenceFile::Fault::Damaged && PlayFromCopy(error->what(), true)) return;
         if (error && error->fault == PreferenceFile::Fault::Damaged) {
             try {
                 const fs::path aside = SetAside(path);
@@ -207,9 +376,11 @@ public:
             _status = SaveStatus::ReadOnly;
             Log::Warning("The saved game {} is read-only: it is played, and progress will not be saved.",
                          path.string());
-        } else if (_file->WasEmpty()) {
+        } else if (_file->WasEmpty() && !PlayFromCopy("it is empty", false)) {
             Log::Warning("The saved game {} is empty, and a new game starts.", path.string());
         }
+        // A save that is missing was taken away by the player, to start over: the copy is of the game that plays.
+        _copyDue = _status == SaveStatus::Saving && _file && (!found || !Exists(_copy.Path()));
     }
 
     /// What the game waits on (a purchase, a result) reaches the disk; what frames wrote meanwhile, the system's cache.
@@ -239,13 +410,25 @@ public:
         }
     }
 
+    /// A commit asked for carries what may not be lost (a win, a purchase, a grant), and the copy follows it.
+    bool CommitAndCopy() {
+        const bool carries = !_changed.empty();
+        const bool saved = Commit(Reach::Disk);
+        _copyDue = _copyDue || (saved && carries);
+        if (_copyDue) KeepCopy();
+        return saved;
+    }
+
     void CommitFrame() {
-        if (_changed.empty()) return;
-        if (std::exchange(_urgent, false)) {
-            Commit(Reach::Disk);
-        } else if (Time::UnscaledNow() - _lastCommit >= CommitInterval) {
-            Commit(Reach::Cache);
+        _copy.Report();
+        if (!_changed.empty()) {
+            if (std::exchange(_urgent, false)) {
+                CommitAndCopy();
+            } else if (Time::UnscaledNow() - _lastCommit >= CommitInterval) {
+                Commit(Reach::Cache);
+            }
         }
+        if (_copyDue) KeepCopy();
     }
 
     void CommitThisFrame() { _urgent = true; }
@@ -278,16 +461,7 @@ private:
     /// any moment leaves the old save, or the whole new one, which the next start puts in place (`FinishRewrite`).
     void SaveAnew() {
         const fs::path draft = _path.parent_path() / DraftName;
-        RemoveWithJournals(draft);
-        {
-            PreferenceFile file(draft);
-            PreferenceFile::KeySet keys;
-            for (const auto& [key, value] : _values) keys.insert(key);
-            file.Save(_values, keys, Reach::Cache);
-            // The file is moved without its log, and whole on the disk: copying the log in syncs the file.
-            file.Checkpoint();
-        }
-        for (const char* journal : {"-wal", "-shm"}) Remove(WithSuffix(draft, journal));
+        WriteWhole(draft, _values);
         Move(draft, _path.parent_path() / RewrittenName);
         PutInPlace(/*keepDamaged=*/!_wroteAnew);
         _wroteAnew = true;
@@ -359,6 +533,39 @@ private:
         return false;
     }
 
+    /// Writes a copy of the save as it is now committed, where the save is this game's and all of it is committed; it
+    /// stays due until then.
+    void KeepCopy() {
+        if (_status != SaveStatus::Saving || !_file || !_changed.empty()) return;
+        _copyDue = false;
+        if (DataFolder::Reclaim()) _copy.Write(_values);
+    }
+
+    /// Plays the game from the copy in place of a save that cannot be read, and writes the save anew from it: a damaged
+    /// save is set aside only once the new one is whole (`SaveAnew`), so that a kill or a full disk before that leaves
+    /// it to the next start, which finds the copy again. False, and nothing is done, where the copy is not whole and
+    /// ours.
+    bool PlayFromCopy(std::string_view why, bool keepDamaged) {
+        std::string unusable;
+        auto values = _copy.Read(unusable);
+        if (!values) {
+            if (Exists(_copy.Path())) Log::Warning("The copy of the saved game cannot be read either: {}.", unusable);
+            return false;
+        }
+        _file.reset();
+        _values = std::move(*values);
+        _changed.clear();
+        for (const auto& [key, value] : _values) _changed.insert(key);
+        // An empty save holds nothing to keep.
+        _wroteAnew = !keepDamaged;
+        Notices::KeepInsteadOfAll(RestoredNotice);
+        Log::Error(
+            "The saved game cannot be read ({}). The game goes on from its copy {}, which is written in its place.",
+            why, _copy.Path().string());
+        Commit(Reach::Disk);
+        return true;
+    }
+
     /// A save found damaged in the middle of play is replaced by the game in memory, which was read from it whole. The
     /// save that the game opened is kept aside; one that it wrote anew in this run holds nothing that memory does not.
     bool SaveOverDamage(const PreferenceFile::Error& damage, Reach reach) {
@@ -379,6 +586,8 @@ private:
     /// nothing that memory does not.
     bool _wroteAnew = false;
     bool _replaced = false;  ///< what has the save's name was put there by another, and is kept when it is written anew
+    bool _copyDue = false;   ///< the copy is missing, or of another game than the one that plays
+    SaveCopy _copy;
 };
 
 Static<Store> store;
@@ -463,7 +672,7 @@ void Open() {
     store->Open(path);
 }
 
-bool Commit() { return store->Commit(Reach::Disk); }
+bool Commit() { return store->CommitAndCopy(); }
 
 void CommitFrame() { store->CommitFrame(); }
 

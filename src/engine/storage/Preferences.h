@@ -16,6 +16,10 @@ namespace Engine::Preferences {
 /// new one.
 inline constexpr std::string_view SetAsideNotice = "SavedGameSetAside";
 
+/// The `Notices` name kept when the save found at `Open` was damaged and set aside, and the game goes on from the copy
+/// kept beside it.
+inline constexpr std::string_view RestoredNotice = "SavedGameRestored";
+
 /// Frames' writes are committed at most this often, in real seconds.
 inline constexpr float CommitInterval = 0.25f;
 

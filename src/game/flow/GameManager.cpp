@@ -233,9 +233,11 @@ void GameManager::EnterFirstState() {
 Routine GameManager::TellSaveStatus() {
     Preferences::SaveStatus told = Preferences::SaveStatus::Saving;
     bool toldSetAside = false;
+    bool toldRestored = false;
     bool toldDamage = false;
     while (true) {
         ShowNotice(Preferences::SetAsideNotice, "UI/Saving.Damaged", toldSetAside);
+        ShowNotice(Preferences::RestoredNotice, "UI/Saving.Restored", toldRestored);
         ShowNotice(SavedRecord::DamagedNotice, "UI/Saving.PartlyDamaged", toldDamage);
         const Preferences::SaveStatus status = Preferences::Status();
         // Saving stops when a tester puts a snapshot back, and the restart that this asks for is already being asked.

@@ -16,6 +16,7 @@
 #include <csignal>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <random>
 #include <set>
 #include <thread>
@@ -88,7 +89,8 @@ private:
 };
 
 /// Stands between SQLite and the disk while it lives, and tells which files of a folder hold writes that no sync has
-/// taken to the disk yet: what a power cut would lose. A file is known by its node, whatever names it takes.
+/// taken to the disk yet: what a power cut would lose. A file is known by its node, whatever names it takes. The copy
+/// of the save is written on a thread of its own: its draft is not waited on, and its syncs are not the game's.
 class SyncWatch {
 public:
     SyncWatch() : _real(sqlite3_vfs_find(nullptr)), _vfs(*_real) {
@@ -109,15 +111,21 @@ public:
 
     /// The names in the folder of files written since their last sync.
     std::vector<std::string> Unsynced(const std::filesystem::path& folder) const {
+        const std::lock_guard lock(mutex);
         std::vector<std::string> names;
         for (const auto& entry : std::filesystem::directory_iterator(folder)) {
             struct stat found{};
+            if (entry.path().filename().string().starts_with("preferences.backup.draft.db")) continue;
             if (stat(entry.path().c_str(), &found) == 0 && _unsynced.contains(found.st_ino))
                 names.push_back(entry.path().filename());
         }
         return names;
     }
-    int Syncs() const { return _syncs; }
+    /// Of the thread that made the watch.
+    int Syncs() const {
+        const std::lock_guard lock(mutex);
+        return _syncs;
+    }
 
 private:
     struct File {
@@ -131,17 +139,24 @@ private:
     static File* Of(sqlite3_file* file) { return reinterpret_cast<File*>(file); }
 
     static inline SyncWatch* current = nullptr;
+    static inline std::mutex mutex;
 
-    static void Wrote(sqlite3_file* file) { current->_unsynced.insert(Of(file)->node); }
+    static void Wrote(sqlite3_file* file) {
+        const std::lock_guard lock(mutex);
+        current->_unsynced.insert(Of(file)->node);
+    }
     /// A file that has lost its name by the time it is closed holds nothing for the disk to keep, and its node may
     /// come back as another file's.
     static void Closed(sqlite3_file* file) {
+        const std::lock_guard lock(mutex);
         struct stat found{};
         if (Of(file)->name && (stat(Of(file)->name, &found) != 0 || found.st_ino != Of(file)->node))
             current->_unsynced.erase(Of(file)->node);
     }
     static void Synced(sqlite3_file* file) {
-        if (current->_unsynced.erase(Of(file)->node) > 0) ++current->_syncs;
+        const std::lock_guard lock(mutex);
+        if (current->_unsynced.erase(Of(file)->node) > 0 && std::this_thread::get_id() == current->_owner)
+            ++current->_syncs;
     }
 
     static int Open(sqlite3_vfs*, const char* name, sqlite3_file* opened, int flags, int* outFlags) {
@@ -158,7 +173,10 @@ private:
 
     static int Delete(sqlite3_vfs*, const char* name, int syncFolder) {
         struct stat found{};
-        if (stat(name, &found) == 0) current->_unsynced.erase(found.st_ino);
+        {
+            const std::lock_guard lock(mutex);
+            if (stat(name, &found) == 0) current->_unsynced.erase(found.st_ino);
+        }
         return current->_real->xDelete(current->_real, name, syncFolder);
     }
 
@@ -219,6 +237,7 @@ private:
     sqlite3_vfs _vfs;
     std::set<ino_t> _unsynced;
     int _syncs = 0;
+    std::thread::id _owner = std::this_thread::get_id();
 };
 
 std::string ReadFile(const std::filesystem::path& path) {
@@ -228,6 +247,11 @@ std::string ReadFile(const std::filesystem::path& path) {
 
 void WriteFile(const std::filesystem::path& path, std::string_view content) {
     std::ofstream(path, std::ios::binary | std::ios::trunc).write(content.data(), std::ssize(content));
+}
+
+std::string ColumnText(sqlite3_stmt* row, int column = 0) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+    return text ? std::string(text, sqlite3_column_bytes(row, column)) : std::string();
 }
 
 void ExecuteOn(const std::filesystem::path& path, const char* sql) {
@@ -310,6 +334,62 @@ protected:
 
     static std::string BlockKey(int key) { return fmt::format("block {:04}", key); }
 
+    /// Runs `game` in a process of its own, which calls the function it is given at the moment to time from, and kills
+    /// it that long after that moment. Gives how long it ran from then, and whether the kill ended it.
+    static std::pair<std::chrono::microseconds, bool> KillAfter(
+        const std::function<bool(const std::function<void()>&)>& game, std::optional<std::chrono::microseconds> after) {
+        int started[2];
+        EXPECT_EQ(pipe(started), 0);
+        const pid_t process = fork();
+        if (process == 0) _exit(game([&] { EXPECT_EQ(write(started[1], "s", 1), 1); }) ? 0 : 1);
+        close(started[1]);
+        char signal = 0;
+        EXPECT_EQ(read(started[0], &signal, 1), 1);
+        close(started[0]);
+        const auto start = std::chrono::steady_clock::now();
+        if (after) {
+            std::this_thread::sleep_for(*after);
+            kill(process, SIGKILL);
+        }
+        int status = 0;
+        waitpid(process, &status, 0);
+        return {std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start),
+                WIFSIGNALED(status)};
+    }
+
+    /// The copy of the save that the game keeps beside it.
+    std::filesystem::path CopyPath() const { return folder / "preferences.backup.db"; }
+
+    /// Some sixty blocks and counters, as a few missions leave them: the second of the file's two pages holds them
+    /// all. Gives the save as it is then, the game closed.
+    std::string SaveSixtyBlocksAndClose() {
+        for (int key = 0; key < 60; ++key)
+            Preferences::SetString(fmt::format("block {}", key), std::string(key % 7 * 10, 'v'));
+        Preferences::Commit();
+        DestroyStatics();
+        EXPECT_EQ(std::filesystem::file_size(folder / "preferences.db"), 8192u);
+        return ReadFile(folder / "preferences.db");
+    }
+
+    /// Ways of ruining the save `whole` that a start finds out: cut short at sizes that end in its header, in its
+    /// first page and in its second, or another program's database in its place.
+    std::vector<std::pair<std::string, std::function<void()>>> Damages(const std::string& whole) const {
+        const std::filesystem::path save = folder / "preferences.db";
+        std::vector<std::pair<std::string, std::function<void()>>> damages;
+        for (const int size : {1, 4096, 4097, 5000, 6144, 8000}) {
+            damages.emplace_back(fmt::format("cut at {} bytes", size), [save, whole, size] {
+                WriteFile(save, whole);
+                std::filesystem::resize_file(save, size);
+            });
+        }
+        damages.emplace_back("another program's", [save] {
+            std::filesystem::remove(save);
+            ExecuteOn(save,
+                      "CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT); INSERT INTO notes (body) VALUES ('x')");
+        });
+        return damages;
+    }
+
     const std::string Block = std::string(2000, 'v');
     std::filesystem::path folder;
     std::vector<std::string> errors;
@@ -381,31 +461,13 @@ TEST_F(Storage, ASaveSetAsideIsToldInPlaceOfWhatWasStillToBeToldOfIt) {
     EXPECT_TRUE(Notices::IsPending(Preferences::SetAsideNotice));
 }
 
-TEST_F(Storage, ASaveCutShortOrOfAnotherProgramIsSetAside) {
-    // Some sixty blocks and counters, as a few missions leave them: the second of the file's two pages holds them all.
-    for (int key = 0; key < 60; ++key)
-        Preferences::SetString(fmt::format("block {}", key), std::string(key % 7 * 10, 'v'));
-    Preferences::Commit();
-    DestroyStatics();
+TEST_F(Storage, ASaveCutShortOrOfAnotherProgramIsSetAsideForANewGameWithoutACopy) {
     const std::filesystem::path save = folder / "preferences.db";
-    ASSERT_EQ(std::filesystem::file_size(save), 8192u);
-    const std::string whole = ReadFile(save);
-
-    std::vector<std::pair<std::string, std::function<void()>>> damages;
-    for (const int size : {1, 4096, 4097, 5000, 6144, 8000}) {
-        damages.emplace_back(fmt::format("cut at {} bytes", size), [&, size] {
-            WriteFile(save, whole);
-            std::filesystem::resize_file(save, size);
-        });
-    }
-    damages.emplace_back("another program's", [&] {
-        std::filesystem::remove(save);
-        ExecuteOn(save,
-                  "CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT); INSERT INTO notes (body) VALUES ('x')");
-    });
+    const std::string whole = SaveSixtyBlocksAndClose();
     int aside = 0;
-    for (const auto& [what, damage] : damages) {
+    for (const auto& [what, damage] : Damages(whole)) {
         SCOPED_TRACE(what);
+        std::filesystem::remove(CopyPath());
         damage();
         const std::string damaged = ReadFile(save);
         errors.clear();
@@ -427,6 +489,7 @@ TEST_F(Storage, ASaveCutShortOrOfAnotherProgramIsSetAside) {
 
 TEST_F(Storage, ALogOfAnotherDatabaseIsSetAsideWithTheSaveUntouched) {
     const std::string database = SaveGoldAndClose();
+    std::filesystem::remove(CopyPath());
     // Another program's log, as a kill of that program leaves it, put beside a whole save.
     const std::filesystem::path other = folder / "other.db";
     {
@@ -451,17 +514,251 @@ TEST_F(Storage, ALogOfAnotherDatabaseIsSetAsideWithTheSaveUntouched) {
     EXPECT_FALSE(Preferences::HasKey("gold"));
 }
 
-TEST_F(Storage, AnEmptySaveStartsANewGameAndSaysSo) {
+TEST_F(Storage, AnEmptySaveWithoutACopyStartsANewGameAndSaysSo) {
     Preferences::SetInt("gold", 5);
     Preferences::Commit();
     EXPECT_THAT(errors, ElementsAre()) << "a first start finds nothing and says nothing";
     DestroyStatics();
+    std::filesystem::remove(CopyPath());
     std::filesystem::resize_file(folder / "preferences.db", 0);
     errors.clear();
     Restart();
     EXPECT_THAT(errors, ElementsAre(HasSubstr("is empty, and a new game starts")));
     EXPECT_THAT(Preferences::Keys(), ElementsAre());
     EXPECT_FALSE(Notices::IsPending(Preferences::SetAsideNotice)) << "a kill before the first save leaves such a file";
+}
+
+TEST_F(Storage, ASaveDamagedAtStartIsPlayedFromItsCopyAndWrittenAnew) {
+    const std::filesystem::path save = folder / "preferences.db";
+    const std::string whole = SaveSixtyBlocksAndClose();
+    auto damages = Damages(whole);
+    damages.emplace_back("another program's log beside it", [&] {
+        WriteFile(save, whole);
+        const std::filesystem::path other = folder / "other.db";
+        std::filesystem::remove(other);
+        sqlite3* file = nullptr;
+        sqlite3_open(other.c_str(), &file);
+        sqlite3_db_config(file, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_exec(file, "PRAGMA journal_mode = WAL; CREATE TABLE notes (body TEXT); INSERT INTO notes VALUES ('x')",
+                     nullptr, nullptr, nullptr);
+        sqlite3_close(file);
+        std::filesystem::copy_file(std::filesystem::path(other).concat("-wal"),
+                                   std::filesystem::path(save).concat("-wal"));
+    });
+    damages.emplace_back("cut to nothing", [&] { WriteFile(save, ""); });
+    int aside = 0;
+    for (const auto& [what, damage] : damages) {
+        SCOPED_TRACE(what);
+        damage();
+        const std::string damaged = ReadFile(save);
+        const bool empty = damaged.empty();
+        errors.clear();
+        Restart();
+        EXPECT_EQ(Preferences::Keys().size(), 60u);
+        EXPECT_EQ(Preferences::GetString("block 6"), std::string(60, 'v'));
+        EXPECT_EQ(Preferences::Status(), Preferences::SaveStatus::Saving);
+        EXPECT_TRUE(Notices::IsPending(Preferences::RestoredNotice));
+        EXPECT_FALSE(Notices::IsPending(Preferences::SetAsideNotice)) << "no new game has started";
+        if (empty) {
+            EXPECT_THAT(errors, ElementsAre(HasSubstr("goes on from its copy")));
+        } else {
+            const std::string asideName = fmt::format("preferences.damaged-{}.db", ++aside);
+            EXPECT_THAT(errors, ElementsAre(HasSubstr("goes on from its copy"),
+                                            HasSubstr("kept as " + (folder / asideName).string())));
+            EXPECT_EQ(ReadFile(folder / asideName), damaged) << "it is set aside untouched";
+        }
+        Notices::Told(Preferences::RestoredNotice);
+
+        // The save is written anew whole: it is read without the copy, and a win after it is kept.
+        Preferences::SetInt("gold", 5);
+        EXPECT_TRUE(Preferences::Commit());
+        DestroyStatics();
+        std::filesystem::rename(CopyPath(), folder / "kept.db");
+        errors.clear();
+        Restart();
+        EXPECT_THAT(errors, ElementsAre());
+        EXPECT_EQ(Preferences::Keys().size(), 61u);
+        // The copy, missing, is written again, and the next damage finds the sixty blocks.
+        Preferences::DeleteKey("gold");
+        Preferences::Commit();
+        DestroyStatics();
+        for (const char* journal : {"-wal", "-shm"})
+            std::filesystem::remove(std::filesystem::path(save).concat(journal));
+    }
+}
+
+TEST_F(Storage, ACopyThatIsNotWholeAndOursLeavesANewGame) {
+    const std::string whole = SaveSixtyBlocksAndClose();
+    const std::string copy = ReadFile(CopyPath());
+    ASSERT_EQ(copy.size(), 8192u);
+    const std::filesystem::path elsewhere = folder / "elsewhere";
+    std::filesystem::create_directory(elsewhere);
+    WriteFile(elsewhere / "preferences.backup.db", copy);
+    const std::vector<std::pair<const char*, std::function<void()>>> copies = {
+        {"cut short", [&] { WriteFile(CopyPath(), copy.substr(0, 5000)); }},
+        {"overwritten", [&] { WriteFile(CopyPath(), copy.substr(0, 4096) + std::string(4096, 'x')); }},
+        {"empty", [&] { WriteFile(CopyPath(), ""); }},
+        {"another program's",
+         [&] { ExecuteOn(CopyPath(), "CREATE TABLE notes (body TEXT); INSERT INTO notes VALUES ('x')"); }},
+        {"a link to another folder's copy",
+         [&] { std::filesystem::create_symlink(elsewhere / "preferences.backup.db", CopyPath()); }},
+    };
+    int aside = 0;
+    for (const auto& [what, ruin] : copies) {
+        SCOPED_TRACE(what);
+        std::filesystem::remove(CopyPath());
+        ruin();
+        WriteFile(folder / "preferences.db", whole.substr(0, 5000));
+        errors.clear();
+        Restart();
+        EXPECT_THAT(Preferences::Keys(), ElementsAre());
+        EXPECT_TRUE(Notices::IsPending(Preferences::SetAsideNotice));
+        EXPECT_FALSE(Notices::IsPending(Preferences::RestoredNotice));
+        EXPECT_THAT(errors, ElementsAre(HasSubstr("copy of the saved game cannot be read either"),
+                                        HasSubstr(fmt::format("preferences.damaged-{}.db", ++aside))));
+        Notices::Told(Preferences::SetAsideNotice);
+        DestroyStatics();
+    }
+    EXPECT_EQ(ReadFile(elsewhere / "preferences.backup.db"), copy) << "another folder's copy is left as it is";
+}
+
+TEST_F(Storage, TheCopyFollowsTheCommitsAskedForAndIsTheOwnersAlone) {
+    // What the copy holds of the gold, read as the next start would find it.
+    const auto copied = [&] {
+        DestroyStatics();
+        sqlite3* file = nullptr;
+        sqlite3_open_v2(("file:" + CopyPath().string() + "?immutable=1").c_str(), &file,
+                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        sqlite3_stmt* query = nullptr;
+        sqlite3_prepare_v2(file, "SELECT value FROM preferences WHERE key = 'gold'", -1, &query, nullptr);
+        const int gold = sqlite3_step(query) == SQLITE_ROW ? sqlite3_column_int(query, 0) : -1;
+        sqlite3_finalize(query);
+        sqlite3_close(file);
+        Restart();
+        return gold;
+    };
+    Preferences::SetInt("gold", 1);
+    Preferences::CommitFrame();
+    EXPECT_EQ(copied(), 1) << "a copy is made where there is none";
+    Preferences::SetInt("gold", 2);
+    Preferences::CommitFrame();
+    EXPECT_TRUE(Preferences::IsSaved());
+    EXPECT_EQ(copied(), 1) << "a commit of what frames wrote leaves the copy";
+    Preferences::SetInt("gold", 3);
+    Preferences::CommitThisFrame();
+    Preferences::CommitFrame();
+    EXPECT_EQ(copied(), 3);
+    Preferences::SetInt("gold", 4);
+    EXPECT_TRUE(Preferences::Commit());
+    EXPECT_EQ(copied(), 4);
+
+    struct stat status{};
+    ASSERT_EQ(stat(CopyPath().c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600);
+    EXPECT_FALSE(std::filesystem::exists(folder / "preferences.backup.db-wal"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "preferences.backup.draft.db"));
+    EXPECT_THAT([&] { DataFolder::Open(folder); },
+                testing::ThrowsMessage<std::runtime_error>(HasSubstr("another copy")));
+
+    // A save taken away on purpose starts a new game, which the copy then follows.
+    DestroyStatics();
+    std::filesystem::remove(folder / "preferences.db");
+    Restart();
+    EXPECT_THAT(Preferences::Keys(), ElementsAre());
+    EXPECT_FALSE(Notices::IsPending(Preferences::RestoredNotice));
+    Preferences::CommitFrame();
+    EXPECT_EQ(copied(), -1);
+}
+
+TEST_F(Storage, AKillWhileTheCopyIsWrittenLeavesTheOldCopyOrTheNewOneWhole) {
+    constexpr int blocks = 1500;
+    // What the copy holds in its last block, checked whole; empty where it is not.
+    const auto copied = [&] {
+        sqlite3* file = nullptr;
+        sqlite3_open_v2(("file:" + CopyPath().string() + "?immutable=1").c_str(), &file,
+                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        std::string last;
+        sqlite3_stmt* query = nullptr;
+        sqlite3_prepare_v2(file, "PRAGMA quick_check", -1, &query, nullptr);
+        const bool whole = sqlite3_step(query) == SQLITE_ROW && ColumnText(query) == "ok";
+        sqlite3_finalize(query);
+        sqlite3_prepare_v2(file, "SELECT count(*), max(value) FROM preferences", -1, &query, nullptr);
+        if (whole && sqlite3_step(query) == SQLITE_ROW && sqlite3_column_int(query, 0) == blocks)
+            last = ColumnText(query, 1);
+        sqlite3_finalize(query);
+        sqlite3_close(file);
+        return last;
+    };
+    // Kills the game that long after its commit of the new blocks, and gives how long it took to end by itself and
+    // whether the kill came while the copy was written.
+    const auto play = [&](std::optional<std::chrono::microseconds> killAfter) {
+        DestroyStatics();
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) std::filesystem::remove(entry.path());
+        OpenFolder();
+        Preferences::Open();
+        SaveBlocks(blocks);
+        DestroyStatics();
+        EXPECT_EQ(copied(), Block);
+        const auto [took, killed] = KillAfter(
+            [&](const std::function<void()>& committed) {
+                OpenFolder();
+                Preferences::Open();
+                for (int key = 0; key < blocks; ++key) Preferences::SetString(BlockKey(key), "new");
+                const bool saved = Preferences::Commit();
+                committed();
+                // Waits for the copy.
+                DestroyStatics();
+                return saved;
+            },
+            killAfter);
+        const bool drafting = std::filesystem::exists(folder / "preferences.backup.draft.db");
+        const std::string last = copied();
+        EXPECT_THAT(last, testing::AnyOf(Block, "new")) << "the copy is whole, old or new";
+        errors.clear();
+        Restart();
+        EXPECT_EQ(Preferences::GetString(BlockKey(blocks - 1)), "new") << "the save is as committed";
+        return std::pair(took, killed && drafting);
+    };
+    const auto [writing, killed] = play(std::nullopt);
+    EXPECT_FALSE(killed);
+    int killedWhileWriting = 0;
+    for (int moment = 0; moment < 12; ++moment) {
+        SCOPED_TRACE(moment);
+        killedWhileWriting += play(writing * moment / 12).second;
+    }
+    EXPECT_GT(killedWhileWriting, 0) << "no kill came while the copy was written";
+}
+
+TEST_F(Storage, AFullDiskKeepsTheOldCopyAndTheSaveIsStillSaved) {
+    SaveBlocks(2000);
+    Restart();
+    {
+        const FullDisk fullDisk(1'000'000);
+        Preferences::SetInt("gold", 5);
+        EXPECT_TRUE(Preferences::Commit());
+        for (int frame = 0; frame < 500 && errors.empty(); ++frame) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            Preferences::CommitFrame();
+        }
+        EXPECT_THAT(errors, ElementsAre(HasSubstr("Cannot write the copy of the saved game")));
+        EXPECT_EQ(Preferences::Status(), Preferences::SaveStatus::Saving);
+        EXPECT_TRUE(Preferences::IsSaved());
+        EXPECT_FALSE(std::filesystem::exists(folder / "preferences.backup.draft.db"));
+    }
+    Preferences::SetInt("gold", 6);
+    EXPECT_TRUE(Preferences::Commit());
+    for (int frame = 0; frame < 500 && errors.size() < 2; ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        Preferences::CommitFrame();
+    }
+    EXPECT_THAT(errors,
+                ElementsAre(HasSubstr("Cannot write the copy"), HasSubstr("copy of the saved game is written again")));
+    DestroyStatics();
+    // The save damaged: the copy holds the last win.
+    WriteFile(folder / "preferences.db", "x");
+    Restart();
+    EXPECT_EQ(Preferences::GetInt("gold"), 6);
+    EXPECT_EQ(Preferences::Keys().size(), 2001u);
 }
 
 TEST_F(Storage, ASaveFoundDamagedWhilePlayingIsSetAsideAndWrittenAnew) {
@@ -518,30 +815,16 @@ TEST_F(Storage, AKillWhileADamagedSaveIsWrittenAnewLosesNothing) {
         Preferences::Open();
         SaveBlocks(blocks);
         DestroyStatics();
-        int committing[2];
-        EXPECT_EQ(pipe(committing), 0);
-        const pid_t game = fork();
-        if (game == 0) {
-            OpenFolder();
-            Preferences::Open();
-            Ruin(folder / "preferences.db");
-            Preferences::SetString("block 0000", "changed");
-            EXPECT_EQ(write(committing[1], "c", 1), 1);
-            _exit(Preferences::Commit() ? 0 : 1);
-        }
-        close(committing[1]);
-        char signal = 0;
-        EXPECT_EQ(read(committing[0], &signal, 1), 1);
-        close(committing[0]);
-        const auto start = std::chrono::steady_clock::now();
-        if (killAfter) {
-            std::this_thread::sleep_for(*killAfter);
-            kill(game, SIGKILL);
-        }
-        int status = 0;
-        waitpid(game, &status, 0);
-        const auto took =
-            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+        const auto [took, killed] = KillAfter(
+            [&](const std::function<void()>& committing) {
+                OpenFolder();
+                Preferences::Open();
+                Ruin(folder / "preferences.db");
+                Preferences::SetString("block 0000", "changed");
+                committing();
+                return Preferences::Commit();
+            },
+            killAfter);
         const bool drafting = std::filesystem::exists(folder / "preferences.draft.db");
         // Once the whole game is in a file of its own, no kill may lose it; until then the damaged file is the save.
         const bool written = std::filesystem::exists(folder / "preferences.new.db") ||
@@ -552,7 +835,7 @@ TEST_F(Storage, AKillWhileADamagedSaveIsWrittenAnewLosesNothing) {
             EXPECT_EQ(Preferences::Keys().size(), std::size_t{blocks});
             EXPECT_EQ(Preferences::GetString(BlockKey(blocks - 1)), Block);
         }
-        return std::pair(took, WIFSIGNALED(status) && (drafting || written));
+        return std::pair(took, killed && (drafting || written));
     };
     const auto [commit, killed] = play(std::nullopt);
     EXPECT_EQ(Preferences::GetString("block 0000"), "changed");
