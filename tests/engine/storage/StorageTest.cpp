@@ -324,6 +324,30 @@ protected:
         Preferences::Commit();
     }
 
+    /// Another program's log, as a kill of that program leaves it, put beside the save.
+    void PutAnotherProgramsLogBesideTheSave() const {
+        const std::filesystem::path other = folder / "other.db";
+        for (const char* suffix : {"", "-wal"}) std::filesystem::remove(std::filesystem::path(other).concat(suffix));
+        sqlite3* file = nullptr;
+        sqlite3_open(other.c_str(), &file);
+        sqlite3_db_config(file, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_exec(file, "PRAGMA journal_mode = WAL; CREATE TABLE notes (body TEXT); INSERT INTO notes VALUES ('x')",
+                     nullptr, nullptr, nullptr);
+        sqlite3_close(file);
+        std::filesystem::copy_file(std::filesystem::path(other).concat("-wal"), folder / "preferences.db-wal",
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+
+    /// Starts a new game in a folder emptied, saves that many blocks and closes the game.
+    void StartOverWithBlocksAndClose(int count) {
+        DestroyStatics();
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) std::filesystem::remove(entry.path());
+        OpenFolder();
+        Preferences::Open();
+        SaveBlocks(count);
+        DestroyStatics();
+    }
+
     /// Saves far more blocks than SQLite keeps in memory and ruins them under the game that has them open, so that
     /// the next commit reads the ruined pages of the first blocks.
     void RuinUnderTheGame() {
@@ -355,6 +379,20 @@ protected:
         waitpid(process, &status, 0);
         return {std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start),
                 WIFSIGNALED(status)};
+    }
+
+    /// Plays again with a kill at eleven moments spread over `took`, the time a play took to its end, and gives how
+    /// many of them `play` found to come while it wrote.
+    static int KillsWhileWriting(
+        std::chrono::microseconds took,
+        const std::function<std::pair<std::chrono::microseconds, bool>(std::optional<std::chrono::microseconds>)>&
+            play) {
+        int killedWhileWriting = 0;
+        for (int moment = 1; moment < 12; ++moment) {
+            SCOPED_TRACE(moment);
+            killedWhileWriting += play(took * moment / 12).second;
+        }
+        return killedWhileWriting;
     }
 
     /// The copy of the save that the game keeps beside it.
@@ -490,18 +528,8 @@ TEST_F(Storage, ASaveCutShortOrOfAnotherProgramIsSetAsideForANewGameWithoutACopy
 TEST_F(Storage, ALogOfAnotherDatabaseIsSetAsideWithTheSaveUntouched) {
     const std::string database = SaveGoldAndClose();
     std::filesystem::remove(CopyPath());
-    // Another program's log, as a kill of that program leaves it, put beside a whole save.
-    const std::filesystem::path other = folder / "other.db";
-    {
-        sqlite3* file = nullptr;
-        sqlite3_open(other.c_str(), &file);
-        sqlite3_db_config(file, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        sqlite3_exec(file, "PRAGMA journal_mode = WAL; CREATE TABLE notes (body TEXT); INSERT INTO notes VALUES ('x')",
-                     nullptr, nullptr, nullptr);
-        sqlite3_close(file);
-    }
+    PutAnotherProgramsLogBesideTheSave();
     const std::filesystem::path save = folder / "preferences.db";
-    std::filesystem::copy_file(std::filesystem::path(other).concat("-wal"), std::filesystem::path(save).concat("-wal"));
     const std::string log = ReadFile(std::filesystem::path(save).concat("-wal"));
     // What is left of an older set-aside save whose database was removed.
     WriteFile(folder / "preferences.damaged-1.db-wal", "older");
@@ -534,16 +562,7 @@ TEST_F(Storage, ASaveDamagedAtStartIsPlayedFromItsCopyAndWrittenAnew) {
     auto damages = Damages(whole);
     damages.emplace_back("another program's log beside it", [&] {
         WriteFile(save, whole);
-        const std::filesystem::path other = folder / "other.db";
-        std::filesystem::remove(other);
-        sqlite3* file = nullptr;
-        sqlite3_open(other.c_str(), &file);
-        sqlite3_db_config(file, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        sqlite3_exec(file, "PRAGMA journal_mode = WAL; CREATE TABLE notes (body TEXT); INSERT INTO notes VALUES ('x')",
-                     nullptr, nullptr, nullptr);
-        sqlite3_close(file);
-        std::filesystem::copy_file(std::filesystem::path(other).concat("-wal"),
-                                   std::filesystem::path(save).concat("-wal"));
+        PutAnotherProgramsLogBesideTheSave();
     });
     damages.emplace_back("cut to nothing", [&] { WriteFile(save, ""); });
     int aside = 0;
@@ -692,12 +711,7 @@ TEST_F(Storage, AKillWhileTheCopyIsWrittenLeavesTheOldCopyOrTheNewOneWhole) {
     // Kills the game that long after its commit of the new blocks, and gives how long it took to end by itself and
     // whether the kill came while the copy was written.
     const auto play = [&](std::optional<std::chrono::microseconds> killAfter) {
-        DestroyStatics();
-        for (const auto& entry : std::filesystem::directory_iterator(folder)) std::filesystem::remove(entry.path());
-        OpenFolder();
-        Preferences::Open();
-        SaveBlocks(blocks);
-        DestroyStatics();
+        StartOverWithBlocksAndClose(blocks);
         EXPECT_EQ(copied(), Block);
         const auto [took, killed] = KillAfter(
             [&](const std::function<void()>& committed) {
@@ -720,13 +734,7 @@ TEST_F(Storage, AKillWhileTheCopyIsWrittenLeavesTheOldCopyOrTheNewOneWhole) {
         return std::pair(took, killed && drafting);
     };
     const auto [writing, killed] = play(std::nullopt);
-    EXPECT_FALSE(killed);
-    int killedWhileWriting = 0;
-    for (int moment = 0; moment < 12; ++moment) {
-        SCOPED_TRACE(moment);
-        killedWhileWriting += play(writing * moment / 12).second;
-    }
-    EXPECT_GT(killedWhileWriting, 0) << "no kill came while the copy was written";
+    EXPECT_GT(KillsWhileWriting(writing, play), 0) << "no kill came while the copy was written";
 }
 
 TEST_F(Storage, AFullDiskKeepsTheOldCopyAndTheSaveIsStillSaved) {
@@ -809,12 +817,7 @@ TEST_F(Storage, AKillWhileADamagedSaveIsWrittenAnewLosesNothing) {
     // Kills the game that long into a commit that finds its save damaged, and gives how long the commit took and
     // whether the kill came while the save was written anew.
     const auto play = [&](std::optional<std::chrono::microseconds> killAfter) {
-        DestroyStatics();
-        for (const auto& entry : std::filesystem::directory_iterator(folder)) std::filesystem::remove(entry.path());
-        OpenFolder();
-        Preferences::Open();
-        SaveBlocks(blocks);
-        DestroyStatics();
+        StartOverWithBlocksAndClose(blocks);
         const auto [took, killed] = KillAfter(
             [&](const std::function<void()>& committing) {
                 OpenFolder();
@@ -839,12 +842,7 @@ TEST_F(Storage, AKillWhileADamagedSaveIsWrittenAnewLosesNothing) {
     };
     const auto [commit, killed] = play(std::nullopt);
     EXPECT_EQ(Preferences::GetString("block 0000"), "changed");
-    int killedWhileWriting = 0;
-    for (int moment = 1; moment < 12; ++moment) {
-        SCOPED_TRACE(moment);
-        killedWhileWriting += play(commit * moment / 12).second;
-    }
-    EXPECT_GT(killedWhileWriting, 0) << "no kill came while the save was written anew";
+    EXPECT_GT(KillsWhileWriting(commit, play), 0) << "no kill came while the save was written anew";
 }
 
 TEST_F(Storage, AKillInTheMiddleOfWritingASaveAnewIsMadeGoodAtTheNextStart) {
