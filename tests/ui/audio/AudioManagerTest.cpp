@@ -154,8 +154,8 @@ TEST_F(AudioManagerTest, ATapStandsOutOfTheMusicUnderIt) {
     audio->PlaySound("TapCommon");
     const auto tap = Playing().at(0);
     const float tapLevel = Synth::Synthesise(*tap->Clip()->Recipe()).Level() * tap->Volume();
-    // The lobby, the map, the hangar and the shop play "Main"; the battles "Battle".
-    for (const char* key : {"Main", "Battle"}) {
+    // The lobby, the map, the hangar and the shop play "Main", the battles "Battle", their results "Victory" or "Fail".
+    for (const char* key : {"Main", "Battle", "Victory", "Fail"}) {
         const AudioData* music = audio->GetMusic(key);
         const float musicLevel = Synth::Synthesise(*music->clip->Recipe()).Level() * music->volume;
         // 3 dB louder on average than the music, so that the music cannot cover it.
