@@ -44,11 +44,14 @@ TEST_F(Upgrades, ALevelReplacesThePartsEarlierOneAndAnUnknownOneIsSkipped) {
     UpgradeHelper::ModifyUpgradeLevel(gun, 1, UpgradeType::Ammunition, 2);
     UpgradeHelper::ModifyUpgradeLevel(gun, 1, UpgradeType::Damage, 9);
     UpgradeHelper::ModifyUpgradeLevel(gun, 1, UpgradeType::MuzzleBrake, 1);
+    UpgradeHelper::ModifyUpgradeLevel(gun, 1, UpgradeType::MuzzleBrake, 3);
 
     EXPECT_EQ(gun.damageData.BaseDamage(), 120);
     EXPECT_EQ(gun.cannonArmorData.TotalHP(), 400);
     EXPECT_EQ(gun.ammunitionData.ammoBoxData.AmmoCount(), 6);
-    EXPECT_EQ(world.Logged("skipped"), 2);
+    EXPECT_EQ(world.Logged("Level 9 of the upgrade Damage changes no stat of gun 1: skipped"), 1);
+    EXPECT_EQ(world.Logged("Level 3 of the upgrade MuzzleBrake changes no stat of gun 1: skipped"), 1);
+    EXPECT_EQ(world.Logged("skipped"), 2) << "a duel bot's untouched muzzle brake, at level 1, loses nothing";
 }
 
 TEST_F(Upgrades, TheHangarSeesStepsTotalsPricesAndSpans) {

@@ -140,6 +140,8 @@ ResourcePack UpgradeHelper::GetUpgradeCost(CannonType, int cannonID, UpgradeType
 ParameterValues UpgradeHelper::GetUpgradeParametersDelta(CannonType, int cannonID, UpgradeType part, int level,
                                                          bool aggregate) {
     const auto parameter = UpgradeTypeExtensions::FindParameterType(part);
+    // A part that moves no stat (a duel bot's muzzle brake on an artillery gun) at its starting level adds nothing.
+    if (!parameter && level <= 1) return {};
     const CannonUpgradeRowData* to = RowOf(cannonID, part, level);
     const CannonUpgradeRowData* from = RowOf(cannonID, part, aggregate ? 1 : std::max(level - 1, 1));
     if (!parameter || !to || !from) {
