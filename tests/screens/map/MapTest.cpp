@@ -459,6 +459,23 @@ TEST_F(Map, TheSpecialOperationsPointShowsABarForEachOperationWon) {
     EXPECT_EQ(show(4, true), "xxxx");
 }
 
+TEST_F(Map, NoTextOfTheSidePanelComesNearerItsSidesThanItsBody) {
+    const Rect panel = RectTransform::Of(Find("Content/Side/Quests"))->ScreenRect();
+    const Rect body = RectTransform::Of(Find("Content/Side/Quests/Body"))->ScreenRect();
+    for (const char* point : {"Main", "SpecOps", "HotSpot", "Daily", "Duel"}) {
+        Find((std::string("Content/Map/Pages/Campaign1/") + point).c_str())->Get<UIMissionPoint>()->Select();
+        world.RunFrames(2);
+        for (const Ref<Label>& label : Find("Content/Side/Quests")->GetAllInChildren<Label>()) {
+            // The mission's id is a tag for testers in its corner, not shown in production.
+            if (label->PlainText().empty() || label->GetObject()->Name() == "Id") continue;
+            SCOPED_TRACE(fmt::format("{}: {}", point, label->PlainText()));
+            const Rect rect = RectTransform::Of(label)->ScreenRect();
+            EXPECT_GE(rect.x - panel.x, body.x - panel.x - 0.01f);
+            EXPECT_GE(panel.XMax() - rect.XMax(), panel.XMax() - body.XMax() - 0.01f);
+        }
+    }
+}
+
 }  // namespace
 
 namespace {
