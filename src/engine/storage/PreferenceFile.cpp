@@ -12,6 +12,7 @@
 #include <cstring>
 #include <optional>
 #include <ranges>
+#include <utility>
 
 namespace Engine {
 namespace {
@@ -173,15 +174,99 @@ PreferenceFile::PreferenceFile(const std::filesystem::path& path, Access access)
     if (_readOnly) return;
     _stamp = StampOf(path);
     _logIdentity = IdentityOf(LogOf(path));
+    if (HasLog(path)) return;
+    // Whole on the disk, as a commit that the game waits on may follow.
+    Execute("PRAGMA synchronous = FULL");
+    StartLog();
+    Execute("PRAGMA synchronous = NORMAL");
 }
 
-bool PreferenceFile::IsInPlace() const { return !_stamp || StampOf(_path) == _stamp; }
+PreferenceFile::~PreferenceFile() {
+    {
+        const std::lock_guard lock(_copyLock);
+        _closing = true;
+    }
+    _copyChanged.notify_all();
+    if (_copier.joinable()) _copier.join();
+}
+
+bool PreferenceFile::IsCopyingLog() const {
+    const std::lock_guard lock(_copyLock);
+    return _copyDue;
+}
+
+bool PreferenceFile::IsInPlace() const {
+    // The copy changes the file, and its stamp after.
+    AwaitCopy();
+    return !_stamp || StampOf(_path) == _stamp;
+}
 
 bool PreferenceFile::IsLogInPlace() const {
+    AwaitCopy();
     return !_stamp || !_logIdentity || IdentityOf(LogOf(_path)) == _logIdentity;
 }
 
+int PreferenceFile::OnCommit(void* file, sqlite3*, const char*, int pages) {
+    if (pages >= LogLimitBytes / 4096) static_cast<PreferenceFile*>(file)->_logFull = true;
+    return SQLITE_OK;
+}
+
+void PreferenceFile::StartCopy() {
+    {
+        const std::lock_guard lock(_copyLock);
+        _copyDue = true;
+        if (!_copier.joinable()) _copier = std::thread(&PreferenceFile::CopyWhenAsked, this);
+    }
+    _copyChanged.notify_all();
+}
+
+void PreferenceFile::AwaitCopy() const {
+    std::unique_lock lock(_copyLock);
+    _copyChanged.wait(lock, [this] { return !_copyDue; });
+}
+
+void PreferenceFile::CopyWhenAsked() {
+    std::unique_lock lock(_copyLock);
+    for (;;) {
+        _copyChanged.wait(lock, [this] { return _copyDue || _closing; });
+        if (!_copyDue) return;
+        lock.unlock();
+        CopyLogIn();
+        lock.lock();
+        _copyDue = false;
+        _copyChanged.notify_all();
+    }
+}
+
+void PreferenceFile::CopyLogIn() {
+    sqlite3* database = _database.get();
+    int logged = 0;
+    int copied = 0;
+    // A copy that fails (a full disk) leaves the log to the next one, or to a failed commit's.
+    const bool whole =
+        sqlite3_wal_checkpoint_v2(database, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &copied) == SQLITE_OK &&
+        copied == logged;
+    // The commit after a copy starts the log over: here, not in the game's frame.
+    if (whole) StartLog();
+    Restamp();
+}
+
+void PreferenceFile::StartLog() {
+    // Setting the version to what it is writes a page and nothing else.
+    sqlite3* database = _database.get();
+    sqlite3_stmt* version = nullptr;
+    bool started = sqlite3_exec(database, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK &&
+                   sqlite3_prepare_v2(database, "PRAGMA user_version", -1, &version, nullptr) == SQLITE_OK &&
+                   sqlite3_step(version) == SQLITE_ROW;
+    const int number = started ? sqlite3_column_int(version, 0) : 0;
+    sqlite3_finalize(version);
+    started = started && sqlite3_exec(database, fmt::format("PRAGMA user_version = {}; COMMIT", number).c_str(),
+                                      nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!started) sqlite3_exec(database, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
 void PreferenceFile::LetGo() {
+    AwaitCopy();
     if (_logIdentity && IdentityOf(LogOf(_path)) == _logIdentity) unlink(LogOf(_path).c_str());
     _put.reset();
     _delete.reset();
@@ -195,10 +280,11 @@ void PreferenceFile::Configure() {
     Execute("PRAGMA locking_mode = EXCLUSIVE");
     CheckWhole();
     if (_readOnly) return;
-    Execute(fmt::format("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA journal_size_limit = {}; "
-                        "PRAGMA wal_autocheckpoint = {}",
-                        LogLimitBytes, LogLimitBytes / 4096)
+    Execute(fmt::format("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA journal_size_limit = {}",
+                        LogLimitBytes)
                 .c_str());
+    // In place of SQLite's own copy, which a commit would make and wait for.
+    sqlite3_wal_hook(_database.get(), &PreferenceFile::OnCommit, this);
     Execute("CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY, value) WITHOUT ROWID");
     _hasTable = true;
     _put = Prepare("REPLACE INTO preferences (key, value) VALUES (?, ?)");
@@ -239,6 +325,7 @@ void PreferenceFile::CheckWhole() {
 }
 
 PreferenceFile::Values PreferenceFile::Load() {
+    AwaitCopy();
     Values values;
     if (_hasTable) {
         const Statement rows = Prepare("SELECT key, value FROM preferences");
@@ -256,6 +343,7 @@ PreferenceFile::Values PreferenceFile::Load() {
 
 void PreferenceFile::Save(const Values& values, const KeySet& changed, Reach reach) {
     if (_readOnly) throw Error("the saved game is read-only", Fault::Failed);
+    AwaitCopy();
     try {
         TrySave(values, changed, reach);
     } catch (const Error& error) {
@@ -265,9 +353,12 @@ void PreferenceFile::Save(const Values& values, const KeySet& changed, Reach rea
         Restamp();
         TrySave(values, changed, reach);
     }
+    if (std::exchange(_logFull, false)) StartCopy();
 }
 
 void PreferenceFile::Checkpoint() {
+    AwaitCopy();
+    _logFull = false;
     Check(sqlite3_wal_checkpoint_v2(_database.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr));
     Restamp();
 }

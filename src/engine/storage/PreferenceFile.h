@@ -2,13 +2,16 @@
 
 #include <sys/types.h>
 
+#include <condition_variable>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <utility>
 #include <variant>
 
@@ -40,7 +43,8 @@ public:
 
     /// How long opening waits for another process's lock.
     static constexpr int BusyTimeoutMs = 3000;
-    /// The write-ahead log is copied into the database at about this size, and cut back to it.
+    /// The write-ahead log is copied into the database at about this size, and cut back to it. The copy syncs the
+    /// disk, so it is made on a thread of the file's own, which starts with the first copy.
     static constexpr int LogLimitBytes = 64 * 1024;
 
     enum class Access {
@@ -54,6 +58,10 @@ public:
     /// read-only, as is any with `Access::Read`; one that has a log beside it is read from a copy of both in a
     /// temporary folder, since SQLite reads a log only where it may write.
     explicit PreferenceFile(const std::filesystem::path& path, Access access = Access::Write);
+    PreferenceFile(const PreferenceFile&) = delete;
+    PreferenceFile& operator=(const PreferenceFile&) = delete;
+    /// Waits for a copy of the log under way.
+    ~PreferenceFile();
 
     bool IsReadOnly() const { return _readOnly; }
     /// The file was there but held nothing: no table at all, as a file cut to zero length.
@@ -67,6 +75,10 @@ public:
         off_t size;
         bool operator==(const Stamp&) const = default;
     };
+
+    /// The log is being copied into the file on the file's own thread. Every other call waits for the copy to end; a
+    /// commit that need not wait asks this first.
+    bool IsCopyingLog() const;
 
     /// The file that was opened still has its name and nothing but this has written to it: it has not been removed,
     /// another file put in its place, nor another's content copied into it.
@@ -100,6 +112,16 @@ private:
     using Statement = std::unique_ptr<sqlite3_stmt, Release>;
 
     void Configure();
+    /// Tells SQLite's commits to mark the log for copying once it reaches `LogLimitBytes`.
+    static int OnCommit(void* file, sqlite3* database, const char* name, int pages);
+    /// Hands the copy of the log to the file's thread, started if it is not yet.
+    void StartCopy();
+    void AwaitCopy() const;
+    /// The file's thread: copies the log in each time it is asked to, until the file is closed.
+    void CopyWhenAsked();
+    void CopyLogIn();
+    /// Writes the first commit of an empty log, which syncs the log's header, so that no commit of the game's has to.
+    void StartLog();
     void CheckWhole();
     /// Takes the file's stamp after a write of this process's own.
     void Restamp();
@@ -121,6 +143,14 @@ private:
     bool _wasEmpty = false;
     bool _hasTable = false;       ///< the file has our table
     Reach _reach = Reach::Cache;  ///< what the connection's commits are set to reach
+    bool _logFull = false;        ///< the last commit left the log at its limit
+
+    // Only one thread uses the connection at a time: the file's own while a copy is due, the caller's otherwise.
+    mutable std::mutex _copyLock;
+    mutable std::condition_variable _copyChanged;
+    bool _copyDue = false;  ///< the file's thread has a copy to make, or is making it
+    bool _closing = false;
+    std::thread _copier;
 };
 
 }  // namespace Engine

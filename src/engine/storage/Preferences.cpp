@@ -385,6 +385,8 @@ public:
 
     /// What the game waits on (a purchase, a result) reaches the disk; what frames wrote meanwhile, the system's cache.
     bool Commit(Reach reach) {
+        // The copy of the log into the save syncs the disk: a commit that can wait is put off to a later frame.
+        if (reach == Reach::Cache && _file && _file->IsCopyingLog()) return false;
         _lastCommit = Time::UnscaledNow();
         if (_status == SaveStatus::Stopped) return _changed.empty();
         if (_path.empty() || _status == SaveStatus::ReadOnly || _status == SaveStatus::Unavailable)

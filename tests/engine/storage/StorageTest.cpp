@@ -93,7 +93,9 @@ private:
 /// of the save is written on a thread of its own: its draft is not waited on, and its syncs are not the game's.
 class SyncWatch {
 public:
-    SyncWatch() : _real(sqlite3_vfs_find(nullptr)), _vfs(*_real) {
+    /// Each sync takes `slowness` more, as on a disk that other programs keep busy.
+    explicit SyncWatch(std::chrono::milliseconds slowness = {})
+        : _real(sqlite3_vfs_find(nullptr)), _vfs(*_real), _slowness(slowness) {
         current = this;
         _vfs.zName = "sync-watch";
         _vfs.szOsFile = static_cast<int>(sizeof(File)) + _real->szOsFile;
@@ -153,6 +155,7 @@ private:
         if (Of(file)->name && (stat(Of(file)->name, &found) != 0 || found.st_ino != Of(file)->node))
             current->_unsynced.erase(Of(file)->node);
     }
+    static void Slow() { std::this_thread::sleep_for(current->_slowness); }
     static void Synced(sqlite3_file* file) {
         const std::lock_guard lock(mutex);
         if (current->_unsynced.erase(Of(file)->node) > 0 && std::this_thread::get_id() == current->_owner)
@@ -201,6 +204,7 @@ private:
             },
         .xSync =
             [](sqlite3_file* file, int flags) {
+                Slow();
                 const int status = Of(file)->Methods()->xSync(Of(file)->Real(), flags);
                 if (status == SQLITE_OK) Synced(file);
                 return status;
@@ -235,6 +239,7 @@ private:
 
     sqlite3_vfs* _real;
     sqlite3_vfs _vfs;
+    std::chrono::milliseconds _slowness;
     std::set<ino_t> _unsynced;
     int _syncs = 0;
     std::thread::id _owner = std::this_thread::get_id();
@@ -1150,6 +1155,35 @@ TEST_F(Storage, WhatTheGameWaitsOnIsOnTheDiskItselfOnceItIsCommitted) {
         EXPECT_EQ(Preferences::GetInt("gold"), 120) << commit;
         EXPECT_EQ(Preferences::GetInt("frame"), 3) << commit;
     }
+}
+
+TEST_F(Storage, AFramesCommitNeverWaitsForTheLogToBeCopiedIntoTheSave) {
+    const std::string goods(3000, 'g');
+    constexpr auto slowness = std::chrono::milliseconds(150);
+    int frame = 0;
+    {
+        const SyncWatch watch(slowness);
+        Restart();
+        const int openingSyncs = watch.Syncs();
+        std::chrono::steady_clock::duration longest{};
+        std::uintmax_t largestLog = 0;
+        for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+             std::chrono::steady_clock::now() < end;) {
+            Preferences::SetString("goods", goods + std::to_string(++frame));
+            Time::BeginFrame(Preferences::CommitInterval);
+            const auto start = std::chrono::steady_clock::now();
+            Preferences::CommitFrame();
+            longest = std::max(longest, std::chrono::steady_clock::now() - start);
+            largestLog = std::max(largestLog, std::filesystem::file_size(folder / "preferences.db-wal"));
+        }
+        EXPECT_EQ(watch.Syncs(), openingSyncs) << "a frame's commit syncs nothing";
+        EXPECT_LT(longest, slowness / 2);
+        EXPECT_LE(largestLog, 80 * 1024) << "the log is cut back";
+        EXPECT_TRUE(Preferences::Commit());
+        DestroyStatics();
+    }
+    Restart();
+    EXPECT_EQ(Preferences::GetString("goods"), goods + std::to_string(frame));
 }
 
 TEST_F(Storage, SavingStoppedSaysSoAndNeverCallsLaterWritesSaved) {
