@@ -356,6 +356,16 @@ void PreferenceFile::Save(const Values& values, const KeySet& changed, Reach rea
     if (std::exchange(_logFull, false)) StartCopy();
 }
 
+void PreferenceFile::Sync() {
+    AwaitCopy();
+    // Every commit lies in the log until it is copied into the file, which syncs the log first.
+    sqlite3_file* log = nullptr;
+    Check(sqlite3_file_control(_database.get(), "main", SQLITE_FCNTL_JOURNAL_POINTER, &log));
+    if (!log || !log->pMethods) return;
+    const int status = log->pMethods->xSync(log, SQLITE_SYNC_NORMAL);
+    if (status != SQLITE_OK) throw Error(sqlite3_errstr(status), Fault::Failed);
+}
+
 void PreferenceFile::Checkpoint() {
     AwaitCopy();
     _logFull = false;

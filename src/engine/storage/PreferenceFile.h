@@ -101,6 +101,8 @@ public:
     /// Makes the `changed` keys agree with `values`: all of them or none. When a write fails, the log is copied into
     /// the database and cut to nothing, and the transaction is tried once more.
     void Save(const Values& values, const KeySet& changed, Reach reach);
+    /// Has the disk hold every commit that only reached the system's cache.
+    void Sync();
     /// Copies the log into the database and empties it, so that the database alone holds every commit.
     void Checkpoint();
 

@@ -391,14 +391,22 @@ public:
         if (_status == SaveStatus::Stopped) return _changed.empty();
         if (_path.empty() || _status == SaveStatus::ReadOnly || _status == SaveStatus::Unavailable)
             return _status == SaveStatus::Saving;
+        // The commit that works again holds what the failed ones were to take to the disk, and the player is told
+        // that nothing was lost.
+        if (_status == SaveStatus::Failing) reach = Reach::Disk;
         if (_file && !(_file->IsInPlace() && _file->IsLogInPlace()) && !LetGoOfLostFile()) return false;
         if (!_file && !HoldsFolder()) return false;
-        if (_changed.empty() && _file) return _status == SaveStatus::Saving;
+        if (_changed.empty() && _file && (reach == Reach::Cache || !_inCache)) return _status == SaveStatus::Saving;
         try {
-            if (_file) {
-                _file->Save(_values, _changed, reach);
-            } else {
+            if (!_file) {
                 SaveAnew();
+                _inCache = false;
+            } else if (_changed.empty()) {
+                _file->Sync();
+                _inCache = false;
+            } else {
+                _file->Save(_values, _changed, reach);
+                _inCache = reach == Reach::Cache;
             }
             _changed.clear();
             if (std::exchange(_status, SaveStatus::Saving) == SaveStatus::Failing)
@@ -423,10 +431,10 @@ public:
 
     void CommitFrame() {
         _copy.Report();
-        if (!_changed.empty()) {
+        if (!_changed.empty() || _inCache) {
             if (std::exchange(_urgent, false)) {
                 CommitAndCopy();
-            } else if (Time::UnscaledNow() - _lastCommit >= CommitInterval) {
+            } else if (!_changed.empty() && Time::UnscaledNow() - _lastCommit >= CommitInterval) {
                 Commit(Reach::Cache);
             }
         }
@@ -584,6 +592,7 @@ private:
     SaveStatus _status = SaveStatus::Saving;
     float _lastCommit = -std::numeric_limits<float>::infinity();  ///< real seconds
     bool _urgent = false;                                         ///< the frame's end commits whatever the interval
+    bool _inCache = false;  ///< a commit since the last one that reached the disk went as far as the system's cache
     /// The save was written anew from memory in this run, or none was found to be kept: what has its name holds
     /// nothing that memory does not.
     bool _wroteAnew = false;

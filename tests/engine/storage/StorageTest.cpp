@@ -1117,7 +1117,13 @@ TEST_F(Storage, FramesCommitAFewTimesASecond) {
 }
 
 TEST_F(Storage, WhatTheGameWaitsOnIsOnTheDiskItselfOnceItIsCommitted) {
-    const std::pair<const char*, std::function<void()>> cases[] = {
+    struct Case {
+        const char* commit;
+        std::function<void()> make;
+        /// A copy of the log into the file that failed leaves writes in the file that the log still holds.
+        bool logOnly = false;
+    };
+    const Case cases[] = {
         {"asked for", [] { EXPECT_TRUE(Preferences::Commit()); }},
         {"at the end of its frame",
          [] {
@@ -1125,6 +1131,30 @@ TEST_F(Storage, WhatTheGameWaitsOnIsOnTheDiskItselfOnceItIsCommitted) {
              Preferences::CommitFrame();
              EXPECT_TRUE(Preferences::IsSaved());
          }},
+        {"asked for when a frame's commit took the last change",
+         [] {
+             Time::BeginFrame(Preferences::CommitInterval);
+             Preferences::CommitFrame();
+             EXPECT_TRUE(Preferences::Commit());
+         }},
+        {"at the end of a frame that changed nothing since the last",
+         [] {
+             Time::BeginFrame(Preferences::CommitInterval);
+             Preferences::CommitFrame();
+             Preferences::CommitThisFrame();
+             Preferences::CommitFrame();
+         }},
+        {"the frame's commit that works after a failed one",
+         [] {
+             {
+                 const FullDisk full(1);
+                 EXPECT_FALSE(Preferences::Commit());
+             }
+             Time::BeginFrame(Preferences::CommitInterval);
+             Preferences::CommitFrame();
+             EXPECT_EQ(Preferences::Status(), Preferences::SaveStatus::Saving);
+         },
+         true},
         {"written anew in place of a removed save",
          [&] {
              std::filesystem::remove(folder / "preferences.db");
@@ -1132,7 +1162,7 @@ TEST_F(Storage, WhatTheGameWaitsOnIsOnTheDiskItselfOnceItIsCommitted) {
              EXPECT_TRUE(Preferences::Commit());
          }},
     };
-    for (const auto& [commit, make] : cases) {
+    for (const auto& [commit, make, logOnly] : cases) {
         DestroyStatics();
         std::filesystem::remove_all(folder);
         {
@@ -1148,7 +1178,9 @@ TEST_F(Storage, WhatTheGameWaitsOnIsOnTheDiskItselfOnceItIsCommitted) {
             EXPECT_EQ(watch.Syncs(), syncs) << "a frame's commit waits for no disk";
             Preferences::SetInt("gold", 120);
             make();
-            EXPECT_THAT(watch.Unsynced(folder), ElementsAre()) << commit;
+            std::vector<std::string> unsynced = watch.Unsynced(folder);
+            if (logOnly) std::erase(unsynced, "preferences.db");
+            EXPECT_THAT(unsynced, ElementsAre()) << commit;
             DestroyStatics();
         }
         Restart();
