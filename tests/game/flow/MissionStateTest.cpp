@@ -503,6 +503,25 @@ TEST(State_Mission, AWinReachesTheDiskAtTheEndOfItsFrameHoweverRecentTheLastSave
         EXPECT_EQ(game.world.OnDisk(key), Preferences::GetString(key)) << key << ": a kill now would lose the win";
 }
 
+TEST(State_Mission, ALossAndItsRewardReachTheDiskAtTheEndOfItsFrameHoweverRecentTheLastSave) {
+    Game game;
+    game.Enter(std::make_shared<State_Mission>(MissionKey(1, MissionMode::Main, 2), true, false));
+    ASSERT_TRUE(game.world.RunUntil([&] { return game.IsBattleOn(); }, 60));
+    game.CloseIntro();
+    const auto mission = Scenes::Find<Mission>();
+    ASSERT_TRUE(mission && !mission->loseConditions.empty());
+    Mission::OnMissionFailed->Raise(mission, mission->loseConditions.front());
+    // The battle offers a second chance first; giving it up pays a part of the reward.
+    ASSERT_TRUE(game.world.RunUntil([&] { return game.Shows("Give up"); }, 10));
+    game.world.Run(1);  // the window comes in
+    ASSERT_TRUE(Preferences::Commit());
+    const std::string before = Preferences::GetString("PlayerResources");
+    Testing::Touch(game.world).TapText("Give up");
+    ASSERT_TRUE(game.world.RunUntil([&] { return Preferences::GetString("PlayerResources") != before; }, 0.1f));
+    EXPECT_EQ(game.world.OnDisk("PlayerResources"), Preferences::GetString("PlayerResources"))
+        << "a kill now would lose the loss's reward";
+}
+
 TEST(State_Mission, ThePlayerIsToldOnceThatSavingFailsAndOnceThatItWorksAgain) {
     Game game;
     game.world.AllowError("Cannot save the game");

@@ -293,6 +293,8 @@ void State_Mission::MissionFailed_Handler(const Ref<Condition>& condition) {
                                   ? RewardManager::RemoveResourceFromPack(cleanPack, ResourceType::HardCurrency)
                                   : ResourcePack(cleanPack);
     Player::Resources().Merge(mergedPack);
+    // What a loss pays reaches the disk at the end of this frame, as a win's reward does.
+    Preferences::CommitThisFrame();
 
     CannonHandler(false);
     if (condition->HideCannonUI()) HideCannonUI();
