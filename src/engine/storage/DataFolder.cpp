@@ -89,24 +89,30 @@ Static<Folder> folder;
 
 fs::path Locate(std::string_view name) { return Path() / fs::path(name).relative_path(); }
 
-/// Makes the folder and those above it that are missing, owner-only, up to one that exists. Each one made is held in
-/// its parent on the disk, or a power cut could take it away with what is saved in it.
+/// Has the disk hold a folder just made in its parent, or a power cut could take it away with what is saved in it.
+/// A parent that cannot be read (a drop folder) cannot be synced: the folder is used all the same, as it would be at
+/// the next start.
+void HoldInParent(const fs::path& path) { SyncFolder(path.parent_path()); }
+
+/// Makes the folder and those above it that are missing, owner-only, up to one that exists.
 bool MakeFolders(const fs::path& path) {
     std::error_code error;
     if (path.empty() || fs::is_directory(path, error)) return true;
     if (!MakeFolders(path.parent_path())) return false;
     if (mkdir(path.c_str(), FolderMode) != 0) return errno == EEXIST;
-    return chmod(path.c_str(), FolderMode) == 0 && SyncFolder(path.parent_path());
+    HoldInParent(path);
+    return chmod(path.c_str(), FolderMode) == 0;
 }
 
 /// Makes the folders that hold the data folder where they are missing, with the umask's modes, as they are shared
-/// with other programs; each one made is held in its parent on the disk.
+/// with other programs.
 bool MakeSharedFolders(const fs::path& path) {
     std::error_code error;
     if (path.empty() || fs::is_directory(path, error)) return true;
     if (!MakeSharedFolders(path.parent_path())) return false;
     if (mkdir(path.c_str(), 0777) != 0) return errno == EEXIST;
-    return SyncFolder(path.parent_path());
+    HoldInParent(path);
+    return true;
 }
 
 [[noreturn]] void Refuse(const fs::path& path, std::string_view reason) {

@@ -53,13 +53,15 @@ private:
     rlimit _limit{};
 };
 
-/// Takes away the power to write files that say they are read-only, as an ordinary user has it.
+/// Takes away the power to write files that say they are read-only, as an ordinary user has it; with `orRead`, also
+/// the power to read and list what says it may not be.
 class WithoutOverride {
 public:
-    WithoutOverride() {
+    explicit WithoutOverride(bool orRead = false) {
         syscall(SYS_capget, &_header, _saved);
         __user_cap_data_struct lowered[2] = {_saved[0], _saved[1]};
         lowered[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
+        if (orRead) lowered[0].effective &= ~(1u << CAP_DAC_READ_SEARCH);
         syscall(SYS_capset, &_header, lowered);
     }
     ~WithoutOverride() { syscall(SYS_capset, &_header, _saved); }
@@ -1288,6 +1290,23 @@ TEST_F(Storage, AFolderNamedFromTheWorkingFolderIsUsed) {
     EXPECT_NO_THROW(DataFolder::Open("saves"));
     std::filesystem::current_path(working);
     EXPECT_EQ(DataFolder::Path(), folder / "saves");
+}
+
+TEST_F(Storage, AFolderMadeInOneThatCannotBeListedIsUsed) {
+    // A folder that may be entered and written but not read, as a drop folder is, cannot be synced.
+    DestroyStatics();
+    const std::filesystem::path drop = folder / "drop";
+    std::filesystem::create_directory(drop);
+    std::filesystem::permissions(drop, std::filesystem::perms::owner_write | std::filesystem::perms::owner_exec);
+    {
+        const WithoutOverride asAUser(/*orRead=*/true);
+        EXPECT_NO_THROW(DataFolder::Open(drop / "saves"));
+        DestroyStatics();
+        EXPECT_NO_THROW(DataFolder::Open(drop / "shared" / "saves"));
+        DestroyStatics();
+    }
+    std::filesystem::permissions(drop, std::filesystem::perms::owner_all);
+    EXPECT_TRUE(std::filesystem::is_directory(drop / "shared" / "saves"));
 }
 
 TEST_F(Storage, SlowKillsNeverTearOrLoseAFrame) {
