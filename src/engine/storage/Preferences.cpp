@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -130,6 +131,17 @@ public:
         if (_descriptor >= 0) close(_descriptor);
     }
 
+    /// Whether the disk has room for a copy of the save, and for the log that writes it, besides all that the save's
+    /// own log may still take: the save commits first, and a copy must never leave it without room.
+    bool HasRoomBeside(const fs::path& save) const {
+        struct statvfs disk{};
+        struct stat found{};
+        if (_descriptor < 0 || fstatvfs(_descriptor, &disk) != 0) return false;
+        const auto saveBytes = static_cast<unsigned long long>(stat(save.c_str(), &found) == 0 ? found.st_size : 0);
+        return static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize >=
+               PreferenceFile::LogLimitBytes + 2 * saveBytes;
+    }
+
     /// Whether the folder still has the name.
     bool IsAt(const fs::path& path) const {
         struct stat held{};
@@ -238,6 +250,7 @@ private:
     /// copy of the game has made in its place since.
     std::optional<std::string> WriteNow(const PreferenceFile::Values& values, const HeldFolder& folder) const {
         const fs::path draft = _folder / CopyDraftName;
+        if (!folder.HasRoomBeside(_folder / FileName)) return "the disk has no room to spare for it";
         try {
             WriteWhole(draft, values);
             if (!folder.IsAt(_folder))
