@@ -188,12 +188,12 @@ public:
         Report();
     }
 
-    /// Logs a copy that could not be written, once until one is written again.
-    void Report() {
+    /// Logs a copy that could not be written, once until one is written again; gives whether one could not.
+    bool Report() {
         std::optional<std::string> failure;
         {
             const std::lock_guard lock(_mutex);
-            if (!_outcome) return;
+            if (!_outcome) return false;
             failure = std::move(*_outcome);
             _outcome.reset();
         }
@@ -205,6 +205,7 @@ public:
         } else if (!failure && std::exchange(_failing, false)) {
             Log::Info("The copy of the saved game is written again.");
         }
+        return failure.has_value();
     }
 
     /// The copy's values, where it is a file of its own (a link in its place is not followed), whole and ours, as a
@@ -421,6 +422,7 @@ public:
                 _file->Save(_values, _changed, reach);
                 _inCache = reach == Reach::Cache;
             }
+            _copyBehind = _copyBehind || !_changed.empty();
             _changed.clear();
             if (std::exchange(_status, SaveStatus::Saving) == SaveStatus::Failing)
                 Log::Info("The game is saved again.");
@@ -433,17 +435,18 @@ public:
         }
     }
 
-    /// A commit asked for carries what may not be lost (a win, a purchase, a grant), and the copy follows it.
+    /// A commit asked for carries what may not be lost (a win, a purchase, a grant), and the copy follows it, with all
+    /// that the save holds since the last copy. Where the commit fails, the copy follows the commit that saves it.
     bool CommitAndCopy() {
-        const bool carries = !_changed.empty();
         const bool saved = Commit(Reach::Disk);
-        _copyDue = _copyDue || (saved && carries);
+        _copyDue = _copyDue || _copyBehind || !_changed.empty();
         if (_copyDue) KeepCopy();
         return saved;
     }
 
     void CommitFrame() {
-        _copy.Report();
+        // A copy that could not be written is tried again at the next commit asked for.
+        if (_copy.Report()) _copyBehind = true;
         if (!_changed.empty() || _inCache) {
             if (std::exchange(_urgent, false)) {
                 CommitAndCopy();
@@ -561,6 +564,7 @@ private:
     void KeepCopy() {
         if (_status != SaveStatus::Saving || !_file || !_changed.empty()) return;
         _copyDue = false;
+        _copyBehind = false;
         if (DataFolder::Reclaim()) _copy.Write(_values);
     }
 
@@ -586,6 +590,8 @@ private:
             "The saved game cannot be read ({}). The game goes on from its copy {}, which is written in its place.",
             why, _copy.Path().string());
         Commit(Reach::Disk);
+        // The copy holds what the save was written from.
+        _copyBehind = false;
         return true;
     }
 
@@ -610,7 +616,8 @@ private:
     /// nothing that memory does not.
     bool _wroteAnew = false;
     bool _replaced = false;  ///< what has the save's name was put there by another, and is kept when it is written anew
-    bool _copyDue = false;   ///< the copy is missing, or of another game than the one that plays
+    bool _copyDue = false;   ///< the copy is missing, of another game than the one that plays, or behind a win
+    bool _copyBehind = false;  ///< the save holds commits that no copy asked for since does
     SaveCopy _copy;
 };
 

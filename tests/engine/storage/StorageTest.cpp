@@ -776,6 +776,41 @@ TEST_F(Storage, AFullDiskKeepsTheOldCopyAndTheSaveIsStillSaved) {
     EXPECT_EQ(Preferences::Keys().size(), 2001u);
 }
 
+TEST_F(Storage, TheCopyCatchesUpWithWhatACommitAskedForCouldNotSave) {
+    const std::filesystem::path save = folder / "preferences.db";
+    Preferences::SetInt("gold", 1);
+    ASSERT_TRUE(Preferences::Commit());
+    // A win whose commit finds the disk full reaches the save with a later frame's commit, once there is room.
+    const std::string large(4'000'000, 'x');
+    {
+        const FullDisk fullDisk(large.size() / 2);
+        Preferences::SetInt("gold", 2);
+        Preferences::SetString("goods", large);
+        EXPECT_FALSE(Preferences::Commit());
+    }
+    Time::BeginFrame(Preferences::CommitInterval);
+    Preferences::CommitFrame();
+    EXPECT_TRUE(Preferences::IsSaved());
+    // What frames saved since the last copy goes with the next commit asked for, though it holds nothing new.
+    Preferences::SetInt("gold", 3);
+    Time::BeginFrame(Preferences::CommitInterval);
+    Preferences::CommitFrame();
+    DestroyStatics();
+    WriteFile(save, "x");
+    Restart();
+    EXPECT_EQ(Preferences::GetInt("gold"), 2) << "the win is in the copy";
+    EXPECT_EQ(Preferences::GetString("goods").size(), large.size());
+    Notices::Told(Preferences::RestoredNotice);
+    Preferences::SetInt("gold", 3);
+    Time::BeginFrame(Preferences::CommitInterval);
+    Preferences::CommitFrame();
+    EXPECT_TRUE(Preferences::Commit());
+    DestroyStatics();
+    WriteFile(save, "x");
+    Restart();
+    EXPECT_EQ(Preferences::GetInt("gold"), 3);
+}
+
 TEST_F(Storage, ASaveFoundDamagedWhilePlayingIsSetAsideAndWrittenAnew) {
     RuinUnderTheGame();
     Preferences::SetString("block 0000", "changed");
