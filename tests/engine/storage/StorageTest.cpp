@@ -355,6 +355,15 @@ protected:
         DestroyStatics();
     }
 
+    /// Removes the folder under the running game, which may be writing the copy of its save into it meanwhile: the
+    /// removal is repeated until nothing is left, as a player's would be.
+    void RemoveFolderUnderTheGame() const {
+        std::error_code busy;
+        for (int attempt = 0; attempt < 100 && (std::filesystem::remove_all(folder, busy), busy); ++attempt) {
+        }
+        EXPECT_FALSE(std::filesystem::exists(folder));
+    }
+
     /// Saves far more blocks than SQLite keeps in memory and ruins them under the game that has them open, so that
     /// the next commit reads the ruined pages of the first blocks.
     void RuinUnderTheGame() {
@@ -1431,7 +1440,7 @@ TEST_F(Storage, ASaveRemovedOrReplacedWhilePlayingIsWrittenAnewAndWhatTookItsPla
              std::filesystem::remove(folder / "preferences.db");
              std::filesystem::remove(folder / "preferences.db-wal");
          }},
-        {"the folder removed", [&] { std::filesystem::remove_all(folder); }},
+        {"the folder removed", [&] { RemoveFolderUnderTheGame(); }},
         // Its log stays beside the name, and is the game's own.
         {"another save moved in",
          [&] {
@@ -1566,7 +1575,7 @@ TEST_F(Storage, ASaveTakenOverByAnotherCopyWhilePlayingIsLeftToIt) {
         StartOverWithGold();
         before();
         // The folder removed, and another copy of the game started on it afresh.
-        std::filesystem::remove_all(folder);
+        RemoveFolderUnderTheGame();
         std::filesystem::create_directory(folder);
         const int otherLock = open((folder / "lock").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
         ASSERT_EQ(flock(otherLock, LOCK_EX | LOCK_NB), 0);
