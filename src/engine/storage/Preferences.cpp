@@ -102,6 +102,11 @@ fs::path SetAside(const fs::path& path, std::string_view why = "damaged") {
     return aside;
 }
 
+/// Whether files can be made in the folder.
+bool TakesNewFiles(const fs::path& folder) {
+    return faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0 || (errno != EACCES && errno != EROFS);
+}
+
 /// Writes every value to a new file, which is left whole on the disk and without its log: it is put in its place only
 /// by a rename, so that a kill at any moment leaves an unfinished draft beside the file it was to replace.
 void WriteWhole(const fs::path& draft, const PreferenceFile::Values& values) {
@@ -586,6 +591,15 @@ private:
         // An empty save holds nothing to keep.
         _wroteAnew = !keepDamaged;
         Notices::KeepInsteadOfAll(RestoredNotice);
+        if (!TakesNewFiles(_path.parent_path())) {
+            // Neither the save written anew nor the damaged one set aside can be made there: nothing will be saved.
+            _status = SaveStatus::ReadOnly;
+            Log::Error(
+                "The saved game cannot be read ({}). The game goes on from its copy {}; its folder takes no new files, "
+                "so the damaged save is left as it is, and progress will not be saved.",
+                why, _copy.Path().string());
+            return true;
+        }
         Log::Error(
             "The saved game cannot be read ({}). The game goes on from its copy {}, which is written in its place.",
             why, _copy.Path().string());

@@ -622,6 +622,28 @@ TEST_F(Storage, ASaveDamagedAtStartIsPlayedFromItsCopyAndWrittenAnew) {
     }
 }
 
+TEST_F(Storage, ADamagedSaveInAFolderThatTakesNoNewFilesIsPlayedFromItsCopyUnsaved) {
+    const std::filesystem::path save = folder / "preferences.db";
+    const std::string damaged = SaveSixtyBlocksAndClose().substr(0, 5000);
+    WriteFile(save, damaged);
+    using std::filesystem::perms;
+    std::filesystem::permissions(folder, perms::owner_read | perms::owner_exec);
+    {
+        const WithoutOverride asAUser;
+        OpenFolder();
+        Preferences::Open();
+        EXPECT_EQ(Preferences::Keys().size(), 60u);
+        EXPECT_EQ(Preferences::Status(), Preferences::SaveStatus::ReadOnly)
+            << "it can never be saved, full disk or not";
+        EXPECT_TRUE(Notices::IsPending(Preferences::RestoredNotice));
+        Preferences::SetInt("gold", 1);
+        EXPECT_FALSE(Preferences::Commit());
+        DestroyStatics();
+    }
+    std::filesystem::permissions(folder, perms::owner_all);
+    EXPECT_EQ(ReadFile(save), damaged) << "the damaged save is left as it is";
+}
+
 TEST_F(Storage, ACopyThatIsNotWholeAndOursLeavesANewGame) {
     const std::string whole = SaveSixtyBlocksAndClose();
     const std::string copy = ReadFile(CopyPath());
