@@ -177,17 +177,6 @@ enum ProgramBits : ModelPass::ProgramKey {
     Stripes = 1 << 12,
 };
 
-/// The key of the program that differs from that of `key` only in that its look-ups read as `reads` says.
-ModelPass::ProgramKey WithReads(ModelPass::ProgramKey key, ShadowReads reads) {
-    unsigned with = key & ~(ReadsSome | 3u << FirstReadShift | 3u << LastReadShift | LitOutside);
-    const int firstRead = std::countr_zero(reads.cascades), lastRead = std::bit_width(reads.cascades) - 1;
-    if ((with & Unshaded) == 0 && (firstRead != 0 || lastRead != 2 || reads.litOutside)) {
-        with |= ReadsSome | firstRead << FirstReadShift | lastRead << LastReadShift;
-        if (reads.litOutside) with |= LitOutside;
-    }
-    return static_cast<ModelPass::ProgramKey>(with);
-}
-
 /// The key of the program for the batch, whose look-ups read as `reads` says.
 ModelPass::ProgramKey KeyFor(const ModelBatch& batch, const Lighting& lighting, ShadowReads reads) {
     const ModelDraw& first = *batch.draws.front();
@@ -198,12 +187,17 @@ ModelPass::ProgramKey KeyFor(const ModelBatch& batch, const Lighting& lighting, 
     };
     define(SoftShadows, Quality::Current().softShadows);
     define(Unshaded, !first.lookUpShadows);
+    const int firstRead = std::countr_zero(reads.cascades), lastRead = std::bit_width(reads.cascades) - 1;
+    if (first.lookUpShadows && (firstRead != 0 || lastRead != 2 || reads.litOutside)) {
+        key |= ReadsSome | firstRead << FirstReadShift | lastRead << LastReadShift;
+        define(LitOutside, reads.litOutside);
+    }
     define(Lamps, any([&](const ModelDraw* draw) { return lighting.HasLampNear(draw->bounds); }));
     define(Water, first.water);
     define(Fire, first.fire.has_value());
     define(Translucent, first.IsTranslucent());
     define(Stripes, first.model->striped && any([](const ModelDraw* draw) { return draw->stripeTiling != 0.0f; }));
-    return WithReads(static_cast<ModelPass::ProgramKey>(key), reads);
+    return static_cast<ModelPass::ProgramKey>(key);
 }
 
 /// The program's defines for its key. A program with stripes differs from the one without them, which draws a batch
@@ -517,7 +511,12 @@ void ModelPass::Draw(const ModelBatcher& batcher, const Lighting& lighting, cons
     // A batch without stripes whose program with stripes is made, or is made for another batch of this frame, may be
     // drawn with that one in its run, and so its own is made only once the runs show that it is drawn with.
     for (Call& call : _calls) {
-        if (!anyOrderIn || !MayDrawStriped(call.key)) MakeProgram(call);
+        if (anyOrderIn && MayDrawStriped(call.key)) {
+            // Its own is not made, so its cascades' siblings are made as for a program new to the pass.
+            call.newProgram = true;
+        } else {
+            MakeProgram(call);
+        }
         call.striped = call.program;
     }
     if (anyOrderIn) {
@@ -557,27 +556,14 @@ void ModelPass::Draw(const ModelBatcher& batcher, const Lighting& lighting, cons
         // Solids send only the faces that may turn towards the eye: the device would cull the others, but only once
         // it had shaded their corners.
         batch.Draw(anyOrderIn ? std::optional(Vector4(anyOrderIn->position, 1.0f)) : std::nullopt);
-        // Each program that a scene's warm-up draws with, a program held over from an earlier scene among them.
-        if (_warmUpDrawsLeft > 0 && !_siblingsMade[call.key]) {
-            MakeCascadeSiblings(batch, call.key, lighting, shadows);
+        if (call.newProgram && first.lookUpShadows && _warmUpDrawsLeft > 0) {
+            MakeCascadeSiblings(batch, lighting, shadows);
             inUse = nullptr;
         }
     }
-    // The programs that an earlier scene came to need after its warm-up bring theirs along at this one's, whether
-    // or not its first frames draw with them. Each is drawn with a batch of its own pass, solid or translucent.
-    if (_warmUpDrawsLeft > 0 && !_calls.empty()) {
-        const bool translucent = anyOrderIn == nullptr;
-        std::erase_if(_madeAfterWarmUp, [&](ProgramKey key) {
-            if (((key & Translucent) != 0) != translucent) return false;
-            if (!_siblingsMade[key]) MakeCascadeSiblings(*_calls.front().batch, key, lighting, shadows);
-            return true;
-        });
-    }
 }
 
-void ModelPass::MakeCascadeSiblings(const ModelBatch& batch, ProgramKey of, const Lighting& lighting,
-                                    const ShadowMap& shadows) {
-    _siblingsMade[of] = true;
+void ModelPass::MakeCascadeSiblings(const ModelBatch& batch, const Lighting& lighting, const ShadowMap& shadows) {
     // The renderer compiles a program for the device's state at its first draw, which takes up to a tenth of a second,
     // and a unit that moves into other cascades needs the programs that read those. So each is drawn once now, in this
     // state, where the scissor lets nothing through; the frame's counters leave these draws out.
@@ -602,38 +588,33 @@ void ModelPass::MakeCascadeSiblings(const ModelBatch& batch, ProgramKey of, cons
         _byKey[key] = nullptr;
         _programs.erase(DefinesOf(key));
     };
-    // What may come later with it: a lamp that is lit or that a unit drives up to, and a fire on a striped wreck.
     std::optional<std::pair<ProgramKey, ShadowReads>> firstCompiled;
     for (const ShadowReads& reads : PossibleReads) {
-        for (const unsigned added : {0u, unsigned{Lamps}, unsigned{Fire}, unsigned{Lamps | Fire}}) {
-            const ProgramKey plain = WithReads(of, reads);
-            if ((added & Fire) && ((plain & Stripes) == 0 || (plain & (Translucent | Water)) != 0)) continue;
-            const auto key = static_cast<ProgramKey>(plain | added);
-            if (_byKey[key] || _warmed[key]) continue;
-            _warmed[key] = true;
-            const size_t made = _programs.size();
-            const double making = drawWith(key, reads);
-            if (_programs.size() == made) continue;
-            // Held, a program takes a megabyte. One that the renderer made this quickly came from its cache on disk,
-            // which makes it again as quickly if a batch comes to need it, and is given up. One that it had to compile
-            // is held where the cache is off or its folder takes no files, as making it again would stop the game for
-            // as long. An empty cache compiles too, but keeps what it compiled: making the batch's first such program
-            // again once the second is compiled, by when the cache has written the first, shows which.
-            if (making > LongestRemaking) {
-                if (!_cacheKeeps) {
-                    if (!firstCompiled) {
-                        firstCompiled = {key, reads};
-                        continue;
-                    }
-                    const auto [firstKey, firstReads] = *firstCompiled;
-                    giveUp(firstKey);
-                    _cacheKeeps = drawWith(firstKey, firstReads) <= LongestRemaking;
-                    if (*_cacheKeeps) giveUp(firstKey);
+        const ProgramKey key = KeyFor(batch, lighting, reads);
+        if (_byKey[key] || _warmed[key]) continue;
+        _warmed[key] = true;
+        const size_t made = _programs.size();
+        const double making = drawWith(key, reads);
+        if (_programs.size() == made) continue;
+        // Held, a program takes a megabyte. One that the renderer made this quickly came from its cache on disk, which
+        // makes it again as quickly if a batch comes to need it, and is given up. One that it had to compile is held
+        // where the cache is off or its folder takes no files, as making it again would stop the game for as long.
+        // An empty cache compiles too, but keeps what it compiled: making the batch's first such program again once
+        // the second is compiled, by when the cache has written the first, shows which.
+        if (making > LongestRemaking) {
+            if (!_cacheKeeps) {
+                if (!firstCompiled) {
+                    firstCompiled = {key, reads};
+                    continue;
                 }
-                if (!*_cacheKeeps) continue;
+                const auto [firstKey, firstReads] = *firstCompiled;
+                giveUp(firstKey);
+                _cacheKeeps = drawWith(firstKey, firstReads) <= LongestRemaking;
+                if (*_cacheKeeps) giveUp(firstKey);
             }
-            giveUp(key);
+            if (!*_cacheKeeps) continue;
         }
+        giveUp(key);
     }
     glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
     if (!scissored) glDisable(GL_SCISSOR_TEST);
@@ -646,7 +627,11 @@ bool ModelPass::MayDrawStriped(ProgramKey key) const {
     return _byKey[striped] || std::ranges::any_of(_calls, [&](const Call& call) { return call.key == striped; });
 }
 
-void ModelPass::MakeProgram(Call& call) { call.program = &ProgramWith(call.key); }
+void ModelPass::MakeProgram(Call& call) {
+    const size_t made = _programs.size();
+    call.program = &ProgramWith(call.key);
+    call.newProgram = _programs.size() != made;
+}
 
 const Gl::Program& ModelPass::ProgramWith(ProgramKey key) {
     if (const Gl::Program* made = _byKey[key]) return *made;
@@ -657,7 +642,6 @@ const Gl::Program& ModelPass::ProgramWith(ProgramKey key) {
                                       Varyings, ShadowMap::Lookup, FragmentShader);
     const Gl::Program& program = _programs.try_emplace(defines, vertex, fragment).first->second;
     _byKey[key] = &program;
-    if (_warmUpDrawsLeft == 0 && !_siblingsMade[key] && !_warmed[key]) _madeAfterWarmUp.push_back(key);
     return program;
 }
 

@@ -48,6 +48,7 @@ private:
         ShadowMap::Cascades reads = ShadowMap::AllCascades;  ///< that its look-ups read
         float sway = 0.0f;                                   ///< the most that its copies sway in the wind
         bool ground = false;                                 ///< a run of the terrain's ground
+        bool newProgram = false;                             ///< whether its program was made for it
     };
 
     /// Draws the batches in their order or, given the view in which they are solid, with those of one program after
@@ -60,16 +61,13 @@ private:
     /// Makes the call's own program, or finds it made.
     void MakeProgram(Call& call);
     const Gl::Program& ProgramWith(ProgramKey key);
-    /// Makes, and draws the batch with, each program that differs from that of `of` (its own, or one of an earlier
-    /// scene's batch that is drawn alike) only in the cascades that it reads, and each of those with lamps and, for a
-    /// striped solid, with a fire on it: what a batch needs once a lamp is lit or it drives up to one, or it burns as
-    /// a wreck. That leaves the picture alone, so that no later frame waits for the renderer to compile one; then it
-    /// gives up each that the renderer made from its cache, or compiled into a cache that keeps it, as it makes it
-    /// again from there in a few milliseconds.
-    void MakeCascadeSiblings(const ModelBatch& batch, ProgramKey of, const Lighting& lighting,
-                             const ShadowMap& shadows);
+    /// Makes, and draws the batch with, each program that differs from its own only in the cascades that it reads,
+    /// leaving the picture alone, so that no later frame waits for the renderer to compile one; then gives up each
+    /// that the renderer made from its cache, or compiled into a cache that keeps it, as it makes it again from
+    /// there in a few milliseconds.
+    void MakeCascadeSiblings(const ModelBatch& batch, const Lighting& lighting, const ShadowMap& shadows);
 
-    /// Frames after a scene's load, counted while they draw solids, whose programs bring their siblings along:
+    /// Frames after a scene's load, counted while they draw solids, whose new programs bring their siblings along:
     /// a battle's start, while its first card is up, rather than a freeze when something new first shows later on.
     static constexpr int WarmUpDraws = 120;
     /// The longest that making a program and drawing with it once may take, in the processor time of the thread that
@@ -81,9 +79,7 @@ private:
 
     std::map<std::string, Gl::Program> _programs;  ///< by their #defines, compiled when first needed
     std::vector<const Gl::Program*> _byKey = std::vector<const Gl::Program*>(ProgramKeys);  ///< those made, by key
-    std::vector<bool> _warmed = std::vector<bool>(ProgramKeys);        ///< by key: made as a sibling
-    std::vector<bool> _siblingsMade = std::vector<bool>(ProgramKeys);  ///< by key: whether its siblings were made
-    std::vector<ProgramKey> _madeAfterWarmUp;  ///< programs made for a batch after a warm-up, without their siblings
+    std::vector<bool> _warmed = std::vector<bool>(ProgramKeys);  ///< by key: made as a sibling
     /// Whether the renderer's cache keeps the programs that it compiles, once a sibling made again has shown it.
     std::optional<bool> _cacheKeeps;
     int _sceneLoads = 0;
