@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 
 #include <fmt/format.h>
@@ -457,6 +458,28 @@ TEST_F(Map, TheSpecialOperationsPointShowsABarForEachOperationWon) {
     EXPECT_EQ(show(1, false), "....");
     EXPECT_EQ(show(3, false), "xx..");
     EXPECT_EQ(show(4, true), "xxxx");
+}
+
+// Centred, the map and the side panel stand as far from the screen's left and right edges, and where the screen is
+// not wider than 16:9 those edges are its margins.
+TEST_F(Map, TheMapAndItsSidePanelKeepTheScreensMargins) {
+    constexpr float margin = 32.0f;
+    for (const auto& [width, height] : {std::pair{1280, 720}, {1920, 1080}, {1024, 768}, {800, 600}, {2400, 1080}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", width, height));
+        Screen::SetSize(width, height);
+        world.Run(0.5f);
+        const float unit = std::min(width / 1920.0f, height / 1080.0f);
+        const Rect map = RectTransform::Of(Find("Content/Map"))->ScreenRect();
+        const Rect side = RectTransform::Of(Find("Content/Side"))->ScreenRect();
+        const float left = map.x / unit;
+        const float right = (width - side.XMax()) / unit;
+        EXPECT_NEAR(left, right, 1.0f);
+        if (width * 9 <= height * 16)
+            EXPECT_NEAR(right, margin, 1.0f);
+        else
+            EXPECT_GT(right, margin);
+        EXPECT_NEAR((side.x - map.XMax()) / unit, margin, 1.0f) << "the gap between them";
+    }
 }
 
 TEST_F(Map, NoTextOfTheSidePanelComesNearerItsSidesThanItsBody) {
