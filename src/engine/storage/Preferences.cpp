@@ -376,6 +376,11 @@ public:
                 error.emplace(fmt::format("{}, and {}", error->what(), failure.what()), PreferenceFile::Fault::Failed);
             }
         }
+        // An empty save is played from the copy whether or not it can be written now: a new game in its place would
+        // be written over the copy once writing works.
+        if (error && error->fault == PreferenceFile::Fault::Failed && !found && Exists(path) &&
+            PlayFromCopy("it is empty", false))
+            return;
         if (error && error->fault == PreferenceFile::Fault::Failed && !found) {
             // With no save to lose, the new game is written whole in its place once writing works, as by a fault
             // that comes in the middle of play.

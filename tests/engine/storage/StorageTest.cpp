@@ -644,6 +644,36 @@ TEST_F(Storage, ADamagedSaveInAFolderThatTakesNoNewFilesIsPlayedFromItsCopyUnsav
     EXPECT_EQ(ReadFile(save), damaged) << "the damaged save is left as it is";
 }
 
+TEST_F(Storage, AnEmptySaveOnADiskThatTakesNoWritesAtTheStartIsPlayedFromItsCopy) {
+    const std::filesystem::path save = folder / "preferences.db";
+    SaveSixtyBlocksAndClose();
+    WriteFile(save, "");
+    errors.clear();
+    OpenFolder();
+    {
+        const FullDisk fullDisk(1);
+        Preferences::Open();
+        EXPECT_EQ(Preferences::Keys().size(), 60u);
+        EXPECT_EQ(Preferences::Status(), Preferences::SaveStatus::Failing);
+        EXPECT_TRUE(Notices::IsPending(Preferences::RestoredNotice));
+        Preferences::SetInt("gold", 5);
+        EXPECT_FALSE(Preferences::Commit());
+    }
+    EXPECT_THAT(errors, testing::Contains(HasSubstr("goes on from its copy")));
+    EXPECT_THAT(errors, testing::Contains(HasSubstr("Cannot save the game")));
+    // Once writing works the save is written from the copy, and the copy then follows it, never a new game.
+    EXPECT_TRUE(Preferences::Commit());
+    EXPECT_TRUE(Preferences::Commit());
+    DestroyStatics();
+    Restart();
+    EXPECT_EQ(Preferences::Keys().size(), 61u);
+    DestroyStatics();
+    WriteFile(save, "x");
+    Restart();
+    EXPECT_EQ(Preferences::Keys().size(), 61u);
+    EXPECT_EQ(Preferences::GetInt("gold"), 5);
+}
+
 TEST_F(Storage, ACopyThatIsNotWholeAndOursLeavesANewGame) {
     const std::string whole = SaveSixtyBlocksAndClose();
     const std::string copy = ReadFile(CopyPath());
