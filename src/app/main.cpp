@@ -11,9 +11,11 @@
 #include "engine/core/CommandLine.h"
 #include "engine/core/HugePages.h"
 #include "engine/core/Screen.h"
+#include "engine/locale/Localization.h"
 #include "engine/render/Window.h"
 #include "engine/scene/Scenes.h"
 #include "engine/storage/DataFolder.h"
+#include "platform/Device.h"
 
 using namespace Engine;
 
@@ -63,6 +65,8 @@ void RunFrames(Application& application) {
 
 void Play(const Launch& launch) {
     Application application(launch.application);
+    // A first start speaks the player's own language where the game has it.
+    Localization::SetDefaultLanguage(Platform::Device::SystemLanguage());
     Window::Configure(launch.window);
     Window::Open();
     Screen::SetSize(Window::Width(), Window::Height());

@@ -134,6 +134,13 @@ void SetLanguage(std::string_view language) {
     changed->Raise();
 }
 
+void SetDefaultLanguage(std::string_view language) {
+    if (Preferences::HasKey(LanguageKey) || !choice->IndexOf(language) || language == Language()) return;
+    choice->Choose(language);
+    ++*version;
+    changed->Raise();
+}
+
 Event<>& OnChanged() { return *changed; }
 
 int Version() { return *version; }

@@ -16,6 +16,9 @@ const std::vector<std::string>& Languages();
 const std::string& Language();
 /// A language that is not enabled is ignored.
 void SetLanguage(std::string_view language);
+/// The language to speak until the player chooses one, such as the system's. It is not kept, so a game whose player
+/// has chosen none follows the system; one that is not enabled is ignored.
+void SetDefaultLanguage(std::string_view language);
 Event<>& OnChanged();
 /// Differs after every change of language.
 int Version();

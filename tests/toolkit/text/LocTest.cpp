@@ -45,6 +45,27 @@ TEST(Loc, ALanguageChangesLabelsAtOnceAndSurvivesARestart) {
     EXPECT_EQ(Loc::GetCurrentLanguage(), "Russian");
 }
 
+TEST(Loc, TheSystemsLanguageIsSpokenUntilThePlayerChoosesOne) {
+    World world;
+    int changes = 0;
+    Localization::OnChanged().SubscribeStatic([&] { changes++; });
+    Localization::SetDefaultLanguage("Unknown");
+    EXPECT_EQ(Loc::GetCurrentLanguage(), "English");
+    Localization::SetDefaultLanguage("Russian");
+    EXPECT_EQ(Loc::Get("Test/Buy"), "Купить");
+    EXPECT_EQ(changes, 1);
+    // Not kept: the next start asks the system again.
+    world.Restart();
+    EXPECT_EQ(Loc::GetCurrentLanguage(), "English");
+
+    Loc::SetLanguage("English");
+    Localization::SetDefaultLanguage("Russian");
+    EXPECT_EQ(Loc::GetCurrentLanguage(), "English");
+    world.Restart();
+    Localization::SetDefaultLanguage("Russian");
+    EXPECT_EQ(Loc::GetCurrentLanguage(), "English");
+}
+
 TEST(Loc, NumbersAreGroupedByTheLanguagesMark) {
     World world;
     EXPECT_EQ(Text::Format("{0:N0}", 1200), "1,200");
