@@ -67,10 +67,15 @@ void UICannonOfferBanner::Set(const CannonData& cannonData, int64_t oldHardCurre
     cannonText->SetText(Loc::Localized(cannonData.LocalizationKeyName()));
     cannonIcon->SetSprite(CannonCollection::Get()->GetCannonInfo(cannonData.Key()).ShopPremiumIco());
     discountText->SetText(Loc::Get("SpecialOffers/Discount", {{"discount", Text::Format("{0}%", discount)}}));
-    bonusText->SetText(Loc::Get(
-        "SpecialOffers/PremiumCannon.Shop.Income.Silver_new",
-        {{"value",
-          Text::Format("{0}{1}", "+", CannonsPremiumModifiersConfig::Instance()->GetBonusValue(cannonData.Key()))}}));
+    // A gun that earns gold says so, as its card in the shop does; it would otherwise be offered for silver it never
+    // pays.
+    const CannonPremiumModifierData* modifier = CannonsPremiumModifiersConfig::Instance()->GetData(cannonData.Key());
+    bonusText->SetText(modifier && modifier->CannonPremiumModifier == ECannonPremiumModifier::Income_Gold
+                           ? modifier->GetShopLocalizedString()
+                           : Loc::Get("SpecialOffers/PremiumCannon.Shop.Income.Silver_new",
+                                      {{"value", Text::Format("{0}{1}", "+",
+                                                              CannonsPremiumModifiersConfig::Instance()->GetBonusValue(
+                                                                  cannonData.Key()))}}));
     if (const auto iap = std::dynamic_pointer_cast<IShopItemPrice_IAP>(price)) {
         iapPrice = iap;
         iapPrice->PriceChangedEvent.Subscribe(this, &UICannonOfferBanner::OnPriceChanged);

@@ -79,6 +79,22 @@ TEST_F(OfferBanners, AGunWithoutAPremiumRowOffersNoBonusAndSaysSo) {
     EXPECT_EQ(world.Logged("No premium modifier"), 1);
 }
 
+TEST_F(OfferBanners, ACannonOfferNamesTheCurrencyThatTheGunEarns) {
+    world.WriteContent("tables/CannonsPremiumModifiersConfig.csv",
+                       "cannonID,CannonPremiumModifier,Value\n2,Income_Silver,15\n3,Income_Gold,40\n");
+    RestartShop();
+    world.Place("{use: managers/ui}");
+    const auto banner = Element<UICannonOfferBanner>();
+    struct Case {
+        int gun;
+        const char* bonus;
+    };
+    for (const auto [gun, bonus] : {Case{2, "+15% silver for every battle"}, Case{3, "+40% gold for every battle"}}) {
+        banner->Set(Gun(gun), 0, Gold(630), 30, nullptr);
+        EXPECT_EQ(TextAt(banner, "Panel/Body/Bonus"), bonus);
+    }
+}
+
 TEST_F(OfferBanners, ShowingTheNoAdsBannerRestartsTheCountOfInterstitials) {
     Engine::Preferences::SetInt("InterstitialCount", 6);
     const auto banner = Element<UINoADSBanner>();
