@@ -176,6 +176,9 @@ public:
     }
 
     fs::path Path() const { return _folder / CopyName; }
+    /// Where a copy is written before it takes the copy's name: found there at the start, it was cut short by a kill,
+    /// and the copy may be behind the save.
+    fs::path DraftPath() const { return _folder / CopyDraftName; }
 
     /// Starts writing a copy of `values`. While one is being written, the latest values asked for are written next.
     void Write(PreferenceFile::Values values) {
@@ -255,7 +258,7 @@ private:
     /// The copy is written into the folder that held the save when it was asked for, and not into one that another
     /// copy of the game has made in its place since.
     std::optional<std::string> WriteNow(const PreferenceFile::Values& values, const HeldFolder& folder) const {
-        const fs::path draft = _folder / CopyDraftName;
+        const fs::path draft = DraftPath();
         if (!folder.HasRoomBeside(_folder / FileName)) return "the disk has no room to spare for it";
         try {
             WriteWhole(draft, values);
@@ -404,7 +407,8 @@ public:
             Log::Warning("The saved game {} is empty, and a new game starts.", path.string());
         }
         // A save that is missing was taken away by the player, to start over: the copy is of the game that plays.
-        _copyDue = _status == SaveStatus::Saving && _file && (!found || !Exists(_copy.Path()));
+        _copyDue =
+            _status == SaveStatus::Saving && _file && (!found || !Exists(_copy.Path()) || Exists(_copy.DraftPath()));
     }
 
     /// What the game waits on (a purchase, a result) reaches the disk; what frames wrote meanwhile, the system's cache.

@@ -757,6 +757,29 @@ TEST_F(Storage, TheCopyFollowsTheCommitsAskedForAndIsTheOwnersAlone) {
     EXPECT_EQ(copied(), -1);
 }
 
+TEST_F(Storage, ACopyThatAKillLeftBehindTheSaveCatchesUpAtTheNextStart) {
+    Preferences::SetInt("gold", 1);
+    ASSERT_TRUE(Preferences::Commit());
+    DestroyStatics();
+    const std::string older = ReadFile(CopyPath());
+    Restart();
+    Preferences::SetInt("gold", 2);
+    ASSERT_TRUE(Preferences::Commit());
+    DestroyStatics();
+    // A kill while the win's copy was written leaves the copy before it, and the draft.
+    WriteFile(CopyPath(), older);
+    WriteFile(folder / "preferences.backup.draft.db", older.substr(0, 4096));
+    Restart();
+    EXPECT_EQ(Preferences::GetInt("gold"), 2);
+    Preferences::CommitFrame();
+    // A kill before anything else is asked for, and the save found damaged at the start after it.
+    DestroyStatics();
+    WriteFile(folder / "preferences.db", "x");
+    Restart();
+    EXPECT_EQ(Preferences::GetInt("gold"), 2) << "the copy holds the win";
+    EXPECT_FALSE(std::filesystem::exists(folder / "preferences.backup.draft.db"));
+}
+
 TEST_F(Storage, AKillWhileTheCopyIsWrittenLeavesTheOldCopyOrTheNewOneWhole) {
     constexpr int blocks = 1500;
     // What the copy holds in its last block, checked whole; empty where it is not.
