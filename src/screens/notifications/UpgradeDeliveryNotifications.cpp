@@ -1,9 +1,13 @@
 #include "screens/notifications/UpgradeDeliveryNotifications.h"
 
+#include <algorithm>
+
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/controls/Button.h"
 #include "engine/canvas/text/Label.h"
 #include "engine/content/Fields.h"
+#include "engine/core/Maths.h"
+#include "engine/core/Time.h"
 #include "engine/scene/SceneObject.h"
 #include "game/configs/CannonConfigs.h"
 #include "game/flow/GameManager.h"
@@ -96,7 +100,8 @@ void DeliveryNotificationElement::OnDisabled() {
 void UpgradeDeliveryNotifications::Describe(Fields<UpgradeDeliveryNotifications>& fields) {
     fields.Required("notificationsManager", &UpgradeDeliveryNotifications::notificationsManager)
         .Required("notificationPrefab", &UpgradeDeliveryNotifications::notificationPrefab)
-        .Required("showPosition", &UpgradeDeliveryNotifications::showPosition);
+        .Required("showPosition", &UpgradeDeliveryNotifications::showPosition)
+        .Add("glideDuration", &UpgradeDeliveryNotifications::glideDuration);
 }
 
 void UpgradeDeliveryNotifications::OnEnabled() {
@@ -107,20 +112,51 @@ void UpgradeDeliveryNotifications::OnDisabled() {
     DeliveryManager::OnComplete->Unsubscribe(this, &UpgradeDeliveryNotifications::OnDeliveryComplete);
 }
 
+UpgradeDeliveryNotifications::Placement UpgradeDeliveryNotifications::Placement::Between(const Placement& from,
+                                                                                         const Placement& to,
+                                                                                         float progress) {
+    const float t = SmoothStep(0.0f, 1.0f, progress);
+    return {Lerp(from.anchorMin, to.anchorMin, t), Lerp(from.anchorMax, to.anchorMax, t),
+            Lerp(from.anchoredPosition, to.anchoredPosition, t), Lerp(from.sizeDelta, to.sizeDelta, t)};
+}
+
+UpgradeDeliveryNotifications::Placement UpgradeDeliveryNotifications::WantedPlacement(const RectTransform& area) const {
+    const Ref<ToastPlace> place = ToastPlace::Current();
+    const Rect bounds = area.ScreenRect();
+    if (!place || bounds.width <= 0.0f || bounds.height <= 0.0f) return *_ownPlacement;
+    // The screen's rectangle, as the points of the area that its corners are.
+    const Rect wanted = RectTransform::Of(place)->ScreenRect();
+    return {(wanted.Min() - bounds.Min()) / bounds.Size(), (wanted.Max() - bounds.Min()) / bounds.Size(), Vector2(0.0f),
+            Vector2(0.0f)};
+}
+
+bool UpgradeDeliveryNotifications::IsToastUp() const {
+    const Ref<NotificationElement> current =
+        notificationsManager ? notificationsManager->CurrentNotification() : nullptr;
+    return current && current->IsShowing();
+}
+
 void UpgradeDeliveryNotifications::OnLateFrame() {
     const Ref<RectTransform> own = RectTransform::Of(showPosition);
     const Ref<RectTransform> area = RectTransform::Of(showPosition->Parent());
     if (!own || !area) return;
     if (!_ownPlacement)
         _ownPlacement = Placement{own->AnchorMin(), own->AnchorMax(), own->AnchoredPosition(), own->SizeDelta()};
-    Placement placement = *_ownPlacement;
-    if (const Ref<ToastPlace> place = ToastPlace::Current()) {
-        // The screen's rectangle, as the points of the area that its corners are.
-        const Rect bounds = area->ScreenRect();
-        const Rect wanted = RectTransform::Of(place)->ScreenRect();
-        if (bounds.width > 0.0f && bounds.height > 0.0f)
-            placement = {(wanted.Min() - bounds.Min()) / bounds.Size(), (wanted.Max() - bounds.Min()) / bounds.Size(),
-                         Vector2(0.0f), Vector2(0.0f)};
+    const Placement wanted = WantedPlacement(*area);
+    const Placement shown{own->AnchorMin(), own->AnchorMax(), own->AnchoredPosition(), own->SizeDelta()};
+    Placement placement = wanted;
+    // Before a toast comes up its place is simply moved; one already up is not torn from where the player sees it.
+    if (!IsToastUp() || !_glideTo) {
+        _glideFrom = _glideTo = wanted;
+        _glided = glideDuration;
+    } else {
+        if (wanted != *_glideTo) {
+            _glideFrom = shown;
+            _glideTo = wanted;
+            _glided = 0.0f;
+        }
+        _glided = std::min(_glided + Time::UnscaledDelta(), glideDuration);
+        placement = glideDuration > 0.0f ? Placement::Between(*_glideFrom, *_glideTo, _glided / glideDuration) : wanted;
     }
     if (own->AnchorMin() != placement.anchorMin || own->AnchorMax() != placement.anchorMax)
         own->SetAnchors(placement.anchorMin, placement.anchorMax);

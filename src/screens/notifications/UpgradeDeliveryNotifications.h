@@ -10,6 +10,7 @@
 namespace Engine {
 class Button;
 class Label;
+class RectTransform;
 }  // namespace Engine
 
 namespace GameCore {
@@ -50,7 +51,8 @@ private:
 };
 
 /// Turns each delivery that its timer finishes into a toast, unless a screen shows the deliveries itself. The toasts
-/// stand in the place that the screen shown marks (`ToastPlace`), or else in their own.
+/// stand in the place that the screen shown marks (`ToastPlace`), or else in their own; a toast that is up when that
+/// place changes glides over to the new one.
 class UpgradeDeliveryNotifications : public Engine::Component {
 public:
     static constexpr int Priority = 2;
@@ -65,15 +67,24 @@ protected:
 private:
     struct Placement {
         Engine::Vector2 anchorMin, anchorMax, anchoredPosition, sizeDelta;
+
+        bool operator==(const Placement&) const = default;
+        static Placement Between(const Placement& from, const Placement& to, float progress);
     };
 
     void OnDeliveryComplete(DeliveryData delivery);
+    /// Where the screen on top wants the toasts.
+    Placement WantedPlacement(const Engine::RectTransform& area) const;
+    bool IsToastUp() const;
 
     Engine::Ref<NotificationsManager> notificationsManager;
     Engine::Ref<DeliveryNotificationElement> notificationPrefab;
     Engine::Ref<Engine::Transform> showPosition;
     DunmarTools::ObjectPool<DeliveryNotificationElement> notificationPool;
+    float glideDuration = 0.3f;              ///< s, real time
     std::optional<Placement> _ownPlacement;  ///< as authored, kept while a screen's place is used
+    std::optional<Placement> _glideFrom, _glideTo;
+    float _glided = 0.0f;  ///< s of the glide under way
 };
 
 }  // namespace GameCore

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -72,6 +74,16 @@ protected:
         GameManager::SetGameState(std::make_shared<State_HangarUpgrades>(false, true, std::vector<UIStatePtr>{}));
         if (!Reaches<State_HangarUpgrades>()) return false;
         world.Run(0.5f);
+        return true;
+    }
+
+    /// Starts the next damage upgrade of the gun in use and moves the clock past its delivery.
+    bool FinishADamageDelivery() {
+        const CannonType type = CannonType::Artillery;
+        const int id = Player::Instance()->GetCurrentCannonID(type);
+        const int level = Player::Instance()->GetUpgradeLevel(type, id, UpgradeType::Damage);
+        if (!DeliveryManager::Instance()->StartDelivery(type, id, UpgradeType::Damage, level + 1)) return false;
+        world.MoveClock(DeliveryManager::Instance()->GetCurrentDeliveries(type, id).front().SecondsLeft() + 1);
         return true;
     }
 
@@ -397,11 +409,7 @@ TEST_F(Hangar, AFinishedDeliveryInTheLobbyShowsAToastThatLeadsToIt) {
 // A toast slides in and out within its own place below the top of the screen, so it never passes over what stands
 // above it there, such as a duel's clock.
 TEST_F(Hangar, AToastSlidesWithinItsOwnPlace) {
-    const CannonType type = CannonType::Artillery;
-    const int id = Player::Instance()->GetCurrentCannonID(type);
-    const int level = Player::Instance()->GetUpgradeLevel(type, id, UpgradeType::Damage);
-    ASSERT_TRUE(DeliveryManager::Instance()->StartDelivery(type, id, UpgradeType::Damage, level + 1));
-    world.MoveClock(DeliveryManager::Instance()->GetCurrentDeliveries(type, id).front().SecondsLeft() + 1);
+    ASSERT_TRUE(FinishADamageDelivery());
     const Ref<SceneObject> place = Scenes::FindObject("Toasts");
     ASSERT_TRUE(place);
     const Rect slot = RectTransform::Of(place)->ScreenRect();
@@ -491,6 +499,41 @@ TEST_F(Hangar, AToastInTheLobbyCoversNoneOfItsPanelsAndStandsInItsOwnPlaceElsewh
     world.Run(1);
     ASSERT_TRUE(UIManager::MainLayer()->GetElement<UIMap>()->IsActive());
     EXPECT_EQ(RectTransform::Of(place)->ScreenRect(), ownPlace) << "on the map";
+}
+
+// A toast up in the lobby as the guns screen opens glides to that screen's place rather than jumping there, and a
+// toast that comes up later stands in its place at once.
+TEST_F(Hangar, AToastUpAsTheScreenChangesGlidesToItsNewPlace) {
+    ASSERT_TRUE(FinishADamageDelivery());
+    ASSERT_TRUE(world.RunUntil([] { return !Visibility::LabelsWith("Upgraded").empty(); }, 5));
+    world.Run(0.5f);
+    const Ref<SceneObject> place = Scenes::FindObject("Toasts");
+    ASSERT_TRUE(place);
+    const Rect inLobby = RectTransform::Of(place)->ScreenRect();
+
+    touch.Tap(State_Menu::LobbyView()->GetObject()->GetTransform()->Find("Buttons/Cannons"));
+    std::vector<Rect> seen{inLobby};
+    for (int frame = 0; frame < 60; frame++) {
+        world.RunFrames(1);
+        seen.push_back(RectTransform::Of(place)->ScreenRect());
+    }
+    ASSERT_TRUE(GameManager::CurrentState<State_HangarCannon>());
+    ASSERT_FALSE(Visibility::LabelsWith("Upgraded").empty()) << "the toast is still up";
+    const Rect onGuns = seen.back();
+    const float way = glm::length(onGuns.Center() - inLobby.Center());
+    ASSERT_GT(way, 50.0f) << "the two screens' places differ";
+    float longestStep = 0.0f;
+    for (size_t i = 1; i < seen.size(); i++)
+        longestStep = std::max(longestStep, glm::length(seen[i].Center() - seen[i - 1].Center()));
+    EXPECT_LT(longestStep, way / 4) << "a jump";
+    EXPECT_EQ(seen[seen.size() - 2], onGuns) << "still gliding a second later";
+
+    // Gone and back in the lobby with no toast up, the place is the lobby's again from the first frame.
+    ASSERT_TRUE(world.RunUntil([] { return Visibility::LabelsWith("Upgraded").empty(); }, 6));
+    GameManager::SetGameState(std::make_shared<State_Menu>(std::vector<UIStatePtr>{}));
+    ASSERT_TRUE(Reaches<State_Menu>());
+    world.RunFrames(2);
+    EXPECT_EQ(RectTransform::Of(place)->ScreenRect(), inLobby);
 }
 
 class HangarLessons : public Hangar {
