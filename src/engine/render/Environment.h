@@ -17,6 +17,8 @@ struct Sky {
     /// The name of a file in content/skies, or a map, whose `like` may name one to start from.
     static Sky FromContent(const ContentNode& node);
 
+    bool operator==(const Sky&) const = default;
+
     Color zenith = Color::FromHex(0x5896DA);
     Color horizon = Color::FromHex(0xCFDEE8);  ///< also the fog's
     Color sun = Color::FromHex(0xFFE7BD);

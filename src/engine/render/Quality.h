@@ -10,6 +10,8 @@ inline constexpr int High = 2;
 enum class Anisotropic { Off, PerTexture, Forced };
 
 struct Settings {
+    bool operator==(const Settings&) const = default;
+
     float renderScale = 1.0f;  ///< of the world's picture against the screen; the interface is not affected
     int samples = 1;           ///< a pixel; above 1 smooths edges, where `smoothEdges` is off
     /// Edges are smoothed by a filter over the drawn picture, with a sample a pixel: on a software renderer several

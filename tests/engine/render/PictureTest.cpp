@@ -331,7 +331,7 @@ TEST_F(Studio, TheShadowMapIsDrawnAgainOnlyWhenACasterInItChanges) {
     const auto [kept, keptStill] = frame(true);
     EXPECT_LT(kept, whole) << "nothing moved, so nothing is drawn into the map";
     EXPECT_TRUE(keptStill == still);
-    EXPECT_EQ(frame(true).first, kept);
+    EXPECT_EQ(frame(true).first, 0) << "the picture of a world in which nothing changed is kept whole";
     camera->GetTransform()->SetPosition({0.0f, 20.002f, 0.001f});
     EXPECT_EQ(frame(true).first, kept) << "a camera that trembles by a hair moves no part of the map";
     camera->GetTransform()->SetPosition({0, 20, 0});
@@ -585,6 +585,66 @@ TEST_F(Studio, CopiesThatMoveOrChangeAreDrawnAnewInTheNextFrame) {
     right->Get<Mesh>()->SetEnabled(true);
     shows({4, 3, 0}, Color::Red);
     shows({-4, 3, 5}, Color::Blue);
+}
+
+// A world in which nothing changes is drawn once, and its picture is shown again until anything that it is drawn from
+// changes: then it is drawn anew in that frame, at either level, straight into the frame or through edge smoothing.
+TEST_F(Studio, AStillWorldIsDrawnOnceAndWhateverChangesInItAnew) {
+    world.WriteContent("models/other.yaml", "solids: [{box: [1, 3, 1]}]");
+    const auto block = world.Place("{position: [-2, 4, 3], Mesh: {model: studio.block, color: '#FF0000'}}");
+    const auto lamp = world.Place("{position: [3, 2, -3], Light: {color: '#0000FF', intensity: 3, range: 6}}");
+    const Ref<Environment> environment = Scenes::Find<Environment>();
+    const auto frame = [&] {
+        world.App().Draw();
+        return std::pair(FrameCounters::Current().triangles, Window::Capture().rgba);
+    };
+    // A picture drawn whole, the shadow map with it, from the world as it is now.
+    const auto drawnWhole = [&] {
+        Quality::Current().keepShadows = false;
+        const std::vector<uint8_t> picture = frame().second;
+        Quality::Current().keepShadows = true;
+        return picture;
+    };
+    // Each made once at each level, the second time back as it was.
+    const std::vector<std::pair<const char*, std::function<void(bool)>>> changes{
+        {"a moved block", [&](bool back) { block->GetTransform()->SetPosition({back ? -2 : 2, 4, back ? 3 : -1}); }},
+        {"its colour", [&](bool back) { block->Get<Mesh>()->color = back ? Color::Red : Color::Blue; }},
+        {"another model in its place",
+         [&](bool back) { block->Get<Mesh>()->SetModel(Model::Load(back ? "studio.block" : "other")); }},
+        {"a lamp's light", [&](bool back) { lamp->Get<Light>()->intensity = back ? 3.0f : 1.0f; }},
+        {"the sun", [&](bool back) { environment->sky.sunElevation = back ? 45.0f : 60.0f; }},
+        {"the camera", [&](bool back) { camera->GetTransform()->SetPosition({back ? 0 : 1, 20, 0}); }},
+    };
+    for (const int level : {Quality::Low, Quality::High}) {
+        SCOPED_TRACE(level == Quality::Low ? "low" : "high");
+        Quality::SetLevel(level);
+        const int smoothing = level == Quality::Low ? 0 : 2;  // the triangles that smooth the edges of the picture
+        // The far cascades of the shadow map take turns to be drawn again first.
+        const auto settle = [&] {
+            for (int settling = 0; settling < 4; settling++) frame();
+        };
+        for (const auto& [change, make] : changes) {
+            SCOPED_TRACE(change);
+            settle();
+            const auto [drawn, still] = frame();
+            EXPECT_EQ(drawn, smoothing);
+            EXPECT_TRUE(still == drawnWhole()) << "the kept picture is not the one drawn whole";
+            settle();
+            make(level == Quality::High);
+            const auto [redrawn, changed] = frame();
+            EXPECT_GT(redrawn, smoothing);
+            EXPECT_FALSE(changed == still);
+            EXPECT_TRUE(changed == drawnWhole());
+        }
+    }
+
+    // What sways in the wind moves with the time alone.
+    world.WriteContent("models/bush.yaml", "solids: [{box: 2, sway: 1}]");
+    world.Place("{position: [4, 3, -4], Mesh: {model: bush}}");
+    for (int step = 0; step < 4; step++) {
+        world.RunFrames(1);
+        EXPECT_GT(frame().first, 0) << "frame " << step;
+    }
 }
 
 TEST_F(Studio, AnOutlineShowsEitherTheVisibleOrTheHiddenParts) {

@@ -1,6 +1,7 @@
 #include "engine/render/models/Model.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/Static.h"
 #include "engine/render/models/ModelBuilder.h"
@@ -10,6 +11,9 @@ namespace Engine {
 namespace {
 
 constexpr float FullWeight = 100.0f;
+
+/// The last of `Model::Identity`'s numbers given. It only counts up, and no engine's start may give one again.
+std::atomic<uint64_t> lastIdentity{0};
 
 /// A triangle of a selection, by the first of its indices there, and how far its middle lies from an eye, squared.
 struct Ordered {
@@ -48,6 +52,13 @@ Model Model::Dented(std::span<const float> weights) const {
     }
     for (const Vertex& vertex : dented.vertices) dented.bounds.Encapsulate(vertex.position);
     return dented;
+}
+
+Model::Identity::Identity() noexcept : _value(++lastIdentity) {}
+
+Model::Identity& Model::Identity::operator=(const Identity&) noexcept {
+    _value = ++lastIdentity;
+    return *this;
 }
 
 const std::shared_ptr<const Model>& Model::Far() const {

@@ -93,6 +93,22 @@ public:
 
     mutable std::shared_ptr<DeviceModel> onDevice;  ///< the renderer's copy, made when it is first drawn
 
+    /// Tells a model apart from every other made in the run, also from one made later in the same place; a copy, or
+    /// a model assigned another's content, is told apart from the model that it came from.
+    class Identity {
+    public:
+        Identity() noexcept;
+        Identity(const Identity&) noexcept : Identity() {}
+        Identity& operator=(const Identity&) noexcept;
+
+        uint64_t Value() const { return _value; }
+
+    private:
+        uint64_t _value;
+    };
+
+    Identity identity;
+
 private:
     mutable std::shared_ptr<const Model> _far;
     mutable std::function<std::shared_ptr<const Model>()> _makeFar;  ///< none once it is made

@@ -61,4 +61,11 @@ bool Lighting::HasLampNear(const Bounds& bounds) const {
     });
 }
 
+std::vector<Vector4> Lighting::Lamps() const {
+    std::vector<Vector4> lamps = _lampPlaces;
+    lamps.insert(lamps.end(), _lampColors.begin(), _lampColors.end());
+    lamps.insert(lamps.end(), _lampCones.begin(), _lampCones.end());
+    return lamps;
+}
+
 }  // namespace Engine

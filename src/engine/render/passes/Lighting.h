@@ -24,6 +24,8 @@ public:
     void Apply(const Gl::Program& program) const;
 
     bool HasLampNear(const Bounds& bounds) const;
+    /// The places, colours and cones of the lamps, one after another.
+    std::vector<Vector4> Lamps() const;
 
 private:
     View _view;

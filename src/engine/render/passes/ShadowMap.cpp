@@ -119,6 +119,8 @@ void ShadowMap::Draw(const DrawQueue& queue, Vector3 towardsSun, float time, flo
         _drawn = {};
         _written = {};
     }
+    // Unkept, the map is drawn whole every frame from what it is given.
+    _settled = distance <= 0.0f || !quality.keepShadows;
     if (distance <= 0.0f) return;
 
     _towardsSun = towardsSun;
@@ -132,6 +134,7 @@ void ShadowMap::Draw(const DrawQueue& queue, Vector3 towardsSun, float time, flo
     _partShadowsInView.assign(partCount, -1);
     std::array<Casters, CascadeCount>& casters = _casters;
     for (int index = 0; index < CascadeCount; index++) Gather(queue, index, time);
+    if (quality.keepShadows) _settled = std::ranges::none_of(_casters, &Casters::redraw);
     // The cascades beyond the first take turns, one a frame, to be drawn again for what moved in them: far away a
     // shadow that lags its caster by a frame does not show. Where only what sways in the wind moved, which far away is
     // by a fraction of a texel in a frame, they wait for every other turn of theirs, and the first waits for every
@@ -508,10 +511,11 @@ void ShadowMap::DrawCascade(int index, Casters& casters, bool clear, std::option
             glDisable(GL_SCISSOR_TEST);
         }
         written.Encapsulate(casters.area);
-        // What sways elsewhere in the square is still as it was drawn before.
+        // What sways elsewhere in the square is still as it was drawn before. Where nothing in it sways, such as
+        // models first drawn before it was known that they do not, the time that it was drawn at matters no more.
         const std::optional<float> swayedAt = _drawn[index].time;
         std::swap(_drawn[index], casters.content);
-        if (swayedAt) _drawn[index].time = swayedAt;
+        if (swayedAt && _drawn[index].time) _drawn[index].time = swayedAt;
         return;
     }
     if (clear && !written.Empty()) {

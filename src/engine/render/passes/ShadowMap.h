@@ -38,6 +38,9 @@ public:
     Cascades Shading(const Bounds& receiver) const;
     /// The cascades that look-ups from within these bounds, widened by `margin` m, may read.
     Cascades CascadesFor(const Bounds& receiver, float margin) const;
+    /// Whether the last `Draw` found the map holding all that it was to draw, so that another with the same queue,
+    /// sun and distance would leave it as it is.
+    bool Settled() const { return _settled; }
 
 private:
     static constexpr int CascadeCount = 3;
@@ -140,7 +143,8 @@ private:
     std::vector<uint8_t> _partsCasting;  ///< of a draw: whether each of its parts casts into the cascade
     std::vector<Texels> _areaOf;         ///< of each of the frame's solids, where it may be drawn into the cascade
     std::array<std::vector<ShadowSpace>, CascadeCount> _drawnSpaces;  ///< behind what each cascade holds now
-    int _frame = 0;             ///< counts the frames round the far cascades' turns
+    int _frame = 0;  ///< counts the frames round the far cascades' turns
+    bool _settled = false;
     float _middleDepth = 0.0f;  ///< m along the sun's rays, where the map's depth is centred
     /// Of each cascade, where anything may have been drawn since it was last cleared; outside it the square holds the
     /// cleared depth. This renderer clears a part of a texture by drawing over it, at ten times the cost of clearing

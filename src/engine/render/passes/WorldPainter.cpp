@@ -19,6 +19,7 @@
 #include "engine/render/passes/Lighting.h"
 #include "engine/render/passes/ModelPass.h"
 #include "engine/render/passes/OutlinePass.h"
+#include "engine/render/passes/PictureInputs.h"
 #include "engine/render/passes/PostPass.h"
 #include "engine/render/passes/QuadPass.h"
 #include "engine/render/passes/ShadowMap.h"
@@ -56,7 +57,8 @@ Pass& Made(std::optional<Pass>& pass) {
 class WorldPainter {
 public:
     void PaintTarget(const Camera& camera) {
-        Paint(camera, camera.target->Size(), [&] { camera.target->BindAsTarget(); });
+        const Scene scene(camera, camera.target->Size(), *this);
+        Paint(camera, scene, [&] { camera.target->BindAsTarget(); });
     }
 
     /// Draws the world into the picture that `ShowScreen` shows, or straight onto the frame.
@@ -69,15 +71,44 @@ public:
         const Vector2Int size = scaled == frame ? frame : GuardBand::Fitting(scaled);
         const bool smoothed = quality.smoothEdges;
         const int samples = smoothed ? 1 : std::max(quality.samples, 1);
-        if (size == frame && samples == 1 && !smoothed) {
+        const bool straight = size == frame && samples == 1 && !smoothed;
+        if (straight && _stage) {
             // The buffers of a level left behind are of no more use.
             _stage.reset();
-            return Paint(camera, size, Window::BindFrame);
+            _kept = false;
+        }
+        if (!straight &&
+            (!_stage || _stage->size != size || _stage->samples != samples || _stage->smoothed != smoothed)) {
+            _stage.emplace(size, samples, smoothed);
+            _kept = false;
         }
 
-        if (!_stage || _stage->size != size || _stage->samples != samples || _stage->smoothed != smoothed)
-            _stage.emplace(size, samples, smoothed);
-        Paint(camera, size, [&] { _stage->drawn.Bind(); });
+        const Scene scene(camera, size, *this);
+        std::optional<PictureInputs> inputs =
+            PictureInputs::Of(camera, scene.queue, scene.lighting, scene.sky, scene.skyRotation);
+        const bool same = inputs && _drawnFrom && *inputs == *_drawnFrom;
+        _drawnFrom = std::move(inputs);
+        if (same && _kept) {
+            // The stage holds it as it was drawn, and `ShowScreen` shows it.
+            if (straight) ShowStill(frame);
+            return;
+        }
+        if (!straight) {
+            Paint(camera, scene, [&] { _stage->drawn.Bind(); });
+            _kept = _shadows.Settled();
+            return;
+        }
+        // Drawn straight into the frame, it is kept only once it has stayed the same for a frame: the copy costs a
+        // little more than drawing it does where the world moves.
+        if (!same) {
+            _still.reset();
+            _kept = false;
+            return Paint(camera, scene, Window::BindFrame);
+        }
+        if (!_still || Vector2Int(_still->Width(), _still->Height()) != size) _still.emplace(size.x, size.y, 1);
+        Paint(camera, scene, [&] { _still->Bind(); });
+        _kept = _shadows.Settled();
+        ShowStill(frame);
     }
 
     /// Shows the world that `PaintScreen` drew, and lays the post-processing over it.
@@ -91,6 +122,30 @@ public:
     }
 
 private:
+    /// What one camera draws of the world in one frame.
+    struct Scene {
+        Scene(const Camera& camera, Vector2Int size, WorldPainter& painter)
+            : size(size),
+              environment(Environment::Current()),
+              sky(environment ? environment->sky : Sky{}),
+              skyRotation(environment ? environment->skyRotation : 0.0f),
+              queue(painter.Gather(camera, size, sky)),
+              lighting(queue.view, sky, Time::Now()) {}
+
+        Vector2Int size;
+        Ref<Environment> environment;
+        Sky sky;
+        float skyRotation;
+        DrawQueue queue;
+        Lighting lighting;
+    };
+
+    void ShowStill(Vector2Int frame) {
+        const PassTimes::Scope timing("kept");
+        Window::BindFrame();
+        CopyFrom(*_still, frame);
+    }
+
     void ShowStage() {
         const PassTimes::Scope timing("merge");
         const Vector2Int frame(Window::Width(), Window::Height());
@@ -154,11 +209,11 @@ private:
         return queue;
     }
 
-    void Paint(const Camera& camera, Vector2Int size, const std::function<void()>& bindTarget) {
-        const Ref<Environment> environment = Environment::Current();
-        const Sky sky = environment ? environment->sky : Sky{};
-        const DrawQueue queue = Gather(camera, size, sky);
-        const Lighting lighting(queue.view, sky, Time::Now());
+    void Paint(const Camera& camera, const Scene& scene, const std::function<void()>& bindTarget) {
+        const Vector2Int size = scene.size;
+        const Sky& sky = scene.sky;
+        const DrawQueue& queue = scene.queue;
+        const Lighting& lighting = scene.lighting;
 
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
@@ -182,7 +237,7 @@ private:
         _models.DrawSolids(queue, lighting, _shadows);
         if (!camera.background) {
             const PassTimes::Scope timing("sky");
-            _sky.Draw(queue.view, sky, environment ? environment->skyRotation : 0.0f, lighting);
+            _sky.Draw(queue.view, sky, scene.skyRotation, lighting);
         }
 
         glDepthMask(GL_FALSE);
@@ -221,6 +276,12 @@ private:
     std::optional<PostPass> _post;
     std::optional<EdgeSmoothing> _smoothing;
     std::optional<Stage> _stage;
+    /// The world's picture, drawn straight into the frame at this level, kept while it stays the same.
+    std::optional<Gl::Framebuffer> _still;
+    /// What the screen's last picture of the world was drawn from, where nothing in it moved by the clock.
+    std::optional<PictureInputs> _drawnFrom;
+    /// Whether the stage, or where there is none `_still`, holds that picture, drawn with the shadow map settled.
+    bool _kept = false;
 };
 
 Static<WorldPainter> painter;
