@@ -6,6 +6,9 @@ namespace Engine {
 
 namespace {
 
+/// Radians: an aim that would turn by less stays as it is. A pixel of a full-HD picture spans some fifty times as much.
+constexpr float LeastTurn = 1e-5f;
+
 Quaternion AxesOf(const CameraTarget& target, OffsetSpace space) {
     switch (space) {
         case OffsetSpace::Heading: return LookRotation(ProjectOnPlane(target.rotation * Forward, Up));
@@ -87,7 +90,12 @@ void CameraAim::Turn(const CameraTarget& target, const CameraStep& step) {
     const Ref<Transform> transform = GetTransform();
     const Vector3 toTarget = target.position + target.rotation * trackedObjectOffset - transform->Position();
     if (Approximately(toTarget, Zero)) return;
-    transform->SetRotation(LookRotation(Slerp(transform->Forward(), Normalized(toTarget), step.CatchUp(_damping))));
+    const Quaternion aimed = LookRotation(Slerp(transform->Forward(), Normalized(toTarget), step.CatchUp(_damping)));
+    // Aimed anew from its own rounded forward, a view that has caught up would turn back and forth by a hair in every
+    // frame, and a still scene would never give the same picture twice.
+    const Quaternion turn = Inverse(transform->Rotation()) * aimed;
+    if (2.0f * Length(Vector3(turn.x, turn.y, turn.z)) < LeastTurn) return;
+    transform->SetRotation(aimed);
 }
 
 void CameraNoise::Describe(Fields<CameraNoise>& fields) {

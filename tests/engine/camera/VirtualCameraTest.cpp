@@ -111,6 +111,33 @@ TEST_F(VirtualCameraTest, StagesPlaceAndAimIt) {
     }
 }
 
+// Once it has caught up with a target that stands still, an aim holds the view exactly as it is, so that a still scene
+// gives the same picture frame after frame; it still turns for a target that moves by a few millimetres.
+TEST_F(VirtualCameraTest, AnAimThatHasCaughtUpHoldsTheViewStill) {
+    const auto target = world.Place("{name: Target, position: [-1.4, 1.16, 0.6]}")->GetTransform();
+    for (const Vector3& from : {Vector3(6.6f, 2.8f, 9.5f), Vector3(-5, 2.9f, 10.9f), Vector3(-4.6f, 2, 6.2f),
+                                Vector3(-5.6f, 2.3f, 7.4f), Vector3(7.8f, 3.2f, 11.3f), Vector3(40, 12, -30)}) {
+        SCOPED_TRACE(fmt::format("from {}, {}, {}", from.x, from.y, from.z));
+        const auto shot = world.Place(fmt::format(
+            "{{name: Aimed, position: [{}, {}, {}], VirtualCamera: {{}}, CameraAim: {{}}}}", from.x, from.y, from.z));
+        shot->Get<VirtualCamera>()->SetLookAt(target);
+        world.RunFrames(90);
+        const Quaternion held = view->Rotation();
+        int turned = 0;
+        for (int frame = 0; frame < 30; frame++) {
+            world.RunFrames(1);
+            turned += view->Rotation() != held;
+        }
+        EXPECT_EQ(turned, 0);
+        EXPECT_THAT(view->Forward(), IsNear(Normalized(target->Position() - from), 1e-4f));
+        target->SetPosition(target->Position() + Vector3(0, 0.005f, 0));
+        world.RunFrames(1);
+        EXPECT_NE(view->Rotation(), held);
+        Destroy(shot);
+        world.RunFrames(1);
+    }
+}
+
 TEST_F(VirtualCameraTest, GoesOnCirclingWhereAShellWentBackToItsPool) {
     const auto shell = world.Place("{name: Shell, position: [0, 0, 100]}");
     const auto shot = world.Place("{name: Hit, VirtualCamera: {}, CameraOrbit: {radius: 10, verticalAngle: 0}}");
