@@ -1751,14 +1751,15 @@ TEST(Sprites, SpritesThatFaceTheCameraLookAlmostTheSameWithoutSlantedFiltering) 
 
 namespace {
 
-/// The programs held after a scene's first frame, and after a block has crossed each of its shadow cascades.
+/// The programs held after a scene's warm-up, and after a block has crossed each of its shadow cascades.
 struct ProgramsHeld {
-    int firstFrame = 0;
+    int warmedUp = 0;
     int crossed = 0;
 };
 
-/// Loads a floor with a block on it, in the sun, and draws its first frame.
-Ref<SceneObject> DrawTheFieldOnce(Testing::World& world, int level) {
+/// Loads a floor with a block on it, in the sun, and draws the frames of its warm-up: each makes at least one of the
+/// programs that the field may come to need, of which there are fewer than this.
+Ref<SceneObject> WarmUpTheField(Testing::World& world, int level) {
     Screen::SetSize(128, 128);
     world.WriteContent("models/field.yaml",
                        "parts: {floor: [{box: [400, 1, 400], at: [0, -0.5, 0]}], block: [{box: 2}]}");
@@ -1772,13 +1773,13 @@ Ref<SceneObject> DrawTheFieldOnce(Testing::World& world, int level) {
     Scenes::LoadNow("field");
     const Ref<SceneObject> block = Scenes::FindObject("Block");
     if (!block) throw std::logic_error("The field has no block");
-    world.App().Draw();
+    for (int frame = 0; frame < 60; frame++) world.App().Draw();
     return block;
 }
 
 ProgramsHeld CrossTheShadowCascades(Testing::World& world, int level) {
-    const Ref<SceneObject> block = DrawTheFieldOnce(world, level);
-    ProgramsHeld held{.firstFrame = DeviceMemory::Current().programs.count};
+    const Ref<SceneObject> block = WarmUpTheField(world, level);
+    ProgramsHeld held{.warmedUp = DeviceMemory::Current().programs.count};
     for (float z = -8.0f; z < 160.0f; z += 1.5f) {
         for (float x : {-6.0f, 0.0f, 9.0f}) {
             block->GetTransform()->SetPosition({x, 1.0f + z * 0.01f, z});
@@ -1791,36 +1792,55 @@ ProgramsHeld CrossTheShadowCascades(Testing::World& world, int level) {
 
 }  // namespace
 
-// The first frame has the renderer compile each program that the block may come to need; it gives up those that the
+// The warm-up has the renderer compile each program that the block may come to need; it gives up those that the
 // renderer made from its cache, and a batch that needs one has it made again.
-TEST(Diorama, ABlockCrossingTheShadowCascadesNeedsNoProgramThatTheFirstFrameDidNotMake) {
+TEST(Diorama, ABlockCrossingTheShadowCascadesNeedsNoProgramThatTheWarmUpDidNotMake) {
     Testing::World world;
     for (int level : {Quality::High, Quality::Low}) {
         const ProgramsHeld held = CrossTheShadowCascades(world, level);
-        // Made again: at most the seven that differ from the first frame's in the cascades that they read.
-        EXPECT_LE(held.crossed, held.firstFrame + 7) << "level " << level;
+        // Made again: at most the seven that differ from the warm-up's own in the cascades that they read.
+        EXPECT_LE(held.crossed, held.warmedUp + 7) << "level " << level;
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     }
 }
 
+namespace {
+
+/// The renderer reads whether its cache is on as it starts: the world closes any window left open before it opens
+/// its own, and the tests after one with this open theirs with the cache on again.
+struct CacheOff {
+    CacheOff() { setenv("MESA_SHADER_CACHE_DISABLE", "true", 1); }
+    ~CacheOff() { unsetenv("MESA_SHADER_CACHE_DISABLE"); }
+};
+
+}  // namespace
+
 // Making a program again without the cache would take as long as compiling it, a freeze, so none is given up.
-TEST(Diorama, WithoutTheRenderersCacheTheFirstFrameHoldsEachProgramThatABlockCrossingTheCascadesNeeds) {
-    // The renderer reads whether its cache is on as it starts: the world closes any window left open before it
-    // opens its own, and the tests after this one open theirs with the cache on again.
-    struct CacheOff {
-        CacheOff() { setenv("MESA_SHADER_CACHE_DISABLE", "true", 1); }
-        ~CacheOff() { unsetenv("MESA_SHADER_CACHE_DISABLE"); }
-    } cacheOff;
+TEST(Diorama, WithoutTheRenderersCacheTheWarmUpHoldsEachProgramThatABlockCrossingTheCascadesNeeds) {
+    const CacheOff cacheOff;
     Testing::World world;
     for (int level : {Quality::High, Quality::Low}) {
         const ProgramsHeld held = CrossTheShadowCascades(world, level);
-        EXPECT_EQ(held.crossed, held.firstFrame) << "level " << level;
+        EXPECT_EQ(held.crossed, held.warmedUp) << "level " << level;
+    }
+}
+
+// A lamp that is lit once the battle is under way, as a lesson's spotlight is, finds its programs made.
+TEST(Diorama, ALampLitAfterTheWarmUpNeedsNoProgramThatItDidNotMake) {
+    const CacheOff cacheOff;
+    Testing::World world;
+    for (int level : {Quality::High, Quality::Low}) {
+        WarmUpTheField(world, level);
+        const int warmedUp = DeviceMemory::Current().programs.count;
+        world.Place("{position: [0, 5, 0], rotation: [90, 0, 0], Light: {color: '#FFFFFF', intensity: 2, range: 12}}");
+        world.App().Draw();
+        EXPECT_EQ(DeviceMemory::Current().programs.count, warmedUp) << "level " << level;
     }
 }
 
 // A cache that starts empty has the renderer compile each program, but keeps them: making one again is as quick as
-// from a cache filled before, so the first frame gives up as many programs.
-TEST(Diorama, AnEmptyCacheHasTheFirstFrameGiveUpAsManyProgramsAsAFilledOne) {
+// from a cache filled before, so the warm-up gives up as many programs.
+TEST(Diorama, AnEmptyCacheHasTheWarmUpGiveUpAsManyProgramsAsAFilledOne) {
     char folder[] = "/tmp/ironhowl-cache-XXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);
     struct EmptyCache {
@@ -1831,11 +1851,11 @@ TEST(Diorama, AnEmptyCacheHasTheFirstFrameGiveUpAsManyProgramsAsAFilledOne) {
         int empty = 0;
         {
             Testing::World world;
-            DrawTheFieldOnce(world, level);
+            WarmUpTheField(world, level);
             empty = DeviceMemory::Current().programs.count;
         }
         Testing::World world;
-        DrawTheFieldOnce(world, level);
+        WarmUpTheField(world, level);
         EXPECT_EQ(empty, DeviceMemory::Current().programs.count) << "level " << level;
     }
     std::filesystem::remove_all(folder);
@@ -1877,22 +1897,22 @@ private:
 }  // namespace
 
 // On a busy machine a program made from the cache takes longer by the wall clock, but no more of the thread's own
-// time, so the first frame gives up the same programs as on an idle one.
-TEST(Diorama, TheFirstFrameGivesUpTheSameProgramsWhileOtherWorkHoldsTheProcessor) {
+// time, so the warm-up gives up the same programs as on an idle one.
+TEST(Diorama, TheWarmUpGivesUpTheSameProgramsWhileOtherWorkHoldsTheProcessor) {
     for (int level : {Quality::High, Quality::Low}) {
         {
             Testing::World warming;
-            DrawTheFieldOnce(warming, level);  // so that the renderer's cache holds every program
+            WarmUpTheField(warming, level);  // so that the renderer's cache holds every program
         }
         int idle = 0;
         {
             Testing::World world;
-            DrawTheFieldOnce(world, level);
+            WarmUpTheField(world, level);
             idle = DeviceMemory::Current().programs.count;
         }
         Testing::World world;
         const TakenOffTheProcessor busy;
-        DrawTheFieldOnce(world, level);
+        WarmUpTheField(world, level);
         EXPECT_EQ(DeviceMemory::Current().programs.count, idle) << "level " << level;
     }
 }

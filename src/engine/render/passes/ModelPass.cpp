@@ -177,6 +177,17 @@ enum ProgramBits : ModelPass::ProgramKey {
     Stripes = 1 << 12,
 };
 
+/// The key of the program that differs from that of `key` only in that its look-ups read as `reads` says.
+ModelPass::ProgramKey WithReads(ModelPass::ProgramKey key, ShadowReads reads) {
+    unsigned with = key & ~(ReadsSome | 3u << FirstReadShift | 3u << LastReadShift | LitOutside);
+    const int firstRead = std::countr_zero(reads.cascades), lastRead = std::bit_width(reads.cascades) - 1;
+    if ((with & Unshaded) == 0 && (firstRead != 0 || lastRead != 2 || reads.litOutside)) {
+        with |= ReadsSome | firstRead << FirstReadShift | lastRead << LastReadShift;
+        if (reads.litOutside) with |= LitOutside;
+    }
+    return static_cast<ModelPass::ProgramKey>(with);
+}
+
 /// The key of the program for the batch, whose look-ups read as `reads` says.
 ModelPass::ProgramKey KeyFor(const ModelBatch& batch, const Lighting& lighting, ShadowReads reads) {
     const ModelDraw& first = *batch.draws.front();
@@ -187,17 +198,12 @@ ModelPass::ProgramKey KeyFor(const ModelBatch& batch, const Lighting& lighting, 
     };
     define(SoftShadows, Quality::Current().softShadows);
     define(Unshaded, !first.lookUpShadows);
-    const int firstRead = std::countr_zero(reads.cascades), lastRead = std::bit_width(reads.cascades) - 1;
-    if (first.lookUpShadows && (firstRead != 0 || lastRead != 2 || reads.litOutside)) {
-        key |= ReadsSome | firstRead << FirstReadShift | lastRead << LastReadShift;
-        define(LitOutside, reads.litOutside);
-    }
     define(Lamps, any([&](const ModelDraw* draw) { return lighting.HasLampNear(draw->bounds); }));
     define(Water, first.water);
     define(Fire, first.fire.has_value());
     define(Translucent, first.IsTranslucent());
     define(Stripes, first.model->striped && any([](const ModelDraw* draw) { return draw->stripeTiling != 0.0f; }));
-    return static_cast<ModelPass::ProgramKey>(key);
+    return WithReads(static_cast<ModelPass::ProgramKey>(key), reads);
 }
 
 /// The program's defines for its key. A program with stripes differs from the one without them, which draws a batch
@@ -472,8 +478,11 @@ void ModelPass::DrawSolids(const DrawQueue& queue, const Lighting& lighting, con
     if (const int loads = World::Get().SceneLoads(); loads != _sceneLoads) {
         _sceneLoads = loads;
         _warmUpDrawsLeft = WarmUpDraws;
+        _siblingsLeft.insert(_siblingsLeft.end(), _siblingsLater.begin(), _siblingsLater.end());
+        _siblingsLater.clear();
     }
     if (_warmUpDrawsLeft > 0 && !queue.solids.empty()) _warmUpDrawsLeft--;
+    _warmingThisFrame = 0.0;
     _solids.clear();
     size_t masksUsed = 0;
     for (const ModelDraw& draw : queue.solids) {
@@ -511,12 +520,7 @@ void ModelPass::Draw(const ModelBatcher& batcher, const Lighting& lighting, cons
     // A batch without stripes whose program with stripes is made, or is made for another batch of this frame, may be
     // drawn with that one in its run, and so its own is made only once the runs show that it is drawn with.
     for (Call& call : _calls) {
-        if (anyOrderIn && MayDrawStriped(call.key)) {
-            // Its own is not made, so its cascades' siblings are made as for a program new to the pass.
-            call.newProgram = true;
-        } else {
-            MakeProgram(call);
-        }
+        if (!anyOrderIn || !MayDrawStriped(call.key)) MakeProgram(call);
         call.striped = call.program;
     }
     if (anyOrderIn) {
@@ -556,14 +560,32 @@ void ModelPass::Draw(const ModelBatcher& batcher, const Lighting& lighting, cons
         // Solids send only the faces that may turn towards the eye: the device would cull the others, but only once
         // it had shaded their corners.
         batch.Draw(anyOrderIn ? std::optional(Vector4(anyOrderIn->position, 1.0f)) : std::nullopt);
-        if (call.newProgram && first.lookUpShadows && _warmUpDrawsLeft > 0) {
-            MakeCascadeSiblings(batch, lighting, shadows);
-            inUse = nullptr;
-        }
+    }
+    // Each program that a scene's warm-up draws with brings its siblings along, and so do those that an earlier
+    // scene came to need after its warm-up, whether or not this one draws with them. Each is drawn with a batch of
+    // its own pass, solid or translucent: its own where the frame draws one, or one of its kind.
+    if (!_siblingsLeft.empty() && !_calls.empty()) {
+        const bool translucent = anyOrderIn == nullptr;
+        const bool soft = Quality::Current().softShadows;
+        std::erase_if(_siblingsLeft, [&](ProgramKey key) {
+            // One of another level's shadows is not drawn with those of this one.
+            if (((key & SoftShadows) != 0) != soft) return true;
+            if (((key & Translucent) != 0) != translucent) return false;
+            constexpr unsigned Kind = Unshaded | Water | Stripes;
+            auto with = std::ranges::find_if(_calls, [&](const Call& call) { return call.key == key; });
+            if (with == _calls.end()) {
+                with =
+                    std::ranges::find_if(_calls, [&](const Call& call) { return (call.key & Kind) == (key & Kind); });
+            }
+            MakeCascadeSiblings(*(with != _calls.end() ? with : _calls.begin())->batch, key, lighting, shadows);
+            return bool{_siblingsMade[key]};
+        });
     }
 }
 
-void ModelPass::MakeCascadeSiblings(const ModelBatch& batch, const Lighting& lighting, const ShadowMap& shadows) {
+void ModelPass::MakeCascadeSiblings(const ModelBatch& batch, ProgramKey of, const Lighting& lighting,
+                                    const ShadowMap& shadows) {
+    if (_warmingThisFrame >= WarmUpShare && (_cacheKeeps || !_firstCompiled)) return;
     // The renderer compiles a program for the device's state at its first draw, which takes up to a tenth of a second,
     // and a unit that moves into other cascades needs the programs that read those. So each is drawn once now, in this
     // state, where the scissor lets nothing through; the frame's counters leave these draws out.
@@ -574,51 +596,80 @@ void ModelPass::MakeCascadeSiblings(const ModelBatch& batch, const Lighting& lig
     glEnable(GL_SCISSOR_TEST);
     glScissor(0, 0, 0, 0);
     // Timed by this thread's own processor time: on a busy machine the wall clock also counts the time others held
-    // the processor, and a program made from the cache would look compiled and be held for nothing.
-    const auto drawWith = [&](ProgramKey key, const ShadowReads& reads) {
+    // the processor, and a program made from the cache would look compiled and be held for nothing. The frame's
+    // share is of the wall clock, which is what the window waits for.
+    const auto drawWith = [&](ProgramKey key, ShadowMap::Cascades reads) {
+        const auto wall = Stopwatch::Wall();
         const auto making = Stopwatch::ThreadCpu();
         const Gl::Program& program = ProgramWith(key);
         program.Use();
         lighting.Apply(program);
-        shadows.Apply(program, reads.cascades);
+        shadows.Apply(program, reads);
         batch.Draw();
-        return making.Seconds();
+        const double seconds = making.Seconds();
+        _warmingThisFrame += wall.Seconds();
+        return seconds;
     };
     const auto giveUp = [&](ProgramKey key) {
         _byKey[key] = nullptr;
         _programs.erase(DefinesOf(key));
     };
-    std::optional<std::pair<ProgramKey, ShadowReads>> firstCompiled;
+    // What may come later with it: a lamp that is lit or that a unit drives up to, and a fire on a striped wreck.
+    bool allMade = true;
     for (const ShadowReads& reads : PossibleReads) {
-        const ProgramKey key = KeyFor(batch, lighting, reads);
-        if (_byKey[key] || _warmed[key]) continue;
-        _warmed[key] = true;
-        const size_t made = _programs.size();
-        const double making = drawWith(key, reads);
-        if (_programs.size() == made) continue;
-        // Held, a program takes a megabyte. One that the renderer made this quickly came from its cache on disk, which
-        // makes it again as quickly if a batch comes to need it, and is given up. One that it had to compile is held
-        // where the cache is off or its folder takes no files, as making it again would stop the game for as long.
-        // An empty cache compiles too, but keeps what it compiled: making the batch's first such program again once
-        // the second is compiled, by when the cache has written the first, shows which.
-        if (making > LongestRemaking) {
-            if (!_cacheKeeps) {
-                if (!firstCompiled) {
-                    firstCompiled = {key, reads};
-                    continue;
-                }
-                const auto [firstKey, firstReads] = *firstCompiled;
-                giveUp(firstKey);
-                _cacheKeeps = drawWith(firstKey, firstReads) <= LongestRemaking;
-                if (*_cacheKeeps) giveUp(firstKey);
+        for (const unsigned added : {0u, unsigned{Lamps}, unsigned{Fire}, unsigned{Lamps | Fire}}) {
+            const ProgramKey plain = WithReads(of, reads);
+            if ((added & Fire) && ((plain & Stripes) == 0 || (plain & (Translucent | Water)) != 0)) continue;
+            const auto key = static_cast<ProgramKey>(plain | added);
+            if (_byKey[key] || _warmed[key]) continue;
+            // Past its share, a frame still compiles the one that shows whether the cache keeps what it compiled.
+            if (_warmingThisFrame >= WarmUpShare && (_cacheKeeps || !_firstCompiled)) {
+                allMade = false;
+                break;
             }
-            if (!*_cacheKeeps) continue;
+            _warmed[key] = true;
+            const size_t made = _programs.size();
+            const double making = drawWith(key, reads.cascades);
+            if (_programs.size() == made) continue;
+            // Held, a program takes a megabyte. One that the renderer made this quickly came from its cache on disk,
+            // which makes it again as quickly if a batch comes to need it, and is given up. One that it had to compile
+            // is held where the cache is off or its folder takes no files, as making it again would stop the game for
+            // as long. An empty cache compiles too, but keeps what it compiled: making the batch's first such program
+            // again once the second is compiled, by when the cache has written the first, shows which.
+            if (making > LongestRemaking) {
+                if (!_cacheKeeps) {
+                    if (!_firstCompiled) {
+                        _firstCompiled = {key, reads.cascades};
+                        continue;
+                    }
+                    const auto [firstKey, firstReads] = *_firstCompiled;
+                    giveUp(firstKey);
+                    _cacheKeeps = drawWith(firstKey, firstReads) <= LongestRemaking;
+                    if (*_cacheKeeps) giveUp(firstKey);
+                }
+                if (!*_cacheKeeps) continue;
+            }
+            giveUp(key);
         }
-        giveUp(key);
+    }
+    // Where no other was compiled, the first that looked compiled is made again now: its first making may have
+    // taken long for another reason than compiling, such as the first lamps of the run, and one that the cache
+    // holds is made again as quickly as the others. Made again slowly, it is held until the next is compiled.
+    if (_firstCompiled && !_cacheKeeps) {
+        const auto [firstKey, firstReads] = *_firstCompiled;
+        giveUp(firstKey);
+        if (drawWith(firstKey, firstReads) <= LongestRemaking) {
+            _cacheKeeps = true;
+            giveUp(firstKey);
+        }
     }
     glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
     if (!scissored) glDisable(GL_SCISSOR_TEST);
+    // A program given up that stayed in use would be deleted only once another is used, and its name would be
+    // taken for a live one's by what keeps and restores the program in use.
+    glUseProgram(0);
     FrameCounters::Current() = counted;
+    _siblingsMade[of] = allMade;
 }
 
 bool ModelPass::MayDrawStriped(ProgramKey key) const {
@@ -627,11 +678,7 @@ bool ModelPass::MayDrawStriped(ProgramKey key) const {
     return _byKey[striped] || std::ranges::any_of(_calls, [&](const Call& call) { return call.key == striped; });
 }
 
-void ModelPass::MakeProgram(Call& call) {
-    const size_t made = _programs.size();
-    call.program = &ProgramWith(call.key);
-    call.newProgram = _programs.size() != made;
-}
+void ModelPass::MakeProgram(Call& call) { call.program = &ProgramWith(call.key); }
 
 const Gl::Program& ModelPass::ProgramWith(ProgramKey key) {
     if (const Gl::Program* made = _byKey[key]) return *made;
@@ -642,6 +689,12 @@ const Gl::Program& ModelPass::ProgramWith(ProgramKey key) {
                                       Varyings, ShadowMap::Lookup, FragmentShader);
     const Gl::Program& program = _programs.try_emplace(defines, vertex, fragment).first->second;
     _byKey[key] = &program;
+    // One first made once the scene's warm-up is over, in the middle of play, brings its siblings along at the next.
+    std::vector<ProgramKey>& waiting = _warmUpDrawsLeft > 0 ? _siblingsLeft : _siblingsLater;
+    if (!_warmed[key] && !_siblingsMade[key] && std::ranges::find(_siblingsLeft, key) == _siblingsLeft.end() &&
+        std::ranges::find(_siblingsLater, key) == _siblingsLater.end()) {
+        waiting.push_back(key);
+    }
     return program;
 }
 

@@ -48,7 +48,6 @@ private:
         ShadowMap::Cascades reads = ShadowMap::AllCascades;  ///< that its look-ups read
         float sway = 0.0f;                                   ///< the most that its copies sway in the wind
         bool ground = false;                                 ///< a run of the terrain's ground
-        bool newProgram = false;                             ///< whether its program was made for it
     };
 
     /// Draws the batches in their order or, given the view in which they are solid, with those of one program after
@@ -61,15 +60,23 @@ private:
     /// Makes the call's own program, or finds it made.
     void MakeProgram(Call& call);
     const Gl::Program& ProgramWith(ProgramKey key);
-    /// Makes, and draws the batch with, each program that differs from its own only in the cascades that it reads,
-    /// leaving the picture alone, so that no later frame waits for the renderer to compile one; then gives up each
-    /// that the renderer made from its cache, or compiled into a cache that keeps it, as it makes it again from
-    /// there in a few milliseconds.
-    void MakeCascadeSiblings(const ModelBatch& batch, const Lighting& lighting, const ShadowMap& shadows);
+    /// Makes, and draws the batch with, each program that differs from that of `of` (its own, or one of an earlier
+    /// scene's batch that is drawn alike) only in the cascades that it reads, and each of those with lamps and, for a
+    /// striped solid, with a fire on it: what a batch needs once a lamp is lit or it drives up to one, or it burns as
+    /// a wreck. That leaves the picture alone, so that no later frame waits for the renderer to compile one; then it
+    /// gives up each that the renderer made from its cache, or compiled into a cache that keeps it, as it makes it
+    /// again from there in a few milliseconds. A frame makes them for no longer than `WarmUpShare` and leaves the
+    /// rest to the next.
+    void MakeCascadeSiblings(const ModelBatch& batch, ProgramKey of, const Lighting& lighting,
+                             const ShadowMap& shadows);
 
     /// Frames after a scene's load, counted while they draw solids, whose new programs bring their siblings along:
     /// a battle's start, while its first card is up, rather than a freeze when something new first shows later on.
+    /// What is left of them when these are over is made in the frames that follow.
     static constexpr int WarmUpDraws = 120;
+    /// The wall time that a frame gives to making siblings, before it leaves the rest to the next: compiling them
+    /// all at once on an empty cache takes seconds, and so long a frame would leave the window answering nothing.
+    static constexpr double WarmUpShare = 0.1;
     /// The longest that making a program and drawing with it once may take, in the processor time of the thread that
     /// draws, for it to be made again when needed: a frame's share of a smooth game. Compiling one takes 90 to 120 ms
     /// of it, and making it from the cache 1 to 6 ms.
@@ -79,9 +86,15 @@ private:
 
     std::map<std::string, Gl::Program> _programs;  ///< by their #defines, compiled when first needed
     std::vector<const Gl::Program*> _byKey = std::vector<const Gl::Program*>(ProgramKeys);  ///< those made, by key
-    std::vector<bool> _warmed = std::vector<bool>(ProgramKeys);  ///< by key: made as a sibling
+    std::vector<bool> _warmed = std::vector<bool>(ProgramKeys);        ///< by key: made as a sibling
+    std::vector<bool> _siblingsMade = std::vector<bool>(ProgramKeys);  ///< by key: whether its siblings were made
+    std::vector<ProgramKey> _siblingsLeft;   ///< programs made for a batch whose siblings are not all made yet
+    std::vector<ProgramKey> _siblingsLater;  ///< those of them made after a warm-up, for the next scene's
     /// Whether the renderer's cache keeps the programs that it compiles, once a sibling made again has shown it.
     std::optional<bool> _cacheKeeps;
+    /// A sibling compiled while that is not known, and what its look-ups read: made again once the next is compiled.
+    std::optional<std::pair<ProgramKey, ShadowMap::Cascades>> _firstCompiled;
+    double _warmingThisFrame = 0.0;  ///< seconds of the wall clock that this frame spent making siblings
     int _sceneLoads = 0;
     int _warmUpDrawsLeft = 0;
     // Room kept from one frame to the next, so that drawing allocates nothing once it has settled.
