@@ -483,6 +483,7 @@ void ModelPass::DrawSolids(const DrawQueue& queue, const Lighting& lighting, con
     }
     if (_warmUpDrawsLeft > 0 && !queue.solids.empty()) _warmUpDrawsLeft--;
     _warmingThisFrame = 0.0;
+    _warmUpLeftOver = false;
     _solids.clear();
     size_t masksUsed = 0;
     for (const ModelDraw& draw : queue.solids) {
@@ -585,7 +586,10 @@ void ModelPass::Draw(const ModelBatcher& batcher, const Lighting& lighting, cons
 
 void ModelPass::MakeCascadeSiblings(const ModelBatch& batch, ProgramKey of, const Lighting& lighting,
                                     const ShadowMap& shadows) {
-    if (_warmingThisFrame >= WarmUpShare && (_cacheKeeps || !_firstCompiled)) return;
+    if (_warmingThisFrame >= WarmUpShare && (_cacheKeeps || !_firstCompiled)) {
+        _warmUpLeftOver = true;
+        return;
+    }
     // The renderer compiles a program for the device's state at its first draw, which takes up to a tenth of a second,
     // and a unit that moves into other cascades needs the programs that read those. So each is drawn once now, in this
     // state, where the scissor lets nothing through; the frame's counters leave these draws out.
@@ -670,6 +674,7 @@ void ModelPass::MakeCascadeSiblings(const ModelBatch& batch, ProgramKey of, cons
     glUseProgram(0);
     FrameCounters::Current() = counted;
     _siblingsMade[of] = allMade;
+    _warmUpLeftOver = _warmUpLeftOver || !allMade;
 }
 
 bool ModelPass::MayDrawStriped(ProgramKey key) const {

@@ -34,6 +34,8 @@ public:
 
     void DrawSolids(const DrawQueue& queue, const Lighting& lighting, const ShadowMap& shadows);
     void DrawTranslucents(const DrawQueue& queue, const Lighting& lighting, const ShadowMap& shadows);
+    /// Whether the last frame made all the programs that it could: a world kept as it is draws no frame to make more.
+    bool Settled() const { return !_warmUpLeftOver; }
 
 private:
     /// A batch, the program that draws it and where its copies may reach.
@@ -95,6 +97,7 @@ private:
     /// A sibling compiled while that is not known, and what its look-ups read: made again once the next is compiled.
     std::optional<std::pair<ProgramKey, ShadowMap::Cascades>> _firstCompiled;
     double _warmingThisFrame = 0.0;  ///< seconds of the wall clock that this frame spent making siblings
+    bool _warmUpLeftOver = false;    ///< whether this frame left siblings to make to the next
     int _sceneLoads = 0;
     int _warmUpDrawsLeft = 0;
     // Room kept from one frame to the next, so that drawing allocates nothing once it has settled.

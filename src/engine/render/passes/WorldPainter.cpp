@@ -95,7 +95,7 @@ public:
         }
         if (!straight) {
             Paint(camera, scene, [&] { _stage->drawn.Bind(); });
-            _kept = _shadows.Settled();
+            _kept = _shadows.Settled() && _models.Settled();
             return;
         }
         // Drawn straight into the frame, it is kept only once it has stayed the same for a frame: the copy costs a
@@ -107,7 +107,7 @@ public:
         }
         if (!_still || Vector2Int(_still->Width(), _still->Height()) != size) _still.emplace(size.x, size.y, 1);
         Paint(camera, scene, [&] { _still->Bind(); });
-        _kept = _shadows.Settled();
+        _kept = _shadows.Settled() && _models.Settled();
         ShowStill(frame);
     }
 
