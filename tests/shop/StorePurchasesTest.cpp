@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 
 #include "engine/net/Network.h"
@@ -35,6 +36,12 @@ protected:
         pending = TheShop().StartTransaction(Item(key), nullptr);
         world.Start(pending->Execute());
         world.RunFrames(2);
+    }
+
+    /// Runs frames until the store holds the payment of the product, as it does from the press on.
+    bool RunUntilPaid(const std::string& key) {
+        return world.RunUntil(
+            [&] { return Engine::Preferences::GetString("TestStore.Pending").find(key) != std::string::npos; }, 5);
     }
 
     std::optional<Template::Tools::Task<Template::Shop::TransactionResultPtr>> pending;
@@ -168,8 +175,9 @@ TEST_F(StorePurchases, TheStoreIsToldOfAPurchaseOnlyByTheCommitThatHoldsItsGoods
     StartBuying("ironhowl.gold.item01");
     world.RunFrames(2);
     {
-        const SavingFails failing;
         Touch(world).TapText("Buy for free");
+        ASSERT_TRUE(RunUntilPaid("ironhowl.gold.item01"));
+        const SavingFails failing;
         ASSERT_TRUE(world.RunUntil([&] { return pending->IsFinished(); }, 5));
         world.RunFrames(5);
     }
@@ -183,6 +191,37 @@ TEST_F(StorePurchases, TheStoreIsToldOfAPurchaseOnlyByTheCommitThatHoldsItsGoods
     RestartShop();
     world.RunFrames(5);
     EXPECT_EQ(Wallet(ResourceType::HardCurrency), gold + 100) << "granted once";
+}
+
+/// Saving fails from the press on, or from the frame after it, and the game is killed before saving works again: the
+/// player who was told the purchase went through has its goods at the next start, and one who was not paid nothing.
+TEST_F(StorePurchases, APaymentWhoseSaveFailsIsGrantedAtTheNextStartOrNeverTaken) {
+    world.AllowError("Cannot save the game");
+    world.AllowError("Purchase failed");
+    for (const bool failingAtThePress : {true, false}) {
+        Production();
+        const int64_t gold = Wallet(ResourceType::HardCurrency);
+        StartBuying("ironhowl.gold.item01");
+        bool succeeded = false;
+        {
+            std::optional<SavingFails> failing;
+            if (failingAtThePress) failing.emplace();
+            Touch(world).TapText("Buy for free");
+            if (!failingAtThePress) {
+                ASSERT_TRUE(RunUntilPaid("ironhowl.gold.item01"));
+                failing.emplace();
+            }
+            ASSERT_TRUE(world.RunUntil([&] { return pending->IsFinished(); }, 5));
+            succeeded = pending->Result()->IsSuccessful();
+            world.RunFrames(5);
+            RestartShop();
+        }
+        world.RunFrames(5);
+        EXPECT_EQ(Wallet(ResourceType::HardCurrency), succeeded ? gold + 100 : gold)
+            << (failingAtThePress ? "failing at the press" : "failing after it") << ", told "
+            << (succeeded ? "bought" : "not bought");
+        EXPECT_EQ(Engine::Preferences::GetString("TestStore.Pending").find("ironhowl.gold.item01"), std::string::npos);
+    }
 }
 
 TEST_F(StorePurchases, OrderNumbersNeverRepeatOnceTheirCounterIsLost) {

@@ -218,10 +218,15 @@ private:
         return found == _products.end() || _consumable[found - _products.begin()];
     }
 
-    /// The payment is kept in the frame of the press, so that a kill after it loses nothing.
+    /// The payment is on the disk before it counts as taken, as a store's own records are: a kill, a power cut or a
+    /// save that fails from then on leaves it to be delivered at the next start. One that cannot be kept is not taken.
     void Pay(const std::shared_ptr<StoreProduct>& product) {
         const std::string transactionId = NextTransactionId();
         PurchaseList(PendingKey).Add(product->id, transactionId);
+        if (!Preferences::Commit()) {
+            PurchaseList(PendingKey).Remove(product->id);
+            return Fail(product, StorePurchaseFailure::PurchasingUnavailable);
+        }
         Record("Paid", {{"productId", product->id}});
         AnswerNextFrame([this, alive = Ref<Receiver>(this), product, transactionId] {
             if (alive) Deliver(product, transactionId);
