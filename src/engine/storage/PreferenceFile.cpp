@@ -17,6 +17,9 @@
 namespace Engine {
 namespace {
 
+constexpr const char* TableSql = "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY, value) WITHOUT ROWID";
+constexpr const char* PutSql = "REPLACE INTO preferences (key, value) VALUES (?, ?)";
+
 /// The check of a file stops at this many faults: they are for the log.
 constexpr int ReportedFaults = 3;
 /// No page of an SQLite database is smaller.
@@ -285,9 +288,9 @@ void PreferenceFile::Configure() {
                 .c_str());
     // In place of SQLite's own copy, which a commit would make and wait for.
     sqlite3_wal_hook(_database.get(), &PreferenceFile::OnCommit, this);
-    Execute("CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY, value) WITHOUT ROWID");
+    Execute(TableSql);
     _hasTable = true;
-    _put = Prepare("REPLACE INTO preferences (key, value) VALUES (?, ?)");
+    _put = Prepare(PutSql);
     _delete = Prepare("DELETE FROM preferences WHERE key = ?");
 }
 
@@ -364,6 +367,38 @@ void PreferenceFile::Sync() {
     if (!log || !log->pMethods) return;
     const int status = log->pMethods->xSync(log, SQLITE_SYNC_NORMAL);
     if (status != SQLITE_OK) throw Error(sqlite3_errstr(status), Fault::Failed);
+}
+
+std::string PreferenceFile::Image(const Values& values) {
+    sqlite3* opened = nullptr;
+    const int status = sqlite3_open_v2(":memory:", &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const std::unique_ptr<sqlite3, Release> database(opened);
+    const auto check = [&](int result) {
+        if (result != SQLITE_OK && result != SQLITE_DONE)
+            throw Error(database ? sqlite3_errmsg(database.get()) : sqlite3_errstr(result), Fault::Failed);
+    };
+    check(status);
+    check(sqlite3_exec(database.get(), TableSql, nullptr, nullptr, nullptr));
+    check(sqlite3_exec(database.get(), "BEGIN", nullptr, nullptr, nullptr));
+    {
+        sqlite3_stmt* prepared = nullptr;
+        check(sqlite3_prepare_v2(database.get(), PutSql, -1, &prepared, nullptr));
+        const Statement put(prepared);
+        for (const auto& [key, value] : values) {
+            BindText(put.get(), 1, key);
+            BindValue(put.get(), 2, value);
+            const int stepped = sqlite3_step(put.get());
+            sqlite3_reset(put.get());
+            check(stepped);
+        }
+    }
+    check(sqlite3_exec(database.get(), "COMMIT", nullptr, nullptr, nullptr));
+    sqlite3_int64 size = 0;
+    unsigned char* bytes = sqlite3_serialize(database.get(), "main", &size, 0);
+    if (!bytes) throw Error("out of memory", Fault::Failed);
+    std::string image(reinterpret_cast<const char*>(bytes), size);
+    sqlite3_free(bytes);
+    return image;
 }
 
 void PreferenceFile::Checkpoint() {

@@ -103,6 +103,9 @@ public:
     void Save(const Values& values, const KeySet& changed, Reach reach);
     /// Has the disk hold every commit that only reached the system's cache.
     void Sync();
+    /// The bytes of a whole file that holds `values` and nothing else, made in memory: for a file to be written
+    /// through a folder held open rather than by its path.
+    static std::string Image(const Values& values);
     /// Copies the log into the database and empties it, so that the database alone holds every commit.
     void Checkpoint();
 

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <mutex>
 #include <set>
@@ -155,6 +156,40 @@ public:
                held.st_dev == named.st_dev && held.st_ino == named.st_ino;
     }
 
+    // What is done in the folder goes through its descriptor, never by a path: a folder made in its place meanwhile is
+    // never touched, and one that was removed takes no new file.
+
+    void Remove(const char* name) const {
+        if (unlinkat(_descriptor, name, 0) != 0 && errno != ENOENT) FailOnFile("remove", name, errno);
+    }
+
+    /// A new file, owner-only, made at once and then given the bytes that `make` gives; the disk holds it once this
+    /// returns.
+    void WriteToDisk(const char* name, const std::function<std::string()>& make) const {
+        const int made = openat(_descriptor, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (made < 0) FailOnFile("make", name, errno);
+        struct Closed {
+            int descriptor;
+            ~Closed() { close(descriptor); }
+        } const file{made};
+        if (fchmod(made, 0600) != 0) FailOnFile("write", name, errno);
+        const std::string bytes = make();
+        for (std::string_view left = bytes; !left.empty();) {
+            const ssize_t written = write(made, left.data(), left.size());
+            if (written < 0 && errno != EINTR) FailOnFile("write", name, errno);
+            if (written > 0) left.remove_prefix(written);
+        }
+        if (fsync(made) != 0) FailOnFile("write", name, errno);
+    }
+
+    void Move(const char* from, const char* to) const {
+        if (renameat(_descriptor, from, _descriptor, to) != 0) FailOnFile("rename", from, errno);
+    }
+
+    void Sync() const {
+        if (fsync(_descriptor) != 0) FailOnFile("sync", "the data folder", errno);
+    }
+
 private:
     int _descriptor;
 };
@@ -258,17 +293,23 @@ private:
     /// The copy is written into the folder that held the save when it was asked for, and not into one that another
     /// copy of the game has made in its place since.
     std::optional<std::string> WriteNow(const PreferenceFile::Values& values, const HeldFolder& folder) const {
-        const fs::path draft = DraftPath();
+        const std::string draft = CopyDraftName;
         if (!folder.HasRoomBeside(_folder / FileName)) return "the disk has no room to spare for it";
         try {
-            WriteWhole(draft, values);
+            // Journals are left only by a kill of a game that wrote its copies through SQLite.
+            for (const char* suffix : Suffixes) folder.Remove((draft + suffix).c_str());
+            folder.WriteToDisk(CopyDraftName, [&] { return PreferenceFile::Image(values); });
             if (!folder.IsAt(_folder))
                 throw PreferenceFile::Error("the data folder was replaced", PreferenceFile::Fault::Failed);
-            Move(draft, Path());
-            if (!DataFolder::SyncFolder(_folder)) FailOnFile("sync", _folder, errno);
+            folder.Move(CopyDraftName, CopyName);
+            folder.Sync();
             return std::nullopt;
         } catch (const PreferenceFile::Error& error) {
-            for (const char* suffix : Suffixes) unlink(WithSuffix(draft, suffix).c_str());
+            try {
+                folder.Remove(CopyDraftName);
+            } catch (const PreferenceFile::Error&) {
+                // The draft is never read, and the next copy replaces it.
+            }
             return error.what();
         }
     }

@@ -782,6 +782,8 @@ TEST_F(Storage, ACopyThatAKillLeftBehindTheSaveCatchesUpAtTheNextStart) {
 
 TEST_F(Storage, AKillWhileTheCopyIsWrittenLeavesTheOldCopyOrTheNewOneWhole) {
     constexpr int blocks = 1500;
+    // As large as the old blocks, so that the new copy takes a while to write.
+    const std::string renewed(2000, 'w');
     // What the copy holds in its last block, checked whole; empty where it is not.
     const auto copied = [&] {
         sqlite3* file = nullptr;
@@ -808,20 +810,27 @@ TEST_F(Storage, AKillWhileTheCopyIsWrittenLeavesTheOldCopyOrTheNewOneWhole) {
             [&](const std::function<void()>& committed) {
                 OpenFolder();
                 Preferences::Open();
-                for (int key = 0; key < blocks; ++key) Preferences::SetString(BlockKey(key), "new");
+                for (int key = 0; key < blocks; ++key) Preferences::SetString(BlockKey(key), renewed);
+                struct stat old{};
+                stat(CopyPath().c_str(), &old);
                 const bool saved = Preferences::Commit();
                 committed();
-                // Waits for the copy.
-                DestroyStatics();
+                // Ends once the new copy has the name, as the kills are to come while it is written; the save
+                // itself is on the disk already.
+                struct stat now = old;
+                for (int waited = 0; waited < 100'000 && now.st_ino == old.st_ino; ++waited) {
+                    std::this_thread::sleep_for(std::chrono::microseconds(100));
+                    stat(CopyPath().c_str(), &now);
+                }
                 return saved;
             },
             killAfter);
         const bool drafting = std::filesystem::exists(folder / "preferences.backup.draft.db");
         const std::string last = copied();
-        EXPECT_THAT(last, testing::AnyOf(Block, "new")) << "the copy is whole, old or new";
+        EXPECT_THAT(last, testing::AnyOf(Block, renewed)) << "the copy is whole, old or new";
         errors.clear();
         Restart();
-        EXPECT_EQ(Preferences::GetString(BlockKey(blocks - 1)), "new") << "the save is as committed";
+        EXPECT_EQ(Preferences::GetString(BlockKey(blocks - 1)), renewed) << "the save is as committed";
         return std::pair(took, killed && drafting);
     };
     const auto [writing, killed] = play(std::nullopt);
@@ -1670,6 +1679,25 @@ TEST_F(Storage, ASaveTakenOverByAnotherCopyWhilePlayingIsLeftToIt) {
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 2);
         close(otherLock);
     }
+}
+
+TEST_F(Storage, ACopyUnderWayNeverTouchesAFolderMadeAnewInPlaceOfItsOwn) {
+    // A save large enough that its copy takes a while, and the folder removed while it is written.
+    SaveBlocks(4000);
+    const std::filesystem::path draft = folder / "preferences.backup.draft.db";
+    for (int waited = 0; waited < 2000 && !std::filesystem::exists(draft); ++waited) usleep(1000);
+    RemoveFolderUnderTheGame();
+    // Another copy of the game started on it afresh, and writing a copy of its own.
+    std::filesystem::create_directory(folder);
+    const int otherLock = open((folder / "lock").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_EQ(flock(otherLock, LOCK_EX | LOCK_NB), 0);
+    WriteFile(draft, "the other game's draft");
+    WriteFile(CopyPath(), "the other game's copy");
+    DestroyStatics();
+    EXPECT_EQ(ReadFile(draft), "the other game's draft");
+    EXPECT_EQ(ReadFile(CopyPath()), "the other game's copy");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 3) << "nothing of this game's";
+    close(otherLock);
 }
 
 TEST_F(Storage, ALinkInPlaceOfADraftIsReplacedNotWrittenThrough) {
