@@ -251,8 +251,9 @@ public:
         return failure.has_value();
     }
 
-    /// The copy's values, where it is a file of its own (a link in its place is not followed), whole and ours, as a
-    /// save is checked; none otherwise, and `why` says why.
+    /// The copy's values, where it is a file of its own (a link in its place is not followed, and a file that has
+    /// another name too may be another game's), whole and ours, as a save is checked; none otherwise, and `why` says
+    /// why.
     std::optional<PreferenceFile::Values> Read(std::string& why) const {
         struct stat found{};
         if (lstat(Path().c_str(), &found) != 0) {
@@ -261,6 +262,10 @@ public:
         }
         if (!S_ISREG(found.st_mode)) {
             why = "it is not a file";
+            return std::nullopt;
+        }
+        if (found.st_nlink != 1) {
+            why = "it is a link to a file that has another name";
             return std::nullopt;
         }
         try {

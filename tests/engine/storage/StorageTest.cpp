@@ -689,6 +689,8 @@ TEST_F(Storage, ACopyThatIsNotWholeAndOursLeavesANewGame) {
          [&] { ExecuteOn(CopyPath(), "CREATE TABLE notes (body TEXT); INSERT INTO notes VALUES ('x')"); }},
         {"a link to another folder's copy",
          [&] { std::filesystem::create_symlink(elsewhere / "preferences.backup.db", CopyPath()); }},
+        {"a hard link to another folder's copy",
+         [&] { std::filesystem::create_hard_link(elsewhere / "preferences.backup.db", CopyPath()); }},
     };
     int aside = 0;
     for (const auto& [what, ruin] : copies) {
