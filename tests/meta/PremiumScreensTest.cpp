@@ -11,6 +11,7 @@
 #include "shop/widgets/UIShopSectionScroll.h"
 #include "support/Shop.h"
 #include "support/Touch.h"
+#include "toolkit/text/Loc.h"
 #include "ui/elements/UILayer.h"
 #include "ui/elements/UIManager.h"
 
@@ -37,6 +38,7 @@ protected:
     }
 };
 
+// The price is the one the store charges, cents and all.
 TEST_F(PremiumScreens, EachPeriodShowsItsStorePriceAndOnlyTheWeekHasAHeadline) {
     OpenSubscription();
     const auto screen = Subscription();
@@ -46,8 +48,8 @@ TEST_F(PremiumScreens, EachPeriodShowsItsStorePriceAndOnlyTheWeekHasAHeadline) {
         bool headline;
     };
     for (const auto [period, line, headline] :
-         {Case{"Month", "4 USD for 30 days", false}, Case{"Year", "29 USD for 365 days", false},
-          Case{"Week", "1 USD for 7 days", true}}) {
+         {Case{"Month", "4.99 USD for 30 days", false}, Case{"Year", "29.99 USD for 365 days", false},
+          Case{"Week", "1.99 USD for 7 days", true}}) {
         SCOPED_TRACE(period);
         Touch(world).Tap(Part(screen, std::string("Panel/Body/Periods/") + period));
         world.RunFrames();
@@ -61,7 +63,27 @@ TEST_F(PremiumScreens, EachPeriodShowsItsStorePriceAndOnlyTheWeekHasAHeadline) {
                       std::string_view(other) == period);
         }
     }
-    EXPECT_EQ(TextAt(screen, "Panel/Body/PriceTitle"), "Only 1 USD a week");
+    EXPECT_EQ(TextAt(screen, "Panel/Body/PriceTitle"), "Only 1.99 USD a week");
+}
+
+TEST_F(PremiumScreens, APriceTakesTheLanguagesDecimalMarkAndAWholePriceNone) {
+    world.WriteContent("configs/billing/StoreCatalogue.yaml", R"(type: StoreCatalogue
+products:
+  - {id: ironhowl.premium.week, title: Store/PremiumWeek, price: 2, priceText: "$2", currency: USD}
+  - {id: ironhowl.premium.month, title: Store/PremiumMonth, price: 0.5, priceText: "$0.50", currency: USD}
+  - {id: ironhowl.premium.year, title: Store/PremiumYear, price: 2290, priceText: "$2,290", currency: USD})");
+    RestartShop();
+    world.Place("{use: managers/ui}");
+    Loc::SetLanguage("Russian");
+    OpenSubscription();
+    const auto screen = Subscription();
+    EXPECT_EQ(TextAt(screen, "Panel/Body/PriceTitle"), "Всего 2 USD в неделю");
+    EXPECT_EQ(TextAt(screen, "Panel/Body/Price"), "2 USD за 7 дней");
+    for (const auto& [period, line] : {std::pair{"Month", "0,50 USD за 30 дней"}, {"Year", "2290 USD за 365 дней"}}) {
+        Touch(world).Tap(Part(screen, std::string("Panel/Body/Periods/") + period));
+        world.RunFrames();
+        EXPECT_EQ(TextAt(screen, "Panel/Body/Price"), line) << period;
+    }
 }
 
 TEST_F(PremiumScreens, BuyingAWeekClosesTheScreenAndSaysItWasBought) {

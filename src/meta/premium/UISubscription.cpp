@@ -34,12 +34,12 @@ bool IsUsingYoomoney() {
     return shop && shop->IsUsingYoomoney();
 }
 
-/// The whole part of the price and the currency code: "149 RUB" for 149.99. A price just below a whole amount only by
-/// the rounding of its binary form counts as that amount.
+/// The price the store charges and the currency code: "1.99 USD" (with the language's decimal mark), and a whole
+/// price without decimals, "149 RUB". The price is read to the cent, so a binary form just off a cent is that cent.
 std::string PriceText(const Template::Purchasing::IProduct& product) {
-    constexpr double RoundingSlack = 1e-9;
-    const auto whole = static_cast<int64_t>(std::trunc(product.Price() + RoundingSlack));
-    return Text::Format("{0} {1}", whole, product.Currency());
+    const double cents = std::round(product.Price() * 100.0);
+    const bool whole = std::fmod(cents, 100.0) == 0.0;
+    return Text::Format("{0} {1}", Text::Number(cents / 100.0, whole ? "0" : "0.00"), product.Currency());
 }
 
 }  // namespace
