@@ -173,8 +173,9 @@ void StartCannonOfferController::HandleRestorePurchase() {
 void StartCannonOfferController::SetChosenCannon(int cannonId, bool closeOffer) {
     const CannonKey key{CannonType::Artillery, cannonId};
     const CannonInfo& info = _cannonCollection->GetCannonInfo(key);
-    if (closeOffer) CloseOffer();
+    // The new gun first, so that a window waiting for the offer to close opens after it.
     UIManager::MainLayer()->AddState(UIStateCollection::CannonUnlocked(info.Name(), info.Ico()));
+    if (closeOffer) CloseOffer();
     _player->SetCurrentCannonID(key, true);
     _player->SetCannonAcquired(key, true, true);
     _player->SetStartCannonShown(1);

@@ -42,7 +42,7 @@ int UILayer::GetTopSortingOrder() {
 }
 
 void UILayer::AddState(UIStatePtr state) {
-    if (state && state->TakesTurns && IsTurnTaken()) return waiting.push_back(std::move(state));
+    if (state && state->TakesTurns && !state->OpensAtOnce && IsTurnTaken()) return waiting.push_back(std::move(state));
     Push(state);
 }
 
@@ -70,7 +70,8 @@ void UILayer::Push(const UIStatePtr& state) {
 }
 
 bool UILayer::IsTurnTaken() const {
-    return std::ranges::any_of(stateStack, [](const UIStatePtr& stacked) { return stacked->TakesTurns; });
+    return turnHolds > 0 ||
+           std::ranges::any_of(stateStack, [](const UIStatePtr& stacked) { return stacked->TakesTurns; });
 }
 
 void UILayer::PassTurn() {
@@ -83,6 +84,15 @@ void UILayer::PassTurn() {
 bool UILayer::Holds(const UIStatePtr& state) const {
     return std::ranges::find(stateStack, state) != stateStack.end() ||
            std::ranges::find(waiting, state) != waiting.end();
+}
+
+std::shared_ptr<void> UILayer::HoldTurns() {
+    ++turnHolds;
+    return std::shared_ptr<void>(nullptr, [layer = Ref<UILayer>(this)](void*) {
+        if (!layer) return;
+        --layer->turnHolds;
+        layer->PassTurn();
+    });
 }
 
 Routine UILayer::WaitForTurn(UIStatePtr state) {

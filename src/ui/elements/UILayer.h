@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <memory>
 #include <unordered_map>
 
 #include "ui/elements/UIElement.h"
@@ -32,6 +33,10 @@ public:
     /// Until the state is no longer waiting for its turn: it has opened, or a new screen has forgotten it (it is then
     /// no longer held). No frame for one that did not wait.
     Engine::Routine WaitForTurn(UIStatePtr state);
+
+    /// While the hold lives, windows that take turns wait as though one were up; once the last is gone the next opens.
+    /// A purchase holds the turn until the window that answers it is up.
+    [[nodiscard]] std::shared_ptr<void> HoldTurns();
 
     /// Replaces the whole stack, and forgets the windows waiting for their turn. Elements that both have stay shown.
     void SetState(UIStatePtr state);
@@ -87,6 +92,7 @@ private:
     std::unordered_map<UIKeyBase, Engine::Ref<UIElement>> elements;
     std::vector<UIStatePtr> stateStack;  ///< the top one last
     std::deque<UIStatePtr> waiting;      ///< windows that take turns, the first to open first
+    int turnHolds = 0;
 };
 
 }  // namespace GameCore

@@ -38,6 +38,9 @@ public:
     /// A window that opens by itself, such as a new level's: while another such window is up, it waits, and opens once
     /// those opened before it have closed.
     bool TakesTurns = false;
+    /// With `TakesTurns`, a window that answers what the player has just done, such as a new gun's: it opens at once,
+    /// and those that open by themselves wait while it is up.
+    bool OpensAtOnce = false;
     bool IsInitialized = false;
 
     /// Before the elements are shown, the first time that the state is added.

@@ -125,6 +125,32 @@ TEST_F(Layers, WindowsThatOpenByThemselvesTakeTurns) {
     EXPECT_EQ(Shown(), "a10");
 }
 
+TEST_F(Layers, AnAnswerToThePlayerOpensAtOnceAndTheOthersWaitForIt) {
+    const UIStatePtr offer = Window("b");
+    const UIStatePtr answer = Window("c");
+    answer->OpensAtOnce = true;
+    layer->AddState(State("a"));
+    {
+        const auto hold = layer->HoldTurns();
+        layer->AddState(offer);
+        EXPECT_EQ(Shown(), "a10") << "a held turn keeps the offer waiting";
+        layer->AddState(answer);
+        EXPECT_EQ(Shown(), "a10 c20");
+    }
+    EXPECT_EQ(Shown(), "a10 c20") << "the offer waits for the answer to close";
+    layer->CloseTopState();
+    EXPECT_EQ(Shown(), "a10 b20");
+    layer->CloseTopState();
+
+    {
+        const auto hold = layer->HoldTurns();
+        layer->AddState(offer);
+    }
+    EXPECT_EQ(Shown(), "a10 b20") << "the last hold gone, the offer opens";
+    layer->AddState(answer);
+    EXPECT_EQ(Shown(), "a10 b20 c30") << "an answer opens over a window that is up";
+}
+
 /// Counts up once the state no longer waits for its turn.
 Routine CountWhenItsTurnHasCome(Ref<UILayer> layer, UIStatePtr state, int* come) {
     co_await layer->WaitForTurn(std::move(state));

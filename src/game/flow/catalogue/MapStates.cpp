@@ -51,6 +51,9 @@ UIStatePtr MissionUnlocked(MissionMode mode) {
 
 UIStatePtr CannonUnlocked(std::string cannonName, Engine::Sprite cannonSprite) {
     const UIStatePtr state = UIState::Of({UIKey<UIBackground>("Shadow"), UIKey<UICannonUnlocked>(), UIKey<UIHeader>()});
+    // The gun was just bought or chosen: it is shown at once, and the offers that open by themselves come after it.
+    state->TakesTurns = true;
+    state->OpensAtOnce = true;
     state->StateInitialization = [cannonName, cannonSprite] {
         Main()->GetElement<UICannonUnlocked>()->Set(cannonName, cannonSprite);
     };

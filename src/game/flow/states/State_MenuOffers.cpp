@@ -147,11 +147,13 @@ Routine State_Menu::ShowCannonOfferBanner(CannonData cannonData, float discount,
     co_await layer->WaitForTurn(state);
     if (!layer->Holds(state)) co_return;
     const UIBanner::UserInput input = co_await banner->WaitUserInput();
-    layer->CloseState(state);
     // The offer may have left the shop while its banner was up: bought through another banner, or replaced by the
     // next promotion.
-    if (input == UIBanner::UserInput::Buy && FirstShopItem<IShopItem_PremiumCannon>() == item)
-        co_await BuyPromotedCannon(item);
+    const bool buying = input == UIBanner::UserInput::Buy && FirstShopItem<IShopItem_PremiumCannon>() == item;
+    // The windows that wait for their turn, the next gun's offer among them, open after the new gun is shown.
+    const std::shared_ptr<void> turn = buying ? layer->HoldTurns() : nullptr;
+    layer->CloseState(state);
+    if (buying) co_await BuyPromotedCannon(item);
     if (const auto promotions = CannonsPromoManager::Instance()) promotions->SetShouldDisplayBanner();
 }
 
