@@ -3,6 +3,8 @@
 #include "battle/units/Unit.h"
 #include "battle/units/movement/flight/BomberMovement.h"
 #include "battle/units/movement/flight/MovementAircraft.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/Scenes.h"
 #include "support/Routes.h"
 
 using namespace Engine;
@@ -81,6 +83,19 @@ TEST_F(Flight, AWreckFallsInAnArc) {
     const float shotAt = pose->Position().z;
     ASSERT_TRUE(world.RunUntil([&] { return pose->Position().y < 1; }, 5));
     EXPECT_GT(pose->Position().z, shotAt + 40);
+}
+
+TEST_F(Flight, ItsEndIsHeardAsOneExplosion) {
+    Start(40);
+    world.RunFrames();
+    aircraft->Get<Unit>()->Die();
+    world.RunFrames();
+    // The same sound started twice in one frame would play in step, at twice the loudness of one.
+    int explosions = 0;
+    for (const auto& source : Scenes::FindAll<AudioSource>()) {
+        if (source->IsPlaying() && source->Clip() && source->Clip()->Name() == "explosions/large") ++explosions;
+    }
+    EXPECT_EQ(explosions, 1);
 }
 
 TEST_F(Flight, APassingSpeedFactorScalesTheLastingOneAndEnds) {
