@@ -1,7 +1,12 @@
 #include <sys/stat.h>
 
+#include <array>
+#include <cstdlib>
+
+#include "engine/locale/Localization.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Preferences.h"
+#include "platform/Device.h"
 #include "platform/ProtectedStorage.h"
 #include "platform/Recorder.h"
 #include "platform/UrlOpener.h"
@@ -86,4 +91,67 @@ TEST(UrlOpener, OpensOnlyWebMailAndStoreAddresses) {
     std::vector<std::string> opened;
     for (const JSONObject& record : Recorder("urls").Read()) opened.push_back(record.GetString("url"));
     EXPECT_THAT(opened, testing::ElementsAre("HTTPS://a.example/", "mailto:a@b.example"));
+}
+
+namespace {
+
+/// The variables that name the language of the system's messages, as a case gives them (null: unset), put back as
+/// they were when it ends.
+class MessagesLocale {
+public:
+    MessagesLocale(const char* all, const char* messages, const char* lang) {
+        const std::array values{all, messages, lang};
+        for (size_t index = 0; index < Names.size(); ++index) {
+            if (const char* value = std::getenv(Names[index])) _before[index] = value;
+            Set(Names[index], values[index]);
+        }
+    }
+    ~MessagesLocale() {
+        for (size_t index = 0; index < Names.size(); ++index) {
+            Set(Names[index], _before[index] ? _before[index]->c_str() : nullptr);
+        }
+    }
+
+private:
+    static void Set(const char* name, const char* value) { value ? setenv(name, value, 1) : unsetenv(name); }
+
+    static constexpr std::array Names{"LC_ALL", "LC_MESSAGES", "LANG"};
+    std::array<std::optional<std::string>, Names.size()> _before;
+};
+
+}  // namespace
+
+TEST(Device, AFirstStartSpeaksTheLanguageOfTheSystemsMessagesWhereTheGameHasIt) {
+    Testing::World world;
+    struct Case {
+        const char* all;
+        const char* messages;
+        const char* lang;
+        const char* spoken;
+    };
+    for (const auto [all, messages, lang, spoken] : {
+             Case{nullptr, nullptr, nullptr, "English"},
+             {nullptr, nullptr, "C", "English"},
+             {nullptr, nullptr, "POSIX", "English"},
+             {nullptr, nullptr, "C.UTF-8", "English"},
+             {nullptr, nullptr, "en_US.UTF-8", "English"},
+             {nullptr, nullptr, "ru_RU.UTF-8", "Russian"},
+             {nullptr, nullptr, "ru_UA.UTF-8", "Russian"},
+             {nullptr, nullptr, "ru", "Russian"},
+             {nullptr, nullptr, "ru_RU@euro", "Russian"},
+             // A language that the game lacks leaves it in English.
+             {nullptr, nullptr, "uk_UA.UTF-8", "English"},
+             {nullptr, nullptr, "de_DE.UTF-8", "English"},
+             // The first variable that is set and not empty names it, as for the system's own programs.
+             {"C", nullptr, "ru_RU.UTF-8", "English"},
+             {nullptr, "C.UTF-8", "ru_RU.UTF-8", "English"},
+             {"", "ru_RU.UTF-8", "en_US.UTF-8", "Russian"},
+         }) {
+        SCOPED_TRACE(fmt::format("LC_ALL={} LC_MESSAGES={} LANG={}", all ? all : "(unset)",
+                                 messages ? messages : "(unset)", lang ? lang : "(unset)"));
+        const MessagesLocale locale(all, messages, lang);
+        world.Restart();
+        Localization::SetDefaultLanguage(Device::SystemLanguage());
+        EXPECT_EQ(Localization::Language(), spoken);
+    }
 }
