@@ -1,5 +1,6 @@
 #include "support/World.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -95,16 +96,35 @@ void World::WriteContent(const std::string& path, std::string_view text) {
 
 namespace {
 
-/// Copies the folder as a kill would leave it while the game writes the copy of its save: the draft of the copy, which
-/// changes while it is read and is renamed or removed meanwhile, is kept as far as it could be read, as a kill leaves
-/// any part of it; the rest of the folder does not change until the game has ended.
+/// Copies the folder as a kill would leave it after the last commit. The game's threads go on meanwhile: the draft of
+/// the save's copy, which changes while it is read and is renamed or removed meanwhile, is kept as far as it could be
+/// read, as a kill leaves any part of it; and the log may be copied into the save, which then starts it over, shorter.
+/// So every log is read before its database: a log read before it starts over holds all that the database may lack,
+/// and a database read after that holds it all. A log cut short while it is read is read again, with its database.
 void CopyAsKilled(const fs::path& from, const fs::path& to) {
-    fs::create_directory(to);
-    for (const auto& entry : fs::directory_iterator(from)) {
+    const fs::directory_iterator folder(from);
+    std::vector<fs::path> entries(begin(folder), end(folder));
+    std::ranges::stable_partition(entries, [](const fs::path& entry) {
+        const std::string name = entry.filename().string();
+        return name.ends_with("-wal") || name.ends_with("-shm") || name.ends_with("-journal");
+    });
+    constexpr int Tries = 3;
+    for (int tried = 1;; ++tried) {
+        fs::remove_all(to);
+        fs::create_directory(to);
         std::error_code failed;
-        fs::copy(entry.path(), to / entry.path().filename(), fs::copy_options::recursive, failed);
-        const bool draft = entry.path().filename().string().starts_with("preferences.backup.draft.db");
-        if (failed && !draft) throw fs::filesystem_error("cannot copy", entry.path(), failed);
+        fs::path failedEntry;
+        for (const fs::path& entry : entries) {
+            const bool draft = entry.filename().string().starts_with("preferences.backup.draft.db");
+            fs::copy(entry, to / entry.filename(), fs::copy_options::recursive, failed);
+            if (failed && !draft) {
+                failedEntry = entry;
+                break;
+            }
+            failed.clear();
+        }
+        if (!failed) return;
+        if (tried == Tries) throw fs::filesystem_error("cannot copy", failedEntry, failed);
     }
 }
 
@@ -135,11 +155,7 @@ const fs::path& World::DataFolder() const { return _state->data; }
 std::string World::OnDisk(std::string_view key) const {
     // The game holds its save locked, so a copy of the file and its log is read, as the next start would find them.
     const fs::path copy = _state->folder / "on-disk";
-    fs::remove_all(copy);
-    fs::create_directory(copy);
-    for (const char* name : {"preferences.db", "preferences.db-wal"}) {
-        if (fs::exists(_state->data / name)) fs::copy_file(_state->data / name, copy / name);
-    }
+    CopyAsKilled(_state->data, copy);
     sqlite3* file = nullptr;
     std::string text;
     if (sqlite3_open((copy / "preferences.db").c_str(), &file) == SQLITE_OK) {
