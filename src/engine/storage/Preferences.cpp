@@ -574,11 +574,15 @@ private:
     void FinishRewrite() {
         RemoveWithJournals(_path.parent_path() / DraftName);
         if (!Exists(_path.parent_path() / RewrittenName)) return;
-        PutInPlace(/*keepDamaged=*/true);
+        // An empty file in its place (a first start that could not write, an empty save played from its copy) holds
+        // nothing to keep, and was never damaged.
+        const bool damaged = HoldsAnything(_path);
+        PutInPlace(/*keepDamaged=*/damaged);
         // Where the folder cannot be synced now, the save's first commit to the disk syncs it: SQLite syncs the
         // folder of a log it opens.
         DataFolder::SyncFolder(_path.parent_path());
-        Log::Warning("The saved game that was written anew from a damaged one is put in its place.");
+        Log::Warning(damaged ? "The saved game that was written anew from a damaged one is put in its place."
+                             : "The saved game that was written anew is put in its place.");
     }
 
     /// The save or its log was removed, or another file put in its place, while the game ran: the game in memory, which

@@ -993,6 +993,8 @@ TEST_F(Storage, AKillInTheMiddleOfWritingASaveAnewIsMadeGoodAtTheNextStart) {
     const std::vector<Left> kills = {
         {"while the draft was written", {{"preferences.db", whole}, {"preferences.draft.db", junk}}, false},
         {"before the damaged save was set aside", {{"preferences.db", junk}, {"preferences.new.db", whole}}, true},
+        // An empty file is what a first start that could not write leaves: nothing to keep, and nothing damaged.
+        {"before an empty save was replaced", {{"preferences.db", ""}, {"preferences.new.db", whole}}, false},
         {"before the new save was put in place",
          {{"preferences.damaged-1.db", junk}, {"preferences.new.db", whole}},
          true},
@@ -1008,6 +1010,8 @@ TEST_F(Storage, AKillInTheMiddleOfWritingASaveAnewIsMadeGoodAtTheNextStart) {
         EXPECT_EQ(Preferences::GetInt("gold"), 5);
         EXPECT_EQ(Preferences::Status(), Preferences::SaveStatus::Saving);
         EXPECT_EQ(ReadFile(folder / "preferences.damaged-1.db"), left.damaged ? junk : "");
+        EXPECT_EQ(std::filesystem::exists(folder / "preferences.damaged-1.db"), left.damaged);
+        if (!left.damaged) EXPECT_THAT(errors, testing::Not(testing::Contains(HasSubstr("damaged saved game"))));
         EXPECT_FALSE(std::filesystem::exists(folder / "preferences.draft.db"));
         EXPECT_FALSE(std::filesystem::exists(folder / "preferences.new.db"));
         DestroyStatics();
