@@ -6,7 +6,8 @@ namespace Engine {
 
 namespace {
 
-/// Radians: an aim that would turn by less stays as it is. A pixel of a full-HD picture spans some fifty times as much.
+/// Radians: an aim less far than this from its target stays as it is. A pixel of a full-HD picture is some fifty
+/// times as wide.
 constexpr float LeastTurn = 1e-5f;
 
 Quaternion AxesOf(const CameraTarget& target, OffsetSpace space) {
@@ -90,12 +91,12 @@ void CameraAim::Turn(const CameraTarget& target, const CameraStep& step) {
     const Ref<Transform> transform = GetTransform();
     const Vector3 toTarget = target.position + target.rotation * trackedObjectOffset - transform->Position();
     if (Approximately(toTarget, Zero)) return;
-    const Quaternion aimed = LookRotation(Slerp(transform->Forward(), Normalized(toTarget), step.CatchUp(_damping)));
     // Aimed anew from its own rounded forward, a view that has caught up would turn back and forth by a hair in every
-    // frame, and a still scene would never give the same picture twice.
-    const Quaternion turn = Inverse(transform->Rotation()) * aimed;
-    if (2.0f * Length(Vector3(turn.x, turn.y, turn.z)) < LeastTurn) return;
-    transform->SetRotation(aimed);
+    // frame, and a still scene would never give the same picture twice. What is left out is the rest of the way, not
+    // the frame's share of it: a lagging aim would otherwise stop short where that share grows too small.
+    const Quaternion rest = Inverse(transform->Rotation()) * LookRotation(toTarget);
+    if (2.0f * Length(Vector3(rest.x, rest.y, rest.z)) < LeastTurn) return;
+    transform->SetRotation(LookRotation(Slerp(transform->Forward(), Normalized(toTarget), step.CatchUp(_damping))));
 }
 
 void CameraNoise::Describe(Fields<CameraNoise>& fields) {

@@ -138,6 +138,26 @@ TEST_F(VirtualCameraTest, AnAimThatHasCaughtUpHoldsTheViewStill) {
     }
 }
 
+// An aim that lags its target closes on it by a share of the way in each frame, however small the rest of the way
+// has become: it comes to rest on the target after a small step of it or a slow pan, not a little way short.
+TEST_F(VirtualCameraTest, ALaggingAimComesToRestOnItsTarget) {
+    const auto target = world.Place("{name: Target, position: [0, 1, 20]}")->GetTransform();
+    const auto shot = world.Place("{name: Aimed, position: [0, 1, 0], VirtualCamera: {}, CameraAim: {damping: 1}}");
+    shot->Get<VirtualCamera>()->SetLookAt(target);
+    world.RunFrames(2);
+    const auto restsOnTarget = [&] {
+        world.RunFrames(900);
+        return Angle(view->Forward(), Normalized(target->Position() - Vector3(0, 1, 0))) * DegToRad;
+    };
+    target->SetPosition({0.02f, 1, 20});
+    EXPECT_LT(restsOnTarget(), 2e-5f) << "after a step of a millimetre a metre";
+    for (int frame = 0; frame < 120; frame++) {
+        target->SetPosition(target->Position() + Vector3(0.0005f, 0, 0));
+        world.RunFrames(1);
+    }
+    EXPECT_LT(restsOnTarget(), 2e-5f) << "after a slow pan";
+}
+
 TEST_F(VirtualCameraTest, GoesOnCirclingWhereAShellWentBackToItsPool) {
     const auto shell = world.Place("{name: Shell, position: [0, 0, 100]}");
     const auto shot = world.Place("{name: Hit, VirtualCamera: {}, CameraOrbit: {radius: 10, verticalAngle: 0}}");
