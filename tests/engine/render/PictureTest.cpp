@@ -647,6 +647,24 @@ TEST_F(Studio, AStillWorldIsDrawnOnceAndWhateverChangesInItAnew) {
     }
 }
 
+// The picture kept at the level that draws straight into the frame is given back at a level that draws through
+// buffers of its own, which hold their own picture.
+TEST_F(Studio, APictureKeptAtOneLevelIsGivenBackAtAnother) {
+    const auto deviceBytesAtHighAfter = [&](bool stillAtLow) {
+        Quality::SetLevel(Quality::Low);
+        for (int frame = 0; frame < 5; frame++) {
+            if (!stillAtLow) camera->GetTransform()->SetPosition({0.1f * frame, 20, 0});
+            world.App().Draw();
+        }
+        Quality::SetLevel(Quality::High);
+        for (int frame = 0; frame < 5; frame++) world.App().Draw();
+        return DeviceMemory::Current().TotalBytes();
+    };
+    const int64_t afterMoving = deviceBytesAtHighAfter(false);
+    EXPECT_EQ(deviceBytesAtHighAfter(true), afterMoving);
+    EXPECT_EQ(deviceBytesAtHighAfter(false), afterMoving);
+}
+
 TEST_F(Studio, AnOutlineShowsEitherTheVisibleOrTheHiddenParts) {
     const auto block =
         world.Place("{position: [0, 1, 0], Mesh: {model: studio.block}, MeshOutline: {color: '#00FF00', width: 40}}");

@@ -77,10 +77,13 @@ public:
             _stage.reset();
             _kept = false;
         }
-        if (!straight &&
-            (!_stage || _stage->size != size || _stage->samples != samples || _stage->smoothed != smoothed)) {
-            _stage.emplace(size, samples, smoothed);
-            _kept = false;
+        if (!straight) {
+            // Nor is the picture kept at a level left behind.
+            _still.reset();
+            if (!_stage || _stage->size != size || _stage->samples != samples || _stage->smoothed != smoothed) {
+                _stage.emplace(size, samples, smoothed);
+                _kept = false;
+            }
         }
 
         const Scene scene(camera, size, *this);
