@@ -1,13 +1,9 @@
 #include "screens/notifications/UpgradeDeliveryNotifications.h"
 
-#include <algorithm>
-
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/controls/Button.h"
 #include "engine/canvas/text/Label.h"
 #include "engine/content/Fields.h"
-#include "engine/core/Maths.h"
-#include "engine/core/Time.h"
 #include "engine/scene/SceneObject.h"
 #include "game/configs/CannonConfigs.h"
 #include "game/flow/GameManager.h"
@@ -65,12 +61,27 @@ void DeliveryNotificationElement::Show() {
 
 Routine DeliveryNotificationElement::HideAfterShowing() {
     co_await Seconds(showDuration + tweenerShow->Duration());
+    // One that came in again late in its time is wholly in before it leaves.
+    co_await Until([this] { return !tweenerShow->IsPlaying(); });
     Hide();
 }
 
 void DeliveryNotificationElement::Hide() {
     tweenerHide->SetOnFinish(this, [this] { GetObject()->SetActive(false); });
     tweenerHide->Play(true);
+}
+
+void DeliveryNotificationElement::EnterAgain() {
+    if (tweenerHide->IsPlaying()) {
+        GetObject()->SetActive(false);
+        return;
+    }
+    // Once the first slide-in is over, the toast has been heard and could be tapped; it can be again after this one.
+    if (!tweenerShow->IsPlaying()) {
+        button->SetInteractable(false);
+        tweenerShow->SetOnFinish(this, [this] { button->SetInteractable(true); });
+    }
+    tweenerShow->Play(true);
 }
 
 int DeliveryNotificationElement::Priority() const { return UpgradeDeliveryNotifications::Priority; }
@@ -100,8 +111,7 @@ void DeliveryNotificationElement::OnDisabled() {
 void UpgradeDeliveryNotifications::Describe(Fields<UpgradeDeliveryNotifications>& fields) {
     fields.Required("notificationsManager", &UpgradeDeliveryNotifications::notificationsManager)
         .Required("notificationPrefab", &UpgradeDeliveryNotifications::notificationPrefab)
-        .Required("showPosition", &UpgradeDeliveryNotifications::showPosition)
-        .Add("glideDuration", &UpgradeDeliveryNotifications::glideDuration);
+        .Required("showPosition", &UpgradeDeliveryNotifications::showPosition);
 }
 
 void UpgradeDeliveryNotifications::OnEnabled() {
@@ -112,16 +122,8 @@ void UpgradeDeliveryNotifications::OnDisabled() {
     DeliveryManager::OnComplete->Unsubscribe(this, &UpgradeDeliveryNotifications::OnDeliveryComplete);
 }
 
-UpgradeDeliveryNotifications::Placement UpgradeDeliveryNotifications::Placement::Between(const Placement& from,
-                                                                                         const Placement& to,
-                                                                                         float progress) {
-    const float t = SmoothStep(0.0f, 1.0f, progress);
-    return {Lerp(from.anchorMin, to.anchorMin, t), Lerp(from.anchorMax, to.anchorMax, t),
-            Lerp(from.anchoredPosition, to.anchoredPosition, t), Lerp(from.sizeDelta, to.sizeDelta, t)};
-}
-
-UpgradeDeliveryNotifications::Placement UpgradeDeliveryNotifications::WantedPlacement(const RectTransform& area) const {
-    const Ref<ToastPlace> place = ToastPlace::Current();
+UpgradeDeliveryNotifications::Placement UpgradeDeliveryNotifications::PlacementAt(const Ref<ToastPlace>& place,
+                                                                                  const RectTransform& area) const {
     const Rect bounds = area.ScreenRect();
     if (!place || bounds.width <= 0.0f || bounds.height <= 0.0f) return *_ownPlacement;
     // The screen's rectangle, as the points of the area that its corners are.
@@ -130,33 +132,21 @@ UpgradeDeliveryNotifications::Placement UpgradeDeliveryNotifications::WantedPlac
             Vector2(0.0f)};
 }
 
-bool UpgradeDeliveryNotifications::IsToastUp() const {
-    const Ref<NotificationElement> current =
-        notificationsManager ? notificationsManager->CurrentNotification() : nullptr;
-    return current && current->IsShowing();
-}
-
 void UpgradeDeliveryNotifications::OnLateFrame() {
     const Ref<RectTransform> own = RectTransform::Of(showPosition);
     const Ref<RectTransform> area = RectTransform::Of(showPosition->Parent());
     if (!own || !area) return;
     if (!_ownPlacement)
         _ownPlacement = Placement{own->AnchorMin(), own->AnchorMax(), own->AnchoredPosition(), own->SizeDelta()};
-    const Placement wanted = WantedPlacement(*area);
-    const Placement shown{own->AnchorMin(), own->AnchorMax(), own->AnchoredPosition(), own->SizeDelta()};
-    Placement placement = wanted;
-    // Before a toast comes up its place is simply moved; one already up is not torn from where the player sees it.
-    if (!IsToastUp() || !_glideTo) {
-        _glideFrom = _glideTo = wanted;
-        _glided = glideDuration;
-    } else {
-        if (wanted != *_glideTo) {
-            _glideFrom = shown;
-            _glideTo = wanted;
-            _glided = 0.0f;
-        }
-        _glided = std::min(_glided + Time::UnscaledDelta(), glideDuration);
-        placement = glideDuration > 0.0f ? Placement::Between(*_glideFrom, *_glideTo, _glided / glideDuration) : wanted;
+    const Ref<ToastPlace> place = ToastPlace::Current();
+    const Placement placement = PlacementAt(place, *area);
+    if (const int placeId = place ? place.Id() : 0; placeId != _placeId) {
+        _placeId = placeId;
+        const Ref<NotificationElement> current =
+            notificationsManager ? notificationsManager->CurrentNotification() : nullptr;
+        if (const Ref<DeliveryNotificationElement> toast = current.As<DeliveryNotificationElement>();
+            toast && toast->IsShowing())
+            toast->EnterAgain();
     }
     if (own->AnchorMin() != placement.anchorMin || own->AnchorMax() != placement.anchorMax)
         own->SetAnchors(placement.anchorMin, placement.anchorMax);

@@ -16,6 +16,7 @@ class RectTransform;
 namespace GameCore {
 
 class DunmarTweener;
+class ToastPlace;
 
 /// The toast of a finished upgrade delivery; a tap opens the upgrade screen on that gun and part.
 class DeliveryNotificationElement : public NotificationElement {
@@ -31,6 +32,10 @@ public:
     int Priority() const override;
 
     void OnNotificationClick();
+    /// Slides in again from the start, because the place that it stands in has moved: with the screen under it gone,
+    /// it would stand over the new screen's panels on its way there. Its time up is not counted again, and its sound
+    /// is heard only once. One already leaving goes at once.
+    void EnterAgain();
 
 protected:
     void OnEnabled() override;
@@ -51,8 +56,8 @@ private:
 };
 
 /// Turns each delivery that its timer finishes into a toast, unless a screen shows the deliveries itself. The toasts
-/// stand in the place that the screen shown marks (`ToastPlace`), or else in their own; a toast that is up when that
-/// place changes glides over to the new one.
+/// stand in the place that the screen shown marks (`ToastPlace`), or else in their own; a toast that is up when
+/// another screen's place is taken comes in again there.
 class UpgradeDeliveryNotifications : public Engine::Component {
 public:
     static constexpr int Priority = 2;
@@ -67,24 +72,18 @@ protected:
 private:
     struct Placement {
         Engine::Vector2 anchorMin, anchorMax, anchoredPosition, sizeDelta;
-
-        bool operator==(const Placement&) const = default;
-        static Placement Between(const Placement& from, const Placement& to, float progress);
     };
 
     void OnDeliveryComplete(DeliveryData delivery);
-    /// Where the screen on top wants the toasts.
-    Placement WantedPlacement(const Engine::RectTransform& area) const;
-    bool IsToastUp() const;
+    /// The rectangle of a screen's place, or with none the toasts' own, as a placement within their area.
+    Placement PlacementAt(const Engine::Ref<ToastPlace>& place, const Engine::RectTransform& area) const;
 
     Engine::Ref<NotificationsManager> notificationsManager;
     Engine::Ref<DeliveryNotificationElement> notificationPrefab;
     Engine::Ref<Engine::Transform> showPosition;
     DunmarTools::ObjectPool<DeliveryNotificationElement> notificationPool;
-    float glideDuration = 0.3f;              ///< s, real time
     std::optional<Placement> _ownPlacement;  ///< as authored, kept while a screen's place is used
-    std::optional<Placement> _glideFrom, _glideTo;
-    float _glided = 0.0f;  ///< s of the glide under way
+    int _placeId = 0;                        ///< of the `ToastPlace` taken last; 0 for the toasts' own place
 };
 
 }  // namespace GameCore

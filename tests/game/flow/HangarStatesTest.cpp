@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <fmt/format.h>
@@ -501,39 +502,74 @@ TEST_F(Hangar, AToastInTheLobbyCoversNoneOfItsPanelsAndStandsInItsOwnPlaceElsewh
     EXPECT_EQ(RectTransform::Of(place)->ScreenRect(), ownPlace) << "on the map";
 }
 
-// A toast up in the lobby as the guns screen opens glides to that screen's place rather than jumping there, and a
-// toast that comes up later stands in its place at once.
-TEST_F(Hangar, AToastUpAsTheScreenChangesGlidesToItsNewPlace) {
-    ASSERT_TRUE(FinishADamageDelivery());
-    ASSERT_TRUE(world.RunUntil([] { return !Visibility::LabelsWith("Upgraded").empty(); }, 5));
-    world.Run(0.5f);
+// A toast up in the lobby as the guns screen opens would stand over the gun's card there, where the lobby had it: it
+// comes in again between the list and the card, never seen in two places at once, and can still be tapped. Late in its
+// time it comes wholly in before it leaves. A toast that comes up later stands in its place at once.
+TEST_F(Hangar, AToastUpAsTheScreenChangesComesInAgainInItsNewPlace) {
     const Ref<SceneObject> place = Scenes::FindObject("Toasts");
     ASSERT_TRUE(place);
-    const Rect inLobby = RectTransform::Of(place)->ScreenRect();
+    const Rect lobbyPlace = RectTransform::Of(place)->ScreenRect();
+    // The part of the toast's panel that can be seen, or none.
+    const auto seenToast = [&]() -> std::optional<Rect> {
+        for (const Visibility::Shown& shown : Visibility::Surfaces())
+            if (shown.surface->GetObject()->Name() == "Body" &&
+                shown.surface->GetObject()->GetTransform()->IsChildOf(place->GetTransform()))
+                return shown.rect;
+        return std::nullopt;
+    };
+    const auto rectOf = [](const auto& view, std::string_view path) {
+        return RectTransform::Of(view->GetTransform()->Find(path))->ScreenRect();
+    };
 
-    touch.Tap(State_Menu::LobbyView()->GetObject()->GetTransform()->Find("Buttons/Cannons"));
-    std::vector<Rect> seen{inLobby};
-    for (int frame = 0; frame < 60; frame++) {
-        world.RunFrames(1);
-        seen.push_back(RectTransform::Of(place)->ScreenRect());
+    for (const float upFor : {0.5f, 2.9f}) {
+        SCOPED_TRACE(fmt::format("up for {} s", upFor));
+        GameManager::SetGameState(std::make_shared<State_Menu>(std::vector<UIStatePtr>{}));
+        ASSERT_TRUE(Reaches<State_Menu>());
+        ASSERT_TRUE(FinishADamageDelivery());
+        ASSERT_TRUE(world.RunUntil([] { return !Visibility::LabelsWith("Upgraded").empty(); }, 5));
+        world.Run(upFor);
+        const std::optional<Rect> inLobby = seenToast();
+        ASSERT_TRUE(inLobby);
+
+        touch.Tap(State_Menu::LobbyView()->GetObject()->GetTransform()->Find("Buttons/Cannons"));
+        std::vector<std::optional<Rect>> seen{inLobby};
+        float tallest = 0.0f, last = 0.0f, longestStep = 0.0f;
+        for (int frame = 0; frame < 60; frame++) {
+            world.RunFrames(1);
+            seen.push_back(seenToast());
+            if (!GameManager::CurrentState<State_HangarCannon>()) continue;
+            const float height = seen.back() ? seen.back()->height : 0.0f;
+            longestStep = std::max(longestStep, std::abs(height - last));
+            tallest = std::max(tallest, height);
+            last = height;
+            if (!seen.back()) continue;
+            SCOPED_TRACE(fmt::format("frame {}", frame));
+            EXPECT_FALSE(seen.back()->Overlaps(rectOf(State_HangarCannon::CannonSelectView(), "List"))) << "the list";
+            EXPECT_FALSE(seen.back()->Overlaps(rectOf(State_HangarCannon::StatsView(), "Panel"))) << "the card";
+        }
+        ASSERT_TRUE(GameManager::CurrentState<State_HangarCannon>());
+        const Rect gunsPlace = RectTransform::Of(place)->ScreenRect();
+        EXPECT_NEAR(tallest, gunsPlace.height, 0.5f) << "never wholly in";
+        EXPECT_LT(longestStep, gunsPlace.height / 4) << "it snapped in or out";
+        const float way = glm::length(gunsPlace.Center() - lobbyPlace.Center());
+        ASSERT_GT(way, 50.0f) << "the two screens' places differ";
+        for (size_t i = 1; i < seen.size(); i++)
+            if (seen[i] && seen[i - 1])
+                EXPECT_LT(glm::length(seen[i]->Center() - seen[i - 1]->Center()), way / 4) << "a jump at frame " << i;
+        if (upFor < 1.0f) {
+            ASSERT_TRUE(seen.back()) << "the toast is still up";
+            EXPECT_NEAR(seen.back()->y, gunsPlace.y, 0.5f) << "not wholly in";
+            touch.TapText("Upgraded");
+            EXPECT_TRUE(Reaches<State_HangarUpgrades>()) << "the toast answers a tap";
+        }
+        ASSERT_TRUE(world.RunUntil([] { return Visibility::LabelsWith("Upgraded").empty(); }, 6));
     }
-    ASSERT_TRUE(GameManager::CurrentState<State_HangarCannon>());
-    ASSERT_FALSE(Visibility::LabelsWith("Upgraded").empty()) << "the toast is still up";
-    const Rect onGuns = seen.back();
-    const float way = glm::length(onGuns.Center() - inLobby.Center());
-    ASSERT_GT(way, 50.0f) << "the two screens' places differ";
-    float longestStep = 0.0f;
-    for (size_t i = 1; i < seen.size(); i++)
-        longestStep = std::max(longestStep, glm::length(seen[i].Center() - seen[i - 1].Center()));
-    EXPECT_LT(longestStep, way / 4) << "a jump";
-    EXPECT_EQ(seen[seen.size() - 2], onGuns) << "still gliding a second later";
 
-    // Gone and back in the lobby with no toast up, the place is the lobby's again from the first frame.
-    ASSERT_TRUE(world.RunUntil([] { return Visibility::LabelsWith("Upgraded").empty(); }, 6));
+    // Back in the lobby with no toast up, the place is the lobby's again from the first frame.
     GameManager::SetGameState(std::make_shared<State_Menu>(std::vector<UIStatePtr>{}));
     ASSERT_TRUE(Reaches<State_Menu>());
     world.RunFrames(2);
-    EXPECT_EQ(RectTransform::Of(place)->ScreenRect(), inLobby);
+    EXPECT_EQ(RectTransform::Of(place)->ScreenRect(), lobbyPlace);
 }
 
 class HangarLessons : public Hangar {
