@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "engine/core/Screen.h"
+#include "engine/core/Stopwatch.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DebugDraw.h"
@@ -1854,6 +1855,33 @@ TEST(Diorama, ALampLitAfterTheWarmUpNeedsNoProgramThatItDidNotMake) {
         world.App().Draw();
         EXPECT_EQ(DeviceMemory::Current().programs.count, warmedUp) << "level " << level;
     }
+}
+
+// The renderer compiles a program anew for each filtering of the sprites' sheet at its first draw with it, which
+// without its cache takes long: a sprite first seen at a slant, well into a battle, costs its frame no more than one
+// that faces the camera.
+TEST(Diorama, ASpriteFirstSeenAtASlantCostsItsFrameNoMoreThanOneFacingTheCamera) {
+    const CacheOff cacheOff;
+    Testing::World world;
+    Screen::SetSize(128, 128);
+    world.Place("{position: [0, 20, 0], rotation: [90, 0, 0], Camera: {background: black}}");
+    for (int i = 0; i < 3; i++) {
+        world.WriteContent(fmt::format("sprites/tile{}.svg", i),
+                           R"(<svg viewBox="0 0 8 8"><rect width="8" height="8" fill="#fff"/></svg>)");
+    }
+    world.Place("{position: [-4, 1, 0], WorldSprite: {sprite: tile0, size: [2, 2], billboard: true}}");
+    for (int frame = 0; frame < 5; frame++) world.App().Draw();
+    const auto cpuOfAFrameWith = [&](std::string_view sprite) {
+        world.Place(sprite);
+        const Stopwatch cpu = Stopwatch::ThreadCpu();
+        world.App().Draw();
+        return cpu.Seconds();
+    };
+    const double facing =
+        cpuOfAFrameWith("{position: [0, 1, 0], WorldSprite: {sprite: tile1, size: [2, 2], billboard: true}}");
+    // Upright, and so seen edge on from above.
+    const double slanted = cpuOfAFrameWith("{position: [4, 1, 0], WorldSprite: {sprite: tile2, size: [2, 2]}}");
+    EXPECT_LT(slanted, 3 * facing + 0.01) << "facing " << facing << " s";
 }
 
 // A cache that starts empty has the renderer compile each program, but keeps them: making one again is as quick as

@@ -1,9 +1,11 @@
 #include "engine/render/passes/QuadPass.h"
 
+#include <array>
 #include <bit>
 
 #include "engine/canvas/drawing/Atlas.h"
 #include "engine/canvas/graphics/Sprite.h"
+#include "engine/render/FrameCounters.h"
 #include "engine/render/Quality.h"
 
 namespace Engine {
@@ -105,6 +107,7 @@ void QuadPass::Draw(const DrawQueue& queue) {
     _vertices.Upload(vertices);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_CULL_FACE);
+    if (!_filteringsMade && !vertices.empty()) MakeFilterings(queue.view);
     std::optional<bool> plainInUse;
     for (const Stretch& stretch : StretchesOf(quads, _slanted)) {
         if (plainInUse != stretch.plain) {
@@ -118,6 +121,28 @@ void QuadPass::Draw(const DrawQueue& queue) {
         if (stretch.onTop) glDisable(GL_DEPTH_TEST);
         Gl::DrawTriangles(stretch.first, stretch.count);
     }
+}
+
+void QuadPass::MakeFilterings(const View& view) {
+    // The renderer compiles a program anew for each filtering of the sheet at its first draw with it, and the one along
+    // a slant takes seconds on an empty cache: a decal first seen at a slant late in a battle froze it. So the sheet is
+    // drawn once with each, where the scissor lets nothing through; the frame's counters leave these draws out.
+    const FrameCounters counted = FrameCounters::Current();
+    std::array<GLint, 4> scissor{};
+    glGetIntegerv(GL_SCISSOR_BOX, scissor.data());
+    const bool scissored = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 0, 0);
+    _program.Use();
+    _program.Set("viewProjection", view.drawnProjection);
+    for (const bool slanted : {false, true}) {
+        _sheet.Bind(0, slanted);
+        Gl::DrawTriangles(0, 3);
+    }
+    glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
+    if (!scissored) glDisable(GL_SCISSOR_TEST);
+    FrameCounters::Current() = counted;
+    _filteringsMade = true;
 }
 
 void QuadPass::ChooseFiltering(const View& view) {

@@ -37,6 +37,9 @@ private:
     /// is filtered along a slant.
     static std::vector<Stretch> StretchesOf(const std::vector<const QuadDraw*>& quads,
                                             const std::vector<uint8_t>& slanted);
+    /// Draws the sheet once with each of its filterings and lets no pixel through, so that the renderer makes their
+    /// programs at the first frame with quads rather than at the first quad seen at a slant.
+    void MakeFilterings(const View& view);
     /// Into `_slanted`, for each of `_quads`.
     void ChooseFiltering(const View& view);
     void Append(const QuadDraw& quad, std::vector<Vertex>& vertices);
@@ -55,6 +58,7 @@ private:
     std::vector<const QuadDraw*> _quads;  ///< in the order of drawing
     std::vector<uint8_t> _slanted;        ///< of each of them, whether it is filtered along a slant
     std::vector<Vertex> _vertexList;
+    bool _filteringsMade = false;
 };
 
 }  // namespace Engine
