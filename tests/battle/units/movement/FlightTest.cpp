@@ -85,17 +85,23 @@ TEST_F(Flight, AWreckFallsInAnArc) {
     EXPECT_GT(pose->Position().z, shotAt + 40);
 }
 
-TEST_F(Flight, ItsEndIsHeardAsOneExplosion) {
-    Start(40);
-    world.RunFrames();
-    aircraft->Get<Unit>()->Die();
-    world.RunFrames();
-    // The same sound started twice in one frame would play in step, at twice the loudness of one.
-    int explosions = 0;
-    for (const auto& source : Scenes::FindAll<AudioSource>()) {
-        if (source->IsPlaying() && source->Clip() && source->Clip()->Name() == "explosions/large") ++explosions;
+TEST(AKill, IsHeardAsOneLargeExplosion) {
+    // The troop carrier places its wreck's blast afresh, and must not bring back the sound that the fighter's drops; a
+    // tank, which has no explosion of its own, is still heard from its wreck's blast.
+    for (const char* unit : {"units/aircraft", "units/dropship", "units/light-tank"}) {
+        World world;
+        world.Place("{use: managers/poolables}");
+        const Ref<SceneObject> aircraft = world.Place(fmt::format("{{use: {}, position: [0, 40, -200]}}", unit));
+        world.RunFrames();
+        aircraft->Get<Unit>()->Die();
+        world.RunFrames();
+        // The same sound started twice in one frame would play in step, at twice the loudness of one.
+        int explosions = 0;
+        for (const auto& source : Scenes::FindAll<AudioSource>()) {
+            if (source->IsPlaying() && source->Clip() && source->Clip()->Name() == "explosions/large") ++explosions;
+        }
+        EXPECT_EQ(explosions, 1) << unit;
     }
-    EXPECT_EQ(explosions, 1);
 }
 
 TEST_F(Flight, APassingSpeedFactorScalesTheLastingOneAndEnds) {
