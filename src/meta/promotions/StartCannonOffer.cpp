@@ -173,9 +173,13 @@ void StartCannonOfferController::HandleRestorePurchase() {
 void StartCannonOfferController::SetChosenCannon(int cannonId, bool closeOffer) {
     const CannonKey key{CannonType::Artillery, cannonId};
     const CannonInfo& info = _cannonCollection->GetCannonInfo(key);
-    // The new gun first, so that a window waiting for the offer to close opens after it.
-    UIManager::MainLayer()->AddState(UIStateCollection::CannonUnlocked(info.Name(), info.Ico()));
-    if (closeOffer) CloseOffer();
+    const Ref<UILayer> layer = UIManager::MainLayer();
+    {
+        // A window waiting for the offer to close opens after the new gun, not between the two.
+        const std::shared_ptr<void> turn = layer->HoldTurns();
+        if (closeOffer) CloseOffer();
+        layer->AddState(UIStateCollection::CannonUnlocked(info.Name(), info.Ico()));
+    }
     _player->SetCurrentCannonID(key, true);
     _player->SetCannonAcquired(key, true, true);
     _player->SetStartCannonShown(1);
