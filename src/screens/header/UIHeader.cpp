@@ -129,13 +129,7 @@ void UIHeader::OnClose() {
     if (onClose) onClose();
 }
 
-void UIHeader::OnSettings() {
-    const Ref<UILayer> layer = UIManager::MainLayer();
-    const UIStatePtr top = layer->GetTopState();
-    if (!top || !(top->TopKey() == UIKey<UIGameSettings>()))
-        layer->AddState({UIKey<UIBackground>("Shadow"), UIKey<UIGameSettings>()});
-    PlayTapSound();
-}
+void UIHeader::OnSettings() { OpenGameSettings(); }
 
 void UIHeader::OnEnabled() {
     UIElementAnimated::OnEnabled();

@@ -28,6 +28,14 @@ using namespace Engine;
 
 namespace GameCore {
 
+void OpenGameSettings() {
+    const Ref<UILayer> layer = UIManager::MainLayer();
+    const UIStatePtr top = layer->GetTopState();
+    if (!top || !(top->TopKey() == UIKey<UIGameSettings>()))
+        layer->AddState({UIKey<UIBackground>("Shadow"), UIKey<UIGameSettings>()});
+    PlayTapSound();
+}
+
 REGISTER_TYPE(UIGameSettings, UIElementAnimated);
 REGISTER_TYPE(UISettings_ReceiptsMail, Component);
 

@@ -67,6 +67,9 @@ private:
     bool _isClosing = false;
 };
 
+/// Opens the settings window over a shadow on the main layer, unless it is on top already, with the common tap.
+void OpenGameSettings();
+
 /// Whether a text is an e-mail address as the receipts take it: dotted word groups, a single ASCII letter or two or
 /// more word characters, an "@", and then a dotted IPv4 address or dotted labels that start with an ASCII letter and
 /// end in 2 to 4 ASCII letters. Word characters are letters of any script, digits, combining marks and "_", over UTF-8.

@@ -7,6 +7,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/states/State_Menu.h"
 #include "screens/mission/UIPauseMenu.h"
+#include "screens/settings/UIGameSettings.h"
 #include "screens/widgets/backdrops/UIBackground.h"
 #include "ui/audio/AudioManager.h"
 #include "ui/elements/UIManager.h"
@@ -38,10 +39,12 @@ REGISTER_TYPE(UICannonMenu, UIElement);
 
 void UICannonMenu::Describe(Fields<UICannonMenu>& fields) {
     fields.Add("PauseButton", &UICannonMenu::PauseButton)
+        .Add("SettingsButton", &UICannonMenu::SettingsButton)
         .Add("freezeTimeOnPause", &UICannonMenu::_freezeTimeOnPause)
         .Operation("OnPause", &UICannonMenu::OnPause)
         .Operation("OnExit", &UICannonMenu::OnExit)
-        .Operation("OnAdmin", &UICannonMenu::OnAdmin);
+        .Operation("OnAdmin", &UICannonMenu::OnAdmin)
+        .Operation("OnSettings", &UICannonMenu::OnSettings);
 }
 
 void UICannonMenu::Set(const MissionCollectionData* missionCollectionData, std::optional<MissionData> data,
@@ -51,7 +54,12 @@ void UICannonMenu::Set(const MissionCollectionData* missionCollectionData, std::
     _freezeTimeOnPause = freezeTimeOnPause;
     replayAction = std::move(replay);
     _onQuitPressed = std::move(onQuitPressed);
-    if (PauseButton) PauseButton->SetActive(true);
+    ShowButtons(true);
+}
+
+void UICannonMenu::ShowButtons(bool shown) {
+    if (PauseButton) PauseButton->SetActive(shown);
+    if (SettingsButton) SettingsButton->SetActive(shown);
 }
 
 void UICannonMenu::OnPause() {
@@ -80,5 +88,7 @@ void UICannonMenu::OnAdmin() {
     if (top && top->TopKey() == UIKey<UIAdminPanel>()) return;
     layer->AddState(UIState::Of({UIKey<UIAdminPanel>()}));
 }
+
+void UICannonMenu::OnSettings() { OpenGameSettings(); }
 
 }  // namespace GameCore

@@ -10,12 +10,12 @@ namespace GameCore {
 
 class MissionCollectionData;
 
-/// The pause button of the battle, upper right, and the pause menu that it opens.
+/// The pause and settings buttons of the battle, upper right, and the pause menu that the first opens.
 class UICannonMenu : public UIElement {
 public:
     static void Describe(Engine::Fields<UICannonMenu>& fields);
 
-    /// Shows the pause button. Without a replay action the menu offers no replay.
+    /// Shows the pause and settings buttons. Without a replay action the menu offers no replay.
     void Set(const MissionCollectionData* missionCollectionData, std::optional<MissionData> missionData,
              bool freezeTimeOnPause, std::function<void()> replayAction, std::function<void()> onQuitPressed);
 
@@ -25,9 +25,16 @@ public:
     void OnExit();
     /// For testers: the admin panel over the battle, unless it is on top already.
     void OnAdmin();
+    /// The settings window over the battle, which runs on beneath it; nothing when it is on top already.
+    void OnSettings();
+
+    /// Shows or hides the pause and settings buttons together.
+    void ShowButtons(bool shown);
 
     /// The first battle's slides hide it for the rest of that mission.
     Engine::Ref<Engine::SceneObject> PauseButton;
+    /// Hidden and shown with the pause button.
+    Engine::Ref<Engine::SceneObject> SettingsButton;
 
 private:
     const MissionCollectionData* _missionCollectionData = nullptr;

@@ -101,7 +101,7 @@ void ShowMessageLine(bool show) {
 Routine FreezeForTutorial(Ref<MissionCamera> missionCamera) {
     constexpr float WindowDelay = 0.5f;  ///< real s of the frozen battle before the window
 
-    if (const auto pause = UIManager::MainLayer()->GetElement<UICannonMenu>()->PauseButton) pause->SetActive(false);
+    UIManager::MainLayer()->GetElement<UICannonMenu>()->ShowButtons(false);
     if (missionCamera) co_await While([missionCamera] { return missionCamera->IsShowing(); });
     Time::SetScale(0);
     co_await RealSeconds(WindowDelay);
@@ -413,7 +413,7 @@ Routine State_Mission::ShowAirStrikeTutorial(Ref<MissionCamera> missionCamera) {
         Time::SetScale(1);
         Tutorial::TutorialUserData::SetAirStrike(true);
         ShowMessageLine(true);
-        if (const auto pause = UIManager::MainLayer()->GetElement<UICannonMenu>()->PauseButton) pause->SetActive(true);
+        UIManager::MainLayer()->GetElement<UICannonMenu>()->ShowButtons(true);
     });
     layer->AddState(UIState::Of({UIKey<UIFocusFader>(), UIKey<UIAirStrikeTutorial>(AirStrikeWindow)}));
     PlayInterfaceSound("OpenIntroWindow");

@@ -50,7 +50,7 @@ void SetUICannonNode::Describe(Fields<SetUICannonNode>& fields) { fields.Add("ui
 void SetUICannonNode::Entry() {
     SetCannonState(uiState);
     const auto menu = UIManager::MainLayer()->GetElement<UICannonMenu>();
-    if (menu && menu->PauseButton) menu->PauseButton->SetActive(false);
+    if (menu) menu->ShowButtons(false);
 }
 
 void SetUICannonNode::SetCannonState(UICannonState state) {

@@ -7,6 +7,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Scenes.h"
+#include "screens/settings/UIGameSettings.h"
 #include "support/Battery.h"
 #include "support/Touch.h"
 #include "ui/elements/UIManager.h"
@@ -112,6 +113,30 @@ TEST_F(Hud, PauseStopsTheBattleUntilItIsContinued) {
     finger.Hit(Key::Escape);
     battery.Run(0.5f);
     EXPECT_EQ(Time::Scale(), 1);
+}
+
+TEST_F(Hud, SettingsOpenOnceOverTheRunningBattle) {
+    battery.Place("{use: managers/audio}");
+    finger.Tap(Control("Settings"));
+    const auto layer = UIManager::MainLayer();
+    const UIStatePtr settings = layer->GetTopState();
+    ASSERT_TRUE(settings);
+    EXPECT_TRUE(settings->TopKey() == UIKey<UIGameSettings>());
+    EXPECT_EQ(Time::Scale(), 1);
+
+    menu->OnSettings();
+    EXPECT_EQ(layer->GetTopState(), settings);
+}
+
+TEST_F(Hud, TheSettingsButtonHidesAndShowsWithThePauseButton) {
+    const auto pause = PartOf(menu, "Pause");
+    const auto settings = PartOf(menu, "Settings");
+    menu->ShowButtons(false);
+    EXPECT_FALSE(pause->IsActiveInHierarchy());
+    EXPECT_FALSE(settings->IsActiveInHierarchy());
+    menu->ShowButtons(true);
+    EXPECT_TRUE(pause->IsActiveInHierarchy());
+    EXPECT_TRUE(settings->IsActiveInHierarchy());
 }
 
 }  // namespace
