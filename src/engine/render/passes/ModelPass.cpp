@@ -7,6 +7,7 @@
 #include "engine/render/FrameCounters.h"
 #include "engine/render/Quality.h"
 #include "engine/render/models/Model.h"
+#include "engine/render/passes/DrawnUnseen.h"
 #include "engine/render/passes/Lighting.h"
 #include "engine/render/passes/ShadowMap.h"
 #include "engine/scene/World.h"
@@ -593,12 +594,7 @@ void ModelPass::MakeCascadeSiblings(const ModelBatch& batch, ProgramKey of, cons
     // The renderer compiles a program for the device's state at its first draw, which takes up to a tenth of a second,
     // and a unit that moves into other cascades needs the programs that read those. So each is drawn once now, in this
     // state, where the scissor lets nothing through; the frame's counters leave these draws out.
-    const FrameCounters counted = FrameCounters::Current();
-    std::array<GLint, 4> scissor{};
-    glGetIntegerv(GL_SCISSOR_BOX, scissor.data());
-    const bool scissored = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(0, 0, 0, 0);
+    const DrawnUnseen unseen;
     // Timed by this thread's own processor time: on a busy machine the wall clock also counts the time others held
     // the processor, and a program made from the cache would look compiled and be held for nothing. The frame's
     // share is of the wall clock, which is what the window waits for.
@@ -667,12 +663,9 @@ void ModelPass::MakeCascadeSiblings(const ModelBatch& batch, ProgramKey of, cons
             giveUp(firstKey);
         }
     }
-    glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
-    if (!scissored) glDisable(GL_SCISSOR_TEST);
     // A program given up that stayed in use would be deleted only once another is used, and its name would be
     // taken for a live one's by what keeps and restores the program in use.
     glUseProgram(0);
-    FrameCounters::Current() = counted;
     _siblingsMade[of] = allMade;
     _warmUpLeftOver = _warmUpLeftOver || !allMade;
 }

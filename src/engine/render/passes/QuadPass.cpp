@@ -7,6 +7,7 @@
 #include "engine/canvas/graphics/Sprite.h"
 #include "engine/render/FrameCounters.h"
 #include "engine/render/Quality.h"
+#include "engine/render/passes/DrawnUnseen.h"
 
 namespace Engine {
 
@@ -127,21 +128,15 @@ void QuadPass::MakeFilterings(const View& view) {
     // The renderer compiles a program anew for each filtering of the sheet at its first draw with it, and the one along
     // a slant takes seconds on an empty cache: a decal first seen at a slant late in a battle froze it. So the sheet is
     // drawn once with each, where the scissor lets nothing through; the frame's counters leave these draws out.
-    const FrameCounters counted = FrameCounters::Current();
-    std::array<GLint, 4> scissor{};
-    glGetIntegerv(GL_SCISSOR_BOX, scissor.data());
-    const bool scissored = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(0, 0, 0, 0);
-    _program.Use();
-    _program.Set("viewProjection", view.drawnProjection);
-    for (const bool slanted : {false, true}) {
-        _sheet.Bind(0, slanted);
-        Gl::DrawTriangles(0, 3);
+    {
+        const DrawnUnseen unseen;
+        _program.Use();
+        _program.Set("viewProjection", view.drawnProjection);
+        for (const bool slanted : {false, true}) {
+            _sheet.Bind(0, slanted);
+            Gl::DrawTriangles(0, 3);
+        }
     }
-    glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
-    if (!scissored) glDisable(GL_SCISSOR_TEST);
-    FrameCounters::Current() = counted;
     _filteringsMade = true;
 }
 
