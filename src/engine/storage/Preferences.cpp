@@ -137,8 +137,8 @@ public:
         if (_descriptor >= 0) close(_descriptor);
     }
 
-    /// Whether the disk has room for a copy of the save, and for the log that writes it, besides all that the save's
-    /// own log may still take: the save commits first, and a copy must never leave it without room.
+    /// Whether the disk has room for a copy of the save twice over, besides all that the save's own log may still
+    /// take: the save commits first, and a copy must never leave it without room.
     bool HasRoomBeside(const fs::path& save) const {
         struct statvfs disk{};
         struct stat found{};

@@ -644,6 +644,38 @@ TEST_F(Storage, ADamagedSaveInAFolderThatTakesNoNewFilesIsPlayedFromItsCopyUnsav
     EXPECT_EQ(ReadFile(save), damaged) << "the damaged save is left as it is";
 }
 
+TEST_F(Storage, ACopyInTheLogFormOfEarlierGamesIsPlayedAsAnyCopyIs) {
+    const std::filesystem::path save = folder / "preferences.db";
+    const std::string damaged = SaveSixtyBlocksAndClose().substr(0, 5000);
+    // Earlier games wrote the copy through SQLite in its log form, the log copied in and removed.
+    ExecuteOn(CopyPath(), "PRAGMA journal_mode = WAL");
+    ASSERT_FALSE(std::filesystem::exists(folder / "preferences.backup.db-wal"));
+    const std::string older = ReadFile(CopyPath());
+    ASSERT_EQ(older.at(18), 2) << "the copy is in the log form";
+    using std::filesystem::perms;
+    for (const bool takesNewFiles : {true, false}) {
+        SCOPED_TRACE(takesNewFiles ? "in its folder" : "in a folder that takes no new files");
+        for (const char* journal : {"-wal", "-shm"})
+            std::filesystem::remove(std::filesystem::path(save).concat(journal));
+        WriteFile(save, damaged);
+        WriteFile(CopyPath(), older);
+        if (!takesNewFiles) std::filesystem::permissions(folder, perms::owner_read | perms::owner_exec);
+        {
+            const WithoutOverride asAUser;
+            errors.clear();
+            OpenFolder();
+            Preferences::Open();
+            EXPECT_EQ(Preferences::Keys().size(), 60u);
+            EXPECT_TRUE(Notices::IsPending(Preferences::RestoredNotice));
+            EXPECT_THAT(errors, testing::Contains(HasSubstr("goes on from its copy")));
+            Notices::Told(Preferences::RestoredNotice);
+            DestroyStatics();
+        }
+        std::filesystem::permissions(folder, perms::owner_all);
+    }
+    EXPECT_EQ(ReadFile(CopyPath()), older) << "the copy is read and left as it is";
+}
+
 TEST_F(Storage, AnEmptySaveOnADiskThatTakesNoWritesAtTheStartIsPlayedFromItsCopy) {
     const std::filesystem::path save = folder / "preferences.db";
     SaveSixtyBlocksAndClose();
