@@ -253,8 +253,9 @@ public:
 
     /// The copy's values, where it is a file of its own (a link in its place is not followed, and a file that has
     /// another name too may be another game's), whole and ours, as a save is checked; none otherwise, and `why` says
-    /// why.
-    std::optional<PreferenceFile::Values> Read(std::string& why) const {
+    /// why. `damaged` tells a file of its own that holds something and is not whole and ours.
+    std::optional<PreferenceFile::Values> Read(std::string& why, bool& damaged) const {
+        damaged = false;
         struct stat found{};
         if (lstat(Path().c_str(), &found) != 0) {
             why = "there is none";
@@ -277,6 +278,7 @@ public:
             return file.Load();
         } catch (const PreferenceFile::Error& error) {
             why = error.what();
+            damaged = error.fault == PreferenceFile::Fault::Damaged;
             return std::nullopt;
         }
     }
@@ -355,7 +357,15 @@ std::string Describe(const PreferenceFile::Value& value) {
 /// Every value, in memory, and which of them the file does not have yet.
 class Store {
 public:
-    ~Store() { Commit(Reach::Disk); }
+    ~Store() {
+        Commit(Reach::Disk);
+        // Closing copies the log into the save. The last copy of it can take a while to write, and a file put in the
+        // save's place meanwhile is dealt with as a commit deals with it, never written into.
+        _copy.Wait();
+        if (!_file || (_file->IsInPlace() && _file->IsLogInPlace())) return;
+        if (_status == SaveStatus::Saving || _status == SaveStatus::Failing) Commit(Reach::Disk);
+        if (_file && !(_file->IsInPlace() && _file->IsLogInPlace())) _file->LetGo();
+    }
 
     const PreferenceFile::Values& Values() const { return _values; }
 
@@ -638,9 +648,19 @@ private:
     /// ours.
     bool PlayFromCopy(std::string_view why, bool keepDamaged) {
         std::string unusable;
-        auto values = _copy.Read(unusable);
+        bool damaged = false;
+        auto values = _copy.Read(unusable, damaged);
+        if (!values && damaged) {
+            // The next copy would be written over it: it is kept as the damaged save is, for whoever can mend it.
+            try {
+                unusable += fmt::format(". It is kept as {}", SetAside(_copy.Path()).string());
+            } catch (const PreferenceFile::Error& failure) {
+                unusable += fmt::format(", and {}", failure.what());
+            }
+        }
         if (!values) {
-            if (Exists(_copy.Path())) Log::Warning("The copy of the saved game cannot be read either: {}.", unusable);
+            if (Exists(_copy.Path()) || damaged)
+                Log::Warning("The copy of the saved game cannot be read either: {}.", unusable);
             return false;
         }
         _file.reset();

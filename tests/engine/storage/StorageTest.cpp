@@ -30,8 +30,10 @@
 #include "engine/storage/TemporaryFolder.h"
 
 using namespace Engine;
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 
 namespace {
 
@@ -713,30 +715,44 @@ TEST_F(Storage, ACopyThatIsNotWholeAndOursLeavesANewGame) {
     const std::filesystem::path elsewhere = folder / "elsewhere";
     std::filesystem::create_directory(elsewhere);
     WriteFile(elsewhere / "preferences.backup.db", copy);
-    const std::vector<std::pair<const char*, std::function<void()>>> copies = {
-        {"cut short", [&] { WriteFile(CopyPath(), copy.substr(0, 5000)); }},
-        {"overwritten", [&] { WriteFile(CopyPath(), copy.substr(0, 4096) + std::string(4096, 'x')); }},
-        {"empty", [&] { WriteFile(CopyPath(), ""); }},
-        {"another program's",
+    // Whether the copy is damaged, and so kept as the damaged save is.
+    const std::vector<std::tuple<const char*, bool, std::function<void()>>> copies = {
+        {"cut short", true, [&] { WriteFile(CopyPath(), copy.substr(0, 5000)); }},
+        {"overwritten", true, [&] { WriteFile(CopyPath(), copy.substr(0, 4096) + std::string(4096, 'x')); }},
+        {"empty", false, [&] { WriteFile(CopyPath(), ""); }},
+        {"another program's", true,
          [&] { ExecuteOn(CopyPath(), "CREATE TABLE notes (body TEXT); INSERT INTO notes VALUES ('x')"); }},
-        {"a link to another folder's copy",
+        {"a link to another folder's copy", false,
          [&] { std::filesystem::create_symlink(elsewhere / "preferences.backup.db", CopyPath()); }},
-        {"a hard link to another folder's copy",
+        {"a hard link to another folder's copy", false,
          [&] { std::filesystem::create_hard_link(elsewhere / "preferences.backup.db", CopyPath()); }},
     };
     int aside = 0;
-    for (const auto& [what, ruin] : copies) {
+    int copiesAside = 0;
+    for (const auto& [what, damaged, ruin] : copies) {
         SCOPED_TRACE(what);
         std::filesystem::remove(CopyPath());
         ruin();
+        const std::string ruined = ReadFile(CopyPath());
         WriteFile(folder / "preferences.db", whole.substr(0, 5000));
         errors.clear();
         Restart();
         EXPECT_THAT(Preferences::Keys(), ElementsAre());
         EXPECT_TRUE(Notices::IsPending(Preferences::SetAsideNotice));
         EXPECT_FALSE(Notices::IsPending(Preferences::RestoredNotice));
-        EXPECT_THAT(errors, ElementsAre(HasSubstr("copy of the saved game cannot be read either"),
+        const std::filesystem::path copyAside =
+            folder / fmt::format("preferences.backup.damaged-{}.db", copiesAside + 1);
+        const testing::Matcher<const std::string&> keptOrNot =
+            damaged ? testing::Matcher<const std::string&>(HasSubstr("It is kept as " + copyAside.string()))
+                    : Not(HasSubstr("kept as"));
+        EXPECT_THAT(errors, ElementsAre(AllOf(HasSubstr("copy of the saved game cannot be read either"), keptOrNot),
                                         HasSubstr(fmt::format("preferences.damaged-{}.db", ++aside))));
+        // The new game's first frame writes its own copy, beside the damaged one.
+        Preferences::SetInt("gold", 1);
+        ASSERT_TRUE(Preferences::Commit());
+        EXPECT_EQ(std::filesystem::exists(copyAside), damaged);
+        if (damaged)
+            EXPECT_EQ(ReadFile(folder / fmt::format("preferences.backup.damaged-{}.db", ++copiesAside)), ruined);
         Notices::Told(Preferences::SetAsideNotice);
         DestroyStatics();
     }
@@ -1613,6 +1629,39 @@ TEST_F(Storage, ASaveRemovedOrReplacedWhilePlayingIsWrittenAnewAndWhatTookItsPla
             EXPECT_FALSE(std::filesystem::exists(aside)) << change;
         }
     }
+}
+
+TEST_F(Storage, AnotherSaveCopiedOverOursWhileTheCloseWaitsForTheCopyIsKeptAsItWas) {
+    SaveBlocks(8000);
+    Restart();
+    bool duringTheWait = false;
+    for (int attempt = 0; attempt < 5 && !duringTheWait; ++attempt) {
+        SCOPED_TRACE(attempt);
+        MakeOtherSave(folder / "other.db", 77);
+        const std::string other = ReadFile(folder / "other.db");
+        Preferences::SetInt("gold", 5 + attempt);
+        ASSERT_TRUE(Preferences::Commit());
+        // Once the copy is under way and the close waits for it, past the tick of the file's times.
+        std::thread copier([&] {
+            const auto draft = folder / "preferences.backup.draft.db";
+            for (int wait = 0; wait < 2000 && !std::filesystem::exists(draft); ++wait)
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            std::filesystem::copy_file(folder / "other.db", folder / "preferences.db",
+                                       std::filesystem::copy_options::overwrite_existing);
+            duringTheWait = std::filesystem::exists(draft);
+        });
+        DestroyStatics();
+        copier.join();
+        errors.clear();
+        Restart();
+        if (!duringTheWait) continue;
+        EXPECT_EQ(Preferences::GetInt("gold"), 5 + attempt);
+        EXPECT_TRUE(Preferences::HasKey(BlockKey(7999)));
+        EXPECT_EQ(ReadFile(folder / "preferences.replaced-1.db"), other) << "the other save is kept as it was";
+        EXPECT_THAT(errors, ElementsAre());
+    }
+    EXPECT_TRUE(duringTheWait) << "the copy was written before the other save came";
 }
 
 TEST_F(Storage, ASaveWhoseLogIsRemovedWhilePlayingIsWrittenAnewBeforeAKill) {
