@@ -214,6 +214,11 @@ TEST_F(StorePurchases, APaymentWhoseSaveFailsIsGrantedAtTheNextStartOrNeverTaken
             ASSERT_TRUE(world.RunUntil([&] { return pending->IsFinished(); }, 5));
             succeeded = pending->Result()->IsSuccessful();
             world.RunFrames(5);
+            // Refused at the press: the player is told that nothing was paid, as when the purchase cannot start.
+            const auto result = std::dynamic_pointer_cast<const TransactionResult_IAP>(pending->Result());
+            ASSERT_TRUE(result);
+            const auto* failed = dynamic_cast<const Template::Purchasing::PurchaseFailed*>(result->IapResult.get());
+            EXPECT_EQ(failed && failed->Error() == Template::Purchasing::CannotRememberError, failingAtThePress);
             RestartShop();
         }
         world.RunFrames(5);

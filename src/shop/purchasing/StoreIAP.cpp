@@ -169,6 +169,12 @@ void Purchasing_StoreIAP::OnPurchaseFailed(const std::shared_ptr<Platform::Store
     Log::Error("Purchase failed {0} with result {1}", product ? product->id : "", reason);
     const auto transaction = Running(product.get());
     if (!transaction) return;
+    // A store that cannot remember the payment (its records are in the save, which cannot be written) takes none: the
+    // player is told that nothing was paid, as when the purchase cannot start.
+    if (reason == Platform::StorePurchaseFailure::PurchasingUnavailable && !CanRememberPayment()) {
+        transaction->SetFinished(std::make_shared<PurchaseFailed>(Wrapped(product), CannotRememberError));
+        return;
+    }
     transaction->SetFinished(std::make_shared<PurchaseFailed>(Wrapped(product), EnumName(reason)));
 }
 
