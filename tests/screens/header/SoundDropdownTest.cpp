@@ -32,7 +32,7 @@ TEST_F(SoundDropdown, EitherTogglerOpensAndClosesTheStripAndTheOtherFollows) {
     EXPECT_FALSE(Shows("Strip/Sound"));
     EXPECT_FALSE(Shows("Strip/Music"));
 
-    for (const auto& [opener, closer] : {std::pair{"Gear", "Arrow"}, std::pair{"Arrow", "Gear"}}) {
+    for (const auto& [opener, closer] : {std::pair{"Opener", "Arrow"}, std::pair{"Arrow", "Opener"}}) {
         SCOPED_TRACE(opener);
         touch.Tap(Toggle(opener));
         Settle();
@@ -49,11 +49,11 @@ TEST_F(SoundDropdown, EitherTogglerOpensAndClosesTheStripAndTheOtherFollows) {
 }
 
 TEST_F(SoundDropdown, ReopeningBeforeTheStripIsUpKeepsTheSwitches) {
-    touch.Tap(Toggle("Gear"));
+    touch.Tap(Toggle("Opener"));
     Settle();
-    touch.Tap(Toggle("Gear"));
+    touch.Tap(Toggle("Opener"));
     world.RunFrames(2);
-    touch.Tap(Toggle("Gear"));
+    touch.Tap(Toggle("Opener"));
     Settle();
     EXPECT_TRUE(Shows("Strip/Sound"));
 }
@@ -66,7 +66,7 @@ TEST_F(SoundDropdown, TheSwitchesStartFromTheChannelsAndSetThem) {
     EXPECT_TRUE(Toggle("Strip/Sound")->State);
     EXPECT_FALSE(Toggle("Strip/Music")->State);
 
-    touch.Tap(Toggle("Gear"));
+    touch.Tap(Toggle("Opener"));
     Settle();
     touch.Tap(Toggle("Strip/Sound"));
     EXPECT_FALSE(audio->SceneSFX().IsEnabled());
@@ -78,12 +78,12 @@ TEST_F(SoundDropdown, TheSwitchesStartFromTheChannelsAndSetThem) {
 }
 
 TEST_F(SoundDropdown, ShowingItAgainStartsClosed) {
-    touch.Tap(Toggle("Gear"));
+    touch.Tap(Toggle("Opener"));
     Settle();
     dropdown->GetObject()->SetActive(false);
     dropdown->GetObject()->SetActive(true);
     EXPECT_FALSE(Shows("Strip/Sound"));
-    EXPECT_FALSE(Toggle("Gear")->State);
+    EXPECT_FALSE(Toggle("Opener")->State);
     EXPECT_FALSE(Toggle("Arrow")->State);
 }
 
