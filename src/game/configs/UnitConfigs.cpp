@@ -89,12 +89,4 @@ void UnitPresentationConfig::Describe(Fields<UnitPresentationConfig>& fields) {
         .Add("customBackground", &UnitPresentationConfig::_customBackground);
 }
 
-std::string UnitPresentationConfig::Header() const { return Loc::Localized(_headerKey); }
-
-std::string UnitPresentationConfig::Name() const { return Loc::Localized(_nameKey); }
-
-std::string UnitPresentationConfig::Type() const { return Loc::Localized(_typeKey); }
-
-std::string UnitPresentationConfig::Description() const { return Loc::Localized(_descriptionKey); }
-
 }  // namespace GameCore

@@ -61,11 +61,11 @@ class UnitPresentationConfig : public Engine::DataAsset {
 public:
     static void Describe(Engine::Fields<UnitPresentationConfig>& fields);
 
-    /// Localised.
-    std::string Header() const;
-    std::string Name() const;
-    std::string Type() const;
-    std::string Description() const;
+    /// The card's texts, as terms.
+    const std::string& HeaderKey() const { return _headerKey; }
+    const std::string& NameKey() const { return _nameKey; }
+    const std::string& TypeKey() const { return _typeKey; }
+    const std::string& DescriptionKey() const { return _descriptionKey; }
 
     const Engine::Sprite& Image() const { return _image; }
     const Engine::Sprite& CustomBackground() const { return _customBackground; }

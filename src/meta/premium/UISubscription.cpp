@@ -90,9 +90,7 @@ Routine UISubscription::GetTopState() {
     uiState = UIManager::MainLayer()->GetTopState();
 }
 
-void UISubscription::SetTitle() {
-    titleText->SetText(Loc::Localized(IsWeek() ? "UI/Premium.popup.7days" : "UI/Premium.popup.month"));
-}
+void UISubscription::SetTitle() { titleText->SetTerm(IsWeek() ? "UI/Premium.popup.7days" : "UI/Premium.popup.month"); }
 
 bool UISubscription::IsSubscribed() const {
     return subscriptionController && subscriptionController->HasActiveSubscription();
@@ -113,7 +111,7 @@ void UISubscription::UpdateInfo() {
         const std::vector<std::string> words = Text::Split(expiry, ' ');
         titleText->SetText(Loc::Get("UI/Premium.till", {{"date", words.size() > 1 ? words.front() : expiry}}));
     } else {
-        titleText->SetText(Loc::Localized("UI/Premium.active"));
+        titleText->SetTerm("UI/Premium.active");
     }
 }
 

@@ -58,7 +58,7 @@ void UIStartCannonOffer::OnStarted() { buyButton->SetBackground(ButtonViewPreset
 void UIStartCannonOffer::Initialize(const CannonData& cannon, std::shared_ptr<IShopItem_Cannon> shopItem,
                                     int silverBonus, int discount, std::function<void()> onBuyClick,
                                     std::function<void()> onCloseClick) {
-    cannonText->SetText(Loc::Localized(cannon.LocalizationKeyName()));
+    cannonText->SetTerm(cannon.LocalizationKeyName());
     _cannonIcon->SetSprite(CannonCollection::Get()->GetCannonInfo(cannon.Key()).ShopPremiumIco());
     _discountText->SetText(Loc::Get("SpecialOffers/Discount", {{"discount", Text::Format("{0}%", discount)}}));
     _bonusText->SetText(

@@ -73,7 +73,7 @@ void UISlideIterator::SetScreen(int index) {
     if (screens.empty()) return;
     const bool isLast = index >= std::ssize(screens) - 1;
     UpdateFocus(screens[std::min<size_t>(index, screens.size() - 1)]);
-    mainButton->SetText(Loc::Localized(isLast ? "UI/GotIt" : "UI/Next"));
+    mainButton->SetTerm(isLast ? "UI/GotIt" : "UI/Next");
     mainButton->SetViewPreset(isLast ? ButtonViewPreset::orange : ButtonViewPreset::green);
     std::function<void()> action = isLast ? std::function<void()>([this, index] { Close(index); })
                                           : std::function<void()>([this, index] { Next(index); });

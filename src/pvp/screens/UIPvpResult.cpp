@@ -54,7 +54,7 @@ void UIPvpResult::SetRewardContainers(const ResourcePack& pack) {
 
 void UIPvpResult::SetCollectButton(bool canClaim) {
     takeRewardButton->SetInteractable(true);
-    takeRewardButton->SetText(Loc::Localized(canClaim ? "UI/Claim" : "UI/Common.Continue"));
+    takeRewardButton->SetTerm(canClaim ? "UI/Claim" : "UI/Common.Continue");
     takeRewardButton->SetViewPreset(ButtonViewPreset::orange);
     takeRewardButton->SetClickAction([this] { OnCollectRewardPressed(); });
 }

@@ -40,7 +40,7 @@ void UIPvpSearch::SetView(const char* state, bool warning, const char* buttonTer
     if (backgroundGradient) backgroundGradient->SetGradient(warning ? backWarningGradient : backNormalGradient);
     cancelButton->SetViewPreset(ButtonViewPreset::orange);
     cancelButton->SetClickAction([this] { OnCancelPressed(); });
-    cancelButton->SetText(Loc::Localized(buttonTerm));
+    cancelButton->SetTerm(buttonTerm);
     StopAllRoutines();
 }
 

@@ -64,7 +64,7 @@ void UICannonOfferBanner::Set(const CannonData& cannonData, int64_t oldHardCurre
                               std::function<TimeSpan()> timeFunction) {
     StopFollowingPrice();
     timeFunc = std::move(timeFunction);
-    cannonText->SetText(Loc::Localized(cannonData.LocalizationKeyName()));
+    cannonText->SetTerm(cannonData.LocalizationKeyName());
     cannonIcon->SetSprite(CannonCollection::Get()->GetCannonInfo(cannonData.Key()).ShopPremiumIco());
     discountText->SetText(Loc::Get("SpecialOffers/Discount", {{"discount", Text::Format("{0}%", discount)}}));
     // A gun that earns gold says so, as its card in the shop does; it would otherwise be offered for silver it never
@@ -149,7 +149,7 @@ void UIResourcePromoBanner::Set(const Vuroza::Shop::IShopItem_ResourcePromo& dat
     if (const auto consumable = data.ResourceConsumable())
         experienceRewardText->SetText(Text::Format("{0:N0}", consumable->Amount()));
     priceText->SetText(StorePrice(data.Price().get()).PriceLocalized());
-    titleText->SetText(Loc::Localized(data.PromoTitleKey()));
+    titleText->SetTerm(data.PromoTitleKey());
     benefitText->SetText(Percent(data.Benefit()));
 }
 
@@ -168,7 +168,7 @@ void UIStarterPackBanner::Set(const Vuroza::Shop::IShopItem_StarterPack& starter
     SetReward(starterPack);
     _itemImage->SetSprite(starterPack.Image());
     _priceText->SetText(StorePrice(starterPack.Price().get()).PriceLocalized());
-    _headerText->SetText(Loc::Localized(starterPack.PromoTitleKey()));
+    _headerText->SetTerm(starterPack.PromoTitleKey());
     _valueText->SetText(Percent(starterPack.ValuePercent()));
     GameMetricsTutorial::SendStarterOfferEvent();
 }

@@ -116,7 +116,7 @@ void UICrewMember::Set(const CrewMemberInfo& member, const CrewAbilities& abilit
     Log::Info("Crew member setup started: {}", member.MemberType());
     avatar->SetSprite(member.Avatar());
     memberName->SetText(StringUtils::GetName(member.MemberType(), true));
-    perksTitle->SetText(Loc::Localized(member.AbilitiesTitleKey()));
+    perksTitle->SetTerm(member.AbilitiesTitleKey());
     abilitiesPool.Clear();
     int number = 1;
     for (const auto& [type, ability] : abilities) {
@@ -193,7 +193,7 @@ void UICrewAbilityUpgrade::Set(const CrewMemberInfo& member, const CrewAbility& 
     AbilityScope = abilityScope;
     maxLevel = levels;
 
-    titleText->SetText(Loc::Localized(fmt::format("UI/Crew.Member.{0}.Skill", member.MemberType())));
+    titleText->SetTerm(fmt::format("UI/Crew.Member.{0}.Skill", member.MemberType()));
     if (titleIco) titleIco->SetSprite(member.Rank());
     ico->SetSprite(ability.info.Ico());
     abilityName->SetText(StringUtils::GetName(ability.info.AbilityType(), true));

@@ -158,7 +158,7 @@ void EnergyBuyItem_Ads::Describe(Fields<EnergyBuyItem_Ads>& fields) {
 }
 
 void EnergyBuyItem_Ads::OnEnabled() {
-    if (labelText) labelText->SetText(Loc::Localized("UI/EnergyBuy.BonusEnergy"));
+    if (labelText) labelText->SetTerm("UI/EnergyBuy.BonusEnergy");
     if (amountText) amountText->SetText(Text::Format("{0}{1}", "+", reward.Value()));
     button->SetText(
         Text::Format("<sprite=\"AdsIcon\" index={0} color=#11285B>{1}", 0, Loc::Localized("UI/Common.Free")));
@@ -204,7 +204,7 @@ void EnergyBuyItem_Exchange::Describe(Fields<EnergyBuyItem_Exchange>& fields) {
 }
 
 void EnergyBuyItem_Exchange::OnEnabled() {
-    if (labelText) labelText->SetText(Loc::Localized("UI/EnergyBuy.RestoreEnergy"));
+    if (labelText) labelText->SetTerm("UI/EnergyBuy.RestoreEnergy");
     button->SetClickAction([this] { OnClick(); }, false);
     SetPrice();
 }

@@ -59,7 +59,7 @@ void UICannonNameInfo::Describe(Fields<UICannonNameInfo>& fields) {
 void UICannonNameInfo::SetData(const CannonData& data) {
     using namespace CannonDataStringHelper;
     if (stateSwitcher) stateSwitcher->Switch(data.IsPremium ? "Premium" : "Regular");
-    nameLabel->SetText(Loc::Localized(data.LocalizationKeyName()));
+    nameLabel->SetTerm(data.LocalizationKeyName());
     if (rankFullName && showRankIco) {
         rankLabel->SetText(GetRankFullNameWithIcon(data));
     } else if (rankFullName) {
@@ -83,7 +83,7 @@ void UICannonDescription::SetData(const CannonData& data) {
     if (typeIcoSwitcher) typeIcoSwitcher->Switch(data.IsPremium ? "Premium" : "Regular");
     if (typeImage) typeImage->SetEnabled(data.IsPremium);
     typeText->SetColor(data.IsPremium ? Color::Black : Color::White);
-    typeText->SetText(Loc::Localized(data.IsPremium ? "Premium" : "Vuroza.Regular"));
+    typeText->SetTerm(data.IsPremium ? "Premium" : "Vuroza.Regular");
     rankText->SetText(CannonDataStringHelper::GetRank(data));
     bonusText->SetText(data.IsPremium ? CannonDataStringHelper::GetPremiumBonus(data)
                                       : Loc::Localized("UI/Vuroza.Feature.None"));
@@ -101,7 +101,7 @@ void UICannonNameHeader::Describe(Fields<UICannonNameHeader>& fields) {
 
 void UICannonNameHeader::SetData(const CannonData& data) {
     rankText->SetText(CannonDataStringHelper::GetRank(data));
-    nameText->SetText(Loc::Localized(data.LocalizationKeyName()));
+    nameText->SetTerm(data.LocalizationKeyName());
     if (data.IsPremium) {
         stateSwitcher->Switch(data.IsMultipleCampaigns() ? premiumMultipleState : premiumState);
     } else {

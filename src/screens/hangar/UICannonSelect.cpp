@@ -177,7 +177,7 @@ void UICannonSelect::SetUpgradeButton(std::function<void()> onUpgrade, int upgra
 }
 
 void UICannonSelect::SetCurrentlySelectedState(std::function<void()> onUpgrade, int upgradeCount) {
-    buyButton->SetText(Loc::Localized("UI/Selected"));
+    buyButton->SetTerm("UI/Selected");
     buyButton->SetViewPreset(ButtonViewPreset::gray);
     buyButton->SetClickAction(nullptr, false);
     buyButton->SetShowDiscountLabel(false);
@@ -185,7 +185,7 @@ void UICannonSelect::SetCurrentlySelectedState(std::function<void()> onUpgrade, 
 }
 
 void UICannonSelect::SetSelectState(std::function<void()> onSelect, std::function<void()> onUpgrade, int upgradeCount) {
-    buyButton->SetText(Loc::Localized("UI/Select"));
+    buyButton->SetTerm("UI/Select");
     buyButton->SetViewPreset(ButtonViewPreset::orange);
     buyButton->SetClickAction(std::move(onSelect), true);
     buyButton->SetShowDiscountLabel(false);

@@ -122,7 +122,7 @@ void UICannonStatsHeader::Describe(Fields<UICannonStatsHeader>& fields) {
 void UICannonStatsHeader::SetData(const CannonData& data) {
     if (stateSwitcher) stateSwitcher->Switch(data.IsPremium ? "Premium" : "Regular");
     if (premiumImage) premiumImage->GetObject()->SetActive(data.IsPremium);
-    nameLabel->SetText(Loc::Localized(data.LocalizationKeyName()));
+    nameLabel->SetTerm(data.LocalizationKeyName());
     rankLabel->SetText(std::string(NameColor) + GetRank(data) + Loc::Localized("UI/Comma") + "  " + GetBonus(data));
 }
 

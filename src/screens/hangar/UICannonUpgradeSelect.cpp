@@ -76,7 +76,7 @@ void UpgradeSelectButtonBase::ShowLevel(int level) { levelLabel->SetText(fmt::fo
 void UpgradeSelectButtonBase::SetInternal() {
     upgradeIco->SetSprite(data->ViewData.Ico);
     if (!_installedData->Parameters.empty()) _mainParameterData = _installedData->Parameters.begin()->second;
-    parameterName->SetText(Loc::Localized(_mainParameterData.Name));
+    parameterName->SetTerm(_mainParameterData.Name);
     if (parameterIco) parameterIco->SetSprite(_mainParameterData.Ico);
     ShowLevel(_installedData->Level);
 }

@@ -30,7 +30,7 @@ void UpgradeSelectButton::Set(const std::shared_ptr<UpgradeData>& next,
                               const std::shared_ptr<UpgradeData>& installedData) {
     SelectButton::Set(next);
     _installedData = installedData ? installedData : next;
-    upgradeName->SetText(Loc::Localized(next->NameLocalizationKey));
+    upgradeName->SetTerm(next->NameLocalizationKey);
     const bool atTop = IsMaxLevel();
     level->SetText(atTop ? Text::ToUpper(Loc::Localized("UI/Max"))
                          : fmt::format("{}{}", Loc::Localized("UI/Lvl"), _installedData->Level));

@@ -44,11 +44,11 @@ void UIHeader::Set(std::string titleText, std::function<void()> closeAction) {
 
 void UIHeader::SetTitleTerm(std::string term) {
     _titleTerm = std::move(term);
-    if (title) title->SetText(Loc::Localized(_titleTerm));
+    if (title) title->SetTerm(_titleTerm);
 }
 
 void UIHeader::OnChangeLanguage() {
-    if (title && !_titleTerm.empty()) title->SetText(Loc::Localized(_titleTerm));
+    if (title && !_titleTerm.empty()) title->SetTerm(_titleTerm);
     for (const auto& item : HeaderItems()) item->SetValue(item->Value());
 }
 

@@ -39,7 +39,7 @@ void UILobbyBadge_StarterPack::Init(const Vuroza::Shop::ShopItemData_StarterPack
 }
 
 void UILobbyBadge_StarterPack::UpdateHeader() {
-    if (_headerText && !_headerKey.empty()) _headerText->SetText(Loc::Localized(_headerKey));
+    if (_headerText && !_headerKey.empty()) _headerText->SetTerm(_headerKey);
 }
 
 void UILobbyBadge_StarterPack::OnCreated() {
@@ -94,7 +94,7 @@ void UILobbyBadge_ResourcePromo::Init(std::shared_ptr<const Vuroza::Shop::ShopIt
 void UILobbyBadge_ResourcePromo::UpdateInfo() {
     if (!promoData) return;
     if (stateSwitcher) stateSwitcher->Switch(promoData->ShopItemKey());
-    titleText->SetText(Loc::Localized(promoData->PromoTitleKey()));
+    titleText->SetTerm(promoData->PromoTitleKey());
     benefitText->SetText(Text::Format("{0}%", promoData->Benefit()));
 }
 

@@ -46,7 +46,7 @@ void UICannonRepresentation::Describe(Fields<UICannonRepresentation>& fields) {
 
 void UICannonRepresentation::Setup(Sprite cannonSprite, const std::string& cannonName, Ref<ActionTimer> timer) {
     if (cannonImage) cannonImage->SetSprite(std::move(cannonSprite));
-    if (cannonNameText) cannonNameText->SetText(Loc::Localized(cannonName));
+    if (cannonNameText) cannonNameText->SetTerm(cannonName);
     Unsubscribe();
     _timer = std::move(timer);
     Subscribe();

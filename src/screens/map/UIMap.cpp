@@ -127,7 +127,7 @@ void UIMap::SetCampaignIndex(int value) {
     questsPanel->SetCampaign(campaignIndex + 1);
     for (int i = 0; i < pages; ++i) campaignList[i]->GetObject()->SetActive(i == campaignIndex);
     if (const UICampaignElement* page = Page()) {
-        if (campaignName) campaignName->SetText(Loc::Localized(page->CampaignName()));
+        if (campaignName) campaignName->SetTerm(page->CampaignName());
         if (background) background->SetSprite(page->CampaignBackground());
         if (campaignFlag) campaignFlag->SetSprite(page->CampaignFlag());
     }
@@ -364,7 +364,7 @@ void UIQuestsPanel_Locked::Set(State state, MissionMode mode) {
     _currentState = state;
     missionMode = mode;
     playButton->SetViewPreset(ButtonViewPreset::gray);
-    playButton->SetText(Loc::Localized("UI/Common.ToBattle"));
+    playButton->SetTerm("UI/Common.ToBattle");
     playButton->SetClickAction([this] { ToBattle(); });
     switch (state) {
         case State::Locked: description->SetText(Loc::Localized("UI/Campaign.ToUnlock")); return;

@@ -146,7 +146,7 @@ void UIMapSidePanel::SetUpPlayButton(const Ref<UICommonButton>& button, bool isA
         button->SetClickAction([this] { PlayPressedEvent.Raise(); });
         return;
     }
-    button->SetText(Loc::Localized("UI/Common.ToBattle"));
+    button->SetTerm("UI/Common.ToBattle");
     button->SetClickAction([button, errorMessage] {
         if (errorMessage.empty()) return;
         BubbleSettings hint(RectTransformBubbleTarget(button, RectTransformBubbleTarget::RectSide::Top));

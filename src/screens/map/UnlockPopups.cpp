@@ -78,9 +78,9 @@ Routine UICannonUnlocked::AllowClosing() {
 }
 
 void UICannonUnlocked::Set(const std::string& cannonName, Sprite cannonSprite) {
-    if (headerText) headerText->SetText(Loc::Localized("UI/Vuroza.New"));
+    if (headerText) headerText->SetTerm("UI/Vuroza.New");
     cannonNameText->SetText(cannonName.empty() ? std::string() : Loc::Localized(cannonName));
-    if (continueText) continueText->SetText(Loc::Localized("UI/Common.Continue"));
+    if (continueText) continueText->SetTerm("UI/Common.Continue");
     cannonIcon->SetSprite(std::move(cannonSprite));
     continueButton->SetClickAction([this] { Continue(); });
 }
@@ -106,7 +106,7 @@ void UIMissionUnlocked::OnDisabled() { continueBtn->OnClick.Unsubscribe(this, &U
 void UIMissionUnlocked::SetVisual(MissionMode missionMode) {
     typeMissionTMP->SetText(MissionModeHelper::Localized(missionMode));
     if (missionIcon) missionIcon->SetSprite(MissionModeHelper::GetIcon(missionMode));
-    if (splitterText) splitterText->SetText(Loc::Localized("UI/MissionUnlocked"));
+    if (splitterText) splitterText->SetTerm("UI/MissionUnlocked");
     _missionMode = missionMode;
     GameMetricsTutorial::SendMissionModeUnlockEvent(missionMode);
 }

@@ -74,9 +74,9 @@ void UIMissionStartWarningBase::ShowRows(const Recommendation& parameters, Recom
 
 void UIMissionStartWarningBase::SetTexts(const char* titleTerm, const char* subtitleTerm, const char* hangarTerm,
                                          bool canStart) {
-    title->SetText(Loc::Localized(titleTerm));
-    subtitleText->SetText(Loc::Localized(subtitleTerm));
-    hangarButton->SetText(Loc::Localized(hangarTerm));
+    title->SetTerm(titleTerm);
+    subtitleText->SetTerm(subtitleTerm);
+    hangarButton->SetTerm(hangarTerm);
     startMissionButton->GetObject()->SetActive(canStart);
 }
 

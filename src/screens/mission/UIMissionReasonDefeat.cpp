@@ -43,7 +43,7 @@ void UIMissionReasonDefeat::Describe(Fields<UIMissionReasonDefeat>& fields) {
 void UIMissionReasonDefeat::Set(const Ref<Condition>& condition) {
     if (!condition) return;
     if (reasonTextTMP) {
-        reasonTextTMP->SetText(Loc::Localized(condition->CompleteMessage()));
+        reasonTextTMP->SetTerm(condition->CompleteMessage());
         reasonTextTMP->SetFontMaterial(ConfigsProvider::GetConfig<ColorCollection>()->TextMaterials().BlackShadow());
     }
     if (!reasonIcon) return;

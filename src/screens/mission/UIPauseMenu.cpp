@@ -32,14 +32,29 @@ void UIPauseMenu::ShowQuitButton(bool show) { quitButton->GetObject()->SetActive
 
 void UIPauseMenu::SetReplayButton(const std::optional<MissionData>& missionData, std::function<void()> onReplay) {
     replayButton->GetObject()->SetActive(true);
-    const std::string word = Loc::Localized("UI/Common.Replay");
-    const int cost = missionData ? missionData->CostData.EnergyCost : 0;
-    replayButton->SetText(
-        cost > 0 ? Text::Format("{0}  {1} {2}", word, ResourceHelper::BBCode(ResourceType::EnergyCurrency, 1), cost)
-                 : word);
+    _replayCost = missionData ? missionData->CostData.EnergyCost : 0;
+    ShowReplayText();
     replayButton->SetClickAction([onReplay] {
         if (onReplay) onReplay();
     });
+}
+
+void UIPauseMenu::ShowReplayText() {
+    const std::string word = Loc::Localized("UI/Common.Replay");
+    replayButton->SetText(
+        _replayCost > 0
+            ? Text::Format("{0}  {1} {2}", word, ResourceHelper::BBCode(ResourceType::EnergyCurrency, 1), _replayCost)
+            : word);
+}
+
+void UIPauseMenu::OnEnabled() {
+    UIElement::OnEnabled();
+    Loc::OnChangeLanguage->Subscribe(this, &UIPauseMenu::ShowReplayText);
+}
+
+void UIPauseMenu::OnDisabled() {
+    Loc::OnChangeLanguage->Unsubscribe(this, &UIPauseMenu::ShowReplayText);
+    UIElement::OnDisabled();
 }
 
 void UIPauseMenu::OnContinue() {

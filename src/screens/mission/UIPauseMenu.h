@@ -18,13 +18,20 @@ public:
     void SetReplayButton(const std::optional<MissionData>& missionData, std::function<void()> onReplay);
 
     void OnContinue();
-    void OnQuit();
+    void OnQuit() override;
+
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
 
 private:
+    void ShowReplayText();
+
     Engine::Ref<UICommonButton> quitButton;
     Engine::Ref<UICommonButton> replayButton;
     std::function<void()> onClose;
     std::function<void()> _onQuit;
+    int _replayCost = 0;  ///< energy
 };
 
 }  // namespace GameCore

@@ -24,10 +24,10 @@ void UIUnitPresentation::Describe(Fields<UIUnitPresentation>& fields) {
 }
 
 void UIUnitPresentation::Set(const UnitPresentationConfig& config, std::function<void()> onClose) {
-    if (unitHeader) unitHeader->SetText(config.Header());
-    if (unitName) unitName->SetText(config.Name());
-    if (unitType) unitType->SetText(config.Type());
-    if (unitDescription) unitDescription->SetText(config.Description());
+    if (unitHeader) unitHeader->SetTerm(config.HeaderKey());
+    if (unitName) unitName->SetTerm(config.NameKey());
+    if (unitType) unitType->SetTerm(config.TypeKey());
+    if (unitDescription) unitDescription->SetTerm(config.DescriptionKey());
     if (unitImage) {
         unitImage->GetObject()->SetActive(static_cast<bool>(config.Image()));
         if (config.Image()) unitImage->SetSprite(config.Image());

@@ -37,14 +37,18 @@ void DeliveryNotificationElement::Set(DeliveryData delivery, std::function<void(
     deliveryData = delivery;
     _hasDelivery = true;
     onComplete = std::move(complete);
+    ShowTexts();
+}
+
+void DeliveryNotificationElement::ShowTexts() {
+    const DeliveryData& delivery = deliveryData;
     const auto upgrade = UpgradeHelper::GetUpgradeData(delivery.cannonType, delivery.cannonID, delivery.upgradeType,
                                                        delivery.upgradeLevel, true);
     std::string parameter;
     if (upgrade && !upgrade->Parameters.empty())
         parameter = StringUtils::GetName(upgrade->Parameters.begin()->first, true);
     title->SetText(Loc::Localized("UI/Upgraded") + ": " + parameter);
-    subTitle->SetText(Loc::Localized(
-        CannonsConfig::Instance()->GetData(delivery.cannonType, delivery.cannonID).LocalizationKeyName()));
+    subTitle->SetTerm(CannonsConfig::Instance()->GetData(delivery.cannonType, delivery.cannonID).LocalizationKeyName());
 }
 
 bool DeliveryNotificationElement::IsShowing() const { return GetObject()->IsActiveSelf(); }
@@ -97,12 +101,18 @@ void DeliveryNotificationElement::OnNotificationClick() {
 }
 
 void DeliveryNotificationElement::OnEnabled() {
+    Loc::OnChangeLanguage->Subscribe(this, &DeliveryNotificationElement::FollowLanguage);
     button->SetInteractable(false);
     tweenerShow->SetProgress(0);
     tweenerHide->SetProgress(0);
 }
 
+void DeliveryNotificationElement::FollowLanguage() {
+    if (_hasDelivery) ShowTexts();
+}
+
 void DeliveryNotificationElement::OnDisabled() {
+    Loc::OnChangeLanguage->Unsubscribe(this, &DeliveryNotificationElement::FollowLanguage);
     auto complete = std::move(onComplete);
     onComplete = nullptr;
     if (complete) complete();

@@ -43,6 +43,8 @@ protected:
 
 private:
     Engine::Routine HideAfterShowing();
+    void ShowTexts();
+    void FollowLanguage();
 
     Engine::Ref<Engine::Label> title;
     Engine::Ref<Engine::Label> subTitle;

@@ -107,7 +107,7 @@ void UIGameSettings::LocOnChangeLanguage() {
 }
 
 void UIGameSettings::WriteTexts() {
-    headerText->SetText(Loc::Localized("UI/Common.Settings"));
+    headerText->SetTerm("UI/Common.Settings");
     supportButtonText->SetText("<sprite=\"support_icon\" index=0>" + Loc::Get("UI/Common.Settings.Support"));
     languageButtonText->SetText("<sprite=\"language_icon\" index=0>" + Loc::Get("Language"));
 }

@@ -197,7 +197,7 @@ void UIShopItemView_Cannon::Describe(Fields<UIShopItemView_Cannon>& fields) {
 }
 
 void UIShopItemView_Cannon::SetCannonHeader(const GameCore::CannonData& cannonData) {
-    if (cannonNameText) cannonNameText->SetText(Loc::Localized(cannonData.LocalizationKeyName()));
+    if (cannonNameText) cannonNameText->SetTerm(cannonData.LocalizationKeyName());
 }
 
 void UIShopItemView_Cannon::SetDiscountFlag(bool enable, const std::string& text) {

@@ -16,6 +16,7 @@
 #include "support/Battery.h"
 #include "support/Screens.h"
 #include "support/Touch.h"
+#include "toolkit/text/Loc.h"
 #include "ui/elements/UIManager.h"
 
 using namespace Engine;
@@ -71,6 +72,43 @@ TEST_F(MissionDialogs, ThePauseMenuPricesAReplayInEnergy) {
     EXPECT_EQ(TextAt(pause, "Panel/Buttons/Replay/Caption"), "Replay  <sprite=\"EnergyIcon\" index=1> 5");
     pause->SetReplayButton(std::nullopt, nullptr);
     EXPECT_EQ(TextAt(pause, "Panel/Buttons/Replay/Caption"), "Replay");
+}
+
+// A window open when the player switches the language speaks the new one at once, as the rest of the screen does.
+TEST_F(MissionDialogs, AnOpenCardAndPauseMenuSpeakANewLanguageAtOnce) {
+    const auto layer = UIManager::MainLayer();
+    layer->SetState({UIKey<UIUnitPresentation>()});
+    const auto card = layer->GetElement<UIUnitPresentation>();
+    card->Set(*Resources::Load<UnitPresentationConfig>("presentations/truck"), nullptr);
+    layer->AddState({UIKey<UIPauseMenu>()});
+    const auto pause = layer->GetElement<UIPauseMenu>();
+    pause->Set(nullptr, nullptr);
+    MissionData mission;
+    mission.CostData.EnergyCost = 5;
+    pause->SetReplayButton(mission, nullptr);
+
+    struct Case {
+        Ref<Component> window;
+        const char* path;
+        const char* english;
+        const char* russian;
+    };
+    const Case cases[] = {
+        {card, "Panel/TitleBar/Title", "New enemy", "Новый противник"},
+        {card, "Panel/Body/About/Name", "Supply lorry", "Грузовик снабжения"},
+        {card, "Panel/Body/About/Kind", "Unarmoured vehicle", "Небронированная техника"},
+        {pause, "Panel/Buttons/Replay/Caption", "Replay  <sprite=\"EnergyIcon\" index=1> 5",
+         "Заново  <sprite=\"EnergyIcon\" index=1> 5"},
+    };
+    for (const char* language : {"Russian", "English"}) {
+        Loc::SetLanguage(language);
+        world.RunFrames();
+        for (const Case& shown : cases) {
+            SCOPED_TRACE(fmt::format("{} in {}", shown.path, language));
+            EXPECT_EQ(TextAt(shown.window, shown.path),
+                      language == std::string("Russian") ? shown.russian : shown.english);
+        }
+    }
 }
 
 TEST_F(MissionDialogs, ACardWithoutABackgroundOfItsOwnGetsTheCardsBack) {

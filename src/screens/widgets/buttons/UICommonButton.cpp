@@ -69,6 +69,10 @@ void UICommonButton::SetText(std::string text) {
     if (label) label->SetText(std::move(text));
 }
 
+void UICommonButton::SetTerm(std::string term) {
+    if (label) label->SetTerm(std::move(term));
+}
+
 void UICommonButton::SetTextColor(Color color) {
     if (label) label->SetColor(color);
 }

@@ -26,6 +26,8 @@ public:
     void SetInteractable(bool interactable);
 
     void SetText(std::string text);
+    /// Shows the term's translation and follows the language.
+    void SetTerm(std::string term);
     void SetTextColor(Engine::Color color);
     void SetTextMaterial(const Engine::FontMaterial& material);
     void SetBackImage(Engine::Sprite sprite);

@@ -33,7 +33,7 @@ void UIAirStrikeTutorial::OnEnabled() {
     UIElement::OnEnabled();
     delayClickTimer.Run();
     SlidePointer::PointAt(data, _uiFocus, line);
-    mainButton->SetText(Loc::Localized("UI/Next"));
+    mainButton->SetTerm("UI/Next");
     mainButton->SetViewPreset(ButtonViewPreset::green);
     mainButton->SetClickAction([this] { Close(); }, false);
     if (screenButton) {

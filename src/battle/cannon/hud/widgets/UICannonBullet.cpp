@@ -47,7 +47,7 @@ void UICannonBullet::OnDisabled() {
 
 void UICannonBullet::Set(const Ref<CannonFire>& cannonFire) {
     _cannonFire = cannonFire;
-    if (bulletType) bulletType->SetText(Loc::Localized(cannonFire->Ammunition().ammoBoxData.bulletData.typeName));
+    if (bulletType) bulletType->SetTerm(cannonFire->Ammunition().ammoBoxData.bulletData.typeName);
     if (ammoCountElement) ammoCountElement->Set(cannonFire);
     SetAmmoBoxCount(cannonFire->AmmoBoxCount());
     SetCurrentState(State::Normal);
