@@ -4,6 +4,7 @@
 #include "engine/canvas/text/Label.h"
 #include "engine/content/Fields.h"
 #include "engine/tween/TransformTweens.h"
+#include "toolkit/text/Loc.h"
 #include "ui/audio/AudioManager.h"
 
 namespace GameCore {
@@ -53,10 +54,12 @@ void UIMissionConditionElementBase::StopListening() {
 
 void UIMissionConditionElementBase::Subscribe() {
     _listenedTo->OnDone.Subscribe(this, &UIMissionConditionElementBase::OnConditionDone);
+    Loc::OnChangeLanguage->Subscribe(this, &UIMissionConditionElementBase::SetView);
 }
 
 void UIMissionConditionElementBase::Unsubscribe() {
     Engine::Unsubscribe(_listenedTo, &Condition::OnDone, this, &UIMissionConditionElementBase::OnConditionDone);
+    Loc::OnChangeLanguage->Unsubscribe(this, &UIMissionConditionElementBase::SetView);
 }
 
 void UIMissionConditionElementBase::OnConditionDone(const Ref<Condition>& condition) {

@@ -11,6 +11,7 @@
 #include "missions/conditions/KillConditions.h"
 #include "missions/steps/StepByStepGlobalCondition.h"
 #include "support/Range.h"
+#include "toolkit/text/Loc.h"
 #include "ui/elements/UIManager.h"
 
 namespace {
@@ -67,6 +68,21 @@ TEST_F(Goals, EachConditionHasTheLineOfItsKindAndTimersStandAtTheTop) {
     time->OnChangeTimer.Raise(30);
     EXPECT_EQ(Text(timer), "<color=#D9483B>00:30");
     EXPECT_FALSE(PartOf(list, "Panel/Info")->IsActiveSelf());
+}
+
+TEST_F(Goals, TheLinesSpeakANewLanguageAtOnceAndKeepTheirCount) {
+    const auto count = Add<IsKilledCount>("{IsKilledCount: {goalCount: 10, title: Missions/Objective.DestroyAll}}");
+    Add<IsAllEnemiesKilled>("{IsAllEnemiesKilled: {title: Missions/Objective.DestroyAll}}");
+    list->Set(&conditions, "");
+    range.RunFrames();
+    count->SetCount(4);
+    const auto shown = list->GetAllInChildren<UIMissionConditionElementBase>();
+    ASSERT_EQ(shown.size(), 2u);
+    Loc::SetLanguage("Russian");
+    EXPECT_EQ(Text(shown[0]), "Уничтожьте противника <color=#F39A1E>4/10");
+    EXPECT_EQ(Text(shown[1]), "Уничтожьте противника");
+    Loc::SetLanguage("English");
+    EXPECT_EQ(Text(shown[0]), "Destroy the enemy <color=#F39A1E>4/10");
 }
 
 TEST_F(Goals, AMainTargetsHealthShowsAtTheTopAndGoesWithItsLine) {
