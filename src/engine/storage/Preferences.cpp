@@ -163,10 +163,27 @@ public:
         if (unlinkat(_descriptor, name, 0) != 0 && errno != ENOENT) FailOnFile("remove", name, errno);
     }
 
-    /// A new file, owner-only, made at once and then given the bytes that `make` gives; the disk holds it once this
-    /// returns.
+    /// Makes the file, empty, where there is none; one that is there is left as it is.
+    void Mark(const char* name) const {
+        const int made = openat(_descriptor, name, O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+        if (made >= 0) close(made);
+    }
+
+    /// An owner-only file that holds the bytes that `make` gives, and nothing else; the disk holds it once this
+    /// returns. A file of this process's own under the name (`Mark`) is written over; anything else there (a link, a
+    /// file of another owner or with another name too) is replaced by one made anew, never written through.
     void WriteToDisk(const char* name, const std::function<std::string()>& make) const {
-        const int made = openat(_descriptor, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        int made = openat(_descriptor, name, O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+        struct stat found{};
+        if (made >= 0 && (fstat(made, &found) != 0 || !S_ISREG(found.st_mode) || found.st_nlink != 1 ||
+                          found.st_uid != geteuid() || ftruncate(made, 0) != 0)) {
+            close(made);
+            made = -1;
+        }
+        if (made < 0) {
+            Remove(name);
+            made = openat(_descriptor, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        }
         if (made < 0) FailOnFile("make", name, errno);
         struct Closed {
             int descriptor;
@@ -214,6 +231,11 @@ public:
     /// Where a copy is written before it takes the copy's name: found there at the start, it was cut short by a kill,
     /// and the copy may be behind the save.
     fs::path DraftPath() const { return _folder / CopyDraftName; }
+
+    /// Marks the copy as behind the save, before a commit that it is to follow: the draft that a start looks for is
+    /// there from then until the copy is whole, so that a kill before the copy's thread gets to it leaves the copy to
+    /// be written again at the next start.
+    void MarkBehind() const { HeldFolder(_folder).Mark(CopyDraftName); }
 
     /// Starts writing a copy of `values`. While one is being written, the latest values asked for are written next.
     void Write(PreferenceFile::Values values) {
@@ -301,10 +323,12 @@ private:
     /// copy of the game has made in its place since.
     std::optional<std::string> WriteNow(const PreferenceFile::Values& values, const HeldFolder& folder) const {
         const std::string draft = CopyDraftName;
-        if (!folder.HasRoomBeside(_folder / FileName)) return "the disk has no room to spare for it";
         try {
-            // Journals are left only by a kill of a game that wrote its copies through SQLite.
-            for (const char* suffix : Suffixes) folder.Remove((draft + suffix).c_str());
+            if (!folder.HasRoomBeside(_folder / FileName))
+                throw PreferenceFile::Error("the disk has no room to spare for it", PreferenceFile::Fault::Failed);
+            // Journals are left only by a kill of a game that wrote its copies through SQLite. The draft itself may be
+            // the mark that the copy is behind, which stays until the copy takes its name.
+            for (const char* journal : {"-wal", "-shm"}) folder.Remove((draft + journal).c_str());
             folder.WriteToDisk(CopyDraftName, [&] { return PreferenceFile::Image(values); });
             if (!folder.IsAt(_folder))
                 throw PreferenceFile::Error("the data folder was replaced", PreferenceFile::Fault::Failed);
@@ -508,6 +532,11 @@ public:
     /// A commit asked for carries what may not be lost (a win, a purchase, a grant), and the copy follows it, with all
     /// that the save holds since the last copy. Where the commit fails, the copy follows the commit that saves it.
     bool CommitAndCopy() {
+        // Where the save is still this game's, the mark cannot reach a folder made anew in place of its own.
+        if ((_copyDue || _copyBehind || !_changed.empty()) &&
+            (_status == SaveStatus::Saving || _status == SaveStatus::Failing) && _file && _file->IsInPlace() &&
+            _file->IsLogInPlace())
+            _copy.MarkBehind();
         const bool saved = Commit(Reach::Disk);
         _copyDue = _copyDue || _copyBehind || !_changed.empty();
         if (_copyDue) KeepCopy();

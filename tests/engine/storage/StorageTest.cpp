@@ -830,6 +830,37 @@ TEST_F(Storage, ACopyThatAKillLeftBehindTheSaveCatchesUpAtTheNextStart) {
     EXPECT_FALSE(std::filesystem::exists(folder / "preferences.backup.draft.db"));
 }
 
+TEST_F(Storage, AKillAsSoonAsAWinIsCommittedLeavesTheCopyToCatchUpAtTheNextStart) {
+    Preferences::SetInt("gold", 1);
+    ASSERT_TRUE(Preferences::Commit());
+    DestroyStatics();
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        SCOPED_TRACE(attempt);
+        const int gold = 2 + attempt;
+        const pid_t game = fork();
+        if (game == 0) {
+            OpenFolder();
+            Preferences::Open();
+            Preferences::SetInt("gold", gold);
+            // Killed as the commit returns, before the copy's thread has begun.
+            _exit(Preferences::Commit() ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(game, &status, 0), game);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        Restart();
+        EXPECT_EQ(Preferences::GetInt("gold"), gold);
+        Preferences::CommitFrame();
+        // Nothing else is asked for, and the save is found damaged at the start after it.
+        DestroyStatics();
+        WriteFile(folder / "preferences.db", "x");
+        Restart();
+        EXPECT_EQ(Preferences::GetInt("gold"), gold) << "the copy holds the win";
+        Notices::Told(Preferences::RestoredNotice);
+        DestroyStatics();
+    }
+}
+
 TEST_F(Storage, AKillWhileTheCopyIsWrittenLeavesTheOldCopyOrTheNewOneWhole) {
     constexpr int blocks = 1500;
     // As large as the old blocks, so that the new copy takes a while to write.
@@ -1796,6 +1827,22 @@ TEST_F(Storage, ALinkInPlaceOfADraftIsReplacedNotWrittenThrough) {
     EXPECT_EQ(ReadFile(outside), "another program's");
     EXPECT_EQ(DataFolder::Read("Revenue"), "ours");
     EXPECT_FALSE(std::filesystem::is_symlink(folder / "Revenue"));
+
+    // The copy's draft, which the game writes over where it is its own: not where it is a link of either kind.
+    const std::filesystem::path draft = folder / "preferences.backup.draft.db";
+    for (const bool hard : {false, true}) {
+        SCOPED_TRACE(hard ? "a hard link" : "a symbolic link");
+        hard ? std::filesystem::create_hard_link(outside, draft) : std::filesystem::create_symlink(outside, draft);
+        Preferences::SetInt("gold", hard ? 2 : 1);
+        ASSERT_TRUE(Preferences::Commit());
+        DestroyStatics();
+        EXPECT_EQ(ReadFile(outside), "another program's");
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(draft)));
+        WriteFile(folder / "preferences.db", "x");
+        Restart();
+        EXPECT_EQ(Preferences::GetInt("gold"), hard ? 2 : 1) << "the copy is whole";
+        Notices::Told(Preferences::RestoredNotice);
+    }
     std::filesystem::remove(outside);
 }
 
