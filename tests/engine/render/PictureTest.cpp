@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "engine/canvas/graphics/Sprite.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Stopwatch.h"
 #include "engine/core/Time.h"
@@ -15,6 +16,7 @@
 #include "engine/render/DebugDraw.h"
 #include "engine/render/Environment.h"
 #include "engine/render/FrameCounters.h"
+#include "engine/render/GuardBand.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/Quality.h"
@@ -22,6 +24,7 @@
 #include "engine/render/Window.h"
 #include "engine/render/gl/Gl.h"
 #include "engine/render/models/Model.h"
+#include "engine/render/passes/QuadPass.h"
 #include "engine/render/terrain/Terrain.h"
 #include "engine/scene/Scenes.h"
 #include "support/Near.h"
@@ -1766,6 +1769,57 @@ TEST(Sprites, SpritesThatFaceTheCameraLookAlmostTheSameWithoutSlantedFiltering) 
     EXPECT_GT(lit, 400);
     EXPECT_NEAR(static_cast<double>(slantsOnlyLight) / static_cast<double>(everywhereLight), 1.0, 0.03);
     EXPECT_LT(differing, lit / 4) << "only along the edges of the bars";
+}
+
+// Two pieces of a scorch draped over far ground, as the duel's gunner saw them: the first on a slope seen plainly at a
+// slant, the second on one that runs almost exactly along the line of sight, so that the line where its plane runs out
+// on the screen passes a pixel from it. Filtered along the slant, the second took the renderer seconds.
+TEST(Sprites, ADecalSeenAlmostEdgeOnTakesNoLongerThanOneSeenAtASlant) {
+    Testing::World world;
+    world.WriteContent("sprites/scorch.svg",
+                       R"(<svg viewBox="0 0 8 8"><circle cx="4" cy="4" r="3" fill="#321"/></svg>)");
+    const Sprite scorch = Sprite::Load("scorch");
+    View view;
+    view.position = {-66.923645f, 6.52642441f, 3.53166246f};
+    const float drawn[16] = {0.240616783f,    0.014828057f,   0.758540273f,   0.758312762f,
+                             -0.00144181924f, 0.656348169f,   -0.0264247973f, -0.0264168717f,
+                             -0.280186236f,   0.00935642887f, 0.651550889f,   0.651355445f,
+                             17.1018848f,     -3.32430291f,   48.0355911f,    48.6210938f};
+    for (int column = 0; column < 4; column++) {
+        for (int row = 0; row < 4; row++) view.drawnProjection[column][row] = drawn[column * 4 + row];
+    }
+    view.guardBand = 4;
+    view.size = {1280, 720};
+    view.focalLength = 945.5f;
+    const Gl::Framebuffer target(1280, 720, 1);
+    target.Bind();
+    GuardBand::SetViewport({0, 0}, {1280, 720}, view.guardBand);
+    QuadPass pass;
+    const auto secondsToDraw = [&](std::array<Vector3, 4> corners) {
+        DrawQueue queue(view);
+        const Color charred(0.2f, 0.16f, 0.12f, 0.9f);
+        queue.quads.push_back({.sprite = &scorch,
+                               .corners = corners,
+                               .leftColor = charred,
+                               .rightColor = charred,
+                               .uv = {0.5f, 0.5f, 0.25f, 0.25f}});
+        glFinish();
+        const Stopwatch wall = Stopwatch::Wall();
+        pass.Draw(queue);
+        glFinish();
+        return wall.Seconds();
+    };
+    const std::array<Vector3, 4> slanted = {Vector3(60.7911301f, 1.81409419f, 212.047928f),
+                                            {60.4951973f, 1.83877897f, 210.705154f},
+                                            {59.1642761f, 2.05544209f, 210.998474f},
+                                            {59.4602089f, 2.02553201f, 212.341248f}};
+    const std::array<Vector3, 4> edgeOn = {Vector3(142.842667f, 0.419096649f, 103.080841f),
+                                           {144.215881f, 0.417887419f, 103.150665f},
+                                           {144.285568f, 0.504291594f, 101.780174f},
+                                           {142.912354f, 0.505869865f, 101.71035f}};
+    secondsToDraw(slanted);
+    const double plainly = secondsToDraw(slanted);
+    EXPECT_LT(secondsToDraw(edgeOn), 5 * plainly + 0.05) << "at a slant " << plainly << " s";
 }
 
 namespace {

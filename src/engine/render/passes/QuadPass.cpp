@@ -72,6 +72,22 @@ bool SeenAtSlant(const QuadDraw& quad, Vector3 eye) {
     return lengths > 0.0f && std::abs(Dot(normal, sight)) < FacingShare * lengths;
 }
 
+/// px, in the picture at the quad: how near the line on the screen where the quad's plane runs out may come to it for
+/// the quad to be filtered along a slant.
+constexpr float LeastRise = 4.0f;
+
+/// Whether the eye lies so nearly in the quad's plane that the line where the plane runs out on the screen passes
+/// within `LeastRise` of it. Its texels stretch without bound towards that line, and where the pixels round a covered
+/// one cross it, the renderer's samples along a slant walk the whole stretch: a sliver of a decal on a far slope took
+/// one of its threads seconds for a single pixel. Filtered plainly, the sliver looks the same.
+bool SeenEdgeOn(const QuadDraw& quad, const View& view) {
+    const Vector3 normal = Cross(quad.corners[1] - quad.corners[0], quad.corners[3] - quad.corners[0]);
+    const float length = Length(normal);
+    if (length == 0.0f) return true;
+    const float rise = std::abs(Dot(normal, view.position - quad.corners[0])) / length;
+    return rise * view.PixelsPerMetre((quad.corners[0] + quad.corners[2]) / 2.0f) < LeastRise;
+}
+
 }  // namespace
 
 QuadPass::QuadPass()
@@ -146,7 +162,8 @@ void QuadPass::ChooseFiltering(const View& view) {
     for (const QuadDraw* quad : _quads) {
         // Plain white reads the middle of its square alike either way, so it goes with the quad before it.
         const bool before = _slanted.empty() ? !slantsOnly : _slanted.back() != 0;
-        const bool slanted = !slantsOnly || (IsPlain(quad) ? before : SeenAtSlant(*quad, view.position));
+        const bool slanted =
+            IsPlain(quad) ? before : (!slantsOnly || SeenAtSlant(*quad, view.position)) && !SeenEdgeOn(*quad, view);
         _slanted.push_back(slanted ? 1 : 0);
     }
 }
