@@ -592,7 +592,8 @@ TEST_F(Studio, CopiesThatMoveOrChangeAreDrawnAnewInTheNextFrame) {
 }
 
 // A world in which nothing changes is drawn once, and its picture is shown again until anything that it is drawn from
-// changes: then it is drawn anew in that frame, at either level, straight into the frame or through edge smoothing.
+// changes: then it is drawn anew in that frame, at either level, straight into the frame or through edge smoothing,
+// whose picture is kept as it was shown.
 TEST_F(Studio, AStillWorldIsDrawnOnceAndWhateverChangesInItAnew) {
     world.WriteContent("models/other.yaml", "solids: [{box: [1, 3, 1]}]");
     const auto block = world.Place("{position: [-2, 4, 3], Mesh: {model: studio.block, color: '#FF0000'}}");
@@ -609,7 +610,7 @@ TEST_F(Studio, AStillWorldIsDrawnOnceAndWhateverChangesInItAnew) {
         Quality::Current().keepShadows = true;
         return picture;
     };
-    // Each made once at each level, the second time back as it was.
+    // Each made once in each way of drawing, the second time back as it was.
     const std::vector<std::pair<const char*, std::function<void(bool)>>> changes{
         {"a moved block", [&](bool back) { block->GetTransform()->SetPosition({back ? -2 : 2, 4, back ? 3 : -1}); }},
         {"its colour", [&](bool back) { block->Get<Mesh>()->color = back ? Color::Red : Color::Blue; }},
@@ -618,11 +619,30 @@ TEST_F(Studio, AStillWorldIsDrawnOnceAndWhateverChangesInItAnew) {
         {"a lamp's light", [&](bool back) { lamp->Get<Light>()->intensity = back ? 3.0f : 1.0f; }},
         {"the sun", [&](bool back) { environment->sky.sunElevation = back ? 45.0f : 60.0f; }},
         {"the camera", [&](bool back) { camera->GetTransform()->SetPosition({back ? 0 : 1, 20, 0}); }},
+        {"the render scale",
+         [&](bool) {
+             float& scale = Quality::Current().renderScale;
+             scale = scale == 1.0f ? 0.5f : 1.0f;
+         }},
     };
-    for (const int level : {Quality::Low, Quality::High}) {
-        SCOPED_TRACE(level == Quality::Low ? "low" : "high");
-        Quality::SetLevel(level);
-        const int smoothing = level == Quality::Low ? 0 : 2;  // the triangles that smooth the edges of the picture
+    // Straight into the frame, stretched over it, smoothed, smoothed and stretched, and merged from several samples.
+    struct Drawing {
+        const char* name;
+        int level;
+        float scale;
+        int samples;
+    };
+    const Drawing drawings[] = {{"low", Quality::Low, 1.0f, 1},
+                                {"low, scaled", Quality::Low, 0.5f, 1},
+                                {"high", Quality::High, 1.0f, 1},
+                                {"high, scaled", Quality::High, 0.5f, 1},
+                                {"samples", Quality::Low, 1.0f, 4}};
+    bool back = false;
+    for (const Drawing& drawing : drawings) {
+        SCOPED_TRACE(drawing.name);
+        Quality::SetLevel(drawing.level);
+        Quality::Current().renderScale = drawing.scale;
+        Quality::Current().samples = drawing.samples;
         // The far cascades of the shadow map take turns to be drawn again first.
         const auto settle = [&] {
             for (int settling = 0; settling < 4; settling++) frame();
@@ -631,16 +651,28 @@ TEST_F(Studio, AStillWorldIsDrawnOnceAndWhateverChangesInItAnew) {
             SCOPED_TRACE(change);
             settle();
             const auto [drawn, still] = frame();
-            EXPECT_EQ(drawn, smoothing);
+            EXPECT_EQ(drawn, 0);
             EXPECT_TRUE(still == drawnWhole()) << "the kept picture is not the one drawn whole";
             settle();
-            make(level == Quality::High);
+            make(back);
             const auto [redrawn, changed] = frame();
-            EXPECT_GT(redrawn, smoothing);
+            EXPECT_GT(redrawn, 2) << "no more than the edge smoothing's triangles";
             EXPECT_FALSE(changed == still);
             EXPECT_TRUE(changed == drawnWhole());
         }
+        back = !back;
     }
+    Quality::SetLevel(Quality::High);
+
+    // A frame a pixel wider is shown the same scaled picture, stretched over it anew rather than as it was kept.
+    Quality::Current().renderScale = 0.5f;
+    for (int settling = 0; settling < 5; settling++) frame();
+    Screen::SetSize(129, 128);
+    const auto [drawn, wider] = frame();
+    EXPECT_TRUE(drawn > 0 && drawn <= 2) << drawn << " triangles: the picture is to be smoothed again, not drawn";
+    EXPECT_TRUE(wider == drawnWhole());
+    Screen::SetSize(128, 128);
+    Quality::Current().renderScale = 1.0f;
 
     // What sways in the wind moves with the time alone.
     world.WriteContent("models/bush.yaml", "solids: [{box: 2, sway: 1}]");
@@ -652,7 +684,7 @@ TEST_F(Studio, AStillWorldIsDrawnOnceAndWhateverChangesInItAnew) {
 }
 
 // The picture kept at the level that draws straight into the frame is given back at a level that draws through
-// buffers of its own, which hold their own picture.
+// buffers of its own, which hold their own picture, once the world moves there.
 TEST_F(Studio, APictureKeptAtOneLevelIsGivenBackAtAnother) {
     const auto deviceBytesAtHighAfter = [&](bool stillAtLow) {
         Quality::SetLevel(Quality::Low);
@@ -661,7 +693,10 @@ TEST_F(Studio, APictureKeptAtOneLevelIsGivenBackAtAnother) {
             world.App().Draw();
         }
         Quality::SetLevel(Quality::High);
-        for (int frame = 0; frame < 5; frame++) world.App().Draw();
+        for (int frame = 0; frame < 5; frame++) {
+            camera->GetTransform()->SetPosition({0.1f * frame, 20, 1});
+            world.App().Draw();
+        }
         return DeviceMemory::Current().TotalBytes();
     };
     const int64_t afterMoving = deviceBytesAtHighAfter(false);

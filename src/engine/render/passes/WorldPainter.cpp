@@ -77,13 +77,10 @@ public:
             _stage.reset();
             _kept = false;
         }
-        if (!straight) {
-            // Nor is the picture kept at a level left behind.
-            _still.reset();
-            if (!_stage || _stage->size != size || _stage->samples != samples || _stage->smoothed != smoothed) {
-                _stage.emplace(size, samples, smoothed);
-                _kept = false;
-            }
+        if (!straight &&
+            (!_stage || _stage->size != size || _stage->samples != samples || _stage->smoothed != smoothed)) {
+            _stage.emplace(size, samples, smoothed);
+            _kept = false;
         }
 
         const Scene scene(camera, size, *this);
@@ -92,11 +89,15 @@ public:
         const bool same = inputs && _drawnFrom && *inputs == *_drawnFrom;
         _drawnFrom = std::move(inputs);
         if (same && _kept) {
-            // The stage holds it as it was drawn, and `ShowScreen` shows it.
-            if (straight) ShowStill(frame);
+            // The stage holds it as it was drawn, and `ShowScreen` shows it, then keeps what it showed.
+            if (straight) return ShowStill(frame);
+            if (_stage->shown == Stage::Shown::Drawn) _stage->shown = Stage::Shown::Again;
             return;
         }
         if (!straight) {
+            // What the stage showed is of no more use, nor is the picture kept at a level left behind.
+            _still.reset();
+            _stage->shown = Stage::Shown::Drawn;
             Paint(camera, scene, [&] { _stage->drawn.Bind(); });
             _kept = _shadows.Settled() && _models.Settled();
             return;
@@ -149,9 +150,33 @@ private:
         CopyFrom(*_still, frame);
     }
 
+    /// Shows the stage's picture on the frame. Once the stage has held it for a second frame, what was shown is kept
+    /// and shown again, as smoothing it costs many times what copying it does.
     void ShowStage() {
-        const PassTimes::Scope timing("merge");
         const Vector2Int frame(Window::Width(), Window::Height());
+        Stage& stage = *_stage;
+        if (stage.shown == Stage::Shown::Kept && _still && Vector2Int(_still->Width(), _still->Height()) == frame) {
+            return ShowStill(frame);
+        }
+        const bool keeping = stage.shown != Stage::Shown::Drawn;
+        // Made before the frame is bound, as a framebuffer is bound when made.
+        if (keeping && (!_still || Vector2Int(_still->Width(), _still->Height()) != frame)) {
+            _still.emplace(frame.x, frame.y, 1);
+        }
+        {
+            const PassTimes::Scope timing("merge");
+            Merge(frame);
+        }
+        if (!keeping) return;
+        // Read from the frame, which a merge may have left bound only to be drawn into.
+        Window::BindFrame();
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _still->Id());
+        glBlitFramebuffer(0, 0, frame.x, frame.y, 0, 0, frame.x, frame.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        Window::BindFrame();
+        stage.shown = Stage::Shown::Kept;
+    }
+
+    void Merge(Vector2Int frame) {
         if (_stage->smoothed) {
             Window::BindFrame();
             return Made(_smoothing).Draw(*_stage->picture);
@@ -188,6 +213,9 @@ private:
         std::optional<Gl::Texture> picture;
         Gl::Framebuffer drawn;
         std::optional<Gl::Framebuffer> merged;
+        /// Whether the frame was last shown a picture that the stage had just drawn, one that it held a frame before
+        /// too, or one that `_still` holds as it was shown.
+        enum class Shown { Drawn, Again, Kept } shown = Shown::Drawn;
     };
 
     DrawQueue Gather(const Camera& camera, Vector2Int size, const Sky& sky) {
@@ -279,7 +307,8 @@ private:
     std::optional<PostPass> _post;
     std::optional<EdgeSmoothing> _smoothing;
     std::optional<Stage> _stage;
-    /// The world's picture, drawn straight into the frame at this level, kept while it stays the same.
+    /// The world's picture as the frame is shown it, drawn straight into the frame or shown from the stage, kept while
+    /// it stays the same.
     std::optional<Gl::Framebuffer> _still;
     /// What the screen's last picture of the world was drawn from, where nothing in it moved by the clock.
     std::optional<PictureInputs> _drawnFrom;
