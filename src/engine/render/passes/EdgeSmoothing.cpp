@@ -35,7 +35,11 @@ namespace {
 // are then written over by the full filter, which reckons the same brightnesses in the same way. With UNMARKED, the
 // filter runs only on the pixels that the marking left, none of which stays as it is, and so it smooths each without
 // asking again.
+//
+// A sampler's default precision is low: the renderer rounds each colour read through one to half a float and back.
+// Read at full precision, the picture's texels are taken as they are, and no read pays for the rounding.
 constexpr std::string_view FragmentShader = R"(
+precision highp sampler2D;
 uniform sampler2D picture;
 uniform vec2 texel;  // 1 / the picture's size
 #ifdef STRETCHED
