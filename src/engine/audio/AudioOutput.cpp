@@ -24,10 +24,65 @@ constexpr float CutTime = 0.1f;  // s
 /// Longer clips have a thread to themselves, so that a tap never waits for the music.
 constexpr float LongestShortClip = 10.0f;  // s
 
+/// The loudest that the mix may reach before the library's limiter, whose own ceiling is full scale: many loud sounds
+/// at once turn the whole mix down to it, rather than being squashed against full scale.
+constexpr float MixCeiling = 0.84f;  // -1.5 dBFS
+/// How far ahead the mix's peaks are foreseen: enough to turn down before an onset, with a frame to spare.
+constexpr float LookAhead = 0.05f;  // s
+/// How the peaks of unrelated sounds add up: 1 as if they always met, 2 as the power of noise does.
+constexpr float UnrelatedSum = 1.35f;
+/// How fast the mix comes back up once the loud moment has passed.
+constexpr float RecoveryRate = 20.0f;  // dB a second
+/// The stretch of samples over which a clip's peak is kept.
+constexpr size_t PeakBlock = 256;
+
+size_t ToSampleBlock(double time) { return static_cast<size_t>(time * Synth::SampleRate) / PeakBlock; }
+
+/// A clip's samples on the device, and the loudest sample in each block of them.
+struct ClipState {
+    std::atomic<ALuint> buffer = 0;  ///< 0 until synthesised
+    std::vector<float> peaks;        ///< written before `buffer`
+    float length = 0.0f;             ///< s
+
+    /// The loudest sample between `from` and `to` seconds into the clip, wrapping round if it loops.
+    float Peak(double from, double to, bool loop) const {
+        if (peaks.empty()) return 0.0f;
+        const size_t first = ToSampleBlock(from);
+        const size_t last = ToSampleBlock(to);
+        float peak = 0.0f;
+        for (size_t index = first; index <= last && index < first + peaks.size(); index++) {
+            if (index >= peaks.size() && !loop) break;
+            peak = std::max(peak, peaks[index % peaks.size()]);
+        }
+        return peak;
+    }
+};
+
+std::vector<float> PeaksOf(const Synth::Samples& samples) {
+    const size_t step = PeakBlock * samples.channels;
+    std::vector<float> peaks((samples.values.size() + step - 1) / step, 0.0f);
+    for (size_t index = 0; index < samples.values.size(); index++) {
+        peaks[index / step] = std::max(peaks[index / step], std::abs(samples.values[index]));
+    }
+    return peaks;
+}
+
 struct ChannelState {
     ALuint source = 0;
     bool isTaken = false;
     std::optional<float> stopIn;  ///< s
+    /// What the channel plays, as far as the mix's headroom is concerned.
+    const ClipState* clip = nullptr;
+    double position = 0.0;  ///< s into the clip
+    float gain = 0.0f;
+    float pitch = 1.0f;
+    bool loop = false;
+
+    /// The loudest that it may sound in the next `seconds`.
+    float Peak(float seconds) const {
+        if (!clip || gain <= 0.0f || (!loop && position >= clip->length)) return 0.0f;
+        return gain * clip->Peak(position, position + double{seconds} * pitch, loop);
+    }
 
     bool IsFree() const {
         if (isTaken) return false;
@@ -73,8 +128,8 @@ struct AudioOutput::Device {
         shortClips.reset();
         longClips.reset();
         for (ChannelState& channel : channels) alDeleteSources(1, &channel.source);
-        for (const auto& [name, buffer] : buffers) {
-            const ALuint id = buffer;
+        for (const auto& [name, clip] : clips) {
+            const ALuint id = clip.buffer;
             alDeleteBuffers(1, &id);
         }
         alDeleteFilters(1, &lowPass);
@@ -87,7 +142,8 @@ struct AudioOutput::Device {
     ALCcontext* context;
     ALuint lowPass = 0;
     std::array<ChannelState, ChannelCount> channels;
-    std::map<std::string, std::atomic<ALuint>> buffers;  ///< by clip name; 0 until synthesised
+    std::map<std::string, ClipState> clips;  ///< by name
+    float mixGain = 1.0f;                    ///< the headroom's, over all channels
     std::optional<BackgroundQueue> shortClips;
     std::optional<BackgroundQueue> longClips;
     bool isRecorder = false;
@@ -118,11 +174,14 @@ std::unique_ptr<AudioOutput> AudioOutput::OpenRecorder() {
 }
 
 void AudioOutput::Prepare(const AudioClip& clip) {
-    const auto [entry, isNew] = _device->buffers.try_emplace(clip.Name(), 0);
+    const auto [entry, isNew] = _device->clips.try_emplace(clip.Name());
     if (!isNew) return;
 
-    const BackgroundQueue::Job job = [recipe = clip.Recipe(), &buffer = entry->second](const std::stop_token& stop) {
-        buffer = Upload(Synth::Synthesise(*recipe, stop));
+    entry->second.length = clip.Length();
+    const BackgroundQueue::Job job = [recipe = clip.Recipe(), &state = entry->second](const std::stop_token& stop) {
+        const Synth::Samples samples = Synth::Synthesise(*recipe, stop);
+        state.peaks = PeaksOf(samples);
+        state.buffer = Upload(samples);
     };
     if (_device->isRecorder) return job({});
     (clip.Length() > LongestShortClip ? _device->longClips : _device->shortClips)->Add(job);
@@ -130,7 +189,8 @@ void AudioOutput::Prepare(const AudioClip& clip) {
 
 std::optional<AudioOutput::Channel> AudioOutput::Start(const AudioClip& clip, float offset, const ChannelMix& mix) {
     Prepare(clip);
-    const ALuint buffer = _device->buffers.at(clip.Name());
+    const ClipState& clipState = _device->clips.at(clip.Name());
+    const ALuint buffer = clipState.buffer;
     if (buffer == 0) return std::nullopt;
     const auto state = std::ranges::find_if(_device->channels, &ChannelState::IsFree);
     if (state == _device->channels.end()) return std::nullopt;
@@ -138,6 +198,8 @@ std::optional<AudioOutput::Channel> AudioOutput::Start(const AudioClip& clip, fl
     const Channel channel = state - _device->channels.begin();
     state->isTaken = true;
     state->stopIn.reset();
+    state->clip = &clipState;
+    state->position = offset;
     alSourcei(state->source, AL_BUFFER, static_cast<ALint>(buffer));
     alSourcef(state->source, AL_SEC_OFFSET, offset);
     Set(channel, mix);
@@ -149,7 +211,11 @@ std::optional<AudioOutput::Channel> AudioOutput::Start(const AudioClip& clip, fl
 }
 
 void AudioOutput::Set(Channel channel, const ChannelMix& mix) {
-    const ALuint source = _device->channels[channel].source;
+    ChannelState& state = _device->channels[channel];
+    state.gain = mix.gain;
+    state.pitch = mix.pitch;
+    state.loop = mix.loop;
+    const ALuint source = state.source;
     alSourcef(source, AL_GAIN, mix.gain);
     alSourcef(source, AL_PITCH, mix.pitch);
     alSourcei(source, AL_LOOPING, mix.loop);
@@ -162,6 +228,7 @@ void AudioOutput::Set(Channel channel, const ChannelMix& mix) {
 void AudioOutput::Cut(Channel channel) {
     ChannelState& state = _device->channels[channel];
     alSourcef(state.source, AL_GAIN, 0.0f);
+    state.gain = 0.0f;
     state.stopIn = CutTime;
     Release(channel);
 }
@@ -169,10 +236,13 @@ void AudioOutput::Cut(Channel channel) {
 void AudioOutput::Release(Channel channel) { _device->channels[channel].isTaken = false; }
 
 void AudioOutput::Advance(float seconds) {
+    KeepHeadroom(seconds);
     for (ChannelState& channel : _device->channels) {
+        channel.position += double{seconds} * channel.pitch;
         if (!channel.stopIn || (*channel.stopIn -= seconds) > 0.0f) continue;
         alSourceStop(channel.source);
         channel.stopIn.reset();
+        channel.gain = 0.0f;
     }
     if (!_device->isRecorder) return;
 
@@ -182,6 +252,27 @@ void AudioOutput::Advance(float seconds) {
     values.resize(from + count * _device->recording.channels);
     alcRenderSamplesSOFT(_device->handle, values.data() + from, static_cast<ALCsizei>(count));
 }
+
+void AudioOutput::KeepHeadroom(float seconds) {
+    // Copies of one clip begun together add up sample by sample. Other sounds add up by less, as their peaks seldom
+    // meet: by more than their power, as noise would, so that they meet the limiter seldom.
+    std::map<std::pair<const ClipState*, size_t>, float> inStep;
+    for (const ChannelState& channel : _device->channels) {
+        const float peak = channel.Peak(LookAhead + seconds);
+        if (peak > 0.0f) inStep[{channel.clip, ToSampleBlock(channel.position)}] += peak;
+    }
+    float sum = 0.0f;
+    for (const auto& [step, peak] : inStep) sum += std::pow(peak, UnrelatedSum);
+    const float loudest = std::pow(sum, 1.0f / UnrelatedSum);
+    const float needed = loudest > MixCeiling ? MixCeiling / loudest : 1.0f;
+    const float recovered = _device->mixGain * Synth::DecibelsToGain(RecoveryRate * seconds);
+    const float gain = std::min({needed, recovered, 1.0f});
+    if (gain == _device->mixGain) return;
+    _device->mixGain = gain;
+    alListenerf(AL_GAIN, gain);
+}
+
+float AudioOutput::MixGain() const { return _device->mixGain; }
 
 const Synth::Samples& AudioOutput::Recording() const { return _device->recording; }
 

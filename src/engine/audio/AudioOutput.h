@@ -40,11 +40,16 @@ public:
     /// Gives the channel back and lets its clip play out.
     void Release(Channel channel);
 
+    /// Moves the channels on by `seconds`, first turning the whole mix down as far as the loudest of them need.
     void Advance(float seconds);
+    /// What the mix is turned down by, for its headroom: 1 while it has room enough.
+    float MixGain() const;
     const Synth::Samples& Recording() const;
 
 private:
     struct Device;
+
+    void KeepHeadroom(float seconds);
 
     explicit AudioOutput(std::unique_ptr<Device> device);
 

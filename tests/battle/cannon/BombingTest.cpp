@@ -1,11 +1,17 @@
+#include <algorithm>
+#include <cmath>
+
 #include "battle/cannon/bombing/BombLauncher.h"
 #include "battle/cannon/bombing/BombardmentSpawner.h"
 #include "battle/cannon/bombing/Bomber.h"
 #include "battle/cannon/bombing/BombingBallistic.h"
 #include "battle/cannon/hud/messages/UIMessage.h"
 #include "battle/units/movement/flight/BomberMovement.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/canvas/text/Label.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/Scenes.h"
 #include "missions/events/GameEvents.h"
 #include "support/Near.h"
 #include "support/Range.h"
@@ -74,6 +80,24 @@ TEST(Bomber, PassesOverTheGunAndLaysItsStickAcrossTheTargetCircle) {
     EXPECT_NEAR(impacts.front().z, 105, 4);
     EXPECT_NEAR(impacts.back().z, 135, 4);
     for (std::size_t i = 1; i < impacts.size(); ++i) EXPECT_NEAR(impacts[i].z - impacts[i - 1].z, 6, 1.5f);
+}
+
+// Two bombers lay their sticks on the gun itself, as a spotter's call sends them: the engines, the whistles and twelve
+// blasts heard together keep under -1 dBFS, at the gun and 8 m behind it.
+TEST(Bomber, ARaidOnTheGunIsLoudButLeavesTheMixHeadroom) {
+    for (const float behind : {2.0f, 8.0f}) {
+        SCOPED_TRACE(fmt::format("{} m behind the gun", behind));
+        Raid raid(fmt::format("{{{0}}}, {{{0}, offsetMin: [20, 22, -25], offsetMax: [25, 26, -30]}}", Bomber), 10);
+        raid.Place(fmt::format("{{name: Listener, position: [0, 3, {}], Camera: {{}}}}", -behind));
+        Scenes::FindObject("Target")->GetTransform()->SetPosition(Zero);
+        Audio::StartRecording();
+        raid.spawner->Spawn();
+        raid.Run(6);
+        float loudest = 0.0f;
+        for (const float sample : Audio::Output()->Recording().values) loudest = std::max(loudest, std::abs(sample));
+        EXPECT_GT(loudest, 0.5f) << "the raid is heard";
+        EXPECT_LT(loudest, Synth::DecibelsToGain(-1.0f));
+    }
 }
 
 TEST(Bomber, ASingleBombAimsAtTheMiddleAndTheGapsFollowTheCountAndSpeed) {

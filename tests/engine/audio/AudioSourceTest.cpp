@@ -101,17 +101,22 @@ TEST_F(AudioSourceTest, AShotIsAudibleUnclippedAndQuieterAndDullerFromAfar) {
     EXPECT_GT(right.Level(), 2 * left.Level());
 }
 
-TEST_F(AudioSourceTest, MoreShotsThanChannelsDoNotClip) {
+TEST_F(AudioSourceTest, MoreShotsThanChannelsTurnTheMixDownUnderFullScaleAndOneShotDoesNot) {
     StartListening();
     const auto source = Source("clip: guns/anti-aircraft");
+    source->Play();
+    const Synth::Samples single = Listen(1.2f)[0];
+    EXPECT_EQ(Audio::Output()->MixGain(), 1.0f) << "one shot has room enough";
+
     for (int i = 0; i < 200; ++i) source->PlayOneShot(source->Clip());
     const Synth::Samples salvo = Listen(1.2f)[0];
-    EXPECT_NEAR(salvo.Peak(), 0.9f, 0.101f);
-    const auto atCeiling = std::ranges::count_if(salvo.values, [](float value) { return std::abs(value) > 0.999f; });
-    EXPECT_LT(atCeiling, 50) << "the limiter turns the whole mix down; clipping would flatten thousands of samples";
+    EXPECT_GT(salvo.Peak(), single.Peak());
+    EXPECT_LT(salvo.Peak(), Synth::DecibelsToGain(-1.0f));
 
+    world.Run(3);
+    EXPECT_EQ(Audio::Output()->MixGain(), 1.0f) << "the mix has come back up";
     source->Play();
-    EXPECT_GT(Listen(0.3f)[0].Peak(), 0.05f) << "the channels have come back";
+    EXPECT_NEAR(Listen(1.2f)[0].Peak(), single.Peak(), 0.01f) << "the channels have come back";
 }
 
 TEST_F(AudioSourceTest, AGroupsVolumeAndThePauseSilenceALoopWhichThenComesBack) {
