@@ -470,7 +470,8 @@ TEST_F(Hangar, AToastCoversNeitherTheListNorTheGunsCardOfTheGunsOrUpgradesScreen
     }
 }
 
-// The lobby has its own place for them, right of the gun's name, which may take the name panel's whole width.
+// The lobby has its own place for them, right of the gun's name, which may take the name panel's whole width; the map
+// has one beside its title.
 TEST_F(Hangar, AToastInTheLobbyCoversNoneOfItsPanelsAndStandsInItsOwnPlaceElsewhere) {
     GameManager::SetGameState(std::make_shared<State_HangarCannon>(std::vector<UIStatePtr>{}));
     ASSERT_TRUE(Reaches<State_HangarCannon>());
@@ -493,13 +494,25 @@ TEST_F(Hangar, AToastInTheLobbyCoversNoneOfItsPanelsAndStandsInItsOwnPlaceElsewh
         EXPECT_FALSE(toast.Overlaps(RectTransform::Of(Scenes::FindObject("header/Items"))->ScreenRect()));
     }
 
-    // The map covers the lobby, which stays shown under it.
+    // The map covers the lobby, which stays shown under it, and has a place of its own beside its title.
     Screen::SetSize(1280, 720);
     world.Run(0.5f);
     touch.Tap(lobby->Find("Map"));
     world.Run(1);
-    ASSERT_TRUE(UIManager::MainLayer()->GetElement<UIMap>()->IsActive());
-    EXPECT_EQ(RectTransform::Of(place)->ScreenRect(), ownPlace) << "on the map";
+    const auto map = UIManager::MainLayer()->GetElement<UIMap>();
+    ASSERT_TRUE(map->IsActive());
+    const Ref<Transform> page = map->GetTransform()->Find("Content/Map/Pages/Campaign1");
+    for (const auto& [width, height] : Shapes) {
+        SCOPED_TRACE(fmt::format("{}x{} on the map", width, height));
+        Screen::SetSize(width, height);
+        world.Run(0.5f);
+        const Rect toast = RectTransform::Of(place)->ScreenRect();
+        EXPECT_NE(toast, ownPlace);
+        EXPECT_FALSE(toast.Overlaps(RectTransform::Of(map->GetTransform()->Find("Content/Map/Title"))->ScreenRect()));
+        for (const char* point : {"Main", "SpecOps", "HotSpot", "Daily", "Duel"})
+            EXPECT_FALSE(toast.Overlaps(RectTransform::Of(page->Find(point))->ScreenRect())) << point;
+        EXPECT_FALSE(toast.Overlaps(RectTransform::Of(Scenes::FindObject("header/Items"))->ScreenRect()));
+    }
 }
 
 // A toast up in the lobby as the guns screen opens would stand over the gun's card there, where the lobby had it: it
