@@ -1,12 +1,15 @@
 #include "engine/core/Process.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <system_error>
+#include <thread>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <unistd.h>
 
 namespace Engine {
@@ -77,6 +80,14 @@ int64_t Process::ResidentBytes() {
     long residentPages = 0;
     if (length <= 0 || std::sscanf(text.data(), "%ld %ld", &size, &residentPages) != 2) return 0;
     return static_cast<int64_t>(residentPages) * sysconf(_SC_PAGESIZE);
+}
+
+int Process::Processors() {
+    cpu_set_t allowed;
+    // The system refuses to fill a set that holds fewer processors than the machine has: then every one is counted.
+    if (sched_getaffinity(0, sizeof(allowed), &allowed) != 0)
+        return std::max(static_cast<int>(std::thread::hardware_concurrency()), 1);
+    return std::max(CPU_COUNT(&allowed), 1);
 }
 
 }  // namespace Engine

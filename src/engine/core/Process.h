@@ -28,4 +28,9 @@ void EndByCloseSignal();
 /// every frame: the file that tells stays open and is read again from its start.
 int64_t ResidentBytes();
 
+/// The processors that this process may run on: those it is held to (by taskset, a container's share or a parent's
+/// affinity), which may be far fewer than the machine has, at least one. The calling thread's own set where it was
+/// given one of its own.
+int Processors();
+
 }  // namespace Engine::Process

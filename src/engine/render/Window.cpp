@@ -2,11 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <sched.h>
 
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/core/Process.h"
 #include "engine/core/Static.h"
 #include "engine/render/RendererCache.h"
 #include "engine/render/gl/Gl.h"
@@ -58,9 +58,7 @@ constexpr int RasterisingOnEveryProcessorUpTo = 8;
 /// The software renderer rasterises on as many threads of its own as the process may use processors, unless whoever
 /// starts the game has chosen how many; beyond a few processors it is given one fewer.
 void ShareTheProcessorsWithTheRenderer() {
-    cpu_set_t allowed;
-    if (sched_getaffinity(0, sizeof(allowed), &allowed) != 0) return;
-    const int processors = CPU_COUNT(&allowed);
+    const int processors = Process::Processors();
     const int threads = processors <= RasterisingOnEveryProcessorUpTo ? processors : processors - 1;
     setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
 }

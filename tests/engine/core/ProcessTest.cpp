@@ -1,6 +1,7 @@
 #include "engine/core/Process.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -67,4 +68,21 @@ TEST(Process, ASignalIgnoredByTheStarterStaysIgnored) {
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// A game held to a few processors of a large machine must not start a thread for each of the machine's.
+TEST(Process, CountsTheProcessorsItIsHeldToNotTheMachines) {
+    cpu_set_t before;
+    ASSERT_EQ(sched_getaffinity(0, sizeof(before), &before), 0);
+    EXPECT_EQ(Process::Processors(), CPU_COUNT(&before));
+
+    int first = 0;
+    while (!CPU_ISSET(first, &before)) ++first;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof(one), &one), 0);
+    const int held = Process::Processors();
+    ASSERT_EQ(sched_setaffinity(0, sizeof(before), &before), 0);
+    EXPECT_EQ(held, 1);
 }

@@ -6,6 +6,7 @@
 #include <climits>
 #include <thread>
 
+#include "engine/core/Process.h"
 #include "engine/navigation/NavigationSettings.h"
 #include "engine/navigation/pathfinding/Site.h"
 
@@ -29,7 +30,9 @@ void ForEachInParallel(int count, const std::function<void(int)>& work) {
         for (int index = next++; index < count; index = next++) work(index);
     };
     std::vector<std::jthread> threads;
-    while (threads.size() + 1 < std::min(std::thread::hardware_concurrency(), MostThreads)) {
+    // As many as the processors that the game may use: every one the machine has would crowd those it is held to.
+    const auto wanted = std::min(static_cast<unsigned>(Process::Processors()), MostThreads);
+    while (threads.size() + 1 < wanted) {
         threads.emplace_back(takeTurns);
     }
     takeTurns();
