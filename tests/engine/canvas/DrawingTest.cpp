@@ -358,6 +358,41 @@ TEST(CanvasDrawing, WhatLiesBeyondTheScreenIsNotDrawn) {
     }
 }
 
+// A backdrop that lets nothing through anywhere on the screen leaves what was painted before it undrawn, and the
+// screen looks the same; anything that shows some of what lies under it keeps it.
+TEST(CanvasDrawing, WhatAnOpaqueBackdropHidesIsNotDrawn) {
+    World world;
+    world.WriteContent("sprites/wall.svg",
+                       R"(<svg viewBox="0 0 30 20"><rect width="30" height="20" fill="#00F"/></svg>)");
+    world.WriteContent("sprites/window.svg", R"(<svg viewBox="0 0 30 20"><path d="M0 0H30V20H0ZM10 5V15H20V5Z"
+        fill="#00F" fill-rule="evenodd"/></svg>)");
+    const auto canvas = world.Place("{rect: stretch, Canvas: {}}");
+    world.Place("{rect: stretch, Image: {sprite: solid, color: '#F00'}}", canvas->GetTransform());
+    for (const auto& [backdrop, hides, middle] : {
+             std::tuple{"rect: stretch, Image: {sprite: wall, stretch: true}", true, "0000FF"},
+             {"rect: stretch, Image: {sprite: solid, color: '#0F0', material: {grey: 1}}", true, "808080"},
+             {"rect: stretch, Image: {sprite: window, stretch: true}", false, "FF0000"},
+             {"rect: stretch, Image: {sprite: wall, stretch: true, color: ['#FFF', 0.5]}", false, "800080"},
+             {"rect: stretch, CanvasGroup: {alpha: 0.5}, children: [{rect: stretch, Image: {sprite: wall, "
+              "stretch: true}}]",
+              false, "800080"},
+             {"rect: {size: [100, 90]}, Image: {sprite: wall, stretch: true}", false, "0000FF"},
+             {"rect: stretch, Image: {sprite: wall}", false, "0000FF"},
+         }) {
+        SCOPED_TRACE(backdrop);
+        const auto object = world.Place(fmt::format("{{{}}}", backdrop), canvas->GetTransform());
+        const Picture picture = Draw(world);
+        EXPECT_EQ(ColorAt(picture, {Side / 2, Side / 2}), middle);
+        DrawList list;
+        Atlas atlas;
+        PaintCanvases(list, atlas);
+        const bool redDrawn = std::ranges::any_of(
+            list.vertices, [](const CanvasVertex& vertex) { return vertex.color == Vector4(1.0f, 0.0f, 0.0f, 1.0f); });
+        EXPECT_EQ(redDrawn, !hides);
+        DestroyNow(object);
+    }
+}
+
 // The device holds an atlas page only as far down as its pictures reach, and more of it as pictures are added below,
 // with those drawn before still where they were.
 TEST(CanvasDrawing, TheAtlasPageIsHeldAsFarAsItsPicturesReach) {

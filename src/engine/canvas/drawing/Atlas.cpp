@@ -39,6 +39,13 @@ Pixels ToPixels(const GlyphBitmap& glyph) {
     return pixels;
 }
 
+bool IsOpaque(const Pixels& pixels) {
+    for (size_t alpha = Pixels::Channels - 1; alpha < pixels.rgba.size(); alpha += Pixels::Channels) {
+        if (pixels.rgba[alpha] != 255) return false;
+    }
+    return true;
+}
+
 /// Pixels of a slice's edge that smooth sampling and the snapping of the slices to the screen may reach past it.
 constexpr int SliceReach = 2;
 
@@ -204,6 +211,7 @@ const AtlasRegion& Atlas::White() {
     if (isNew) {
         entry->second = Add(Sprite::Solid().Rasterise({1, 1}));
         entry->second.plain = true;
+        entry->second.opaque = true;
     }
     return entry->second;
 }
@@ -228,6 +236,7 @@ const AtlasRegion& Atlas::Find(const Sprite& sprite, float pixelsPerUnit) {
     if (isNew) {
         const Pixels pixels = sprite.Rasterise(size);
         entry->second = Add(pixels);
+        entry->second.opaque = IsOpaque(pixels);
         entry->second.middle = MiddleShade(pixels, sprite);
         entry->second.outline = OutlineOf(pixels, entry->second.uv);
     }

@@ -44,6 +44,7 @@ struct AtlasRegion {
     std::optional<Middle> middle;
     /// A sprite's; none for the other pictures.
     std::shared_ptr<const AtlasOutline> outline;
+    bool opaque = false;  ///< No texel of it lets anything through.
 };
 
 /// Packs sprites and characters, drawn at the size that they are shown at, into a few large textures.

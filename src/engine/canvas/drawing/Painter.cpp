@@ -1,5 +1,7 @@
 #include "engine/canvas/drawing/Painter.h"
 
+#include "engine/core/Screen.h"
+
 namespace Engine {
 
 namespace {
@@ -103,6 +105,8 @@ void Painter::Quad(const std::array<Vector2, 4>& corners, const AtlasRegion& reg
     const Vector2 skew = corners[0] + corners[2] - corners[1] - corners[3];
     const float reach = Distance(corners[0], corners[2]) + Distance(corners[1], corners[3]);
     const bool linear = Length(skew) <= ParallelTolerance * reach && IsAffine();
+    // Such as a screen's backdrop: what was painted before it would be drawn only to be drawn over.
+    if (HidesTheScreen(corners, region, color)) _list.Clear();
     Fill(corners, region.uv, color,
          region.outline && linear && area >= LeastOutlinedArea ? region.outline.get() : nullptr);
 }
@@ -123,6 +127,23 @@ void Painter::Shaded(const Rect& rect, Color bottom, Color top) {
 bool Painter::IsAffine() const {
     const Matrix4& matrix = _setup.toScreen;
     return matrix[0].w == 0.0f && matrix[1].w == 0.0f && matrix[3].w > 0.0f;
+}
+
+bool Painter::HidesTheScreen(const std::array<Vector2, 4>& corners, const AtlasRegion& region, Color color) const {
+    const Matrix4& matrix = _setup.toScreen;
+    // Upright and unturned, so that the quad's corners on the screen are those of a box.
+    const bool upright = _isFlat && matrix[0].y == 0.0f && matrix[1].x == 0.0f;
+    if (!region.opaque || !upright || _shade || _setup.gradient || !_cuts.empty() || !_state.holes.empty() ||
+        (color * _setup.tint).a < 1.0f) {
+        return false;
+    }
+    const Vector2 screen = Screen::Size();
+    const Vector2 low = glm::min(ToScreen(corners[0]), ToScreen(corners[2]));
+    const Vector2 high = glm::max(ToScreen(corners[0]), ToScreen(corners[2]));
+    const auto covers = [&](Vector2 from, Vector2 to) {
+        return from.x <= 0.0f && from.y <= 0.0f && to.x >= screen.x && to.y >= screen.y;
+    };
+    return covers(low, high) && covers(_clipLow, _clipHigh);
 }
 
 void Painter::Fill(const std::array<Vector2, 4>& corners, const Rect& uv, Color color, const AtlasOutline* outline) {

@@ -98,6 +98,8 @@ private:
     /// What of `polygon` lies on the kept side, judged by the corners' positions or by their texture coordinates.
     static Polygon Cut(std::span<const Corner> polygon, HalfPlane keep, Vector2 Corner::* by = &Corner::position);
     bool IsAffine() const;
+    /// Whether the quad, drawn in `color`, leaves nothing of what lies under it to be seen anywhere on the screen.
+    bool HidesTheScreen(const std::array<Vector2, 4>& corners, const AtlasRegion& region, Color color) const;
     void Fill(const std::array<Vector2, 4>& corners, const Rect& uv, Color color,
               const AtlasOutline* outline = nullptr);
     void EmitOutlined(std::span<const Corner> polygon, const AtlasOutline& outline, Color color);
