@@ -599,9 +599,22 @@ TEST_F(Studio, AStillWorldIsDrawnOnceAndWhateverChangesInItAnew) {
     const auto block = world.Place("{position: [-2, 4, 3], Mesh: {model: studio.block, color: '#FF0000'}}");
     const auto lamp = world.Place("{position: [3, 2, -3], Light: {color: '#0000FF', intensity: 3, range: 6}}");
     const Ref<Environment> environment = Scenes::Find<Environment>();
+    // The triangles of the world, and apart from them those that showed its picture on the frame, as many as the edge
+    // smoothing takes.
+    struct Drawn {
+        int world = 0;
+        int shown = 0;
+    };
+    PassTimes::SetEnabled(true);
     const auto frame = [&] {
+        PassTimes::Take();
         world.App().Draw();
-        return std::pair(FrameCounters::Current().triangles, Window::Capture().rgba);
+        Drawn drawn{.world = FrameCounters::Current().triangles};
+        for (const PassTimes::Spent& spent : PassTimes::Take()) {
+            if (spent.pass == "merge") drawn.shown += spent.triangles;
+        }
+        drawn.world -= drawn.shown;
+        return std::pair(drawn, Window::Capture().rgba);
     };
     // A picture drawn whole, the shadow map with it, from the world as it is now.
     const auto drawnWhole = [&] {
@@ -651,12 +664,12 @@ TEST_F(Studio, AStillWorldIsDrawnOnceAndWhateverChangesInItAnew) {
             SCOPED_TRACE(change);
             settle();
             const auto [drawn, still] = frame();
-            EXPECT_EQ(drawn, 0);
+            EXPECT_EQ(drawn.world + drawn.shown, 0);
             EXPECT_TRUE(still == drawnWhole()) << "the kept picture is not the one drawn whole";
             settle();
             make(back);
             const auto [redrawn, changed] = frame();
-            EXPECT_GT(redrawn, 2) << "no more than the edge smoothing's triangles";
+            EXPECT_GT(redrawn.world, 0) << "only shown again";
             EXPECT_FALSE(changed == still);
             EXPECT_TRUE(changed == drawnWhole());
         }
@@ -669,7 +682,8 @@ TEST_F(Studio, AStillWorldIsDrawnOnceAndWhateverChangesInItAnew) {
     for (int settling = 0; settling < 5; settling++) frame();
     Screen::SetSize(129, 128);
     const auto [drawn, wider] = frame();
-    EXPECT_TRUE(drawn > 0 && drawn <= 2) << drawn << " triangles: the picture is to be smoothed again, not drawn";
+    EXPECT_EQ(drawn.world, 0) << "the picture is to be smoothed again, not drawn";
+    EXPECT_GT(drawn.shown, 0) << "the picture is to be smoothed again, not stretched as it was kept";
     EXPECT_TRUE(wider == drawnWhole());
     Screen::SetSize(128, 128);
     Quality::Current().renderScale = 1.0f;
@@ -679,8 +693,9 @@ TEST_F(Studio, AStillWorldIsDrawnOnceAndWhateverChangesInItAnew) {
     world.Place("{position: [4, 3, -4], Mesh: {model: bush}}");
     for (int step = 0; step < 4; step++) {
         world.RunFrames(1);
-        EXPECT_GT(frame().first, 0) << "frame " << step;
+        EXPECT_GT(frame().first.world, 0) << "frame " << step;
     }
+    PassTimes::SetEnabled(false);
 }
 
 // The picture kept at the level that draws straight into the frame is given back at a level that draws through
