@@ -717,6 +717,14 @@ TEST_F(Studio, APictureKeptAtOneLevelIsGivenBackAtAnother) {
     const int64_t afterMoving = deviceBytesAtHighAfter(false);
     EXPECT_EQ(deviceBytesAtHighAfter(true), afterMoving);
     EXPECT_EQ(deviceBytesAtHighAfter(false), afterMoving);
+
+    // Once the world stands still there, the picture as shown is kept beside the stage's, and given back again in the
+    // first frame in which the world moves, not made anew in each.
+    for (int frame = 0; frame < 5; frame++) world.App().Draw();
+    EXPECT_GT(DeviceMemory::Current().TotalBytes(), afterMoving);
+    camera->GetTransform()->SetPosition({0, 20, 2});
+    world.App().Draw();
+    EXPECT_EQ(DeviceMemory::Current().TotalBytes(), afterMoving);
 }
 
 TEST_F(Studio, AnOutlineShowsEitherTheVisibleOrTheHiddenParts) {
