@@ -1875,9 +1875,16 @@ TEST(Sprites, ADecalSeenAlmostEdgeOnTakesNoLongerThanOneSeenAtASlant) {
                                            {144.215881f, 0.417887419f, 103.150665f},
                                            {144.285568f, 0.504291594f, 101.780174f},
                                            {142.912354f, 0.505869865f, 101.71035f}};
+    // Draped over the ground, a piece is bent: its corner that only the first triangle has lies 6 mm higher here, which
+    // tilts that triangle's plane, and the plane through the first, second and last corners, a metre at the eye, while
+    // the second triangle stays edge on.
+    std::array<Vector3, 4> bent = edgeOn;
+    bent[1].y += 0.006f;
     secondsToDraw(slanted);
     const double plainly = secondsToDraw(slanted);
-    EXPECT_LT(secondsToDraw(edgeOn), 5 * plainly + 0.05) << "at a slant " << plainly << " s";
+    for (const auto& [name, corners] : {std::pair("as seen", edgeOn), std::pair("bent", bent)}) {
+        EXPECT_LT(secondsToDraw(corners), 5 * plainly + 0.05) << name << "; at a slant " << plainly << " s";
+    }
 }
 
 namespace {

@@ -76,16 +76,23 @@ bool SeenAtSlant(const QuadDraw& quad, Vector3 eye) {
 /// the quad to be filtered along a slant.
 constexpr float LeastRise = 4.0f;
 
-/// Whether the eye lies so nearly in the quad's plane that the line where the plane runs out on the screen passes
-/// within `LeastRise` of it. Its texels stretch without bound towards that line, and where the pixels round a covered
-/// one cross it, the renderer's samples along a slant walk the whole stretch: a sliver of a decal on a far slope took
-/// one of its threads seconds for a single pixel. Filtered plainly, the sliver looks the same.
+/// Whether the eye lies so nearly in the plane of either of the quad's triangles that the line where that plane runs
+/// out on the screen passes within `LeastRise` of it. Its texels stretch without bound towards that line, and where the
+/// pixels round a covered one cross it, the renderer's samples along a slant walk the whole stretch: a sliver of a
+/// decal on a far slope took one of its threads seconds for a single pixel. Filtered plainly, the sliver looks the
+/// same. Each triangle is measured, as a quad draped over the ground is bent: a corner a few millimetres off the
+/// others' plane tilts one triangle's plane by metres at a far eye.
 bool SeenEdgeOn(const QuadDraw& quad, const View& view) {
-    const Vector3 normal = Cross(quad.corners[1] - quad.corners[0], quad.corners[3] - quad.corners[0]);
-    const float length = Length(normal);
-    if (length == 0.0f) return true;
-    const float rise = std::abs(Dot(normal, view.position - quad.corners[0])) / length;
-    return rise * view.PixelsPerMetre((quad.corners[0] + quad.corners[2]) / 2.0f) < LeastRise;
+    const float pixelsPerMetre = view.PixelsPerMetre((quad.corners[0] + quad.corners[2]) / 2.0f);
+    for (const auto [second, third] : {std::pair(1, 2), std::pair(2, 3)}) {
+        const Vector3 normal = Cross(quad.corners[second] - quad.corners[0], quad.corners[third] - quad.corners[0]);
+        const float length = Length(normal);
+        // A triangle without area draws nothing.
+        if (length == 0.0f) continue;
+        const float rise = std::abs(Dot(normal, view.position - quad.corners[0])) / length;
+        if (rise * pixelsPerMetre < LeastRise) return true;
+    }
+    return false;
 }
 
 }  // namespace
