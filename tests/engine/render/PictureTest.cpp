@@ -1976,6 +1976,29 @@ TEST(Diorama, ALampLitAfterTheWarmUpNeedsNoProgramThatItDidNotMake) {
     }
 }
 
+// Something translucent first drawn once a battle is under way brings its programs' siblings along at the next
+// scene's warm-up, also where that scene shows nothing translucent until its first smoke.
+TEST(Diorama, TheNextSceneMakesTheProgramsOfATranslucentFirstDrawnInPlayBeforeItShowsOne) {
+    const CacheOff cacheOff;
+    Testing::World world;
+    for (int level : {Quality::High, Quality::Low}) {
+        const auto showGlass = [&] {
+            const Ref<SceneObject> glass = world.Place("{position: [2, 1, 0], Mesh: {model: field.block}}");
+            glass->Get<Mesh>()->color.a = 0.5f;
+            return glass;
+        };
+        WarmUpTheField(world, level);
+        for (int frame = 0; frame < 60; frame++) world.App().Draw();
+        showGlass();
+        world.App().Draw();
+        WarmUpTheField(world, level);
+        const int warmedUp = DeviceMemory::Current().programs.count;
+        showGlass();
+        world.App().Draw();
+        EXPECT_EQ(DeviceMemory::Current().programs.count, warmedUp) << "level " << level;
+    }
+}
+
 // The renderer compiles a program anew for each filtering of the sprites' sheet at its first draw with it, which
 // without its cache takes long: a sprite first seen at a slant, well into a battle, costs its frame no more than one
 // that faces the camera.

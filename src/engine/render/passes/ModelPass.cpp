@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bit>
+#include <limits>
 
 #include "engine/core/Stopwatch.h"
 #include "engine/render/FrameCounters.h"
@@ -565,9 +566,25 @@ void ModelPass::Draw(const ModelBatcher& batcher, const Lighting& lighting, cons
     }
     // Each program that a scene's warm-up draws with brings its siblings along, and so do those that an earlier
     // scene came to need after its warm-up, whether or not this one draws with them. Each is drawn with a batch of
-    // its own pass, solid or translucent: its own where the frame draws one, or one of its kind.
+    // its own pass, solid or translucent: its own where the frame draws one, or one of its kind. A frame with no
+    // translucents makes the translucent ones in their pass all the same, with the smallest of its solids, which
+    // the scissor keeps out of the picture as it does every such draw: a battle may show none for a while, and its
+    // first smoke would then bring them in play.
+    const bool translucent = anyOrderIn == nullptr;
+    if (_calls.empty() && translucent && !_solids.empty() &&
+        std::ranges::any_of(_siblingsLeft, [](ProgramKey key) { return (key & Translucent) != 0; })) {
+        // Of those that have any faces to draw.
+        const auto size = [](const ModelDraw& draw) {
+            const int count = draw.range ? draw.range->count : static_cast<int>(draw.model->indices.size());
+            return count > 0 ? count : std::numeric_limits<int>::max();
+        };
+        _standIn.Clear();
+        _standIn.Add(*std::ranges::min_element(_solids, {}, size), 0.0f);
+        for (const ModelBatch& batch : _standIn.Batches()) _calls.push_back(Call{nullptr, nullptr, &batch});
+        // As the first smoke, which is not additive, will be drawn: the renderer compiles for the blending.
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
     if (!_siblingsLeft.empty() && !_calls.empty()) {
-        const bool translucent = anyOrderIn == nullptr;
         const bool soft = Quality::Current().softShadows;
         std::erase_if(_siblingsLeft, [&](ProgramKey key) {
             // One of another level's shadows is not drawn with those of this one.

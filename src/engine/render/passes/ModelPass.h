@@ -106,6 +106,7 @@ private:
     std::vector<uint8_t> _partsInView;
     std::vector<std::vector<uint8_t>> _partsDrawn;  ///< of each draw of ground parted by its shadows
     ModelBatcher _batcher;                          ///< of the solids, then of the translucents
+    ModelBatcher _standIn;  ///< of a solid that the translucents' programs are made with in a frame without them
     std::vector<Call> _calls;
     std::vector<Reach> _reaches;  ///< of each call
     std::vector<Call> _ordered;
