@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -15,6 +17,7 @@
 #include <mutex>
 #include <set>
 #include <thread>
+#include <tuple>
 
 #include "engine/core/Log.h"
 #include "engine/core/Static.h"
@@ -233,14 +236,18 @@ public:
     fs::path DraftPath() const { return _folder / CopyDraftName; }
 
     /// Marks the copy as behind the save, before a commit that it is to follow: the draft that a start looks for is
-    /// there from then until the copy is whole, so that a kill before the copy's thread gets to it leaves the copy to
-    /// be written again at the next start.
-    void MarkBehind() const { HeldFolder(_folder).Mark(CopyDraftName); }
+    /// there from then until a copy that holds the commit is whole, so that a kill before the copy's thread gets to it
+    /// leaves the copy to be written again at the next start. A copy under way that was asked for before the mark
+    /// leaves the draft in place as it takes its name.
+    void MarkBehind() {
+        _marks.fetch_add(1);
+        HeldFolder(_folder).Mark(CopyDraftName);
+    }
 
     /// Starts writing a copy of `values`. While one is being written, the latest values asked for are written next.
     void Write(PreferenceFile::Values values) {
         const std::lock_guard lock(_mutex);
-        _pending.emplace(std::move(values), HeldFolder(_folder));
+        _pending.emplace(std::move(values), HeldFolder(_folder), _marks.load());
         if (_writing) return;
         if (_thread.joinable()) _thread.join();
         _writing = true;
@@ -309,10 +316,10 @@ private:
     void WritePending() {
         std::unique_lock lock(_mutex);
         while (_pending) {
-            auto [values, folder] = std::move(*_pending);
+            auto [values, folder, marks] = std::move(*_pending);
             _pending.reset();
             lock.unlock();
-            std::optional<std::string> failure = WriteNow(values, folder);
+            std::optional<std::string> failure = WriteNow(values, folder, marks);
             lock.lock();
             _outcome = std::move(failure);
         }
@@ -320,8 +327,9 @@ private:
     }
 
     /// The copy is written into the folder that held the save when it was asked for, and not into one that another
-    /// copy of the game has made in its place since.
-    std::optional<std::string> WriteNow(const PreferenceFile::Values& values, const HeldFolder& folder) const {
+    /// copy of the game has made in its place since. `marks` were made before the values were committed.
+    std::optional<std::string> WriteNow(const PreferenceFile::Values& values, const HeldFolder& folder,
+                                        std::uint64_t marks) const {
         const std::string draft = CopyDraftName;
         try {
             if (!folder.HasRoomBeside(_folder / FileName))
@@ -333,6 +341,7 @@ private:
             if (!folder.IsAt(_folder))
                 throw PreferenceFile::Error("the data folder was replaced", PreferenceFile::Fault::Failed);
             folder.Move(CopyDraftName, CopyName);
+            KeepLaterMark(folder, marks);
             folder.Sync();
             return std::nullopt;
         } catch (const PreferenceFile::Error& error) {
@@ -341,15 +350,24 @@ private:
             } catch (const PreferenceFile::Error&) {
                 // The draft is never read, and the next copy replaces it.
             }
+            KeepLaterMark(folder, marks);
             return error.what();
         }
+    }
+
+    /// Once the draft has left, marks the copy as behind again where a commit was marked after these values were
+    /// taken: that commit is not in them, and its own copy may not have begun. A mark made after this looks finds
+    /// the draft gone and makes it itself.
+    void KeepLaterMark(const HeldFolder& folder, std::uint64_t marks) const {
+        if (_marks.load() != marks && folder.IsAt(_folder)) folder.Mark(CopyDraftName);
     }
 
     fs::path _folder;
     std::mutex _mutex;
     std::thread _thread;
-    /// The values to copy next, and the folder they belong in.
-    std::optional<std::pair<PreferenceFile::Values, HeldFolder>> _pending;
+    /// The values to copy next, the folder they belong in, and the marks made before they were committed.
+    std::optional<std::tuple<PreferenceFile::Values, HeldFolder, std::uint64_t>> _pending;
+    std::atomic<std::uint64_t> _marks = 0;  ///< made so far (`MarkBehind`)
     /// How the last copy went: a failure, or none for a copy written; nothing when it is reported.
     std::optional<std::optional<std::string>> _outcome;
     bool _writing = false;  ///< the thread is writing, and takes what is pending before it ends

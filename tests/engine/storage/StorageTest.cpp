@@ -834,30 +834,44 @@ TEST_F(Storage, AKillAsSoonAsAWinIsCommittedLeavesTheCopyToCatchUpAtTheNextStart
     Preferences::SetInt("gold", 1);
     ASSERT_TRUE(Preferences::Commit());
     DestroyStatics();
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        SCOPED_TRACE(attempt);
-        const int gold = 2 + attempt;
-        const pid_t game = fork();
-        if (game == 0) {
-            OpenFolder();
-            Preferences::Open();
-            Preferences::SetInt("gold", gold);
-            // Killed as the commit returns, before the copy's thread has begun.
-            _exit(Preferences::Commit() ? 0 : 1);
+    // How many wins are committed in a row, and how much longer each sync of the save takes: long enough, with two,
+    // for the first win's copy to be written while the second commits.
+    const std::vector<std::tuple<const char*, int, std::chrono::milliseconds>> cases = {
+        {"one win", 1, std::chrono::milliseconds(0)},
+        {"a second win while the first one's copy is written", 2, std::chrono::milliseconds(200)},
+    };
+    int gold = 1;
+    for (const auto& [what, wins, slowness] : cases) {
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            SCOPED_TRACE(fmt::format("{}, attempt {}", what, attempt));
+            gold += wins;
+            const pid_t game = fork();
+            if (game == 0) {
+                const SyncWatch slow(slowness);
+                OpenFolder();
+                Preferences::Open();
+                bool saved = true;
+                for (int win = wins - 1; win >= 0; --win) {
+                    Preferences::SetInt("gold", gold - win);
+                    saved = Preferences::Commit() && saved;
+                }
+                // Killed as the last commit returns, before the copy's thread has begun with it.
+                _exit(saved ? 0 : 1);
+            }
+            int status = 0;
+            ASSERT_EQ(waitpid(game, &status, 0), game);
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            Restart();
+            EXPECT_EQ(Preferences::GetInt("gold"), gold);
+            Preferences::CommitFrame();
+            // Nothing else is asked for, and the save is found damaged at the start after it.
+            DestroyStatics();
+            WriteFile(folder / "preferences.db", "x");
+            Restart();
+            EXPECT_EQ(Preferences::GetInt("gold"), gold) << "the copy holds the last win";
+            Notices::Told(Preferences::RestoredNotice);
+            DestroyStatics();
         }
-        int status = 0;
-        ASSERT_EQ(waitpid(game, &status, 0), game);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-        Restart();
-        EXPECT_EQ(Preferences::GetInt("gold"), gold);
-        Preferences::CommitFrame();
-        // Nothing else is asked for, and the save is found damaged at the start after it.
-        DestroyStatics();
-        WriteFile(folder / "preferences.db", "x");
-        Restart();
-        EXPECT_EQ(Preferences::GetInt("gold"), gold) << "the copy holds the win";
-        Notices::Told(Preferences::RestoredNotice);
-        DestroyStatics();
     }
 }
 
