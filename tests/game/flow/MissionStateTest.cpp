@@ -12,6 +12,7 @@
 #include "battle/cannon/gun/CannonBase.h"
 #include "battle/cannon/gun/CannonController.h"
 #include "battle/cannon/gun/CannonFire.h"
+#include "battle/cannon/hud/UICannonMenu.h"
 #include "battle/cannon/records/CannonConfig.h"
 #include "battle/units/PlayerUnit.h"
 #include "battle/units/Unit.h"
@@ -22,10 +23,12 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Scenes.h"
+#include "engine/scene/World.h"
 #include "engine/storage/Preferences.h"
 #include "game/campaign/CampaignManager.h"
 #include "game/configs/PolygonConfig.h"
 #include "game/economy/RewardManager.h"
+#include "game/economy/WinStreakController.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/map/AdditionalMapStates.h"
 #include "game/flow/mission/State_Mission.h"
@@ -43,6 +46,7 @@
 #include "screens/header/HeaderItems.h"
 #include "screens/header/UIHeader.h"
 #include "screens/map/UIMap.h"
+#include "screens/mission/UIPauseMenu.h"
 #include "screens/widgets/covers/UICover.h"
 #include "services/analytics/ads/AdsManager.h"
 #include "shop/ShopController.h"
@@ -198,6 +202,19 @@ TEST(State_Mission, ASecondDamageLevelHitsHarderByTheTablesStep) {
             .ValueOr(ParameterType::Damage);
     ASSERT_GT(step, 0);
     EXPECT_EQ(damage() - before, static_cast<int>(step));
+}
+
+TEST(State_Mission, ClosingTheGameWithThePauseMenuOpenIsNoQuitFromTheBattle) {
+    Game game;
+    ASSERT_EQ(GameManager::CurrentState<State_Mission>()->MissionKey().missionMode, MissionMode::Main);
+    WinStreakController::Instance()->SetWinCounter(3);
+    UIManager::MainLayer()->GetElement<UICannonMenu>()->OnPause();
+    game.world.Run(1);
+    ASSERT_TRUE(UIManager::MainLayer()->GetElement<UIPauseMenu>()->IsActive());
+    // The window is closed: the application tells every component before the scenes are torn down.
+    game.world.App().Quit();
+    Engine::World::Get().AnnounceQuit();
+    EXPECT_EQ(WinStreakController::Instance()->WinCounter(), 3);
 }
 
 TEST(State_Mission, QuittingPaysNothingLeavesTimeRunningAndOpensTheMap) {
