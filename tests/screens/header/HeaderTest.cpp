@@ -120,7 +120,7 @@ TEST_F(Header, ALanguageChangeRedrawsATitleGivenByItsTermAndTheLevel) {
     EXPECT_EQ(label("Strip/Title"), "Custom");
 }
 
-TEST_F(Header, ATitleKeepsClearOfTheCountersAndTakesItsFullSizeWhereTheScreenIsWide) {
+TEST_F(Header, ATitleKeepsClearOfTheCountersAndTakesItsFullSizeFrom4To3On) {
     header->SetTitleTerm("UI/Hangar.Upgrade");
     const auto rect = [&](std::string_view path) {
         return header->GetTransform()->Find(path).As<RectTransform>()->ScreenRect();
@@ -128,15 +128,15 @@ TEST_F(Header, ATitleKeepsClearOfTheCountersAndTakesItsFullSizeWhereTheScreenIsW
     const auto title = header->GetTransform()->Find("Strip/Title");
     for (const char* language : {"English", "Russian"}) {
         Loc::SetLanguage(language);
-        for (const Vector2& size : {Vector2(800, 600), Vector2(1280, 720), Vector2(2560, 1080)}) {
+        for (const Vector2& size :
+             {Vector2(800, 600), Vector2(1024, 768), Vector2(1280, 720), Vector2(1920, 1080), Vector2(2560, 1080)}) {
             SCOPED_TRACE(fmt::format("{} at {}x{}", language, size.x, size.y));
             Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
             Settle();
             EXPECT_GE(rect("Strip/Title").x, rect("Buttons").XMax());
             EXPECT_LE(rect("Strip/Title").XMax(), rect("Items/Premium").x);
-            if (size.x / size.y > 2.0f)
-                EXPECT_GE(title.As<RectTransform>()->Size().x, title->Get<Label>()->PreferredWidth())
-                    << "the title is shrunk beside an empty band";
+            EXPECT_GE(title.As<RectTransform>()->Size().x, title->Get<Label>()->PreferredWidth())
+                << "the longest title is shrunk";
         }
     }
 }
