@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include "engine/content/Fields.h"
 #include "engine/core/Time.h"
@@ -70,26 +69,6 @@ TEST_F(TutorialWalk, ALaterStartResumesBehindTheLastCheckpointAndAFinishedGraphS
     EXPECT_EQ(Saved("Lesson"), 2);
 }
 
-/// What the save on the disk holds under the key, as a kill at this moment would leave it; -1 when nothing.
-int OnDisk(const std::filesystem::path& folder, const std::string& key) {
-    // The game holds its save locked: a copy of the folder is what a kill would leave.
-    const std::filesystem::path copy = folder.parent_path() / "as-killed";
-    std::filesystem::remove_all(copy);
-    std::filesystem::copy(folder, copy, std::filesystem::copy_options::recursive);
-    sqlite3* db = nullptr;
-    int value = -1;
-    if (sqlite3_open_v2((copy / "preferences.db").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* row = nullptr;
-        sqlite3_prepare_v2(db, "SELECT value FROM preferences WHERE key = ?", -1, &row, nullptr);
-        sqlite3_bind_text(row, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-        if (row && sqlite3_step(row) == SQLITE_ROW) value = sqlite3_column_int(row, 0);
-        sqlite3_finalize(row);
-    }
-    sqlite3_close(db);
-    std::filesystem::remove_all(copy);
-    return value;
-}
-
 TEST_F(TutorialWalk, AStepThatNoCheckpointHasStartsFromTheEntryAndIsToldOnce) {
     Write("Lesson", TwoWaits, TwoWaitsWired);
     Preferences::SetInt("Lesson", 9);
@@ -104,7 +83,7 @@ TEST_F(TutorialWalk, AReachedCheckpointIsOnTheDiskAtOnce) {
     Write("Kept", "  - {kind: EntryNode, name: Start}\n  - {kind: CheckPointNode, name: Half, ScenarioStep: 3}",
           "  - [Start.outputs, Half.inputs]");
     Producer("Kept")->Init();
-    EXPECT_EQ(OnDisk(world.DataFolder(), "Kept"), 3);
+    EXPECT_EQ(world.OnDisk("Kept"), "3");
 }
 
 TEST_F(TutorialWalk, ACheckpointOfStepZeroTakesTheAbsentPreferenceAndHidesTheEntry) {
