@@ -101,12 +101,18 @@ namespace {
 /// read, as a kill leaves any part of it; and the log may be copied into the save, which then starts it over, shorter.
 /// So every log is read before its database: a log read before it starts over holds all that the database may lack,
 /// and a database read after that holds it all. A log cut short while it is read is read again, with its database.
+/// For the same reason the draft is read before the copy: a draft that is gone when it is read has taken the copy's
+/// name, or was dropped, before the copy is read, whereas a copy read first could be the old one beside no draft,
+/// which no kill leaves after a commit that the copy is to follow.
 void CopyAsKilled(const fs::path& from, const fs::path& to) {
     const fs::directory_iterator folder(from);
     std::vector<fs::path> entries(begin(folder), end(folder));
     std::ranges::stable_partition(entries, [](const fs::path& entry) {
         const std::string name = entry.filename().string();
         return name.ends_with("-wal") || name.ends_with("-shm") || name.ends_with("-journal");
+    });
+    std::ranges::stable_partition(entries, [](const fs::path& entry) {
+        return entry.filename().string().starts_with("preferences.backup.draft.db");
     });
     constexpr int Tries = 3;
     for (int tried = 1;; ++tried) {
@@ -121,6 +127,8 @@ void CopyAsKilled(const fs::path& from, const fs::path& to) {
                 failedEntry = entry;
                 break;
             }
+            // What was read of a draft that left meanwhile is not left: the copy read after it is the one it made.
+            if (failed) fs::remove(to / entry.filename(), failed);
             failed.clear();
         }
         if (!failed) return;

@@ -9,6 +9,7 @@
 #include <fmt/ranges.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <ranges>
@@ -344,17 +345,17 @@ PreferenceFile::Values PreferenceFile::Load() {
     return values;
 }
 
-void PreferenceFile::Save(const Values& values, const KeySet& changed, Reach reach) {
+void PreferenceFile::Save(const Values& values, const KeySet& changed, Reach reach, std::optional<int> generation) {
     if (_readOnly) throw Error("the saved game is read-only", Fault::Failed);
     AwaitCopy();
     try {
-        TrySave(values, changed, reach);
+        TrySave(values, changed, reach, generation);
     } catch (const Error& error) {
         if (error.fault == Fault::Damaged) throw;
         // The log may have grown into the last free space: copied into the database it can start again from nothing.
         sqlite3_wal_checkpoint_v2(_database.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
         Restamp();
-        TrySave(values, changed, reach);
+        TrySave(values, changed, reach, generation);
     }
     if (std::exchange(_logFull, false)) StartCopy();
 }
@@ -369,7 +370,28 @@ void PreferenceFile::Sync() {
     if (status != SQLITE_OK) throw Error(sqlite3_errstr(status), Fault::Failed);
 }
 
-std::string PreferenceFile::Image(const Values& values) {
+int PreferenceFile::Generation() {
+    AwaitCopy();
+    const Statement version = Prepare("PRAGMA user_version");
+    return Check(sqlite3_step(version.get())) == SQLITE_ROW ? sqlite3_column_int(version.get(), 0) : 0;
+}
+
+std::optional<int> PreferenceFile::GenerationIn(const std::filesystem::path& path) {
+    // SQLite's header keeps the user version big-endian at this offset.
+    constexpr off_t VersionOffset = 60;
+    const int descriptor = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) return std::nullopt;
+    unsigned char bytes[4] = {};
+    struct stat found{};
+    const bool read = fstat(descriptor, &found) == 0 && S_ISREG(found.st_mode) &&
+                      pread(descriptor, bytes, sizeof bytes, VersionOffset) == sizeof bytes;
+    close(descriptor);
+    if (!read) return std::nullopt;
+    return static_cast<int>(static_cast<std::uint32_t>(bytes[0]) << 24 | static_cast<std::uint32_t>(bytes[1]) << 16 |
+                            static_cast<std::uint32_t>(bytes[2]) << 8 | bytes[3]);
+}
+
+std::string PreferenceFile::Image(const Values& values, int generation) {
     sqlite3* opened = nullptr;
     const int status = sqlite3_open_v2(":memory:", &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     const std::unique_ptr<sqlite3, Release> database(opened);
@@ -392,6 +414,8 @@ std::string PreferenceFile::Image(const Values& values) {
             check(stepped);
         }
     }
+    check(sqlite3_exec(database.get(), fmt::format("PRAGMA user_version = {}", generation).c_str(), nullptr, nullptr,
+                       nullptr));
     check(sqlite3_exec(database.get(), "COMMIT", nullptr, nullptr, nullptr));
     sqlite3_int64 size = 0;
     unsigned char* bytes = sqlite3_serialize(database.get(), "main", &size, 0);
@@ -414,7 +438,7 @@ void PreferenceFile::Restamp() {
     if (_stamp && now && now->device == _stamp->device && now->node == _stamp->node) _stamp = now;
 }
 
-void PreferenceFile::TrySave(const Values& values, const KeySet& changed, Reach reach) {
+void PreferenceFile::TrySave(const Values& values, const KeySet& changed, Reach reach, std::optional<int> generation) {
     try {
         // A commit that reaches the disk syncs the log, and with it every commit written to it before.
         if (_reach != reach) {
@@ -423,6 +447,7 @@ void PreferenceFile::TrySave(const Values& values, const KeySet& changed, Reach 
         }
         Execute("BEGIN");
         for (const std::string& key : changed) SaveKey(values, key);
+        if (generation) Execute(fmt::format("PRAGMA user_version = {}", *generation).c_str());
         Execute("COMMIT");
         // A commit may have copied the log into the file.
         Restamp();

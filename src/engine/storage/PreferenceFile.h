@@ -98,14 +98,21 @@ public:
         Disk,   ///< the disk, with every commit before it
     };
 
-    /// Makes the `changed` keys agree with `values`: all of them or none. When a write fails, the log is copied into
-    /// the database and cut to nothing, and the transaction is tried once more.
-    void Save(const Values& values, const KeySet& changed, Reach reach);
+    /// Makes the `changed` keys agree with `values`: all of them or none, and with them the file's generation where
+    /// one is given. When a write fails, the log is copied into the database and cut to nothing, and the transaction
+    /// is tried once more.
+    void Save(const Values& values, const KeySet& changed, Reach reach, std::optional<int> generation = std::nullopt);
+    /// A number that the game changes with every commit that a copy of the file is to follow, kept in the file's
+    /// header (0 in a file that never had one): a copy of another generation is behind the file.
+    int Generation();
+    /// The generation in the header of the file at `path`, read without opening it as a database; none where it has
+    /// no header or is not a file of its own (a link is not followed).
+    static std::optional<int> GenerationIn(const std::filesystem::path& path);
     /// Has the disk hold every commit that only reached the system's cache.
     void Sync();
     /// The bytes of a whole file that holds `values` and nothing else, made in memory: for a file to be written
     /// through a folder held open rather than by its path.
-    static std::string Image(const Values& values);
+    static std::string Image(const Values& values, int generation = 0);
     /// Copies the log into the database and empties it, so that the database alone holds every commit.
     void Checkpoint();
 
@@ -130,7 +137,7 @@ private:
     void CheckWhole();
     /// Takes the file's stamp after a write of this process's own.
     void Restamp();
-    void TrySave(const Values& values, const KeySet& changed, Reach reach);
+    void TrySave(const Values& values, const KeySet& changed, Reach reach, std::optional<int> generation);
     Statement Prepare(const char* sql);
     void Execute(const char* sql);
     void SaveKey(const Values& values, const std::string& key);

@@ -113,13 +113,13 @@ bool TakesNewFiles(const fs::path& folder) {
 
 /// Writes every value to a new file, which is left whole on the disk and without its log: it is put in its place only
 /// by a rename, so that a kill at any moment leaves an unfinished draft beside the file it was to replace.
-void WriteWhole(const fs::path& draft, const PreferenceFile::Values& values) {
+void WriteWhole(const fs::path& draft, const PreferenceFile::Values& values, int generation) {
     RemoveWithJournals(draft);
     {
         PreferenceFile file(draft);
         PreferenceFile::KeySet keys;
         for (const auto& [key, value] : values) keys.insert(key);
-        file.Save(values, keys, Reach::Cache);
+        file.Save(values, keys, Reach::Cache, generation);
         // The file is moved without its log, and whole on the disk: copying the log in syncs the file.
         file.Checkpoint();
     }
@@ -244,10 +244,14 @@ public:
         HeldFolder(_folder).Mark(CopyDraftName);
     }
 
-    /// Starts writing a copy of `values`. While one is being written, the latest values asked for are written next.
-    void Write(PreferenceFile::Values values) {
+    /// The generation of the save that the copy holds (`PreferenceFile::Generation`); none without a copy to read.
+    std::optional<int> Generation() const { return PreferenceFile::GenerationIn(Path()); }
+
+    /// Starts writing a copy of `values`, of the save's `generation`. While one is being written, the latest values
+    /// asked for are written next.
+    void Write(PreferenceFile::Values values, int generation) {
         const std::lock_guard lock(_mutex);
-        _pending.emplace(std::move(values), HeldFolder(_folder), _marks.load());
+        _pending.emplace(std::move(values), generation, HeldFolder(_folder), _marks.load());
         if (_writing) return;
         if (_thread.joinable()) _thread.join();
         _writing = true;
@@ -316,10 +320,10 @@ private:
     void WritePending() {
         std::unique_lock lock(_mutex);
         while (_pending) {
-            auto [values, folder, marks] = std::move(*_pending);
+            auto [values, generation, folder, marks] = std::move(*_pending);
             _pending.reset();
             lock.unlock();
-            std::optional<std::string> failure = WriteNow(values, folder, marks);
+            std::optional<std::string> failure = WriteNow(values, generation, folder, marks);
             lock.lock();
             _outcome = std::move(failure);
         }
@@ -328,7 +332,7 @@ private:
 
     /// The copy is written into the folder that held the save when it was asked for, and not into one that another
     /// copy of the game has made in its place since. `marks` were made before the values were committed.
-    std::optional<std::string> WriteNow(const PreferenceFile::Values& values, const HeldFolder& folder,
+    std::optional<std::string> WriteNow(const PreferenceFile::Values& values, int generation, const HeldFolder& folder,
                                         std::uint64_t marks) const {
         const std::string draft = CopyDraftName;
         try {
@@ -337,7 +341,7 @@ private:
             // Journals are left only by a kill of a game that wrote its copies through SQLite. The draft itself may be
             // the mark that the copy is behind, which stays until the copy takes its name.
             for (const char* journal : {"-wal", "-shm"}) folder.Remove((draft + journal).c_str());
-            folder.WriteToDisk(CopyDraftName, [&] { return PreferenceFile::Image(values); });
+            folder.WriteToDisk(CopyDraftName, [&] { return PreferenceFile::Image(values, generation); });
             if (!folder.IsAt(_folder))
                 throw PreferenceFile::Error("the data folder was replaced", PreferenceFile::Fault::Failed);
             folder.Move(CopyDraftName, CopyName);
@@ -365,8 +369,9 @@ private:
     fs::path _folder;
     std::mutex _mutex;
     std::thread _thread;
-    /// The values to copy next, the folder they belong in, and the marks made before they were committed.
-    std::optional<std::tuple<PreferenceFile::Values, HeldFolder, std::uint64_t>> _pending;
+    /// The values to copy next, their generation, the folder they belong in, and the marks made before they were
+    /// committed.
+    std::optional<std::tuple<PreferenceFile::Values, int, HeldFolder, std::uint64_t>> _pending;
     std::atomic<std::uint64_t> _marks = 0;  ///< made so far (`MarkBehind`)
     /// How the last copy went: a failure, or none for a copy written; nothing when it is reported.
     std::optional<std::optional<std::string>> _outcome;
@@ -459,6 +464,7 @@ public:
         try {
             FinishRewrite();
             found = HoldsAnything(path);
+            if (!ExistsWithJournals(path)) LeaveCopyOfRemovedSave();
             error = TryOpen();
         } catch (const PreferenceFile::Error& failure) {
             error = failure;
@@ -504,9 +510,11 @@ public:
         } else if (_file->WasEmpty() && !PlayFromCopy("it is empty", false)) {
             Log::Warning("The saved game {} is empty, and a new game starts.", path.string());
         }
-        // A save that is missing was taken away by the player, to start over: the copy is of the game that plays.
-        _copyDue =
-            _status == SaveStatus::Saving && _file && (!found || !Exists(_copy.Path()) || Exists(_copy.DraftPath()));
+        // A save that is missing was taken away by the player, to start over: the copy is of the game that plays. A
+        // copy of another generation than the save's lacks a commit that it was to follow: a power cut can take the
+        // draft that marked it.
+        _copyDue = _status == SaveStatus::Saving && _file &&
+                   (!found || !Exists(_copy.Path()) || Exists(_copy.DraftPath()) || _copy.Generation() != _generation);
     }
 
     /// What the game waits on (a purchase, a result) reaches the disk; what frames wrote meanwhile, the system's cache.
@@ -522,18 +530,26 @@ public:
         if (_status == SaveStatus::Failing) reach = Reach::Disk;
         if (_file && !(_file->IsInPlace() && _file->IsLogInPlace()) && !LetGoOfLostFile()) return false;
         if (!_file && !HoldsFolder()) return false;
-        if (_changed.empty() && _file && (reach == Reach::Cache || !_inCache)) return _status == SaveStatus::Saving;
+        if (_changed.empty() && _file && (reach == Reach::Cache || !_inCache)) {
+            _generationDue = false;
+            return _status == SaveStatus::Saving;
+        }
+        // Wrapping: only whether the copy's generation is the save's counts.
+        const int generation =
+            _generationDue ? static_cast<int>(static_cast<std::uint32_t>(_generation) + 1) : _generation;
         try {
             if (!_file) {
-                SaveAnew();
+                SaveAnew(generation);
                 _inCache = false;
-            } else if (_changed.empty()) {
+            } else if (_changed.empty() && !_generationDue) {
                 _file->Sync();
                 _inCache = false;
             } else {
-                _file->Save(_values, _changed, reach);
+                _file->Save(_values, _changed, reach, _generationDue ? std::optional(generation) : std::nullopt);
                 _inCache = reach == Reach::Cache;
             }
+            _generation = generation;
+            _generationDue = false;
             _copyBehind = _copyBehind || !_changed.empty();
             _changed.clear();
             if (std::exchange(_status, SaveStatus::Saving) == SaveStatus::Failing)
@@ -550,11 +566,13 @@ public:
     /// A commit asked for carries what may not be lost (a win, a purchase, a grant), and the copy follows it, with all
     /// that the save holds since the last copy. Where the commit fails, the copy follows the commit that saves it.
     bool CommitAndCopy() {
+        const bool copyFollows = (_copyDue || _copyBehind || !_changed.empty()) &&
+                                 (_status == SaveStatus::Saving || _status == SaveStatus::Failing);
+        // The commit carries a generation of its own, so that a copy left behind it is told at the start even where
+        // a power cut took the mark; it costs no sync of its own.
+        _generationDue = _generationDue || copyFollows;
         // Where the save is still this game's, the mark cannot reach a folder made anew in place of its own.
-        if ((_copyDue || _copyBehind || !_changed.empty()) &&
-            (_status == SaveStatus::Saving || _status == SaveStatus::Failing) && _file && _file->IsInPlace() &&
-            _file->IsLogInPlace())
-            _copy.MarkBehind();
+        if (copyFollows && _file && _file->IsInPlace() && _file->IsLogInPlace()) _copy.MarkBehind();
         const bool saved = Commit(Reach::Disk);
         _copyDue = _copyDue || _copyBehind || !_changed.empty();
         if (_copyDue) KeepCopy();
@@ -591,6 +609,8 @@ private:
     std::optional<PreferenceFile::Error> TryOpen() {
         try {
             _file.emplace(_path);
+            // Before the values: a read-only save read from a copy in a temporary folder is closed once loaded.
+            _generation = _file->Generation();
             _values = _file->Load();
             _changed.clear();
             return std::nullopt;
@@ -602,9 +622,9 @@ private:
 
     /// Writes every value to a new file and only then puts it in the place of the save, which is set aside: a kill at
     /// any moment leaves the old save, or the whole new one, which the next start puts in place (`FinishRewrite`).
-    void SaveAnew() {
+    void SaveAnew(int generation) {
         const fs::path draft = _path.parent_path() / DraftName;
-        WriteWhole(draft, _values);
+        WriteWhole(draft, _values, generation);
         Move(draft, _path.parent_path() / RewrittenName);
         PutInPlace(/*keepDamaged=*/!_wroteAnew);
         _wroteAnew = true;
@@ -680,13 +700,29 @@ private:
         return false;
     }
 
+    /// The player took the save away to start over: the copy of the game left is moved to the copy's draft, which is
+    /// never read, before the new game is made, so that a kill or a power cut before the new game's copy is written
+    /// cannot bring the old game back in place of the new one. A copy that cannot be moved is left to be replaced, as
+    /// before, by the new game's.
+    void LeaveCopyOfRemovedSave() const {
+        if (!Exists(_copy.Path())) return;
+        try {
+            for (const char* suffix : Suffixes) {
+                if (Exists(WithSuffix(_copy.Path(), suffix)))
+                    Move(WithSuffix(_copy.Path(), suffix), WithSuffix(_copy.DraftPath(), suffix));
+            }
+        } catch (const PreferenceFile::Error& failure) {
+            Log::Warning("The copy of the saved game that was removed is left as it is ({}).", failure.what());
+        }
+    }
+
     /// Writes a copy of the save as it is now committed, where the save is this game's and all of it is committed; it
     /// stays due until then.
     void KeepCopy() {
         if (_status != SaveStatus::Saving || !_file || !_changed.empty()) return;
         _copyDue = false;
         _copyBehind = false;
-        if (DataFolder::Reclaim()) _copy.Write(_values);
+        if (DataFolder::Reclaim()) _copy.Write(_values, _generation);
     }
 
     /// Plays the game from the copy in place of a save that cannot be read, and writes the save anew from it: a damaged
@@ -712,6 +748,7 @@ private:
         }
         _file.reset();
         _values = std::move(*values);
+        _generation = _copy.Generation().value_or(0);
         _changed.clear();
         for (const auto& [key, value] : _values) _changed.insert(key);
         // An empty save holds nothing to keep.
@@ -757,7 +794,9 @@ private:
     bool _wroteAnew = false;
     bool _replaced = false;  ///< what has the save's name was put there by another, and is kept when it is written anew
     bool _copyDue = false;   ///< the copy is missing, of another game than the one that plays, or behind a win
-    bool _copyBehind = false;  ///< the save holds commits that no copy asked for since does
+    bool _copyBehind = false;     ///< the save holds commits that no copy asked for since does
+    int _generation = 0;          ///< of the save (`PreferenceFile::Generation`), as the last commit left it
+    bool _generationDue = false;  ///< the next commit that saves is one that a copy is to follow
     SaveCopy _copy;
 };
 

@@ -836,12 +836,14 @@ TEST_F(Storage, AKillAsSoonAsAWinIsCommittedLeavesTheCopyToCatchUpAtTheNextStart
     DestroyStatics();
     // How many wins are committed in a row, and how much longer each sync of the save takes: long enough, with two,
     // for the first win's copy to be written while the second commits.
-    const std::vector<std::tuple<const char*, int, std::chrono::milliseconds>> cases = {
-        {"one win", 1, std::chrono::milliseconds(0)},
-        {"a second win while the first one's copy is written", 2, std::chrono::milliseconds(200)},
+    // A power cut takes what the folder gained since its last sync: the draft that marks the copy as behind.
+    const std::vector<std::tuple<const char*, int, std::chrono::milliseconds, bool>> cases = {
+        {"one win", 1, std::chrono::milliseconds(0), false},
+        {"a second win while the first one's copy is written", 2, std::chrono::milliseconds(200), false},
+        {"one win, and a power cut", 1, std::chrono::milliseconds(0), true},
     };
     int gold = 1;
-    for (const auto& [what, wins, slowness] : cases) {
+    for (const auto& [what, wins, slowness, powerCut] : cases) {
         for (int attempt = 0; attempt < 5; ++attempt) {
             SCOPED_TRACE(fmt::format("{}, attempt {}", what, attempt));
             gold += wins;
@@ -861,6 +863,7 @@ TEST_F(Storage, AKillAsSoonAsAWinIsCommittedLeavesTheCopyToCatchUpAtTheNextStart
             int status = 0;
             ASSERT_EQ(waitpid(game, &status, 0), game);
             ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            if (powerCut) std::filesystem::remove(folder / "preferences.backup.draft.db");
             Restart();
             EXPECT_EQ(Preferences::GetInt("gold"), gold);
             Preferences::CommitFrame();
@@ -872,6 +875,42 @@ TEST_F(Storage, AKillAsSoonAsAWinIsCommittedLeavesTheCopyToCatchUpAtTheNextStart
             Notices::Told(Preferences::RestoredNotice);
             DestroyStatics();
         }
+    }
+}
+
+TEST_F(Storage, ASaveThePlayerRemovedNeverComesBackFromItsCopy) {
+    // The player removes the save to start over, and the new game is killed before its first frame ends. The save it
+    // leaves is then found damaged, or empty, as a power cut leaves a file whose log never reached the disk.
+    const std::vector<std::pair<const char*, std::string>> damages = {{"damaged", "x"}, {"empty", ""}};
+    for (const auto& [what, damage] : damages) {
+        SCOPED_TRACE(what);
+        StartOverWithGold();
+        DestroyStatics();
+        ASSERT_TRUE(std::filesystem::exists(CopyPath()));
+        std::filesystem::remove(folder / "preferences.db");
+        const pid_t game = fork();
+        if (game == 0) {
+            OpenFolder();
+            Preferences::Open();
+            _exit(Preferences::HasKey("gold") ? 1 : 0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(game, &status, 0), game);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        WriteFile(folder / "preferences.db", damage);
+        errors.clear();
+        Restart();
+        EXPECT_FALSE(Preferences::HasKey("gold")) << "the game the player left does not come back";
+        EXPECT_FALSE(Notices::IsPending(Preferences::RestoredNotice));
+        // The new game's copy follows it.
+        Preferences::SetInt("gold", 9);
+        ASSERT_TRUE(Preferences::Commit());
+        DestroyStatics();
+        WriteFile(folder / "preferences.db", "x");
+        Restart();
+        EXPECT_EQ(Preferences::GetInt("gold"), 9);
+        Notices::Told(Preferences::RestoredNotice);
+        Notices::Told(Preferences::SetAsideNotice);
     }
 }
 
