@@ -13,6 +13,7 @@
 #include "screens/lobby/LobbyBadges.h"
 #include "screens/lobby/LobbyPanels.h"
 #include "screens/lobby/UILobby.h"
+#include "screens/settings/UIGameSettings.h"
 #include "support/Screens.h"
 #include "toolkit/text/Loc.h"
 #include "toolkit/timers/TimeTools.h"
@@ -115,6 +116,31 @@ TEST_F(DailyGift, TheCalendarStaysOpenUntilTheClaimedRewardHasFlown) {
     ASSERT_TRUE(world.RunUntil([] { return !Calendar()->IsActive(); }, 8));
 
     // Once it is gone, its close button works again.
+    ASSERT_TRUE(Open());
+    Close();
+    EXPECT_FALSE(Calendar()->IsActive());
+}
+
+TEST_F(DailyGift, AWindowOpenedOverTheCalendarWhileTheGiftFliesStaysOpen) {
+    world.Place("{use: managers/audio}");
+    const Ref<UILayer> layer = UIManager::MainLayer();
+    ASSERT_TRUE(Open());
+    touch.TapText("Day 1");
+    world.RunFrames(3);
+    OpenGameSettings();
+    const Ref<UIGameSettings> settings = layer->GetElement<UIGameSettings>();
+    world.Run(6);
+    ASSERT_EQ(Day(), 2);
+    EXPECT_TRUE(settings->IsActive());
+    EXPECT_TRUE(layer->GetTopState()->TopKey() == UIKey<UIGameSettings>());
+
+    // Closing the settings brings the calendar back, and it goes as it would have.
+    layer->CloseTopState();
+    ASSERT_TRUE(world.RunUntil([] { return !Calendar()->IsActive(); }, 2));
+    EXPECT_FALSE(settings->IsActive());
+    EXPECT_TRUE(layer->GetTopState()->TopKey() == UIKey<UILobby>());
+
+    // Its close button works on the next showing.
     ASSERT_TRUE(Open());
     Close();
     EXPECT_FALSE(Calendar()->IsActive());

@@ -59,9 +59,10 @@ bool DailyGiftManager::TryShowDailyGiftBanner(bool isStartShow) {
     if (isStartShow && (isShown || !canGet)) return false;
     giftData = DailyGiftConfig::Instance()->GetRewardsByCampaign(CampaignManager::CurrentCampaign());
     const Ref<DailyGiftManager> self(this);
-    UIManager::MainLayer()->AddState(UIStateCollection::DailyGift(giftData, canGet, [self] {
+    _calendarState = UIStateCollection::DailyGift(giftData, canGet, [self] {
         if (self) self->StartRoutine(self->OnGetAward());
-    }));
+    });
+    UIManager::MainLayer()->AddState(_calendarState);
     isShown = true;
     return true;
 }
@@ -97,7 +98,10 @@ Routine DailyGiftManager::OnGetAward() {
     PlayTapSound();
     if (const Ref<UIDailyGiftBanner> banner = layer->GetElement<UIDailyGiftBanner>())
         co_await banner->ShowRewardAnimation(day);
-    layer->CloseTopState();
+    // A window opened over the calendar while the gift flew (the header's settings) is the player's: it stays, and the
+    // calendar closes once it is on top again. A calendar that a new screen has already taken away is left alone.
+    while (layer->Holds(_calendarState) && layer->GetTopState() != _calendarState) co_await NextFrame;
+    if (layer->GetTopState() == _calendarState) layer->CloseTopState();
     UpdateState();
 }
 

@@ -5,6 +5,7 @@
 #include "game/profile/PlayerBlocks.h"
 #include "meta/daily/DailyGiftConfig.h"
 #include "toolkit/singletons/GameSingleton.h"
+#include "ui/elements/UIState.h"
 
 namespace GameCore {
 
@@ -44,6 +45,7 @@ private:
     bool isShown = false;
     bool isStartShow = false;
     std::vector<DailyGiftData> giftData;
+    UIStatePtr _calendarState;  ///< the calendar's window, as last opened
     PlayerDailyGiftData _dailyGiftData;
     Engine::RoutineHandle _subscribing;
 };
