@@ -8,7 +8,9 @@
 
 #include <unistd.h>
 
+#include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/graphics/Sprite.h"
+#include "engine/canvas/text/Label.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Stopwatch.h"
 #include "engine/core/Time.h"
@@ -21,6 +23,7 @@
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/Quality.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Roster.h"
 #include "engine/render/Window.h"
 #include "engine/render/gl/Gl.h"
 #include "engine/render/models/Model.h"
@@ -725,6 +728,83 @@ TEST_F(Studio, APictureKeptAtOneLevelIsGivenBackAtAnother) {
     camera->GetTransform()->SetPosition({0, 20, 2});
     world.App().Draw();
     EXPECT_EQ(DeviceMemory::Current().TotalBytes(), afterMoving);
+}
+
+// An interface that stays the same over a still world is drawn once more and then shown as it was, until anything
+// in the world or in the interface changes.
+TEST_F(Studio, AStillInterfaceIsShownAsItWasUntilAnythingUnderItOrInItChanges) {
+    const auto block = world.Place("{position: [-2, 4, 3], Mesh: {model: studio.block, color: '#FF0000'}}");
+    const auto canvas = world.Place("{rect: stretch, Canvas: {}}");
+    const auto box = world.Place("{rect: {anchor: bottom-left, size: 40}, Image: {sprite: solid, color: '#0F0'}}",
+                                 canvas->GetTransform());
+    const auto words = world.Place("{rect: {anchor: top, height: 40}, Label: {text: Still, size: 30, minScale: 1}}",
+                                   canvas->GetTransform());
+    PassTimes::SetEnabled(true);
+    // The interface's triangles, and the picture.
+    const auto frame = [&] {
+        PassTimes::Take();
+        world.App().Draw();
+        int drawn = 0;
+        for (const PassTimes::Spent& spent : PassTimes::Take()) {
+            if (spent.pass == "canvas") drawn += spent.triangles;
+        }
+        return std::pair(drawn, Window::Capture().rgba);
+    };
+    // A change shows in its first frame. Once the world under it is kept, and the interface has stayed the same for a
+    // frame, nothing is drawn, and the picture stays as it was shown.
+    const auto expectShownThenKept = [&](const std::vector<uint8_t>& before) {
+        const auto [drawn, changed] = frame();
+        EXPECT_GT(drawn, 0);
+        EXPECT_NE(changed, before);
+        int frames = 0;
+        for (int kept = 0; kept < 3 && frames < 20; frames++) {
+            const auto [interface, picture] = frame();
+            EXPECT_EQ(picture, changed);
+            if (FrameCounters::Current().triangles > 0) {
+                EXPECT_EQ(kept, 0) << "drawn again once kept";
+            } else {
+                EXPECT_EQ(interface, 0);
+                kept++;
+            }
+        }
+        EXPECT_LT(frames, 20) << "never kept";
+        return changed;
+    };
+    std::vector<uint8_t> shown = expectShownThenKept({});
+    const std::vector<std::pair<const char*, std::function<void()>>> changes{
+        {"a colour", [&] { box->Get<Image>()->SetColor(Color::Blue); }},
+        {"words, with new letters in the atlas", [&] { words->Get<Label>()->SetText("Moved"); }},
+        {"a graphic moved", [&] { box->GetTransform()->SetPosition({10, 10, 0}); }},
+        {"the world", [&] { block->GetTransform()->SetPosition({2, 4, -3}); }},
+        {"the frame's size", [&] { Screen::SetSize(120, 128); }},
+        {"the level", [&] { Quality::SetLevel(Quality::Low); }},
+        {"a graphic gone", [&] { DestroyNow(box); }},
+    };
+    for (const auto& [change, apply] : changes) {
+        SCOPED_TRACE(change);
+        apply();
+        shown = expectShownThenKept(shown);
+    }
+
+    // A camera's picture may change in a frame in which nothing else does: an interface that shows one is drawn in
+    // every frame.
+    const auto view = world.Place(R"({rect: {anchor: bottom-right, size: 40}, CameraImage: {},
+        UIRawImageFromCamera: {image: ., cameraRoot: Eye, camera: Eye},
+        children: [{name: Eye, active: false, Camera: {background: '#00F'}}]})",
+                                  canvas->GetTransform());
+    frame();
+    frame();
+    const auto [drawn, blue] = frame();
+    EXPECT_GT(drawn, 0);
+    Ref<Camera> eye;
+    for (Camera* each : Roster<Camera>::All()) {
+        if (each->target) eye = each;
+    }
+    ASSERT_TRUE(eye);
+    eye->background = Color::Red;
+    EXPECT_NE(frame().second, blue);
+    DestroyNow(view);
+    expectShownThenKept(blue);
 }
 
 TEST_F(Studio, AnOutlineShowsEitherTheVisibleOrTheHiddenParts) {

@@ -14,6 +14,8 @@ struct CanvasVertex {
     Vector2 uv;
     Vector4 color;   ///< straight alpha
     Vector3 effect;  ///< greyness, distance from the middle of the shine in band widths, gain of the shine
+
+    bool operator==(const CanvasVertex&) const = default;
 };
 
 /// A rectangle with rounded corners that is left undrawn, in pixels.
@@ -47,12 +49,16 @@ struct DrawList {
         bool effects = false;   ///< Some triangle is greyed or shines.
         int firstIndex = 0;
         int indexCount = 0;
+
+        bool operator==(const Batch&) const = default;
     };
 
     void Clear();
     /// Adds the convex polygon made of the last `count` of `vertices`, which the caller has put there, to the last
     /// batch if its state is the same.
     void AddAppended(const CanvasDrawState& state, size_t count);
+
+    bool operator==(const DrawList&) const = default;
 
     std::vector<CanvasVertex> vertices;
     std::vector<uint32_t> indices;

@@ -558,11 +558,12 @@ Framebuffer::Framebuffer(const Texture& texture, Texture::Format format)
     }
 }
 
-Framebuffer::Framebuffer(int width, int height, int samples)
+Framebuffer::Framebuffer(int width, int height, int samples, Buffers buffers)
     : _name(GenerateFramebuffer()), _width(width), _height(height) {
     Bind();
     Attach(_color, GL_RGBA8, GL_COLOR_ATTACHMENT0, samples);
-    Attach(_depth, GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL_ATTACHMENT, samples);
+    if (buffers == Buffers::ColorDepthStencil)
+        Attach(_depth, GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL_ATTACHMENT, samples);
 }
 
 void Framebuffer::Bind() const {

@@ -190,8 +190,11 @@ class Framebuffer {
 public:
     /// Draws into a colour texture (with a depth buffer of its own) or a depth texture, which must outlive it.
     Framebuffer(const Texture& texture, Texture::Format format);
+    /// What a framebuffer of buffers of its own has: a picture that is only copied needs no depth.
+    enum class Buffers { ColorDepthStencil, Color };
+
     /// Has colour, depth and stencil buffers of its own; `samples` above 1 smooths edges.
-    Framebuffer(int width, int height, int samples);
+    Framebuffer(int width, int height, int samples, Buffers buffers = Buffers::ColorDepthStencil);
 
     /// Binds it and sets the viewport to all of it.
     void Bind() const;

@@ -7,6 +7,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Window.h"
 #include "engine/render/gl/Gl.h"
+#include "engine/render/passes/WorldPainter.h"
 
 namespace Engine {
 
@@ -115,8 +116,45 @@ public:
                       {3, 3, GL_FLOAT, offsetof(CanvasVertex, effect)}});
     }
 
+    /// Draws the list over the frame, or, where the frame before was drawn of the same world, list and atlas, shows
+    /// the picture kept of it: a settled screen's interface costs many times more to draw than to copy.
     void Draw(const DrawList& list, Atlas& atlas) {
-        UpdatePages(atlas);
+        const bool pagesChanged = UpdatePages(atlas);
+        const bool same = !pagesChanged && WorldShownAsBefore() && list == _drawnLast &&
+                          std::ranges::none_of(list.batches, [](const DrawList::Batch& batch) {
+                              // What a picture holds may change while the list stays the same.
+                              return batch.state.picture != nullptr;
+                          });
+        _drawnLast = list;
+        const Vector2Int frame(Window::Width(), Window::Height());
+        if (!same) {
+            _still.reset();
+            return DrawBatches(list);
+        }
+        if (_still && Vector2Int(_still->Width(), _still->Height()) == frame) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, _still->Id());
+            glBlitFramebuffer(0, 0, frame.x, frame.y, 0, 0, frame.x, frame.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            Window::BindFrame();
+            return;
+        }
+        // Drawn once more, as it stayed the same for a frame, and kept from now on. Made before the frame is bound,
+        // as a framebuffer is bound when made.
+        _still.emplace(frame.x, frame.y, 1, Gl::Framebuffer::Buffers::Color);
+        Window::BindFrame();
+        DrawBatches(list);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _still->Id());
+        glBlitFramebuffer(0, 0, frame.x, frame.y, 0, 0, frame.x, frame.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        Window::BindFrame();
+    }
+
+    /// Gives back the picture kept, when nothing is drawn over the frame.
+    void Forget() {
+        _still.reset();
+        _drawnLast.Clear();
+    }
+
+private:
+    void DrawBatches(const DrawList& list) {
         _layout.Bind();
         _vertices.Upload(list.vertices);
         _indices.Upload(list.indices);
@@ -134,23 +172,32 @@ public:
         glDisable(GL_BLEND);
     }
 
-private:
-    void UpdatePages(Atlas& atlas) {
-        if (std::exchange(_atlasGeneration, atlas.Generation()) != atlas.Generation()) _pages.clear();
+    /// Whether any page or any of its texels changed.
+    bool UpdatePages(Atlas& atlas) {
+        bool changed = false;
+        if (std::exchange(_atlasGeneration, atlas.Generation()) != atlas.Generation()) {
+            _pages.clear();
+            changed = true;
+        }
         const std::vector<Vector2Int>& sizes = atlas.PageSizes();
+        changed = changed || _pageRows.size() != sizes.size();
         _pageRows.resize(sizes.size());
         for (size_t page = 0; page < sizes.size(); page++) {
+            changed = changed || _pageRows[page] != sizes[page].y;
             _pageRows[page] = sizes[page].y;
             const int rows = HeldRows(sizes[page].y, atlas.RowsUsed(static_cast<int>(page)));
             if (page == _pages.size()) {
                 _pages.emplace_back(sizes[page].x, rows, nullptr, Gl::Texture::Options{});
             } else {
+                changed = changed || _pages[page].Height() != rows;
                 _pages[page].Grow(rows);
             }
         }
         for (const auto& [page, position, pixels] : atlas.TakeUploads()) {
             _pages[page].Update(position.x, position.y, pixels.size.x, pixels.size.y, pixels.rgba.data());
+            changed = true;
         }
+        return changed;
     }
 
     void Apply(const DrawList::Batch& batch) {
@@ -227,6 +274,9 @@ private:
     std::vector<Gl::Texture> _pages;  ///< the rows of each atlas page that hold pictures, and a few more
     std::vector<int> _pageRows;       ///< all of each page's rows
     int _atlasGeneration = 0;
+    DrawList _drawnLast;
+    /// The frame as the list left it, once it has stayed the same for a frame; the frame before showed it.
+    std::optional<Gl::Framebuffer> _still;
 };
 
 Static<OverlayDevice> device;
@@ -243,7 +293,7 @@ void PaintFrameCanvases() {
 
 void DrawCanvases() {
     const PassTimes::Scope timing("canvas");
-    if (frameList->batches.empty()) return;
+    if (frameList->batches.empty()) return device->Forget();
     Window::BindFrame();
     device->Draw(*frameList, *frameAtlas);
 }

@@ -1,3 +1,4 @@
+#include "engine/render/passes/WorldPainter.h"
 #include "engine/Application.h"
 #include "engine/System.h"
 #include "engine/core/Screen.h"
@@ -90,7 +91,10 @@ public:
         _drawnFrom = std::move(inputs);
         if (same && _kept) {
             // The stage holds it as it was drawn, and `ShowScreen` shows it, then keeps what it showed.
-            if (straight) return ShowStill(frame);
+            if (straight) {
+                _shownAsBefore = true;
+                return ShowStill(frame);
+            }
             if (_stage->shown == Stage::Shown::Drawn) _stage->shown = Stage::Shown::Again;
             return;
         }
@@ -120,10 +124,14 @@ public:
         if (_stage) ShowStage();
         const Ref<PostProcessVolume> volume = PostProcessVolume::Current();
         if (camera.renderPostProcessing && volume) {
+            _shownAsBefore = false;
             const PassTimes::Scope timing("post-processing");
             Made(_post).Draw(*volume);
         }
     }
+
+    bool ShownAsBefore() const { return _shownAsBefore; }
+    void Forget() { _shownAsBefore = false; }
 
 private:
     /// What one camera draws of the world in one frame.
@@ -156,6 +164,7 @@ private:
         const Vector2Int frame(Window::Width(), Window::Height());
         Stage& stage = *_stage;
         if (stage.shown == Stage::Shown::Kept && _still && Vector2Int(_still->Width(), _still->Height()) == frame) {
+            _shownAsBefore = true;
             return ShowStill(frame);
         }
         const bool keeping = stage.shown != Stage::Shown::Drawn;
@@ -314,6 +323,8 @@ private:
     std::optional<PictureInputs> _drawnFrom;
     /// Whether the stage, or where there is none `_still`, holds that picture, drawn with the shadow map settled.
     bool _kept = false;
+    /// Whether this frame shows the world from `_still`, as the frame before showed it.
+    bool _shownAsBefore = false;
 };
 
 Static<WorldPainter> painter;
@@ -340,6 +351,7 @@ void DrawWorld() {
     TimeFrame();
     FrameCounters::Current() = {};
     Window::ResizeIfHidden(Screen::Width(), Screen::Height());
+    if (painter.Exists()) painter->Forget();
     for (const Camera* camera : Roster<Camera>::All()) {
         if (camera->target) painter->PaintTarget(*camera);
     }
@@ -357,6 +369,12 @@ void ShowWorld() {
     // device more than it gains by starting on the world's end a little earlier.
     if (const Ref<Camera> camera = Camera::Main()) painter->ShowScreen(*camera);
 }
+
+}  // namespace
+
+bool WorldShownAsBefore() { return painter.Exists() && painter->ShownAsBefore(); }
+
+namespace {
 
 REGISTER_SYSTEM(Phase::Draw, DrawWorld);
 REGISTER_SYSTEM(Phase::Draw, ShowWorld);
