@@ -393,6 +393,39 @@ TEST(CanvasDrawing, WhatAnOpaqueBackdropHidesIsNotDrawn) {
     }
 }
 
+// Large pictures that a frame shows for the first time are drawn at the same time; each, and what is painted after
+// them, shows where it belongs.
+TEST(CanvasDrawing, LargePicturesFirstShownTogetherAreEachWhereTheyBelong) {
+    World world;
+    // Two drawn at 200x400 pixels, one at 20x20.
+    for (const auto& [name, color, width, height] :
+         {std::tuple{"red", "#F00", 200, 400}, {"blue", "#00F", 200, 400}, {"green", "#0F0", 10, 10}}) {
+        world.WriteContent(
+            fmt::format("sprites/{}.svg", name),
+            fmt::format(R"(<svg viewBox="0 0 {0} {1}"><rect width="{0}" height="{1}" fill="{2}"/></svg>)", width,
+                        height, color));
+    }
+    constexpr int Screen = 400;
+    const auto canvas = world.Place("{rect: stretch, Canvas: {}}");
+    world.Place("{rect: {anchor: bottom-left, size: [200, 400]}, Image: {sprite: red}}", canvas->GetTransform());
+    world.Place("{rect: {anchor: bottom-right, size: [200, 400]}, Image: {sprite: blue}}", canvas->GetTransform());
+    world.Place("{rect: {size: 20}, Image: {sprite: green}}", canvas->GetTransform());
+    world.Place("{rect: {anchor: top, height: 60}, Label: {text: '<color=#FF0>•', size: 200, minScale: 1}}",
+                canvas->GetTransform());
+    const Picture picture = Draw(world, Screen);
+    EXPECT_EQ(ColorAt(picture, {50, 100}), "FF0000");
+    EXPECT_EQ(ColorAt(picture, {350, 100}), "0000FF");
+    EXPECT_EQ(ColorAt(picture, {Screen / 2, Screen / 2}), "00FF00");
+    EXPECT_EQ(ColorAt(picture, {Screen / 2, Screen - 30}), "FFFF00");
+
+    // Painted into an atlas that has none of them, the list is the one painted once all are in it.
+    DrawList first, again;
+    Atlas atlas;
+    PaintCanvases(first, atlas);
+    PaintCanvases(again, atlas);
+    EXPECT_EQ(first, again);
+}
+
 // The device holds an atlas page only as far down as its pictures reach, and more of it as pictures are added below,
 // with those drawn before still where they were.
 TEST(CanvasDrawing, TheAtlasPageIsHeldAsFarAsItsPicturesReach) {

@@ -1,7 +1,13 @@
 #include "engine/canvas/drawing/Atlas.h"
 
+#include <malloc.h>
+
+#include <atomic>
+#include <thread>
+
 #include "engine/canvas/graphics/Sprite.h"
 #include "engine/canvas/text/Font.h"
+#include "engine/core/Process.h"
 
 namespace Engine {
 
@@ -14,6 +20,8 @@ constexpr int LargestSharedSide = 1024;
 constexpr int LargestSpriteSide = 4094;
 constexpr int64_t PixelBudget = 2LL * SharedPageSide * SharedPageSide;
 constexpr float SizeSteps = 4.0f;  ///< a pixel
+/// A sprite drawn at this many pixels or more takes milliseconds, such as a screen's backdrop or a map.
+constexpr int64_t LargeSpriteArea = 256 * 256;
 
 /// Repeats the outermost pixels once more, so that smooth sampling never reaches a neighbour.
 Pixels WithGutter(const Pixels& source) {
@@ -196,6 +204,14 @@ size_t Atlas::KeyHash::operator()(const Key& key) const {
 }
 
 void Atlas::BeginFrame() {
+    _mayGather = false;
+    _gathering.reset();
+    _drawnAhead.clear();
+#ifdef __GLIBC__
+    // The threads that drew sprites ahead took their pixels from allocator arenas of their own, which would otherwise
+    // keep those pages for good once the pixels are added and freed.
+    if (std::exchange(_drewAhead, false)) malloc_trim(0);
+#endif
     int64_t area = 0;
     for (const Vector2Int& size : _pages) area += static_cast<int64_t>(size.x) * size.y;
     // On a large screen one frame alone can pass the budget, and must not start it afresh for ever.
@@ -207,6 +223,7 @@ void Atlas::BeginFrame() {
 }
 
 const AtlasRegion& Atlas::White() {
+    if (_gathering && !_regions.contains({})) return _standIn;
     const auto [entry, isNew] = _regions.try_emplace({});
     if (isNew) {
         entry->second = Add(Sprite::Solid().Rasterise({1, 1}));
@@ -218,6 +235,7 @@ const AtlasRegion& Atlas::White() {
 
 const AtlasRegion& Atlas::Stroke(float thickness) {
     const int rows = Clamp(RoundToInt(thickness), 1, LargestSharedSide);
+    if (_gathering && !_regions.contains({nullptr, 0, rows, 0, 0})) return _standIn;
     const auto [entry, isNew] = _regions.try_emplace({nullptr, 0, rows, 0, 0});
     if (isNew) {
         Pixels pixels = Pixels::Blank({1, rows + 2});
@@ -232,20 +250,68 @@ const AtlasRegion& Atlas::Find(const Sprite& sprite, float pixelsPerUnit) {
     const Vector2 native = sprite.Size();
     const float scale = std::min(pixelsPerUnit, LargestSpriteSide / std::max(native.x, native.y));
     const Vector2Int size = glm::max(Vector2Int(glm::round(native * scale)), 1);
-    const auto [entry, isNew] = _regions.try_emplace({sprite.Identity(), 0, size.x, size.y, 0});
-    if (isNew) {
-        const Pixels pixels = sprite.Rasterise(size);
-        entry->second = Add(pixels);
-        entry->second.opaque = IsOpaque(pixels);
-        entry->second.middle = MiddleShade(pixels, sprite);
-        entry->second.outline = OutlineOf(pixels, entry->second.uv);
+    const Key key{sprite.Identity(), 0, size.x, size.y, 0};
+    if (const auto found = _regions.find(key); found != _regions.end()) return found->second;
+
+    std::optional<Pixels> pixels;
+    const auto ahead = std::ranges::find(_drawnAhead, key, &std::pair<Key, std::optional<Pixels>>::first);
+    if (ahead != _drawnAhead.end()) {
+        pixels = std::move(ahead->second);
+        _drawnAhead.erase(ahead);
+    } else {
+        const bool large = static_cast<int64_t>(size.x) * size.y >= LargeSpriteArea;
+        if (large && _mayGather && !_gathering) _gathering.emplace();
+        if (_gathering) {
+            if (large) _gathering->push_back({&sprite, size, key});
+            return _standIn;
+        }
     }
-    return entry->second;
+    // One that could not be drawn ahead fails here, as it would have.
+    if (!pixels) pixels = sprite.Rasterise(size);
+    AtlasRegion& region = _regions[key] = Add(*pixels);
+    region.opaque = IsOpaque(*pixels);
+    region.middle = MiddleShade(*pixels, sprite);
+    region.outline = OutlineOf(*pixels, region.uv);
+    return region;
+}
+
+void Atlas::DrawGathered() {
+    _mayGather = false;
+    if (!_gathering) return;
+    std::vector<Wanted> wanted = std::move(*_gathering);
+    _gathering.reset();
+    std::erase_if(wanted, [&, seen = std::vector<Key>()](const Wanted& each) mutable {
+        if (std::ranges::find(seen, each.key) != seen.end()) return true;
+        seen.push_back(each.key);
+        return false;
+    });
+    std::vector<std::optional<Pixels>> drawn(wanted.size());
+    std::atomic<size_t> next = 0;
+    const auto drawSome = [&] {
+        for (size_t index = next++; index < wanted.size(); index = next++) {
+            try {
+                drawn[index] = wanted[index].sprite->Rasterise(wanted[index].size);
+            } catch (...) {
+                // Left to be drawn again where it is added.
+            }
+        }
+    };
+    {
+        std::vector<std::jthread> helpers;
+        const size_t threads = std::min(wanted.size(), static_cast<size_t>(std::max(Process::Processors(), 1)));
+        while (helpers.size() + 1 < threads) helpers.emplace_back(drawSome);
+        drawSome();
+    }
+    for (size_t index = 0; index < wanted.size(); index++) {
+        _drawnAhead.emplace_back(wanted[index].key, std::move(drawn[index]));
+    }
+    _drewAhead = true;
 }
 
 const AtlasRegion& Atlas::Find(const Font& font, char32_t character, float size, int phase, float outline) {
     const int sizeSteps = std::max(RoundToInt(size * SizeSteps), 1);
     const int outlineSteps = RoundToInt(outline * SizeSteps);
+    if (_gathering && !_regions.contains({&font, character, sizeSteps, phase, outlineSteps})) return _standIn;
     const auto [entry, isNew] = _regions.try_emplace({&font, character, sizeSteps, phase, outlineSteps});
     if (isNew) {
         const float shift = static_cast<float>(phase) / GlyphPhases;

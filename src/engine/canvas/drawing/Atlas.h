@@ -70,6 +70,14 @@ public:
     /// `size` and `outline` are in pixels.
     const AtlasRegion& Find(const Font& font, char32_t character, float size, int phase, float outline);
 
+    /// Until `DrawGathered` or the next frame, once a large sprite not yet in the atlas is looked for, nothing more is
+    /// added: each region found from then on is a stand-in, and each large sprite looked for is noted, so that what
+    /// was painted can be painted again once `DrawGathered` has drawn all of them at the same time.
+    void GatherLargeSprites() { _mayGather = true; }
+    bool IsGathering() const { return _gathering.has_value(); }
+    /// Draws the large sprites noted, on threads of their own, for the next `Find` of each; ends the gathering.
+    void DrawGathered();
+
     const std::vector<Vector2Int>& PageSizes() const { return _pages; }
     /// The rows from the top of the page that hold pictures; those below hold none yet.
     int RowsUsed(int page) const { return _rowsUsed[page]; }
@@ -101,6 +109,13 @@ private:
         size_t operator()(const Key& key) const;
     };
 
+    /// A large sprite noted while gathering, at the size it is to be drawn.
+    struct Wanted {
+        const Sprite* sprite;
+        Vector2Int size;
+        Key key;
+    };
+
     AtlasRegion Add(const Pixels& pixels);
     Place Allocate(Vector2Int size);
     std::optional<Vector2Int> AllocateOnSkyline(Vector2Int size);
@@ -114,6 +129,11 @@ private:
     std::vector<Upload> _uploads;
     std::optional<int64_t> _firstFrameArea;  ///< px
     int _generation = 0;
+    bool _mayGather = false;
+    bool _drewAhead = false;  ///< in the frame before
+    std::optional<std::vector<Wanted>> _gathering;
+    std::vector<std::pair<Key, std::optional<Pixels>>> _drawnAhead;  ///< by `DrawGathered`, until each is added
+    AtlasRegion _standIn;
 };
 
 }  // namespace Engine

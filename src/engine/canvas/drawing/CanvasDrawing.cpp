@@ -64,12 +64,22 @@ void Paint(const Graphic& graphic, const CanvasContext& context, DrawList& list,
 }  // namespace
 
 void PaintCanvases(DrawList& list, Atlas& atlas) {
-    list.Clear();
     atlas.BeginFrame();
-    for (const PlacedSurface& placed : SurfacesInOrder()) {
-        const auto* graphic = dynamic_cast<const Graphic*>(placed.surface);
-        if (graphic) RunGuarded("drawing a graphic", [&] { Paint(*graphic, placed.context, list, atlas); });
-    }
+    const std::vector<PlacedSurface> surfaces = SurfacesInOrder();
+    const auto paintAll = [&] {
+        list.Clear();
+        for (const PlacedSurface& placed : surfaces) {
+            const auto* graphic = dynamic_cast<const Graphic*>(placed.surface);
+            if (graphic) RunGuarded("drawing a graphic", [&] { Paint(*graphic, placed.context, list, atlas); });
+        }
+    };
+    // A screen's first frame may show several large pictures that the atlas has not drawn yet: they are drawn at the
+    // same time, and what was painted with stand-ins for them is painted again.
+    atlas.GatherLargeSprites();
+    paintAll();
+    if (!atlas.IsGathering()) return;
+    atlas.DrawGathered();
+    paintAll();
 }
 
 }  // namespace Engine
