@@ -117,6 +117,7 @@ void Handle(const SDL_Event& event) {
 void ReadInput() {
     if (!Application::Current().IsHeadless() && Window::IsOpen()) {
         for (SDL_Event event; SDL_PollEvent(&event);) Handle(event);
+        Window::EventsRead();
     }
     Input::BeginFrame();
 }

@@ -15,6 +15,7 @@ struct FrameCounters {
     int stateChanges = 0;   ///< switches of the shader program
     int shadowCasters = 0;  ///< copies drawn into the shadow map, once for each of its parts
     int handOvers = 0;      ///< times the draws asked the device to start on what they had given it
+    int eventReads = 0;     ///< times the window's events were read between the frame's draws, as it took so long
 
     /// Of the frame being drawn, or of the last one drawn.
     static FrameCounters& Current();

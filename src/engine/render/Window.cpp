@@ -8,6 +8,8 @@
 
 #include "engine/core/Process.h"
 #include "engine/core/Static.h"
+#include "engine/core/Stopwatch.h"
+#include "engine/render/FrameCounters.h"
 #include "engine/render/RendererCache.h"
 #include "engine/render/gl/Gl.h"
 
@@ -20,6 +22,9 @@ constexpr int MinWidth = 640;
 constexpr int MinHeight = 360;
 /// What a window manager's title bar and edges take beside the window, at most.
 constexpr int DecorationAllowance = 48;  // px
+/// The longest that a window's events go unread before a frame reads them between its draws: well under what a player
+/// notices, and under what one program takes to compile.
+constexpr double LongestUnread = 0.05;  // s
 
 [[noreturn]] void Fail(std::string_view what) {
     throw std::runtime_error(fmt::format("Cannot {}: {}", what, SDL_GetError()));
@@ -45,6 +50,7 @@ struct Display {
     bool presenting = false;                     ///< A frame was presented and is not shown yet.
     GLsync drawn = nullptr;                      ///< Signalled once the device has drawn the hidden frame presented.
     GLsync drawnBefore = nullptr;  ///< The same for the frame before, which the one presented may be drawn behind.
+    Stopwatch sinceEventsRead = Stopwatch::Wall();
 };
 
 Static<Display> display;
@@ -229,6 +235,17 @@ void Window::ShowPresented() {
         glClientWaitSync(*fence, GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
         glDeleteSync(std::exchange(*fence, nullptr));
     }
+}
+
+void Window::KeepAnswering() {
+    if (!IsOpen() || !display->options.visible || display->sinceEventsRead.Seconds() < LongestUnread) return;
+    SDL_PumpEvents();
+    EventsRead();
+    FrameCounters::Current().eventReads++;
+}
+
+void Window::EventsRead() {
+    if (IsOpen()) display->sinceEventsRead = Stopwatch::Wall();
 }
 
 Picture Window::Capture() {

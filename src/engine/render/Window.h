@@ -59,6 +59,13 @@ public:
     static void Present();
     /// Shows the frame presented, if it is not shown yet, and waits until it is and every frame before it is drawn.
     static void ShowPresented();
+    /// Lets the desktop see that a window in the middle of a long frame still answers: once its events have gone
+    /// unread for longer than a player waits unawares, reads what the system has for it into the queue, where the next
+    /// frame's input takes it as ever. Making the renderer's programs on an empty cache keeps a frame drawing for
+    /// seconds, and a window that reads nothing for so long looks frozen and may be taken for one that hangs.
+    static void KeepAnswering();
+    /// Says that the frame's input has just read the window's events.
+    static void EventsRead();
     /// Reads what has been drawn, also a frame presented and not yet shown.
     static Picture Capture();
 };

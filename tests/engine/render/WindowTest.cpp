@@ -224,3 +224,32 @@ TEST(Window, GivesTheRendererEveryProcessorUpToEightAndOneFewerBeyondUnlessItIsT
     EXPECT_EQ(RasterThreadsOnceSettledAt(2), 2);
     DestroyStatics();
 }
+
+// A frame that takes long to draw, as one that compiles programs does on an empty cache, reads the window's events
+// between its draws, so that the window does not stand frozen for the desktop; a quick frame leaves them to the next
+// frame's input.
+TEST(Window, AFrameLongInDrawingReadsTheEventsBetweenItsDraws) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    Window::Configure({.width = 64, .height = 64, .visible = true});
+    {
+        const Gl::Program everywhere(
+            "void main() { gl_Position = vec4(gl_VertexID == 1 ? 3 : -1, gl_VertexID == 2 ? 3 : -1, 0, 1); }",
+            "out vec4 color; void main() { color = vec4(1); }");
+        Window::BindFrame();
+        everywhere.Use();
+        Window::EventsRead();
+        FrameCounters& counters = FrameCounters::Current();
+        counters = {};
+        Gl::DrawTriangles(0, 3);
+        Gl::DrawTriangles(0, 3);
+        EXPECT_EQ(counters.eventReads, 0);
+
+        std::this_thread::sleep_for(std::chrono::milliseconds(80));
+        Gl::DrawTriangles(0, 3);
+        EXPECT_EQ(counters.eventReads, 1);
+        Gl::DrawTriangles(0, 3);
+        EXPECT_EQ(counters.eventReads, 1);
+    }
+    DestroyStatics();
+    unsetenv("SDL_VIDEODRIVER");
+}

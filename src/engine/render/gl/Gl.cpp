@@ -254,6 +254,7 @@ Program::Program(std::string_view vertexSource, std::string_view fragmentSource)
     GLint binaryBytes = 0;
     glGetProgramiv(_name, GL_PROGRAM_BINARY_LENGTH, &binaryBytes);
     _name.Charge(Name::Kind::Program, binaryBytes);
+    Window::KeepAnswering();
 }
 
 void Program::Use() const {
@@ -604,6 +605,7 @@ void DrawTriangles(int first, int count) {
     glDrawArrays(GL_TRIANGLES, first, count);
     Count(count, 1);
     HandOverWhenDue(count, 1);
+    Window::KeepAnswering();
 }
 
 void DrawIndexedTriangles(int first, int count, int instances) {
@@ -611,6 +613,7 @@ void DrawIndexedTriangles(int first, int count, int instances) {
     glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, offset, instances);
     Count(count, instances);
     HandOverWhenDue(count, instances);
+    Window::KeepAnswering();
 }
 
 void HandOver() {
