@@ -2079,6 +2079,21 @@ TEST(Diorama, TheNextSceneMakesTheProgramsOfATranslucentFirstDrawnInPlayBeforeIt
     }
 }
 
+// A battle's first translucent, shown once its warm-up is over, finds its programs made, also where nothing
+// translucent was drawn before it in this scene or an earlier one.
+TEST(Diorama, TheFirstTranslucentShownAfterTheWarmUpNeedsNoProgramThatItDidNotMake) {
+    const CacheOff cacheOff;
+    Testing::World world;
+    for (int level : {Quality::High, Quality::Low}) {
+        WarmUpTheField(world, level);
+        const int warmedUp = DeviceMemory::Current().programs.count;
+        const Ref<SceneObject> glass = world.Place("{position: [2, 1, 0], Mesh: {model: field.block}}");
+        glass->Get<Mesh>()->color.a = 0.5f;
+        world.App().Draw();
+        EXPECT_EQ(DeviceMemory::Current().programs.count, warmedUp) << "level " << level;
+    }
+}
+
 // The renderer compiles a program anew for each filtering of the sprites' sheet at its first draw with it, which
 // without its cache takes long: a sprite first seen at a slant, well into a battle, costs its frame no more than one
 // that faces the camera.

@@ -482,6 +482,15 @@ void ModelPass::DrawSolids(const DrawQueue& queue, const Lighting& lighting, con
         _warmUpDrawsLeft = WarmUpDraws;
         _siblingsLeft.insert(_siblingsLeft.end(), _siblingsLater.begin(), _siblingsLater.end());
         _siblingsLater.clear();
+        // A battle may show nothing translucent until its first smoke, well into play, which would then compile its
+        // programs one a frame: the plain translucent program of this level, with its siblings, is made in the
+        // warm-up all the same, once in a run.
+        const auto plainTranslucent =
+            static_cast<ProgramKey>(Translucent | (Quality::Current().softShadows ? SoftShadows : 0));
+        if (!_siblingsMade[plainTranslucent] &&
+            std::ranges::find(_siblingsLeft, plainTranslucent) == _siblingsLeft.end()) {
+            _siblingsLeft.push_back(plainTranslucent);
+        }
     }
     if (_warmUpDrawsLeft > 0 && !queue.solids.empty()) _warmUpDrawsLeft--;
     _warmingThisFrame = 0.0;
