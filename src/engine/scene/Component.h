@@ -44,7 +44,7 @@ protected:
 
     virtual void OnPaused(bool paused) {}
     virtual void OnFocusChanged(bool focused) {}
-    virtual void OnQuit() {}
+    virtual void OnApplicationQuit() {}  ///< the application closes; the scenes are still whole
 
     virtual void OnParentChanged() {}    ///< of its object or an ancestor; only once created
     virtual void OnChildrenChanged() {}  ///< one was added, removed or moved; only once created

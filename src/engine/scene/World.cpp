@@ -277,7 +277,7 @@ void World::AnnounceFocus(bool focused) {
 }
 
 void World::AnnounceQuit() {
-    Announce([](Component& component) { component.OnQuit(); });
+    Announce([](Component& component) { component.OnApplicationQuit(); });
 }
 
 void World::ShutDown() {

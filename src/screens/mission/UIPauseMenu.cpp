@@ -1,6 +1,5 @@
 #include "screens/mission/UIPauseMenu.h"
 
-#include "engine/Application.h"
 #include "engine/content/Fields.h"
 #include "engine/core/Text.h"
 #include "game/economy/ResourceHelper.h"
@@ -65,9 +64,6 @@ void UIPauseMenu::OnContinue() {
 }
 
 void UIPauseMenu::OnQuit() {
-    // The engine calls this too, by the same name, as the game closes: closing it is no leaving of the battle, and the
-    // battle's quit would cost the player a win streak that a kill would keep.
-    if (Application::IsRunning() && Application::Current().IsQuitting()) return;
     PlayInterfaceSound("TapWarning");
     if (onClose) onClose();
     if (_onQuit) _onQuit();

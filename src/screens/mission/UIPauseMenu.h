@@ -18,8 +18,8 @@ public:
     void SetReplayButton(const std::optional<MissionData>& missionData, std::function<void()> onReplay);
 
     void OnContinue();
-    /// The quit button's action; also the engine's hook for the game's closing, where it does nothing.
-    void OnQuit() override;
+    /// The quit button's action.
+    void OnQuit();
 
 protected:
     void OnEnabled() override;
