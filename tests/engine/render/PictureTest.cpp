@@ -721,10 +721,10 @@ TEST_F(Studio, APictureKeptAtOneLevelIsGivenBackAtAnother) {
     EXPECT_EQ(deviceBytesAtHighAfter(true), afterMoving);
     EXPECT_EQ(deviceBytesAtHighAfter(false), afterMoving);
 
-    // Once the world stands still there, the picture as shown is kept beside the stage's, and given back again in the
-    // first frame in which the world moves, not made anew in each.
+    // Once the world stands still there, the picture as shown is kept beside the stage's, in colour alone, and given
+    // back again in the first frame in which the world moves, not made anew in each.
     for (int frame = 0; frame < 5; frame++) world.App().Draw();
-    EXPECT_GT(DeviceMemory::Current().TotalBytes(), afterMoving);
+    EXPECT_EQ(DeviceMemory::Current().TotalBytes() - afterMoving, int64_t{128} * 128 * 4);
     camera->GetTransform()->SetPosition({0, 20, 2});
     world.App().Draw();
     EXPECT_EQ(DeviceMemory::Current().TotalBytes(), afterMoving);
@@ -805,6 +805,20 @@ TEST_F(Studio, AStillInterfaceIsShownAsItWasUntilAnythingUnderItOrInItChanges) {
     EXPECT_NE(frame().second, blue);
     DestroyNow(view);
     expectShownThenKept(blue);
+}
+
+// The picture kept as it was shown has no depth: a still world shown next at the level that draws straight into the
+// frame is drawn there as if it were new.
+TEST_F(Studio, AStillWorldKeptAtTheHighLevelIsDrawnWholeAtTheLow) {
+    world.Place("{position: [-2, 4, 3], Mesh: {model: studio.block, color: '#FF0000'}}");
+    const auto still = [&](int level) {
+        Quality::SetLevel(level);
+        for (int frame = 0; frame < 5; frame++) world.App().Draw();
+        return Window::Capture().rgba;
+    };
+    const std::vector<uint8_t> low = still(Quality::Low);
+    still(Quality::High);
+    EXPECT_TRUE(still(Quality::Low) == low);
 }
 
 TEST_F(Studio, AnOutlineShowsEitherTheVisibleOrTheHiddenParts) {

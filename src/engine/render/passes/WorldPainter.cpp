@@ -168,9 +168,9 @@ private:
             return ShowStill(frame);
         }
         const bool keeping = stage.shown != Stage::Shown::Drawn;
-        // Made before the frame is bound, as a framebuffer is bound when made.
+        // Made before the frame is bound, as a framebuffer is bound when made. It is only copied into and shown.
         if (keeping && (!_still || Vector2Int(_still->Width(), _still->Height()) != frame)) {
-            _still.emplace(frame.x, frame.y, 1);
+            _still.emplace(frame.x, frame.y, 1, Gl::Framebuffer::Buffers::Color);
         }
         {
             const PassTimes::Scope timing("merge");
