@@ -92,6 +92,13 @@ struct ChannelState {
     }
 };
 
+/// The foreseen peak of the channels that play one clip from one block of it: copies begun together.
+struct InStep {
+    const ClipState* clip = nullptr;
+    size_t block = 0;
+    float peak = 0.0f;
+};
+
 ALuint Upload(const Synth::Samples& samples) {
     std::vector<int16_t> values(samples.values.size());
     std::ranges::transform(samples.values, values.begin(), Synth::ToSixteenBits);
@@ -122,6 +129,7 @@ struct AudioOutput::Device {
         alGenFilters(1, &lowPass);
         alFilteri(lowPass, AL_FILTER_TYPE, AL_FILTER_LOWPASS);
         for (ChannelState& channel : channels) alGenSources(1, &channel.source);
+        inStep.reserve(ChannelCount);
     }
 
     ~Device() {
@@ -144,6 +152,7 @@ struct AudioOutput::Device {
     std::array<ChannelState, ChannelCount> channels;
     std::map<std::string, ClipState> clips;  ///< by name
     float mixGain = 1.0f;                    ///< the headroom's, over all channels
+    std::vector<InStep> inStep;              ///< the headroom's, kept so that a frame allocates nothing
     std::optional<BackgroundQueue> shortClips;
     std::optional<BackgroundQueue> longClips;
     bool isRecorder = false;
@@ -256,13 +265,22 @@ void AudioOutput::Advance(float seconds) {
 void AudioOutput::KeepHeadroom(float seconds) {
     // Copies of one clip begun together add up sample by sample. Other sounds add up by less, as their peaks seldom
     // meet: by more than their power, as noise would, so that they meet the limiter seldom.
-    std::map<std::pair<const ClipState*, size_t>, float> inStep;
+    std::vector<InStep>& inStep = _device->inStep;
+    inStep.clear();
     for (const ChannelState& channel : _device->channels) {
         const float peak = channel.Peak(LookAhead + seconds);
-        if (peak > 0.0f) inStep[{channel.clip, ToSampleBlock(channel.position)}] += peak;
+        if (peak <= 0.0f) continue;
+        const size_t block = ToSampleBlock(channel.position);
+        const auto same = std::ranges::find_if(
+            inStep, [&](const InStep& step) { return step.clip == channel.clip && step.block == block; });
+        if (same == inStep.end()) {
+            inStep.push_back({channel.clip, block, peak});
+        } else {
+            same->peak += peak;
+        }
     }
     float sum = 0.0f;
-    for (const auto& [step, peak] : inStep) sum += std::pow(peak, UnrelatedSum);
+    for (const InStep& step : inStep) sum += std::pow(step.peak, UnrelatedSum);
     const float loudest = std::pow(sum, 1.0f / UnrelatedSum);
     const float needed = loudest > MixCeiling ? MixCeiling / loudest : 1.0f;
     const float recovered = _device->mixGain * Synth::DecibelsToGain(RecoveryRate * seconds);
