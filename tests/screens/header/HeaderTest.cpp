@@ -141,4 +141,38 @@ TEST_F(Header, ATitleKeepsClearOfTheCountersAndTakesItsFullSizeFrom4To3On) {
     }
 }
 
+TEST_F(Header, TheTestersAddButtonsTouchNothingElseAndStayOnTheScreenFrom4To3To21To9) {
+    const auto rect = [&](const std::string& path) {
+        return header->GetTransform()->Find(path).As<RectTransform>()->ScreenRect();
+    };
+    const std::vector<std::string> counters{"Experience", "Energy", "Silver", "Gold"};
+    for (const Vector2Int& size : {Vector2Int(1024, 768), Vector2Int(1280, 720), Vector2Int(1920, 1080),
+                                   Vector2Int(2560, 1080), Vector2Int(1680, 720)}) {
+        Screen::SetSize(size.x, size.y);
+        Settle();
+        // What a button may not touch: the other counters, the parts of its own, and the rest of the header.
+        std::vector<std::string> others{"Strip/Title", "Buttons", "Items/Premium"};
+        for (const std::string& counter : counters) {
+            for (const char* part : {"Icon", "Amount", "Level", "Bar"}) {
+                const std::string path = "Items/" + counter + "/" + part;
+                if (header->GetTransform()->Find(path)) others.push_back(path);
+            }
+        }
+        for (const std::string& counter : counters) {
+            const std::string path = "Items/" + counter + "/Add";
+            SCOPED_TRACE(fmt::format("{} at {}x{}", path, size.x, size.y));
+            ASSERT_TRUE(header->GetTransform()->Find(path)->GetObject()->IsActiveInHierarchy());
+            const Rect add = rect(path);
+            EXPECT_GE(add.x, 0.0f);
+            EXPECT_GE(add.y, 0.0f);
+            EXPECT_LE(add.XMax(), static_cast<float>(size.x)) << "cut by the screen's edge";
+            EXPECT_LE(add.YMax(), static_cast<float>(size.y));
+            for (const std::string& other : others) EXPECT_FALSE(add.Overlaps(rect(other))) << "touches " << other;
+            for (const std::string& other : counters) {
+                if (other != counter) EXPECT_FALSE(add.Overlaps(rect("Items/" + other))) << "touches " << other;
+            }
+        }
+    }
+}
+
 }  // namespace
