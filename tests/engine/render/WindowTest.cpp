@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/core/Static.h"
+#include "engine/core/Stopwatch.h"
 #include "engine/render/FrameCounters.h"
 #include "engine/render/gl/Gl.h"
 
@@ -237,18 +238,24 @@ TEST(Window, AFrameLongInDrawingReadsTheEventsBetweenItsDraws) {
             "out vec4 color; void main() { color = vec4(1); }");
         Window::BindFrame();
         everywhere.Use();
-        Window::EventsRead();
         FrameCounters& counters = FrameCounters::Current();
-        counters = {};
-        Gl::DrawTriangles(0, 3);
-        Gl::DrawTriangles(0, 3);
-        EXPECT_EQ(counters.eventReads, 0);
-
-        std::this_thread::sleep_for(std::chrono::milliseconds(80));
-        Gl::DrawTriangles(0, 3);
-        EXPECT_EQ(counters.eventReads, 1);
-        Gl::DrawTriangles(0, 3);
-        EXPECT_EQ(counters.eventReads, 1);
+        // A loaded machine may hold the thread still for longer than the window waits between two of these calls, so
+        // each case counts the reads of an attempt whose draws all came well within that wait.
+        const auto readsOfAQuickAttempt = [&](const auto& before) {
+            for (int attempt = 0; attempt < 20; attempt++) {
+                before();
+                counters = {};
+                const Stopwatch drawing = Stopwatch::Wall();
+                Gl::DrawTriangles(0, 3);
+                Gl::DrawTriangles(0, 3);
+                if (drawing.Seconds() < 0.02) return counters.eventReads;
+            }
+            ADD_FAILURE() << "no attempt drew within 20 ms";
+            return -1;
+        };
+        EXPECT_EQ(readsOfAQuickAttempt([] { Window::EventsRead(); }), 0);
+        // Past the wait the first draw reads them, and the second, soon after, does not again.
+        EXPECT_EQ(readsOfAQuickAttempt([] { std::this_thread::sleep_for(std::chrono::milliseconds(80)); }), 1);
     }
     DestroyStatics();
     unsetenv("SDL_VIDEODRIVER");
