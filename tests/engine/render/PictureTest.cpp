@@ -2213,3 +2213,52 @@ TEST(Diorama, TheWarmUpGivesUpTheSameProgramsWhileOtherWorkHoldsTheProcessor) {
         EXPECT_EQ(DeviceMemory::Current().programs.count, idle) << "level " << level;
     }
 }
+
+// A level chosen while the world is drawn is made ready unseen over the next frames: until then they show the world
+// as the level before drew it, and from then on as the new level draws it when set at once. A level that the world was
+// drawn at since its scene's load is gone back to at once.
+TEST(Diorama, ALevelChosenInPlayIsShownOnceReadyAndLeavesNoTraceBeforeThen) {
+    // So that each program compiled takes long, and the readying more than a frame.
+    const CacheOff cacheOff;
+    Testing::World world;
+    const auto settle = [&] {
+        for (int frame = 0; frame < 3; frame++) world.App().Draw();
+        return Window::Capture().rgba;
+    };
+    const auto fieldAt = [&](int level) {
+        WarmUpTheField(world, level);
+        Quality::SetLevel(level);
+        return settle();
+    };
+    const std::vector<uint8_t> high = fieldAt(Quality::High);
+    const std::vector<uint8_t> low = fieldAt(Quality::Low);
+    ASSERT_NE(low, high);
+
+    Quality::GoOverTo(Quality::High);
+    EXPECT_EQ(Quality::Ahead(), Quality::High);
+    int frames = 0;
+    for (; Quality::Ahead() && frames < 60; frames++) {
+        world.App().Draw();
+        if (!Quality::Ahead()) break;
+        EXPECT_EQ(Quality::Level(), Quality::Low);
+        EXPECT_EQ(Window::Capture().rgba, low) << "frame " << frames;
+    }
+    EXPECT_GT(frames, 1);
+    EXPECT_LT(frames, 60);
+    EXPECT_EQ(Quality::Level(), Quality::High);
+    EXPECT_EQ(settle(), high);
+
+    Quality::GoOverTo(Quality::Low);
+    world.App().Draw();
+    EXPECT_EQ(Quality::Level(), Quality::Low);
+    EXPECT_FALSE(Quality::Ahead());
+    EXPECT_EQ(settle(), low);
+
+    // Chosen and taken back before it is ready, the level stays as it was.
+    WarmUpTheField(world, Quality::Low);
+    Quality::GoOverTo(Quality::High);
+    Quality::GoOverTo(Quality::Low);
+    EXPECT_FALSE(Quality::Ahead());
+    world.App().Draw();
+    EXPECT_EQ(Quality::Level(), Quality::Low);
+}
