@@ -1,7 +1,6 @@
 #include "engine/render/Quality.h"
 
 #include "engine/core/Static.h"
-#include "engine/core/Time.h"
 
 namespace Engine::Quality {
 
@@ -22,8 +21,6 @@ constexpr Settings LowSettings{.smoothEdges = false,
 struct Choice {
     int level = High;
     Settings settings;
-    std::optional<int> ahead;
-    std::optional<int> worldDrawnIn;  ///< the last frame that drew the world
 };
 
 Static<Choice> choice;
@@ -32,27 +29,7 @@ Static<Choice> choice;
 
 int Level() { return choice->level; }
 
-void SetLevel(int level) {
-    Choice& chosen = *choice;
-    chosen.level = level <= Low ? Low : High;
-    chosen.settings = SettingsOf(level);
-    chosen.ahead.reset();
-}
-
-Settings SettingsOf(int level) { return level <= Low ? LowSettings : Settings{}; }
-
-void GoOverTo(int level) {
-    Choice& chosen = *choice;
-    level = level <= Low ? Low : High;
-    // Drawn in the frame before, it is likely to be drawn in the next.
-    const bool drawing = chosen.worldDrawnIn && *chosen.worldDrawnIn >= Time::Frame() - 1;
-    if (level == chosen.level || !drawing) return SetLevel(level);
-    chosen.ahead = level;
-}
-
-std::optional<int> Ahead() { return choice->ahead; }
-
-void WorldDrawn() { choice->worldDrawnIn = Time::Frame(); }
+void SetLevel(int level) { *choice = level <= Low ? Choice{Low, LowSettings} : Choice{}; }
 
 Settings& Current() { return choice->settings; }
 

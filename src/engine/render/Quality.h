@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 /// How finely the world is drawn.
 namespace Engine::Quality {
 
@@ -49,20 +47,8 @@ struct Settings {
 
 /// `High` at first.
 int Level();
-/// Replaces the current settings with that level's, at once.
+/// Replaces the current settings with that level's.
 void SetLevel(int level);
-/// That level's settings.
-Settings SettingsOf(int level);
-
-/// Goes over to that level as a player sees it at once. Where the world is drawn, it is drawn at the current level
-/// while the renderer makes ready, in the next frames, what it draws with at that one, and then at that one; a level
-/// drawn at for the first time would otherwise hold one frame for as long as the renderer takes to compile for it.
-/// Elsewhere, and where the level is the current one, as `SetLevel`.
-void GoOverTo(int level);
-/// The level that `GoOverTo` goes over to, while the world is not drawn at it yet.
-std::optional<int> Ahead();
-/// That the world was drawn in this frame, so that a level goes over to only once it is ready.
-void WorldDrawn();
 
 /// May be changed at any time.
 Settings& Current();

@@ -7,7 +7,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Static.h"
-#include "engine/core/Stopwatch.h"
 #include "engine/render/FrameCounters.h"
 #include "engine/render/Quality.h"
 #include "engine/render/Window.h"
@@ -169,33 +168,6 @@ struct HandOvers {
 };
 
 Static<HandOvers> handOvers;
-
-/// The `Ration` under way.
-struct Rationing {
-    bool active = false;
-    double left = 0.0;  ///< s
-    bool leftOut = false;
-};
-
-Static<Rationing> rationing;
-
-/// Makes the draw, unless a ration is spent.
-template <class DrawCall>
-bool DrawRationed(DrawCall draw) {
-    Rationing& ration = *rationing;
-    if (!ration.active) {
-        draw();
-        return true;
-    }
-    if (ration.left <= 0.0) {
-        ration.leftOut = true;
-        return false;
-    }
-    const auto wall = Stopwatch::Wall();
-    draw();
-    ration.left -= wall.Seconds();
-    return true;
-}
 
 /// A part handed over while the device is still drawing the one before only waits behind it, and a renderer that keeps
 /// few parts waiting makes the next draw wait for room, on the thread that runs the game: where the device has fallen
@@ -629,14 +601,8 @@ void RaiseAgain(const std::vector<GLenum>& errors) {
     }
 }
 
-Ration::Ration(double seconds) { *rationing = {.active = true, .left = seconds}; }
-
-Ration::~Ration() { *rationing = {}; }
-
-bool Ration::LeftOut() const { return rationing->leftOut; }
-
 void DrawTriangles(int first, int count) {
-    if (!DrawRationed([&] { glDrawArrays(GL_TRIANGLES, first, count); })) return;
+    glDrawArrays(GL_TRIANGLES, first, count);
     Count(count, 1);
     HandOverWhenDue(count, 1);
     Window::KeepAnswering();
@@ -644,8 +610,7 @@ void DrawTriangles(int first, int count) {
 
 void DrawIndexedTriangles(int first, int count, int instances) {
     const auto* offset = reinterpret_cast<const void*>(first * sizeof(uint32_t));
-    if (!DrawRationed([&] { glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, offset, instances); }))
-        return;
+    glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, offset, instances);
     Count(count, instances);
     HandOverWhenDue(count, instances);
     Window::KeepAnswering();

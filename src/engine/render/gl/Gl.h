@@ -225,20 +225,6 @@ void RaiseAgain(const std::vector<GLenum>& errors);
 void DrawTriangles(int first, int count);
 void DrawIndexedTriangles(int first, int count, int instances = 1);
 
-/// While one lasts, the draws stop once they have taken its share of the wall clock between them, and are left out
-/// from then on. What is drawn only so that the renderer compiles for it, which takes up to a tenth of a second a
-/// program, is so spread over frames: each frame draws again until one draws it all.
-class Ration {
-public:
-    explicit Ration(double seconds);
-    Ration(const Ration&) = delete;
-    Ration& operator=(const Ration&) = delete;
-    ~Ration();
-
-    /// Whether a draw was left out.
-    bool LeftOut() const;
-};
-
 /// Asks the device to start on the draws given so far, without waiting for it. A renderer that rasterises on threads
 /// of its own then fills in that part of the frame while this thread prepares the rest, instead of the whole frame
 /// after its last draw; a device that starts by itself loses nothing by being asked.

@@ -715,8 +715,7 @@ const Gl::Program& ModelPass::ProgramWith(ProgramKey key) {
     _byKey[key] = &program;
     // One first made once the scene's warm-up is over, in the middle of play, brings its siblings along at the next.
     std::vector<ProgramKey>& waiting = _warmUpDrawsLeft > 0 ? _siblingsLeft : _siblingsLater;
-    if (_bringsSiblings && !_warmed[key] && !_siblingsMade[key] &&
-        std::ranges::find(_siblingsLeft, key) == _siblingsLeft.end() &&
+    if (!_warmed[key] && !_siblingsMade[key] && std::ranges::find(_siblingsLeft, key) == _siblingsLeft.end() &&
         std::ranges::find(_siblingsLater, key) == _siblingsLater.end()) {
         waiting.push_back(key);
     }

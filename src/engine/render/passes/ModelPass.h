@@ -32,11 +32,6 @@ public:
         float farthest;
     };
 
-    ModelPass() = default;
-    /// `bringsSiblings` false: a program is made alone, as for a picture drawn only so that the renderer compiles for
-    /// what it draws.
-    explicit ModelPass(bool bringsSiblings) : _bringsSiblings(bringsSiblings) {}
-
     void DrawSolids(const DrawQueue& queue, const Lighting& lighting, const ShadowMap& shadows);
     void DrawTranslucents(const DrawQueue& queue, const Lighting& lighting, const ShadowMap& shadows);
     /// Whether the last frame made all the programs that it could: a world kept as it is draws no frame to make more.
@@ -91,7 +86,6 @@ private:
     /// Keys are below this.
     static constexpr size_t ProgramKeys = 1 << 13;
 
-    bool _bringsSiblings = true;
     std::map<std::string, Gl::Program> _programs;  ///< by their #defines, compiled when first needed
     std::vector<const Gl::Program*> _byKey = std::vector<const Gl::Program*>(ProgramKeys);  ///< those made, by key
     std::vector<bool> _warmed = std::vector<bool>(ProgramKeys);        ///< by key: made as a sibling

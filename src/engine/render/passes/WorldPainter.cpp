@@ -1,7 +1,4 @@
 #include "engine/render/passes/WorldPainter.h"
-
-#include <set>
-
 #include "engine/Application.h"
 #include "engine/System.h"
 #include "engine/core/Screen.h"
@@ -19,7 +16,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Roster.h"
 #include "engine/render/Window.h"
-#include "engine/render/passes/DrawnUnseen.h"
 #include "engine/render/passes/EdgeSmoothing.h"
 #include "engine/render/passes/Lighting.h"
 #include "engine/render/passes/ModelPass.h"
@@ -30,7 +26,6 @@
 #include "engine/render/passes/ShadowMap.h"
 #include "engine/render/passes/SkyPass.h"
 #include "engine/render/terrain/MergedScenery.h"
-#include "engine/scene/World.h"
 
 namespace Engine {
 
@@ -62,10 +57,6 @@ Pass& Made(std::optional<Pass>& pass) {
 /// Runs the passes for each camera.
 class WorldPainter {
 public:
-    WorldPainter() = default;
-    /// `readying`: its pictures are drawn only so that the renderer compiles for what they draw.
-    explicit WorldPainter(bool readying) : _models(!readying) {}
-
     void PaintTarget(const Camera& camera) {
         const Scene scene(camera, camera.target->Size(), *this);
         Paint(camera, scene, [&] { camera.target->BindAsTarget(); });
@@ -141,11 +132,6 @@ public:
 
     bool ShownAsBefore() const { return _shownAsBefore; }
     void Forget() { _shownAsBefore = false; }
-    /// Draws the next picture whole, even of a world that stayed the same.
-    void Unkeep() {
-        _kept = false;
-        _drawnFrom.reset();
-    }
 
 private:
     /// What one camera draws of the world in one frame.
@@ -343,55 +329,6 @@ private:
 
 Static<WorldPainter> painter;
 
-/// Of a frame's wall clock, how long the renderer may take to compile for the level ahead.
-constexpr double ReadyingShare = 0.1;
-
-/// A painter of the world at the level ahead, whose pictures nobody sees: drawn with until one of them is drawn
-/// whole within a frame's share, it leaves the renderer's cache holding what the level draws with.
-struct Readying {
-    std::optional<WorldPainter> painter;
-    int level = 0;
-    /// The levels that the world was drawn at since the scene's last load: the renderer has compiled for them.
-    std::set<int> drawnAt;
-    int sceneLoads = -1;
-    /// Whether the painter drew the world whole in the frame before: this one goes over, in a frame of its own.
-    bool whole = false;
-};
-
-Static<Readying> readying;
-
-/// Draws the world once more, unseen, at the level ahead, and goes over to it in the frame after one that drew it
-/// whole. Before the world's own picture, which then covers whatever this one left in the frame.
-void ReadyLevelAhead(const Camera& camera) {
-    Readying& ready = *readying;
-    const std::optional<int> ahead = Quality::Ahead();
-    if (!ahead || ready.level != *ahead) {
-        ready.painter.reset();
-        ready.whole = false;
-    }
-    if (!ahead) return;
-    if (ready.whole || (ready.sceneLoads == World::Get().SceneLoads() && ready.drawnAt.contains(*ahead))) {
-        ready.painter.reset();
-        ready.whole = false;
-        return Quality::SetLevel(*ahead);
-    }
-    if (!ready.painter) {
-        ready.painter.emplace(true);
-        ready.level = *ahead;
-    }
-    Quality::Settings settings = Quality::SettingsOf(*ahead);
-    std::swap(Quality::Current(), settings);
-    {
-        const DrawnUnseen unseen;
-        const Gl::Ration ration(ReadyingShare);
-        ready.painter->PaintScreen(camera);
-        ready.painter->ShowScreen(camera);
-        ready.whole = !ration.LeftOut();
-    }
-    std::swap(Quality::Current(), settings);
-    if (!ready.whole) ready.painter->Unkeep();
-}
-
 /// The time from one drawn frame to the next, for the dynamic resolution.
 struct FrameClock {
     std::optional<Stopwatch> sinceDrawn;
@@ -419,23 +356,9 @@ void DrawWorld() {
         if (camera->target) painter->PaintTarget(*camera);
     }
     if (const Ref<Camera> camera = Camera::Main()) {
-        ReadyLevelAhead(*camera);
         painter->PaintScreen(*camera);
-        Quality::WorldDrawn();
-        Readying& ready = *readying;
-        if (const int loads = World::Get().SceneLoads(); loads != ready.sceneLoads) {
-            ready.sceneLoads = loads;
-            ready.drawnAt.clear();
-        }
-        ready.drawnAt.insert(Quality::Level());
         return;
     }
-    // With no world to draw, nothing is held by the level.
-    if (readying.Exists()) {
-        readying->painter.reset();
-        readying->whole = false;
-    }
-    if (const std::optional<int> ahead = Quality::Ahead()) Quality::SetLevel(*ahead);
     Window::BindFrame();
     Clear(Color::Black);
 }

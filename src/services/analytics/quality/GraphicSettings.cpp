@@ -32,7 +32,7 @@ void SetPlayerGraphicsQuality() {
 void SetGraphicsQuality(GraphicsQualityLevel qualityLevel) {
     Preferences::SetInt(QUALITY_LEVEL, static_cast<int>(qualityLevel));
     Log::Info("Set quality setting to {0}", qualityLevel);
-    Quality::GoOverTo(static_cast<int>(qualityLevel));
+    Quality::SetLevel(static_cast<int>(qualityLevel));
 }
 
 GraphicsQualityLevel GetOptimalGraphicsQualityForCurrentDevice() {
