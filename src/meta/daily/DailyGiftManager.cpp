@@ -98,10 +98,8 @@ Routine DailyGiftManager::OnGetAward() {
     PlayTapSound();
     if (const Ref<UIDailyGiftBanner> banner = layer->GetElement<UIDailyGiftBanner>())
         co_await banner->ShowRewardAnimation(day);
-    // A window opened over the calendar while the gift flew (the header's settings) is the player's: it stays, and the
-    // calendar closes once it is on top again. A calendar that a new screen has already taken away is left alone.
-    while (layer->Holds(_calendarState) && layer->GetTopState() != _calendarState) co_await NextFrame;
-    if (layer->GetTopState() == _calendarState) layer->CloseTopState();
+    // A window opened over the calendar while the gift flew (the header's settings) is the player's.
+    co_await layer->CloseWhenOnTop(_calendarState);
     UpdateState();
 }
 

@@ -136,6 +136,11 @@ void UILayer::CloseState(UIStatePtr state) {
     PassTurn();
 }
 
+Routine UILayer::CloseWhenOnTop(UIStatePtr state) {
+    co_await Until([this, state] { return !Holds(state) || GetTopState() == state; });
+    if (state && GetTopState() == state) CloseTopState();
+}
+
 void UILayer::Clean() {
     waiting.clear();
     while (const UIStatePtr closed = PopState()) HideElementsInState(*closed);

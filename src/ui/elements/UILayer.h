@@ -48,6 +48,9 @@ public:
     /// Below the top, it hides all of the state's elements, also those that other states show. A window waiting for its
     /// turn is only forgotten.
     void CloseState(UIStatePtr state);
+    /// Closes the state once it is on top: a window that the player opened over it meanwhile stays until it is closed.
+    /// One that a new screen has taken away is left alone. No frame for one on top.
+    Engine::Routine CloseWhenOnTop(UIStatePtr state);
     /// Also forgets the windows waiting for their turn.
     void Clean();
     void HideElementsInState(const UIState& state, const UIStatePtr& nextState = nullptr);

@@ -185,6 +185,32 @@ TEST_F(Layers, AWindowKnowsWhenItsTurnHasComeOrIsForgotten) {
     EXPECT_FALSE(layer->Holds(second)) << "a new screen forgot it";
 }
 
+TEST_F(Layers, AStateClosedWhenOnTopWaitsForTheWindowsOverItAndNotForOneTakenAway) {
+    const UIStatePtr own = State("b");
+    layer->AddState(State("a"));
+    layer->AddState(own);
+    world.Start(layer->CloseWhenOnTop(own));
+    EXPECT_EQ(Shown(), "a10") << "on top, it goes at once";
+
+    layer->AddState(own);
+    layer->AddState(State("c"));
+    world.Start(layer->CloseWhenOnTop(own));
+    world.RunFrames(3);
+    EXPECT_EQ(Shown(), "a10 b20 c30") << "the window over it stays";
+    layer->CloseTopState();
+    world.RunFrames();
+    EXPECT_EQ(Shown(), "a10");
+
+    layer->AddState(own);
+    layer->AddState(State("c"));
+    world.Start(layer->CloseWhenOnTop(own));
+    layer->SetState(State("ac"));
+    world.RunFrames(3);
+    layer->AddState(own);
+    world.RunFrames(3);
+    EXPECT_EQ(Shown(), "a10 b30 c20") << "once a new screen has taken it away, it is left alone when shown again";
+}
+
 TEST_F(Layers, EscapeClosesOnlyWhatIsEasyToClose) {
     const UIStatePtr easy = State("b");
     easy->IsEasyToClose = true;
