@@ -16,12 +16,14 @@
 #include "screens/header/HeaderItems.h"
 #include "screens/header/UIHeader.h"
 #include "screens/lobby/UILobby.h"
+#include "shop/screens/UIShop_Cannon.h"
 #include "support/Screens.h"
 #include "ui/elements/UILayer.h"
 #include "ui/elements/UIManager.h"
 
 using namespace Engine;
 using namespace GameCore;
+using Vuroza::Shop::UI::UIShop_Cannon;
 
 namespace {
 
@@ -150,6 +152,24 @@ TEST_F(Roulette, AWindowTakenAwayMidSpinKeepsItsPrizeAndTheNextOpeningSpinsToIts
 
     Spin();
     EXPECT_TRUE(Window()->GetTransform()->Find("Stage/Prize/Collect")->GetObject()->IsActiveInHierarchy());
+}
+
+TEST_F(Roulette, AShopOpenedFromTheHeaderWhileThePrizeFliesStaysAndTheRouletteGoesAfterIt) {
+    Spin();
+    const Ref<UILayer> layer = UIManager::MainLayer();
+    touch.Tap(Window()->GetTransform()->Find("Stage/Prize/Collect"));
+    world.RunFrames(3);
+    touch.Tap(layer->GetElement<UIHeader>()->GetTransform()->Find("Items/Gold"));
+    const Ref<UIShop_Cannon> shop = layer->GetElement<UIShop_Cannon>();
+    ASSERT_TRUE(shop->IsActive());
+    world.Run(4);
+    EXPECT_TRUE(shop->IsActive()) << "the player's shop stays";
+    EXPECT_TRUE(layer->GetTopState()->HasType(UIKey<UIShop_Cannon>()));
+
+    // Its back button brings the roulette, which then goes as it would have.
+    touch.Tap(layer->GetElement<UIHeader>()->GetTransform()->Find("Buttons/Close"));
+    ASSERT_TRUE(world.RunUntil([] { return !Window()->IsActive(); }, 2));
+    EXPECT_TRUE(layer->GetTopState()->HasType(UIKey<UILobby>()));
 }
 
 TEST_F(Roulette, TheButtonShowsFromTheFifthMissionAndIsLockedUntilItsTime) {

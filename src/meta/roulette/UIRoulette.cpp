@@ -195,12 +195,13 @@ Routine UIRoulette::StopSequence() {
 void UIRoulette::CollectRewards() {
     if (_isCollected || isSpinning || !targetData) return;
     _isCollected = true;
-    StartRoutine(Collect());
+    // The roulette is on top while its button is tapped; the header's counters stay open to taps during the flight.
+    StartRoutine(Collect(UIManager::MainLayer()->GetTopState()));
 }
 
-Routine UIRoulette::Collect() {
+Routine UIRoulette::Collect(UIStatePtr window) {
     co_await Reward();
-    UIManager::MainLayer()->CloseTopState();
+    co_await UIManager::MainLayer()->CloseWhenOnTop(std::move(window));
 }
 
 Routine UIRoulette::Reward() {

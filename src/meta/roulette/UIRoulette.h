@@ -7,6 +7,7 @@
 #include "meta/roulette/RouletteConfig.h"
 #include "toolkit/timers/Timer.h"
 #include "ui/elements/UIElement.h"
+#include "ui/elements/UIState.h"
 
 namespace Engine {
 class HorizontalLayout;
@@ -58,7 +59,8 @@ private:
     float SlotWidth() const;
     Engine::Routine Spin();
     Engine::Routine StopSequence();
-    Engine::Routine Collect();
+    /// The prize flies to the header, then the roulette's own window closes.
+    Engine::Routine Collect(UIStatePtr window);
     Engine::Routine Reward();
     /// The drawn row's resource; nothing for a premium row.
     ResourcePack Prize() const;
