@@ -102,14 +102,15 @@ void UIEnergyBuy::UpdateTimerText(TimeSpan timeLeft) {
                   {"TIME", StringUtils::SecondsToCooldown(std::max<int64_t>(seconds, 0))}}));
 }
 
-void UIEnergyBuy::OnClose() { StartRoutine(Close()); }
+void UIEnergyBuy::OnClose() { StartRoutine(Close(UIManager::MainLayer()->GetTopState())); }
 
-Routine UIEnergyBuy::Close() {
+Routine UIEnergyBuy::Close(UIStatePtr window) {
     if (_dunmarTweener) {
         _dunmarTweener->PlayReverse(true, 1.0f);
         co_await Until([this] { return !_dunmarTweener->IsPlaying(); });
     }
-    UIManager::MainLayer()->CloseTopState();
+    // The header's counters stay open to taps while the panel shrinks: a shop opened from them is the player's.
+    co_await UIManager::MainLayer()->CloseWhenOnTop(std::move(window));
     Bubble::ClearAll();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/routine/Routine.h"
 #include "game/economy/Resource.h"
 #include "ui/elements/UIElement.h"
+#include "ui/elements/UIState.h"
 
 namespace Engine {
 class Image;
@@ -34,7 +35,8 @@ protected:
     void OnDisabled() override;
 
 private:
-    Engine::Routine Close();
+    /// The window that was on top when the close was asked for goes, after its panel has shrunk away.
+    Engine::Routine Close(UIStatePtr window);
 
     Engine::Ref<Engine::Label> timerTMP;
     Engine::Ref<DunmarTweener> _dunmarTweener;

@@ -209,6 +209,26 @@ TEST_F(Map, WithoutEnergyPlayOpensTheRefillWhichSaysWhenTheNextComes) {
     EXPECT_NE(popup->GetTransform()->Find("Panel/Body/Timer")->Get<Label>()->Text().find(" in "), std::string::npos);
 }
 
+TEST_F(Map, AShopOpenedFromTheHeaderWhileTheRefillClosesStaysAndTheRefillGoesAfterIt) {
+    Player::Resources()[ResourceType::EnergyCurrency].SetValue(0);
+    touch.Tap(Find("Content/Side/Quests/Play/Button"));
+    world.Run(0.5f);
+    ASSERT_TRUE(IsOnTop<UIEnergyBuy>());
+    const auto layer = UIManager::MainLayer();
+    const auto header = layer->GetElement<UIHeader>();
+    touch.Tap(layer->GetElement<UIEnergyBuy>()->GetTransform()->Find("Panel/TitleBar/Close"));
+    world.RunFrames(2);
+    touch.Tap(header->GetTransform()->Find("Items/Gold"));
+    world.Run(2);
+    EXPECT_TRUE(IsOnTop<Vuroza::Shop::UI::UIShop_Cannon>()) << "the player's shop stays";
+    EXPECT_TRUE(layer->GetTopState()->HasType(UIKey<Vuroza::Shop::UI::UIShop_Cannon>()));
+
+    touch.Tap(header->GetTransform()->Find("Buttons/Close"));
+    world.Run(0.5f);
+    EXPECT_FALSE(IsOnTop<UIEnergyBuy>()) << "the refill goes once the shop has";
+    EXPECT_TRUE(layer->GetTopState()->HasType(UIKey<UIMap>()));
+}
+
 TEST_F(Map, BoughtEnergyCountsUpInTheHeaderAsItsFlightLands) {
     Player::Resources()[ResourceType::EnergyCurrency].SetValue(0);
     Player::Resources()[ResourceType::SoftCurrency].SetValue(5000);
