@@ -71,7 +71,9 @@ void PostFinger(Kind kind, const SDL_TouchFingerEvent& event) {
 void Handle(const SDL_WindowEvent& event) {
     Application& application = Application::Current();
     switch (event.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED: return Screen::SetSize(Window::Width(), Window::Height());
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            Window::TakeSize();
+            return Screen::SetSize(Window::Width(), Window::Height());
         case SDL_WINDOWEVENT_MINIMIZED: return application.SetPaused(true);
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_RESTORED: return application.SetPaused(false);

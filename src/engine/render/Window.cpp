@@ -51,6 +51,7 @@ struct Display {
     GLsync drawn = nullptr;                      ///< Signalled once the device has drawn the hidden frame presented.
     GLsync drawnBefore = nullptr;  ///< The same for the frame before, which the one presented may be drawn behind.
     Stopwatch sinceEventsRead = Stopwatch::Wall();
+    glm::ivec2 frame{1};  ///< A visible window's size as its events were last read, which the frame is drawn at.
 };
 
 Static<Display> display;
@@ -96,9 +97,8 @@ Uint32 WindowFlags(const Window::Options& options) {
 }
 
 glm::ivec2 FrameSize() {
-    glm::ivec2 size(display->options.width, display->options.height);
-    if (Window::IsOpen() && display->options.visible) SDL_GL_GetDrawableSize(display->window, &size.x, &size.y);
-    return size;
+    if (Window::IsOpen() && display->options.visible) return display->frame;
+    return {display->options.width, display->options.height};
 }
 
 /// Binds the frame to draw into, leaving a frame presented as it is.
@@ -173,6 +173,7 @@ void Window::Open() {
     display->context = SDL_GL_CreateContext(display->window);
     if (!display->context) Fail("start OpenGL ES 3.0");
     if (options.visible) SDL_GL_SetSwapInterval(1);
+    TakeSize();
 }
 
 bool Window::IsOpen() { return display.Exists() && display->context != nullptr; }
@@ -180,6 +181,11 @@ bool Window::IsOpen() { return display.Exists() && display->context != nullptr; 
 int Window::Width() { return FrameSize().x; }
 
 int Window::Height() { return FrameSize().y; }
+
+void Window::TakeSize() {
+    if (IsOpen() && display->options.visible)
+        SDL_GL_GetDrawableSize(display->window, &display->frame.x, &display->frame.y);
+}
 
 void Window::ResizeIfHidden(int width, int height) {
     if (display->options.visible) return;
@@ -240,12 +246,15 @@ void Window::ShowPresented() {
 void Window::KeepAnswering() {
     if (!IsOpen() || !display->options.visible || display->sinceEventsRead.Seconds() < LongestUnread) return;
     SDL_PumpEvents();
-    EventsRead();
+    // A resize read now is taken by the next frame's input, as the frame goes on at the size it began with.
+    display->sinceEventsRead = Stopwatch::Wall();
     FrameCounters::Current().eventReads++;
 }
 
 void Window::EventsRead() {
-    if (IsOpen()) display->sinceEventsRead = Stopwatch::Wall();
+    if (!IsOpen()) return;
+    display->sinceEventsRead = Stopwatch::Wall();
+    TakeSize();
 }
 
 Picture Window::Capture() {

@@ -1,5 +1,6 @@
 #include "engine/render/Window.h"
 
+#include <SDL2/SDL.h>
 #include <sched.h>
 
 #include <chrono>
@@ -8,10 +9,13 @@
 #include <fstream>
 #include <thread>
 
+#include "engine/Application.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Static.h"
 #include "engine/core/Stopwatch.h"
 #include "engine/render/FrameCounters.h"
 #include "engine/render/gl/Gl.h"
+#include "engine/storage/TemporaryFolder.h"
 
 using namespace Engine;
 
@@ -258,5 +262,49 @@ TEST(Window, AFrameLongInDrawingReadsTheEventsBetweenItsDraws) {
         EXPECT_EQ(readsOfAQuickAttempt([] { std::this_thread::sleep_for(std::chrono::milliseconds(80)); }), 1);
     }
     DestroyStatics();
+    unsetenv("SDL_VIDEODRIVER");
+}
+
+// A resize that a long frame reads between its draws changes the window at once, but the frame goes on at the size it
+// began with, framebuffers, viewport and read-back alike; the next frame's input takes the new size for the frame and
+// for the screen's layout together.
+TEST(Window, AFrameIsDrawnWholeAtTheSizeItBeganWithWhenTheWindowIsResizedMeanwhile) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    const TemporaryFolder data;
+    {
+        Application application({.dataFolder = data.Path(), .headless = false});
+        Window::Configure({.width = 640, .height = 360, .visible = true});
+        Window::Open();
+        Screen::SetSize(Window::Width(), Window::Height());
+        application.RunFrame(1.0f / 60);
+        const glm::ivec2 began(Window::Width(), Window::Height());
+        const glm::ivec2 resized = began + glm::ivec2(160, 90);
+        const auto frame = [] {
+            Window::BindFrame();
+            std::array<GLint, 4> viewport{};
+            glGetIntegerv(GL_VIEWPORT, viewport.data());
+            const Picture picture = Window::Capture();
+            return std::array{Window::Width(), Window::Height(), viewport[2],     viewport[3],
+                              picture.width,   picture.height,   Screen::Width(), Screen::Height()};
+        };
+        using Sizes = std::array<int, 8>;
+        const Gl::Program everywhere(
+            "void main() { gl_Position = vec4(gl_VertexID == 1 ? 3 : -1, gl_VertexID == 2 ? 3 : -1, 0, 1); }",
+            "out vec4 color; void main() { color = vec4(1); }");
+        Window::BindFrame();
+        everywhere.Use();
+        SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), resized.x, resized.y);
+        // Long enough in drawing for the frame to read the window's events between its draws.
+        std::this_thread::sleep_for(std::chrono::milliseconds(80));
+        FrameCounters::Current() = {};
+        Gl::DrawTriangles(0, 3);
+        ASSERT_EQ(FrameCounters::Current().eventReads, 1);
+        EXPECT_EQ(frame(), (Sizes{began.x, began.y, began.x, began.y, began.x, began.y, began.x, began.y}))
+            << "the frame under way";
+        application.RunFrame(1.0f / 60);
+        EXPECT_EQ(frame(),
+                  (Sizes{resized.x, resized.y, resized.x, resized.y, resized.x, resized.y, resized.x, resized.y}))
+            << "the next frame";
+    }
     unsetenv("SDL_VIDEODRIVER");
 }
