@@ -4,6 +4,7 @@
 #include <sched.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -258,8 +259,14 @@ TEST(Window, AFrameLongInDrawingReadsTheEventsBetweenItsDraws) {
             return -1;
         };
         EXPECT_EQ(readsOfAQuickAttempt([] { Window::EventsRead(); }), 0);
-        // Past the wait the first draw reads them, and the second, soon after, does not again.
-        EXPECT_EQ(readsOfAQuickAttempt([] { std::this_thread::sleep_for(std::chrono::milliseconds(80)); }), 1);
+        // Past the wait the first draw reads them, and the second, soon after, does not again. What the system had
+        // for the window meanwhile, as a close would be, is then in the queue.
+        EXPECT_EQ(readsOfAQuickAttempt([] {
+                      raise(SIGTERM);
+                      std::this_thread::sleep_for(std::chrono::milliseconds(80));
+                  }),
+                  1);
+        EXPECT_TRUE(SDL_HasEvent(SDL_QUIT)) << "left unread in a long frame";
     }
     DestroyStatics();
     unsetenv("SDL_VIDEODRIVER");
