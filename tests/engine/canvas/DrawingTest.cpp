@@ -1,3 +1,7 @@
+#include <pthread.h>
+#include <sys/resource.h>
+
+#include <fstream>
 #include <set>
 
 #include "engine/canvas/drawing/CanvasDrawing.h"
@@ -30,6 +34,39 @@ Picture Draw(World& world, int side = Side) {
     world.App().Draw();
     return Window::Capture();
 }
+
+/// Leaves the process room to allocate a few megabytes, but not a new thread's stack.
+class NoRoomForThreads {
+public:
+    static constexpr size_t Stack = 64 << 20;
+    static constexpr size_t Room = 16 << 20;
+
+    NoRoomForThreads() {
+        pthread_getattr_default_np(&_attributes);
+        pthread_attr_getstacksize(&_attributes, &_stack);
+        pthread_attr_setstacksize(&_attributes, Stack);
+        pthread_setattr_default_np(&_attributes);
+        getrlimit(RLIMIT_AS, &_limit);
+        std::ifstream status("/proc/self/status");
+        size_t kilobytes = 0;
+        for (std::string word; status >> word;) {
+            if (word == "VmSize:" && status >> kilobytes) break;
+        }
+        const rlimit lower{kilobytes * 1024 + Room, _limit.rlim_max};
+        setrlimit(RLIMIT_AS, &lower);
+    }
+    ~NoRoomForThreads() {
+        setrlimit(RLIMIT_AS, &_limit);
+        pthread_attr_setstacksize(&_attributes, _stack);
+        pthread_setattr_default_np(&_attributes);
+        pthread_attr_destroy(&_attributes);
+    }
+
+private:
+    pthread_attr_t _attributes{};
+    size_t _stack = 0;
+    rlimit _limit{};
+};
 
 }  // namespace
 
@@ -424,6 +461,18 @@ TEST(CanvasDrawing, LargePicturesFirstShownTogetherAreEachWhereTheyBelong) {
     PaintCanvases(first, atlas);
     PaintCanvases(again, atlas);
     EXPECT_EQ(first, again);
+
+    // Where no thread can be started, the game's thread draws them all. The address sanitizer maps memory as it
+    // goes, and cannot work in a bounded address space.
+#if !__has_feature(address_sanitizer)
+    DrawList alone;
+    Atlas empty;
+    {
+        const NoRoomForThreads bounded;
+        EXPECT_NO_THROW(PaintCanvases(alone, empty));
+    }
+    EXPECT_EQ(alone, again);
+#endif
 }
 
 // The device holds an atlas page only as far down as its pictures reach, and more of it as pictures are added below,

@@ -3,6 +3,7 @@
 #include <malloc.h>
 
 #include <atomic>
+#include <system_error>
 #include <thread>
 
 #include "engine/canvas/graphics/Sprite.h"
@@ -299,7 +300,11 @@ void Atlas::DrawGathered() {
     {
         std::vector<std::jthread> helpers;
         const size_t threads = std::min(wanted.size(), static_cast<size_t>(std::max(Process::Processors(), 1)));
-        while (helpers.size() + 1 < threads) helpers.emplace_back(drawSome);
+        try {
+            while (helpers.size() + 1 < threads) helpers.emplace_back(drawSome);
+        } catch (const std::system_error&) {
+            // Where no more threads can be had, those that started and this one draw the rest.
+        }
         drawSome();
     }
     for (size_t index = 0; index < wanted.size(); index++) {
