@@ -15,6 +15,9 @@ using Kind = InputEvent::Kind;
 
 /// The pointer id of each finger that is down.
 Static<std::map<SDL_FingerID, int>> fingers;
+/// The window's size as the events read so far know it, in the units of the mouse's positions. The window itself
+/// takes a resize before the events queued ahead of it are read, and those were made at the size before.
+Static<Vector2Int> eventsWindowSize;
 
 Key ToKey(SDL_Scancode code) {
     // Both enumerations list the letters, the digits, Enter, Escape, Backspace, Tab and Space in this order.
@@ -41,10 +44,17 @@ Key ToKey(SDL_Scancode code) {
 /// From shares of the window, counted from its top.
 Vector2 ToScreen(Vector2 share) { return Vector2(share.x, 1.0f - share.y) * Screen::Size(); }
 
-void PostMouse(Kind kind, Uint32 windowId, int x, int y, Vector2 wheel = {}) {
+Vector2Int CurrentWindowSize(SDL_Window* window) {
     Vector2Int size = Screen::Size();
-    if (SDL_Window* window = SDL_GetWindowFromID(windowId)) SDL_GetWindowSize(window, &size.x, &size.y);
-    Input::Post({.kind = kind, .position = ToScreen((Vector2(x, y) + 0.5f) / Vector2(size)), .wheel = wheel});
+    if (window) SDL_GetWindowSize(window, &size.x, &size.y);
+    return size;
+}
+
+void PostMouse(Kind kind, Uint32 windowId, int x, int y, Vector2 wheel = {}) {
+    if (eventsWindowSize->x <= 0 || eventsWindowSize->y <= 0)
+        *eventsWindowSize = CurrentWindowSize(SDL_GetWindowFromID(windowId));
+    const Vector2 share = (Vector2(x, y) + 0.5f) / Vector2(*eventsWindowSize);
+    Input::Post({.kind = kind, .position = ToScreen(share), .wheel = wheel});
 }
 
 void PostButton(Kind kind, const SDL_MouseButtonEvent& event) {
@@ -72,6 +82,7 @@ void Handle(const SDL_WindowEvent& event) {
     Application& application = Application::Current();
     switch (event.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+            *eventsWindowSize = Vector2Int(event.data1, event.data2);
             Window::TakeSize();
             return Screen::SetSize(Window::Width(), Window::Height());
         case SDL_WINDOWEVENT_MINIMIZED: return application.SetPaused(true);
@@ -119,6 +130,8 @@ void Handle(const SDL_Event& event) {
 void ReadInput() {
     if (!Application::Current().IsHeadless() && Window::IsOpen()) {
         for (SDL_Event event; SDL_PollEvent(&event);) Handle(event);
+        // Every resize that the window has taken so far has been read.
+        *eventsWindowSize = CurrentWindowSize(SDL_GL_GetCurrentWindow());
         Window::EventsRead();
     }
     Input::BeginFrame();

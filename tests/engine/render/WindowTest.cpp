@@ -14,6 +14,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Static.h"
 #include "engine/core/Stopwatch.h"
+#include "engine/input/Input.h"
 #include "engine/render/FrameCounters.h"
 #include "engine/render/gl/Gl.h"
 #include "engine/storage/TemporaryFolder.h"
@@ -272,10 +273,11 @@ TEST(Window, AFrameLongInDrawingReadsTheEventsBetweenItsDraws) {
     unsetenv("SDL_VIDEODRIVER");
 }
 
-// A resize that a long frame reads between its draws changes the window at once, but the frame goes on at the size it
-// began with, framebuffers, viewport and read-back alike; the next frame's input takes the new size for the frame and
-// for the screen's layout together.
-TEST(Window, AFrameIsDrawnWholeAtTheSizeItBeganWithWhenTheWindowIsResizedMeanwhile) {
+namespace {
+
+/// Runs `test` on the game, one frame after it opened a visible window of 640x360 on the display that shows nothing.
+template <class Test>
+void InAVisibleWindow(Test test) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     const TemporaryFolder data;
     {
@@ -284,6 +286,18 @@ TEST(Window, AFrameIsDrawnWholeAtTheSizeItBeganWithWhenTheWindowIsResizedMeanwhi
         Window::Open();
         Screen::SetSize(Window::Width(), Window::Height());
         application.RunFrame(1.0f / 60);
+        test(application);
+    }
+    unsetenv("SDL_VIDEODRIVER");
+}
+
+}  // namespace
+
+// A resize that a long frame reads between its draws changes the window at once, but the frame goes on at the size it
+// began with, framebuffers, viewport and read-back alike; the next frame's input takes the new size for the frame and
+// for the screen's layout together.
+TEST(Window, AFrameIsDrawnWholeAtTheSizeItBeganWithWhenTheWindowIsResizedMeanwhile) {
+    InAVisibleWindow([](Application& application) {
         const glm::ivec2 began(Window::Width(), Window::Height());
         const glm::ivec2 resized = began + glm::ivec2(160, 90);
         const auto frame = [] {
@@ -312,6 +326,33 @@ TEST(Window, AFrameIsDrawnWholeAtTheSizeItBeganWithWhenTheWindowIsResizedMeanwhi
         EXPECT_EQ(frame(),
                   (Sizes{resized.x, resized.y, resized.x, resized.y, resized.x, resized.y, resized.x, resized.y}))
             << "the next frame";
-    }
-    unsetenv("SDL_VIDEODRIVER");
+    });
+}
+
+// A click is made on the picture as it stood, so one read in the same frame as a later resize must land where it was
+// made: on the same share of the window, in the screen's pixels before the resize; what comes after the resize is
+// scaled by the new size.
+TEST(Window, APointerEventQueuedBeforeAResizeIsPlacedByTheSizeItWasMadeAt) {
+    InAVisibleWindow([](Application& application) {
+        SDL_Window* window = SDL_GL_GetCurrentWindow();
+        const auto push = [&](Uint32 type, int x, int y) {
+            SDL_Event event{};
+            event.type = type;
+            event.button = {.type = type,
+                            .windowID = SDL_GetWindowID(window),
+                            .button = SDL_BUTTON_LEFT,
+                            .state = Uint8(type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED),
+                            .x = x,
+                            .y = y};
+            ASSERT_EQ(SDL_PushEvent(&event), 1);
+        };
+        push(SDL_MOUSEBUTTONDOWN, 160, 90);
+        SDL_SetWindowSize(window, 1280, 720);
+        push(SDL_MOUSEBUTTONUP, 320, 180);
+        application.RunFrame(1.0f / 60);
+        std::vector<glm::vec2> positions;
+        for (const InputEvent& event : Input::Events()) positions.push_back(event.position);
+        EXPECT_EQ(positions, (std::vector<glm::vec2>{{160.5f, 269.5f}, {320.5f, 539.5f}}));
+        EXPECT_EQ(Screen::Size(), glm::vec2(1280, 720));
+    });
 }
