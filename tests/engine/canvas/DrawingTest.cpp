@@ -7,7 +7,9 @@
 #include "engine/canvas/drawing/CanvasDrawing.h"
 #include "engine/canvas/drawing/Painter.h"
 #include "engine/canvas/drawing/SvgFile.h"
+#include "engine/canvas/graphics/Graphic.h"
 #include "engine/canvas/graphics/Sprite.h"
+#include "engine/content/Fields.h"
 #include "engine/core/Screen.h"
 #include "engine/render/FrameCounters.h"
 #include "engine/render/Window.h"
@@ -473,6 +475,34 @@ TEST(CanvasDrawing, LargePicturesFirstShownTogetherAreEachWhereTheyBelong) {
     }
     EXPECT_EQ(alone, again);
 #endif
+}
+
+namespace {
+
+/// A picture whose drawing always fails.
+class BrokenPicture final : public Graphic {
+public:
+    void Paint(Painter& painter) const override { throw std::runtime_error("the broken picture cannot be drawn"); }
+};
+
+REGISTER_TYPE(BrokenPicture, Graphic);
+
+}  // namespace
+
+// A frame that paints its list again once its large pictures are drawn logs what failed in it once, as any other does.
+TEST(CanvasDrawing, AFailureWhilePaintingIsLoggedOnceWhetherOrNotLargePicturesArePaintedAgain) {
+    World world;
+    world.AllowError("the broken picture cannot be drawn");
+    world.WriteContent("sprites/large.svg", R"(<svg viewBox="0 0 400 400"><rect width="400" height="400"/></svg>)");
+    const auto canvas = world.Place("{rect: stretch, Canvas: {}}");
+    world.Place("{rect: {size: 20}, BrokenPicture: {}}", canvas->GetTransform());
+    const auto large = world.Place("{rect: stretch, Image: {sprite: large}}", canvas->GetTransform());
+    large->SetActive(false);
+    Draw(world, 400);
+    EXPECT_EQ(world.Logged("the broken picture cannot be drawn"), 1) << "painted once";
+    large->SetActive(true);
+    Draw(world, 400);
+    EXPECT_EQ(world.Logged("the broken picture cannot be drawn"), 2) << "painted with stand-ins, then again";
 }
 
 // The device holds an atlas page only as far down as its pictures reach, and more of it as pictures are added below,

@@ -66,20 +66,33 @@ void Paint(const Graphic& graphic, const CanvasContext& context, DrawList& list,
 void PaintCanvases(DrawList& list, Atlas& atlas) {
     atlas.BeginFrame();
     const std::vector<PlacedSurface> surfaces = SurfacesInOrder();
+    // What a graphic throws is kept from the log until it is known whether the list is painted again, which meets
+    // the same failures.
+    std::vector<std::exception_ptr> failures;
     const auto paintAll = [&] {
         list.Clear();
+        failures.clear();
         for (const PlacedSurface& placed : surfaces) {
             const auto* graphic = dynamic_cast<const Graphic*>(placed.surface);
-            if (graphic) RunGuarded("drawing a graphic", [&] { Paint(*graphic, placed.context, list, atlas); });
+            if (!graphic) continue;
+            try {
+                Paint(*graphic, placed.context, list, atlas);
+            } catch (...) {
+                failures.push_back(std::current_exception());
+            }
         }
     };
     // A screen's first frame may show several large pictures that the atlas has not drawn yet: they are drawn at the
     // same time, and what was painted with stand-ins for them is painted again.
     atlas.GatherLargeSprites();
     paintAll();
-    if (!atlas.IsGathering()) return;
-    atlas.DrawGathered();
-    paintAll();
+    if (atlas.IsGathering()) {
+        atlas.DrawGathered();
+        paintAll();
+    }
+    for (const std::exception_ptr& failure : failures) {
+        RunGuarded("drawing a graphic", [&] { std::rethrow_exception(failure); });
+    }
 }
 
 }  // namespace Engine
