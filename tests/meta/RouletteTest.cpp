@@ -195,6 +195,22 @@ TEST_F(Roulette, TheButtonShowsFromTheFifthMissionAndIsLockedUntilItsTime) {
     EXPECT_FALSE(Button()->IsLocked());
 }
 
+TEST_F(Roulette, AClockMovedBackHoldsTheLockToItsOwnFourHours) {
+    Preferences::SetString(RouletteButton::timerKey, DateTime::Now().AddHours(4).ToString());
+    world.MoveClock(-2 * 24 * 3600.0);
+    Button()->UpdateTimer();
+    world.RunFrames(1);
+    EXPECT_TRUE(Shows("04:00:00") || Shows("03:59:59"));
+    const auto unlock = DateTime::Parse(Preferences::GetString(RouletteButton::timerKey));
+    ASSERT_TRUE(unlock);
+    EXPECT_LE((*unlock - DateTime::Now()).TotalHours(), 4);
+
+    world.MoveClock(4 * 3600 + 1);
+    Button()->Reset();
+    world.RunFrames(2);
+    EXPECT_FALSE(Button()->IsLocked());
+}
+
 TEST_F(Roulette, WithoutAnAdTheRouletteStaysShutAndUnlocked) {
     touch.Tap(Button()->GetTransform()->Find("Roulette"));
     world.RunFrames(3);

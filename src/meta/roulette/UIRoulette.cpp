@@ -238,7 +238,14 @@ void RouletteButton::UpdateTimer() {
         return;
     }
     const DateTime now = DateTime::Now();
-    const float seconds = static_cast<float>((UnlockTime().value_or(now) - now).TotalSeconds());
+    std::optional<DateTime> unlock = UnlockTime();
+    // A clock moved back would hold the roulette for as long again, past what the countdown can show: the lock runs
+    // its own four hours from now at most.
+    if (unlock && *unlock > now.AddHours(LockHours)) {
+        unlock = now.AddHours(LockHours);
+        Preferences::SetString(timerKey, unlock->ToString());
+    }
+    const float seconds = static_cast<float>((unlock.value_or(now) - now).TotalSeconds());
     _timer.emplace(seconds, true);
     _timer->SubscribeOnUpdate(this, &RouletteButton::WriteTimeLeft);
     _timer->SubscribeOnFinish(this, &RouletteButton::Reset);
