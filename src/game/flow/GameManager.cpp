@@ -277,7 +277,8 @@ Routine GameManager::AdsInitialization() {
     FirebaseController::Log("AdsInitialization");
     if (CorvellKit::PrefsStorage::UserId() == CorvellKit::PrefsStorage::NoId) {
         FirebaseController::Log("UserId == -1: wait for UserId");
-        co_await Until(CorvellKitStartUp::IsInitialized);
+        // A kit that is switched off, or whose start-up has died, never gives one: the ads start without it.
+        co_await Until([] { return CorvellKitStartUp::IsInitialized() || CorvellKitStartUp::IsUnavailable(); });
     }
 
     FirebaseController::Log("Subscribe to Revenue events");
