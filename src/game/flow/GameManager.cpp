@@ -127,8 +127,9 @@ void GameManager::SetAbGroupForCorvellKit() {
 
 void GameManager::TrackAdRevenue(const std::string&, const Platform::AdInfo& adInfo) {
     TenjinEvents::UpdateConversionRate(static_cast<int>(adInfo.Revenue));
+    // Without a backend the kit has no facade to post it through.
+    if (!CorvellKit::CorvellKitRestAPI::Exists()) return;
     const auto restApi = CorvellKit::CorvellKitRestAPI::Instance();
-    if (!restApi) return;
     restApi->AdRevenueRequest({.revenue = adInfo.Revenue,
                                .adType = adInfo.AdFormat,
                                .networkName = adInfo.NetworkName,

@@ -54,6 +54,9 @@ TEST_F(GameStart, WithTheKitSwitchedOffTheAdsStartAtOnceAndPlay) {
     ASSERT_TRUE(world.RunUntil(RewardedIsLoaded, 10));
     EXPECT_EQ(WatchRewarded(), AdsResult::Finished);
     EXPECT_THAT(Recorded("ads", "Show", "placement"), testing::ElementsAre("AfterMission_Bonus"));
+    // Its revenue goes to the analytics alone: there is no backend to post it to, and no warning that there is none.
+    EXPECT_THAT(Recorded("analytics", "ReportAdRevenue", "adUnitId"), testing::ElementsAre("placeholder-rewarded"));
+    EXPECT_EQ(world.Logged("Trying to access CorvellKit RestAPI"), 0);
 }
 
 TEST_F(GameStart, WithABackendTheAdsWaitForTheKitsUserId) {
