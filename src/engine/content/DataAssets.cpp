@@ -6,10 +6,30 @@
 namespace Engine {
 namespace {
 
-/// By path; one written inside another file, by where it stands.
-Static<std::multimap<std::string, std::shared_ptr<DataAsset>, std::less<>>> loaded;
+using Loaded = std::multimap<std::string, std::shared_ptr<DataAsset>, std::less<>>;
 
-Ref<DataAsset> Make(const ContentNode& node, const TypeInfo& base, const std::string& key) {
+/// By path; one written inside another file, by where it stands.
+Static<Loaded> loaded;
+/// Those written inside another file. Each reading of that file makes its own, so every scene load would add more: one
+/// goes once no handle points to it any longer, as nothing can reach it then.
+Static<std::vector<Loaded::iterator>> written;
+/// How many assets are being read, one inside another; those have no handle yet.
+int reading = 0;
+
+void ForgetUnreachable() {
+    std::erase_if(*written, [](const Loaded::iterator& entry) {
+        if (Detail::LifeOf(entry->second.get())->readers > 0) return false;
+        loaded->erase(entry);
+        return true;
+    });
+}
+
+Ref<DataAsset> Make(const ContentNode& node, const TypeInfo& base, const std::string& key, bool isWritten) {
+    if (reading == 0) ForgetUnreachable();
+    struct Reading {
+        Reading() { ++reading; }
+        ~Reading() { --reading; }
+    } scope;
     const TypeInfo& type = Detail::ReadSubtype(node["type"], base);
     const std::shared_ptr<void> object = type.createShared();
     auto* asset = static_cast<DataAsset*>(type.CastTo(TypeOf<DataAsset>(), object.get()));
@@ -17,7 +37,8 @@ Ref<DataAsset> Make(const ContentNode& node, const TypeInfo& base, const std::st
     asset->SetAssetName(key.substr(key.rfind('/') + 1));
 
     // Known before it is read, so that assets can refer to each other.
-    loaded->emplace(key, std::shared_ptr<DataAsset>(object, asset));
+    const auto entry = loaded->emplace(key, std::shared_ptr<DataAsset>(object, asset));
+    if (isWritten) written->push_back(entry);
     Linker linker;
     type.Read(node.Without({"type"}), object.get(), linker);
     asset->OnLoaded();
@@ -34,11 +55,11 @@ Ref<DataAsset> Resources::LoadDataAsset(std::string_view path) {
     if (!Content::Exists(file)) return nullptr;
     const ContentNode node = Content::ReadYaml(file);
     const bool isAsset = node.IsMap() && node["type"];
-    return isAsset ? Make(node, TypeOf<DataAsset>(), std::string(path)) : nullptr;
+    return isAsset ? Make(node, TypeOf<DataAsset>(), std::string(path), false) : nullptr;
 }
 
 Ref<DataAsset> Detail::ReadDataAsset(const ContentNode& path, const TypeInfo& type) {
-    if (path.IsMap()) return Make(path, type, path.Where());
+    if (path.IsMap()) return Make(path, type, path.Where(), true);
     Content::Resolve(path, "configs", ".yaml");
     const auto asset = Resources::LoadDataAsset(path.Text());
     const DataAsset* object = asset.Get();
