@@ -208,6 +208,33 @@ TEST_F(ShopScreen, DailyGoldIsFreeThenForTwoAdsThenCountsDownToTheNextDay) {
     EXPECT_EQ(Wallet(ResourceType::HardCurrency), gold + 30);
 }
 
+TEST_F(ShopScreen, TheDailyCardsCountOfAdsLeftCoversNoLetterOfTheirCaption) {
+    Open();
+    const std::vector<std::string> dailies{"ironhowl.daily.gold", "ironhowl.daily.silver"};
+    for (const std::string& daily : dailies) Buy(daily);
+    for (const char* language : {"English", "Russian"}) {
+        Loc::SetLanguage(language);
+        for (const Engine::Vector2Int& size : {Engine::Vector2Int(1024, 600), Engine::Vector2Int(1920, 1080)}) {
+            Engine::Screen::SetSize(size.x, size.y);
+            world.Run(0.5f);
+            for (const std::string& daily : dailies) {
+                SCOPED_TRACE(fmt::format("{} in {} at {}x{}", daily, language, size.x, size.y));
+                Screen()->GoToResource(Item(daily)->ShopSectionKey());
+                world.Run(0.5f);
+                const auto counter = Card(daily)->GetTransform()->Find("Counter").As<Engine::RectTransform>();
+                const auto caption = Card(daily)->GetTransform()->Find("Caption").As<Engine::RectTransform>();
+                ASSERT_TRUE(counter->GetObject()->IsActiveInHierarchy());
+                // The caption's letters, centred on its line, at the scale that the screen draws the card.
+                const Engine::Rect line = caption->ScreenRect();
+                const float scale = line.width / caption->Size().x;
+                const float letters = caption->GetObject()->Get<Engine::Label>()->PreferredWidth() * scale;
+                const Engine::Rect text{line.Center().x - letters / 2, line.y, letters, line.height};
+                EXPECT_FALSE(counter->ScreenRect().Overlaps(text));
+            }
+        }
+    }
+}
+
 TEST_F(ShopScreen, AGoldPackShowsItsRewardSwitchesAdsOffAndTheNoAdsCardGoes) {
     Win(GameCore::MissionMode::Main, 3);
     Open();
