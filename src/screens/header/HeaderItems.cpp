@@ -158,9 +158,15 @@ void UIPlayerExp::SetValue(int64_t value) {
         if (!current) return;
         const std::string upperLvl = Text::ToUpper(Loc::Get("UI/Lvl"));
         if (_value < current->ExpNeeded) {
-            // A reward that is still flying in after a level-up: the counter climbs the old level's bar.
-            if (levelText) levelText->SetText(Text::Format("{0} {1}", level - 1, upperLvl));
-            ShowProgressTo(level);
+            // A reward that is still flying in after a level-up: the counter climbs the bar of the level that it has
+            // reached, which is further back when the reward brought more than one level.
+            int reached = level - 1;
+            for (const LevelData* row = levels->GetLevelData(reached); row && reached > 1 && _value < row->ExpNeeded;
+                 row = levels->GetLevelData(reached)) {
+                --reached;
+            }
+            if (levelText) levelText->SetText(Text::Format("{0} {1}", reached, upperLvl));
+            ShowProgressTo(reached + 1);
             ShowBar(true);
             return;
         }

@@ -82,6 +82,38 @@ TEST_F(Header, TheExperienceCounterLevelsThePlayerUpAndShowsTheNewLevel) {
     EXPECT_EQ(experience->GetTransform()->Find("Level")->Get<Label>()->Text(), fmt::format("{} LVL", level + 1));
 }
 
+TEST_F(Header, ARewardOfTwoLevelsStillFlyingInShowsTheLevelAndProgressItStartedFrom) {
+    const auto levels = PlayerLevelsConfig::Instance();
+    const int level = Player::Level();
+    const LevelData* from = levels->GetLevelData(level);
+    const LevelData* next = levels->GetLevelData(level + 1);
+    const LevelData* over = levels->GetLevelData(level + 2);
+    ASSERT_TRUE(from && next && over);
+    auto& experience = Player::Resources().Get(ResourceType::PlayerEXP);
+    const int64_t start = from->ExpNeeded + 30;
+    experience.SetValue(start);
+    world.Run(0.6f);
+    ASSERT_EQ(Player::Level(), level);
+
+    // A pack bought or won that carries the player two levels on, shown less itself until it has flown in.
+    const ResourcePack reward{Resource(ResourceType::PlayerEXP, over->ExpNeeded + 10 - start)};
+    experience.SetValue(over->ExpNeeded + 10);
+    world.Run(0.6f);
+    ASSERT_EQ(Player::Level(), level + 2);
+    header->SubtractItemPackFromView(reward);
+    const auto item = header->GetHeaderItem(ResourceType::PlayerEXP);
+    const auto text = [&](const char* path) { return item->GetTransform()->Find(path)->Get<Label>()->Text(); };
+    EXPECT_EQ(text("Level"), fmt::format("{} LVL", level));
+    EXPECT_TRUE(text("Bar/Caption").starts_with(fmt::format("30/{} ", next->ExpNeeded - from->ExpNeeded)))
+        << text("Bar/Caption");
+
+    // Past the first of the two levels on the way in, the counter climbs the second one's bar.
+    item->SetValue(next->ExpNeeded + 5);
+    EXPECT_EQ(text("Level"), fmt::format("{} LVL", level + 1));
+    EXPECT_TRUE(text("Bar/Caption").starts_with(fmt::format("5/{} ", over->ExpNeeded - next->ExpNeeded)))
+        << text("Bar/Caption");
+}
+
 TEST_F(Header, AnEmptyEnergyCounterShowsTheNextUnitAndOffersMoreOnce) {
     const auto energy = header->GetHeaderItem(ResourceType::EnergyCurrency);
     const auto label = [&](const char* path) { return energy->GetTransform()->Find(path)->Get<Label>()->Text(); };
