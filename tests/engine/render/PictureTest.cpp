@@ -28,6 +28,7 @@
 #include "engine/render/gl/Gl.h"
 #include "engine/render/models/Model.h"
 #include "engine/render/passes/QuadPass.h"
+#include "engine/render/passes/WorldPainter.h"
 #include "engine/render/terrain/Terrain.h"
 #include "engine/scene/Scenes.h"
 #include "support/Near.h"
@@ -2105,6 +2106,44 @@ TEST(Diorama, TheFirstTranslucentShownAfterTheWarmUpNeedsNoProgramThatItDidNotMa
         glass->Get<Mesh>()->color.a = 0.5f;
         world.App().Draw();
         EXPECT_EQ(DeviceMemory::Current().programs.count, warmedUp) << "level " << level;
+    }
+}
+
+// Behind a loading screen the world is drawn only so that the renderer compiles for it: nothing of it reaches the
+// frame, and the first frame that shows it draws it whole, with no program left to make.
+TEST(Diorama, AHiddenWorldLeavesNoTraceAndIsShownWholeWithItsProgramsMade) {
+    const CacheOff cacheOff;
+    Testing::World world;
+    const auto reds = [](const Picture& picture) {
+        int count = 0;
+        for (size_t at = 0; at + 3 < picture.rgba.size(); at += 4) {
+            const uint8_t* pixel = &picture.rgba[at];
+            count += pixel[0] > 120 && pixel[1] < 90 && pixel[2] < 90 ? 1 : 0;
+        }
+        return count;
+    };
+    for (int level : {Quality::High, Quality::Low}) {
+        SCOPED_TRACE(fmt::format("level {}", level));
+        WarmUpTheField(world, level);
+        ASSERT_EQ(reds(Window::Capture()), 0);
+        const Ref<SceneObject> block = world.Place("{position: [-2, 1, 0], Mesh: {model: field.block}}");
+        block->Get<Mesh>()->color = Color(0.9f, 0.1f, 0.05f);
+        for (int frame = 0; frame < 30; frame++) {
+            world.RunFrames(1);
+            HideWorld();
+            world.App().Draw();
+            ASSERT_EQ(reds(Window::Capture()), 0) << "hidden frame " << frame;
+        }
+        world.RunFrames(1);
+        const int made = DeviceMemory::Current().programs.count;
+        world.App().Draw();
+        EXPECT_EQ(DeviceMemory::Current().programs.count, made);
+        const Picture first = Window::Capture();
+        EXPECT_GT(reds(first), 20);
+        world.RunFrames(1);
+        world.App().Draw();
+        EXPECT_EQ(Window::Capture().rgba, first.rgba);
+        DestroyNow(block);
     }
 }
 

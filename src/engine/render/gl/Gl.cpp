@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Static.h"
+#include "engine/core/Stopwatch.h"
 #include "engine/render/FrameCounters.h"
 #include "engine/render/Quality.h"
 #include "engine/render/Window.h"
@@ -168,6 +169,33 @@ struct HandOvers {
 };
 
 Static<HandOvers> handOvers;
+
+/// The `Ration` under way.
+struct Rationing {
+    bool active = false;
+    double left = 0.0;  ///< s
+    bool leftOut = false;
+};
+
+Static<Rationing> rationing;
+
+/// Makes the draw, unless a ration is spent.
+template <class DrawCall>
+bool DrawRationed(DrawCall draw) {
+    Rationing& ration = *rationing;
+    if (!ration.active) {
+        draw();
+        return true;
+    }
+    if (ration.left <= 0.0) {
+        ration.leftOut = true;
+        return false;
+    }
+    const auto wall = Stopwatch::Wall();
+    draw();
+    ration.left -= wall.Seconds();
+    return true;
+}
 
 /// A part handed over while the device is still drawing the one before only waits behind it, and a renderer that keeps
 /// few parts waiting makes the next draw wait for room, on the thread that runs the game: where the device has fallen
@@ -601,8 +629,20 @@ void RaiseAgain(const std::vector<GLenum>& errors) {
     }
 }
 
+Ration::Ration(double seconds) { *rationing = {.active = true, .left = seconds}; }
+
+Ration::~Ration() { *rationing = {}; }
+
+bool Ration::LeftOut() const { return rationing->leftOut; }
+
+bool Ration::Spent() { return rationing.Exists() && rationing->active && rationing->left <= 0.0; }
+
+Ration::Lifted::Lifted() : _was(rationing->active) { rationing->active = false; }
+
+Ration::Lifted::~Lifted() { rationing->active = _was; }
+
 void DrawTriangles(int first, int count) {
-    glDrawArrays(GL_TRIANGLES, first, count);
+    if (!DrawRationed([&] { glDrawArrays(GL_TRIANGLES, first, count); })) return;
     Count(count, 1);
     HandOverWhenDue(count, 1);
     Window::KeepAnswering();
@@ -610,7 +650,9 @@ void DrawTriangles(int first, int count) {
 
 void DrawIndexedTriangles(int first, int count, int instances) {
     const auto* offset = reinterpret_cast<const void*>(first * sizeof(uint32_t));
-    glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, offset, instances);
+    if (!DrawRationed([&] { glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, offset, instances); })) {
+        return;
+    }
     Count(count, instances);
     HandOverWhenDue(count, instances);
     Window::KeepAnswering();

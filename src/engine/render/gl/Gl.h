@@ -225,6 +225,35 @@ void RaiseAgain(const std::vector<GLenum>& errors);
 void DrawTriangles(int first, int count);
 void DrawIndexedTriangles(int first, int count, int instances = 1);
 
+/// While one lasts, the draws stop once they have taken its share of the wall clock between them, and are left out
+/// from then on. What is drawn only so that the renderer compiles for it, which takes up to a tenth of a second a
+/// program at its first draw, is so spread over frames: each frame draws again until one draws it all.
+class Ration {
+public:
+    explicit Ration(double seconds);
+    Ration(const Ration&) = delete;
+    Ration& operator=(const Ration&) = delete;
+    ~Ration();
+
+    /// Whether a draw was left out.
+    bool LeftOut() const;
+    /// Whether a ration is under way and spent: what would be drawn now is left out.
+    static bool Spent();
+
+    /// While one lasts, draws are made whatever is left of the ration under way, and not counted against it: for
+    /// those that keep their own share.
+    class Lifted {
+    public:
+        Lifted();
+        Lifted(const Lifted&) = delete;
+        Lifted& operator=(const Lifted&) = delete;
+        ~Lifted();
+
+    private:
+        bool _was;
+    };
+};
+
 /// Asks the device to start on the draws given so far, without waiting for it. A renderer that rasterises on threads
 /// of its own then fills in that part of the frame while this thread prepares the rest, instead of the whole frame
 /// after its last draw; a device that starts by itself loses nothing by being asked.

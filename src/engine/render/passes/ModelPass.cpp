@@ -613,10 +613,13 @@ void ModelPass::Draw(const ModelBatcher& batcher, const Lighting& lighting, cons
 
 void ModelPass::MakeCascadeSiblings(const ModelBatch& batch, ProgramKey of, const Lighting& lighting,
                                     const ShadowMap& shadows) {
-    if (_warmingThisFrame >= WarmUpShare && (_cacheKeeps || !_firstCompiled)) {
+    // What the frame itself draws comes first: its own programs are those that a frame shown next needs.
+    if (Gl::Ration::Spent() || (_warmingThisFrame >= WarmUpShare && (_cacheKeeps || !_firstCompiled))) {
         _warmUpLeftOver = true;
         return;
     }
+    // Timed by their own share, and so drawn whatever is left of a ration under way.
+    const Gl::Ration::Lifted lifted;
     // The renderer compiles a program for the device's state at its first draw, which takes up to a tenth of a second,
     // and a unit that moves into other cascades needs the programs that read those. So each is drawn once now, in this
     // state, where the scissor lets nothing through; the frame's counters leave these draws out.

@@ -16,6 +16,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Roster.h"
 #include "engine/render/Window.h"
+#include "engine/render/passes/DrawnUnseen.h"
 #include "engine/render/passes/EdgeSmoothing.h"
 #include "engine/render/passes/Lighting.h"
 #include "engine/render/passes/ModelPass.h"
@@ -33,6 +34,10 @@ namespace {
 
 constexpr float SmallestRenderScale = 0.25f;
 constexpr float LargestRenderScale = 2.0f;
+/// The wall time that a frame with the world hidden gives to drawing it unseen, before it leaves the rest to the next.
+/// A loading screen stays up for only a frame or two once its scene is there, and what they leave is compiled in the
+/// first frame that shows the world: on an empty cache, a share this large leaves each of them well under a second.
+constexpr double HiddenShare = 0.4;
 
 /// Without a colour, only depth and stencil: the sky fills whatever nothing else covers.
 void Clear(std::optional<Color> color) {
@@ -62,8 +67,9 @@ public:
         Paint(camera, scene, [&] { camera.target->BindAsTarget(); });
     }
 
-    /// Draws the world into the picture that `ShowScreen` shows, or straight onto the frame.
-    void PaintScreen(const Camera& camera) {
+    /// Draws the world into the picture that `ShowScreen` shows, or straight onto the frame. While it is `hidden`, only
+    /// so that the renderer compiles for it: see `HideWorld`.
+    void PaintScreen(const Camera& camera, bool hidden) {
         const Quality::Settings& quality = Quality::Current();
         const Vector2Int frame(Window::Width(), Window::Height());
         const float scale = Clamp(quality.renderScale, SmallestRenderScale, LargestRenderScale);
@@ -85,6 +91,14 @@ public:
         }
 
         const Scene scene(camera, size, *this);
+        if (hidden) {
+            // The first picture that is seen is drawn whole, as nothing of this one is kept.
+            _drawnFrom.reset();
+            _kept = false;
+            if (straight) return Paint(camera, scene, Window::BindFrame, false);
+            _stage->shown = Stage::Shown::Drawn;
+            return Paint(camera, scene, [&] { _stage->drawn.Bind(); }, false);
+        }
         std::optional<PictureInputs> inputs =
             PictureInputs::Of(camera, scene.queue, scene.lighting, scene.sky, scene.skyRotation);
         const bool same = inputs && _drawnFrom && *inputs == *_drawnFrom;
@@ -119,9 +133,15 @@ public:
         ShowStill(frame);
     }
 
-    /// Shows the world that `PaintScreen` drew, and lays the post-processing over it.
-    void ShowScreen(const Camera& camera) {
-        if (_stage) ShowStage();
+    /// Shows the world that `PaintScreen` drew, and lays the post-processing over it; while it is `hidden`, unseen.
+    void ShowScreen(const Camera& camera, bool hidden) {
+        std::optional<DrawnUnseen> unseen;
+        if (hidden) unseen.emplace();
+        if (_stage && hidden) {
+            Merge(Vector2Int(Window::Width(), Window::Height()));
+        } else if (_stage) {
+            ShowStage();
+        }
         const Ref<PostProcessVolume> volume = PostProcessVolume::Current();
         if (camera.renderPostProcessing && volume) {
             _shownAsBefore = false;
@@ -249,7 +269,9 @@ private:
         return queue;
     }
 
-    void Paint(const Camera& camera, const Scene& scene, const std::function<void()>& bindTarget) {
+    /// Unless the picture is `seen`, all but the shadow map is drawn unseen, and for no longer than `HiddenShare`: the
+    /// shadow map is drawn as ever, so that what it keeps from one frame to the next is the same when the world shows.
+    void Paint(const Camera& camera, const Scene& scene, const std::function<void()>& bindTarget, bool seen = true) {
         const Vector2Int size = scene.size;
         const Sky& sky = scene.sky;
         const DrawQueue& queue = scene.queue;
@@ -273,6 +295,12 @@ private:
                           camera.renderShadows ? Quality::Current().shadowDistance : 0.0f);
         }
         bindTarget();
+        std::optional<DrawnUnseen> unseen;
+        std::optional<Gl::Ration> ration;
+        if (!seen) {
+            unseen.emplace();
+            ration.emplace(HiddenShare);
+        }
         GuardBand::SetViewport({0, 0}, size, queue.view.guardBand);
         _models.DrawSolids(queue, lighting, _shadows);
         if (!camera.background) {
@@ -329,6 +357,11 @@ private:
 
 Static<WorldPainter> painter;
 
+/// The frame in which the world was last said to be hidden.
+Static<std::optional<int>> hiddenIn;
+
+bool WorldHidden() { return hiddenIn.Exists() && *hiddenIn == Time::Frame(); }
+
 /// The time from one drawn frame to the next, for the dynamic resolution.
 struct FrameClock {
     std::optional<Stopwatch> sinceDrawn;
@@ -356,7 +389,7 @@ void DrawWorld() {
         if (camera->target) painter->PaintTarget(*camera);
     }
     if (const Ref<Camera> camera = Camera::Main()) {
-        painter->PaintScreen(*camera);
+        painter->PaintScreen(*camera, WorldHidden());
         return;
     }
     Window::BindFrame();
@@ -367,12 +400,14 @@ void DrawWorld() {
 void ShowWorld() {
     // The interface goes to the device with the end of the world under it: a hand-over of its own here costs the
     // device more than it gains by starting on the world's end a little earlier.
-    if (const Ref<Camera> camera = Camera::Main()) painter->ShowScreen(*camera);
+    if (const Ref<Camera> camera = Camera::Main()) painter->ShowScreen(*camera, WorldHidden());
 }
 
 }  // namespace
 
 bool WorldShownAsBefore() { return painter.Exists() && painter->ShownAsBefore(); }
+
+void HideWorld() { *hiddenIn = Time::Frame(); }
 
 namespace {
 

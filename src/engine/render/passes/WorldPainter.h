@@ -6,4 +6,11 @@ namespace Engine {
 /// what was laid over it stayed the same, and it was shown from the picture kept of it.
 bool WorldShownAsBefore();
 
+/// Says that nothing of the world is seen in the frame under way, as a loading screen over all of it hides it: called
+/// in each such frame before it is drawn. The world is then drawn only so that the renderer compiles what the first
+/// frame that shows it draws with, for no longer than a share of the frame, and the next such frame goes on from
+/// there. So a frame that first shows a scene on an empty shader cache finds most of that done, and the loading
+/// screen goes on moving meanwhile, instead of standing still for the seconds that compiling takes in one frame.
+void HideWorld();
+
 }  // namespace Engine

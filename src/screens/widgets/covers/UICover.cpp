@@ -3,6 +3,7 @@
 #include "engine/canvas/controls/Slider.h"
 #include "engine/canvas/text/Label.h"
 #include "engine/content/Fields.h"
+#include "engine/render/passes/WorldPainter.h"
 #include "screens/widgets/covers/LoadingDotAnimation.h"
 #include "ui/elements/UIManager.h"
 #include "ui/tweener/DunmarTweener.h"
@@ -20,6 +21,10 @@ void UICover::SetProgressAndText(float value, std::string text) {
     SetText(std::move(text));
 }
 
+void UICoverMain::OnLateFrame() {
+    if (_hidesWorld && !IsPlaying()) HideWorld();
+}
+
 Routine UICover::ShowUntilDone(UIKeyBase key, std::function<bool()> isDone) {
     const Ref<UILayer> layer = UIManager::CoverLayer();
     const Ref<UICover> cover = layer->GetElement(key).As<UICover>();
@@ -34,7 +39,8 @@ void UICoverMain::Describe(Fields<UICoverMain>& fields) {
     fields.Add("slider", &UICoverMain::slider)
         .Required("staticText", &UICoverMain::_staticText)
         .Required("animatedText", &UICoverMain::_animatedText)
-        .Required("loadingDotAnimation", &UICoverMain::loadingDotAnimation);
+        .Required("loadingDotAnimation", &UICoverMain::loadingDotAnimation)
+        .Add("hidesWorld", &UICoverMain::_hidesWorld);
 }
 
 void UICoverMain::SetProgress(float value) {

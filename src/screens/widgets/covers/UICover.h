@@ -46,11 +46,18 @@ public:
     /// Freezes the dots.
     void StopRoutines();
 
+protected:
+    /// Once it has come in, it hides all of the world, which is then only made ready to be shown.
+    void OnLateFrame() override;
+
 private:
     Engine::Ref<Engine::Slider> slider;  ///< optional
     Engine::Ref<Engine::Label> _staticText;
     Engine::Ref<Engine::Label> _animatedText;
     Engine::Ref<LoadingDotAnimation> loadingDotAnimation;
+    /// Whether the world behind it is only made ready to be shown. A screen that goes as soon as its scene is there
+    /// leaves one such frame, and the next then makes whatever that one left on top of its own work.
+    bool _hidesWorld = true;
 };
 
 }  // namespace GameCore
