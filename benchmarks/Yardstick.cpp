@@ -13,12 +13,21 @@
 #include "engine/core/Process.h"
 #include "engine/core/Random.h"
 #include "engine/core/Static.h"
+#include "engine/core/Text.h"
 #include "engine/render/Window.h"
 #include "engine/render/gl/Gl.h"
 
 using namespace Engine;
 
 namespace {
+
+constexpr const char* Usage = "usage: ironhowl-yardstick [--size WxH] [--frames N] TRIANGLES CALLS";
+
+/// A count given on the command line: a whole number, 0 or more.
+std::optional<int> Count(std::string_view word) {
+    const std::optional<int> count = Text::ParseInt(word);
+    return count && *count >= 0 ? count : std::nullopt;
+}
 
 constexpr std::string_view VertexShader = R"(
 uniform vec3 towardsSun;
@@ -118,18 +127,23 @@ int main(int count, char** arguments) try {
     const Vector2Int size = line.TakeSize("--size").value_or(Vector2Int(1280, 720));
     const int frames = static_cast<int>(line.TakeNumber("--frames").value_or(120));
     const std::vector<std::string> rest = line.TakeRest(2);
-    if (rest.size() != 2 || frames == 0)
-        throw CommandLine::Error("usage: ironhowl-yardstick [--size WxH] [--frames N] TRIANGLES CALLS");
-    const int triangles = std::stoi(rest[0]);
-    const int calls = std::max(std::stoi(rest[1]), 1);
+    if (frames == 0) throw CommandLine::Error("--frames takes 1 or more");
+    const std::optional<int> triangles = rest.size() == 2 ? Count(rest[0]) : std::nullopt;
+    const std::optional<int> callsGiven = rest.size() == 2 ? Count(rest[1]) : std::nullopt;
+    if (!triangles || !callsGiven) throw CommandLine::Error("TRIANGLES and CALLS are two whole numbers, 0 or more");
+    const int calls = std::max(*callsGiven, 1);
 
-    const double seconds = MedianFrameSeconds(triangles, calls, frames, size);
+    const double seconds = MedianFrameSeconds(*triangles, calls, frames, size);
     fmt::print(R"({{"triangles": {}, "draw_calls": {}, "frame_ms": {:.2f}, "rss_mb": {:.1f}}})"
                "\n",
-               triangles, calls, seconds * 1000, static_cast<double>(Process::ResidentBytes()) / (1024 * 1024));
+               *triangles, calls, seconds * 1000, static_cast<double>(Process::ResidentBytes()) / (1024 * 1024));
     DestroyStatics();
     return 0;
+} catch (const CommandLine::Error& error) {
+    // A mistake in the command, as the game and the driver answer one.
+    fmt::print(stderr, "ironhowl-yardstick: {}\n{}\n", error.what(), Usage);
+    return 2;
 } catch (const std::exception& error) {
-    fmt::print(stderr, "{}\n", error.what());
+    fmt::print(stderr, "ironhowl-yardstick: {}\n", error.what());
     return 1;
 }
