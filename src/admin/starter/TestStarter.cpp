@@ -28,6 +28,7 @@
 #include "meta/upgrades/UpgradeHelper.h"
 #include "missions/Mission.h"
 #include "missions/MissionUI.h"
+#include "missions/steps/StepByStepMissionSettings.h"
 #include "toolkit/configs/ConfigsProvider.h"
 #include "ui/elements/UILayer.h"
 #include "ui/elements/UIManager.h"
@@ -142,6 +143,11 @@ Routine TestStarter::SetupCannon() {
     _cannon->GetTransform()->SetParent(point);
     if (const auto controller = _cannon.As<CannonController>(); controller && _mission) {
         if (const auto player = _mission->TryGetPlayer()) controller->SetPlayerUnit(player);
+    }
+    // As the game's own mission does: the steps' flights stay off until their step comes, and each step moves this
+    // gun to its position.
+    if (_mission) {
+        if (const auto steps = _mission->Get<StepByStepMissionSettings>()) steps->Initialize(_cannon);
     }
 }
 
