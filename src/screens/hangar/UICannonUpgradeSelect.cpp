@@ -332,9 +332,16 @@ void UICannonUpgradeSelect::SetUpgradeButton(const DeliveryData& deliveryData,
 std::function<void()> UICannonUpgradeSelect::TapOnce(UpgradeType part, std::function<void()> action) {
     return [this, part, action = std::move(action)] {
         // Input is read as a frame starts, so a tap that arrives now may have been made as early as the last frame's
-        // start: it counts only if the change had been on screen for the guard's length by then.
-        const double madeAfter = Time::PreciseNow(true) - Time::UnscaledDelta();
-        if (_tappedPart == part && (!_changeShownAt || madeAfter < *_changeShownAt + RepeatTapGuard)) return;
+        // start: it counts only if the change had been on screen for the guard's length by then. A finger that keeps
+        // tapping is still making the gesture that spent, however long it goes on, so it must also have rested for the
+        // guard's length since its last tap.
+        const double now = Time::PreciseNow(true);
+        const double madeAfter = now - Time::UnscaledDelta();
+        const bool sameGesture =
+            _tappedPart == part && (!_changeShownAt || madeAfter < *_changeShownAt + RepeatTapGuard ||
+                                    madeAfter < _lastTapAt + RepeatTapGuard);
+        _lastTapAt = now;
+        if (sameGesture) return;
         _tappedPart = part;
         _tappedFrame = Time::Frame();
         _changeShownAt.reset();

@@ -204,6 +204,7 @@ private:
     std::optional<UpgradeType> _tappedPart;  ///< the part whose purchase or arrival the button last started
     int _tappedFrame = 0;                    ///< the frame of that tap
     std::optional<double> _changeShownAt;    ///< real s; when what that tap changed was first on screen
+    double _lastTapAt = 0;                   ///< real s; the latest that the last tap on the button can have been made
 };
 
 }  // namespace GameCore

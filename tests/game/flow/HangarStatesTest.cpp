@@ -254,6 +254,56 @@ TEST_F(Hangar, ATapQueuedWhileAPurchaseOrItsFirstSightStallsSpendsNothingMore) {
     }
 }
 
+TEST_F(Hangar, AFingerThatKeepsTappingTheUpgradeButtonSpendsOnlyOnItsFirstTap) {
+    ASSERT_TRUE(OpenUpgradesWithSilver());
+    Player::Resources().Add(Resource(ResourceType::HardCurrency, 100));
+    const Ref<HangarManager> hangar = HangarManager::Instance();
+    const CannonType type = hangar->SelectedCannonType();
+    const int id = hangar->GetCurrentSelectedCannonID();
+    const auto wallet = [](ResourceType currency) { return Player::Resources().Amount(currency); };
+    const auto level = [&] { return Player::Instance()->GetUpgradeLevel(type, id, UpgradeType::Damage); };
+    const auto count = [](std::string_view name) {
+        const std::vector<std::string> events = Testing::AnalyticsEvents();
+        return std::ranges::count_if(
+            events, [name](const std::string& event) { return event.find(name) != std::string::npos; });
+    };
+    hangar->SetSelectedUpgrade(type, UpgradeType::Damage);
+    world.Run(0.2f);
+    const Ref<RectTransform> button = State_HangarUpgrades::UpgradeSelectView()->UpgradeButtonTransform();
+    // Twenty taps 50 ms apart: under the finger the button turns from the level into its arrival for gold, and from
+    // the arrival into the next level, long after the guard of the first tap has run out.
+    const auto mash = [&] {
+        for (int tap = 0; tap < 20; ++tap) {
+            touch.Tap(button);
+            world.RunFrames(1);
+        }
+        world.Run(0.5f);
+    };
+    const int startLevel = level();
+    const int64_t silver = wallet(ResourceType::SoftCurrency);
+    const int64_t gold = wallet(ResourceType::HardCurrency);
+
+    mash();
+    EXPECT_LT(wallet(ResourceType::SoftCurrency), silver);
+    EXPECT_EQ(count("upgrade_buy"), 1) << "one level bought";
+    EXPECT_EQ(wallet(ResourceType::HardCurrency), gold) << "its arrival hurried for gold";
+    EXPECT_EQ(level(), startLevel);
+    ASSERT_EQ(DeliveryManager::Instance()->GetCurrentDeliveries(type, id).size(), 1u);
+
+    // Rested, the finger mashes the arrival for gold: it comes once, and the next level is not bought behind it.
+    const int64_t silverLeft = wallet(ResourceType::SoftCurrency);
+    mash();
+    EXPECT_LT(wallet(ResourceType::HardCurrency), gold);
+    EXPECT_EQ(count("delivery_upgrade"), 1) << "hurried once";
+    EXPECT_EQ(level(), startLevel + 1);
+    EXPECT_EQ(wallet(ResourceType::SoftCurrency), silverLeft) << "the next level bought";
+    EXPECT_EQ(count("upgrade_buy"), 1);
+
+    touch.Tap(button);
+    world.Run(0.5f);
+    EXPECT_LT(wallet(ResourceType::SoftCurrency), silverLeft) << "a fresh tap buys the next level";
+}
+
 TEST_F(Hangar, TheTestersPlusAndMinusMoveAPartALevelAndRedrawTheScreen) {
     ASSERT_TRUE(OpenUpgradesWithSilver());
     const Ref<HangarManager> hangar = HangarManager::Instance();
