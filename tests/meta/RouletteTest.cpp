@@ -211,6 +211,18 @@ TEST_F(Roulette, AClockMovedBackHoldsTheLockToItsOwnFourHours) {
     EXPECT_FALSE(Button()->IsLocked());
 }
 
+TEST_F(Roulette, AClockMovedBackWhileTheCountdownRunsOpensTheRouletteWhenTheCountdownEnds) {
+    Preferences::SetString(RouletteButton::timerKey, DateTime::Now().AddSeconds(60).ToString());
+    Button()->UpdateTimer();
+    world.Run(30);
+    world.MoveClock(-2 * 24 * 3600.0);
+    world.Run(31);
+    EXPECT_FALSE(Button()->IsLocked()) << "the countdown showed its end";
+    const auto unlock = DateTime::Parse(Preferences::GetString(RouletteButton::timerKey));
+    ASSERT_TRUE(unlock);
+    EXPECT_LE(*unlock, DateTime::Now()) << "a start reads it open too";
+}
+
 TEST_F(Roulette, WithoutAnAdTheRouletteStaysShutAndUnlocked) {
     touch.Tap(Button()->GetTransform()->Find("Roulette"));
     world.RunFrames(3);

@@ -260,6 +260,10 @@ void RouletteButton::WriteTimeLeft() {
 void RouletteButton::Reset() {
     button->SetActive(true);
     _timer.reset();
+    // The countdown has run its time. A lock still ahead was kept by a clock moved back while it ran, and would start
+    // the countdown over: it ends now, as the player was shown.
+    const DateTime now = DateTime::Now();
+    if (const auto unlock = UnlockTime(); unlock && *unlock > now) Preferences::SetString(timerKey, now.ToString());
 }
 
 void RouletteButton::SkipTimer(TimeSpan span) {
