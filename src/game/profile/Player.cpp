@@ -58,8 +58,16 @@ void Player::CheckLevelProgress(int64_t) {
     while (const auto* next = PlayerLevelsConfig::Instance()->GetLevelData(LevelData.CurrentLevel + 1)) {
         if (Resources().Amount(ResourceType::PlayerEXP) < next->ExpNeeded) return;
         LevelData.LevelUp();
-        Resources().Merge(LimitEnergyToCap(next->RewardData.GetResourcePack()));
+        const ResourcePack reward = LimitEnergyToCap(next->RewardData.GetResourcePack());
+        Resources().Merge(reward);
+        _paidLevel = LevelData.CurrentLevel;
+        _paidLevelReward = reward;
     }
+}
+
+std::optional<ResourcePack> Player::PaidLevelReward(int level) const {
+    if (level != _paidLevel) return std::nullopt;
+    return _paidLevelReward;
 }
 
 void Player::SetCurrentCannonID(CannonKey key, bool save) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "battle/units/Team.h"
 #include "engine/core/Static.h"
 #include "game/campaign/CampaignProgress.h"
@@ -26,6 +28,8 @@ public:
 
     /// Gains every level that the experience allows, each with its reward. The argument plays no part.
     void CheckLevelProgress(int64_t experienceDelta = 0);
+    /// What reaching the level paid in this run, its energy cut to the cap; none for a level reached before.
+    std::optional<ResourcePack> PaidLevelReward(int level) const;
 
     int GetCurrentCannonID(CannonType type) { return CannonsData.GetCurrentCannonID(type); }
     CannonKey GetCurrentCannonKey(CannonType type) { return {type, GetCurrentCannonID(type)}; }
@@ -94,6 +98,9 @@ private:
     Player();
 
     std::vector<PlayerData*> Blocks();
+
+    int _paidLevel = 0;
+    ResourcePack _paidLevelReward;
 };
 
 }  // namespace GameCore

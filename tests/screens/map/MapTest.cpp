@@ -15,6 +15,7 @@
 #include "engine/storage/Preferences.h"
 #include "game/campaign/CampaignManager.h"
 #include "game/campaign/ProgressionController.h"
+#include "game/configs/EconomyConfigs.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/UIStateCollection.h"
 #include "game/flow/map/AdditionalMapStates.h"
@@ -607,6 +608,43 @@ TEST(LevelUp, TheLobbyShowsANewLevelsRewardOnceOnEntry) {
 
     enterLobby();
     EXPECT_FALSE(screen()->IsActive()) << "shown once";
+}
+
+TEST(LevelUp, TheRewardShownIsWhatTheEnergyCapLetIn) {
+    const ResourcePack row = PlayerLevelsConfig::Instance()->GetLevelData(2)->RewardData.GetResourcePack();
+    const int64_t energy = row.Amount(ResourceType::EnergyCurrency);
+    ASSERT_GT(energy, 1);
+    for (const int64_t before : {int64_t{0}, 10 - energy, int64_t{9}, int64_t{10}}) {
+        SCOPED_TRACE(before);
+        const int64_t paid = std::min(energy, 10 - before);
+        Testing::World world;
+        CampaignManager::TrySetMissionProgress(1, MissionMode::Main, 4);
+        Scenes::LoadNow("Starter");
+        ASSERT_TRUE(world.RunUntil([] { return GameManager::CurrentState<State_Menu>() != nullptr; }, 20));
+        world.Run(0.5f);
+        Player::Resources().Get(ResourceType::EnergyCurrency).SetValue(before);
+        Player::Resources().Merge(ResourcePack{
+            Resource(ResourceType::PlayerEXP, PlayerLevelsConfig::Instance()->GetLevelData(2)->ExpNeeded)});
+        Player::Instance()->CheckLevelProgress();
+        ASSERT_EQ(Player::Level(), 2);
+        ASSERT_EQ(Player::Resources().Amount(ResourceType::EnergyCurrency), before + paid);
+
+        GameManager::SetGameState(std::make_shared<State_Menu>(std::vector<UIStatePtr>{}));
+        world.Run(1);
+        const auto screen = UIManager::MainLayer()->GetElement<UILevelUpRewardScreen>();
+        ASSERT_TRUE(screen->IsActive());
+        std::vector<std::string> shown;
+        for (const Transform* item : screen->GetTransform()->Find("Items")->ChildList()) {
+            if (item->GetObject()->IsActiveSelf()) shown.push_back(item->Find("Amount")->Get<Label>()->Text());
+        }
+        std::vector<std::string> expected{std::to_string(row.Amount(ResourceType::SoftCurrency)),
+                                          std::to_string(row.Amount(ResourceType::HardCurrency))};
+        if (paid > 0) expected.push_back(std::to_string(paid));
+        EXPECT_EQ(shown, expected);
+        // The header counts up from the wallet as it was before the level, not from below it.
+        EXPECT_EQ(UIManager::MainLayer()->GetElement<UIHeader>()->GetHeaderItem(ResourceType::EnergyCurrency)->Value(),
+                  before);
+    }
 }
 
 }  // namespace

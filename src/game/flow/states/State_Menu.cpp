@@ -134,7 +134,10 @@ Routine State_Menu::ShowLevelReward() {
     PlayerLevelData& level = Player::Instance()->LevelData;
     const LevelData* row = PlayerLevelsConfig::Instance()->GetLevelData(level.CurrentLevel);
     if (!level.CanShowLevelPopup() || !row) co_return;
-    const UIStatePtr reward = UIStateCollection::PlayerLevelReward(row->RewardData.GetResourcePack());
+    // The screen tells what the level paid: energy past the cap was never given. A level reached before this run is
+    // known only by its row.
+    const UIStatePtr reward = UIStateCollection::PlayerLevelReward(
+        Player::Instance()->PaidLevelReward(level.CurrentLevel).value_or(row->RewardData.GetResourcePack()));
     const Ref<UILayer> layer = UIManager::MainLayer();
     layer->AddState(reward);
     // It may wait for its turn behind another window, and is shown only once it has opened: a kill or a new screen
