@@ -195,6 +195,36 @@ TEST_F(Promotions, ARunningPromotionResumesAfterARestartWithTheTimeThatIsLeft) {
     EXPECT_NEAR(GameCore::CannonsPromoManager::Instance()->TimeLeft().TotalMinutes(), 180, 0.1);
 }
 
+TEST_F(Promotions, AClockMovedBackHoldsAPromotionToItsOwnTime) {
+    const auto left = [] { return GameCore::CannonsPromoManager::Instance()->TimeLeft().TotalHours(); };
+    Win(MissionMode::Main, 8);
+    ASSERT_TRUE(Offer());
+    world.RunFrames(2);
+
+    // Moved back while it runs: the countdown shows no more than its four hours.
+    world.MoveClock(-2 * 24 * 3600.0);
+    world.RunFrames(2);
+    EXPECT_LE(left(), 4);
+    world.MoveClock(4 * 3600 + 1);
+    world.RunFrames(2);
+    EXPECT_EQ(Offer()->CannonData().cannonID, 8) << "the next gun's turn";
+
+    // Moved back while the game is shut: the next start holds the saved end.
+    world.Restart(-3 * 24 * 3600.0);
+    StartRules(world);
+    ASSERT_TRUE(StartShop(world));
+    GameCore::CannonsPromoManager::Instance()->TryToSetup(GameCore::CampaignManager::CurrentCampaignMainMissionKey());
+    world.RunFrames(2);
+    ASSERT_TRUE(Offer());
+    EXPECT_EQ(Offer()->CannonData().cannonID, 8);
+    EXPECT_LE(left(), 6);
+    world.Restart();
+    StartRules(world);
+    ASSERT_TRUE(StartShop(world));
+    GameCore::CannonsPromoManager::Instance()->TryToSetup(GameCore::CampaignManager::CurrentCampaignMainMissionKey());
+    EXPECT_LE(left(), 6) << "as saved";
+}
+
 using Premium = ShopTest;
 
 TEST_F(Premium, ASubscriptionRefillsTheEnergyAndHalvesADelivery) {

@@ -236,10 +236,21 @@ void CannonsPromoManager::AddTime(TimeSpan span) {
 }
 
 void CannonsPromoManager::OnFrame() {
-    if (!currentPromoData || currentPromoData->isComplete || !currentPromoData->IsCompleteByTimer()) return;
+    if (!currentPromoData || currentPromoData->isComplete) return;
+    if (!currentPromoData->IsCompleteByTimer()) return HoldToItsDuration();
     const CannonPromoSaveData saved = *currentPromoData;
     CompleteCurrentPromo(false);
     TryToSetupNextPromo(saved.missionKey, saved.Key());
+}
+
+void CannonsPromoManager::HoldToItsDuration() {
+    if (!_currentPromoTemplateData) return;
+    // A clock moved back would hold the offer for as long again, past what its countdown can show: it runs its own
+    // time from now at most.
+    const DateTime latest = DateTime::Now() + TimeSpan::FromMinutes(_currentPromoTemplateData->durationInMinutes);
+    if (currentPromoData->end <= latest) return;
+    currentPromoData->end = latest;
+    Save();
 }
 
 void CannonsPromoManager::OnCannonAcquired(CannonKey key) {

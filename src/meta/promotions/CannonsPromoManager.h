@@ -110,6 +110,8 @@ private:
     void SetupPromo(const CannonPromoTemplateData& promo);
     void CompleteCurrentPromo(bool acquired);
     bool TryToSetupNextPromo(const MissionKey& missionKey, CannonKey current);
+    /// A running offer ends no later than its own duration from now.
+    void HoldToItsDuration();
     void OnCannonAcquired(CannonKey key);
     void OnProgressChanged();
 
