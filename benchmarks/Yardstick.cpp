@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 
 #include "engine/core/CommandLine.h"
 #include "engine/core/HugePages.h"
@@ -48,6 +49,8 @@ constexpr std::string_view FragmentShader =
     "in vec3 color; out vec4 result; void main() { result = vec4(color, 1.0); }";
 
 constexpr int WarmUpFrames = 10;
+/// The most frames that a run may time: the warm-up and the timed frames are counted together in an `int`.
+constexpr unsigned MostFrames = std::numeric_limits<int>::max() - WarmUpFrames;
 constexpr float TriangleSize = 6.0f;  ///< px, of each leg
 constexpr float FillDepth = 0.999f;   ///< clip space, just short of the far plane
 
@@ -125,15 +128,15 @@ int main(int count, char** arguments) try {
     HugePages::Restart(arguments);
     CommandLine line(count, arguments);
     const Vector2Int size = line.TakeSize("--size").value_or(Vector2Int(1280, 720));
-    const int frames = static_cast<int>(line.TakeNumber("--frames").value_or(120));
+    const unsigned frames = line.TakeNumber("--frames").value_or(120);
     const std::vector<std::string> rest = line.TakeRest(2);
-    if (frames == 0) throw CommandLine::Error("--frames takes 1 or more");
+    if (frames == 0 || frames > MostFrames) throw CommandLine::Error(fmt::format("--frames takes 1 to {}", MostFrames));
     const std::optional<int> triangles = rest.size() == 2 ? Count(rest[0]) : std::nullopt;
     const std::optional<int> callsGiven = rest.size() == 2 ? Count(rest[1]) : std::nullopt;
     if (!triangles || !callsGiven) throw CommandLine::Error("TRIANGLES and CALLS are two whole numbers, 0 or more");
     const int calls = std::max(*callsGiven, 1);
 
-    const double seconds = MedianFrameSeconds(*triangles, calls, frames, size);
+    const double seconds = MedianFrameSeconds(*triangles, calls, static_cast<int>(frames), size);
     fmt::print(R"({{"triangles": {}, "draw_calls": {}, "frame_ms": {:.2f}, "rss_mb": {:.1f}}})"
                "\n",
                *triangles, calls, seconds * 1000, static_cast<double>(Process::ResidentBytes()) / (1024 * 1024));
