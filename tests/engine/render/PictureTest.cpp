@@ -2143,6 +2143,16 @@ TEST(Diorama, AHiddenWorldLeavesNoTraceAndIsShownWholeWithItsProgramsMade) {
         world.RunFrames(1);
         world.App().Draw();
         EXPECT_EQ(Window::Capture().rgba, first.rgba);
+        // Hidden again with nothing in it changed, it is shown whole once more: what hidden frames draw over is not
+        // taken for the picture kept.
+        for (int frame = 0; frame < 3; frame++) {
+            world.RunFrames(1);
+            HideWorld();
+            world.App().Draw();
+        }
+        world.RunFrames(1);
+        world.App().Draw();
+        EXPECT_EQ(Window::Capture().rgba, first.rgba);
         DestroyNow(block);
     }
 }
