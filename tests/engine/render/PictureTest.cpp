@@ -2157,12 +2157,10 @@ TEST(Diorama, AHiddenWorldLeavesNoTraceAndIsShownWholeWithItsProgramsMade) {
     }
 }
 
-// The renderer compiles a program anew for each filtering of the sprites' sheet at its first draw with it, which
-// without its cache takes long: a sprite first seen at a slant, well into a battle, costs its frame no more than one
-// that faces the camera.
-TEST(Diorama, ASpriteFirstSeenAtASlantCostsItsFrameNoMoreThanOneFacingTheCamera) {
-    const CacheOff cacheOff;
-    Testing::World world;
+namespace {
+
+/// Looks down from above on a sprite that faces the camera, with two more plain sprites to place.
+void LookDownOnASpriteFacingTheCamera(Testing::World& world) {
     Screen::SetSize(128, 128);
     world.Place("{position: [0, 20, 0], rotation: [90, 0, 0], Camera: {background: black}}");
     for (int i = 0; i < 3; i++) {
@@ -2170,17 +2168,32 @@ TEST(Diorama, ASpriteFirstSeenAtASlantCostsItsFrameNoMoreThanOneFacingTheCamera)
                            R"(<svg viewBox="0 0 8 8"><rect width="8" height="8" fill="#fff"/></svg>)");
     }
     world.Place("{position: [-4, 1, 0], WorldSprite: {sprite: tile0, size: [2, 2], billboard: true}}");
+}
+
+constexpr std::string_view AnotherSpriteFacingTheCamera =
+    "{position: [0, 1, 0], WorldSprite: {sprite: tile1, size: [2, 2], billboard: true}}";
+
+/// The processor time of the thread that draws, in the frame that first draws `sprite`.
+double CpuOfAFrameWith(Testing::World& world, std::string_view sprite) {
+    world.Place(sprite);
+    const Stopwatch cpu = Stopwatch::ThreadCpu();
+    world.App().Draw();
+    return cpu.Seconds();
+}
+
+}  // namespace
+
+// The renderer compiles a program anew for each filtering of the sprites' sheet at its first draw with it, which
+// without its cache takes long: a sprite first seen at a slant, well into a battle, costs its frame no more than one
+// that faces the camera.
+TEST(Diorama, ASpriteFirstSeenAtASlantCostsItsFrameNoMoreThanOneFacingTheCamera) {
+    const CacheOff cacheOff;
+    Testing::World world;
+    LookDownOnASpriteFacingTheCamera(world);
     for (int frame = 0; frame < 5; frame++) world.App().Draw();
-    const auto cpuOfAFrameWith = [&](std::string_view sprite) {
-        world.Place(sprite);
-        const Stopwatch cpu = Stopwatch::ThreadCpu();
-        world.App().Draw();
-        return cpu.Seconds();
-    };
-    const double facing =
-        cpuOfAFrameWith("{position: [0, 1, 0], WorldSprite: {sprite: tile1, size: [2, 2], billboard: true}}");
+    const double facing = CpuOfAFrameWith(world, AnotherSpriteFacingTheCamera);
     // Upright, and so seen edge on from above.
-    const double slanted = cpuOfAFrameWith("{position: [4, 1, 0], WorldSprite: {sprite: tile2, size: [2, 2]}}");
+    const double slanted = CpuOfAFrameWith(world, "{position: [4, 1, 0], WorldSprite: {sprite: tile2, size: [2, 2]}}");
     EXPECT_LT(slanted, 3 * facing + 0.01) << "facing " << facing << " s";
 }
 
@@ -2241,6 +2254,29 @@ private:
 };
 
 }  // namespace
+
+// On a slow machine the first frame behind a loading screen spends its share on the first programs of the solids,
+// and the sprites' filterings are made in a frame with time left for them: the first sprite seen at a slant, well
+// into the battle, still costs its frame no more than one that faces the camera.
+TEST(Diorama, ASpriteFirstSeenAtASlantAfterAHiddenWorldOnABusyMachineCostsItsFrameNoMoreThanOneFacingTheCamera) {
+    const CacheOff cacheOff;
+    Testing::World world;
+    world.WriteContent("models/field.yaml", "parts: {block: [{box: 2}]}");
+    LookDownOnASpriteFacingTheCamera(world);
+    world.Place("{position: [-4, 1, 4], Mesh: {model: field.block}}");
+    world.RunFrames(1);
+    {
+        const TakenOffTheProcessor busy;
+        HideWorld();
+        world.App().Draw();
+    }
+    for (int frame = 0; frame < 5; frame++) world.App().Draw();
+    const double facing = CpuOfAFrameWith(world, AnotherSpriteFacingTheCamera);
+    // Leaning, and so seen at a slant from above.
+    const double slanted = CpuOfAFrameWith(
+        world, "{position: [4, 1, 0], rotation: [30, 0, 0], WorldSprite: {sprite: tile2, size: [2, 2]}}");
+    EXPECT_LT(slanted, 3 * facing + 0.01) << "facing " << facing << " s";
+}
 
 // On a busy machine a program made from the cache takes longer by the wall clock, but no more of the thread's own
 // time, so the warm-up gives up the same programs as on an idle one.

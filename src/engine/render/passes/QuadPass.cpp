@@ -131,7 +131,8 @@ void QuadPass::Draw(const DrawQueue& queue) {
     _vertices.Upload(vertices);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_CULL_FACE);
-    if (!_filteringsMade && !vertices.empty()) MakeFilterings(queue.view);
+    // A frame that has spent its ration on its own draws leaves them to the next.
+    if (!_filteringsMade && !vertices.empty() && !Gl::Ration::Spent()) MakeFilterings(queue.view);
     std::optional<bool> plainInUse;
     for (const Stretch& stretch : StretchesOf(quads, _slanted)) {
         if (plainInUse != stretch.plain) {
@@ -151,7 +152,9 @@ void QuadPass::MakeFilterings(const View& view) {
     // The renderer compiles a program anew for each filtering of the sheet at its first draw with it, and the one along
     // a slant takes seconds on an empty cache: a decal first seen at a slant late in a battle froze it. So the sheet is
     // drawn once with each, where the scissor lets nothing through; the frame's counters leave these draws out.
+    // Drawn whatever is left of a ration under way: one left out would be compiled only at its first use after all.
     {
+        const Gl::Ration::Lifted lifted;
         const DrawnUnseen unseen;
         _program.Use();
         _program.Set("viewProjection", view.drawnProjection);
