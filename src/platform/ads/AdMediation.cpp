@@ -66,7 +66,7 @@ public:
         card->OnClosed.Subscribe(this, [this, info = PlaceholderInfo(adUnitId, Format(), placement)](bool isWatched) {
             AnswerFor(this, [this, info, isWatched] { Finish(info, isWatched); });
         });
-        card->Play(_isRewarded);
+        card->Play(_isRewarded, placement);
     }
 
 private:

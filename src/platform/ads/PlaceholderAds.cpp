@@ -1,5 +1,7 @@
 #include "platform/ads/PlaceholderAds.h"
 
+#include <algorithm>
+
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/text/Label.h"
@@ -18,12 +20,14 @@ void PlaceholderAdCard::Describe(Fields<PlaceholderAdCard>& fields) {
     fields.Required("progress", &PlaceholderAdCard::_progress)
         .Required("secondsLeft", &PlaceholderAdCard::_secondsLeft)
         .Required("rewardHint", &PlaceholderAdCard::_rewardHint)
+        .Add("unrewardedPlacements", &PlaceholderAdCard::_unrewardedPlacements)
         .Add("duration", &PlaceholderAdCard::_duration)
         .Operation("Skip", &PlaceholderAdCard::Skip);
 }
 
-void PlaceholderAdCard::Play(bool isRewarded) {
-    _rewardHint->SetActive(isRewarded);
+void PlaceholderAdCard::Play(bool isRewarded, const std::string& placement) {
+    _rewardHint->SetActive(isRewarded &&
+                           std::ranges::find(_unrewardedPlacements, placement) == _unrewardedPlacements.end());
     StartRoutine(CountDown());
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Event.h"
 #include "engine/core/Geometry.h"
 #include "engine/scene/Component.h"
@@ -17,7 +20,8 @@ class PlaceholderAdCard : public Engine::Component {
 public:
     static void Describe(Engine::Fields<PlaceholderAdCard>& fields);
 
-    void Play(bool isRewarded);
+    /// A rewarded ad promises its reward, unless it plays at a placement that grants none.
+    void Play(bool isRewarded, const std::string& placement);
 
     /// Raised once, with whether it was watched to its end.
     Engine::Event<bool> OnClosed;
@@ -30,6 +34,8 @@ private:
     Engine::Ref<Engine::Image> _progress;
     Engine::Ref<Engine::Label> _secondsLeft;
     Engine::Ref<Engine::SceneObject> _rewardHint;
+    /// Where the game shows a rewarded ad in place of an interstitial, and gives nothing for it.
+    std::vector<std::string> _unrewardedPlacements;
     float _duration = 3.0f;  ///< s
 };
 

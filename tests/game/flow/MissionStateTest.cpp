@@ -49,7 +49,9 @@
 #include "screens/mission/UIPauseMenu.h"
 #include "screens/widgets/covers/UICover.h"
 #include "services/analytics/ads/AdsManager.h"
+#include "services/analytics/ads/AppLovinController.h"
 #include "shop/ShopController.h"
+#include "shop/controllers/NoAdsPurchaseController.h"
 #include "shop/controllers/StarterPackPurchaseController.h"
 #include "support/Touch.h"
 #include "support/World.h"
@@ -575,26 +577,60 @@ TEST(State_Mission, ThePlayerIsToldOnceThatSavingFailsAndOnceThatItWorksAgain) {
     EXPECT_EQ(game.world.Logged("The game is saved again"), 1);
 }
 
-TEST(State_Mission, APlayerWhoBoughtNoAdsSeesNoAdAfterAMission) {
-    Game game;
+bool QuitTheMission(Game& game) {
+    GameManager::CurrentState<State_Mission>()->OnQuitPressed();
+    return game.world.RunUntil([] { return GameManager::CurrentState<State_Menu>() != nullptr; }, 60);
+}
+
+/// Whether a player at the eighth mission is in a battle again once the wait for the first ad of a run has passed.
+bool BackInABattlePastTheFirstAdWait(Game& game) {
     CampaignManager::TrySetMissionProgress(1, MissionMode::Main, 8);
-    Preferences::SetInt("NoAds", 1);
-    // The lobby would wait for an answer to the start offer and to the starter pack's banner.
+    // The lobby would wait for an answer to the start offer and to the starter pack's and the no-ads banners.
     Player::Instance()->SetStartCannonShown(1);
     Vuroza::Shop::ShopController::Instance()->StarterPackController()->MarkBannerShown();
-    const auto quit = [&game] {
-        GameManager::CurrentState<State_Mission>()->OnQuitPressed();
-        return game.world.RunUntil([] { return GameManager::CurrentState<State_Menu>() != nullptr; }, 60);
-    };
-    ASSERT_TRUE(quit());
-    // Past the wait for the first ad of a run.
+    Vuroza::Shop::ShopController::Instance()->NoAdsController()->MarkAsIntroduced();
+    if (!QuitTheMission(game)) return false;
     game.world.Run(70);
     // The first mission, which opens without an intro to close.
     game.Enter(std::make_shared<State_Mission>(MissionKey(1, MissionMode::Main, 1), true, true));
-    ASSERT_TRUE(game.world.RunUntil([&] { return game.IsBattleOn(); }, 60));
+    return game.world.RunUntil([&] { return game.IsBattleOn(); }, 60);
+}
+
+TEST(State_Mission, APlayerWhoBoughtNoAdsSeesNoAdAfterAMission) {
+    Game game;
+    Preferences::SetInt("NoAds", 1);
+    ASSERT_TRUE(BackInABattlePastTheFirstAdWait(game));
     ASSERT_TRUE(GameManager::Instance()->AdsManager()->CanShowInterstitialByTime());
-    EXPECT_TRUE(quit());
+    EXPECT_TRUE(QuitTheMission(game));
     EXPECT_FALSE(Preferences::HasKey("InterstitialTimer"));
+}
+
+TEST(State_Mission, TheRewardedAdAfterAMissionPromisesNoRewardWhereTheBonusDoes) {
+    Game game;
+    // The group of every player whose install id the services kit never gave.
+    Preferences::SetString("AB_GROUP", "GROUP_B");
+    const auto ads = GameManager::Instance()->AdsManager();
+    ads->AdminGrantRewarded = false;
+    ASSERT_TRUE(BackInABattlePastTheFirstAdWait(game));
+
+    GameManager::CurrentState<State_Mission>()->OnQuitPressed();
+    ASSERT_TRUE(game.world.RunUntil([&] { return game.Shows("Ad placeholder"); }, 30));
+    // Its texts are placed in the frame after it opens.
+    game.world.Run(1);
+    EXPECT_FALSE(game.Shows("get your reward")) << "the card promises a reward that the ad after a mission never gives";
+    ASSERT_TRUE(game.world.RunUntil([] { return GameManager::CurrentState<State_Menu>() != nullptr; }, 60));
+    EXPECT_TRUE(Preferences::HasKey("InterstitialTimer")) << "the ad was not watched to its end";
+
+    // The ad after a mission loads no next one.
+    const auto adapter = GameManager::Instance()->ApplovinController();
+    adapter->StartPreloadingRewarded();
+    ASSERT_TRUE(
+        game.world.RunUntil([&] { return adapter->RewardedStatus() == Template::Ads::AdProcessingStatus::Ready; }, 10));
+    auto bonus = ads->TryShowRewarded(true, "AfterMission_Bonus");
+    game.world.Start(bonus.Execute());
+    ASSERT_TRUE(game.world.RunUntil([&] { return game.Shows("Ad placeholder"); }, 30));
+    game.world.Run(1);
+    EXPECT_TRUE(game.Shows("Watch to the end to get your reward"));
 }
 
 }  // namespace
