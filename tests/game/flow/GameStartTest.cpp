@@ -75,6 +75,9 @@ TEST_F(GameStart, WithABackendTheAdsWaitForTheKitsUserId) {
     EXPECT_THAT(Recorded("ads", "SetUserId", "id"), testing::ElementsAre(std::to_string(Backend::UserId)));
     ASSERT_TRUE(world.RunUntil(RewardedIsLoaded, 10));
     EXPECT_EQ(WatchRewarded(), AdsResult::Finished);
+    // With a backend the kit has its facade, and the ad's revenue is posted through it.
+    ASSERT_TRUE(world.RunUntil([&] { return !backend.Bodies("/ad/track").empty(); }, 5));
+    EXPECT_EQ(backend.Bodies("/ad/track").at(0).Get("placement"), JSONValue("AfterMission_Bonus"));
 }
 
 }  // namespace
