@@ -18,6 +18,10 @@ Static<std::map<SDL_FingerID, int>> fingers;
 /// The window's size as the events read so far know it, in the units of the mouse's positions. The window itself
 /// takes a resize before the events queued ahead of it are read, and those were made at the size before.
 Static<Vector2Int> eventsWindowSize;
+/// Whether the events read in this frame have pressed, released or turned the wheel somewhere on the screen.
+Static<bool> pointerActed;
+/// Whether the last frame left a resize to this one.
+Static<bool> resizeLeft;
 
 Key ToKey(SDL_Scancode code) {
     // Both enumerations list the letters, the digits, Enter, Escape, Backspace, Tab and Space in this order.
@@ -55,6 +59,7 @@ void PostMouse(Kind kind, Uint32 windowId, int x, int y, Vector2 wheel = {}) {
         *eventsWindowSize = CurrentWindowSize(SDL_GetWindowFromID(windowId));
     const Vector2 share = (Vector2(x, y) + 0.5f) / Vector2(*eventsWindowSize);
     Input::Post({.kind = kind, .position = ToScreen(share), .wheel = wheel});
+    if (kind != Kind::PointerMove) *pointerActed = true;
 }
 
 void PostButton(Kind kind, const SDL_MouseButtonEvent& event) {
@@ -75,6 +80,7 @@ void PostFinger(Kind kind, const SDL_TouchFingerEvent& event) {
     const auto finger = fingers->find(event.fingerId);
     if (finger == fingers->end()) return;
     Input::Post({.kind = kind, .pointer = finger->second, .position = ToScreen({event.x, event.y})});
+    if (kind != Kind::PointerMove) *pointerActed = true;
     if (kind == Kind::PointerUp) fingers->erase(finger);
 }
 
@@ -127,11 +133,38 @@ void Handle(const SDL_Event& event) {
     }
 }
 
+bool IsResize(const SDL_Event& event) {
+    return event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
+}
+
+/// Reads the window's events, up to a resize that comes after a press, a release or a turn of the wheel: those were
+/// made on the screen as the last frame laid it out, which is what this frame's input finds their targets on, and the
+/// resize is left to the next frame, which reads it first. False if it left one.
+bool ReadWindowEvents() {
+    // A window resized again drops the resize still queued and queues the new one last: the frame after one that left
+    // a resize reads the next whatever comes ahead of it, or a pointer that acts every frame would keep the window's
+    // new size from the screen.
+    const bool mayLeaveResize = !std::exchange(*resizeLeft, false);
+    *pointerActed = false;
+    SDL_PumpEvents();
+    for (SDL_Event event; SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1;) {
+        if (mayLeaveResize && *pointerActed && IsResize(event)) {
+            *resizeLeft = true;
+            return false;
+        }
+        SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+        Handle(event);
+    }
+    return true;
+}
+
 void ReadInput() {
     if (!Application::Current().IsHeadless() && Window::IsOpen()) {
-        for (SDL_Event event; SDL_PollEvent(&event);) Handle(event);
-        // Every resize that the window has taken so far has been read.
-        *eventsWindowSize = CurrentWindowSize(SDL_GL_GetCurrentWindow());
+        if (ReadWindowEvents()) {
+            // Every resize that the window has taken so far has been read.
+            *eventsWindowSize = CurrentWindowSize(SDL_GL_GetCurrentWindow());
+            Window::TakeSize();
+        }
         Window::EventsRead();
     }
     Input::BeginFrame();

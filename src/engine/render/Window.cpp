@@ -252,9 +252,7 @@ void Window::KeepAnswering() {
 }
 
 void Window::EventsRead() {
-    if (!IsOpen()) return;
-    display->sinceEventsRead = Stopwatch::Wall();
-    TakeSize();
+    if (IsOpen()) display->sinceEventsRead = Stopwatch::Wall();
 }
 
 Picture Window::Capture() {

@@ -38,9 +38,9 @@ public:
     static void Open();
     static bool IsOpen();
 
-    /// The size of the frame in pixels. A visible window's is the size it had when its events were last read at the
-    /// start of a frame, kept until the next frame's: a resize that a long frame reads between its draws is drawn from
-    /// the next frame on, so that each frame is drawn whole at one size.
+    /// The size of the frame in pixels. A visible window's is the size that the input at the start of a frame last
+    /// took from it, kept until the next frame's: a resize that a long frame reads between its draws is drawn from the
+    /// next frame on, so that each frame is drawn whole at one size.
     static int Width();
     static int Height();
     /// Takes the size that a visible window has now as the frame's, for what reads its events.
@@ -68,7 +68,7 @@ public:
     /// frame's input takes it as ever. Making the renderer's programs on an empty cache keeps a frame drawing for
     /// seconds, and a window that reads nothing for so long looks frozen and may be taken for one that hangs.
     static void KeepAnswering();
-    /// Says that the frame's input has just read the window's events, and takes the window's size for the frame.
+    /// Says that the frame's input has just read the window's events.
     static void EventsRead();
     /// Reads what has been drawn, also a frame presented and not yet shown.
     static Picture Capture();

@@ -11,12 +11,17 @@
 #include <thread>
 
 #include "engine/Application.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/canvas/controls/Button.h"
+#include "engine/canvas/graphics/Image.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Static.h"
 #include "engine/core/Stopwatch.h"
 #include "engine/input/Input.h"
 #include "engine/render/FrameCounters.h"
 #include "engine/render/gl/Gl.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/storage/TemporaryFolder.h"
 
 using namespace Engine;
@@ -329,30 +334,98 @@ TEST(Window, AFrameIsDrawnWholeAtTheSizeItBeganWithWhenTheWindowIsResizedMeanwhi
     });
 }
 
-// A click is made on the picture as it stood, so one read in the same frame as a later resize must land where it was
-// made: on the same share of the window, in the screen's pixels before the resize; what comes after the resize is
-// scaled by the new size.
-TEST(Window, APointerEventQueuedBeforeAResizeIsPlacedByTheSizeItWasMadeAt) {
+namespace {
+
+/// Queues a press or a release of the left mouse button at window pixels, as the desktop would.
+void PushButton(Uint32 type, int x, int y) {
+    SDL_Event event{};
+    event.type = type;
+    event.button = {.type = type,
+                    .windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow()),
+                    .button = SDL_BUTTON_LEFT,
+                    .state = Uint8(type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED),
+                    .x = x,
+                    .y = y};
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+}
+
+std::vector<glm::vec2> PositionsOfTheFramesEvents() {
+    std::vector<glm::vec2> positions;
+    for (const InputEvent& event : Input::Events()) positions.push_back(event.position);
+    return positions;
+}
+
+}  // namespace
+
+// A click is made on the picture as it stood, so one queued before a resize is read by a frame at the size before, on
+// the screen as it was laid out then, and lands where it was made; the resize and what comes after it are the next
+// frame's, scaled by the new size.
+TEST(Window, APointerEventQueuedBeforeAResizeIsReadAtTheSizeItWasMadeAt) {
     InAVisibleWindow([](Application& application) {
-        SDL_Window* window = SDL_GL_GetCurrentWindow();
-        const auto push = [&](Uint32 type, int x, int y) {
-            SDL_Event event{};
-            event.type = type;
-            event.button = {.type = type,
-                            .windowID = SDL_GetWindowID(window),
-                            .button = SDL_BUTTON_LEFT,
-                            .state = Uint8(type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED),
-                            .x = x,
-                            .y = y};
-            ASSERT_EQ(SDL_PushEvent(&event), 1);
-        };
-        push(SDL_MOUSEBUTTONDOWN, 160, 90);
-        SDL_SetWindowSize(window, 1280, 720);
-        push(SDL_MOUSEBUTTONUP, 320, 180);
+        PushButton(SDL_MOUSEBUTTONDOWN, 160, 90);
+        SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 1280, 720);
+        PushButton(SDL_MOUSEBUTTONUP, 320, 180);
         application.RunFrame(1.0f / 60);
-        std::vector<glm::vec2> positions;
-        for (const InputEvent& event : Input::Events()) positions.push_back(event.position);
-        EXPECT_EQ(positions, (std::vector<glm::vec2>{{160.5f, 269.5f}, {320.5f, 539.5f}}));
+        EXPECT_EQ(PositionsOfTheFramesEvents(), (std::vector<glm::vec2>{{160.5f, 269.5f}}));
+        EXPECT_EQ(Screen::Size(), glm::vec2(640, 360));
+        EXPECT_EQ(glm::ivec2(Window::Width(), Window::Height()), glm::ivec2(640, 360));
+        application.RunFrame(1.0f / 60);
+        EXPECT_EQ(PositionsOfTheFramesEvents(), (std::vector<glm::vec2>{{320.5f, 539.5f}}));
         EXPECT_EQ(Screen::Size(), glm::vec2(1280, 720));
+        EXPECT_EQ(glm::ivec2(Window::Width(), Window::Height()), glm::ivec2(1280, 720));
+    });
+}
+
+// A window resized again and again under a pointer that clicks every frame is laid out at a size that it had a frame
+// before at most.
+TEST(Window, AWindowResizedUnderAPointerThatClicksEveryFrameIsFollowed) {
+    InAVisibleWindow([](Application& application) {
+        glm::vec2 before(Window::Width(), Window::Height());
+        for (const glm::vec2& size : {glm::vec2(800, 450), glm::vec2(960, 540), glm::vec2(1120, 630)}) {
+            PushButton(SDL_MOUSEBUTTONDOWN, 10, 10);
+            PushButton(SDL_MOUSEBUTTONUP, 10, 10);
+            SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), int(size.x), int(size.y));
+            application.RunFrame(1.0f / 60);
+            EXPECT_TRUE(Screen::Size() == before || Screen::Size() == size) << size.x;
+            before = size;
+        }
+    });
+}
+
+// A button in a corner of the screen is clicked just before the window grows away from it or shrinks past it: the click
+// reaches the button either way.
+TEST(Window, AClickQueuedBeforeAResizeReachesTheButtonThatItWasMadeOn) {
+    InAVisibleWindow([](Application& application) {
+        struct Case {
+            glm::ivec2 began, resized;
+        };
+        for (const auto& [began, resized] : {Case{{640, 360}, {1280, 720}}, Case{{1280, 720}, {640, 360}}}) {
+            SCOPED_TRACE(fmt::format("{}x{} to {}x{}", began.x, began.y, resized.x, resized.y));
+            SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), began.x, began.y);
+            application.RunFrame(1.0f / 60);
+            ASSERT_EQ(Screen::Size(), glm::vec2(began));
+            const Ref<SceneObject> canvas = SceneObject::Create("Canvas", nullptr, std::make_unique<RectTransform>());
+            canvas->Add<Canvas>();
+            const Ref<SceneObject> corner =
+                SceneObject::Create("Corner", canvas->GetTransform(), std::make_unique<RectTransform>());
+            const Ref<RectTransform> rect = corner->Get<RectTransform>();
+            rect->SetAnchors({1, 0}, {1, 0});
+            rect->SetPivot({1, 0});
+            rect->SetSize({120, 80});
+            corner->Add<Image>();
+            int clicks = 0;
+            corner->Add<Button>()->OnClick.SubscribeStatic([&] { clicks++; });
+            application.RunFrame(1.0f / 60);
+
+            PushButton(SDL_MOUSEBUTTONDOWN, began.x - 60, began.y - 40);
+            PushButton(SDL_MOUSEBUTTONUP, began.x - 60, began.y - 40);
+            SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), resized.x, resized.y);
+            application.RunFrame(1.0f / 60);
+            application.RunFrame(1.0f / 60);
+            EXPECT_EQ(clicks, 1);
+            EXPECT_EQ(Screen::Size(), glm::vec2(resized));
+            DestroyNow(canvas);
+            application.RunFrame(1.0f / 60);
+        }
     });
 }
