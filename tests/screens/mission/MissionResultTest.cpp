@@ -5,6 +5,7 @@
 #include "engine/core/Text.h"
 #include "engine/core/Time.h"
 #include "game/campaign/MissionHelper.h"
+#include "game/configs/EconomyConfigs.h"
 #include "game/economy/RewardManager.h"
 #include "game/flow/UIStateCollection.h"
 #include "game/profile/Player.h"
@@ -31,7 +32,7 @@ protected:
     }
 
     /// Pays as the mission state does, and shows the result.
-    void Show(bool isVictory) {
+    void Show(bool isVictory, std::function<bool()> isLevelUp = nullptr) {
         const MissionData mission = *MissionsConfig::Instance()->GetData(FirstMission);
         const CannonKey cannon = Player::Instance()->GetCurrentCannonKey(CannonType::Artillery);
         ResourcePack reward = MissionHelper::GetRewardWithLimitation(mission);
@@ -41,7 +42,7 @@ protected:
         Player::Resources().Merge(paid);
         UIManager::MainLayer()->SetState(UIStateCollection::MissionEnd(
             mission, cannon, isVictory, reward, paid, [this](MissionResultArgs args) { collected.push_back(args); },
-            [this] { replays++; }, [] { return true; }, false, nullptr));
+            [this] { replays++; }, [] { return true; }, false, isLevelUp));
         result = UIManager::MainLayer()->GetElement<UIMissionResult>();
     }
 
@@ -75,6 +76,29 @@ TEST_F(MissionResult, AWinCountsUpToWhatWasPaidAndTheClaimFliesItToTheHeader) {
     ASSERT_EQ(collected.size(), 1u);
     EXPECT_FALSE(collected.front().ShowUpgradeState);
     for (const Resource& resource : paid) EXPECT_EQ(Shown(resource.Key()), Player::Resources().Amount(resource.Key()));
+}
+
+TEST_F(MissionResult, ANewLevelsEnergyPastTheCapIsNotCountedIntoTheHeader) {
+    const LevelData* next = PlayerLevelsConfig::Instance()->GetLevelData(Player::Level() + 1);
+    ASSERT_NE(next, nullptr);
+    ASSERT_GT(next->RewardData.GetResourcePack().Amount(ResourceType::EnergyCurrency), 0);
+    for (const int64_t before : {int64_t{9}, int64_t{10}}) {
+        SCOPED_TRACE(before);
+        const int level = Player::Level();
+        Player::Resources().Get(ResourceType::EnergyCurrency).SetValue(before);
+        Player::Resources().Merge(ResourcePack{Resource(ResourceType::PlayerEXP, next->ExpNeeded)});
+        Player::Instance()->CheckLevelProgress();
+        ASSERT_EQ(Player::Level(), level + 1);
+        ASSERT_EQ(Player::Resources().Amount(ResourceType::EnergyCurrency), 10)
+            << "the cap lets in what it has room for";
+        Show(true, [] { return true; });
+        world.Run(0.2f);
+        // The header starts from the wallet before the level: what the cap let in is counted in by the level's own
+        // window, and what never came is not counted at all.
+        EXPECT_EQ(Shown(ResourceType::EnergyCurrency), before);
+        next = PlayerLevelsConfig::Instance()->GetLevelData(Player::Level() + 1);
+        ASSERT_NE(next, nullptr);
+    }
 }
 
 TEST_F(MissionResult, AScreenLeftWhileItGrowsStartsNothingAfterwards) {

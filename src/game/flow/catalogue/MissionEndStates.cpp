@@ -21,8 +21,10 @@ void SetResultHeader(const ResourcePack& basePack, const std::function<bool()>& 
     if (const auto audio = AudioManager::Instance()) audio->SceneSFX().SetVolumeOverrideMultiplier(0);
     ResourcePack shownLess = basePack;
     if (isLevelUp && isLevelUp()) {
+        // What the level paid: energy past the cap was never given, so the header does not count it in.
         if (const LevelData* level = PlayerLevelsConfig::Instance()->GetLevelData(Player::Level())) {
-            shownLess.Merge(level->RewardData.GetResourcePack());
+            shownLess.Merge(
+                Player::Instance()->PaidLevelReward(Player::Level()).value_or(level->RewardData.GetResourcePack()));
         }
     }
     const auto header = UIManager::MainLayer()->GetElement<UIHeader>();
