@@ -633,6 +633,25 @@ TEST(State_Mission, TheRewardedAdAfterAMissionPromisesNoRewardWhereTheBonusDoes)
     EXPECT_TRUE(game.Shows("Watch to the end to get your reward"));
 }
 
+TEST(State_Mission, EverySixthAdWatchedAfterAMissionBringsTheOfferOfNoAdsInEitherGroup) {
+    for (const char* group : {"GROUP_A", "GROUP_B"}) {
+        SCOPED_TRACE(group);
+        Game game;
+        Preferences::SetString("AB_GROUP", group);
+        const auto ads = GameManager::Instance()->AdsManager();
+        ads->AdminGrantRewarded = false;
+        ads->AdminDisableInterstitial = false;
+        ASSERT_TRUE(BackInABattlePastTheFirstAdWait(game));
+        ads->SetInterstitialCount(5);
+
+        GameManager::CurrentState<State_Mission>()->OnQuitPressed();
+        ASSERT_TRUE(game.world.RunUntil([&] { return game.Shows("Ad placeholder"); }, 30));
+        ASSERT_TRUE(game.world.RunUntil([] { return GameManager::CurrentState<State_Menu>() != nullptr; }, 60));
+        EXPECT_TRUE(game.world.RunUntil([&] { return game.Shows("NO ADS"); }, 10)) << "the ad watched is not counted";
+        EXPECT_EQ(ads->InterstitialCount(), 0) << "the offer restarts the count";
+    }
+}
+
 }  // namespace
 
 TEST(State_Mission, TheHayBarnsTanksFireBackAtTheGunsUnitOnceADepotBurnsAndAgainAtEachHitAfterARepair) {

@@ -446,7 +446,12 @@ Routine State_Mission::ShowInterstitialAfterMission() {
         const AdsResult result = co_await ads->TryShowRewarded(false, _interstitialPlacement);
         Log::Info("Rewarded show result is {}", result);
         GameMetrics::SendRewardedAds(GameMetrics::RewardedAdsType::AfterMission, result);
-        if (result == AdsResult::Finished) ads->SetInterstitialCooldown();
+        // This ad stands in for the interstitial, so a watched one counts towards the every-sixth offer of no ads,
+        // which would otherwise never come to this group.
+        if (result == AdsResult::Finished) {
+            ads->SetInterstitialCooldown();
+            ads->SetInterstitialCount(ads->InterstitialCount() + 1);
+        }
     }
 }
 

@@ -226,7 +226,12 @@ Routine State_PVP::ShowInterstitial() {
     } else {
         const AdsResult result = co_await ads->TryShowRewarded(false, "Rewarded_Ad");
         GameMetrics::SendRewardedAds(GameMetrics::RewardedAdsType::AfterMission, result);
-        if (result == AdsResult::Finished) ads->SetInterstitialCooldown();
+        // This ad stands in for the interstitial, so a watched one counts towards the every-sixth offer of no ads,
+        // which would otherwise never come to this group.
+        if (result == AdsResult::Finished) {
+            ads->SetInterstitialCooldown();
+            ads->SetInterstitialCount(ads->InterstitialCount() + 1);
+        }
     }
 }
 
