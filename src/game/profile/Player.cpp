@@ -60,14 +60,13 @@ void Player::CheckLevelProgress(int64_t) {
         LevelData.LevelUp();
         const ResourcePack reward = LimitEnergyToCap(next->RewardData.GetResourcePack());
         Resources().Merge(reward);
-        _paidLevel = LevelData.CurrentLevel;
-        _paidLevelReward = reward;
+        LevelData.SetCurrentLevelReward(reward);
     }
 }
 
 std::optional<ResourcePack> Player::PaidLevelReward(int level) const {
-    if (level != _paidLevel) return std::nullopt;
-    return _paidLevelReward;
+    if (level != LevelData.CurrentLevel) return std::nullopt;
+    return LevelData.CurrentLevelReward;
 }
 
 void Player::SetCurrentCannonID(CannonKey key, bool save) {

@@ -28,7 +28,7 @@ public:
 
     /// Gains every level that the experience allows, each with its reward. The argument plays no part.
     void CheckLevelProgress(int64_t experienceDelta = 0);
-    /// What reaching the level paid in this run, its energy cut to the cap; none for a level reached before.
+    /// What reaching the level paid, its energy cut to the cap; none unless it is the current level, reached in play.
     std::optional<ResourcePack> PaidLevelReward(int level) const;
 
     int GetCurrentCannonID(CannonType type) { return CannonsData.GetCurrentCannonID(type); }
@@ -98,9 +98,6 @@ private:
     Player();
 
     std::vector<PlayerData*> Blocks();
-
-    int _paidLevel = 0;
-    ResourcePack _paidLevelReward;
 };
 
 }  // namespace GameCore

@@ -136,7 +136,9 @@ void PlayerResourcesData::RefreshUnlimited() {
 }
 
 JSONObject PlayerLevelData::ToJson() const {
-    return {{"CurrentLevel", CurrentLevel}, {"LastShowLevel", LastShowLevel}};
+    JSONObject json{{"CurrentLevel", CurrentLevel}, {"LastShowLevel", LastShowLevel}};
+    if (CurrentLevelReward) json.Add("CurrentLevelReward", ResourcePackHelper::ToJSON(*CurrentLevelReward));
+    return json;
 }
 
 void PlayerLevelData::Load() {
@@ -150,6 +152,18 @@ void PlayerLevelData::FromJson(const JSONObject& json) {
         _isLevelLost = false;
     });
     SavedRecord::Read(json, "LastShowLevel", LastShowLevel, 1, CurrentLevel);
+    CurrentLevelReward.reset();
+    SavedRecord::Read(json, "CurrentLevelReward", [this](const JSONValue& reward) {
+        ResourcePack paid;
+        SavedRecord::ReadMembers(reward, [&](const std::string& type, const JSONValue& amount) {
+            const double value = SavedRecord::ToWhole(amount);
+            if (value < 0 || value > static_cast<double>(PlayerResourcesData::MaxAmount)) {
+                SavedRecord::Reject(fmt::format("{} is not an amount", amount.ToString()));
+            }
+            paid.Set(Resource(ToEnum<ResourceType>(type), static_cast<int64_t>(value)));
+        });
+        CurrentLevelReward = paid;
+    });
 }
 
 void PlayerLevelData::RebuildFrom(int64_t experience) {
@@ -161,6 +175,7 @@ void PlayerLevelData::RebuildFrom(int64_t experience) {
         ++CurrentLevel;
     }
     LastShowLevel = CurrentLevel;
+    CurrentLevelReward.reset();
     _isLevelLost = false;
     Log::Warning("The saved level is rebuilt from the experience, {}, as level {}.", experience, CurrentLevel);
     Save();
@@ -168,9 +183,15 @@ void PlayerLevelData::RebuildFrom(int64_t experience) {
 
 void PlayerLevelData::LevelUp() {
     ++CurrentLevel;
+    CurrentLevelReward.reset();
     OnLevelUp.Raise(CurrentLevel);
     Save();
     GameMetrics::SendPlayerLevel(CurrentLevel);
+}
+
+void PlayerLevelData::SetCurrentLevelReward(const ResourcePack& reward) {
+    CurrentLevelReward = reward;
+    Save();
 }
 
 void PlayerLevelData::SetShowPopup() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "battle/cannon/records/CannonKey.h"
@@ -53,12 +54,16 @@ public:
     void RebuildFrom(int64_t experience);
 
     void LevelUp();
+    /// Keeps what reaching the current level paid and saves it, so that its screen tells it also after a restart.
+    void SetCurrentLevelReward(const ResourcePack& reward);
     bool CanShowLevelPopup() const { return LastShowLevel < CurrentLevel; }
     /// Notes that the level-up screen was shown.
     void SetShowPopup();
 
     int CurrentLevel = 1;
     int LastShowLevel = 1;
+    /// What reaching the current level paid, its energy cut to the cap; none for a level set otherwise.
+    std::optional<ResourcePack> CurrentLevelReward;
     Engine::Event<int> OnLevelUp;  ///< the new level
 
 private:

@@ -614,8 +614,10 @@ TEST(LevelUp, TheRewardShownIsWhatTheEnergyCapLetIn) {
     const ResourcePack row = PlayerLevelsConfig::Instance()->GetLevelData(2)->RewardData.GetResourcePack();
     const int64_t energy = row.Amount(ResourceType::EnergyCurrency);
     ASSERT_GT(energy, 1);
-    for (const int64_t before : {int64_t{0}, 10 - energy, int64_t{9}, int64_t{10}}) {
-        SCOPED_TRACE(before);
+    // Shown in the run that reached the level, or only after the game was closed and started again.
+    for (const auto [before, restarted] : std::vector<std::pair<int64_t, bool>>{
+             {0, false}, {10 - energy, false}, {9, false}, {10, false}, {9, true}, {10, true}}) {
+        SCOPED_TRACE(testing::Message() << before << (restarted ? ", restarted" : ""));
         const int64_t paid = std::min(energy, 10 - before);
         Testing::World world;
         CampaignManager::TrySetMissionProgress(1, MissionMode::Main, 4);
@@ -629,7 +631,14 @@ TEST(LevelUp, TheRewardShownIsWhatTheEnergyCapLetIn) {
         ASSERT_EQ(Player::Level(), 2);
         ASSERT_EQ(Player::Resources().Amount(ResourceType::EnergyCurrency), before + paid);
 
-        GameManager::SetGameState(std::make_shared<State_Menu>(std::vector<UIStatePtr>{}));
+        if (restarted) {
+            world.RunFrames(1);
+            world.Restart();
+            Scenes::LoadNow("Starter");
+            ASSERT_TRUE(world.RunUntil([] { return GameManager::CurrentState<State_Menu>() != nullptr; }, 20));
+        } else {
+            GameManager::SetGameState(std::make_shared<State_Menu>(std::vector<UIStatePtr>{}));
+        }
         world.Run(1);
         const auto screen = UIManager::MainLayer()->GetElement<UILevelUpRewardScreen>();
         ASSERT_TRUE(screen->IsActive());
