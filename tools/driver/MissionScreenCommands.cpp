@@ -8,6 +8,7 @@
 #include "game/configs/UnitConfigs.h"
 #include "game/economy/RewardManager.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/GameSettings.h"
 #include "game/flow/UIStateCollection.h"
 #include "game/flow/states/State_HangarCrew.h"
 #include "game/profile/Player.h"
@@ -204,7 +205,8 @@ void ShowCrew(const Arguments&) {
 DRIVER_COMMAND("language", "NAME", [](const Arguments& args) {
     const auto languages = Loc::GetLanguages();
     if (std::ranges::find(languages, args.Text(0)) == languages.end()) throw Failure("no language " + args.Text(0));
-    Loc::SetLanguage(args.Text(0));
+    // As the language window does: texts kept in the old language are dropped with it.
+    GameSettings::ChangeLanguage(args.Text(0));
     RunFrames();
 });
 DRIVER_COMMAND("screen-slides", "", ShowSlides);
