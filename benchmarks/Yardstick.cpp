@@ -24,10 +24,16 @@ namespace {
 
 constexpr const char* Usage = "usage: ironhowl-yardstick [--size WxH] [--frames N] TRIANGLES CALLS";
 
-/// A count given on the command line: a whole number, 0 or more.
-std::optional<int> Count(std::string_view word) {
+/// The most triangles that a run may draw: their vertices are held twice, here and by the renderer, at 108 bytes a
+/// triangle each time, so this many take about 2 GB.
+constexpr int MostTriangles = 10'000'000;
+/// The most draw calls that a frame may make, each of at least one triangle.
+constexpr int MostCalls = 1'000'000;
+
+/// A count given on the command line: a whole number from 0 to `most`.
+std::optional<int> Count(std::string_view word, int most) {
     const std::optional<int> count = Text::ParseInt(word);
-    return count && *count >= 0 ? count : std::nullopt;
+    return count && *count >= 0 && *count <= most ? count : std::nullopt;
 }
 
 constexpr std::string_view VertexShader = R"(
@@ -111,7 +117,8 @@ double MedianFrameSeconds(int triangles, int calls, int frames, Vector2Int size)
         Gl::DrawTriangles(0, 6);
         // The triangles are shared out between the calls as evenly as whole numbers allow.
         for (int call = 0; call < calls; call++) {
-            const int first = triangles * call / calls, end = triangles * (call + 1) / calls;
+            const auto share = [&](int64_t part) { return static_cast<int>(triangles * part / calls); };
+            const int first = share(call), end = share(call + 1);
             if (end > first) Gl::DrawTriangles(6 + 3 * first, 3 * (end - first));
         }
         Window::Present();
@@ -131,9 +138,12 @@ int main(int count, char** arguments) try {
     const unsigned frames = line.TakeNumber("--frames").value_or(120);
     const std::vector<std::string> rest = line.TakeRest(2);
     if (frames == 0 || frames > MostFrames) throw CommandLine::Error(fmt::format("--frames takes 1 to {}", MostFrames));
-    const std::optional<int> triangles = rest.size() == 2 ? Count(rest[0]) : std::nullopt;
-    const std::optional<int> callsGiven = rest.size() == 2 ? Count(rest[1]) : std::nullopt;
-    if (!triangles || !callsGiven) throw CommandLine::Error("TRIANGLES and CALLS are two whole numbers, 0 or more");
+    const std::optional<int> triangles = rest.size() == 2 ? Count(rest[0], MostTriangles) : std::nullopt;
+    const std::optional<int> callsGiven = rest.size() == 2 ? Count(rest[1], MostCalls) : std::nullopt;
+    if (!triangles || !callsGiven)
+        throw CommandLine::Error(
+            fmt::format("TRIANGLES and CALLS are two whole numbers, TRIANGLES 0 to {} and CALLS 0 to {}", MostTriangles,
+                        MostCalls));
     const int calls = std::max(*callsGiven, 1);
 
     const double seconds = MedianFrameSeconds(*triangles, calls, static_cast<int>(frames), size);
