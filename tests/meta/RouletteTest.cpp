@@ -197,7 +197,9 @@ TEST_F(Roulette, TheButtonShowsFromTheFifthMissionAndIsLockedUntilItsTime) {
 
 TEST_F(Roulette, AClockMovedBackHoldsTheLockToItsOwnFourHours) {
     Preferences::SetString(RouletteButton::timerKey, DateTime::Now().AddHours(4).ToString());
-    world.MoveClock(-2 * 24 * 3600.0);
+    // Not a whole number of days, which the countdown's hours within a day would hide: left ahead, the lock would show
+    // 10:00:00 of its 34 hours.
+    world.MoveClock(-30 * 3600.0);
     Button()->UpdateTimer();
     world.RunFrames(1);
     EXPECT_TRUE(Shows("04:00:00") || Shows("03:59:59"));
