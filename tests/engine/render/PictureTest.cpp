@@ -2192,8 +2192,9 @@ TEST(Diorama, ASpriteFirstSeenAtASlantCostsItsFrameNoMoreThanOneFacingTheCamera)
     LookDownOnASpriteFacingTheCamera(world);
     for (int frame = 0; frame < 5; frame++) world.App().Draw();
     const double facing = CpuOfAFrameWith(world, AnotherSpriteFacingTheCamera);
-    // Upright, and so seen edge on from above.
-    const double slanted = CpuOfAFrameWith(world, "{position: [4, 1, 0], WorldSprite: {sprite: tile2, size: [2, 2]}}");
+    // Leaning, and so seen at a slant from above; one seen edge on would not be filtered along a slant at all.
+    const double slanted = CpuOfAFrameWith(
+        world, "{position: [4, 1, 0], rotation: [30, 0, 0], WorldSprite: {sprite: tile2, size: [2, 2]}}");
     EXPECT_LT(slanted, 3 * facing + 0.01) << "facing " << facing << " s";
 }
 
