@@ -137,23 +137,43 @@ bool IsResize(const SDL_Event& event) {
     return event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
 }
 
-/// Reads the window's events, up to a resize that comes after a press, a release or a turn of the wheel: those were
-/// made on the screen as the last frame laid it out, which is what this frame's input finds their targets on, and the
-/// resize is left to the next frame, which reads it first. False if it left one.
+/// Whether the event moves, presses, releases or turns the wheel of the mouse or a finger.
+bool IsPointer(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEWHEEL:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: return true;
+        default: return false;
+    }
+}
+
+/// Reads the window's events, up to a resize that comes after a press, a release or a turn of the wheel, and up to
+/// the pointer's first event after a resize. This frame's input finds the pointer's targets on the screen as the last
+/// frame laid it out: what came before a resize was made on that screen, and the resize is left to the next frame,
+/// which reads it first; what came after it was made on the screen at its new size, which only this frame lays out,
+/// and is left to the next frame too. False if it left a resize.
 bool ReadWindowEvents() {
     // A window resized again drops the resize still queued and queues the new one last: the frame after one that left
     // a resize reads the next whatever comes ahead of it, or a pointer that acts every frame would keep the window's
-    // new size from the screen.
+    // new size from the screen. The pointer's events after a resize wait for a frame that reads them first, and a
+    // resize queued later cannot come ahead of them, so they never wait for more than one.
     const bool mayLeaveResize = !std::exchange(*resizeLeft, false);
     *pointerActed = false;
+    bool resized = false;
     SDL_PumpEvents();
     for (SDL_Event event; SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1;) {
+        if (resized && IsPointer(event)) return true;
         if (mayLeaveResize && *pointerActed && IsResize(event)) {
             *resizeLeft = true;
             return false;
         }
         SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
         Handle(event);
+        resized = resized || IsResize(event);
     }
     return true;
 }

@@ -358,8 +358,8 @@ std::vector<glm::vec2> PositionsOfTheFramesEvents() {
 }  // namespace
 
 // A click is made on the picture as it stood, so one queued before a resize is read by a frame at the size before, on
-// the screen as it was laid out then, and lands where it was made; the resize and what comes after it are the next
-// frame's, scaled by the new size.
+// the screen as it was laid out then, and lands where it was made; the resize is the next frame's, and what comes after
+// it the frame's after that, once the screen is laid out at the new size, which scales it.
 TEST(Window, APointerEventQueuedBeforeAResizeIsReadAtTheSizeItWasMadeAt) {
     InAVisibleWindow([](Application& application) {
         PushButton(SDL_MOUSEBUTTONDOWN, 160, 90);
@@ -370,9 +370,11 @@ TEST(Window, APointerEventQueuedBeforeAResizeIsReadAtTheSizeItWasMadeAt) {
         EXPECT_EQ(Screen::Size(), glm::vec2(640, 360));
         EXPECT_EQ(glm::ivec2(Window::Width(), Window::Height()), glm::ivec2(640, 360));
         application.RunFrame(1.0f / 60);
-        EXPECT_EQ(PositionsOfTheFramesEvents(), (std::vector<glm::vec2>{{320.5f, 539.5f}}));
+        EXPECT_EQ(PositionsOfTheFramesEvents(), std::vector<glm::vec2>());
         EXPECT_EQ(Screen::Size(), glm::vec2(1280, 720));
         EXPECT_EQ(glm::ivec2(Window::Width(), Window::Height()), glm::ivec2(1280, 720));
+        application.RunFrame(1.0f / 60);
+        EXPECT_EQ(PositionsOfTheFramesEvents(), (std::vector<glm::vec2>{{320.5f, 539.5f}}));
     });
 }
 
@@ -392,40 +394,135 @@ TEST(Window, AWindowResizedUnderAPointerThatClicksEveryFrameIsFollowed) {
     });
 }
 
-// A button in a corner of the screen is clicked just before the window grows away from it or shrinks past it: the click
-// reaches the button either way.
-TEST(Window, AClickQueuedBeforeAResizeReachesTheButtonThatItWasMadeOn) {
+namespace {
+
+/// A button of 120x80 in the lower right corner of the screen, which counts its clicks; the frame after it was made
+/// has laid it out.
+class CornerButton {
+public:
+    explicit CornerButton(Application& application) {
+        _canvas->Add<Canvas>();
+        const Ref<SceneObject> corner =
+            SceneObject::Create("Corner", _canvas->GetTransform(), std::make_unique<RectTransform>());
+        const Ref<RectTransform> rect = corner->Get<RectTransform>();
+        rect->SetAnchors({1, 0}, {1, 0});
+        rect->SetPivot({1, 0});
+        rect->SetSize({120, 80});
+        corner->Add<Image>();
+        corner->Add<Button>()->OnClick.SubscribeStatic([this] { _clicks++; });
+        application.RunFrame(1.0f / 60);
+    }
+    ~CornerButton() { DestroyNow(_canvas); }
+
+    int Clicks() const { return _clicks; }
+    /// Its middle, in the pixels of a window of that size.
+    static glm::ivec2 MiddleAt(glm::ivec2 windowSize) { return windowSize - glm::ivec2(60, 40); }
+
+private:
+    Ref<SceneObject> _canvas = SceneObject::Create("Canvas", nullptr, std::make_unique<RectTransform>());
+    int _clicks = 0;
+};
+
+void ResizeTo(glm::ivec2 size) { SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), size.x, size.y); }
+
+}  // namespace
+
+// A button in a corner of the screen is clicked just before the window grows away from it or shrinks past it, or just
+// after, where the resize has taken it: each click reaches the button on the screen that it was made on.
+TEST(Window, AClickQueuedBeforeOrAfterAResizeReachesTheButtonThatItWasMadeOn) {
     InAVisibleWindow([](Application& application) {
         struct Case {
             glm::ivec2 began, resized;
         };
-        for (const auto& [began, resized] : {Case{{640, 360}, {1280, 720}}, Case{{1280, 720}, {640, 360}}}) {
-            SCOPED_TRACE(fmt::format("{}x{} to {}x{}", began.x, began.y, resized.x, resized.y));
-            SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), began.x, began.y);
-            application.RunFrame(1.0f / 60);
-            ASSERT_EQ(Screen::Size(), glm::vec2(began));
-            const Ref<SceneObject> canvas = SceneObject::Create("Canvas", nullptr, std::make_unique<RectTransform>());
-            canvas->Add<Canvas>();
-            const Ref<SceneObject> corner =
-                SceneObject::Create("Corner", canvas->GetTransform(), std::make_unique<RectTransform>());
-            const Ref<RectTransform> rect = corner->Get<RectTransform>();
-            rect->SetAnchors({1, 0}, {1, 0});
-            rect->SetPivot({1, 0});
-            rect->SetSize({120, 80});
-            corner->Add<Image>();
-            int clicks = 0;
-            corner->Add<Button>()->OnClick.SubscribeStatic([&] { clicks++; });
-            application.RunFrame(1.0f / 60);
+        for (const bool clickedAfter : {false, true}) {
+            for (const auto& [began, resized] : {Case{{640, 360}, {1280, 720}}, Case{{1280, 720}, {640, 360}}}) {
+                SCOPED_TRACE(fmt::format("clicked {} {}x{} became {}x{}", clickedAfter ? "after" : "before", began.x,
+                                         began.y, resized.x, resized.y));
+                ResizeTo(began);
+                application.RunFrame(1.0f / 60);
+                ASSERT_EQ(Screen::Size(), glm::vec2(began));
+                const CornerButton button(application);
 
-            PushButton(SDL_MOUSEBUTTONDOWN, began.x - 60, began.y - 40);
-            PushButton(SDL_MOUSEBUTTONUP, began.x - 60, began.y - 40);
-            SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), resized.x, resized.y);
-            application.RunFrame(1.0f / 60);
-            application.RunFrame(1.0f / 60);
-            EXPECT_EQ(clicks, 1);
-            EXPECT_EQ(Screen::Size(), glm::vec2(resized));
-            DestroyNow(canvas);
-            application.RunFrame(1.0f / 60);
+                if (clickedAfter) ResizeTo(resized);
+                const glm::ivec2 at = CornerButton::MiddleAt(clickedAfter ? resized : began);
+                PushButton(SDL_MOUSEBUTTONDOWN, at.x, at.y);
+                PushButton(SDL_MOUSEBUTTONUP, at.x, at.y);
+                if (!clickedAfter) ResizeTo(resized);
+                for (int frame = 0; frame < 3; frame++) application.RunFrame(1.0f / 60);
+                EXPECT_EQ(button.Clicks(), 1);
+                EXPECT_EQ(Screen::Size(), glm::vec2(resized));
+            }
         }
+    });
+}
+
+// A press on a button, then a resize that moves the button, then a release where the button has gone: the release is
+// found on the screen at its new size, and clicks the button that it was pressed on.
+TEST(Window, APressAndAReleaseOnEitherSideOfAResizeClickTheButtonWhereEachWasMade) {
+    InAVisibleWindow([](Application& application) {
+        const CornerButton button(application);
+        const glm::ivec2 began(640, 360), resized(1280, 720);
+        const glm::ivec2 pressed = CornerButton::MiddleAt(began), released = CornerButton::MiddleAt(resized);
+        PushButton(SDL_MOUSEBUTTONDOWN, pressed.x, pressed.y);
+        ResizeTo(resized);
+        PushButton(SDL_MOUSEBUTTONUP, released.x, released.y);
+        for (int frame = 0; frame < 3; frame++) application.RunFrame(1.0f / 60);
+        EXPECT_EQ(button.Clicks(), 1);
+    });
+}
+
+// Each frame's pointer events were all made at the size that the frame's input finds their targets at: the size that
+// the last frame laid the screen out at. Here a drag across a resize, and a click after each of two resizes queued
+// in one frame, of which the window keeps only the last.
+TEST(Window, NoFrameReadsThePointersEventsOfTwoSizes) {
+    InAVisibleWindow([](Application& application) {
+        const auto push = [](Uint32 type, int x, int y) {
+            if (type != SDL_MOUSEMOTION) return PushButton(type, x, y);
+            SDL_Event event{};
+            event.motion = {.type = SDL_MOUSEMOTION,
+                            .windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow()),
+                            .state = SDL_BUTTON_LMASK,
+                            .x = x,
+                            .y = y};
+            ASSERT_EQ(SDL_PushEvent(&event), 1);
+        };
+        // The screen's size that each frame laid out at, and its pointer's events, in screen pixels.
+        struct Frame {
+            glm::vec2 laidOutAt;
+            std::vector<glm::vec2> positions;
+            bool operator==(const Frame&) const = default;
+        };
+        const auto frames = [&](int count) {
+            std::vector<Frame> read;
+            for (int frame = 0; frame < count; frame++) {
+                const glm::vec2 laidOutAt = Screen::Size();
+                application.RunFrame(1.0f / 60);
+                read.push_back({laidOutAt, PositionsOfTheFramesEvents()});
+            }
+            return read;
+        };
+
+        push(SDL_MOUSEBUTTONDOWN, 100, 100);
+        push(SDL_MOUSEMOTION, 120, 100);
+        ResizeTo({800, 450});
+        push(SDL_MOUSEMOTION, 140, 100);
+        push(SDL_MOUSEBUTTONUP, 140, 100);
+        EXPECT_EQ(frames(3), (std::vector<Frame>{{{640, 360}, {{100.5f, 259.5f}, {120.5f, 259.5f}}},
+                                                 {{640, 360}, {}},
+                                                 {{800, 450}, {{140.5f, 349.5f}, {140.5f, 349.5f}}}}))
+            << "a drag";
+
+        ResizeTo({1024, 576});
+        push(SDL_MOUSEBUTTONDOWN, 10, 10);
+        push(SDL_MOUSEBUTTONUP, 10, 10);
+        ResizeTo({1280, 720});
+        push(SDL_MOUSEBUTTONDOWN, 20, 20);
+        push(SDL_MOUSEBUTTONUP, 20, 20);
+        // The click between the two resizes was made on the picture laid out at 800x450, the last that was drawn, and
+        // is read on it.
+        EXPECT_EQ(frames(3), (std::vector<Frame>{{{800, 450}, {{10.5f, 439.5f}, {10.5f, 439.5f}}},
+                                                 {{800, 450}, {}},
+                                                 {{1280, 720}, {{20.5f, 699.5f}, {20.5f, 699.5f}}}}))
+            << "two resizes";
     });
 }
