@@ -46,6 +46,8 @@ public:
     bool IsHeadless() const { return _options.headless; }
     const Timings& GetTimings() const { return _timings; }
     const FrameTimes& LastFrameTimes() const { return _lastFrame; }
+    /// The wall time since the frame under way began.
+    double SecondsIntoFrame() const { return _frameStart ? _wallClock.Seconds() - _frameStart->first : 0.0; }
 
     /// Runs one whole frame. While paused it only reads input and serves web requests.
     void RunFrame(float realSeconds, bool draw = false);

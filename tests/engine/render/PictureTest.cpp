@@ -2157,6 +2157,44 @@ TEST(Diorama, AHiddenWorldLeavesNoTraceAndIsShownWholeWithItsProgramsMade) {
     }
 }
 
+// A frame that hides the world holds to its share of the wall clock from the frame's start, whatever took the time:
+// one whose game part spent it all still makes a draw, leaves the rest to the next, and says so, and once one has drawn
+// it all the first frame that shows the world has no program left to make.
+TEST(Diorama, AHiddenFrameWhoseTimeWentElsewhereLeavesTheWorldToTheNextAndSaysSo) {
+    const CacheOff cacheOff;
+    Testing::World world;
+    WarmUpTheField(world, Quality::High);
+    world.RunFrames(1);
+    EXPECT_FALSE(HiddenWorldLeftUndrawn());
+    // The other level's programs are all still to make.
+    Quality::SetLevel(Quality::Low);
+    const int before = DeviceMemory::Current().programs.count;
+    world.RunFrames(1);
+    usleep(450'000);
+    HideWorld();
+    world.App().Draw();
+    const int firstMade = DeviceMemory::Current().programs.count - before;
+    EXPECT_LE(firstMade, 2);
+    world.RunFrames(1);
+    EXPECT_TRUE(HiddenWorldLeftUndrawn());
+    int hidden = 1;
+    for (; hidden < 40 && HiddenWorldLeftUndrawn(); hidden++) {
+        HideWorld();
+        world.App().Draw();
+        world.RunFrames(1);
+    }
+    EXPECT_FALSE(HiddenWorldLeftUndrawn()) << hidden << " hidden frames";
+    EXPECT_GT(DeviceMemory::Current().programs.count, before + firstMade);
+    const int made = DeviceMemory::Current().programs.count;
+    world.App().Draw();
+    EXPECT_EQ(DeviceMemory::Current().programs.count, made);
+    // Frames that are not drawn leave nothing said.
+    HideWorld();
+    world.App().Draw();
+    world.RunFrames(2);
+    EXPECT_FALSE(HiddenWorldLeftUndrawn());
+}
+
 namespace {
 
 /// Looks down from above on a sprite that faces the camera, with two more plain sprites to place.

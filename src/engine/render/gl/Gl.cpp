@@ -4,6 +4,7 @@
 #include <cstring>
 #include <glm/gtc/type_ptr.hpp>
 #include <limits>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/core/Static.h"
@@ -172,28 +173,29 @@ Static<HandOvers> handOvers;
 
 /// The `Ration` under way.
 struct Rationing {
-    bool active = false;
-    double left = 0.0;  ///< s
+    bool underWay = false;
+    bool active = false;  ///< whether its draws are held to it: not while it is lifted
+    std::optional<Stopwatch> since;
+    double seconds = 0.0;
+    bool drawn = false;  ///< whether it has made a draw
     bool leftOut = false;
+
+    bool Spent() const { return underWay && since->Seconds() >= seconds; }
 };
 
 Static<Rationing> rationing;
 
-/// Makes the draw, unless a ration is spent.
+/// Makes the draw, unless a ration is spent. A ration's first draw is made all the same, so that a frame whose other
+/// work has taken the time still goes on from where the last one left off.
 template <class DrawCall>
 bool DrawRationed(DrawCall draw) {
     Rationing& ration = *rationing;
-    if (!ration.active) {
-        draw();
-        return true;
-    }
-    if (ration.left <= 0.0) {
+    if (ration.active && ration.drawn && ration.Spent()) {
         ration.leftOut = true;
         return false;
     }
-    const auto wall = Stopwatch::Wall();
     draw();
-    ration.left -= wall.Seconds();
+    ration.drawn = true;
     return true;
 }
 
@@ -629,13 +631,17 @@ void RaiseAgain(const std::vector<GLenum>& errors) {
     }
 }
 
-Ration::Ration(double seconds) { *rationing = {.active = true, .left = seconds}; }
+Ration::Ration(double seconds) {
+    *rationing = {.underWay = true, .active = true, .since = Stopwatch::Wall(), .seconds = seconds};
+}
 
 Ration::~Ration() { *rationing = {}; }
 
 bool Ration::LeftOut() const { return rationing->leftOut; }
 
-bool Ration::Spent() { return rationing.Exists() && rationing->active && rationing->left <= 0.0; }
+bool Ration::Spent() { return rationing.Exists() && rationing->Spent(); }
+
+bool Ration::UnderWay() { return rationing.Exists() && rationing->underWay; }
 
 Ration::Lifted::Lifted() : _was(rationing->active) { rationing->active = false; }
 

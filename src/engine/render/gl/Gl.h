@@ -225,9 +225,10 @@ void RaiseAgain(const std::vector<GLenum>& errors);
 void DrawTriangles(int first, int count);
 void DrawIndexedTriangles(int first, int count, int instances = 1);
 
-/// While one lasts, the draws stop once they have taken its share of the wall clock between them, and are left out
-/// from then on. What is drawn only so that the renderer compiles for it, which takes up to a tenth of a second a
-/// program at its first draw, is so spread over frames: each frame draws again until one draws it all.
+/// While one lasts, the draws stop once its share of the wall clock has passed since it began, whatever took the time,
+/// and are left out from then on; its first draw is made all the same. What is drawn only so that the renderer
+/// compiles for it, which takes up to a tenth of a second a program at its first draw, is so spread over frames: each
+/// frame draws again until one draws it all.
 class Ration {
 public:
     explicit Ration(double seconds);
@@ -237,11 +238,13 @@ public:
 
     /// Whether a draw was left out.
     bool LeftOut() const;
-    /// Whether a ration is under way and spent: what would be drawn now is left out.
+    /// Whether a ration is under way and its time has passed, lifted or not: what it holds to it is left out now.
     static bool Spent();
+    /// Whether a ration is under way, lifted or not.
+    static bool UnderWay();
 
-    /// While one lasts, draws are made whatever is left of the ration under way, and not counted against it: for
-    /// those that keep their own share.
+    /// While one lasts, draws are made whatever is left of the ration under way: for those that keep their own
+    /// share. Their time still passes on the ration's clock.
     class Lifted {
     public:
         Lifted();

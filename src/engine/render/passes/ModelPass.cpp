@@ -611,10 +611,14 @@ void ModelPass::Draw(const ModelBatcher& batcher, const Lighting& lighting, cons
     }
 }
 
+bool ModelPass::PastShare() const {
+    return Gl::Ration::UnderWay() ? Gl::Ration::Spent() : _warmingThisFrame >= WarmUpShare;
+}
+
 void ModelPass::MakeCascadeSiblings(const ModelBatch& batch, ProgramKey of, const Lighting& lighting,
                                     const ShadowMap& shadows) {
     // What the frame itself draws comes first: its own programs are those that a frame shown next needs.
-    if (Gl::Ration::Spent() || (_warmingThisFrame >= WarmUpShare && (_cacheKeeps || !_firstCompiled))) {
+    if (Gl::Ration::Spent() || (PastShare() && (_cacheKeeps || !_firstCompiled))) {
         _warmUpLeftOver = true;
         return;
     }
@@ -652,7 +656,7 @@ void ModelPass::MakeCascadeSiblings(const ModelBatch& batch, ProgramKey of, cons
             const auto key = static_cast<ProgramKey>(plain | added);
             if (_byKey[key] || _warmed[key]) continue;
             // Past its share, a frame still compiles the one that shows whether the cache keeps what it compiled.
-            if (_warmingThisFrame >= WarmUpShare && (_cacheKeeps || !_firstCompiled)) {
+            if (PastShare() && (_cacheKeeps || !_firstCompiled)) {
                 allMade = false;
                 break;
             }

@@ -67,10 +67,13 @@ private:
     /// striped solid, with a fire on it: what a batch needs once a lamp is lit or it drives up to one, or it burns as
     /// a wreck. That leaves the picture alone, so that no later frame waits for the renderer to compile one; then it
     /// gives up each that the renderer made from its cache, or compiled into a cache that keeps it, as it makes it
-    /// again from there in a few milliseconds. A frame makes them for no longer than `WarmUpShare` and leaves the
-    /// rest to the next.
+    /// again from there in a few milliseconds. A frame makes them for no longer than `PastShare` allows and leaves
+    /// the rest to the next.
     void MakeCascadeSiblings(const ModelBatch& batch, ProgramKey of, const Lighting& lighting,
                              const ShadowMap& shadows);
+    /// Whether this frame has spent what it gives to making siblings: `WarmUpShare`, or under a ration, all of the
+    /// ration's time, as a frame that draws only so that the renderer compiles has nothing else to give it to.
+    bool PastShare() const;
 
     /// Frames after a scene's load, counted while they draw solids, whose new programs bring their siblings along:
     /// a battle's start, while its first card is up, rather than a freeze when something new first shows later on.

@@ -34,10 +34,15 @@ namespace {
 
 constexpr float SmallestRenderScale = 0.25f;
 constexpr float LargestRenderScale = 2.0f;
-/// The wall time that a frame with the world hidden gives to drawing it unseen, before it leaves the rest to the next.
-/// A loading screen stays up for only a frame or two once its scene is there, and what they leave is compiled in the
-/// first frame that shows the world: on an empty cache, a share this large leaves each of them well under a second.
+/// The wall time, from the frame's start, of a frame with the world hidden: it draws the world unseen until then and
+/// leaves the rest to the next, so that the loading screen over it goes on moving. Whatever else the frame does counts
+/// too: the game's own part, gathering the world, the shadow map and the picture's post-processing.
 constexpr double HiddenShare = 0.4;
+
+/// What is left of `HiddenShare` in the frame under way.
+double HiddenShareLeft() {
+    return HiddenShare - (Application::IsRunning() ? Application::Current().SecondsIntoFrame() : 0.0);
+}
 
 /// Without a colour, only depth and stencil: the sky fills whatever nothing else covers.
 void Clear(std::optional<Color> color) {
@@ -136,7 +141,11 @@ public:
     /// Shows the world that `PaintScreen` drew, and lays the post-processing over it; while it is `hidden`, unseen.
     void ShowScreen(const Camera& camera, bool hidden) {
         std::optional<DrawnUnseen> unseen;
-        if (hidden) unseen.emplace();
+        std::optional<Gl::Ration> ration;
+        if (hidden) {
+            unseen.emplace();
+            ration.emplace(HiddenShareLeft());
+        }
         if (_stage && hidden) {
             Merge(Vector2Int(Window::Width(), Window::Height()));
         } else if (_stage) {
@@ -148,7 +157,11 @@ public:
             const PassTimes::Scope timing("post-processing");
             Made(_post).Draw(*volume);
         }
+        if (ration && ration->LeftOut()) _leftUnseen = Time::Frame();
     }
+
+    /// Whether the frame before hid the world and left some of it undrawn.
+    bool LeftUnseen() const { return _leftUnseen && *_leftUnseen == Time::Frame() - 1; }
 
     bool ShownAsBefore() const { return _shownAsBefore; }
     void Forget() { _shownAsBefore = false; }
@@ -289,7 +302,9 @@ private:
             bindTarget();
             Clear(camera.background ? camera.background : SkyPass::Underneath(queue.view, sky));
         }
-        {
+        // Nor is it drawn in a frame unseen while the clock stands still, which would only move on the cascades' turns:
+        // the frames after it are then drawn as they would have been without it.
+        if (seen || Time::Delta() > 0.0f) {
             const PassTimes::Scope timing("shadows");
             _shadows.Draw(queue, sky.TowardsSun(), Time::Now(),
                           camera.renderShadows ? Quality::Current().shadowDistance : 0.0f);
@@ -299,7 +314,7 @@ private:
         std::optional<Gl::Ration> ration;
         if (!seen) {
             unseen.emplace();
-            ration.emplace(HiddenShare);
+            ration.emplace(HiddenShareLeft());
         }
         GuardBand::SetViewport({0, 0}, size, queue.view.guardBand);
         _models.DrawSolids(queue, lighting, _shadows);
@@ -323,6 +338,7 @@ private:
         glViewport(0, 0, size.x, size.y);
         glDepthMask(GL_TRUE);
         for (GLenum state : {GL_BLEND, GL_DEPTH_TEST, GL_CULL_FACE}) glDisable(state);
+        if (ration && (ration->LeftOut() || !_models.Settled())) _leftUnseen = Time::Frame();
     }
 
     /// How long the queue's lists were in the frame before, so that gathering seldom has to grow them.
@@ -353,6 +369,8 @@ private:
     bool _kept = false;
     /// Whether this frame shows the world from `_still`, as the frame before showed it.
     bool _shownAsBefore = false;
+    /// The last frame that hid the world and left some of it undrawn.
+    std::optional<int> _leftUnseen;
 };
 
 Static<WorldPainter> painter;
@@ -408,6 +426,8 @@ void ShowWorld() {
 bool WorldShownAsBefore() { return painter.Exists() && painter->ShownAsBefore(); }
 
 void HideWorld() { *hiddenIn = Time::Frame(); }
+
+bool HiddenWorldLeftUndrawn() { return painter.Exists() && painter->LeftUnseen(); }
 
 namespace {
 

@@ -13,4 +13,8 @@ bool WorldShownAsBefore();
 /// screen goes on moving meanwhile, instead of standing still for the seconds that compiling takes in one frame.
 void HideWorld();
 
+/// Whether the frame before hid the world and left some of it undrawn: a loading screen that stays up while this holds
+/// leaves the frame that first shows the world nothing to compile.
+bool HiddenWorldLeftUndrawn();
+
 }  // namespace Engine

@@ -3,6 +3,7 @@
 #include "engine/canvas/controls/Slider.h"
 #include "engine/canvas/text/Label.h"
 #include "engine/content/Fields.h"
+#include "engine/core/Time.h"
 #include "engine/render/passes/WorldPainter.h"
 #include "screens/widgets/covers/LoadingDotAnimation.h"
 #include "ui/elements/UIManager.h"
@@ -54,5 +55,13 @@ void UICoverMain::SetText(std::string text) {
 void UICoverMain::InitializeDefaultAnimation() { loadingDotAnimation->InitializeAnimation(_staticText, _animatedText); }
 
 void UICoverMain::StopRoutines() { loadingDotAnimation->StopAllRoutines(); }
+
+Routine UICoverMain::HoldWhileWorldUndrawn() {
+    if (!HiddenWorldLeftUndrawn()) co_return;
+    const float scale = Time::Scale();
+    Time::SetScale(0);
+    for (int frame = 0; frame < MostFramesHeld && HiddenWorldLeftUndrawn(); frame++) co_await NextFrame;
+    Time::SetScale(scale);
+}
 
 }  // namespace GameCore
