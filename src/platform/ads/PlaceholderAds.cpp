@@ -1,6 +1,7 @@
 #include "platform/ads/PlaceholderAds.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/graphics/Image.h"
@@ -8,6 +9,7 @@
 #include "engine/content/Fields.h"
 #include "engine/core/Text.h"
 #include "engine/core/Time.h"
+#include "platform/Deferred.h"
 
 using namespace Engine;
 
@@ -41,10 +43,16 @@ Routine PlaceholderAdCard::CountDown() {
 }
 
 void PlaceholderAdCard::Close(bool isWatched) {
-    // Switching it off first ends the countdown and the button, so that it cannot close twice in a frame.
-    GetObject()->SetActive(false);
-    Destroy(GetObject());
+    if (std::exchange(_isClosed, true)) return;
+    StopAllRoutines();
     OnClosed.Raise(isWatched);
+    // The card stays on screen until the answer that it closed has reached the game, which is in the next frame, so
+    // that the game has what the ad earned by the time the card is gone.
+    AnswerNextFrame([card = Ref<PlaceholderAdCard>(this)] {
+        if (!card) return;
+        card->GetObject()->SetActive(false);
+        Destroy(card->GetObject());
+    });
 }
 
 void PlaceholderAdBanner::Describe(Fields<PlaceholderAdBanner>& fields) {

@@ -37,6 +37,7 @@ private:
     /// Where the game shows a rewarded ad in place of an interstitial, and gives nothing for it.
     std::vector<std::string> _unrewardedPlacements;
     float _duration = 3.0f;  ///< s
+    bool _isClosed = false;
 };
 
 /// What a desktop shows in place of a banner.

@@ -93,6 +93,22 @@ TEST_F(Ads, WhatAWatchedAdGrantsReachesTheDiskAtTheEndOfItsFrame) {
     EXPECT_EQ(world.OnDisk("granted"), "1");
 }
 
+TEST_F(Ads, OnceTheCardOfAWatchedAdIsGoneAKillKeepsWhatItGranted) {
+    Start();
+    world.Run(5);
+    world.Start(GrantOnceWatched(ads));
+    ASSERT_TRUE(world.RunUntil([&] { return Shows("Ad placeholder"); }, 1));
+    // Each frame's end is where a kill may fall: from the first one without the card on, the grant is on the disk.
+    int framesWithoutTheCard = 0;
+    for (int frame = 0; frame < 400 && framesWithoutTheCard < 5; ++frame) {
+        world.RunFrames();
+        if (Shows("Ad placeholder")) continue;
+        EXPECT_EQ(world.OnDisk("granted"), "1") << framesWithoutTheCard << " frames after the card went";
+        ++framesWithoutTheCard;
+    }
+    EXPECT_EQ(framesWithoutTheCard, 5) << "the card never went";
+}
+
 TEST_F(Ads, ASecondRequestFailsAndAnAbandonedOneStillLoadsTheNext) {
     Start();
     const auto caller = world.Start(ads->TryShowRewarded(true, "first").Execute());

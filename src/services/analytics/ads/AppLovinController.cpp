@@ -262,9 +262,22 @@ Task<AdsResult> AppLovinController::ShowPreloaded(Kind kind, bool preloadNext, s
     }
 
     const TaskContext<AdsResult> outcome;
-    ProgressOf(kind).showing = StartRoutine(Show(kind, preloadNext, placement, customData, outcome));
-    co_await ProgressOf(kind).showing;
+    Progress& progress = ProgressOf(kind);
+    const RoutineHandle showing = StartRoutine(Show(kind, preloadNext, placement, customData, outcome));
+    progress.showing = showing;
+    // The caller takes the result in the frame the SDK answers, not a frame later when the show has ended: what it
+    // grants for a watched ad is then saved in the frame the ad goes away.
+    co_await Until([&progress, showing] { return progress.showResult.has_value() || !showing.IsRunning(); });
+    if (progress.showResult) Settle(kind, outcome);
     co_return outcome.IsResultReady() ? outcome.Result() : AdsResult::Failed;
+}
+
+void AppLovinController::Settle(Kind kind, const TaskContext<AdsResult>& outcome) {
+    if (outcome.IsResultReady()) return;
+    const Progress& progress = ProgressOf(kind);
+    const bool isClosedEarly =
+        kind == Kind::Rewarded && progress.showResult == AdsResult::Finished && !progress.isRewardReceived;
+    outcome.SetResult(isClosedEarly ? AdsResult::Skipped : *progress.showResult);
 }
 
 Routine AppLovinController::Show(Kind kind, bool preloadNext, std::string placement, std::string customData,
@@ -278,9 +291,7 @@ Routine AppLovinController::Show(Kind kind, bool preloadNext, std::string placem
     SdkOf(kind).Show(AdUnitOf(kind), placement, customData);
     co_await Until([&] { return progress.showResult.has_value(); });
 
-    const bool isClosedEarly =
-        kind == Kind::Rewarded && progress.showResult == AdsResult::Finished && !progress.isRewardReceived;
-    outcome.SetResult(isClosedEarly ? AdsResult::Skipped : *progress.showResult);
+    Settle(kind, outcome);
     Log(Format(texts.shown, outcome.Result()));
     progress.showing = nullptr;
     if (preloadNext) StartPreloading(kind);

@@ -97,6 +97,8 @@ private:
     Tools::Task<AdsResult> ShowPreloaded(Kind kind, bool preloadNext, std::string placement, std::string customData);
     Engine::Routine Show(Kind kind, bool preloadNext, std::string placement, std::string customData,
                          Tools::TaskContext<AdsResult> outcome);
+    /// Gives the show's result once the SDK has said how it ended; a result given already stands.
+    void Settle(Kind kind, const Tools::TaskContext<AdsResult>& outcome);
 
     PrivacyOptionChoice _autoInitializeHasUserConsent = PrivacyOptionChoice::Unknown;
     PrivacyOptionChoice _autoInitializeIsAgeRestricted = PrivacyOptionChoice::Unknown;
