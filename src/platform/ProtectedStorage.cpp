@@ -1,8 +1,5 @@
 #include "platform/ProtectedStorage.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include "engine/core/Log.h"
 #include "engine/core/Static.h"
 #include "engine/net/Cipher.h"
@@ -16,22 +13,16 @@ namespace {
 
 constexpr std::string_view KeyFile = "storage.key";
 
-/// The file is owner-only from the moment it exists.
-bool WriteKeyFile(const std::string& key) {
-    const std::filesystem::path path = DataFolder::Path() / KeyFile;
-    unlink(path.c_str());
-    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    if (file < 0) return false;
-    const bool isWritten = write(file, key.data(), key.size()) == std::ssize(key);
-    return close(file) == 0 && isWritten;
-}
-
 std::string LoadOrMakeKey() {
     if (!DataFolder::IsOpen()) return Cipher::NewKey();
+    // A key of another size is one cut short, and what it sealed is lost either way.
     if (auto stored = DataFolder::Read(KeyFile); stored && stored->size() == Cipher::KeySize) return *stored;
 
+    // Whole and on the disk before anything is sealed under it, as the data folder writes its files: owner-only, and
+    // a kill or a power cut leaves the old file or the new one.
     const std::string key = Cipher::NewKey();
-    if (!WriteKeyFile(key)) Log::Warning("Cannot write {}: protected values will not outlast this run", KeyFile);
+    if (!DataFolder::Write(KeyFile, key))
+        Log::Warning("Cannot write {}: protected values will not outlast this run", KeyFile);
     return key;
 }
 

@@ -1,9 +1,12 @@
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <array>
+#include <csignal>
 #include <cstdlib>
 
 #include "engine/locale/Localization.h"
+#include "engine/net/Cipher.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Preferences.h"
 #include "platform/Device.h"
@@ -43,6 +46,33 @@ TEST(ProtectedStorage, AnAlteredSecretOrALostKeyReadsAsAbsent) {
     fs::remove(world.DataFolder() / "storage.key");
     world.Restart();
     EXPECT_EQ(ProtectedStorage::Get("word"), std::nullopt);
+}
+
+TEST(ProtectedStorage, AKeyCutShortIsReplacedWholeAndOneThatCannotBeWrittenLeavesNoneBehind) {
+    Testing::World world;
+    ProtectedStorage::Set("word", "swordfish");
+    const fs::path key = world.DataFolder() / "storage.key";
+    fs::resize_file(key, 5);
+    world.Restart();
+    EXPECT_EQ(ProtectedStorage::Get("word"), std::nullopt);
+    ProtectedStorage::Set("word", "swordfish");
+    EXPECT_EQ(fs::file_size(key), Cipher::KeySize);
+    world.Restart();
+    EXPECT_EQ(ProtectedStorage::Get("word"), "swordfish");
+
+    // As on a disk that fills while the key is written.
+    fs::remove(key);
+    world.AllowError("storage.key");
+    const sighandler_t handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit room{8, limit.rlim_max};
+    world.Restart();
+    setrlimit(RLIMIT_FSIZE, &room);
+    ProtectedStorage::Set("word", "swordfish");
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, handler);
+    EXPECT_FALSE(fs::exists(key)) << "a torn key is left with " << fs::file_size(key) << " bytes";
 }
 
 TEST(Recorder, KeepsTheNewestRecordsWithinItsBound) {
