@@ -218,7 +218,7 @@ bool Append(std::string_view name, std::string_view content) {
     return file.IsOpen() && file.WriteAll(content);
 }
 
-bool Write(std::string_view name, std::string_view content) {
+bool Write(std::string_view name, std::string_view content, bool logsFailure) {
     const fs::path target = Locate(name);
     const fs::path draft = fs::path(target).concat(".new");
 
@@ -231,7 +231,7 @@ bool Write(std::string_view name, std::string_view content) {
 
     const std::string reason = std::strerror(errno);
     unlink(draft.c_str());
-    Log::Error("Cannot save {}: {}.", target.string(), reason);
+    if (logsFailure) Log::Error("Cannot save {}: {}.", target.string(), reason);
     return false;
 }
 

@@ -38,8 +38,8 @@ std::optional<std::string> Read(std::string_view name);
 /// Adds to the end of the file, making it and its folders if need be. Gives false when it cannot, and logs nothing.
 bool Append(std::string_view name, std::string_view content);
 /// Replaces the file atomically: a kill, a power cut or a full disk leaves the old content, and once it gives true the
-/// new content is on the disk. A failure is logged and gives false.
-bool Write(std::string_view name, std::string_view content);
+/// new content is on the disk. A failure gives false, and is logged unless `logsFailure` is false.
+bool Write(std::string_view name, std::string_view content, bool logsFailure = true);
 
 /// Has the disk hold the entries of the folder as they are now, so that a file made, renamed or removed in it is so
 /// after a power cut too. False when the system cannot tell that it did, errno saying why.

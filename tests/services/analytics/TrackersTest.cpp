@@ -20,6 +20,8 @@ using namespace Testing;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
+namespace fs = std::filesystem;
+
 constexpr double Hour = 3600;
 
 class Trackers : public testing::Test {
@@ -105,6 +107,25 @@ TEST_F(Trackers, EachMilestoneIsReportedOnceAndAShortFileKeepsWhatItHas) {
     DataFolder::Write("/Revenue", R"([7, {"MilestoneValue": 2, "IsReported": true}, {"MilestoneValue": "x"}])");
     Restart();
     EXPECT_THAT(Marks("fb_revenue_"), ElementsAre("fb_revenue_a", "fb_revenue_b", "fb_revenue_a"));
+}
+
+TEST_F(Trackers, AFileThatCannotBeWrittenIsLoggedOnceAndWrittenWhenItCanBe) {
+    // A folder in each file's place takes no file, as a folder that is read-only takes none.
+    for (const char* file : {"Revenue", "RetentionRevenue"}) {
+        fs::remove(world.DataFolder() / file);
+        fs::create_directories(world.DataFolder() / file / "in-the-way");
+    }
+    world.AllowError("Cannot save");
+    for (int ad = 0; ad < 5; ++ad) EarnFromAd(0.5);
+    RevenueMilestoneController::Instance()->ReportInAppRevenue("$1.99");
+    EXPECT_EQ(world.Logged("Cannot save"), 2);
+
+    for (const char* file : {"Revenue", "RetentionRevenue"}) fs::remove_all(world.DataFolder() / file);
+    EarnFromAd(0.5);
+    EXPECT_NE(DataFolder::Read("Revenue").value_or("").find(R"("MilestoneValue":2,"IsReported":true)"),
+              std::string::npos);
+    EXPECT_NE(DataFolder::Read("RetentionRevenue").value_or("").find(R"("RevenueValue":3,)"), std::string::npos);
+    EXPECT_EQ(world.Logged("Cannot save"), 2);
 }
 
 TEST_F(Trackers, APriceReachesAMilestoneOfTheSameAmount) {

@@ -1,7 +1,10 @@
 #include "services/analytics/trackers/Revenue.h"
 
+#include <set>
+
 #include "engine/core/JSONObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Static.h"
 #include "engine/core/Text.h"
 #include "engine/storage/DataFolder.h"
 #include "platform/CrashReporting.h"
@@ -22,6 +25,12 @@ double Bounded(double amount) { return std::clamp(amount, -LargestAmount, Larges
 void WarnUnreadable(std::string_view file, std::string_view reason) {
     Log::Warning("Failed to load data: {}: {}", file, reason);
 }
+
+/// The files whose last write failed, named without a leading slash.
+struct Unwritable {
+    std::set<std::string, std::less<>> files;
+};
+Static<Unwritable> unwritable;
 
 }  // namespace
 
@@ -55,6 +64,17 @@ void ReadRecords(std::string_view file, const std::function<void(const JSONObjec
         } catch (const JSONError& error) {
             WarnUnreadable(file, error.what());
         }
+    }
+}
+
+void WriteRecords(std::string_view file, const std::vector<JSONValue>& records) {
+    while (file.starts_with('/')) file.remove_prefix(1);
+    auto& failed = unwritable->files;
+    const auto known = failed.find(file);
+    if (DataFolder::Write(file, JSONValue(records).ToString(), known == failed.end())) {
+        if (known != failed.end()) failed.erase(known);
+    } else if (known == failed.end()) {
+        failed.emplace(file);
     }
 }
 

@@ -4,10 +4,13 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace Engine {
 class JSONObject;
-}
+class JSONValue;
+}  // namespace Engine
 
 /// What the revenue trackers share. Amounts are US dollars.
 namespace GameCore::Revenue {
@@ -31,5 +34,9 @@ void Report(const std::string& analyticsEvent, const std::string& attributionEve
 
 /// Visits the objects of a JSON list in the data folder. What cannot be read is warned of and skipped.
 void ReadRecords(std::string_view file, const std::function<void(const Engine::JSONObject&)>& visit);
+/// Replaces a file of the data folder with a JSON list. A file that cannot be written is logged at its first failure
+/// only, until it has been written again: a folder that takes no files fails at every revenue, and the player has been
+/// told already that nothing is saved.
+void WriteRecords(std::string_view file, const std::vector<Engine::JSONValue>& records);
 
 }  // namespace GameCore::Revenue

@@ -6,7 +6,6 @@
 #include "engine/content/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
-#include "engine/storage/DataFolder.h"
 #include "engine/storage/Preferences.h"
 #include "platform/CrashReporting.h"
 #include "services/analytics/adapters/TenjinEvents.h"
@@ -103,7 +102,7 @@ void RevenueMilestoneController::Save() const {
     for (const auto& [data, isReported] : _revenueMilestoneProgress) {
         records.emplace_back(JSONObject{{"MilestoneValue", data.Key}, {"IsReported", isReported}});
     }
-    DataFolder::Write(SavePath, JSONValue(records).ToString());
+    Revenue::WriteRecords(SavePath, records);
 }
 
 }  // namespace GameCore

@@ -4,7 +4,6 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/JSONObject.h"
 #include "engine/core/Log.h"
-#include "engine/storage/DataFolder.h"
 #include "engine/storage/Preferences.h"
 #include "game/profile/SavedRecord.h"
 #include "services/analytics/trackers/Revenue.h"
@@ -113,7 +112,7 @@ void RevenueRetentionController::Save() const {
         records.emplace_back(
             JSONObject{{"DayKey", window.DayKey}, {"RevenueValue", revenue}, {"IsReported", isReported}});
     }
-    DataFolder::Write(SavePathKey, JSONValue(records).ToString());
+    Revenue::WriteRecords(SavePathKey, records);
 }
 
 }  // namespace GameCore
