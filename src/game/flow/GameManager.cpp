@@ -312,8 +312,11 @@ Routine GameManager::AdsInitialization() {
     FirebaseController::Log("Initialize AppLovinController");
     Log::Info("GameManager Initialize AppLovinController");
     using Choice = Template::Ads::PrivacyOptionChoice;
-    co_await _appLovinController->Initialize(true, true, KitUserId(), Choice::Rejected, Choice::Accepted,
-                                             Choice::Unknown);
+    // A kit that is off or whose start-up died knows no player: the SDK is then given no id rather than the kit's
+    // mark for none, which would make one user of all such players.
+    const bool isUserKnown = CorvellKit::PrefsStorage::UserId() != CorvellKit::PrefsStorage::NoId;
+    co_await _appLovinController->Initialize(true, true, isUserKnown ? KitUserId() : std::string(), Choice::Rejected,
+                                             Choice::Accepted, Choice::Unknown);
 
     FirebaseController::Log("Initialize AdsManager");
     _appLovinController->SetVerboseLogging(IsProduction());

@@ -57,6 +57,19 @@ TEST_F(GameStart, WithTheKitSwitchedOffTheAdsStartAtOnceAndPlay) {
     // Its revenue goes to the analytics alone: there is no backend to post it to, and no warning that there is none.
     EXPECT_THAT(Recorded("analytics", "ReportAdRevenue", "adUnitId"), testing::ElementsAre("placeholder-rewarded"));
     EXPECT_EQ(world.Logged("Trying to access CorvellKit RestAPI"), 0);
+    EXPECT_THAT(Recorded("ads", "SetUserId", "id"), testing::IsEmpty()) << "the kit knows no player";
+}
+
+TEST_F(GameStart, WhenTheKitsStartUpDiesTheAdsStartWithNoUserId) {
+    backend.Configure();
+    backend.On("/auth/login", Backend::Envelope(0));
+    world.AllowError("gave no token");
+    Start();
+    ASSERT_TRUE(world.RunUntil(CorvellKit::CorvellKitStartUp::IsUnavailable, 20));
+    ASSERT_TRUE(world.RunUntil(AdsHaveStarted, 5));
+    EXPECT_THAT(Recorded("ads", "SetUserId", "id"), testing::IsEmpty()) << "the kit knows no player";
+    ASSERT_TRUE(world.RunUntil(RewardedIsLoaded, 10));
+    EXPECT_EQ(WatchRewarded(), AdsResult::Finished);
 }
 
 TEST_F(GameStart, WithABackendTheAdsWaitForTheKitsUserId) {
