@@ -274,6 +274,16 @@ TEST_F(StorePurchases, ARestoredPaymentIsGrantedEvenWhenTheShopNoLongerOffersIt)
     EXPECT_EQ(Engine::Preferences::GetString("TestStore.Pending"), "[]");
 }
 
+TEST_F(StorePurchases, APremiumPaidBeforeAKillSwitchesTheAdsOffWhenItIsRestored) {
+    Engine::Preferences::SetString("TestStore.Pending", R"([{"id": "ironhowl.premium.week", "transactionId": "T1"}])");
+    RestartShop();
+    world.RunFrames(5);
+
+    EXPECT_TRUE(Controller().HasSubscription());
+    EXPECT_TRUE(NoAdsPurchaseController::IsAdsDisabled()) << "as when it is bought with the game running";
+    EXPECT_EQ(Engine::Preferences::GetString("TestStore.Pending"), "[]");
+}
+
 using InGamePurchases = ShopTest;
 
 /// A conversion that the player accepted sets the price: its silver and gold are paid, not the item's own price, and

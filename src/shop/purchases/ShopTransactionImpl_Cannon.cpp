@@ -241,6 +241,9 @@ void ShopTransactionImpl_Cannon::GivePurchasedConsumables(const std::shared_ptr<
         disableAds();
     } else if (std::dynamic_pointer_cast<IShopItem_Premium>(item)) {
         if (_subscriptionController) _subscriptionController->OnPurchaseEnableSubscription(item->Key());
+        // A premium bought in this run switches the ads off when its purchase finishes; one paid before a kill, or
+        // in an earlier install, is restored without that.
+        if (isRestored) disableAds();
     }
     GameCore::FirebaseController::Log("Given consumables for shop item " + item->Key() + ".");
 }
