@@ -4,6 +4,7 @@
 
 #include "engine/canvas/RectTransform.h"
 #include "engine/core/Log.h"
+#include "engine/storage/Preferences.h"
 #include "game/economy/ResourceHelper.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/UIStateCollection.h"
@@ -45,6 +46,9 @@ Routine PurchaseRoutine(PurchaseData purchaseData, std::function<void(bool)> cal
     } else {
         Player::Resources().Subtract(purchaseData.Price);
         answer(true);
+        // What the wallet paid for, and the price, reach the disk at the end of this frame, not at the next periodic
+        // save: the player sees them at once.
+        Preferences::CommitThisFrame();
     }
 }
 
@@ -127,6 +131,7 @@ void ConfirmPurchase(PurchaseData purchaseData, std::function<void(bool)> callba
                            const bool agreed = result && result->Is<Ok_DialogButton>();
                            if (agreed) Player::Resources().Subtract(purchaseData.Price);
                            if (callback) callback(agreed);
+                           if (agreed) Preferences::CommitThisFrame();
                        });
 }
 

@@ -4,6 +4,7 @@
 #include "engine/canvas/text/Label.h"
 #include "engine/core/Screen.h"
 #include "engine/net/Network.h"
+#include "engine/storage/Preferences.h"
 #include "game/flow/UIStateCollection.h"
 #include "game/profile/Player.h"
 #include "screens/lobby/UIResourceBuy.h"
@@ -108,6 +109,23 @@ TEST_F(PurchaseFlow, AnUpgradeLackingSilverOffersThreePacksAndTakesNothingWhenCl
     EXPECT_FALSE(Shown(Popup()));
     EXPECT_EQ(UIManager::MainLayer()->GetTopState(), below);
     EXPECT_EQ(Wallet(ResourceType::SoftCurrency), 100);
+}
+
+TEST_F(PurchaseFlow, WhatTheWalletPaysForReachesTheDiskAtTheEndOfItsFrame) {
+    SetWallet(1000, 0);
+    // The game saved a moment before, so only a commit asked for carries the purchase at once.
+    Engine::Preferences::Commit();
+    TryPurchase(
+        PurchaseData("Gun", {}, {}, ResourcePack({ResourceType::SoftCurrency, 150})),
+        [](bool paid) {
+            if (paid) Engine::Preferences::SetInt("bought", 1);
+        },
+        false);
+    ASSERT_TRUE(Engine::Preferences::HasKey("bought"));
+    world.RunFrames();
+    EXPECT_EQ(world.OnDisk("bought"), "1");
+    EXPECT_NE(world.OnDisk("PlayerResources").find(R"("SoftCurrency":850)"), std::string::npos)
+        << world.OnDisk("PlayerResources");
 }
 
 TEST_F(PurchaseFlow, AChosenSilverPackIsPaidWithGoldAndShownButThePurchaseIsStartedAnew) {
