@@ -24,6 +24,10 @@ struct Settings {
     float smallestCaster = 2.5f;  ///< texels of the shadow map; parts that are smaller cast no shadow
     bool coarseCasters = false;   ///< models cast their shadows with their bevels and finer curves left out
     bool keepShadows = true;      ///< each part of the shadow map is kept while nothing drawn into it changes
+    /// `smallestCaster` in the first of the shadow map's parts, whose texels are a few centimetres across: what it
+    /// leaves out throws a shadow of a few pixels even at the gun's feet, and would be drawn again whenever anything
+    /// round the gun sways.
+    float smallestNearCaster = 5.0f;
     /// With them kept, the parts beyond the first take turns to be drawn again, and the first is drawn again for what
     /// only sways in the wind every other frame.
     bool farShadowsInTurns = true;

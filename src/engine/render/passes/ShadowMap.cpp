@@ -454,7 +454,8 @@ void ShadowMap::Gather(const DrawQueue& queue, int index, float time) {
         if (!draw.partBounds.empty() && std::ranges::none_of(parts, std::identity())) continue;
         // Only the things that cast here are drawn; the shadow spaces below still count all of the tile's.
         const bool allCast = std::ranges::all_of(parts, std::identity());
-        const float smallest = texel * Quality::Current().smallestCaster / draw.detail;
+        const Quality::Settings& quality = Quality::Current();
+        const float smallest = texel * (index == 0 ? quality.smallestNearCaster : quality.smallestCaster) / draw.detail;
         const bool coarse = Quality::Current().coarseCasters;
         const bool drawn =
             casters.batcher.Add(draw, smallest, coarse, allCast ? std::span<const uint8_t>() : std::span(parts));
