@@ -302,9 +302,12 @@ private:
             bindTarget();
             Clear(camera.background ? camera.background : SkyPass::Underneath(queue.view, sky));
         }
-        // Nor is it drawn in a frame unseen while the clock stands still, which would only move on the cascades' turns:
-        // the frames after it are then drawn as they would have been without it.
-        if (seen || Time::Delta() > 0.0f) {
+        // Nor is it drawn while the clock stands still under a loading screen, nor in the still frame after, where the
+        // screen starts to go: it would only move on the cascades' turns, and the frames after them are then drawn as
+        // they would have been without them.
+        const bool still = Time::Delta() <= 0.0f && (!seen || _stillUnseenIn == Time::Frame() - 1);
+        if (still && !seen) _stillUnseenIn = Time::Frame();
+        if (!still) {
             const PassTimes::Scope timing("shadows");
             _shadows.Draw(queue, sky.TowardsSun(), Time::Now(),
                           camera.renderShadows ? Quality::Current().shadowDistance : 0.0f);
@@ -371,6 +374,8 @@ private:
     bool _shownAsBefore = false;
     /// The last frame that hid the world and left some of it undrawn.
     std::optional<int> _leftUnseen;
+    /// The last frame that hid the world while the clock stood still.
+    std::optional<int> _stillUnseenIn;
 };
 
 Static<WorldPainter> painter;
