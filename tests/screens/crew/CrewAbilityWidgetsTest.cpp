@@ -4,6 +4,7 @@
 #include "engine/canvas/controls/ScrollView.h"
 #include "engine/canvas/text/Label.h"
 #include "engine/scene/SceneObject.h"
+#include "meta/crew/CrewTypes.h"
 #include "screens/crew/UICrewAbility.h"
 #include "support/Screens.h"
 #include "toolkit/text/Loc.h"
@@ -153,3 +154,17 @@ TEST_F(CrewAbilityWidgets, AReversedScrollPutsTheHighestLevelFirst) {
 }
 
 }  // namespace
+
+TEST_F(CrewAbilityWidgets, EveryAbilityTileHoldsItsWholeEffectInBothLanguages) {
+    const Ref<SceneObject> tile =
+        world.Place("{use: screens/crew/ability-button}", UIManager::MainLayer()->GetTransform());
+    const Ref<Label> effect = tile->GetTransform()->Find("Effect")->Get<Label>();
+    for (const char* language : {"English", "Russian"}) {
+        Loc::SetLanguage(language);
+        for (int type = 0; type < static_cast<int>(CrewAbilityType::Total); type++) {
+            effect->SetText(StringUtils::GetEffectName(static_cast<CrewAbilityType>(type), true));
+            SCOPED_TRACE(effect->Text());
+            EXPECT_TRUE(effect->FitsWhole());
+        }
+    }
+}

@@ -46,9 +46,12 @@ public:
             _fitted = Arrange(box.x, scale);
             const bool isTooWide = box.x > 0.0f && _fitted.size.x > box.x + WidthTolerance;
             const bool isTooHigh = box.y > 0.0f && _fitted.size.y > box.y + AllowedOverhang * _options.fontSize * scale;
-            if (scale <= _minScale || !(isTooWide || isTooHigh || _fitted.splitsWord)) return _fitted;
+            _fits = !(isTooWide || isTooHigh || _fitted.splitsWord);
+            if (scale <= _minScale || _fits) return _fitted;
         }
     }
+    /// Whether the last fitting found a scale at which the whole text stays in its box.
+    bool Fits() const { return _fits; }
 
     const RichText text;
     const int languageVersion = Localization::Version();
@@ -68,6 +71,7 @@ private:
     Vector2 _wrappedSize;
     std::optional<Vector2> _box;
     TextLayout _fitted;
+    bool _fits = false;
 };
 
 REGISTER_TYPE(Label, Graphic);
@@ -128,6 +132,12 @@ const LabelStyle& Label::Style() const { return _style ? *_style : Typography::D
 float Label::PreferredWidth() const { return GetTypeset().UnwrappedSize().x; }
 
 float Label::PreferredHeight() const { return GetTypeset().HeightAt(GetRectTransform()->Size().x); }
+
+bool Label::FitsWhole() const {
+    Typeset& typeset = GetTypeset();
+    typeset.FittedTo(GetRectTransform()->Size());
+    return typeset.Fits();
+}
 
 LayoutSize Label::Measure(Axis axis) const {
     if (axis == AxisX) return {0.0f, PreferredWidth()};

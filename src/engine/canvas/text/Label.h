@@ -43,6 +43,8 @@ public:
     float PreferredWidth() const;
     /// Wrapped at its present width.
     float PreferredHeight() const;
+    /// Inside its rectangle with no word broken, shrunk no further than it may: else it is drawn cut.
+    bool FitsWhole() const;
 
     /// The index of the link under a screen point.
     std::optional<int> LinkAt(Vector2 point) const;
