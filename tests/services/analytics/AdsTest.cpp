@@ -120,6 +120,18 @@ TEST_F(Ads, ASecondRequestFailsAndAnAbandonedOneStillLoadsTheNext) {
     EXPECT_EQ(adapter->RewardedStatus(), AdProcessingStatus::Ready);
 }
 
+TEST_F(Ads, AShowThatCannotStartFailsThoughTheOneBeforeWasWatched) {
+    Start();
+    EXPECT_EQ(WatchRewarded(), Finished);
+    ASSERT_TRUE(world.RunUntil([&] { return adapter->RewardedStatus() == AdProcessingStatus::Ready; }, 5));
+    // Switched off, the adapter can start no show: the last one's answer must not stand for this one.
+    adapter->GetObject()->SetActive(false);
+    const Ad ad = adapter->RewardedShowPreloaded(false, "energy", "");
+    world.Start(ad.Execute());
+    ASSERT_TRUE(world.RunUntil([&] { return ad.IsFinished(); }, 1));
+    EXPECT_EQ(ad.Result(), Failed);
+}
+
 TEST_F(Ads, WithNoneLoadedTheRequestFailsAndLoadingBacksOff) {
     Network::SetReachable(false);
     Start();

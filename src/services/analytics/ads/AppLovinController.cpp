@@ -268,7 +268,8 @@ Task<AdsResult> AppLovinController::ShowPreloaded(Kind kind, bool preloadNext, s
     // The caller takes the result in the frame the SDK answers, not a frame later when the show has ended: what it
     // grants for a watched ad is then saved in the frame the ad goes away.
     co_await Until([&progress, showing] { return progress.showResult.has_value() || !showing.IsRunning(); });
-    if (progress.showResult) Settle(kind, outcome);
+    // Only a show that runs has cleared the answer before: one that could not start would find the last show's.
+    if (showing.IsRunning()) Settle(kind, outcome);
     co_return outcome.IsResultReady() ? outcome.Result() : AdsResult::Failed;
 }
 
