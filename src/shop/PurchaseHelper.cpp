@@ -33,22 +33,23 @@ namespace GameCore::PurchaseHelper {
 
 namespace {
 
+/// Takes the price and hands over what it pays for. Both reach the disk at the end of this frame, not at the next
+/// periodic save: the player sees them at once.
+void Pay(const PurchaseData& purchaseData, const std::function<void(bool)>& callback) {
+    Player::Resources().Subtract(purchaseData.Price);
+    if (callback) callback(true);
+    Preferences::CommitThisFrame();
+}
+
 Routine PurchaseRoutine(PurchaseData purchaseData, std::function<void(bool)> callback, bool confirmPurchase) {
     FirebaseController::Log("Purchasing " + purchaseData.ProductName + "...");
     const CheckCanPurchaseResultPtr check = co_await CheckCanPurchase(purchaseData);
-    const auto answer = [&callback](bool taken) {
-        if (callback) callback(taken);
-    };
     if (!check->CanPurchase()) {
-        answer(false);
+        if (callback) callback(false);
     } else if (confirmPurchase) {
         ConfirmPurchase(purchaseData, callback);
     } else {
-        Player::Resources().Subtract(purchaseData.Price);
-        answer(true);
-        // What the wallet paid for, and the price, reach the disk at the end of this frame, not at the next periodic
-        // save: the player sees them at once.
-        Preferences::CommitThisFrame();
+        Pay(purchaseData, callback);
     }
 }
 
@@ -128,10 +129,11 @@ void TryPurchase(PurchaseData purchaseData, std::function<void(bool)> callback, 
 void ConfirmPurchase(PurchaseData purchaseData, std::function<void(bool)> callback) {
     Dialog::ShowDialog([purchaseData](UIDialog& dialog) { DialogPresets::InitAsConfirmPurchase(dialog, purchaseData); },
                        [purchaseData, callback](DialogResult result) {
-                           const bool agreed = result && result->Is<Ok_DialogButton>();
-                           if (agreed) Player::Resources().Subtract(purchaseData.Price);
-                           if (callback) callback(agreed);
-                           if (agreed) Preferences::CommitThisFrame();
+                           if (result && result->Is<Ok_DialogButton>()) {
+                               Pay(purchaseData, callback);
+                           } else if (callback) {
+                               callback(false);
+                           }
                        });
 }
 

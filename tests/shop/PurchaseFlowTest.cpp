@@ -113,19 +113,28 @@ TEST_F(PurchaseFlow, AnUpgradeLackingSilverOffersThreePacksAndTakesNothingWhenCl
 
 TEST_F(PurchaseFlow, WhatTheWalletPaysForReachesTheDiskAtTheEndOfItsFrame) {
     SetWallet(1000, 0);
-    // The game saved a moment before, so only a commit asked for carries the purchase at once.
-    Engine::Preferences::Commit();
-    TryPurchase(
-        PurchaseData("Gun", {}, {}, ResourcePack({ResourceType::SoftCurrency, 150})),
-        [](bool paid) {
-            if (paid) Engine::Preferences::SetInt("bought", 1);
-        },
-        false);
-    ASSERT_TRUE(Engine::Preferences::HasKey("bought"));
-    world.RunFrames();
-    EXPECT_EQ(world.OnDisk("bought"), "1");
-    EXPECT_NE(world.OnDisk("PlayerResources").find(R"("SoftCurrency":850)"), std::string::npos)
-        << world.OnDisk("PlayerResources");
+    for (const bool isConfirmed : {false, true}) {
+        SCOPED_TRACE(isConfirmed ? "confirmed in its window" : "paid at once");
+        const int bought = isConfirmed ? 2 : 1;
+        // The game saved a moment before, so only a commit asked for carries the purchase at once.
+        if (!isConfirmed) Engine::Preferences::Commit();
+        TryPurchase(
+            PurchaseData("Gun", {}, {}, ResourcePack({ResourceType::SoftCurrency, 150})),
+            [bought](bool paid) {
+                if (paid) Engine::Preferences::SetInt("bought", bought);
+            },
+            isConfirmed);
+        if (isConfirmed) {
+            world.Run(0.5f);
+            Engine::Preferences::Commit();
+            touch.TapText("Buy");
+        }
+        ASSERT_EQ(Engine::Preferences::GetInt("bought"), bought);
+        world.RunFrames();
+        EXPECT_EQ(world.OnDisk("bought"), std::to_string(bought));
+        const std::string silver = isConfirmed ? R"("SoftCurrency":700)" : R"("SoftCurrency":850)";
+        EXPECT_NE(world.OnDisk("PlayerResources").find(silver), std::string::npos) << world.OnDisk("PlayerResources");
+    }
 }
 
 TEST_F(PurchaseFlow, AChosenSilverPackIsPaidWithGoldAndShownButThePurchaseIsStartedAnew) {
