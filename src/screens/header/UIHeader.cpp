@@ -10,6 +10,7 @@
 #include "screens/settings/UIGameSettings.h"
 #include "screens/widgets/backdrops/UIBackground.h"
 #include "screens/widgets/buttons/UICommonButton.h"
+#include "toolkit/sequences/Sequence.h"
 #include "toolkit/text/Loc.h"
 #include "ui/audio/InterfaceSounds.h"
 #include "ui/elements/UIManager.h"
@@ -168,14 +169,12 @@ void UIHeader::StopCountUp(ResourceType type) {
 
 Routine UIHeader::CountUp(ResourceType type, int64_t start, int64_t finish, float duration) {
     const Ref<UIHeaderItem> item = GetHeaderItem(type);
-    float elapsed = 0;
-    while (true) {
-        const float progress = duration > 0 ? std::clamp(elapsed / duration, 0.0f, 1.0f) : 1.0f;
-        item->SetValue(start + static_cast<int64_t>(static_cast<double>(finish - start) * progress));
-        if (progress >= 1) break;
-        co_await NextFrame;
-        elapsed += Time::UnscaledDelta();
-    }
+    co_await Sq_Tween(
+        duration,
+        [&](float progress) {
+            item->SetValue(start + static_cast<int64_t>(static_cast<double>(finish - start) * progress));
+        },
+        true);
     _headerItemRoutines.erase(type);
 }
 
