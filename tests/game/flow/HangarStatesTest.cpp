@@ -28,6 +28,7 @@
 #include "meta/upgrades/UpgradeHelper.h"
 #include "missions/tutorial/graph/TutorialProducer.h"
 #include "screens/crew/UICrew.h"
+#include "screens/hangar/UICannonFlip.h"
 #include "screens/hangar/UICannonSelect.h"
 #include "screens/hangar/UICannonStats.h"
 #include "screens/hangar/UICannonUpgradeSelect.h"
@@ -480,6 +481,45 @@ TEST_F(Hangar, AToastSlidesWithinItsOwnPlace) {
 
 // The guns and upgrades screens have their list on the left and the gun's card on the right: a toast comes between
 // them at every shape. The upgrades screen makes no toast of its own, but one on screen as the player opens it stays.
+// With more than one gun owned, the arrows that step through them show on the upgrade screen. They stand clear of the
+// parts' list and of the upgrade and bring-now buttons on every shape, so that a tap on a part never changes the gun.
+TEST_F(Hangar, TheUpgradeScreensGunArrowsCoverNoPartAndNoButton) {
+    for (const int id : {1, 2, 3}) Player::Instance()->SetCannonAcquired({CannonType::Artillery, id}, true);
+    ASSERT_TRUE(OpenUpgradesWithSilver());
+    const Ref<HangarManager> hangar = HangarManager::Instance();
+    hangar->SetSelectedCannonID(CannonType::Artillery, 2);
+    world.Run(0.5f);
+    const Ref<UICannonUpgradeSelect> view = State_HangarUpgrades::UpgradeSelectView();
+    touch.Tap(view->UpgradeButtonTransform());
+    world.Run(0.5f);
+    ASSERT_TRUE(view->SpeedUpButtonTransform()->GetObject()->IsActiveInHierarchy());
+    const Ref<Transform> flip = State_HangarUpgrades::CannonFlipView()->GetTransform();
+    const auto rectOf = [](const Ref<Transform>& root, std::string_view path) {
+        const Ref<Transform> found = root->Find(path);
+        EXPECT_TRUE(found) << path;
+        return found ? RectTransform::Of(found)->ScreenRect() : Rect{};
+    };
+    for (const char* arrow : {"Flip/Left", "Flip/Right"})
+        ASSERT_TRUE(flip->Find(arrow)->GetObject()->IsActiveInHierarchy()) << arrow;
+
+    // 1024x600 is the narrowest screen the canvas is matched to by height.
+    std::vector<std::pair<int, int>> shapes(std::begin(Shapes), std::end(Shapes));
+    shapes.emplace_back(1024, 600);
+    for (const auto& [width, height] : shapes) {
+        SCOPED_TRACE(fmt::format("{}x{}", width, height));
+        Screen::SetSize(width, height);
+        world.Run(0.5f);
+        const Rect taken[] = {rectOf(view->GetTransform(), "List"), view->UpgradeButtonTransform()->ScreenRect(),
+                              view->SpeedUpButtonTransform()->ScreenRect()};
+        for (const char* part : {"Flip/Left", "Flip/Card", "Flip/Right"}) {
+            const Rect rect = rectOf(flip, part);
+            EXPECT_TRUE(rect.x >= 0 && rect.y >= 0 && rect.XMax() <= width && rect.YMax() <= height)
+                << part << " is off the screen";
+            for (const Rect& other : taken) EXPECT_FALSE(rect.Overlaps(other)) << part;
+        }
+    }
+}
+
 TEST_F(Hangar, AToastCoversNeitherTheListNorTheGunsCardOfTheGunsOrUpgradesScreen) {
     const auto rectOf = [](const auto& view, std::string_view path) {
         return RectTransform::Of(view->GetTransform()->Find(path))->ScreenRect();
