@@ -14,6 +14,7 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/controls/Button.h"
+#include "engine/canvas/events/EventSystem.h"
 #include "engine/canvas/graphics/Image.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Static.h"
@@ -439,7 +440,8 @@ TEST(Window, AClickQueuedBeforeOrAfterAResizeReachesTheButtonThatItWasMadeOn) {
                 SCOPED_TRACE(fmt::format("clicked {} {}x{} became {}x{}", clickedAfter ? "after" : "before", began.x,
                                          began.y, resized.x, resized.y));
                 ResizeTo(began);
-                application.RunFrame(1.0f / 60);
+                // Long enough that a click where the last case's button stood is not the second of a double tap.
+                application.RunFrame(EventSystem::DoubleTapSeconds);
                 ASSERT_EQ(Screen::Size(), glm::vec2(began));
                 const CornerButton button(application);
 

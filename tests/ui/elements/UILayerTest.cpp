@@ -1,4 +1,5 @@
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/events/EventSystem.h"
 #include "engine/core/Time.h"
 #include "screens/widgets/backdrops/UIBackground.h"
 #include "screens/widgets/buttons/UICommonButton.h"
@@ -270,6 +271,58 @@ TEST_F(Layers, APopupBlocksTheScreenAndGivesItBackWhilePaused) {
     EXPECT_FALSE(popup->GetObject()->IsActiveSelf());
     touch.Tap(go);
     EXPECT_EQ(clicks, 1);
+}
+
+// Two screens with a button at the same place, and one elsewhere. The second tap of a double tap on the first
+// screen's button, which opens the second screen, presses nothing there; a tap at the same place answers once the
+// double tap's time is over, and a tap elsewhere, or the same button tapped twice, at once.
+TEST_F(Layers, TheSecondTapOfADoubleTapPressesNothingThatTheFirstOpened) {
+    for (const char* key : {"lobby", "map"}) {
+        world.WriteContent(fmt::format("templates/screens/test/{}.yaml", key), fmt::format(R"(
+extends: ui/screen
+UIElement: {{key: {}}}
+children:
+  - {{name: Go, use: ui/button, rect: {{anchor: bottom-left}}}}
+  - {{name: Other, use: ui/button, rect: {{anchor: top-right}}}})",
+                                                                                           key));
+    }
+    const auto button = [&](const char* key, const char* name) {
+        return layer->GetElement<UIElement>(key)->GetTransform()->Find(name)->Get<UICommonButton>();
+    };
+    std::string chosen;
+    button("lobby", "Go")->SetClickAction([&] {
+        chosen += "lobby ";
+        layer->SetState({UIKey<UIElement>("map")});
+    });
+    button("map", "Go")->SetClickAction([&] { chosen += "go "; });
+    button("map", "Other")->SetClickAction([&] { chosen += "other "; });
+    // Not through `touch`, which would wait as a player does.
+    const auto tap = [&](Vector2 point) {
+        using Kind = InputEvent::Kind;
+        for (const Kind kind : {Kind::PointerDown, Kind::PointerUp}) {
+            Input::Post({.kind = kind, .pointer = 1, .position = point});
+            world.RunFrames();
+        }
+    };
+    const Vector2 go = Testing::Touch::MiddleOf(button("lobby", "Go"));
+    const Vector2 other = Testing::Touch::MiddleOf(button("map", "Other"));
+    const Vector2 near = go + Vector2(EventSystem::DoubleTapRadius - 1, 0);
+
+    layer->SetState({UIKey<UIElement>("lobby")});
+    world.Run(1);
+    tap(go);
+    world.Run(0.2f);
+    tap(near);
+    EXPECT_EQ(chosen, "lobby ") << "the second tap of a double tap";
+    EXPECT_TRUE(EventSystem::HoldsAt(go));
+    world.Run(EventSystem::DoubleTapSeconds - 0.2f);
+    EXPECT_FALSE(EventSystem::HoldsAt(go));
+    tap(go);
+    EXPECT_EQ(chosen, "lobby go ") << "a tap once the double tap's time is over";
+    tap(other);
+    EXPECT_EQ(chosen, "lobby go other ") << "a tap elsewhere";
+    tap(other);
+    EXPECT_EQ(chosen, "lobby go other other ") << "the same button twice";
 }
 
 TEST_F(Layers, AnInteractiveElementAnswersWithItsInputOrClosed) {

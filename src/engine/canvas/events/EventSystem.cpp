@@ -15,6 +15,10 @@ namespace {
 struct State {
     bool isEnabled = true;
     float lastTouch = -std::numeric_limits<float>::infinity();
+    /// The last click: when, where and on what.
+    float clickTime = -std::numeric_limits<float>::infinity();
+    Vector2 clickPoint;
+    Ref<SceneObject> clicked;
     std::map<int, Pointer> pointers;
     Ref<SceneObject> selected;
 };
@@ -99,19 +103,32 @@ Ref<SceneObject> TargetAt(Vector2 point) {
 bool HoldsAt(Vector2 point) {
     const std::vector<PlacedSurface> surfaces = ScreenSurfacesInOrder();
     for (const PlacedSurface& placed : surfaces | std::views::reverse) {
-        if (CatchesAt(placed, point)) return !placed.context.answersInput;
+        if (CatchesAt(placed, point))
+            return !placed.context.answersInput || IsSecondTapElsewhere(point, placed.surface->GetObject());
     }
     return false;
 }
 
 float LastTouchTime() { return state->lastTouch; }
 
+void Clicked(Vector2 point, const Ref<SceneObject>& target) {
+    state->clickTime = Time::UnscaledNow();
+    state->clickPoint = point;
+    state->clicked = target;
+}
+
+bool IsSecondTapElsewhere(Vector2 point, const Ref<SceneObject>& hit) {
+    return Time::UnscaledNow() - state->clickTime < DoubleTapSeconds &&
+           Distance(point, state->clickPoint) <= DoubleTapRadius && Nearest<IClickHandler>(hit) != state->clicked;
+}
+
 bool Reaches(Vector2 point, const Ref<SceneMember>& target) { return Reaches(point, target, ScreenSurfacesInOrder()); }
 
 bool Reaches(Vector2 point, const Ref<SceneMember>& target, std::span<const PlacedSurface> surfaces) {
     for (const PlacedSurface& placed : surfaces | std::views::reverse) {
         if (CatchesAt(placed, point))
-            return placed.context.answersInput && placed.surface->GetTransform()->IsChildOf(target->GetTransform());
+            return placed.context.answersInput && placed.surface->GetTransform()->IsChildOf(target->GetTransform()) &&
+                   !IsSecondTapElsewhere(point, placed.surface->GetObject());
     }
     return false;
 }

@@ -22,6 +22,15 @@ Ref<SceneObject> TargetAt(Vector2 point);
 bool HoldsAt(Vector2 point);
 /// When a pointer or a key was last pressed or let go, in real seconds; minus infinity before any.
 float LastTouchTime();
+/// A press this soon after a click, in real seconds, and this near its point, in screen pixels, is the second tap of
+/// a double tap. One that would land on another control than the click's was meant for that control, which has just
+/// taken the player to what now stands there, and is swallowed.
+constexpr float DoubleTapSeconds = 0.4f;
+constexpr float DoubleTapRadius = 32.0f;
+/// Tells that a click at the point has reached the object.
+void Clicked(Vector2 point, const Ref<SceneObject>& target);
+/// Whether a press at the point that hits this object would be swallowed as the second tap of a double tap.
+bool IsSecondTapElsewhere(Vector2 point, const Ref<SceneObject>& hit);
 /// Whether a press at the screen point would land on the object or on something below it in the hierarchy, and be
 /// answered.
 bool Reaches(Vector2 point, const Ref<SceneMember>& target);
@@ -40,6 +49,15 @@ std::vector<Ref<Handler>> HandlersOn(const Ref<SceneObject>& object) {
     std::erase_if(handlers,
                   [](const auto& handler) { return !handler.template As<Component>()->IsActiveAndEnabled(); });
     return handlers;
+}
+
+/// The object itself, or the nearest above it, that has an enabled handler of that kind.
+template <class Handler>
+Ref<SceneObject> Nearest(const Ref<SceneObject>& hit) {
+    for (Ref<Transform> node = hit ? hit->GetTransform() : nullptr; node; node = node->Parent()) {
+        if (!HandlersOn<Handler>(node->GetObject()).empty()) return node->GetObject();
+    }
+    return nullptr;
 }
 
 /// Calls those of the handlers that still exist. An exception ends that one call.

@@ -6,19 +6,12 @@
 namespace Engine {
 
 using EventSystem::HandlersOn;
+using EventSystem::Nearest;
 using EventSystem::Send;
 
 namespace {
 
 constexpr float DragThreshold = 10.0f;  ///< px
-
-template <class Handler>
-Ref<SceneObject> Nearest(const Ref<SceneObject>& hit) {
-    for (Ref<Transform> node = hit ? hit->GetTransform() : nullptr; node; node = node->Parent()) {
-        if (!HandlersOn<Handler>(node->GetObject()).empty()) return node->GetObject();
-    }
-    return nullptr;
-}
 
 void SelectUnder(const Ref<SceneObject>& hit) {
     const Ref<SceneObject> target = Nearest<ISelectionHandler>(hit);
@@ -30,7 +23,8 @@ void SelectUnder(const Ref<SceneObject>& hit) {
 
 void Pointer::Press(Vector2 position) {
     if (_isDown) Cancel();
-    const Ref<SceneObject> hit = MoveTo(position);
+    Ref<SceneObject> hit = MoveTo(position);
+    if (EventSystem::IsSecondTapElsewhere(position, hit)) hit = nullptr;
     _event.delta = {};
     _event.pressPosition = position;
     _isDown = true;
@@ -58,7 +52,10 @@ void Pointer::Release(Vector2 position) {
     const bool clicks = _clickTarget && Nearest<IClickHandler>(hit) == _clickTarget;
     _isDown = false;
     SendUp();
-    if (clicks) Send(HandlersOn<IClickHandler>(_clickTarget), &IClickHandler::OnPointerClick, _event);
+    if (clicks) {
+        EventSystem::Clicked(position, _clickTarget);
+        Send(HandlersOn<IClickHandler>(_clickTarget), &IClickHandler::OnPointerClick, _event);
+    }
     EndDrag();
     Hover(_event.pointer == InputEvent::Mouse ? hit : nullptr);
 }
