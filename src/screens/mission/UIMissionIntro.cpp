@@ -96,6 +96,11 @@ void UIMissionIntro::SetTargetIcon(const Sprite& sprite) {
     if (sprite) targetIcon->SetSprite(sprite);
 }
 
+void UIMissionIntro::Show() {
+    HoldTapsUnlessOpenedByTap();
+    UIElement::Show();
+}
+
 void UIMissionIntro::OnContinue() {
     PlayTapSound();
     if (_missionKey) GameMetricsTutorial::SendButtonStartEvent(*_missionKey);

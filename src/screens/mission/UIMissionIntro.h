@@ -28,6 +28,9 @@ public:
     void Set(const std::string& title, const std::string& description, const std::string& taskText,
              const Engine::Sprite& taskIcon, std::function<void()> onComplete);
 
+    /// It opens by itself as the loading screen begins to fade, which lets taps through from then on: it swallows them
+    /// for a moment, as a window that opens by itself does, so that none reaches a card that cannot be seen yet.
+    void Show() override;
     void OnContinue();
     void OnClose();
 
