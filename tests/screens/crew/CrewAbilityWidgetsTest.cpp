@@ -153,8 +153,7 @@ TEST_F(CrewAbilityWidgets, AReversedScrollPutsTheHighestLevelFirst) {
     EXPECT_FLOAT_EQ(scroll->ElementPosition(*scroll->SelectedElement()), 20 * 2 + 100 * 2.5f);
 }
 
-}  // namespace
-
+// The tile's effect never shrinks: it keeps the smallest size that text takes and wraps to three lines instead.
 TEST_F(CrewAbilityWidgets, EveryAbilityTileHoldsItsWholeEffectInBothLanguages) {
     const Ref<SceneObject> tile =
         world.Place("{use: screens/crew/ability-button}", UIManager::MainLayer()->GetTransform());
@@ -168,3 +167,5 @@ TEST_F(CrewAbilityWidgets, EveryAbilityTileHoldsItsWholeEffectInBothLanguages) {
         }
     }
 }
+
+}  // namespace
