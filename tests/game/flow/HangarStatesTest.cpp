@@ -401,6 +401,33 @@ TEST_F(Hangar, ALockedAbilityAnswersWithAHintAndIsNotSelected) {
     EXPECT_FALSE(Visibility::LabelsWith("next updates").empty());
 }
 
+// The narrowest screen that the canvas matches by its height leaves the rows the least room beside the details panel.
+TEST_F(Hangar, TheCrewRowsEndBeforeTheDetailsPanelAndTheirNamesBeforeTheTiles) {
+    GameManager::SetGameState(std::make_shared<State_HangarCrew>());
+    ASSERT_TRUE(Reaches<State_HangarCrew>());
+    const Ref<UICrew> crew = State_HangarCrew::CrewView();
+    ASSERT_EQ(crew->Members().Count(), 3);
+    const auto rectOf = [](const Ref<Transform>& transform, std::string_view path) {
+        return RectTransform::Of(transform->Find(path))->ScreenRect();
+    };
+    for (const auto& [width, height] : {std::pair{1024, 600}, std::pair{1280, 720}, std::pair{1024, 768}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", width, height));
+        Screen::SetSize(width, height);
+        world.Run(0.5f);
+        const Rect details = rectOf(crew->GetTransform(), "Details");
+        for (const Ref<UICrewMember>& member : crew->Members().List) {
+            const Ref<Transform> row = member->GetTransform();
+            EXPECT_FALSE(RectTransform::Of(row)->ScreenRect().Overlaps(details));
+            for (const Ref<CrewAbilityButton>& tile : member->CrewAbilityButtons()) {
+                const Rect tileRect = RectTransform::Of(tile->GetTransform())->ScreenRect();
+                EXPECT_FALSE(tileRect.Overlaps(details));
+                EXPECT_FALSE(rectOf(row, "Name").Overlaps(tileRect));
+                EXPECT_FALSE(rectOf(row, "Skills").Overlaps(tileRect));
+            }
+        }
+    }
+}
+
 }  // namespace
 
 namespace {
