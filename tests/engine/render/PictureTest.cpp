@@ -31,6 +31,7 @@
 #include "engine/render/passes/WorldPainter.h"
 #include "engine/render/terrain/Terrain.h"
 #include "engine/scene/Scenes.h"
+#include "support/CacheOff.h"
 #include "support/Near.h"
 #include "support/World.h"
 
@@ -2037,20 +2038,9 @@ TEST(Diorama, ABlockCrossingTheShadowCascadesNeedsNoProgramThatTheWarmUpDidNotMa
     }
 }
 
-namespace {
-
-/// The renderer reads whether its cache is on as it starts: the world closes any window left open before it opens
-/// its own, and the tests after one with this open theirs with the cache on again.
-struct CacheOff {
-    CacheOff() { setenv("MESA_SHADER_CACHE_DISABLE", "true", 1); }
-    ~CacheOff() { unsetenv("MESA_SHADER_CACHE_DISABLE"); }
-};
-
-}  // namespace
-
 // Making a program again without the cache would take as long as compiling it, a freeze, so none is given up.
 TEST(Diorama, WithoutTheRenderersCacheTheWarmUpHoldsEachProgramThatABlockCrossingTheCascadesNeeds) {
-    const CacheOff cacheOff;
+    const Testing::CacheOff cacheOff;
     Testing::World world;
     for (int level : {Quality::High, Quality::Low}) {
         const ProgramsHeld held = CrossTheShadowCascades(world, level);
@@ -2060,7 +2050,7 @@ TEST(Diorama, WithoutTheRenderersCacheTheWarmUpHoldsEachProgramThatABlockCrossin
 
 // A lamp that is lit once the battle is under way, as a lesson's spotlight is, finds its programs made.
 TEST(Diorama, ALampLitAfterTheWarmUpNeedsNoProgramThatItDidNotMake) {
-    const CacheOff cacheOff;
+    const Testing::CacheOff cacheOff;
     Testing::World world;
     for (int level : {Quality::High, Quality::Low}) {
         WarmUpTheField(world, level);
@@ -2074,7 +2064,7 @@ TEST(Diorama, ALampLitAfterTheWarmUpNeedsNoProgramThatItDidNotMake) {
 // Something translucent first drawn once a battle is under way brings its programs' siblings along at the next
 // scene's warm-up, also where that scene shows nothing translucent until its first smoke.
 TEST(Diorama, TheNextSceneMakesTheProgramsOfATranslucentFirstDrawnInPlayBeforeItShowsOne) {
-    const CacheOff cacheOff;
+    const Testing::CacheOff cacheOff;
     Testing::World world;
     for (int level : {Quality::High, Quality::Low}) {
         const auto showGlass = [&] {
@@ -2097,7 +2087,7 @@ TEST(Diorama, TheNextSceneMakesTheProgramsOfATranslucentFirstDrawnInPlayBeforeIt
 // A battle's first translucent, shown once its warm-up is over, finds its programs made, also where nothing
 // translucent was drawn before it in this scene or an earlier one.
 TEST(Diorama, TheFirstTranslucentShownAfterTheWarmUpNeedsNoProgramThatItDidNotMake) {
-    const CacheOff cacheOff;
+    const Testing::CacheOff cacheOff;
     Testing::World world;
     for (int level : {Quality::High, Quality::Low}) {
         WarmUpTheField(world, level);
@@ -2112,7 +2102,7 @@ TEST(Diorama, TheFirstTranslucentShownAfterTheWarmUpNeedsNoProgramThatItDidNotMa
 // Behind a loading screen the world is drawn only so that the renderer compiles for it: nothing of it reaches the
 // frame, and the first frame that shows it draws it whole, with no program left to make.
 TEST(Diorama, AHiddenWorldLeavesNoTraceAndIsShownWholeWithItsProgramsMade) {
-    const CacheOff cacheOff;
+    const Testing::CacheOff cacheOff;
     Testing::World world;
     const auto reds = [](const Picture& picture) {
         int count = 0;
@@ -2161,7 +2151,7 @@ TEST(Diorama, AHiddenWorldLeavesNoTraceAndIsShownWholeWithItsProgramsMade) {
 // one whose game part spent it all still makes a draw, leaves the rest to the next, and says so, and once one has drawn
 // it all the first frame that shows the world has no program left to make.
 TEST(Diorama, AHiddenFrameWhoseTimeWentElsewhereLeavesTheWorldToTheNextAndSaysSo) {
-    const CacheOff cacheOff;
+    const Testing::CacheOff cacheOff;
     Testing::World world;
     WarmUpTheField(world, Quality::High);
     world.RunFrames(1);
@@ -2225,7 +2215,7 @@ double CpuOfAFrameWith(Testing::World& world, std::string_view sprite) {
 // without its cache takes long: a sprite first seen at a slant, well into a battle, costs its frame no more than one
 // that faces the camera.
 TEST(Diorama, ASpriteFirstSeenAtASlantCostsItsFrameNoMoreThanOneFacingTheCamera) {
-    const CacheOff cacheOff;
+    const Testing::CacheOff cacheOff;
     Testing::World world;
     LookDownOnASpriteFacingTheCamera(world);
     for (int frame = 0; frame < 5; frame++) world.App().Draw();
@@ -2298,7 +2288,7 @@ private:
 // and the sprites' filterings are made in a frame with time left for them: the first sprite seen at a slant, well
 // into the battle, still costs its frame no more than one that faces the camera.
 TEST(Diorama, ASpriteFirstSeenAtASlantAfterAHiddenWorldOnABusyMachineCostsItsFrameNoMoreThanOneFacingTheCamera) {
-    const CacheOff cacheOff;
+    const Testing::CacheOff cacheOff;
     Testing::World world;
     world.WriteContent("models/field.yaml", "parts: {block: [{box: 2}]}");
     LookDownOnASpriteFacingTheCamera(world);

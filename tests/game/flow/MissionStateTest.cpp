@@ -20,6 +20,7 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/Visibility.h"
+#include "engine/canvas/controls/Slider.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Scenes.h"
@@ -53,6 +54,7 @@
 #include "shop/ShopController.h"
 #include "shop/controllers/NoAdsPurchaseController.h"
 #include "shop/controllers/StarterPackPurchaseController.h"
+#include "support/CacheOff.h"
 #include "support/Touch.h"
 #include "support/World.h"
 #include "ui/elements/UILayer.h"
@@ -286,6 +288,33 @@ TEST(State_Mission, TheFirstBattleStandsStillUnderItsSlidesUntilTheyAreClosedOnc
     game.world.Run(2);
     EXPECT_FALSE(game.Shows("AIM THE GUN"));
     EXPECT_EQ(Time::Scale(), 1);
+}
+
+// With the renderer's cache off, nothing that the battle draws has been compiled yet: the loading screen stays up
+// with the clock held while the world behind it is drawn unseen, its bar moving on each frame it holds, and once it
+// has gone the clock runs again.
+TEST(State_Mission, ALoadingScreenHeldForTheWorldToBeDrawnMovesItsBarAndHoldsTheClockUntilItGoes) {
+    const Testing::CacheOff cacheOff;
+    Game game;
+    const auto cover = UIManager::CoverLayer()->GetElement<UICoverMain>();
+    const auto bar = cover->GetObject()->GetInChildren<Slider>(Inactive::Include);
+    ASSERT_TRUE(bar);
+    game.Enter(std::make_shared<State_Mission>(MissionKey(1, MissionMode::Main, 1), true, true));
+    std::vector<float> held;
+    for (int frame = 0; frame < 600 && cover->IsActive(); frame++) {
+        game.world.App().Draw();
+        game.world.RunFrames(1);
+        if (cover->IsActive() && Time::Scale() == 0) held.push_back(bar->Value());
+    }
+    ASSERT_GE(held.size(), 2u) << "the loading screen did not hold";
+    EXPECT_LE(held.size(), UICoverMain::MostFramesHeld + 1u);
+    for (std::size_t frame = 1; frame < held.size(); frame++) {
+        EXPECT_GT(held[frame], held[frame - 1]) << "frame " << frame << " of " << held.size();
+    }
+    EXPECT_LT(held.back(), 1.0f);
+    game.world.Run(1);
+    EXPECT_EQ(Time::Scale(), 1);
+    EXPECT_TRUE(game.IsBattleOn());
 }
 
 // The second battle's lesson begins with the commander's words while the shells panel stands in the lower right.

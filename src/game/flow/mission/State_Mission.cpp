@@ -186,7 +186,7 @@ Routine State_Mission::Enter() {
     co_await SetupCannon();
 
     if (const auto saver = Scenes::Find<Template::AdminSettings::AdminSettingsPrefsSaving>()) saver->LoadFromPrefs();
-    co_await UICoverMain::HoldWhileWorldUndrawn();
+    co_await cover->HoldWhileWorldUndrawn();
     cover->SetProgress(1);
     UpdateBattleMusic();
     cover->Hide();

@@ -60,7 +60,10 @@ Routine UICoverMain::HoldWhileWorldUndrawn() {
     if (!HiddenWorldLeftUndrawn()) co_return;
     const float scale = Time::Scale();
     Time::SetScale(0);
-    for (int frame = 0; frame < MostFramesHeld && HiddenWorldLeftUndrawn(); frame++) co_await NextFrame;
+    for (int frame = 0; frame < MostFramesHeld && HiddenWorldLeftUndrawn(); frame++) {
+        if (slider) SetProgress(slider->Value() + (1.0f - slider->Value()) * HeldFrameShare);
+        co_await NextFrame;
+    }
     Time::SetScale(scale);
 }
 
