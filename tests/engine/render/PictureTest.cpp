@@ -573,6 +573,61 @@ TEST_F(Studio, TheFarCascadesTakeTurnsToShowWhatMovedInThem) {
     EXPECT_GT(swayGaps[0], swayGaps[1]) << "the low level's coarser texels wait longer";
 }
 
+namespace {
+
+/// Bushes swaying in the middle and the far cascade, seen from above for 40 frames after 10, with as many frames held
+/// between: the clock stands still in them while the world is drawn unseen, and in the one after them where it shows
+/// again, as under a loading screen that holds and then goes.
+std::vector<std::vector<uint8_t>> SwayingShadowsAfterAHold(int heldFrames) {
+    Testing::World world;
+    Screen::SetSize(128, 128);
+    world.WriteContent("models/studio.yaml", "parts: {floor: [{box: [30, 1, 30], at: [0, -0.5, 0]}]}");
+    world.WriteContent("models/bush.yaml", "solids: [{box: 2, sway: 1}]");
+    world.Place(
+        "{Mesh: {model: studio.floor, castShadows: false}, Environment: {sky: {sunHeading: -90, "
+        "sunElevation: 45}}}");
+    world.Place("{position: [0, 20, 0], rotation: [90, 0, 0], Camera: {background: black, fieldOfView: 90}}");
+    for (const char* at : {"[-6, 3, -3]", "[6, 3, -3]"})
+        world.Place(fmt::format("{{position: {}, Mesh: {{model: bush}}}}", at));
+    Quality::SetLevel(Quality::High);
+    Quality::Current().shadowDistance = 30.0f;
+    const auto frame = [&world] {
+        world.RunFrames(1);
+        world.App().Draw();
+        return Window::Capture().rgba;
+    };
+    for (int step = 0; step < 10; step++) frame();
+    Time::SetScale(0);
+    for (int held = 0; held < heldFrames; held++) {
+        world.RunFrames(1);
+        HideWorld();
+        world.App().Draw();
+    }
+    if (heldFrames > 0) {
+        world.RunFrames(1);
+        Time::SetScale(1);
+        world.App().Draw();
+    }
+    Time::SetScale(1);
+    std::vector<std::vector<uint8_t>> pictures;
+    for (int step = 0; step < 40; step++) pictures.push_back(frame());
+    return pictures;
+}
+
+}  // namespace
+
+// Frames that stand still under a loading screen, and the one where it starts to go, leave the cascades' turns as they
+// were: what follows is drawn as though they had not been.
+TEST(Diorama, FramesHeldStillUnderALoadingScreenLeaveTheShadowsThatFollowAsTheyWere) {
+    const auto unheld = SwayingShadowsAfterAHold(0);
+    for (int held : {1, 2, 3}) {
+        const auto pictures = SwayingShadowsAfterAHold(held);
+        for (std::size_t step = 0; step < pictures.size(); step++) {
+            EXPECT_TRUE(pictures[step] == unheld[step]) << held << " held, frame " << step << " after";
+        }
+    }
+}
+
 // The device keeps the copies that a model was last drawn with; whatever changes must show in the very next frame.
 TEST_F(Studio, CopiesThatMoveOrChangeAreDrawnAnewInTheNextFrame) {
     const auto left = world.Place("{position: [-4, 2, 0], Mesh: {model: studio.block, color: '#FF0000', glow: 1}}");
