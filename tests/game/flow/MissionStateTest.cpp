@@ -663,21 +663,30 @@ TEST(State_Mission, TheRewardedAdAfterAMissionPromisesNoRewardWhereTheBonusDoes)
 }
 
 TEST(State_Mission, EverySixthAdWatchedAfterAMissionBringsTheOfferOfNoAdsInEitherGroup) {
-    for (const char* group : {"GROUP_A", "GROUP_B"}) {
-        SCOPED_TRACE(group);
+    // A build that shows no ads passes each as watched, unseen: that counts for neither group.
+    for (const auto [group, shown] : std::vector<std::pair<const char*, bool>>{
+             {"GROUP_A", true}, {"GROUP_B", true}, {"GROUP_A", false}, {"GROUP_B", false}}) {
+        SCOPED_TRACE(testing::Message() << group << (shown ? ", shown" : ", unseen"));
         Game game;
         Preferences::SetString("AB_GROUP", group);
         const auto ads = GameManager::Instance()->AdsManager();
-        ads->AdminGrantRewarded = false;
-        ads->AdminDisableInterstitial = false;
+        ads->AdminGrantRewarded = !shown;
+        ads->AdminDisableInterstitial = !shown;
         ASSERT_TRUE(BackInABattlePastTheFirstAdWait(game));
         ads->SetInterstitialCount(5);
 
         GameManager::CurrentState<State_Mission>()->OnQuitPressed();
-        ASSERT_TRUE(game.world.RunUntil([&] { return game.Shows("Ad placeholder"); }, 30));
+        if (shown) ASSERT_TRUE(game.world.RunUntil([&] { return game.Shows("Ad placeholder"); }, 30));
         ASSERT_TRUE(game.world.RunUntil([] { return GameManager::CurrentState<State_Menu>() != nullptr; }, 60));
-        EXPECT_TRUE(game.world.RunUntil([&] { return game.Shows("NO ADS"); }, 10)) << "the ad watched is not counted";
-        EXPECT_EQ(ads->InterstitialCount(), 0) << "the offer restarts the count";
+        if (shown) {
+            EXPECT_TRUE(game.world.RunUntil([&] { return game.Shows("NO ADS"); }, 10))
+                << "the ad watched is not counted";
+            EXPECT_EQ(ads->InterstitialCount(), 0) << "the offer restarts the count";
+        } else {
+            game.world.Run(10);
+            EXPECT_FALSE(game.Shows("NO ADS")) << "an ad never shown is counted";
+            EXPECT_EQ(ads->InterstitialCount(), 5);
+        }
     }
 }
 
