@@ -134,8 +134,8 @@ Routine State_Menu::ShowLevelReward() {
     PlayerLevelData& level = Player::Instance()->LevelData;
     const LevelData* row = PlayerLevelsConfig::Instance()->GetLevelData(level.CurrentLevel);
     if (!level.CanShowLevelPopup() || !row) co_return;
-    // The screen tells what the level paid: energy past the cap was never given. A level reached before this run is
-    // known only by its row.
+    // The screen tells what the level paid: energy past the cap was never given. A level whose payment the save does
+    // not hold (one written before it kept it) is known only by its row.
     const UIStatePtr reward = UIStateCollection::PlayerLevelReward(
         Player::Instance()->PaidLevelReward(level.CurrentLevel).value_or(row->RewardData.GetResourcePack()));
     const Ref<UILayer> layer = UIManager::MainLayer();
