@@ -506,10 +506,9 @@ TEST_F(Hangar, AToastSlidesWithinItsOwnPlace) {
     EXPECT_GT(framesShown, 60) << "the toast was shown";
 }
 
-// The guns and upgrades screens have their list on the left and the gun's card on the right: a toast comes between
-// them at every shape. The upgrades screen makes no toast of its own, but one on screen as the player opens it stays.
 // With more than one gun owned, the arrows that step through them show on the upgrade screen. They stand clear of the
-// parts' list and of the upgrade and bring-now buttons on every shape, so that a tap on a part never changes the gun.
+// parts' list, the stats panel and the upgrade and bring-now buttons on every shape, so that a tap on a part never
+// changes the gun.
 TEST_F(Hangar, TheUpgradeScreensGunArrowsCoverNoPartAndNoButton) {
     for (const int id : {1, 2, 3}) Player::Instance()->SetCannonAcquired({CannonType::Artillery, id}, true);
     ASSERT_TRUE(OpenUpgradesWithSilver());
@@ -537,7 +536,8 @@ TEST_F(Hangar, TheUpgradeScreensGunArrowsCoverNoPartAndNoButton) {
         Screen::SetSize(width, height);
         world.Run(0.5f);
         const Rect taken[] = {rectOf(view->GetTransform(), "List"), view->UpgradeButtonTransform()->ScreenRect(),
-                              view->SpeedUpButtonTransform()->ScreenRect()};
+                              view->SpeedUpButtonTransform()->ScreenRect(),
+                              rectOf(State_HangarUpgrades::StatsView()->GetTransform(), "Panel")};
         for (const char* part : {"Flip/Left", "Flip/Card", "Flip/Right"}) {
             const Rect rect = rectOf(flip, part);
             EXPECT_TRUE(rect.x >= 0 && rect.y >= 0 && rect.XMax() <= width && rect.YMax() <= height)
@@ -547,6 +547,8 @@ TEST_F(Hangar, TheUpgradeScreensGunArrowsCoverNoPartAndNoButton) {
     }
 }
 
+// The guns and upgrades screens have their list on the left and the gun's card on the right: a toast comes between
+// them at every shape. The upgrades screen makes no toast of its own, but one on screen as the player opens it stays.
 TEST_F(Hangar, AToastCoversNeitherTheListNorTheGunsCardOfTheGunsOrUpgradesScreen) {
     const auto rectOf = [](const auto& view, std::string_view path) {
         return RectTransform::Of(view->GetTransform()->Find(path))->ScreenRect();
