@@ -650,9 +650,7 @@ TEST(State_Mission, TheRewardedAdAfterAMissionPromisesNoRewardWhereTheBonusDoes)
     ASSERT_TRUE(game.world.RunUntil([] { return GameManager::CurrentState<State_Menu>() != nullptr; }, 60));
     EXPECT_TRUE(Preferences::HasKey("InterstitialTimer")) << "the ad was not watched to its end";
 
-    // The ad after a mission loads no next one.
     const auto adapter = GameManager::Instance()->ApplovinController();
-    adapter->StartPreloadingRewarded();
     ASSERT_TRUE(
         game.world.RunUntil([&] { return adapter->RewardedStatus() == Template::Ads::AdProcessingStatus::Ready; }, 10));
     auto bonus = ads->TryShowRewarded(true, "AfterMission_Bonus");
@@ -660,6 +658,33 @@ TEST(State_Mission, TheRewardedAdAfterAMissionPromisesNoRewardWhereTheBonusDoes)
     ASSERT_TRUE(game.world.RunUntil([&] { return game.Shows("Ad placeholder"); }, 30));
     game.world.Run(1);
     EXPECT_TRUE(game.Shows("Watch to the end to get your reward"));
+}
+
+TEST(State_Mission, AReplayStartsItsBattleWithTheNextAdLoadedInEitherGroup) {
+    using Template::Ads::AdProcessingStatus;
+    for (const char* group : {"GROUP_A", "GROUP_B"}) {
+        SCOPED_TRACE(group);
+        Game game;
+        Preferences::SetString("AB_GROUP", group);
+        const auto ads = GameManager::Instance()->AdsManager();
+        ads->AdminGrantRewarded = false;
+        ads->AdminDisableInterstitial = false;
+        ASSERT_TRUE(BackInABattlePastTheFirstAdWait(game));
+
+        // A replay goes from the battle's end into the next battle without the lobby, which would load an ad.
+        GameManager::CurrentState<State_Mission>()->OnReplay();
+        ASSERT_TRUE(game.world.RunUntil([&] { return game.Shows("Ad placeholder"); }, 30));
+        ASSERT_TRUE(game.world.RunUntil([&] { return !game.Shows("Ad placeholder") && game.IsBattleOn(); }, 60));
+        const auto adapter = GameManager::Instance()->ApplovinController();
+        const bool isRewarded = std::string_view(group) == "GROUP_B";
+        EXPECT_TRUE(game.world.RunUntil(
+            [&] {
+                return (isRewarded ? adapter->RewardedStatus() : adapter->InterstitialStatus()) ==
+                       AdProcessingStatus::Ready;
+            },
+            10))
+            << "the battle's bonus and the ad at its end would find no ad";
+    }
 }
 
 TEST(State_Mission, EverySixthAdWatchedAfterAMissionBringsTheOfferOfNoAdsInEitherGroup) {

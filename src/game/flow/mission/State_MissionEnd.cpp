@@ -433,8 +433,10 @@ Routine State_Mission::ShowInterstitialAfterMission() {
         co_return;
     }
     const MissionMode mode = MissionKey().missionMode;
+    // The next ad is loaded at once: a replay goes straight into the next battle, with no lobby to load one, and its
+    // bonus and its own ad at the end would find none.
     if (ABTestGroup::GetUserGroupType() == AB_GroupType::GROUP_A) {
-        const AdsResult result = co_await ads->TryShowInterstitial(false, _interstitialPlacement);
+        const AdsResult result = co_await ads->TryShowInterstitial(true, _interstitialPlacement);
         Log::Info("Interstitial show result is {}", result);
         const bool named = mode == MissionMode::Main || mode == MissionMode::Spec_Ops ||
                            mode == MissionMode::Hot_Spot || mode == MissionMode::Daily || mode == MissionMode::PVP;
@@ -443,7 +445,7 @@ Routine State_Mission::ShowInterstitialAfterMission() {
                                              mode == MissionMode::Daily || mode == MissionMode::PVP || _isWinElseLose);
         }
     } else {
-        const AdsResult result = co_await ads->TryShowRewarded(false, _interstitialPlacement);
+        const AdsResult result = co_await ads->TryShowRewarded(true, _interstitialPlacement);
         Log::Info("Rewarded show result is {}", result);
         GameMetrics::SendRewardedAds(GameMetrics::RewardedAdsType::AfterMission, result);
         // This ad stands in for the interstitial, so a watched one counts towards the every-sixth offer of no ads,
