@@ -96,8 +96,8 @@ bool PvpController::CheckFinishCondition() const {
 
 Routine PvpController::RunBattleImpl(Template::Tools::TaskContext<MatchResultPtr> context,
                                      std::shared_ptr<const PvpInitData> initData) {
-    _matchTimer = std::make_unique<Template::Tools::Timer>(Template::Tools::Runner(this));
-    SetupPlayers(*initData);
+    if (_sidesSetUpFor != initData) SetUpSides(initData);
+    _sidesSetUpFor.reset();
     _winController.Set(initData->WinSettings, _matchContext.get());
     co_await ShowInfoTutorial();
     ShowBattleUI();
@@ -119,6 +119,12 @@ Routine PvpController::RunBattleImpl(Template::Tools::TaskContext<MatchResultPtr
         co_await ShowBattleFinish(result);
     }
     context.SetResult(result);
+}
+
+void PvpController::SetUpSides(std::shared_ptr<const PvpInitData> initData) {
+    _matchTimer = std::make_unique<Template::Tools::Timer>(Template::Tools::Runner(this));
+    SetupPlayers(*initData);
+    _sidesSetUpFor = std::move(initData);
 }
 
 void PvpController::SetupPlayers(const PvpInitData& initData) {

@@ -37,6 +37,10 @@ public:
 
     /// Nothing runs until the task is executed.
     Template::Tools::Task<std::shared_ptr<const PvpMatchResult>> RunBattle(std::shared_ptr<const PvpInitData> initData);
+    /// Pairs the sides with their data and spawns their guns ahead of `RunBattle` with the same data, which then goes
+    /// on from there: under a loading screen, so that the world is made ready with them before it shows. Nothing of
+    /// the match runs until then.
+    void SetUpSides(std::shared_ptr<const PvpInitData> initData);
 
     /// A restart or exit was asked for, somebody has won, the time is up or the player is out.
     bool CheckFinishCondition() const;
@@ -85,6 +89,7 @@ private:
     /// Only the sides that have data this match, in their order.
     std::vector<std::pair<Engine::Ref<PvpPlayer>, std::shared_ptr<IPvpPlayerController>>> _playerControllers;
     std::vector<Engine::Ref<PvpPlayer>> _pairedPlayers;
+    std::shared_ptr<const PvpInitData> _sidesSetUpFor;  ///< the data that `SetUpSides` spawned the guns of
     Engine::DateTime _afkStartTime;
 };
 

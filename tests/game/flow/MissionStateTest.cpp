@@ -23,6 +23,7 @@
 #include "engine/canvas/controls/Slider.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/render/FrameCounters.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/World.h"
 #include "engine/storage/Preferences.h"
@@ -33,6 +34,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/map/AdditionalMapStates.h"
 #include "game/flow/mission/State_Mission.h"
+#include "game/flow/pvp/State_PVP.h"
 #include "game/flow/states/State_Menu.h"
 #include "game/profile/Player.h"
 #include "meta/daily/DailyManager.h"
@@ -43,6 +45,8 @@
 #include "missions/polygon/Target.h"
 #include "missions/polygon/TargetsController.h"
 #include "missions/tutorial/Tutorial.h"
+#include "pvp/match/PvpController.h"
+#include "pvp/match/PvpPlayer.h"
 #include "screens/energy/UIEnergyBuy.h"
 #include "screens/header/HeaderItems.h"
 #include "screens/header/UIHeader.h"
@@ -794,4 +798,42 @@ TEST(State_Mission, EnergyBoughtForAReplayOverTheBattleIsKeptWithoutAHeaderToFly
     EXPECT_FALSE(header->IsActive());
     EXPECT_EQ(header->GetHeaderItem(ResourceType::EnergyCurrency)->Value(), energy);
     EXPECT_EQ(game.world.Logged("cannot start a routine"), 0);
+}
+
+/// Has the renderer compile for itself: its cache would keep what one test made for the next.
+struct ShaderCacheOff {
+    ShaderCacheOff() { setenv("MESA_SHADER_CACHE_DISABLE", "true", 1); }
+    ~ShaderCacheOff() { unsetenv("MESA_SHADER_CACHE_DISABLE"); }
+};
+
+// A duel's guns come in while its cover hides the world, and the cover stays up until the renderer has made what they
+// are drawn with: the frames that first show the match, its card and its start make no program. A greyed picture is
+// drawn over the cover once, so that the one program of the interface that the match brings is made already.
+TEST(State_PVP, TheGunsAreDrawnUnderTheCoverAndTheFirstFramesThatShowTheMatchMakeNoProgram) {
+    const ShaderCacheOff cacheOff;
+    Game game;
+    Screen::SetSize(160, 90);
+    const auto frame = [&] {
+        game.world.RunFrames(1);
+        game.world.App().Draw();
+    };
+    GameManager::SetGameState(std::make_shared<State_PVP>(nullptr, true));
+    const auto cover = UIManager::CoverLayer()->GetElement<UICoverMain>("Pvp");
+    const auto covering = [&] { return cover->IsActive() && !cover->IsPlaying(); };
+    int frames = 0;
+    for (; frames < 600 && !covering(); frames++) frame();
+    ASSERT_TRUE(covering()) << "the duel's cover has not come in";
+    const auto greyed = game.world.Place(
+        "{rect: stretch, Canvas: {overrideSorting: true, sortingOrder: 30000}, Image: {sprite: solid, material: {grey: "
+        "1}}}");
+    frame();
+    DestroyNow(greyed);
+    for (; frames < 3000 && covering(); frames++) frame();
+    ASSERT_FALSE(covering()) << "the duel's cover has not begun to go";
+    const auto match = Scenes::Find<PvpController>();
+    ASSERT_TRUE(match && match->ObservablePlayer() && match->ObservablePlayer()->CannonInstance);
+
+    const int made = DeviceMemory::Current().programs.count;
+    for (int shown = 0; shown < 90; shown++) frame();
+    EXPECT_EQ(DeviceMemory::Current().programs.count, made);
 }

@@ -95,6 +95,7 @@ Routine State_PVP::Enter() {
             _matchSettings, collection->CannonComponentsTemplates(), collection->BotCannonTemplateReferences());
         Log::Info("PVP resources loaded.");
     }
+    co_await SpawnGunsUnderCover(cover);
 
     cover->SetProgress(1);
     AudioManager& audio = *AudioManager::Instance();
@@ -104,6 +105,18 @@ Routine State_PVP::Enter() {
     if (const auto premium = PvpPremiumController::Instance()) premium->TrackPvpStart(PlayerCannonKey(*_matchSettings));
 
     co_await RunMatch();
+}
+
+Routine State_PVP::SpawnGunsUnderCover(Ref<UICoverMain> cover) {
+    const auto controller = Scenes::Find<PvpController>(Inactive::Include);
+    if (!controller) co_return;
+    controller->SetUpSides(_loadedResources->PvpInitData());
+    // The match's clock stands from here, as the card that opens it holds it anyway: nothing moves meanwhile.
+    const float scale = Time::Scale();
+    Time::SetScale(0);
+    co_await NextFrame;
+    co_await cover->HoldWhileWorldUndrawn();
+    Time::SetScale(scale);
 }
 
 Routine State_PVP::RunMatch() {

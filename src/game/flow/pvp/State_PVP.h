@@ -9,6 +9,7 @@ namespace GameCore {
 
 class PvpMatchResult_Finish;
 class PvpMatchSettings;
+class UICoverMain;
 
 /// One match against bots, from the cover to the lobby: the scene, the settings completed from the profile and the
 /// bot tables, the match, its reward, the result and an ad. A restart plays again with what is loaded.
@@ -31,6 +32,9 @@ private:
     void CompletePlayerCannon();
     void GiveBotNames();
     void ChooseBots();
+    /// Spawns the match's guns while the cover hides the world, and keeps the cover up until the world with them is
+    /// drawn whole: so the first frame that shows the match has no program left for the renderer to make.
+    Engine::Routine SpawnGunsUnderCover(Engine::Ref<UICoverMain> cover);
     Engine::Routine RunMatch();
     /// Merges the reward into the wallet and has it written at the end of the frame.
     static void PayReward(const PvpMatchResult_Finish& finish);
