@@ -448,13 +448,7 @@ Routine State_Mission::ShowInterstitialAfterMission() {
         const AdsResult result = co_await ads->TryShowRewarded(true, _interstitialPlacement);
         Log::Info("Rewarded show result is {}", result);
         GameMetrics::SendRewardedAds(GameMetrics::RewardedAdsType::AfterMission, result);
-        // This ad stands in for the interstitial, so a watched one counts towards the every-sixth offer of no ads,
-        // which would otherwise never come to this group. One granted unseen counts no more than an interstitial
-        // passed unseen does.
-        if (result == AdsResult::Finished) {
-            ads->SetInterstitialCooldown();
-            if (!ads->AdminGrantRewarded) ads->SetInterstitialCount(ads->InterstitialCount() + 1);
-        }
+        ads->CountInPlaceOfInterstitial(result);
     }
 }
 

@@ -140,6 +140,12 @@ void AdsManager::SetInterstitialCount(int count) {
     Preferences::SetInt(InterstitialCountKey, count > InterstitialsInARound ? 1 : std::max(count, 0));
 }
 
+void AdsManager::CountInPlaceOfInterstitial(AdsResult result) {
+    if (result != AdsResult::Finished) return;
+    SetInterstitialCooldown();
+    if (!AdminGrantRewarded) SetInterstitialCount(InterstitialCount() + 1);
+}
+
 void AdsManager::TryShowBanner() {
     if (!_appLovinController) return Log("TryShowBanner: AdsManager is not initialized.");
     if (!Allows(_checkCanShowBanner)) return Log("TryShowBanner: ads is switched off");
