@@ -60,7 +60,12 @@ constexpr std::string_view InstallKey = "Install";
 /// Campaign 1's Main missions after which interstitials may interrupt the game.
 constexpr int InterstitialsFromLevel = 7;
 
-std::string KitUserId() { return std::to_string(CorvellKit::PrefsStorage::UserId()); }
+/// The kit's stored player id as text, or none while it knows no player: its mark for none is nobody's id, and given
+/// as one it would make one user of all such players.
+std::string KitUserId() {
+    const int id = CorvellKit::PrefsStorage::UserId();
+    return id == CorvellKit::PrefsStorage::NoId ? std::string() : std::to_string(id);
+}
 
 /// Shows a notice that is kept for the player, once a run; it counts as told, and is not kept any longer, once the
 /// player has closed it.
@@ -312,11 +317,9 @@ Routine GameManager::AdsInitialization() {
     FirebaseController::Log("Initialize AppLovinController");
     Log::Info("GameManager Initialize AppLovinController");
     using Choice = Template::Ads::PrivacyOptionChoice;
-    // A kit that is off or whose start-up died knows no player: the SDK is then given no id rather than the kit's
-    // mark for none, which would make one user of all such players.
-    const bool isUserKnown = CorvellKit::PrefsStorage::UserId() != CorvellKit::PrefsStorage::NoId;
-    co_await _appLovinController->Initialize(true, true, isUserKnown ? KitUserId() : std::string(), Choice::Rejected,
-                                             Choice::Accepted, Choice::Unknown);
+    // A kit that is off or whose start-up died knows no player: the SDK is then given no id.
+    co_await _appLovinController->Initialize(true, true, KitUserId(), Choice::Rejected, Choice::Accepted,
+                                             Choice::Unknown);
 
     FirebaseController::Log("Initialize AdsManager");
     _appLovinController->SetVerboseLogging(IsProduction());

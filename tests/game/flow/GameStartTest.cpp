@@ -4,9 +4,11 @@
 #include "engine/storage/Preferences.h"
 #include "game/flow/GameManager.h"
 #include "missions/tutorial/Tutorial.h"
+#include "services/analytics/adapters/AppsMetricaImpl.h"
 #include "services/analytics/ads/AdsManager.h"
 #include "services/analytics/ads/AppLovinController.h"
 #include "services/kit/core/CorvellKitStartUp.h"
+#include "services/kit/core/PrefsStorage.h"
 #include "support/Backend.h"
 #include "support/Records.h"
 #include "support/World.h"
@@ -58,6 +60,15 @@ TEST_F(GameStart, WithTheKitSwitchedOffTheAdsStartAtOnceAndPlay) {
     EXPECT_THAT(Recorded("analytics", "ReportAdRevenue", "adUnitId"), testing::ElementsAre("placeholder-rewarded"));
     EXPECT_EQ(world.Logged("Trying to access CorvellKit RestAPI"), 0);
     EXPECT_THAT(Recorded("ads", "SetUserId", "id"), testing::IsEmpty()) << "the kit knows no player";
+    EXPECT_THAT(Recorded("analytics", "Activate", "userProfileId"), testing::ElementsAre(""));
+}
+
+TEST_F(GameStart, TheAnalyticsStartWithThePlayersIdWhenTheKitHasStoredOne) {
+    CorvellKit::PrefsStorage::SetUserId(Backend::UserId);
+    Start();
+    ASSERT_TRUE(world.RunUntil(AppMetricaActivator::IsActivated, 20));
+    EXPECT_THAT(Recorded("analytics", "Activate", "userProfileId"),
+                testing::ElementsAre(std::to_string(Backend::UserId)));
 }
 
 TEST_F(GameStart, WhenTheKitsStartUpDiesTheAdsStartWithNoUserId) {
