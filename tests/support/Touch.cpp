@@ -54,7 +54,7 @@ void Touch::Drag(Vector2 from, Vector2 to, int frames) {
 }
 
 void Touch::KeyDown(Key key) {
-    if (const std::optional<Vector2> target = KeyShortcut::TargetOf(key)) WaitForTaps(*target);
+    (void)_world.RunUntil([key] { return !KeyShortcut::IsHeld(key); }, HoldPatience);
     Post({.kind = Kind::KeyDown, .key = key});
 }
 

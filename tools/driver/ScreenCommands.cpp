@@ -6,6 +6,7 @@
 #include "engine/canvas/Visibility.h"
 #include "engine/canvas/controls/Control.h"
 #include "engine/canvas/events/EventSystem.h"
+#include "engine/canvas/events/KeyShortcut.h"
 #include "engine/canvas/text/Label.h"
 #include "engine/console/DebugConsole.h"
 #include "engine/core/Random.h"
@@ -165,6 +166,8 @@ void CloseWindows(const Arguments& args) {
 void PressKey(const Arguments& args) {
     const std::optional<Key> key = FindKey(args.Text(0));
     if (!key) throw Failure("there is no such key; the names are A-Z, 0-9, Space, Enter, Escape, Left and the like");
+    // As a tap, a key waits for the window that has just opened by itself and holds it.
+    (void)RunUntil([&] { return !KeyShortcut::IsHeld(*key); }, TapPatience);
     HoldKey(*key, args.Number(1, 0));
 }
 

@@ -1,5 +1,6 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/events/EventSystem.h"
+#include "engine/canvas/events/KeyShortcut.h"
 #include "engine/core/Text.h"
 #include "support/Touch.h"
 
@@ -44,6 +45,7 @@ struct Pointers : testing::Test {
     Ref<RectTransform> canvas = PlaceCanvas(world, R"(
         - {name: A, rect: {anchor: left, width: 500}, KeyShortcut: {keys: [Space]}, children: [{name: Face, rect: stretch, InputCatcher: {}}]}
         - {name: B, rect: {anchor: right, width: 500}, InputCatcher: {}}
+        - {name: Window, active: false, rect: {anchor: center, width: 500}, KeyShortcut: {keys: [Space]}, children: [{name: Face, rect: stretch, InputCatcher: {}}]}
         - {name: Cover, active: false, rect: stretch, InputCatcher: {}})");
     Ref<SceneObject> a = canvas->Find("A")->GetObject();
     Ref<SceneObject> b = canvas->Find("B")->GetObject();
@@ -158,6 +160,26 @@ TEST_F(Pointers, AGroupThatHoldsInputSwallowsPressesUntilItsTimeIsUp) {
     EXPECT_FALSE(EventSystem::HoldsAt(onA));
     finger.Tap(onA);
     EXPECT_EQ(Heard(), "Cover select, Cover down, Cover up, Cover click");
+}
+
+TEST_F(Pointers, AKeyOfAWindowThatHoldsInputIsSwallowedAndPressesNothingBelow) {
+    const Ref<SceneObject> window = canvas->Find("Window")->GetObject();
+    window->Add<Witness>(log);
+    window->Add<CanvasGroup>()->HoldInput(0.4f);
+    window->SetActive(true);
+    world.RunFrames();
+    Input::Post({.kind = InputEvent::Kind::KeyDown, .key = Key::Space});
+    world.RunFrames();
+    Input::Post({.kind = InputEvent::Kind::KeyUp, .key = Key::Space});
+    world.RunFrames();
+    EXPECT_EQ(Heard(), "") << "the window's key is not handed to the control that it does not cover";
+    EXPECT_TRUE(KeyShortcut::IsHeld(Key::Space));
+    EXPECT_EQ(KeyShortcut::TargetOf(Key::Space), std::nullopt);
+
+    // As a player's tap, the tests' key waits for the window.
+    finger.Hit(Key::Space);
+    EXPECT_FALSE(KeyShortcut::IsHeld(Key::Space));
+    EXPECT_EQ(Heard(), "Window select, Window down, Window up, Window click");
 }
 
 TEST(Hits, FollowTheDrawingOrderAndWhatLetsPointersThrough) {

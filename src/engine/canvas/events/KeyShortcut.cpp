@@ -23,15 +23,21 @@ KeyShortcut::NamedKey KeyShortcut::NamedKey::FromContent(const ContentNode& name
     name.FailUnknown("key", name.Text(), names);
 }
 
-std::optional<Vector2> KeyShortcut::TargetOf(Key key) {
-    if (TextField::IsAnyEditing()) return std::nullopt;
+KeyShortcut::Aim KeyShortcut::AimOf(Key key) {
+    if (TextField::IsAnyEditing()) return {};
     for (KeyShortcut* shortcut : *liveShortcuts | std::views::reverse) {
         if (std::ranges::find(shortcut->_keys, key, &NamedKey::key) == shortcut->_keys.end()) continue;
         const Vector2 middle = shortcut->GetRectTransform()->ScreenRect().Center();
-        if (EventSystem::Reaches(middle, shortcut)) return middle;
+        if (EventSystem::Reaches(middle, shortcut)) return {middle, false};
+        // A window that has just opened by itself: the key may have been meant for what stood there before.
+        if (EventSystem::HoldsAt(middle)) return {std::nullopt, true};
     }
-    return std::nullopt;
+    return {};
 }
+
+std::optional<Vector2> KeyShortcut::TargetOf(Key key) { return AimOf(key).point; }
+
+bool KeyShortcut::IsHeld(Key key) { return AimOf(key).isHeld; }
 
 void KeyShortcut::OnEnabled() { liveShortcuts->push_back(this); }
 

@@ -11,14 +11,24 @@ class KeyShortcut final : public CanvasComponent {
 public:
     static void Describe(Fields<KeyShortcut>& fields);
 
-    /// The screen point that the key presses now, if any.
+    /// The screen point that the key presses now, if any. The topmost control of the key that stands in or under a
+    /// group holding input back swallows the key, as a tap there would be swallowed: nothing below it is pressed.
     static std::optional<Vector2> TargetOf(Key key);
+    /// Whether the key would now be swallowed so.
+    static bool IsHeld(Key key);
 
 protected:
     void OnEnabled() override;
     void OnDisabled() override;
 
 private:
+    /// Where the key presses, or that it is swallowed.
+    struct Aim {
+        std::optional<Vector2> point;
+        bool isHeld = false;
+    };
+    static Aim AimOf(Key key);
+
     struct NamedKey {
         static NamedKey FromContent(const ContentNode& name);
 
