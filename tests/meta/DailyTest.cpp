@@ -52,5 +52,30 @@ TEST_F(Daily, ThreeRewardsMayBeDoubledInFourHours) {
     EXPECT_TRUE(Manager().IsRewardAvailable());
 }
 
+// A clock moved back two days leaves the day and the period beginning ahead of it: they end no later than their own
+// length from then, and what they counted stays.
+TEST_F(Daily, AClockMovedBackHoldsTheDayAndTheDoubledRewardsToTheirOwnLength) {
+    for (int doubled = 0; doubled < 3; ++doubled) Manager().UpdateRewardTimer();
+    Restart(-2 * 24 * 3600);
+    EXPECT_FALSE(Manager().IsRewardAvailable());
+    EXPECT_EQ(Manager().DailyMissionTodayProgress(), 3);
+    EXPECT_EQ(Income(), 30);
+
+    Restart(14401);
+    EXPECT_TRUE(Manager().IsRewardAvailable());
+    Restart(24 * 3600);
+    EXPECT_TRUE(Manager().IsDailyMissionRefreshed());
+    EXPECT_EQ(Income(), 0);
+}
+
+// Moved back while the game runs, the period is held as soon as it is asked about.
+TEST_F(Daily, AClockMovedBackWhilePlayingHoldsTheDoubledRewardsToTheirOwnLength) {
+    for (int doubled = 0; doubled < 3; ++doubled) Manager().UpdateRewardTimer();
+    world.MoveClock(-2 * 24 * 3600);
+    EXPECT_FALSE(Manager().IsRewardAvailable());
+    world.MoveClock(14401);
+    EXPECT_TRUE(Manager().IsRewardAvailable());
+}
+
 }  // namespace
 }  // namespace GameCore

@@ -34,6 +34,7 @@ void DailyManager::OnCreated() {
 }
 
 void DailyManager::OnStarted() {
+    HoldToTheClock();
     if (DateTime::Today() > _dailyData.dailyStartDate.Date()) ResetDaily();
     CheckForTimePast();
     Log::Info(Text::Format(R"(DailyTimeRemaining: {0:hh\:mm\:ss})", DailyTimeRemaining()));
@@ -101,6 +102,7 @@ void DailyManager::AddCampaignMissionIncome(const CampaignModeKey& key, const Re
 }
 
 bool DailyManager::IsRewardAvailable() {
+    HoldToTheClock();
     if (_dailyData.doubleReward && _dailyData.doubleReward->rewardsToShowLeft > 0) return true;
     if (!TimeResetRequired()) return false;
     ResetDoubleRewardTimer();
@@ -122,7 +124,25 @@ bool DailyManager::TimeResetRequired() const {
 }
 
 void DailyManager::CheckForTimePast() {
+    HoldToTheClock();
     if (TimeResetRequired()) ResetDoubleRewardTimer();
+}
+
+// Left as it was, a day or a period that begins days ahead would stay unfinished for those days: the day's limits and
+// the spent doubled rewards would not come back. Held to begin now, each ends no later than its own length from now,
+// and keeps what it has counted, so that moving the clock back grants nothing.
+void DailyManager::HoldToTheClock() {
+    const DateTime now = DateTime::Now();
+    bool held = false;
+    if (_dailyData.dailyStartDate.Date() > now.Date()) {
+        _dailyData.dailyStartDate = now.Date();
+        held = true;
+    }
+    if (auto& period = _dailyData.doubleReward; period && period->startedTime && *period->startedTime > now) {
+        period->startedTime = now;
+        held = true;
+    }
+    if (held) _dailyData.Save();
 }
 
 void DailyManager::ResetDoubleRewardTimer() {

@@ -51,6 +51,8 @@ public:
 private:
     void OnCreated() override;
     void OnStarted() override;
+    /// Holds a day or a double-reward period that begins after now, as a clock moved back leaves it, to begin now.
+    void HoldToTheClock();
 
     Engine::Routine DriveTimer();
 
