@@ -134,6 +134,10 @@ int main(int count, char** arguments) try {
     // On the same heap as the game, so that the ratios of the game's frames to its own compare like with like.
     HugePages::Restart(arguments);
     CommandLine line(count, arguments);
+    if (line.TakeFlag("--help") || line.TakeFlag("-h")) {
+        fmt::print("{}\n", Usage);
+        return 0;
+    }
     const Vector2Int size = line.TakeSize("--size").value_or(Vector2Int(1280, 720));
     const unsigned frames = line.TakeNumber("--frames").value_or(120);
     const std::vector<std::string> rest = line.TakeRest(2);

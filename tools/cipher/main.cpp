@@ -51,8 +51,13 @@ std::optional<std::string> PassPhrase() {
 
 int main(int argc, char** argv) {
     const std::string command = argc > 1 ? argv[1] : "";
+    constexpr const char* Usage = "usage: ironhowl-cipher encrypt|decrypt [TEXT]\n";
+    if (argc == 2 && (command == "--help" || command == "-h")) {
+        std::fputs(Usage, stdout);
+        return 0;
+    }
     if ((command != "encrypt" && command != "decrypt") || argc > 3) {
-        std::fputs("usage: ironhowl-cipher encrypt|decrypt [TEXT]\n", stderr);
+        std::fputs(Usage, stderr);
         return 2;
     }
     Authoring::AESConverter converter;

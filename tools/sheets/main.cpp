@@ -17,11 +17,12 @@
 
 namespace {
 
+constexpr const char* UsageText =
+    "usage: ironhowl-sheets [--service URL] [--tables DIR] json SHEET TAB\n"
+    "       ironhowl-sheets [--service URL] [--tables DIR] refresh TABLE SHEET TAB\n";
+
 int Usage() {
-    std::fputs(
-        "usage: ironhowl-sheets [--service URL] [--tables DIR] json SHEET TAB\n"
-        "       ironhowl-sheets [--service URL] [--tables DIR] refresh TABLE SHEET TAB\n",
-        stderr);
+    std::fputs(UsageText, stderr);
     return 2;
 }
 
@@ -48,6 +49,10 @@ int Run(const std::vector<std::string>& words, const std::string& service, const
 
 int main(int argc, char** argv) {
     std::vector<std::string> words(argv + 1, argv + argc);
+    if (words.size() == 1 && (words[0] == "--help" || words[0] == "-h")) {
+        std::fputs(UsageText, stdout);
+        return 0;
+    }
     std::string service = Authoring::GoogleSheetLoader::DefaultService;
     std::filesystem::path tables = std::filesystem::path(Engine::BuildInfo::SourceRoot()) / "content" / "tables";
     for (auto option = words.begin(); option != words.end();) {
