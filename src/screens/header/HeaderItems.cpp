@@ -1,5 +1,6 @@
 #include "screens/header/HeaderItems.h"
 
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/text/Label.h"
 #include "engine/content/Fields.h"
 #include "engine/core/Text.h"
@@ -207,6 +208,11 @@ void UIPlayerExp::ShowBar(bool shown) {
 
 void UIPlayerExp::OnElementPressed() {
     if (!levelInfo) return;
+    // The pop-up hangs below the header, over the screen that its state shows after the header: it takes the top of
+    // the layer so that the screen's panels do not cover it, while a window opened after it still does.
+    const Ref<Canvas> canvas = levelInfo->GetOrAdd<Canvas>();
+    canvas->SetOverrideSorting(true);
+    canvas->SetSortingOrder(UIManager::MainLayer()->GetTopSortingOrder() + 1);
     levelInfo->SetActive(true);
     hideCoroutine.Stop();
     hideCoroutine = StartRoutine(HideInfo());

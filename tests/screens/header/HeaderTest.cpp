@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/text/Label.h"
 #include "engine/core/Screen.h"
@@ -9,6 +10,7 @@
 #include "screens/energy/UIEnergyBuy.h"
 #include "screens/header/HeaderItems.h"
 #include "screens/header/UIHeader.h"
+#include "screens/lobby/UILobby.h"
 #include "support/Screens.h"
 #include "toolkit/text/Loc.h"
 #include "ui/elements/UIManager.h"
@@ -132,6 +134,25 @@ TEST_F(Header, AnEmptyEnergyCounterShowsTheNextUnitAndOffersMoreOnce) {
     energy->OnElementPressed();
     Settle();
     EXPECT_EQ(UIManager::MainLayer()->GetTopState(), offer);
+}
+
+TEST_F(Header, TheExperiencePopUpIsInFrontOfTheScreenBelowTheHeaderAndBehindAWindowOpenedAfter) {
+    for (const char* manager : {"configs", "progression"}) world.Place(fmt::format("{{use: managers/{}}}", manager));
+    UIManager::MainLayer()->SetState({UIKey<UIHeader>(), UIKey<UILobby>()});
+    Settle();
+    const auto item = header->GetHeaderItem(ResourceType::PlayerEXP);
+    const auto info = item->GetTransform()->Find("Info");
+    const auto order = [](const Ref<Transform>& transform) {
+        return transform->GetInParents<Canvas>()->SortingOrder();
+    };
+    touch.Tap(item);
+    ASSERT_TRUE(info->GetObject()->IsActiveInHierarchy());
+    // The hangar's name panel lies under the pop-up.
+    EXPECT_GT(order(info), order(UIManager::MainLayer()->GetElement<UILobby>()->GetTransform()));
+
+    UIManager::MainLayer()->AddState({UIKey<UIEnergyBuy>()});
+    Settle();
+    EXPECT_LT(order(info), order(UIManager::MainLayer()->GetElement<UIEnergyBuy>()->GetTransform()));
 }
 
 }  // namespace
