@@ -13,6 +13,8 @@
 #include "engine/core/Screen.h"
 #include "engine/render/FrameCounters.h"
 #include "engine/render/Window.h"
+#include "engine/render/passes/WorldPainter.h"
+#include "support/CacheOff.h"
 #include "support/Touch.h"
 
 using namespace Engine;
@@ -588,6 +590,41 @@ TEST(CanvasDrawing, TheCanvasesMakeAProgramWhenTheyFirstDrawWithIt) {
     EXPECT_EQ(DeviceMemory::Current().programs.count, made + 1);
     Draw(world);
     EXPECT_EQ(DeviceMemory::Current().programs.count, made + 1);
+}
+
+// Each program's first draw has the renderer compile for it, which without its cache takes longer than a frame should:
+// while a loading screen hides the world, the canvases make one of those they have not drawn with each frame, and
+// the interface that it uncovers finds them made.
+TEST(CanvasDrawing, ALoadingScreenLeavesTheInterfaceItUncoversNoProgramToMake) {
+    const CacheOff cacheOff;
+    World world;
+    world.WriteContent("sprites/shade.svg", R"svg(<svg viewBox="0 0 10 10"><linearGradient id="g" x2="0" y2="1">
+        <stop offset="0.4" stop-color="#F00"/><stop offset="0.6" stop-color="#00F"/></linearGradient>
+        <rect width="10" height="10" fill="url(#g)"/></svg>)svg");
+    const auto canvas = world.Place("{rect: stretch, Canvas: {}, Image: {sprite: solid, color: black}}");
+    Draw(world);
+    for (int frame = 0; frame < 10; frame++) {
+        world.RunFrames(1);
+        HideWorld();
+        world.App().Draw();
+        const Picture hidden = Window::Capture();
+        // Nothing of what is drawn ahead shows on the screen's black.
+        ASSERT_EQ(std::ranges::count(hidden.rgba, 0), std::ssize(hidden.rgba) * 3 / 4) << "frame " << frame;
+    }
+    const int made = DeviceMemory::Current().programs.count;
+    for (const char* graphic : {
+             "{rect: {anchor: top-right, size: 50}, Image: {sprite: shade}}",
+             "{rect: {anchor: bottom-left, size: 50}, Image: {sprite: solid, color: '#0F0', material: {grey: 1}}}",
+             "{rect: {anchor: top-left, size: 50}, Image: {sprite: solid}, GradientEffect: {gradient: [[0.4, '#F00'], "
+             "[0.6, '#0F0']]}}",
+             "{rect: stretch, CanvasGroup: {alpha: 0.5}, Dimmer: {}, children: [{rect: {anchor: bottom-right, size: "
+             "50}, DimmerHole: {round: true}}]}",
+         }) {
+        world.Place(graphic, canvas->GetTransform());
+    }
+    const Picture picture = Draw(world);
+    EXPECT_EQ(DeviceMemory::Current().programs.count, made);
+    EXPECT_EQ(ColorAt(picture, {85, 85}), "FF8080");
 }
 
 TEST(Atlas, StartsAfreshOnceOldPicturesFillItButNotForOneLargeFrame) {

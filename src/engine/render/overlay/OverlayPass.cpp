@@ -7,6 +7,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Window.h"
 #include "engine/render/gl/Gl.h"
+#include "engine/render/passes/DrawnUnseen.h"
 #include "engine/render/passes/WorldPainter.h"
 
 namespace Engine {
@@ -120,6 +121,7 @@ public:
     /// the picture kept of it: a settled screen's interface costs many times more to draw than to copy.
     void Draw(const DrawList& list, Atlas& atlas) {
         const bool pagesChanged = UpdatePages(atlas);
+        if (WorldHidden() && !list.batches.empty()) MakeOneAhead(list);
         const bool same = !pagesChanged && WorldShownAsBefore() && list == _drawnLast &&
                           std::ranges::none_of(list.batches, [](const DrawList::Batch& batch) {
                               // What a picture holds may change while the list stays the same.
@@ -154,7 +156,8 @@ public:
     }
 
 private:
-    void DrawBatches(const DrawList& list) {
+    /// Gives the device the list's vertices and the state that its batches are drawn in.
+    void Prepare(const DrawList& list) {
         _layout.Bind();
         _vertices.Upload(list.vertices);
         _indices.Upload(list.indices);
@@ -163,6 +166,10 @@ private:
         glDisable(GL_CULL_FACE);
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+
+    void DrawBatches(const DrawList& list) {
+        Prepare(list);
         glEnable(GL_SCISSOR_TEST);
         for (const DrawList::Batch& batch : list.batches) {
             Apply(batch);
@@ -170,6 +177,29 @@ private:
         }
         glDisable(GL_SCISSOR_TEST);
         glDisable(GL_BLEND);
+    }
+
+    /// Makes one of the programs that the canvases have not drawn with yet, and draws with it once where nothing shows,
+    /// as the first draw with a program is what has the renderer compile for it: on an empty shader cache that takes
+    /// longer than a frame should, and so is done while a loading screen hides the world, one a frame, rather than in
+    /// the first frames that show the interface of what it loaded.
+    void MakeOneAhead(const DrawList& list) {
+        for (Programs* programs : {&_picturePrograms, &_plainPrograms, &_holePrograms}) {
+            for (const Shading shading : {Shading::Smooth, Shading::EvenColor, Shading::Effects}) {
+                // The hole program applies no greyness or shine, and a picture's is drawn from an atlas page.
+                if (programs == &_holePrograms && shading == Shading::Effects) continue;
+                if (programs->Made(shading) || (programs == &_picturePrograms && _pages.empty())) continue;
+                Prepare(list);
+                const DrawnUnseen unseen;
+                const Gl::Program& program = programs->With(shading);
+                program.Use();
+                if (programs == &_picturePrograms) _pages.front().Bind();
+                const DrawList::Batch& batch = list.batches.front();
+                Gl::DrawIndexedTriangles(batch.firstIndex, std::min(batch.indexCount, 3));
+                glDisable(GL_BLEND);
+                return;
+            }
+        }
     }
 
     /// Whether any page or any of its texels changed.
@@ -258,6 +288,7 @@ private:
             }
             return *program;
         }
+        bool Made(Shading shading) const { return _made[static_cast<size_t>(shading)].has_value(); }
 
     private:
         std::string_view _defines;

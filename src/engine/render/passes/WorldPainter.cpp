@@ -383,8 +383,6 @@ Static<WorldPainter> painter;
 /// The frame in which the world was last said to be hidden.
 Static<std::optional<int>> hiddenIn;
 
-bool WorldHidden() { return hiddenIn.Exists() && *hiddenIn == Time::Frame(); }
-
 /// The time from one drawn frame to the next, for the dynamic resolution.
 struct FrameClock {
     std::optional<Stopwatch> sinceDrawn;
@@ -431,6 +429,8 @@ void ShowWorld() {
 bool WorldShownAsBefore() { return painter.Exists() && painter->ShownAsBefore(); }
 
 void HideWorld() { *hiddenIn = Time::Frame(); }
+
+bool WorldHidden() { return hiddenIn.Exists() && *hiddenIn == Time::Frame(); }
 
 bool HiddenWorldLeftUndrawn() { return painter.Exists() && painter->LeftUnseen(); }
 

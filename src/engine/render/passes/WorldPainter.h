@@ -12,6 +12,8 @@ bool WorldShownAsBefore();
 /// there. So a frame that first shows a scene on an empty shader cache finds most of that done, and the loading
 /// screen goes on moving meanwhile, instead of standing still for the seconds that compiling takes in one frame.
 void HideWorld();
+/// Whether `HideWorld` was called in the frame under way.
+bool WorldHidden();
 
 /// Whether the frame before hid the world and left some of it undrawn: a loading screen that stays up while this holds
 /// leaves the frame that first shows the world nothing to compile.
