@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/storage/TemporaryFolder.h"
+
 using namespace Engine;
 
 namespace {
@@ -77,8 +79,8 @@ TEST(RendererCache, TheRoomOfAFolderNotMadeYetIsThatOfItsNearestParent) {
 }
 
 TEST(RendererCache, TheIndexIsHeldWholeOnDiskWhetherNewOrLeftSparse) {
-    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "held" / "mesa_shader_cache";
-    std::filesystem::remove_all(folder.parent_path());
+    const TemporaryFolder temporary;
+    const std::filesystem::path folder = temporary.Path() / "mesa_shader_cache";
     const auto held = [&](off_t length) {
         struct stat status{};
         ASSERT_EQ(stat((folder / "index").c_str(), &status), 0);
@@ -92,12 +94,13 @@ TEST(RendererCache, TheIndexIsHeldWholeOnDiskWhetherNewOrLeftSparse) {
     std::filesystem::resize_file(folder / "index", 1310728);
     ASSERT_FALSE(RendererCache::HoldIndex(folder));
     held(1310728);
-    std::filesystem::remove_all(folder.parent_path());
 }
 
 TEST(RendererCache, IsTurnedOffWhereTheDiskHasNoRoomUnlessWhoeverStartedTheGameHasChosen) {
+    // A folder of this run's own: another user's cache left in the shared temporary folder could not be written to.
+    const TemporaryFolder temporary;
     {
-        const Variables variables({{"MESA_SHADER_CACHE_DIR", testing::TempDir()}});
+        const Variables variables({{"MESA_SHADER_CACHE_DIR", temporary.Path().string()}});
         EXPECT_FALSE(RendererCache::TurnOffWhereThereIsNoRoom());
         EXPECT_EQ(std::getenv("MESA_SHADER_CACHE_DISABLE"), nullptr);
     }
@@ -110,8 +113,7 @@ TEST(RendererCache, IsTurnedOffWhereTheDiskHasNoRoomUnlessWhoeverStartedTheGameH
     }
     {
         // With no folder of its own, the renderer keeps no cache: nothing is held, and nothing is made elsewhere.
-        const std::filesystem::path elsewhere = std::filesystem::path(testing::TempDir()) / "elsewhere";
-        std::filesystem::remove_all(elsewhere);
+        const std::filesystem::path elsewhere = temporary.Path() / "elsewhere";
         const Variables variables({{"MESA_SHADER_CACHE_DIR", ""}, {"XDG_CACHE_HOME", elsewhere.string()}});
         EXPECT_FALSE(RendererCache::TurnOffWhereThereIsNoRoom());
         EXPECT_EQ(std::getenv("MESA_SHADER_CACHE_DISABLE"), nullptr);
