@@ -41,6 +41,19 @@ TEST_F(Daily, MidnightResetsTheDayOnceWhilePlaying) {
     EXPECT_NEAR(Manager().DailyTimeRemaining().TotalHours(), 24, 0.01);
 }
 
+// A machine asleep over midnight, or a clock moved on, passes the day's end without the timer's own seconds.
+TEST_F(Daily, AMidnightPassedByTheClockAloneResetsTheDayOnceWhilePlaying) {
+    int resets = 0;
+    DailyManager::OnResetDaily->SubscribeStatic([&] { ++resets; });
+    world.MoveClock(Manager().DailyTimeRemaining().TotalSeconds() + 3600);
+    world.Run(3);
+
+    EXPECT_EQ(resets, 1);
+    EXPECT_TRUE(Manager().IsDailyMissionRefreshed());
+    EXPECT_EQ(Income(), 0);
+    EXPECT_NEAR(Manager().DailyTimeRemaining().TotalHours(), 23, 0.01);
+}
+
 TEST_F(Daily, ThreeRewardsMayBeDoubledInFourHours) {
     for (int doubled = 0; doubled < 3; ++doubled) {
         EXPECT_TRUE(Manager().IsRewardAvailable());

@@ -44,6 +44,10 @@ void DailyManager::OnStarted() {
 Routine DailyManager::DriveTimer() {
     while (true) {
         if (!DailyTimer().IsComplete()) co_await RealSeconds(1);
+        // The timer counts the game's own seconds, which a machine's sleep and a clock moved on pass by: a midnight
+        // that the local clock has passed ends the day's timer now, once, as it would have ended then.
+        if (DateTime::Today() > _dailyData.dailyStartDate.Date() && !DailyTimer().IsComplete())
+            DailyTimer().seconds = DailyTimer().Passed();
         DailyTimer().UpdateActions();
         co_await NextFrame;
     }
