@@ -225,6 +225,19 @@ TEST_F(Roulette, AClockMovedBackWhileTheCountdownRunsOpensTheRouletteWhenTheCoun
     EXPECT_LE(*unlock, DateTime::Now()) << "a start reads it open too";
 }
 
+// A machine asleep, or a clock moved on, passes the lock's end without the countdown's own seconds.
+TEST_F(Roulette, AClockMovedOnWhileTheCountdownRunsOpensTheRouletteAtItsTime) {
+    Preferences::SetString(RouletteButton::timerKey, DateTime::Now().AddHours(2).ToString());
+    Button()->UpdateTimer();
+    world.Run(1);
+    world.MoveClock(3600);
+    world.RunFrames(2);
+    EXPECT_TRUE(Button()->IsLocked());
+    world.MoveClock(3600);
+    world.RunFrames(2);
+    EXPECT_FALSE(Button()->IsLocked());
+}
+
 TEST_F(Roulette, WithoutAnAdTheRouletteStaysShutAndUnlocked) {
     touch.Tap(Button()->GetTransform()->Find("Roulette"));
     world.RunFrames(3);

@@ -225,7 +225,11 @@ void RouletteButton::OnEnabled() { UpdateTimer(); }
 
 void RouletteButton::OnFrame() {
     if (!_timer) UpdateTimer();
-    if (_timer) _timer->UpdateActions();
+    if (!_timer) return;
+    // The countdown counts the game's own seconds, which a sleeping machine or a clock moved on pass by: the lock
+    // ends when the local clock reaches it.
+    if (!_timer->IsComplete() && DateTime::Now() >= _unlock) _timer->seconds = _timer->Passed();
+    _timer->UpdateActions();
 }
 
 std::optional<DateTime> RouletteButton::UnlockTime() {
@@ -245,7 +249,8 @@ void RouletteButton::UpdateTimer() {
         unlock = now.AddHours(LockHours);
         Preferences::SetString(timerKey, unlock->ToString());
     }
-    const float seconds = static_cast<float>((unlock.value_or(now) - now).TotalSeconds());
+    _unlock = unlock.value_or(now);
+    const float seconds = static_cast<float>((_unlock - now).TotalSeconds());
     _timer.emplace(seconds, true);
     _timer->SubscribeOnUpdate(this, &RouletteButton::WriteTimeLeft);
     _timer->SubscribeOnFinish(this, &RouletteButton::Reset);

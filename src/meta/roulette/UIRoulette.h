@@ -117,6 +117,7 @@ private:
     Engine::Ref<Engine::Label> timerText;
     MissionKey openKey{1, MissionMode::Main, 5};
     std::optional<ActionTimer> _timer;
+    Engine::DateTime _unlock;  ///< when the countdown's lock ends by the local clock
     Engine::RoutineHandle _opening;
 };
 
