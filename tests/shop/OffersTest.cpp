@@ -244,17 +244,10 @@ TEST_F(Premium, ASubscriptionRefillsTheEnergyAndHalvesADelivery) {
     const auto expiry = Engine::DateTime::Parse(Engine::Preferences::GetString("finishSubscriptionDate"));
     ASSERT_TRUE(expiry);
     EXPECT_NEAR((*expiry - Engine::DateTime::Now()).TotalDays(), 7, 0.01);
-    // The header's crown counts the same days.
-    const auto premiumDays = [] {
-        return (GameCore::Player::Instance()->PremiumData.PremiumEndDate() - Engine::DateTime::Now()).TotalDays();
-    };
-    EXPECT_TRUE(GameCore::Player::IsPremium());
-    EXPECT_NEAR(premiumDays(), 7, 0.01);
     // A second week starts where the first ends.
     ASSERT_TRUE(Buy("ironhowl.premium.week")->IsSuccessful());
     const auto extended = Engine::DateTime::Parse(Engine::Preferences::GetString("finishSubscriptionDate"));
     EXPECT_NEAR((*extended - Engine::DateTime::Now()).TotalDays(), 14, 0.01);
-    EXPECT_NEAR(premiumDays(), 14, 0.01);
 }
 
 using TopUps = ShopTest;

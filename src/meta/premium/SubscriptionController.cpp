@@ -105,9 +105,6 @@ void SubscriptionController::UpdateSubscriptionInfo(const std::string& productId
     }
     const DateTime start = std::max(DateTime::Now(), SavedExpiry().value_or(DateTime()));
     Preferences::SetString(finishSubscriptionDateKey, start.AddDays(period->days).ToString());
-    // The header's crown and the daily gift's premium rows go by the player's premium time: the subscription's days
-    // are added there as well, as the gift's own premium day is, or the header would say "0 d" to a subscriber.
-    Player::Instance()->AddPremiumTime(TimeSpan::FromDays(period->days));
 }
 
 }  // namespace GameCore
