@@ -71,6 +71,24 @@ PlayerUpgrades ReadUpgrades(CannonType type, const JSONValue& object) {
     return upgrades;
 }
 
+/// A saved pack of amounts, a member a resource. Each is a whole number from 0; one over what a wallet holds, which
+/// no wallet can have kept nor a reward paid, is read as that and told.
+ResourcePack ReadAmounts(const JSONValue& amounts) {
+    ResourcePack loaded;
+    SavedRecord::ReadMembers(amounts, [&](const std::string& type, const JSONValue& amount) {
+        const ResourceType resourceType = ToEnum<ResourceType>(type);
+        const double value = SavedRecord::ToWhole(amount);
+        if (value < 0) SavedRecord::Reject(fmt::format("{} is below 0", amount.ToString()));
+        constexpr int64_t Most = PlayerResourcesData::MaxAmount;
+        if (value > static_cast<double>(Most)) {
+            Log::Warning("The saved {} of {} is more than a wallet holds; it is read as {}.", type, amount.ToString(),
+                         Most);
+        }
+        loaded.Set(Resource(resourceType, value > static_cast<double>(Most) ? Most : static_cast<int64_t>(value)));
+    });
+    return loaded;
+}
+
 }  // namespace
 
 PlayerResourcesData::PlayerResourcesData() {
@@ -101,21 +119,7 @@ JSONObject PlayerResourcesData::ToJson() const {
 
 void PlayerResourcesData::FromJson(const JSONObject& json) {
     _saveChanges = false;
-    SavedRecord::Read(json, "Resources", [this](const JSONValue& amounts) {
-        ResourcePack loaded;
-        SavedRecord::ReadMembers(amounts, [&](const std::string& type, const JSONValue& amount) {
-            const ResourceType resourceType = ToEnum<ResourceType>(type);
-            const double value = SavedRecord::ToWhole(amount);
-            if (value < 0) SavedRecord::Reject(fmt::format("{} is below 0", amount.ToString()));
-            if (value > static_cast<double>(MaxAmount)) {
-                Log::Warning("The saved {} of {} is more than a wallet holds; it is read as {}.", type,
-                             amount.ToString(), MaxAmount);
-            }
-            const int64_t held = value > static_cast<double>(MaxAmount) ? MaxAmount : static_cast<int64_t>(value);
-            loaded.Set(Resource(resourceType, held));
-        });
-        Resources = loaded;
-    });
+    SavedRecord::Read(json, "Resources", [this](const JSONValue& amounts) { Resources = ReadAmounts(amounts); });
     ReadMap(json, "UnlimitedTimeEnds", UnlimitedTimeEnds,
             [](ResourceType, const JSONValue& end) { return SavedRecord::ToDate(end); });
     _saveChanges = true;
@@ -153,17 +157,8 @@ void PlayerLevelData::FromJson(const JSONObject& json) {
     });
     SavedRecord::Read(json, "LastShowLevel", LastShowLevel, 1, CurrentLevel);
     CurrentLevelReward.reset();
-    SavedRecord::Read(json, "CurrentLevelReward", [this](const JSONValue& reward) {
-        ResourcePack paid;
-        SavedRecord::ReadMembers(reward, [&](const std::string& type, const JSONValue& amount) {
-            const double value = SavedRecord::ToWhole(amount);
-            if (value < 0 || value > static_cast<double>(PlayerResourcesData::MaxAmount)) {
-                SavedRecord::Reject(fmt::format("{} is not an amount", amount.ToString()));
-            }
-            paid.Set(Resource(ToEnum<ResourceType>(type), static_cast<int64_t>(value)));
-        });
-        CurrentLevelReward = paid;
-    });
+    SavedRecord::Read(json, "CurrentLevelReward",
+                      [this](const JSONValue& reward) { CurrentLevelReward = ReadAmounts(reward); });
 }
 
 void PlayerLevelData::RebuildFrom(int64_t experience) {

@@ -258,6 +258,18 @@ TEST_F(DamagedSave, AFractionInTheWalletCostsItsAmountAndAHugeOneIsToldAsWritten
     EXPECT_EQ(world.Logged("The saved HardCurrency of 1e+40 is more than a wallet holds"), 1);
 }
 
+TEST_F(DamagedSave, TheWalletAndWhatTheLevelPaidReadDamagedAmountsAlike) {
+    const std::string amounts = R"({"SoftCurrency":-5,"HardCurrency":1e40,"EnergyCurrency":4})";
+    StartWith({{"PlayerResources", R"({"PlayerResources":{"Resources":)" + amounts + "}}"},
+               {"PlayerLevel",
+                R"({"PlayerLevel":{"CurrentLevel":2,"LastShowLevel":1,"CurrentLevelReward":)" + amounts + "}}"}});
+    const ResourcePack expected{Resource(HardCurrency, PlayerResourcesData::MaxAmount), Resource(EnergyCurrency, 4)};
+    EXPECT_EQ(Player::Resources(), expected);
+    EXPECT_EQ(Player::Instance()->PaidLevelReward(2), expected);
+    EXPECT_EQ(world.Logged(R"(Skipped the saved "SoftCurrency": -5 is below 0)"), 2);
+    EXPECT_EQ(world.Logged("The saved HardCurrency of 1e+40 is more than a wallet holds"), 2);
+}
+
 TEST_F(DamagedSave, PlainValuesOutOfTheirRangeReadAsTheNearestOneAndAreToldOnce) {
     struct Case {
         const char* key;
