@@ -1,5 +1,6 @@
 #include <sys/resource.h>
 
+#include <unistd.h>
 #include <csignal>
 
 #include <fmt/format.h>
@@ -294,31 +295,60 @@ TEST(State_Mission, TheFirstBattleStandsStillUnderItsSlidesUntilTheyAreClosedOnc
     EXPECT_EQ(Time::Scale(), 1);
 }
 
-// With the renderer's cache off, nothing that the battle draws has been compiled yet: the loading screen stays up
-// with the clock held while the world behind it is drawn unseen, its bar moving on each frame it holds, and once it
-// has gone the clock runs again.
-TEST(State_Mission, ALoadingScreenHeldForTheWorldToBeDrawnMovesItsBarAndHoldsTheClockUntilItGoes) {
-    const Testing::CacheOff cacheOff;
-    Game game;
+namespace {
+
+/// The bar of the loading screen in each frame that it held the clock, from its start to the battle, with the
+/// renderer's cache off; the first is the bar before the hold. A slow machine's frames give the world only what their
+/// game part left of the time that a hidden frame takes.
+std::vector<float> BarWhileHeld(Game& game, bool slow) {
     const auto cover = UIManager::CoverLayer()->GetElement<UICoverMain>();
     const auto bar = cover->GetObject()->GetInChildren<Slider>(Inactive::Include);
-    ASSERT_TRUE(bar);
+    EXPECT_TRUE(bar);
+    if (!bar) return {};
     game.Enter(std::make_shared<State_Mission>(MissionKey(1, MissionMode::Main, 1), true, true));
     std::vector<float> held;
+    float before = 0;
     for (int frame = 0; frame < 600 && cover->IsActive(); frame++) {
+        if (slow && !held.empty()) usleep(390'000);
         game.world.App().Draw();
         game.world.RunFrames(1);
-        if (cover->IsActive() && Time::Scale() == 0) held.push_back(bar->Value());
+        const bool holds = cover->IsActive() && Time::Scale() == 0;
+        if (holds && held.empty()) held.push_back(before);
+        if (holds) held.push_back(bar->Value());
+        before = bar->Value();
     }
-    ASSERT_GE(held.size(), 2u) << "the loading screen did not hold";
-    EXPECT_LE(held.size(), UICoverMain::MostFramesHeld + 1u);
-    for (std::size_t frame = 1; frame < held.size(); frame++) {
-        EXPECT_GT(held[frame], held[frame - 1]) << "frame " << frame << " of " << held.size();
+    return held;
+}
+
+}  // namespace
+
+// With the renderer's cache off, nothing that the battle draws has been compiled yet: the loading screen stays up
+// with the clock held while the world behind it is drawn unseen, its bar moving on each frame it holds, and once it
+// has gone the clock runs again. However long it holds, the bar lacks at least the share of the longest hold still to
+// come, so that on a machine slow enough to hold long it does not stand near full for most of the wait.
+TEST(State_Mission, ALoadingScreenHeldForTheWorldToBeDrawnMovesItsBarAndHoldsTheClockUntilItGoes) {
+    const Testing::CacheOff cacheOff;
+    for (const bool slow : {false, true}) {
+        SCOPED_TRACE(slow ? "slow frames" : "frames as they come");
+        Game game;
+        const std::vector<float> held = BarWhileHeld(game, slow);
+        ASSERT_GE(held.size(), 3u) << "the loading screen did not hold";
+        const std::size_t frames = held.size() - 1;
+        EXPECT_LE(frames, UICoverMain::MostFramesHeld + 1u);
+        if (slow) EXPECT_GE(frames, 10u) << "the frames were not slow enough to hold long";
+        const float lacking = 1.0f - held.front();
+        for (std::size_t frame = 1; frame < held.size(); frame++) {
+            SCOPED_TRACE(fmt::format("frame {} of {}", frame, frames));
+            EXPECT_GT(held[frame], held[frame - 1]);
+            const float toCome =
+                static_cast<float>(UICoverMain::MostFramesHeld + 1 - frame) / (UICoverMain::MostFramesHeld + 1);
+            EXPECT_GE(1.0f - held[frame], lacking * toCome - 1e-5f);
+        }
+        EXPECT_LT(held.back(), 1.0f);
+        game.world.Run(1);
+        EXPECT_EQ(Time::Scale(), 1);
+        EXPECT_TRUE(game.IsBattleOn());
     }
-    EXPECT_LT(held.back(), 1.0f);
-    game.world.Run(1);
-    EXPECT_EQ(Time::Scale(), 1);
-    EXPECT_TRUE(game.IsBattleOn());
 }
 
 // The second battle's lesson begins with the commander's words while the shells panel stands in the lower right.

@@ -60,8 +60,9 @@ Routine UICoverMain::HoldWhileWorldUndrawn() {
     if (!HiddenWorldLeftUndrawn()) co_return;
     const float scale = Time::Scale();
     Time::SetScale(0);
+    const float start = slider ? slider->Value() : 0.0f;
     for (int frame = 0; frame < MostFramesHeld && HiddenWorldLeftUndrawn(); frame++) {
-        if (slider) SetProgress(slider->Value() + (1.0f - slider->Value()) * HeldFrameShare);
+        SetProgress(start + (1.0f - start) * static_cast<float>(frame + 1) / (MostFramesHeld + 1));
         co_await NextFrame;
     }
     Time::SetScale(scale);

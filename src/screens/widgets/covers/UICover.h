@@ -49,10 +49,11 @@ public:
     /// While the world behind it was left partly undrawn in the frame before, as the renderer compiles for it on an
     /// empty shader cache, stays up with the game's clock held, for `MostFramesHeld` frames at most: so the frame that
     /// first shows the world has nothing left to compile, and nothing in it has moved meanwhile. Each frame held moves
-    /// the bar on by `HeldFrameShare` of what it lacks to be full, so that the wait shows as progress.
+    /// the bar on by as much, so that the wait shows as progress, and what it lacks to be full is never less than the
+    /// share of the longest hold still to come: also on a machine slow enough to hold that long, the bar is near full
+    /// only near the hold's end.
     Engine::Routine HoldWhileWorldUndrawn();
     static constexpr int MostFramesHeld = 60;
-    static constexpr float HeldFrameShare = 0.15f;
 
 protected:
     /// Once it has come in, it hides all of the world, which is then only made ready to be shown.
