@@ -22,9 +22,11 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/Visibility.h"
 #include "engine/canvas/controls/Slider.h"
+#include "engine/canvas/text/Label.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/render/FrameCounters.h"
+#include "engine/render/Window.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/World.h"
 #include "engine/storage/Preferences.h"
@@ -835,6 +837,63 @@ struct ShaderCacheOff {
     ShaderCacheOff() { setenv("MESA_SHADER_CACHE_DISABLE", "true", 1); }
     ~ShaderCacheOff() { unsetenv("MESA_SHADER_CACHE_DISABLE"); }
 };
+
+namespace {
+
+/// A duel started from the test scene's settings, with the renderer's cache off, drawn in each frame: its picture 2 s
+/// into the match, and what the cover's dots showed in each frame that it held the clock. Slow, each frame that the
+/// cover holds leaves the world only what its game part left of the time that a hidden frame takes, as on a slow
+/// machine.
+struct Duel {
+    Picture picture;
+    std::vector<std::string> dotsWhileHeld;
+};
+
+Duel DuelAfterItsCover(bool slow) {
+    Game game;
+    Screen::SetSize(640, 360);
+    GameManager::SetGameState(std::make_shared<State_PVP>(nullptr, true));
+    const auto cover = UIManager::CoverLayer()->GetElement<UICoverMain>("Pvp");
+    const auto dots = cover->GetTransform()->Find("Status/Dots")->GetObject()->Get<Label>();
+    Duel duel;
+    bool covered = false;
+    for (int frame = 0; frame < 3000 && (!covered || cover->IsActive()); frame++) {
+        const bool holds = cover->IsActive() && !cover->IsPlaying() && Time::Scale() == 0;
+        covered = covered || holds;
+        if (holds) duel.dotsWhileHeld.push_back(dots->Text());
+        if (holds && slow) usleep(390'000);
+        game.world.App().Draw();
+        game.world.RunFrames(1);
+    }
+    EXPECT_TRUE(covered && !cover->IsActive()) << "the duel's cover has not come and gone";
+    for (int frame = 0; frame < 120; frame++) {
+        game.world.App().Draw();
+        game.world.RunFrames(1);
+    }
+    game.world.App().Draw();
+    duel.picture = Window::Capture();
+    return duel;
+}
+
+}  // namespace
+
+// However many frames the duel's cover holds the clock while the renderer makes what the match is drawn with, nothing
+// that it shows moves on meanwhile, and the match is drawn the same after it.
+TEST(State_PVP, TheMatchIsDrawnTheSameHoweverManyFramesItsCoverHeld) {
+    const Testing::CacheOff cacheOff;
+    const Duel quick = DuelAfterItsCover(false);
+    const Duel slow = DuelAfterItsCover(true);
+    // Long enough for the dots to have moved on by real seconds.
+    ASSERT_GE(slow.dotsWhileHeld.size(), 20u) << "the slow frames did not hold it long";
+    EXPECT_THAT(slow.dotsWhileHeld, testing::Each(slow.dotsWhileHeld.front())) << "the dots moved on while it held";
+    const std::vector<uint8_t>& a = quick.picture.rgba;
+    const std::vector<uint8_t>& b = slow.picture.rgba;
+    ASSERT_EQ(a.size(), b.size());
+    int differing = 0;
+    for (std::size_t at = 0; at < a.size(); at += 4) differing += !std::equal(&a[at], &a[at] + 4, &b[at]);
+    EXPECT_EQ(differing, 0) << "held " << quick.dotsWhileHeld.size() << " and " << slow.dotsWhileHeld.size()
+                            << " frames";
+}
 
 // A duel's guns come in while its cover hides the world, and the cover stays up until the renderer has made what they
 // are drawn with: the frames that first show the match, its card and its start make no program. A greyed picture is

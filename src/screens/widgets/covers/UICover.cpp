@@ -58,6 +58,11 @@ void UICoverMain::StopRoutines() { loadingDotAnimation->StopAllRoutines(); }
 
 Routine UICoverMain::HoldWhileWorldUndrawn() {
     if (!HiddenWorldLeftUndrawn()) co_return;
+    // The dots stand still meanwhile, as everything else does, and the bar shows that the wait goes on. Moving on by
+    // real seconds, they would show their third dot for the first time within the hold on one machine and after it on
+    // another: the atlas would take that dot in at another turn, what it takes in after it would lie elsewhere in it,
+    // and the battle would be drawn a shade differently at the edges of its controls.
+    StopRoutines();
     const float scale = Time::Scale();
     Time::SetScale(0);
     const float start = slider ? slider->Value() : 0.0f;

@@ -51,7 +51,8 @@ public:
     /// first shows the world has nothing left to compile, and nothing in it has moved meanwhile. Each frame held moves
     /// the bar on by as much, so that the wait shows as progress, and what it lacks to be full is never less than the
     /// share of the longest hold still to come: also on a machine slow enough to hold that long, the bar is near full
-    /// only near the hold's end.
+    /// only near the hold's end. The dots stand still while it holds, so that what the world first shows after it is
+    /// drawn the same however many frames it held.
     Engine::Routine HoldWhileWorldUndrawn();
     static constexpr int MostFramesHeld = 60;
 
