@@ -1,4 +1,5 @@
 #include "driver/Driver.h"
+#include "driver/Session.h"
 #include "engine/Application.h"
 #include "engine/core/CommandLine.h"
 #include "engine/core/Screen.h"
@@ -13,8 +14,14 @@ namespace Driver {
 namespace {
 
 void SavePicture(const Arguments& args) {
+    std::filesystem::path file = args.Text(0);
+    const std::filesystem::path& pictures = Session::Current().GetOptions().pictures;
+    if (file.is_relative() && !pictures.empty()) {
+        std::filesystem::create_directories(pictures);
+        file = pictures / file;
+    }
     Application::Current().Draw();
-    Window::Capture().Save(args.Text(0));
+    Window::Capture().Save(file);
 }
 
 void SetQuality(const Arguments& args) {

@@ -84,6 +84,7 @@ Options Options::Read(CommandLine& line) {
         options.date = DateTime::Parse(*date);
         if (!options.date) throw CommandLine::Error("--date takes a time such as 2030-01-01T12:00:00");
     }
+    options.pictures = line.TakeValue("--pictures").value_or("");
     options.linesDone = line.TakeNumber("--lines-done").value_or(0);
     options.restarts = line.TakeNumber("--restarts").value_or(0);
     while (const auto setting = line.TakeValue("--before")) options.settings.push_back(*setting);
@@ -105,6 +106,7 @@ std::vector<std::string> Options::ToArguments() const {
     if (scene) add("--scene", *scene);
     add("--seed", seed);
     add("--size", fmt::format("{}x{}", size.x, size.y));
+    if (!pictures.empty()) add("--pictures", pictures.string());
     add("--lines-done", linesDone);
     add("--restarts", restarts);
     for (const std::string& setting : settings) add("--before", setting);

@@ -26,6 +26,7 @@ struct Options {
     unsigned seed = 1;
     Engine::Vector2Int size{1280, 720};
     std::optional<Engine::DateTime> date;
+    std::filesystem::path pictures;  ///< where a picture named without a folder goes; none for the working folder
     std::string script;
 
     // What a restart hands on.

@@ -17,6 +17,7 @@ Runs the real game without a display, a command a line. See docs/driver.md.
   --size WxH
   --date ISO          the wall clock's start, in UTC
   --before COMMAND    run before the first scene is loaded; may be repeated
+  --pictures DIR      where shot puts a FILE given as a relative path (default: the working folder)
 
 commands:
 )";
