@@ -218,6 +218,11 @@ void UIPlayerExp::OnElementPressed() {
     hideCoroutine = StartRoutine(HideInfo());
 }
 
+void UIPlayerExp::OnDisabled() {
+    // Its hiding routine ends with the header, so the pop-up goes with it rather than greet the next screen for good.
+    if (levelInfo) levelInfo->SetActive(false);
+}
+
 Routine UIPlayerExp::HideInfo() {
     co_await Seconds(hideInfoDelay);
     levelInfo->SetActive(false);

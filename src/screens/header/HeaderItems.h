@@ -98,6 +98,7 @@ public:
 
 protected:
     int64_t DebugStep(bool adding) const override { return adding ? 10000 : 1000; }
+    void OnDisabled() override;
 
 private:
     void ShowProgressTo(int level);

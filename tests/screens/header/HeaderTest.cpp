@@ -155,6 +155,27 @@ TEST_F(Header, TheExperiencePopUpIsInFrontOfTheScreenBelowTheHeaderAndBehindAWin
     EXPECT_LT(order(info), order(UIManager::MainLayer()->GetElement<UIEnergyBuy>()->GetTransform()));
 }
 
+TEST_F(Header, TheExperiencePopUpHidesItselfAfterTheLastPressAndGoesWithTheHeader) {
+    const auto item = header->GetHeaderItem(ResourceType::PlayerEXP);
+    const auto shown = [info = item->GetTransform()->Find("Info")->GetObject()] { return info->IsActiveSelf(); };
+    touch.Tap(item);
+    world.Run(3);
+    touch.Tap(item);
+    world.Run(3);
+    EXPECT_TRUE(shown()) << "a second press restarts the delay";
+    world.Run(2.5f);
+    EXPECT_FALSE(shown());
+
+    // Off to a battle while it shows, and back after longer than the delay: the hangar comes back without it.
+    touch.Tap(item);
+    ASSERT_TRUE(shown());
+    UIManager::MainLayer()->SetState({UIKey<UIEnergyBuy>()});
+    world.Run(6);
+    UIManager::MainLayer()->SetState({UIKey<UIHeader>()});
+    Settle();
+    EXPECT_FALSE(shown());
+}
+
 }  // namespace
 
 namespace {
