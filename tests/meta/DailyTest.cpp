@@ -41,10 +41,17 @@ TEST_F(Daily, MidnightResetsTheDayOnceWhilePlaying) {
     EXPECT_NEAR(Manager().DailyTimeRemaining().TotalHours(), 24, 0.01);
 }
 
-// A machine asleep over midnight, or a clock moved on, passes the day's end without the timer's own seconds.
-TEST_F(Daily, AMidnightPassedByTheClockAloneResetsTheDayOnceWhilePlaying) {
+// A machine asleep, or a clock moved on, passes the time of day without the timer's own seconds: the timer shows what
+// the local clock has left of the day, and a midnight passed resets the day once.
+TEST_F(Daily, AClockMovedOnWhilePlayingEndsTheDayAtTheLocalMidnight) {
     int resets = 0;
     DailyManager::OnResetDaily->SubscribeStatic([&] { ++resets; });
+    const double hoursLeft = Manager().DailyTimeRemaining().TotalHours();
+    world.MoveClock(3 * 3600);
+    world.Run(2);
+    EXPECT_NEAR(Manager().DailyTimeRemaining().TotalHours(), hoursLeft - 3, 0.01);
+    EXPECT_EQ(resets, 0);
+
     world.MoveClock(Manager().DailyTimeRemaining().TotalSeconds() + 3600);
     world.Run(3);
 

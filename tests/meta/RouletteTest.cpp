@@ -233,6 +233,7 @@ TEST_F(Roulette, AClockMovedOnWhileTheCountdownRunsOpensTheRouletteAtItsTime) {
     world.MoveClock(3600);
     world.RunFrames(2);
     EXPECT_TRUE(Button()->IsLocked());
+    EXPECT_TRUE(Shows("00:59:58") || Shows("00:59:59")) << "the countdown shows what the clock has left";
     world.MoveClock(3600);
     world.RunFrames(2);
     EXPECT_FALSE(Button()->IsLocked());

@@ -44,10 +44,10 @@ void DailyManager::OnStarted() {
 Routine DailyManager::DriveTimer() {
     while (true) {
         if (!DailyTimer().IsComplete()) co_await RealSeconds(1);
-        // The timer counts the game's own seconds, which a machine's sleep and a clock moved on pass by: a midnight
-        // that the local clock has passed ends the day's timer now, once, as it would have ended then.
-        if (DateTime::Today() > _dailyData.dailyStartDate.Date() && !DailyTimer().IsComplete())
-            DailyTimer().seconds = DailyTimer().Passed();
+        // The timer counts the game's own seconds, which a machine's sleep and a clock moved on pass by: it ends no
+        // later than the local clock's midnight, so that it shows what is left of the day, and a midnight that the
+        // clock has passed ends it now, once, as it would have ended then.
+        DailyTimer().EndWithin(DateTime::Today() > _dailyData.dailyStartDate.Date() ? 0.0 : SecondsToEndOfDay());
         DailyTimer().UpdateActions();
         co_await NextFrame;
     }

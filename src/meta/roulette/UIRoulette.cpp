@@ -226,9 +226,9 @@ void RouletteButton::OnEnabled() { UpdateTimer(); }
 void RouletteButton::OnFrame() {
     if (!_timer) UpdateTimer();
     if (!_timer) return;
-    // The countdown counts the game's own seconds, which a sleeping machine or a clock moved on pass by: the lock
-    // ends when the local clock reaches it.
-    if (!_timer->IsComplete() && DateTime::Now() >= _unlock) _timer->seconds = _timer->Passed();
+    // The countdown counts the game's own seconds, which a sleeping machine or a clock moved on pass by: it shows what
+    // the local clock has left of the lock, and the lock ends when that clock reaches it.
+    _timer->EndWithin((_unlock - DateTime::Now()).TotalSeconds());
     _timer->UpdateActions();
 }
 

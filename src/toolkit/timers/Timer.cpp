@@ -1,5 +1,7 @@
 #include "toolkit/timers/Timer.h"
 
+#include <algorithm>
+
 #include "engine/content/Fields.h"
 #include "engine/core/Maths.h"
 #include "engine/core/Time.h"
@@ -24,6 +26,10 @@ int Timer::LeftInt() const { return Engine::CeilToInt(Left()); }
 float Timer::Passed() const { return CurrentTime() - startTime; }
 
 int Timer::PassedInt() const { return Engine::TruncateToInt(Passed()); }
+
+void Timer::EndWithin(double secondsFromNow) {
+    seconds = std::min(seconds, Passed() + static_cast<float>(std::max(secondsFromNow, 0.0)));
+}
 
 void ActionTimer::UpdateActions() {
     const bool complete = IsComplete();

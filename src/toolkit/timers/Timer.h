@@ -37,6 +37,10 @@ public:
     float Passed() const;   ///< s, goes on growing after the end
     int PassedInt() const;  ///< rounded down
 
+    /// Brings the end forward to at most this many seconds from now, never later. A countdown to a time of the local
+    /// clock is held to it so: a machine's sleep or a clock moved on passes that time without this timer's seconds.
+    void EndWithin(double secondsFromNow);
+
     float seconds = 0.0f;  ///< the length; may be changed while it runs
 
 private:
