@@ -832,12 +832,6 @@ TEST(State_Mission, EnergyBoughtForAReplayOverTheBattleIsKeptWithoutAHeaderToFly
     EXPECT_EQ(game.world.Logged("cannot start a routine"), 0);
 }
 
-/// Has the renderer compile for itself: its cache would keep what one test made for the next.
-struct ShaderCacheOff {
-    ShaderCacheOff() { setenv("MESA_SHADER_CACHE_DISABLE", "true", 1); }
-    ~ShaderCacheOff() { unsetenv("MESA_SHADER_CACHE_DISABLE"); }
-};
-
 namespace {
 
 /// A duel started from the test scene's settings, with the renderer's cache off, drawn in each frame: its picture 2 s
@@ -899,7 +893,7 @@ TEST(State_PVP, TheMatchIsDrawnTheSameHoweverManyFramesItsCoverHeld) {
 // are drawn with: the frames that first show the match, its card and its start make no program. A greyed picture is
 // drawn over the cover once, so that the one program of the interface that the match brings is made already.
 TEST(State_PVP, TheGunsAreDrawnUnderTheCoverAndTheFirstFramesThatShowTheMatchMakeNoProgram) {
-    const ShaderCacheOff cacheOff;
+    const Testing::CacheOff cacheOff;
     Game game;
     Screen::SetSize(160, 90);
     const auto frame = [&] {
