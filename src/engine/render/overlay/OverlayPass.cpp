@@ -270,8 +270,8 @@ private:
     /// How a program colours a pixel; the name of each is defined in its source.
     enum class Shading { Smooth, EvenColor, Effects };
 
-    /// The programs of one kind, one for each shading, each made when it is first drawn with: the renderer holds
-    /// about a megabyte for a program, and a battle's interface draws with few of them.
+    /// The programs of one kind, one for each shading. Each is made when it is first drawn with, as the renderer holds
+    /// about a megabyte for a program and a screen draws with few of them, unless a loading screen has made it ahead.
     class Programs {
     public:
         Programs(std::string_view defines, std::string_view fragmentShader)
