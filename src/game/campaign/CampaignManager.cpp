@@ -84,6 +84,11 @@ bool IsComplete(int campaign, MissionMode mode) {
     return !isEndless && GetMissionsProgress(campaign, mode).IsComplete;
 }
 
+bool IsReplay(const MissionKey& key) {
+    if (key.missionMode != Main && key.missionMode != Spec_Ops) return false;
+    return !IsComplete(key.campaign, key.missionMode) && key.id != GetMissionLevel(key.campaign, key.missionMode);
+}
+
 bool IsCompleteCampaign(int campaign) { return IsComplete(campaign, Main) && IsComplete(campaign, Spec_Ops); }
 
 bool IsColdStart() { return FirstCampaignMainNumber() <= MissionsCollection::Get()->ColdStartMissionCount(); }

@@ -42,6 +42,9 @@ int GetMissionLevel(int campaign, MissionMode mode);
 
 /// Never for the modes that go on for ever.
 bool IsComplete(int campaign, MissionMode mode);
+/// A mission of a mode that runs through once, played again from the map or the result screen while the mode
+/// waits at another one: winning it moves nobody on.
+bool IsReplay(const MissionKey& key);
 bool IsCompleteCampaign(int campaign);
 
 /// The player is in the first missions, which follow one another without the lobby.

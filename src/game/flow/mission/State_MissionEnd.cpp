@@ -106,10 +106,13 @@ void State_Mission::OnMissionComplete_Handler(const Ref<GameCore::Mission>&, con
 
     if (key.missionMode == MissionMode::Daily) mergedPack.RewriteAll(PayPracticeRange(key.campaign));
 
-    ProgressionController::Instance()->ChangeMissionProgression(key.missionMode, key.campaign, 1);
+    // A mission won before counts once: its replay would otherwise pass the mission the player has yet to win,
+    // here or when the counter is brought in line at the next start.
+    const bool replay = CampaignManager::IsReplay(key);
+    if (!replay) ProgressionController::Instance()->ChangeMissionProgression(key.missionMode, key.campaign, 1);
     Player::Resources().Merge(mergedPack);
     if (const auto daily = DailyManager::Instance()) daily->AddCampaignMissionIncome(key, mergedPack);
-    if (_enableCampaignProgress) CampaignManager::ProgressToNextMission(key.campaign, key.missionMode);
+    if (_enableCampaignProgress && !replay) CampaignManager::ProgressToNextMission(key.campaign, key.missionMode);
     // The win and its reward reach the disk at the end of this frame, however recently the last frames were saved.
     Preferences::CommitThisFrame();
 
