@@ -1,5 +1,7 @@
 #include "game/campaign/CampaignManager.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/storage/Preferences.h"
@@ -87,6 +89,18 @@ bool IsComplete(int campaign, MissionMode mode) {
 bool IsReplay(const MissionKey& key) {
     if (key.missionMode != Main && key.missionMode != Spec_Ops) return false;
     return !IsComplete(key.campaign, key.missionMode) && key.id != GetMissionLevel(key.campaign, key.missionMode);
+}
+
+std::optional<int> GetReachedMissionNumber(const MissionKey& key) {
+    if (key.missionMode != Main) return std::nullopt;
+    const MissionsProgress& progress = GetMissionsProgress(key.campaign, key.missionMode);
+    if (progress.IsComplete) return std::nullopt;
+    // The current mission and those before it, whose numbers run up to the total.
+    const int reached = std::min(progress.Index + 1, static_cast<int>(progress.Sequence.size()));
+    const auto first = progress.Sequence.begin();
+    const auto at = std::find(first, first + reached, key.id);
+    if (at == first + reached) return std::nullopt;
+    return progress.TotalLevelCount - progress.Index + static_cast<int>(at - first);
 }
 
 bool IsCompleteCampaign(int campaign) { return IsComplete(campaign, Main) && IsComplete(campaign, Spec_Ops); }

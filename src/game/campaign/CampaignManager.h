@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -45,6 +46,9 @@ bool IsComplete(int campaign, MissionMode mode);
 /// A mission of a mode that runs through once, played again from the map or the result screen while the mode
 /// waits at another one: winning it moves nobody on.
 bool IsReplay(const MissionKey& key);
+/// A main mission's number in the campaign's count, played now or again: none once the mode is complete or for a
+/// mission the mode has not reached.
+std::optional<int> GetReachedMissionNumber(const MissionKey& key);
 bool IsCompleteCampaign(int campaign);
 
 /// The player is in the first missions, which follow one another without the lobby.
