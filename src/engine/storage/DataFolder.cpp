@@ -115,10 +115,6 @@ bool MakeSharedFolders(const fs::path& path) {
     return true;
 }
 
-[[noreturn]] void Refuse(const fs::path& path, std::string_view reason) {
-    throw Refusal(fmt::format("Cannot use the data folder {}: {}.", path.string(), reason));
-}
-
 /// Whether something other than a plain file has the name.
 bool IsOtherThanFile(const fs::path& path) {
     struct stat found{};
@@ -139,6 +135,10 @@ std::optional<fs::path> FolderFoundFromHere() {
 }
 
 }  // namespace
+
+void Refuse(const fs::path& path, std::string_view reason) {
+    throw Refusal(fmt::format("Cannot use the data folder {}: {}.", path.string(), reason));
+}
 
 fs::path DefaultPath() {
     if (const auto kept = FolderFoundFromHere()) return *kept;

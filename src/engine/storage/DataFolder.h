@@ -14,6 +14,9 @@ struct Refusal : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+/// Throws the `Refusal` of the folder at `path` for that reason.
+[[noreturn]] void Refuse(const std::filesystem::path& path, std::string_view reason);
+
 /// `$XDG_DATA_HOME/ironhowl`, or the same under `~/.local/share`. A relative `XDG_DATA_HOME` or `HOME` is passed over,
 /// and without `HOME` the account's home folder serves. Throws `Refusal` when no folder is known.
 std::filesystem::path DefaultPath();

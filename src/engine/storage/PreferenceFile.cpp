@@ -376,6 +376,17 @@ int PreferenceFile::Generation() {
     return Check(sqlite3_step(version.get())) == SQLITE_ROW ? sqlite3_column_int(version.get(), 0) : 0;
 }
 
+bool PreferenceFile::CanOpenAt(const std::filesystem::path& path) {
+    // The longest journal's suffix, "-journal", which SQLite allows for whatever journal the file uses.
+    constexpr std::size_t JournalSuffix = 8;
+    sqlite3_vfs* system = sqlite3_vfs_find(nullptr);
+    std::string full(static_cast<std::size_t>(system->mxPathname) + 1, '\0');
+    // A path that passes through a link is named by where the link leads (SQLITE_OK_SYMLINK).
+    if ((system->xFullPathname(system, path.c_str(), static_cast<int>(full.size()), full.data()) & 0xff) != SQLITE_OK)
+        return false;
+    return std::strlen(full.c_str()) + JournalSuffix <= static_cast<std::size_t>(system->mxPathname);
+}
+
 std::optional<int> PreferenceFile::GenerationIn(const std::filesystem::path& path) {
     // SQLite's header keeps the user version big-endian at this offset.
     constexpr off_t VersionOffset = 60;

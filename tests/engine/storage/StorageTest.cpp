@@ -14,6 +14,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <mutex>
@@ -450,6 +451,51 @@ protected:
     std::filesystem::path folder;
     std::vector<std::string> errors;
 };
+
+/// A folder below `base` whose path is `length` bytes long, of names with spaces and letters of two bytes.
+std::filesystem::path FolderOfLength(const std::filesystem::path& base, std::size_t length) {
+    std::string path = base.string();
+    while (path.size() + 1 < length) {
+        std::string name;
+        while (name.size() < 200 && path.size() + 1 + name.size() + 4 <= length) name += "ё a";
+        while (path.size() + 1 + name.size() < length && name.size() < 200) name += 'a';
+        path += '/' + name;
+    }
+    return path;
+}
+
+TEST_F(Storage, AFolderWhosePathLeavesNoRoomForTheSaveIsRefusedAndOneJustShortEnoughKeepsIt) {
+    DestroyStatics();
+    const std::filesystem::path base = std::filesystem::canonical(folder);
+    // SQLite's own limit on the full path of a database, less its longest journal's "-journal".
+    const std::size_t longest =
+        sqlite3_vfs_find(nullptr)->mxPathname - std::strlen("-journal") - std::strlen("/preferences.backup.db");
+    const std::filesystem::path fits = FolderOfLength(base / "fits", longest);
+    ASSERT_EQ(fits.string().size(), longest);
+    DataFolder::Open(fits);
+    Preferences::Open();
+    Preferences::SetInt("gold", 5);
+    EXPECT_TRUE(Preferences::Commit());
+    DestroyStatics();
+    DataFolder::Open(fits);
+    Preferences::Open();
+    EXPECT_EQ(Preferences::GetInt("gold"), 5);
+    EXPECT_EQ(Preferences::Status(), Preferences::SaveStatus::Saving);
+    DestroyStatics();
+
+    const std::filesystem::path over = FolderOfLength(base / "over", longest + 1);
+    std::filesystem::create_directories(over);
+    // SQLite names a file by where the links on its way lead.
+    std::filesystem::create_directory_symlink(over, base / "link");
+    for (const auto& named : {over, base / "link"}) {
+        DataFolder::Open(named);
+        EXPECT_THAT([] { Preferences::Open(); },
+                    testing::ThrowsMessage<DataFolder::Refusal>(HasSubstr("its path is too long for the saved game")))
+            << named;
+        DestroyStatics();
+    }
+    EXPECT_FALSE(std::filesystem::exists(over / "preferences.db"));
+}
 
 TEST_F(Storage, ValuesKeepTheirTypeOverARestart) {
     const std::string awkward = std::string("Пушка '\" %s") + '\0' + "end";
