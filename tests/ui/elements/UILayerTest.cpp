@@ -1,5 +1,6 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/events/EventSystem.h"
+#include "engine/canvas/events/KeyShortcut.h"
 #include "engine/core/Time.h"
 #include "screens/widgets/backdrops/UIBackground.h"
 #include "screens/widgets/buttons/UICommonButton.h"
@@ -275,16 +276,23 @@ TEST_F(Layers, APopupBlocksTheScreenAndGivesItBackWhilePaused) {
 
 // Two screens with a button at the same place, and one elsewhere. The second tap of a double tap on the first
 // screen's button, which opens the second screen, presses nothing there; a tap at the same place answers once the
-// double tap's time is over, and a tap elsewhere, or the same button tapped twice, at once.
+// double tap's time is over, and a tap elsewhere, or the same button tapped twice, at once. A key is a finger that
+// presses its control wherever it stands: Enter pressed twice opens the second screen and presses nothing there.
 TEST_F(Layers, TheSecondTapOfADoubleTapPressesNothingThatTheFirstOpened) {
-    for (const char* key : {"lobby", "map"}) {
-        world.WriteContent(fmt::format("templates/screens/test/{}.yaml", key), fmt::format(R"(
+    struct Screen {
+        const char* key;
+        const char* goKeys;
+        const char* otherKeys;
+    };
+    for (const Screen& screen : {Screen{"lobby", "[Enter]", "[Z]"}, Screen{"map", "[Space]", "[Enter]"}}) {
+        world.WriteContent(fmt::format("templates/screens/test/{}.yaml", screen.key),
+                           fmt::format(R"(
 extends: ui/screen
 UIElement: {{key: {}}}
 children:
-  - {{name: Go, use: ui/button, rect: {{anchor: bottom-left}}}}
-  - {{name: Other, use: ui/button, rect: {{anchor: top-right}}}})",
-                                                                                           key));
+  - {{name: Go, use: ui/button, rect: {{anchor: bottom-left}}, KeyShortcut: {{keys: {}}}}}
+  - {{name: Other, use: ui/button, rect: {{anchor: top-right}}, KeyShortcut: {{keys: {}}}}})",
+                                       screen.key, screen.goKeys, screen.otherKeys));
     }
     const auto button = [&](const char* key, const char* name) {
         return layer->GetElement<UIElement>(key)->GetTransform()->Find(name)->Get<UICommonButton>();
@@ -323,6 +331,30 @@ children:
     EXPECT_EQ(chosen, "lobby go other ") << "a tap elsewhere";
     tap(other);
     EXPECT_EQ(chosen, "lobby go other other ") << "the same button twice";
+
+    const auto press = [&](Key key) {
+        using Kind = InputEvent::Kind;
+        for (const Kind kind : {Kind::KeyDown, Kind::KeyUp}) {
+            Input::Post({.kind = kind, .key = key});
+            world.RunFrames();
+        }
+    };
+    chosen.clear();
+    layer->SetState({UIKey<UIElement>("lobby")});
+    world.Run(1);
+    press(Key::Enter);
+    world.Run(0.15f);
+    press(Key::Enter);
+    EXPECT_EQ(chosen, "lobby ") << "the key pressed again";
+    EXPECT_TRUE(KeyShortcut::IsHeld(Key::Enter));
+    world.Run(EventSystem::DoubleTapSeconds - 0.15f);
+    EXPECT_FALSE(KeyShortcut::IsHeld(Key::Enter));
+    press(Key::Enter);
+    press(Key::Enter);
+    EXPECT_EQ(chosen, "lobby other other ") << "once its time is over, and the same button twice";
+    press(Key::Space);
+    tap(other);
+    EXPECT_EQ(chosen, "lobby other other go other ") << "another key, and a tap after a key";
 }
 
 TEST_F(Layers, AnInteractiveElementAnswersWithItsInputOrClosed) {

@@ -15,9 +15,10 @@ namespace {
 struct State {
     bool isEnabled = true;
     float lastTouch = -std::numeric_limits<float>::infinity();
-    /// The last click: when, where and on what.
+    /// The last click: when, where, by which pointer and on what.
     float clickTime = -std::numeric_limits<float>::infinity();
     Vector2 clickPoint;
+    int clickPointer = InputEvent::Mouse;
     Ref<SceneObject> clicked;
     std::map<int, Pointer> pointers;
     Ref<SceneObject> selected;
@@ -28,7 +29,7 @@ Static<State> state;
 Pointer& PointerOf(int id) { return state->pointers.try_emplace(id, id).first->second; }
 
 /// A key presses its control as a finger of its own.
-Pointer& PointerOf(Key key) { return PointerOf(-static_cast<int>(key) - 1); }
+Pointer& PointerOf(Key key) { return PointerOf(EventSystem::KeyPointer(key)); }
 
 void CancelAll() {
     for (Pointer& pointer : state->pointers | std::views::values) pointer.Cancel();
@@ -100,37 +101,52 @@ Ref<SceneObject> TargetAt(Vector2 point) {
     return nullptr;
 }
 
-bool HoldsAt(Vector2 point) {
+bool HoldsAt(Vector2 point, int pointer) {
     const std::vector<PlacedSurface> surfaces = ScreenSurfacesInOrder();
     for (const PlacedSurface& placed : surfaces | std::views::reverse) {
         if (CatchesAt(placed, point))
-            return !placed.context.answersInput || IsSecondTapElsewhere(point, placed.surface->GetObject());
+            return !placed.context.answersInput || IsSecondTapElsewhere(point, placed.surface->GetObject(), pointer);
     }
     return false;
 }
 
 float LastTouchTime() { return state->lastTouch; }
 
-void Clicked(Vector2 point, const Ref<SceneObject>& target) {
+int KeyPointer(Key key) { return -static_cast<int>(key) - 1; }
+
+void Clicked(Vector2 point, const Ref<SceneObject>& target, int pointer) {
     state->clickTime = Time::UnscaledNow();
     state->clickPoint = point;
+    state->clickPointer = pointer;
     state->clicked = target;
 }
 
-bool IsSecondTapElsewhere(Vector2 point, const Ref<SceneObject>& hit) {
-    return Time::UnscaledNow() - state->clickTime < DoubleTapSeconds &&
-           Distance(point, state->clickPoint) <= DoubleTapRadius && Nearest<IClickHandler>(hit) != state->clicked;
+bool IsSecondTapElsewhere(Vector2 point, const Ref<SceneObject>& hit, int pointer) {
+    const bool isKey = pointer < 0 || state->clickPointer < 0;
+    const bool isNear = isKey ? pointer == state->clickPointer : Distance(point, state->clickPoint) <= DoubleTapRadius;
+    return Time::UnscaledNow() - state->clickTime < DoubleTapSeconds && isNear &&
+           Nearest<IClickHandler>(hit) != state->clicked;
 }
 
-bool Reaches(Vector2 point, const Ref<SceneMember>& target) { return Reaches(point, target, ScreenSurfacesInOrder()); }
+namespace {
 
-bool Reaches(Vector2 point, const Ref<SceneMember>& target, std::span<const PlacedSurface> surfaces) {
+bool Reaches(Vector2 point, const Ref<SceneMember>& target, std::span<const PlacedSurface> surfaces, int pointer) {
     for (const PlacedSurface& placed : surfaces | std::views::reverse) {
         if (CatchesAt(placed, point))
             return placed.context.answersInput && placed.surface->GetTransform()->IsChildOf(target->GetTransform()) &&
-                   !IsSecondTapElsewhere(point, placed.surface->GetObject());
+                   !IsSecondTapElsewhere(point, placed.surface->GetObject(), pointer);
     }
     return false;
+}
+
+}  // namespace
+
+bool Reaches(Vector2 point, const Ref<SceneMember>& target, int pointer) {
+    return Reaches(point, target, ScreenSurfacesInOrder(), pointer);
+}
+
+bool Reaches(Vector2 point, const Ref<SceneMember>& target, std::span<const PlacedSurface> surfaces) {
+    return Reaches(point, target, surfaces, InputEvent::Mouse);
 }
 
 Ref<SceneObject> Selected() { return state->selected ? state->selected : nullptr; }

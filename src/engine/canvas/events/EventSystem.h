@@ -5,6 +5,7 @@
 #include "engine/canvas/CanvasOrder.h"
 #include "engine/canvas/events/PointerEvent.h"
 #include "engine/core/Guarded.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Component.h"
 
 /// Turns input into the pointer events of the canvases, at the start of each frame.
@@ -18,22 +19,26 @@ void SetEnabled(bool enabled);
 std::vector<Ref<SceneObject>> HitsAt(Vector2 point);
 /// The topmost of them, unless it stands in a group that holds input back, which swallows the pointer.
 Ref<SceneObject> TargetAt(Vector2 point);
-/// Whether a press at the point would be swallowed so.
-bool HoldsAt(Vector2 point);
+/// Whether a press at the point, by that pointer, would be swallowed so or as the second tap of a double tap.
+bool HoldsAt(Vector2 point, int pointer = InputEvent::Mouse);
 /// When a pointer or a key was last pressed or let go, in real seconds; minus infinity before any.
 float LastTouchTime();
 /// A press this soon after a click, in real seconds, and this near its point, in screen pixels, is the second tap of
 /// a double tap. One that would land on another control than the click's was meant for that control, which has just
-/// taken the player to what now stands there, and is swallowed.
+/// taken the player to what now stands there, and is swallowed. A key presses a control of its own wherever that
+/// stands, so a key's second press is one of the same key, wherever it lands.
 constexpr float DoubleTapSeconds = 0.4f;
 constexpr float DoubleTapRadius = 32.0f;
-/// Tells that a click at the point has reached the object.
-void Clicked(Vector2 point, const Ref<SceneObject>& target);
-/// Whether a press at the point that hits this object would be swallowed as the second tap of a double tap.
-bool IsSecondTapElsewhere(Vector2 point, const Ref<SceneObject>& hit);
-/// Whether a press at the screen point would land on the object or on something below it in the hierarchy, and be
-/// answered.
-bool Reaches(Vector2 point, const Ref<SceneMember>& target);
+/// The pointer by which a key presses its control, below the mouse's and the fingers' ids.
+int KeyPointer(Key key);
+/// Tells that a click at the point, by that pointer, has reached the object.
+void Clicked(Vector2 point, const Ref<SceneObject>& target, int pointer);
+/// Whether a press at the point, by that pointer, that hits this object would be swallowed as the second tap of a
+/// double tap.
+bool IsSecondTapElsewhere(Vector2 point, const Ref<SceneObject>& hit, int pointer);
+/// Whether a press at the screen point, by that pointer, would land on the object or on something below it in the
+/// hierarchy, and be answered.
+bool Reaches(Vector2 point, const Ref<SceneMember>& target, int pointer = InputEvent::Mouse);
 /// The same among surfaces gathered by `ScreenSurfacesInOrder` (or `SurfacesInOrder`) since the scene last changed.
 bool Reaches(Vector2 point, const Ref<SceneMember>& target, std::span<const PlacedSurface> surfaces);
 

@@ -28,9 +28,11 @@ KeyShortcut::Aim KeyShortcut::AimOf(Key key) {
     for (KeyShortcut* shortcut : *liveShortcuts | std::views::reverse) {
         if (std::ranges::find(shortcut->_keys, key, &NamedKey::key) == shortcut->_keys.end()) continue;
         const Vector2 middle = shortcut->GetRectTransform()->ScreenRect().Center();
-        if (EventSystem::Reaches(middle, shortcut)) return {middle, false};
-        // A window that has just opened by itself: the key may have been meant for what stood there before.
-        if (EventSystem::HoldsAt(middle)) return {std::nullopt, true};
+        const int pointer = EventSystem::KeyPointer(key);
+        if (EventSystem::Reaches(middle, shortcut, pointer)) return {middle, false};
+        // A window that has just opened by itself, or by this key's last press: the key may have been meant for what
+        // stood there before.
+        if (EventSystem::HoldsAt(middle, pointer)) return {std::nullopt, true};
     }
     return {};
 }

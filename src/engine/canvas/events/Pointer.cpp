@@ -24,7 +24,7 @@ void SelectUnder(const Ref<SceneObject>& hit) {
 void Pointer::Press(Vector2 position) {
     if (_isDown) Cancel();
     Ref<SceneObject> hit = MoveTo(position);
-    if (EventSystem::IsSecondTapElsewhere(position, hit)) hit = nullptr;
+    if (EventSystem::IsSecondTapElsewhere(position, hit, _event.pointer)) hit = nullptr;
     _event.delta = {};
     _event.pressPosition = position;
     _isDown = true;
@@ -53,7 +53,7 @@ void Pointer::Release(Vector2 position) {
     _isDown = false;
     SendUp();
     if (clicks) {
-        EventSystem::Clicked(position, _clickTarget);
+        EventSystem::Clicked(position, _clickTarget, _event.pointer);
         Send(HandlersOn<IClickHandler>(_clickTarget), &IClickHandler::OnPointerClick, _event);
     }
     EndDrag();
