@@ -108,6 +108,42 @@ TEST_F(RateUs, SavesTheStarsAndSendsOnlyAPleasedPlayerToTheStore) {
                 ElementsAre(R"(rate_us_stars {"time_1":"star_3"})", R"(rate_us_stars {"time_1":"star_4"})"));
 }
 
+// No star is lit before the player points at one; then it and those before it are, as the rating a tap gives.
+TEST_F(RateUs, TheStarsLightUpToTheOneUnderTheMouseOrTheFinger) {
+    UIManager::MainLayer()->AddState(UIStateCollection::RateUs(CampaignManager::RateUsTry::FirstShow));
+    Settle();
+    const auto window = UIManager::MainLayer()->GetElement<UIRateUs>();
+    const auto star = [&](int place) {
+        return window->GetTransform()->Find(fmt::format("Panel/Body/Stars/Star{}", place));
+    };
+    const auto lit = [&] {
+        std::string shown;
+        for (int place = 1; place <= 5; place++)
+            shown += star(place)->Find("Lit")->GetObject()->IsActiveSelf() ? '*' : '.';
+        return shown;
+    };
+    EXPECT_EQ(lit(), ".....");
+
+    // The window opened by itself, and points at nothing while it holds taps.
+    world.Run(UIElement::TapHoldSeconds);
+    Touch mouse(world, InputEvent::Mouse);
+    mouse.Move(Touch::MiddleOf(star(3)));
+    world.RunFrames();
+    EXPECT_EQ(lit(), "***..");
+    mouse.Move(Touch::MiddleOf(star(5)));
+    world.RunFrames();
+    EXPECT_EQ(lit(), "*****");
+    mouse.Move({10, 10});
+    world.RunFrames();
+    EXPECT_EQ(lit(), ".....");
+
+    touch.Press(Touch::MiddleOf(star(2)));
+    world.RunFrames();
+    EXPECT_EQ(lit(), "**...");
+    touch.Release();
+    EXPECT_EQ(Preferences::GetInt("RateUs", -1), 2);
+}
+
 TEST(GraphicsQuality, TheDeviceDecidesUntilThePlayerHasChosen) {
     using enum GraphicsQualityLevel;
     World world;
