@@ -203,25 +203,29 @@ TEST_F(PvpHud, ABotsNameFollowsItsLiveGunAndItsDeathLeavesAMarkerForTwoAndAHalfS
 }
 
 TEST_F(PvpHud, ABotsNameStaysWholeOnTheScreenAndOffTheScoreTableAndAShownKillMessage) {
-    Match match("Sergeant", 4);
+    Match match("Sergeant", 5);
     Hud()->Set(match.context.get(), {});
     world.Place("{name: Eye, Camera: {fieldOfView: 45}}");
     // Guns 120 m ahead whose name anchors, 4.2 m above them, the camera shows under the score table, 20 px from the
-    // right edge of the 1920 x 1080 screen, and where the kill message comes.
+    // right edge of the 1920 x 1080 screen, where the kill message comes, and 10 px past the right edge.
     const float focal = 540 / std::tan(glm::radians(22.5f));
     const auto ahead = [&](Vector2 pixel) {
         const Vector2 off = (pixel - Vector2(960, 540)) * 120.0f / focal;
         return fmt::format("{{use: pvp/bot-gun, position: [{}, {}, 120]}}", off.x, off.y - 4.2f);
     };
-    const Vector2 pixels[] = {{200, 900}, {1900, 700}, {900, 724}};
-    for (int i = 0; i < 3; ++i) {
+    const Vector2 pixels[] = {{200, 900}, {1900, 700}, {900, 724}, {1930, 500}};
+    for (int i = 0; i < 4; ++i) {
         const auto gun = world.Place(ahead(pixels[i]), match.players[i + 1]->GetTransform())->Get<PvpCannon_Bot>();
         match.players[i + 1]->CannonInstance = gun;
     }
     UIManager::MainLayer()->AddState(UIState::Of({UIKey<UIPvpPlayerNames>()}));
     const auto names = UIManager::MainLayer()->GetElement<UIPvpPlayerNames>();
-    names->Set({match.players[1], match.players[2], match.players[3]});
+    names->Set({match.players[1], match.players[2], match.players[3], match.players[4]});
     Settle();
+    // No part of the name of a gun off the screen shows at its edge.
+    for (int side = 1; side <= 4; ++side) {
+        EXPECT_EQ(names->NameLabelOf(match.players[side])->Get<Label>()->IsEnabled(), side != 4) << side;
+    }
 
     const auto textOf = [&](int side) {
         const auto tracker = names->NameLabelOf(match.players[side]);

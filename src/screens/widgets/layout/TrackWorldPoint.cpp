@@ -7,6 +7,7 @@
 
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/canvas/graphics/Graphic.h"
 #include "engine/canvas/text/Label.h"
 #include "engine/content/Fields.h"
 #include "engine/core/Screen.h"
@@ -50,9 +51,11 @@ void TrackWorldPoint::OnLateFrame() {
     const auto cam = Camera::Main();
     if (!cam) return;
     const Vector3 point = cam->WorldToScreenPoint(worldPoint);
-    // A point off the screen, or behind the camera, leaves the label out of sight as it is.
+    // A point off the screen, or behind the camera, leaves the label out of sight as it is; one that must stay
+    // readable is not drawn at all then, so that no part of it shows at the edge.
     const bool shown = point.z > 0 && Screen::SafeArea().Contains(Vector2(point));
     GetTransform()->SetPosition(keepReadable && shown ? Vector3(Readable(Vector2(point)), point.z) : point);
+    if (const auto graphic = Get<Graphic>(); graphic && keepReadable) graphic->SetEnabled(shown);
 }
 
 Vector2 TrackWorldPoint::Readable(Vector2 point) {

@@ -9,7 +9,8 @@ namespace GameCore {
 ///
 /// A label that must stay readable, while its point is on the screen, keeps whole inside it, off every
 /// `LabelFreeZone` and off the readable labels placed before it in the frame (those shown first keep their places),
-/// moved as little as that takes; its box is the text's, not its rectangle's.
+/// moved as little as that takes; its box is the text's, not its rectangle's. While its point is off the screen it is
+/// not drawn.
 class TrackWorldPoint : public Engine::Component {
 public:
     static void Describe(Engine::Fields<TrackWorldPoint>& fields);
