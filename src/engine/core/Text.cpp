@@ -127,6 +127,36 @@ std::string Excerpt(std::string_view text) {
     return fmt::format("{}... ({} bytes)", text.substr(0, end), text.size());
 }
 
+std::string Wrap(std::string_view text, size_t width) {
+    width = std::max<size_t>(width, 1);
+    const auto starts = [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; };
+    std::vector<std::string> lines;
+    for (const std::string& paragraph : Split(text, '\n')) {
+        std::string_view rest = paragraph;
+        while (true) {
+            // The bytes of the first `width` characters, and where the line may break within them.
+            size_t end = 0;
+            size_t characters = 0;
+            size_t lastBreak = NotFound;
+            while (end < rest.size() && (characters < width || !starts(rest[end]))) {
+                if (starts(rest[end])) ++characters;
+                if (rest[end] == ' ' || rest[end] == '/') lastBreak = end;
+                ++end;
+            }
+            if (end == rest.size()) {
+                lines.emplace_back(rest);
+                break;
+            }
+            // A space just past the line's end breaks it as well as one inside.
+            if (rest[end] == ' ') lastBreak = end;
+            const size_t cut = lastBreak == NotFound || lastBreak == 0 ? end : lastBreak + (rest[lastBreak] == '/');
+            lines.emplace_back(rest.substr(0, cut));
+            rest.remove_prefix(cut < rest.size() && rest[cut] == ' ' ? cut + 1 : cut);
+        }
+    }
+    return Join(lines, "\n");
+}
+
 bool IsBlank(std::string_view text) { return text.find_first_not_of(WhiteSpace) == NotFound; }
 
 bool Contains(std::string_view text, std::string_view part) { return text.find(part) != NotFound; }

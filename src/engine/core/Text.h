@@ -104,6 +104,10 @@ inline constexpr size_t ExcerptLimit = 300;
 /// The text, or its first `ExcerptLimit` bytes, cut between characters, and how long it was.
 std::string Excerpt(std::string_view text);
 
+/// The text in lines of at most `width` characters, each paragraph broken at its last space (dropped) or slash
+/// (kept) that fits; a longer word is broken where the line is full.
+std::string Wrap(std::string_view text, size_t width);
+
 /// Case is known for the Latin-1 and Cyrillic letters.
 std::string ToUpper(std::string_view text);
 std::string ToLower(std::string_view text);

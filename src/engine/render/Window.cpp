@@ -9,6 +9,7 @@
 #include "engine/core/Process.h"
 #include "engine/core/Static.h"
 #include "engine/core/Stopwatch.h"
+#include "engine/core/Text.h"
 #include "engine/render/FrameCounters.h"
 #include "engine/render/RendererCache.h"
 #include "engine/render/gl/Gl.h"
@@ -20,6 +21,8 @@ namespace {
 constexpr int BytesPerPixel = 4;
 constexpr int MinWidth = 640;
 constexpr int MinHeight = 360;
+/// Characters in a line of a message window.
+constexpr size_t MessageWidth = 80;
 /// What a window manager's title bar and edges take beside the window, at most.
 constexpr int DecorationAllowance = 48;  // px
 /// The longest that a window's events go unread before a frame reads them between its draws: well under what a player
@@ -142,7 +145,9 @@ void Picture::Save(const std::filesystem::path& file) const {
 
 bool Window::ShowMessage(const std::string& title, const std::string& text) {
     SDL_Window* over = IsOpen() ? display->window : nullptr;
-    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), over) == 0;
+    // The message box breaks lines only where the text does: a long one would run off the screen.
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), Text::Wrap(text, MessageWidth).c_str(),
+                                    over) == 0;
 }
 
 void Window::Configure(const Options& options) { display->options = options; }

@@ -101,3 +101,19 @@ TEST(Text, Unicode) {
     EXPECT_EQ(Text::EncodeUtf8(U"aя₽𝄞"), "aя₽𝄞");
     EXPECT_EQ(Text::DecodeUtf8("\x80z\xC0\x80\xE2\x82z\xD1"), U"\uFFFDz\uFFFD\uFFFDz\uFFFD");
 }
+
+TEST(Text, WrapBreaksAtSpacesAndSlashesAndCutsWhatHasNeither) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"fits here", "fits here"},
+        {"one two three four", "one two\nthree four"},
+        // The space at the line's end goes with it.
+        {"ten chars! next", "ten chars!\nnext"},
+        {"/home/player/a long folder", "/home/\nplayer/a\nlong\nfolder"},
+        {"aaaaaaaaaaaaaaaaaaaaaaa", "aaaaaaaaaa\naaaaaaaaaa\naaa"},
+        // Characters, not bytes.
+        {"ёёёёёёёёёё ё", "ёёёёёёёёёё\nё"},
+        {"kept\nbreaks here", "kept\nbreaks\nhere"},
+        {"", ""},
+    };
+    for (const auto& [text, lines] : cases) EXPECT_EQ(Text::Wrap(text, 10), lines) << text;
+}
