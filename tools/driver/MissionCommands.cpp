@@ -65,6 +65,13 @@ bool IsBattleOn(const std::shared_ptr<State_Mission>& state) {
 
 namespace {
 
+/// What the main layer shows on top, by the object of its front element.
+std::string TopWindowName() {
+    const UIStatePtr top = UIManager::MainLayer()->GetTopState();
+    if (!top || top->Keys.empty()) return "nothing";
+    return UIManager::MainLayer()->GetElement(top->TopKey())->GetObject()->Name();
+}
+
 void EnterMission(const Arguments& args) {
     const auto mode = ParseEnum<MissionMode>(args.Text(1));
     if (!mode) throw Failure("there is no mission mode " + args.Text(1));
@@ -77,6 +84,13 @@ void EnterMission(const Arguments& args) {
     };
     if (!RunUntil(started, StartPatience)) {
         throw Failure("the game has not started");
+    }
+    // A player reaches the map only once the screen he is on has opened. The lobby opens with the windows that greet
+    // him, each waiting for its tap, and takes the next state only then: set now, the mission would wait for ever.
+    const auto opened = [] { return !GameManager::Instance()->GameState()->IsEntering(); };
+    if (!RunUntil(opened, StartPatience)) {
+        throw Failure(
+            fmt::format("the screen has not finished opening: {} waits to be closed (close-windows)", TopWindowName()));
     }
     if (args.Count() < 4 || args.Text(3) != "as-is") UpgradeToRecommendation(key);
     const auto state = std::make_shared<State_Mission>(key, /*enableCampaignProgress=*/true, /*isRestart=*/false);

@@ -52,7 +52,9 @@ Routine StateMachineRoutine::Loop() {
 Routine StateMachineRoutine::RunState(std::shared_ptr<SMRoutineState> state) {
     _currentState = state;
     OnStateUpdated.Raise(state);
+    _isEntering = true;
     co_await RunSurviving(state, &SMRoutineState::Enter, "a state's Enter");
+    _isEntering = false;
 
     while (_isRun && !_nextState) {
         RunGuarded("a state's Update", [&] { state->Update(); });

@@ -40,6 +40,8 @@ public:
 
     const std::string& Name() const { return _name; }
     const std::shared_ptr<SMRoutineState>& CurrentState() const { return _currentState; }
+    /// The current state's `Enter` has not ended: a state set meanwhile waits for it.
+    bool IsEntering() const { return _isEntering; }
 
     /// Only records the state, in place of any that is pending: the loop takes it at its next pass.
     template <std::derived_from<SMRoutineState> State>
@@ -66,6 +68,7 @@ private:
     std::shared_ptr<SMRoutineState> _currentState;
     std::shared_ptr<SMRoutineState> _nextState;
     bool _isRun = true;
+    bool _isEntering = false;
     Engine::RoutineHandle _routine;
 };
 

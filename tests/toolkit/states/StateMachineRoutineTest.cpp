@@ -19,7 +19,7 @@ struct Screen : SMRoutineState {
         trace->push_back(name + " enter");
         own = StartCoroutine(Template::Tools::AsRoutine(Seconds(99)));
         if (duringEnter) duringEnter();
-        co_return;
+        if (enterSeconds > 0) co_await Seconds(enterSeconds);
     }
     void Update() override { trace->push_back(name + " update"); }
     Routine Exit() override {
@@ -31,6 +31,7 @@ struct Screen : SMRoutineState {
     Trace* trace;
     RoutineHandle own;
     std::function<void()> duringEnter;
+    float enterSeconds = 0;
     float exitSeconds = 0;
 };
 
@@ -67,6 +68,20 @@ TEST_F(GameStates, ASwitchTakesOneFrameAndStopsTheOldStatesRoutines) {
 TEST_F(GameStates, ASwitchAskedWhileEnteringSkipsTheUpdate) {
     Set("A")->duringEnter = [&] { Set("B"); };
     EXPECT_THAT(NextFrameTrace(), ElementsAre("A enter", "A exit", "B enter", "B update"));
+}
+
+TEST_F(GameStates, AStateSetWhileAnotherEntersWaitsForThatEntryToEnd) {
+    const auto a = Set("A");
+    a->enterSeconds = 1;
+    world.RunFrames();
+    EXPECT_TRUE(machine.IsEntering());
+    const auto b = Set("B");
+    world.Run(0.5f);
+    EXPECT_EQ(machine.CurrentState(), a);
+    EXPECT_TRUE(machine.IsEntering());
+    world.Run(1);
+    EXPECT_EQ(machine.CurrentState(), b);
+    EXPECT_FALSE(machine.IsEntering());
 }
 
 TEST_F(GameStates, StopWaitsForTheExitAndEntersNothingMore) {
