@@ -19,14 +19,23 @@ namespace {
 constexpr std::string_view StoreScheme = "market://";
 constexpr std::string_view AllowedSchemes[] = {"http://", "https://", "mailto:", StoreScheme};
 
+std::shared_future<bool> Answered(bool taken) {
+    std::promise<bool> answer;
+    answer.set_value(taken);
+    return answer.get_future().share();
+}
+
 class RecordingUrlOpener : public IUrlOpener {
 public:
-    void Open(const std::string& url) override { Recorder("urls").Record("open", {{"url", url}}); }
+    std::shared_future<bool> Open(const std::string& url) override {
+        Recorder("urls").Record("open", {{"url", url}});
+        return Answered(true);
+    }
 };
 
 class DesktopUrlOpener : public IUrlOpener {
 public:
-    void Open(const std::string& url) override {
+    std::shared_future<bool> Open(const std::string& url) override {
         if (url.starts_with(StoreScheme)) return RecordingUrlOpener().Open(url);
 
         std::string program = "xdg-open";
@@ -35,10 +44,17 @@ public:
         pid_t child = 0;
         if (const int error = posix_spawnp(&child, program.c_str(), nullptr, nullptr, arguments, environ)) {
             Log::Warning("Cannot run {}: {}", program, std::generic_category().message(error));
-            return;
+            return Answered(false);
         }
-        // The opener may live as long as the browser does.
-        std::thread([child] { waitpid(child, nullptr, 0); }).detach();
+        // The opener may live as long as the browser does. It ends with a failure where the system has no program for
+        // the address, or the program would not take it.
+        std::promise<bool> answer;
+        std::shared_future<bool> taken = answer.get_future().share();
+        std::thread([child, answer = std::move(answer)]() mutable {
+            int status = 0;
+            answer.set_value(waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }).detach();
+        return taken;
     }
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <string>
 
 #include "platform/Service.h"
@@ -12,7 +13,9 @@ class IUrlOpener : public Service<IUrlOpener> {
 public:
     static std::shared_ptr<IUrlOpener> MakeDefault();
 
-    virtual void Open(const std::string& url) = 0;
+    /// Hands the address on. The answer is true once a program has taken it, and false where none could: the
+    /// system has no program for such an address, or the one it has refused it.
+    virtual std::shared_future<bool> Open(const std::string& url) = 0;
 };
 
 /// Opens an http, https, mailto or market address. Any other is refused with a warning, since it could name a file or a

@@ -91,6 +91,8 @@ void UIGameSettings::WriteInstallId() {
 }
 
 void UIGameSettings::OnDisabled() {
+    // The address goes with the window that it was shown in.
+    if (const Ref<UIBubble> hint = std::exchange(supportHint, nullptr)) hint->Hide();
     UIElementAnimated::OnDisabled();
     Loc::OnChangeLanguage->Unsubscribe(this, &UIGameSettings::LocOnChangeLanguage);
 }
@@ -192,8 +194,19 @@ std::string UIGameSettings::SupportMailUrl(const std::string& address, const std
 
 void UIGameSettings::WhiteToSupport() {
     PlayTapSound();
-    Platform::IUrlOpener::Current().Open(
-        SupportMailUrl(supportAddress, Loc::Localized("UI/Common.Settings.Subject"), SupportMailBody()));
+    StartRoutine(TellTheAddressUnlessTheLetterOpens(Platform::IUrlOpener::Current().Open(
+        SupportMailUrl(supportAddress, Loc::Localized("UI/Common.Settings.Subject"), SupportMailBody()))));
+}
+
+Routine UIGameSettings::TellTheAddressUnlessTheLetterOpens(std::shared_future<bool> opened) {
+    co_await Until([&] { return opened.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+    if (opened.get()) co_return;
+    // Where no mail program takes the letter, the player learns where to write it.
+    BubbleSettings hint(RectTransformBubbleTarget(supportButton, RectTransformBubbleTarget::RectSide::Top));
+    hint.direction = {0, 1};
+    hint.text = Loc::Localized("UI/Common.Settings.NoMailProgram") + " " + supportAddress;
+    supportHint = Bubble::Set(hint);
+    supportHint->OnHide.Subscribe(this, [this] { supportHint = nullptr; });
 }
 
 void UISettings_ReceiptsMail::Describe(Fields<UISettings_ReceiptsMail>& fields) {

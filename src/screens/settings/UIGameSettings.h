@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ class TextField;
 namespace GameCore {
 
 class StateSwitcher;
+class UIBubble;
 class UIToggle;
 
 /// The settings window: graphics quality, sound, music, the language window and a letter to support.
@@ -46,6 +48,8 @@ private:
     void WriteInstallId();
     void OnToggleSFX(bool state);
     void OnToggleMusic(bool state);
+    /// Shows the support address at the support button once the letter is known not to have opened.
+    Engine::Routine TellTheAddressUnlessTheLetterOpens(std::shared_future<bool> opened);
 
     Engine::Ref<Engine::Button> closeButton;
     Engine::Ref<Engine::Button> sliderTapButton;
@@ -62,7 +66,8 @@ private:
     std::vector<Engine::Ref<Engine::Label>> graphicsSettingTexts;  ///< Low, then Medium
     Engine::Color activeSettingColour;
     Engine::Color inactiveSettingColour;
-    std::string supportAddress;  ///< where the players' letters go
+    std::string supportAddress;         ///< where the players' letters go
+    Engine::Ref<UIBubble> supportHint;  ///< the address shown where no mail program took the letter
     bool _isInit = false;
     bool _isClosing = false;
 };

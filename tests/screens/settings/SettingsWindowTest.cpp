@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/canvas/text/Label.h"
+#include "platform/UrlOpener.h"
 #include "screens/settings/UIGameSettings.h"
 #include "services/kit/core/CorvellKitConfig.h"
 #include "services/kit/core/PrefsStorage.h"
@@ -51,6 +52,39 @@ TEST_F(SettingsWindow, AProductionBuildShowsNoInstallId) {
     CorvellKit::PrefsStorage::SetInstallId(41);
     Open();
     EXPECT_FALSE(InstallId()->GetObject()->IsActiveInHierarchy());
+}
+
+/// Takes every address, and answers as the system would.
+struct AnsweringOpener : Platform::IUrlOpener {
+    std::shared_future<bool> Open(const std::string& url) override {
+        opened.push_back(url);
+        return answer.get_future().share();
+    }
+
+    std::promise<bool> answer;
+    std::vector<std::string> opened;
+};
+
+// With no mail program to take the letter, the player is told where to write it; a letter that opens says nothing.
+TEST_F(SettingsWindow, WriteToUsShowsTheAddressWhereNoMailProgramTakesTheLetter) {
+    for (const bool taken : {true, false}) {
+        SCOPED_TRACE(taken);
+        const auto opener = std::make_shared<AnsweringOpener>();
+        Platform::IUrlOpener::Install(opener);
+        Open();
+        touch.TapText("Write to us");
+        ASSERT_EQ(opener->opened.size(), 1u);
+        EXPECT_TRUE(opener->opened[0].starts_with("mailto:support@ironhowl.example?subject="));
+        world.Run(1);
+        EXPECT_FALSE(Shows("support@ironhowl.example")) << "the system has not answered yet";
+        opener->answer.set_value(taken);
+        world.Run(0.5f);
+        EXPECT_EQ(Shows("support@ironhowl.example"), !taken);
+        Close();
+        Settle();
+        EXPECT_FALSE(Shows("support@ironhowl.example")) << "the address goes with the window";
+    }
+    Platform::IUrlOpener::Install(nullptr);
 }
 
 }  // namespace
