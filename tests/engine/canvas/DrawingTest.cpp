@@ -6,6 +6,7 @@
 
 #include "engine/canvas/drawing/CanvasDrawing.h"
 #include "engine/canvas/drawing/Painter.h"
+#include "engine/canvas/drawing/PictureCache.h"
 #include "engine/canvas/drawing/SvgFile.h"
 #include "engine/canvas/graphics/Graphic.h"
 #include "engine/canvas/graphics/Sprite.h"
@@ -658,4 +659,132 @@ TEST(SvgFile, ReportsWhatItCannotDraw) {
     EXPECT_EQ(world.Logged("odd.svg:2: '<text'"), 1);
     EXPECT_EQ(world.Logged("odd.svg:3: a colour with alpha"), 1);
     EXPECT_ANY_THROW(SvgFile("sprites/bare.svg"));
+}
+
+namespace {
+
+/// Points the kept pictures at a folder of the test's own.
+class PicturesKeptIn {
+public:
+    explicit PicturesKeptIn(const std::filesystem::path& folder) {
+        if (const char* before = std::getenv("XDG_CACHE_HOME")) _before = before;
+        setenv("XDG_CACHE_HOME", folder.c_str(), 1);
+    }
+    ~PicturesKeptIn() {
+        if (_before)
+            setenv("XDG_CACHE_HOME", _before->c_str(), 1);
+        else
+            unsetenv("XDG_CACHE_HOME");
+    }
+    PicturesKeptIn(const PicturesKeptIn&) = delete;
+    PicturesKeptIn& operator=(const PicturesKeptIn&) = delete;
+
+private:
+    std::optional<std::string> _before;
+};
+
+std::vector<std::filesystem::path> KeptFiles() {
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(PictureCache::Folder(), error)) {
+        files.push_back(entry.path());
+    }
+    std::ranges::sort(files);
+    return files;
+}
+
+std::string Square(std::string_view color) {
+    return fmt::format(R"(<svg viewBox="0 0 400 400"><rect width="400" height="400" fill="{}"/></svg>)", color);
+}
+
+}  // namespace
+
+// A large picture is rasterised once: a later run, or a screen that shows it again, reads back what was kept.
+TEST(SvgFile, ALargePictureIsRasterisedOnceAndNeverShownStale) {
+    World world;
+    const PicturesKeptIn kept(world.DataFolder() / "cache");
+    world.WriteContent("sprites/large.svg", Square("#F00"));
+    constexpr Vector2Int Size{300, 300};
+
+    const int before = SvgFile::Rasterised();
+    const Pixels red = SvgFile("sprites/large.svg").Rasterise(Size);
+    EXPECT_EQ(SvgFile::Rasterised(), before + 1);
+    ASSERT_EQ(KeptFiles().size(), 1u);
+    EXPECT_EQ(SvgFile("sprites/large.svg").Rasterise(Size).rgba, red.rgba);
+    EXPECT_EQ(SvgFile::Rasterised(), before + 1);
+
+    // Whatever decides the pixels makes them anew: another size, another picture under the same name.
+    EXPECT_EQ(SvgFile("sprites/large.svg").Rasterise({301, 300}).size, Vector2Int(301, 300));
+    EXPECT_EQ(SvgFile::Rasterised(), before + 2);
+    world.WriteContent("sprites/large.svg", Square("#00F"));
+    const Pixels blue = SvgFile("sprites/large.svg").Rasterise(Size);
+    EXPECT_EQ(SvgFile::Rasterised(), before + 3);
+    EXPECT_EQ(blue.At(150, 150)[2], 255);
+    EXPECT_EQ(blue.At(150, 150)[0], 0);
+
+    // A small one is quicker to draw than to read.
+    SvgFile("sprites/large.svg").Rasterise({200, 200});
+    EXPECT_EQ(KeptFiles().size(), 3u);
+}
+
+// A kept file that a kill cut short, or that the disk spoilt, is drawn again and kept whole; a folder that cannot be
+// made keeps nothing and costs nothing.
+TEST(SvgFile, AKeptPictureThatIsNotWholeIsDrawnAgain) {
+    World world;
+    const PicturesKeptIn kept(world.DataFolder() / "cache");
+    world.WriteContent("sprites/large.svg", Square("#F00"));
+    constexpr Vector2Int Size{300, 300};
+    const Pixels red = SvgFile("sprites/large.svg").Rasterise(Size);
+    const std::filesystem::path file = KeptFiles().at(0);
+    const auto length = std::filesystem::file_size(file);
+
+    const auto spoil = [&](const std::function<void()>& how) {
+        how();
+        const int before = SvgFile::Rasterised();
+        EXPECT_EQ(SvgFile("sprites/large.svg").Rasterise(Size).rgba, red.rgba);
+        EXPECT_EQ(SvgFile::Rasterised(), before + 1);
+        EXPECT_EQ(std::filesystem::file_size(file), length);
+    };
+    spoil([&] { std::filesystem::resize_file(file, length / 2); });
+    spoil([&] {
+        std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
+        bytes.seekp(static_cast<std::streamoff>(length) - 7);
+        bytes.put('\x5a');
+    });
+    spoil([&] { std::filesystem::resize_file(file, 0); });
+    EXPECT_EQ(KeptFiles(), std::vector{file});
+
+    std::ofstream(world.DataFolder() / "plain-file") << "not a folder";
+    const PicturesKeptIn nowhere(world.DataFolder() / "plain-file");
+    const int before = SvgFile::Rasterised();
+    EXPECT_EQ(SvgFile("sprites/large.svg").Rasterise(Size).rgba, red.rgba);
+    EXPECT_EQ(SvgFile::Rasterised(), before + 1);
+}
+
+// The pictures used longest ago go once the folder is over its budget, and what a stopped run left half written.
+TEST(SvgFile, TheKeptPicturesStayWithinTheirBudget) {
+    World world;
+    const PicturesKeptIn kept(world.DataFolder() / "cache");
+    const std::filesystem::path folder = PictureCache::Folder();
+    std::filesystem::create_directories(folder);
+    const auto sparse = [&](std::string_view name, std::uintmax_t megabytes, std::chrono::hours age) {
+        const std::filesystem::path path = folder / name;
+        std::ofstream{path};
+        std::filesystem::resize_file(path, megabytes << 20);
+        std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - age);
+        return path;
+    };
+    const auto oldest = sparse("1-1x1.pixels", 62, std::chrono::hours(30));
+    const auto older = sparse("2-1x1.pixels", 62, std::chrono::hours(20));
+    const auto old = sparse("3-1x1.pixels", 6, std::chrono::hours(10));
+    const auto stopped = sparse("4-1x1.pixels.1.0.part", 1, std::chrono::hours(2));
+    const auto writing = sparse("5-1x1.pixels.1.1.part", 1, std::chrono::hours(0));
+    const auto other = sparse("notes.txt", 1, std::chrono::hours(50));
+
+    world.WriteContent("sprites/large.svg", Square("#F00"));
+    SvgFile("sprites/large.svg").Rasterise({300, 300});
+    const std::vector<std::filesystem::path> left = KeptFiles();
+    EXPECT_EQ(left.size(), 5u);
+    for (const auto& gone : {oldest, stopped}) EXPECT_EQ(std::ranges::count(left, gone), 0) << gone;
+    for (const auto& stays : {older, old, writing, other}) EXPECT_EQ(std::ranges::count(left, stays), 1) << stays;
 }

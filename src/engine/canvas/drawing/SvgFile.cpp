@@ -2,6 +2,9 @@
 
 #include <SDL_image.h>
 
+#include <atomic>
+
+#include "engine/canvas/drawing/PictureCache.h"
 #include "engine/content/Content.h"
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
@@ -15,6 +18,8 @@ constexpr std::string_view Unsupported[] = {"<text",   "<use",     "<image", "<c
                                             "<filter", "<pattern", "rgba(",  "hsl("};
 constexpr std::string_view GradientLengths[] = {"x1", "y1", "x2", "y2", "cx", "cy", "fx", "fy", "r"};
 constexpr size_t HexDigitsWithAlpha = 8;
+
+std::atomic<int> rasterised = 0;
 
 std::string_view TagAt(std::string_view text, size_t start) {
     return text.substr(start, text.find('>', start) - start);
@@ -117,12 +122,27 @@ Pixels SvgFile::Rasterise(Vector2Int size) const {
     const std::string document = fmt::format(R"(<svg width="{}" height="{}"><g transform="{}"><g{})", size.x, size.y,
                                              transform, _text.substr(_text.find(RootTag) + RootTag.size()));
 
+    // Kept between runs by all that decides its pixels: the document, which holds the size, the rasteriser, and the
+    // way its pixels are taken, whose number must change with `Premultiplied`.
+    const bool kept = static_cast<int64_t>(size.x) * size.y >= PictureCache::KeptArea;
+    const SDL_version* rasteriser = IMG_Linked_Version();
+    const std::string key =
+        kept ? fmt::format("{}.{}.{} 1\n{}", rasteriser->major, rasteriser->minor, rasteriser->patch, document) : "";
+    if (kept) {
+        if (std::optional<Pixels> found = PictureCache::Find(key, size)) return std::move(*found);
+    }
+
     using Stream = std::unique_ptr<SDL_RWops, decltype(&SDL_RWclose)>;
     using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
     const Stream stream(SDL_RWFromConstMem(document.data(), static_cast<int>(document.size())), SDL_RWclose);
     const Surface surface(IMG_LoadSVG_RW(stream.get()), SDL_FreeSurface);
+    rasterised++;
     if (!surface) ContentNode::At(_path, 1).Fail(SDL_GetError());
-    return Premultiplied(*surface, size);
+    Pixels pixels = Premultiplied(*surface, size);
+    if (kept) PictureCache::Keep(key, pixels);
+    return pixels;
 }
+
+int SvgFile::Rasterised() { return rasterised; }
 
 }  // namespace Engine

@@ -20,7 +20,10 @@ public:
     Insets Slices() const { return _slices; }
     /// Shares of the size, from the lower-left corner.
     Vector2 Pivot() const { return _pivot; }
+    /// A large picture drawn before, in this run or an earlier one, is read back as it was kept.
     Pixels Rasterise(Vector2Int size) const;
+    /// How many pictures the rasteriser has drawn in this process.
+    static int Rasterised();
 
 private:
     std::string _path;
