@@ -12,6 +12,7 @@
 #include "engine/core/Text.h"
 #include "engine/render/FrameCounters.h"
 #include "engine/render/RendererCache.h"
+#include "engine/render/WindowManager.h"
 #include "engine/render/gl/Gl.h"
 
 namespace Engine {
@@ -55,6 +56,8 @@ struct Display {
     GLsync drawnBefore = nullptr;  ///< The same for the frame before, which the one presented may be drawn behind.
     Stopwatch sinceEventsRead = Stopwatch::Wall();
     glm::ivec2 frame{1};  ///< A visible window's size as its events were last read, which the frame is drawn at.
+    /// Where the window stood before it was laid over the whole screen by hand, for want of a window manager.
+    std::optional<SDL_Rect> laidOver;
 };
 
 Static<Display> display;
@@ -208,9 +211,29 @@ bool Window::IsFullscreen() { return display->options.fullscreen; }
 
 void Window::SetFullscreen(bool fullscreen) {
     display->options.fullscreen = fullscreen;
-    if (IsOpen() && display->options.visible) {
-        SDL_SetWindowFullscreen(display->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!IsOpen() || !display->options.visible) return;
+    SDL_Window* window = display->window;
+    std::optional<SDL_Rect>& laidOver = display->laidOver;
+    if (!fullscreen && laidOver) {
+        SDL_SetWindowSize(window, laidOver->w, laidOver->h);
+        SDL_SetWindowPosition(window, laidOver->x, laidOver->y);
+        laidOver.reset();
+        return;
     }
+    const bool isFullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_Rect screen;
+    if (fullscreen && !isFullscreen && !laidOver && !WindowManager::IsRunning(window) &&
+        SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &screen) == 0) {
+        // Nobody would grant the state: the window is laid over the whole screen itself, and put back on leaving.
+        SDL_Rect before;
+        SDL_GetWindowPosition(window, &before.x, &before.y);
+        SDL_GetWindowSize(window, &before.w, &before.h);
+        laidOver = before;
+        SDL_SetWindowPosition(window, screen.x, screen.y);
+        SDL_SetWindowSize(window, screen.w, screen.h);
+        return;
+    }
+    if (!laidOver) SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 void Window::BindFrame() {
