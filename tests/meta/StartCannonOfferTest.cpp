@@ -130,7 +130,9 @@ TEST_F(StartCannonOffer, AGunTheStoreAlreadyHoldsIsHandedOverWithoutTheOffer) {
     Touch(world).TapText("Buy for free");
     ASSERT_TRUE(world.RunUntil([&] { return purchase.IsFinished(); }, 5));
     ASSERT_TRUE(ShopTest::Controller().IsStartCannonRequireRestore());
-    ASSERT_FALSE(Player::Instance()->IsCannonAcquired(OfferedGun));
+    EXPECT_TRUE(Player::Instance()->IsCannonAcquired(OfferedGun)) << "the gun comes with its payment";
+    // As a game killed between the payment and the gun left it before the gun came with the payment.
+    Player::Instance()->SetCannonAcquired(OfferedGun, false, true);
 
     EXPECT_FALSE(Run(5).IsRunning());
     EXPECT_FALSE(Window()->IsActive());

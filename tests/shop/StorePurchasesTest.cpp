@@ -169,6 +169,21 @@ TEST_F(StorePurchases, WhatIsBoughtReachesTheDiskAtTheEndOfItsFrameHoweverRecent
     }
 }
 
+/// The start offer's window is shown once: were the gun to wait for it to choose the gun, a kill between the payment's
+/// commit and that choice would leave the gun paid for and never handed over.
+TEST_F(StorePurchases, TheStartOffersGunReachesTheDiskWithItsPayment) {
+    const GameCore::CannonKey gun{GameCore::CannonType::Artillery, GameCore::Player::StartOfferCannonID};
+    ASSERT_FALSE(GameCore::Player::Instance()->IsCannonAcquired(gun));
+    StartBuying("ironhowl.cannonbuy.tutorial.off50");
+    Touch(world).TapText("Buy for free");
+    ASSERT_TRUE(world.RunUntil([&] { return pending->IsFinished(); }, 5));
+    world.RunFrames();
+    ASSERT_NE(world.OnDisk("TestStore.Owned").find("ironhowl.cannonbuy.tutorial.off50"), std::string::npos);
+    EXPECT_TRUE(GameCore::Player::Instance()->IsCannonAcquired(gun));
+    EXPECT_EQ(world.OnDisk("PlayerCannons"), Engine::Preferences::GetString("PlayerCannons"))
+        << "a kill now would keep the payment and lose the gun";
+}
+
 TEST_F(StorePurchases, TheStoreIsToldOfAPurchaseOnlyByTheCommitThatHoldsItsGoods) {
     world.AllowError("Cannot save the game");
     const int64_t gold = Wallet(ResourceType::HardCurrency);

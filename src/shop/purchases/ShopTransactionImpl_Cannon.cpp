@@ -233,11 +233,11 @@ void ShopTransactionImpl_Cannon::GivePurchasedConsumables(const std::shared_ptr<
         if (_resourcePromoController) _resourcePromoController->BuyPromo();
         disableAds();
     } else if (std::dynamic_pointer_cast<IShopItem_StartCannon>(item)) {
-        // A bought start offer hands over its gun itself; a restored one has no offer to do so.
-        if (isRestored) {
-            GameCore::Player::Instance()->SetCannonAcquired(
-                {GameCore::CannonType::Artillery, GameCore::Player::StartOfferCannonID}, true, true);
-        }
+        // The gun comes with its payment, in the frame whose commit confirms it. The offer's window goes on to choose
+        // it and show it a few frames later; a kill before then must not leave it paid for and missing, as the offer,
+        // shown once, never comes back to hand it over.
+        GameCore::Player::Instance()->SetCannonAcquired(
+            {GameCore::CannonType::Artillery, GameCore::Player::StartOfferCannonID}, true, true);
         disableAds();
     } else if (std::dynamic_pointer_cast<IShopItem_Premium>(item)) {
         if (_subscriptionController) _subscriptionController->OnPurchaseEnableSubscription(item->Key());
