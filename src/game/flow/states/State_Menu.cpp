@@ -54,6 +54,14 @@ constexpr float MusicTransition = 4.0f;  // s
 constexpr float SteadyFrameRate = 15.0f;
 constexpr float SteadyFrameRateLimit = 3.0f;  // s
 
+/// The start offer's gun that the store holds as paid for and the player lacks: an older build handed it over only
+/// frames after the payment, so a kill in between left it paid for behind an offer that had been shown.
+bool IsStartCannonOwed() {
+    const auto shop = Vuroza::Shop::ShopController::Instance();
+    return shop && !Player::Instance()->IsCannonAcquired({CannonType::Artillery, Player::StartOfferCannonID}) &&
+           shop->IsStartCannonRequireRestore();
+}
+
 }  // namespace
 
 State_Menu::State_Menu(std::vector<UIStatePtr> uiStatesToOpen) : _uiStatesToOpen(std::move(uiStatesToOpen)) {}
@@ -86,7 +94,8 @@ Routine State_Menu::Enter() {
 
     for (const UIStatePtr& state : _uiStatesToOpen) UIManager::MainLayer()->AddState(state);
 
-    if (!Player::Instance()->IsStartCannonOfferShown()) co_await ShowStartCannonOffer();
+    // The offer hands over a gun that the store holds before it offers anything.
+    if (!Player::Instance()->IsStartCannonOfferShown() || IsStartCannonOwed()) co_await ShowStartCannonOffer();
     if (const auto producer = HangarManager::Instance()->Get<TutorialProducer>()) producer->SetEnabled(true);
 
     if (const auto shop = Vuroza::Shop::ShopController::Instance(); shop && shop->StarterPackController()) {
