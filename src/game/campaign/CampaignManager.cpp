@@ -94,8 +94,8 @@ bool IsReplay(const MissionKey& key) {
 std::optional<int> GetReachedMissionNumber(const MissionKey& key) {
     if (key.missionMode != Main) return std::nullopt;
     const MissionsProgress& progress = GetMissionsProgress(key.campaign, key.missionMode);
-    if (progress.IsComplete) return std::nullopt;
-    // The current mission and those before it, whose numbers run up to the total.
+    // The current mission and those before it, whose numbers run up to the total; once the mode is complete, every
+    // one, and the total has gone one past the last.
     const int reached = std::min(progress.Index + 1, static_cast<int>(progress.Sequence.size()));
     const auto first = progress.Sequence.begin();
     const auto at = std::find(first, first + reached, key.id);

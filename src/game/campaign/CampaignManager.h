@@ -46,7 +46,7 @@ bool IsComplete(int campaign, MissionMode mode);
 /// A mission of a mode that runs through once, played again from the map or the result screen while the mode
 /// waits at another one: winning it moves nobody on.
 bool IsReplay(const MissionKey& key);
-/// A main mission's number in the campaign's count, played now or again: none once the mode is complete or for a
+/// A main mission's number in the campaign's count, played now or again, also once the mode is complete: none for a
 /// mission the mode has not reached.
 std::optional<int> GetReachedMissionNumber(const MissionKey& key);
 bool IsCompleteCampaign(int campaign);

@@ -178,10 +178,9 @@ void UIMissionResult::SetHeader() {
     const MissionKey& key = _missionData.Key;
     const auto numbered = [&](std::string_view term, int number) { return Loc::Get(term, {{"NUMBER", number}}); };
     const auto mainNumber = [&](MissionMode mode) {
-        // A mission won before and won again keeps its own number; the total has not moved for it.
-        if (_isVictory) {
-            if (const auto number = CampaignManager::GetReachedMissionNumber(key)) return *number;
-        }
+        // A mission won before and played again keeps its own number: the total has not moved for it, or has gone
+        // past the last mission.
+        if (const auto number = CampaignManager::GetReachedMissionNumber(key)) return *number;
         const int total = CampaignManager::GetTotalNumber(key.campaign, mode);
         return _isVictory ? total - 1 : total;
     };

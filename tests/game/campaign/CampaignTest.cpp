@@ -73,6 +73,22 @@ TEST_F(Campaign, TheRandomPickAvoidsTheLatestDrawsAndAlwaysEnds) {
     EXPECT_EQ(progress.LastRandomIndexes.size(), 9u);
 }
 
+TEST_F(Campaign, AMainMissionPlayedAgainKeepsItsNumberAndMovesNothingOn) {
+    EXPECT_EQ(GetReachedMissionNumber({1, Main, 2}), std::nullopt);
+    Win(Main, 3);
+    EXPECT_EQ(GetReachedMissionNumber({1, Main, 2}), 2);
+    EXPECT_EQ(GetReachedMissionNumber({1, Main, 4}), 4);
+    EXPECT_TRUE(IsReplay({1, Main, 2}));
+    EXPECT_FALSE(IsReplay({1, Main, 4}));
+
+    // Once the mode is complete every win counts on, and each mission still has its own number.
+    Win(Main, 2);
+    ASSERT_TRUE(IsComplete(1, Main));
+    EXPECT_FALSE(IsReplay({1, Main, 2}));
+    for (const int id : {1, 2, 4}) EXPECT_EQ(GetReachedMissionNumber({1, Main, id}), id) << id;
+    EXPECT_EQ(GetReachedMissionNumber({1, Spec_Ops, 1}), std::nullopt);
+}
+
 TEST_F(Campaign, TheStoryStepsOverAMainMissionZero) {
     MissionsProgress& main = GetMissionsProgress(1, Main);
     main.Sequence = {1, 0, 0, 2, 3};
