@@ -9,6 +9,7 @@
 #include <fmt/ranges.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -376,14 +377,15 @@ int PreferenceFile::Generation() {
     return Check(sqlite3_step(version.get())) == SQLITE_ROW ? sqlite3_column_int(version.get(), 0) : 0;
 }
 
-bool PreferenceFile::CanOpenAt(const std::filesystem::path& path) {
+bool PreferenceFile::NameFits(const std::filesystem::path& path) {
     // The longest journal's suffix, "-journal", which SQLite allows for whatever journal the file uses.
     constexpr std::size_t JournalSuffix = 8;
     sqlite3_vfs* system = sqlite3_vfs_find(nullptr);
-    std::string full(static_cast<std::size_t>(system->mxPathname) + 1, '\0');
+    // Room for any path the system takes, so that only a path that cannot be resolved fails here.
+    std::string full(std::max<std::size_t>(2 * PATH_MAX, system->mxPathname + 1), '\0');
     // A path that passes through a link is named by where the link leads (SQLITE_OK_SYMLINK).
     if ((system->xFullPathname(system, path.c_str(), static_cast<int>(full.size()), full.data()) & 0xff) != SQLITE_OK)
-        return false;
+        return true;
     return std::strlen(full.c_str()) + JournalSuffix <= static_cast<std::size_t>(system->mxPathname);
 }
 

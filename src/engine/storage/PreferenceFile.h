@@ -108,9 +108,10 @@ public:
     /// The generation in the header of the file at `path`, read without opening it as a database; none where it has
     /// no header or is not a file of its own (a link is not followed).
     static std::optional<int> GenerationIn(const std::filesystem::path& path);
-    /// Whether SQLite can open a database at `path`: it refuses one whose full path, links resolved, leaves no room
-    /// within its limit for the names of the journals it makes beside it.
-    static bool CanOpenAt(const std::filesystem::path& path);
+    /// Whether the full path of a database at `path`, links resolved, leaves SQLite room within its limit for the names
+    /// of the journals it makes beside it: it opens no database whose path does not. A path that cannot be resolved
+    /// fits, and opening it tells why it cannot be opened.
+    static bool NameFits(const std::filesystem::path& path);
     /// Has the disk hold every commit that only reached the system's cache.
     void Sync();
     /// The bytes of a whole file that holds `values` and nothing else, made in memory: for a file to be written

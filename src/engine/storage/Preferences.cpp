@@ -880,7 +880,7 @@ void Open() {
     // Asking for the folder first makes it outlive the store, whose last commit needs the lock.
     const fs::path path = DataFolder::Path() / FileName;
     // Played unsaved, the game would lose all at every start and blame the disk: the folder cannot hold the save.
-    if (!PreferenceFile::CanOpenAt(DataFolder::Path() / CopyName)) {
+    if (!PreferenceFile::NameFits(DataFolder::Path() / CopyName)) {
         DataFolder::Refuse(DataFolder::Path(),
                            "its path is too long for the saved game. Start the game with a "
                            "shorter --data-dir DIR");
