@@ -225,6 +225,20 @@ TEST_F(Promotions, AClockMovedBackHoldsAPromotionToItsOwnTime) {
     EXPECT_LE(left(), 6) << "as saved";
 }
 
+/// A window still open on an offer that has ended shows no time, not the next gun's.
+TEST_F(Promotions, AnEndedOffersCountdownShowsNoneOfTheNextOnesTime) {
+    Win(MissionMode::Main, 8);
+    ASSERT_TRUE(Offer());
+    ASSERT_EQ(Offer()->CannonData().cannonID, 6);
+    const auto countdown = Offer()->RemainingTimeTextFunc();
+    EXPECT_TRUE(countdown().ends_with("> 04:00")) << countdown();
+    world.MoveClock(4 * 3600 + 1);
+    world.RunFrames(2);
+    ASSERT_EQ(Offer()->CannonData().cannonID, 8);
+    EXPECT_TRUE(Offer()->RemainingTimeTextFunc()().ends_with("> 05:59")) << Offer()->RemainingTimeTextFunc()();
+    EXPECT_TRUE(countdown().ends_with("> 00:00")) << countdown();
+}
+
 using Premium = ShopTest;
 
 TEST_F(Premium, ASubscriptionRefillsTheEnergyAndHalvesADelivery) {

@@ -194,8 +194,16 @@ void CannonsPromoManager::SetupNewPromo(const MissionKey& missionKey, const Cann
 
 void CannonsPromoManager::SetupPromo(const CannonPromoTemplateData& promo) {
     _currentPromoTemplateData = promo;
-    OnSetupPromo->Raise(promo,
-                        [self = Ref<CannonsPromoManager>(this)] { return self ? self->TimeLeft() : TimeSpan(); });
+    OnSetupPromo->Raise(promo, CountdownOf(promo.Key()));
+}
+
+CannonsPromoManager::TimeLeftFunction CannonsPromoManager::CountdownOf(CannonKey key) const {
+    // A window left open past its offer's end would otherwise count down the next gun's offer over this gun.
+    return [self = Ref<const CannonsPromoManager>(this), key] {
+        const bool running = self && self->currentPromoData && !self->currentPromoData->isComplete &&
+                             self->currentPromoData->Key() == key;
+        return running ? self->TimeLeft() : TimeSpan();
+    };
 }
 
 void CannonsPromoManager::CompleteCurrentPromo(bool acquired) {
@@ -214,9 +222,8 @@ bool CannonsPromoManager::TryToSetupNextPromo(const MissionKey& missionKey, Cann
 
 std::optional<CannonPromoData> CannonsPromoManager::HasAnyPromo() const {
     if (!_currentPromoTemplateData) return std::nullopt;
-    return CannonPromoData{
-        _currentPromoTemplateData->Key(), _currentPromoTemplateData->DiscountCostData,
-        [self = Ref<const CannonsPromoManager>(this)] { return self ? self->TimeLeft() : TimeSpan(); }};
+    return CannonPromoData{_currentPromoTemplateData->Key(), _currentPromoTemplateData->DiscountCostData,
+                           CountdownOf(_currentPromoTemplateData->Key())};
 }
 
 std::optional<CannonPromoData> CannonsPromoManager::GetCurrentPromoData(CannonKey cannonKey) const {

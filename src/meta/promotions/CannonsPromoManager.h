@@ -114,6 +114,8 @@ private:
     void HoldToItsDuration();
     void OnCannonAcquired(CannonKey key);
     void OnProgressChanged();
+    /// The countdown of the gun's offer: no time once that offer has ended, whichever offer runs after it.
+    TimeLeftFunction CountdownOf(CannonKey key) const;
 
     std::optional<CannonPromoSaveData> currentPromoData;
     std::optional<CannonPromoTemplateData> _currentPromoTemplateData;
