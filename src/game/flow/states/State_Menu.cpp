@@ -212,13 +212,13 @@ void State_Menu::InitializeMenuRightPanel() {
     if (!panel) return Log::Error("RightPanelManager not found on Scene!");
     const auto shop = Vuroza::Shop::ShopController::Instance();
     if (!shop) return;
-    const std::weak_ptr<Receiver> self = weak_from_this();
-    const auto showStarterPack = [self] {
-        if (const auto lobby = std::dynamic_pointer_cast<State_Menu>(self.lock()))
-            lobby->StartCoroutine(lobby->ShowStarterPack());
+    // The panel keeps the actions of its first lobby for as long as the lobby's scene stands, while the lobby is
+    // entered anew each time the player comes back from the guns or the upgrades: they reach the lobby of the moment.
+    const auto showStarterPack = [] {
+        if (const auto lobby = GameManager::CurrentState<State_Menu>()) lobby->StartCoroutine(lobby->ShowStarterPack());
     };
-    const auto showResourcePromo = [self] {
-        if (const auto lobby = std::dynamic_pointer_cast<State_Menu>(self.lock()))
+    const auto showResourcePromo = [] {
+        if (const auto lobby = GameManager::CurrentState<State_Menu>())
             lobby->StartCoroutine(lobby->ShowResourcePromo());
     };
     panel->Initialize(shop->StarterPackController(), showStarterPack, shop->ResourcePromoController(),
