@@ -96,6 +96,121 @@ bool StepHelped() {
     return full - after >= FairShare * full * (1.0 - pixels);
 }
 
+/// The factors that the scale is kept within.
+struct Range {
+    float low = 0.0f;
+    float high = 1.0f;
+};
+
+// Each phase takes the frame just timed, drawn at `drawn`, and gives whether the scale then follows the frame time.
+
+bool Hold(double frameSeconds, Range range) {
+    State& s = *state;
+    s.heldFor -= frameSeconds;
+    if (s.heldFor <= 0.0) Enter(Phase::Untried);
+    Scale() = range.high;
+    return false;
+}
+
+bool WeighBefore(double frameSeconds, double targetSeconds, float drawn) {
+    State& s = *state;
+    s.before += frameSeconds;
+    Scale() = drawn;
+    if (s.frames < FramesBefore) return false;
+    s.before /= FramesBefore;
+    if (s.before <= targetSeconds * SlowerThan) {
+        // Only a few slow frames: nothing to weigh.
+        Enter(Phase::Untried);
+        return false;
+    }
+    Enter(Phase::After);
+    s.after = s.pixels = 0.0;
+    return true;
+}
+
+bool WeighAfter(double frameSeconds, float drawn) {
+    State& s = *state;
+    if (s.frames > FramesAfter - FramesWeighed) {
+        const double share = drawn / s.startScale;
+        s.after += frameSeconds;
+        s.pixels += share * share;
+    }
+    if (s.frames < FramesAfter) return true;
+    if (s.pixels / FramesWeighed > FewerPixels) {
+        // Too small a step to tell yet. Later steps are weighed against the same start, so that small steps apart do
+        // not add up to a small picture that was never weighed.
+        if (drawn >= s.startScale) {
+            Enter(Phase::Untried);
+        } else {
+            s.frames = FramesAfter - FramesWeighed;
+            s.after = s.pixels = 0.0;
+        }
+        return true;
+    }
+    Enter(Phase::Back);
+    s.back = 0.0;
+    s.smaller = drawn;
+    Scale() = s.startScale;
+    return false;
+}
+
+bool WeighBack(double frameSeconds, Range range) {
+    State& s = *state;
+    s.back += frameSeconds;
+    if (s.frames < FramesBack) return false;
+    if (StepHelped()) {
+        s.nextHold = FirstHold;
+        s.heldFor = TrustFor;
+        Enter(Phase::Helps);
+        Scale() = std::clamp(s.smaller, range.low, range.high);
+    } else {
+        // Fewer pixels bought nothing here: a sharp picture at the same cost, and another try later.
+        Enter(Phase::Held);
+        s.heldFor = s.nextHold;
+        s.nextHold = std::min(s.nextHold * 2.0, LongestHold);
+        Scale() = range.high;
+    }
+    return false;
+}
+
+bool Trust(double frameSeconds, float drawn, Range range) {
+    State& s = *state;
+    s.heldFor -= frameSeconds;
+    if (s.heldFor > 0.0) return true;
+    if (drawn < range.high) {
+        // A new trial from the top, which keeps the largest factor if frames are in time there.
+        Enter(Phase::Before);
+        s.startScale = range.high;
+        s.before = 0.0;
+        Scale() = range.high;
+        return false;
+    }
+    Enter(Phase::Untried);
+    return true;
+}
+
+/// Steps the scale towards the frame time's target, `lateness` being the mean frame's share of it; an untried control
+/// starts a trial instead of stepping down.
+void FollowFrameTime(double lateness, float drawn, Range range) {
+    State& s = *state;
+    float scale = drawn;
+    // Most of a frame's cost on a busy renderer goes with its pixels, which go with the square of the scale.
+    if (lateness > SlowerThan || lateness < FasterThan) {
+        const auto wanted = static_cast<float>(std::sqrt(1.0 / lateness));
+        scale *= std::clamp(wanted, 1.0f - LargestStep, 1.0f + LargestStep);
+    }
+    scale = std::clamp(scale, range.low, range.high);
+    if (s.phase == Phase::Untried && scale < drawn) {
+        // Before the first step down, weigh what the frames cost at this scale.
+        Enter(Phase::Before);
+        s.startScale = drawn;
+        s.before = 0.0;
+        return;
+    }
+    if (s.phase == Phase::Helps && scale >= range.high) Enter(Phase::Untried);
+    Scale() = scale;
+}
+
 }  // namespace
 
 bool IsSupported() { return true; }
@@ -129,103 +244,20 @@ void Update(double frameSeconds, double targetSeconds) {
     double& mean = s.meanFrame.emplace(s.meanFrame.value_or(frameSeconds));
     mean += (frameSeconds - mean) * MeanWeight;
 
-    const float low = std::min(s.minFactor, s.maxFactor), high = s.maxFactor;
+    const Range range{std::min(s.minFactor, s.maxFactor), s.maxFactor};
     // The scale that the frame just timed was drawn at.
-    const float drawn = std::clamp(Scale(), low, high);
+    const float drawn = std::clamp(Scale(), range.low, range.high);
     s.frames++;
+    bool follows = true;
     switch (s.phase) {
-        case Phase::Held:
-            s.heldFor -= frameSeconds;
-            if (s.heldFor <= 0.0) Enter(Phase::Untried);
-            Scale() = high;
-            return;
-        case Phase::Before:
-            s.before += frameSeconds;
-            Scale() = drawn;
-            if (s.frames < FramesBefore) return;
-            s.before /= FramesBefore;
-            if (s.before <= targetSeconds * SlowerThan) {
-                // Only a few slow frames: nothing to weigh.
-                Enter(Phase::Untried);
-                return;
-            }
-            Enter(Phase::After);
-            s.after = s.pixels = 0.0;
-            break;
-        case Phase::After: {
-            if (s.frames > FramesAfter - FramesWeighed) {
-                const double share = drawn / s.startScale;
-                s.after += frameSeconds;
-                s.pixels += share * share;
-            }
-            if (s.frames < FramesAfter) break;
-            if (s.pixels / FramesWeighed > FewerPixels) {
-                // Too small a step to tell yet. Later steps are weighed against the same start, so that small steps
-                // apart do not add up to a small picture that was never weighed.
-                if (drawn >= s.startScale) {
-                    Enter(Phase::Untried);
-                } else {
-                    s.frames = FramesAfter - FramesWeighed;
-                    s.after = s.pixels = 0.0;
-                }
-            } else {
-                Enter(Phase::Back);
-                s.back = 0.0;
-                s.smaller = drawn;
-                Scale() = s.startScale;
-                return;
-            }
-            break;
-        }
-        case Phase::Back:
-            s.back += frameSeconds;
-            if (s.frames < FramesBack) return;
-            if (StepHelped()) {
-                s.nextHold = FirstHold;
-                s.heldFor = TrustFor;
-                Enter(Phase::Helps);
-                Scale() = std::clamp(s.smaller, low, high);
-            } else {
-                // Fewer pixels bought nothing here: a sharp picture at the same cost, and another try later.
-                Enter(Phase::Held);
-                s.heldFor = s.nextHold;
-                s.nextHold = std::min(s.nextHold * 2.0, LongestHold);
-                Scale() = high;
-            }
-            return;
-        case Phase::Helps:
-            s.heldFor -= frameSeconds;
-            if (s.heldFor > 0.0) break;
-            if (drawn < high) {
-                // A new trial from the top, which keeps the largest factor if frames are in time there.
-                Enter(Phase::Before);
-                s.startScale = high;
-                s.before = 0.0;
-                Scale() = high;
-                return;
-            }
-            Enter(Phase::Untried);
-            break;
+        case Phase::Held: follows = Hold(frameSeconds, range); break;
+        case Phase::Before: follows = WeighBefore(frameSeconds, targetSeconds, drawn); break;
+        case Phase::After: follows = WeighAfter(frameSeconds, drawn); break;
+        case Phase::Back: follows = WeighBack(frameSeconds, range); break;
+        case Phase::Helps: follows = Trust(frameSeconds, drawn, range); break;
         case Phase::Untried: break;
     }
-
-    const double lateness = mean / targetSeconds;
-    float scale = drawn;
-    // Most of a frame's cost on a busy renderer goes with its pixels, which go with the square of the scale.
-    if (lateness > SlowerThan || lateness < FasterThan) {
-        const auto wanted = static_cast<float>(std::sqrt(1.0 / lateness));
-        scale *= std::clamp(wanted, 1.0f - LargestStep, 1.0f + LargestStep);
-    }
-    scale = std::clamp(scale, low, high);
-    if (s.phase == Phase::Untried && scale < drawn) {
-        // Before the first step down, weigh what the frames cost at this scale.
-        Enter(Phase::Before);
-        s.startScale = drawn;
-        s.before = 0.0;
-        return;
-    }
-    if (s.phase == Phase::Helps && scale >= high) Enter(Phase::Untried);
-    Scale() = scale;
+    if (follows) FollowFrameTime(mean / targetSeconds, drawn, range);
 }
 
 }  // namespace Engine::DynamicResolution
