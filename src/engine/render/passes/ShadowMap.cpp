@@ -103,13 +103,7 @@ ShadowMap::ShadowMap() : _program(fmt::format("{}{}", ModelInputs, VertexShader)
 void ShadowMap::Draw(const DrawQueue& queue, Vector3 towardsSun, float time, float distance) {
     const Quality::Settings& quality = Quality::Current();
     const int resolution = quality.shadowResolution;
-    if (!_texture || _texture->Height() != resolution) {
-        _texture.emplace(resolution * CascadeCount, resolution, nullptr,
-                         Gl::Texture::Options{.format = Gl::Texture::Format::Depth});
-        _framebuffer.emplace(*_texture, Gl::Texture::Format::Depth);
-        _drawn = {};
-        _written.fill({0, 0, resolution, resolution});
-    }
+    if (!_texture || _texture->Height() != resolution) MakeTexture(resolution);
     _framebuffer->Bind();
     _shadowSpaces.clear();
     _reachedRight.clear();
@@ -125,69 +119,13 @@ void ShadowMap::Draw(const DrawQueue& queue, Vector3 towardsSun, float time, flo
 
     _towardsSun = towardsSun;
     Fit(queue.view, std::min(distance, queue.view.farClip));
-    _firstPartOf.clear();
-    size_t partCount = 0;
-    for (const ModelDraw& draw : queue.solids) {
-        _firstPartOf.push_back(partCount);
-        partCount += draw.partBounds.size();
-    }
-    _partShadowsInView.assign(partCount, -1);
+    NumberParts(queue);
     std::array<Casters, CascadeCount>& casters = _casters;
     for (int index = 0; index < CascadeCount; index++) Gather(queue, index, time);
     if (quality.keepShadows) _settled = std::ranges::none_of(_casters, &Casters::redraw);
-    // The cascades beyond the first take turns, one a frame, to be drawn again for what moved in them: far away a
-    // shadow that lags its caster by a frame does not show. Where only what sways in the wind moved, which far away is
-    // by a fraction of a texel in a frame, they wait for every other turn of theirs, and the first waits for every
-    // other frame: leaves and grass sway by a few millimetres a frame, less than a pixel even at the gun's feet,
-    // while the first cascade holds the gun itself, whose thousands of triangles would otherwise be drawn again every
-    // frame of a battle for the tufts of grass round it. One that the camera moved cannot wait, since it is read as
-    // it lies now.
-    // Nor does a far cascade's turn for what sways come before it may have swayed by a share of a texel: in the
-    // coarsest, whose texels are a quarter of a metre across or more, that is a third of a second for what sways
-    // the most.
-    _frame = (_frame + 1) % ((CascadeCount - 1) * SwayTurns);
-    std::array<bool, CascadeCount> waits{};
-    std::array<bool, CascadeCount> swayDue{};
-    for (int index = 0; index < CascadeCount; index++) {
-        Casters& changed = casters[index];
-        const Content& drawn = _drawn[index];
-        swayDue[index] = true;
-        if (!quality.keepShadows || !quality.farShadowsInTurns || !changed.redraw) continue;
-        if (changed.content.projection != drawn.projection) continue;
-        const bool swayTurn =
-            index == 0 ? _frame % SwayTurns == 0 : _frame % ((CascadeCount - 1) * SwayTurns) == index - 1;
-        const float texel = 2.0f * _cascades[index].radius / resolution;
-        swayDue[index] =
-            swayTurn &&
-            (index == 0 || !changed.content.time || !drawn.time ||
-             (*changed.content.time - *drawn.time) * SwayPace * MostSway * changed.content.sway >= SwayShare * texel);
-        const bool swayed = changed.content.Matches(drawn, true);
-        waits[index] = swayed ? !swayDue[index] : index > 0 && _frame % (CascadeCount - 1) != index - 1;
-        if (waits[index]) changed.redraw = false;
-    }
-    // Where only some of a cascade's casters moved, just the texels that their shadows cover, where they were and where
-    // they are, are cleared and drawn again, and the rest is kept: a unit crossing a far cascade or the gun turning in
-    // the first touches a small part of its square. What sways in the wind there is drawn again whole on its turns.
-    std::array<std::optional<Texels>, CascadeCount> within{};
-    for (int index = 0; index < CascadeCount; index++) {
-        const Casters& changed = casters[index];
-        if (!quality.keepShadows || !changed.redraw) continue;
-        if (changed.content.time && swayDue[index]) continue;
-        const std::optional<Texels> moved = changed.content.Moved(_drawn[index]);
-        // A part is cleared by drawing over it, which costs far more a texel than clearing the whole square.
-        if (moved && moved->Count() * PartShare <= changed.area.Count()) within[index] = moved;
-    }
-    // A cascade shades what lies in the spaces behind its casters as they were when it was drawn.
-    for (int index = 0; index < CascadeCount; index++) {
-        const auto ofIndex = [index](const ShadowSpace& space) { return space.cascade == index; };
-        if (waits[index]) {
-            std::erase_if(_shadowSpaces, ofIndex);
-            _shadowSpaces.insert(_shadowSpaces.end(), _drawnSpaces[index].begin(), _drawnSpaces[index].end());
-        } else if (casters[index].redraw) {
-            _drawnSpaces[index].clear();
-            std::ranges::copy_if(_shadowSpaces, std::back_inserter(_drawnSpaces[index]), ofIndex);
-        }
-    }
+    const Turns turns = TakeTurns(quality, resolution);
+    const std::array<std::optional<Texels>, CascadeCount> within = MovedParts(quality, turns);
+    KeepShadowSpaces(turns);
     // Where every cascade that holds anything is drawn again, the whole texture is cleared at once, which costs far
     // less than clearing its parts.
     const bool clearAll = quality.keepShadows && std::ranges::all_of(std::views::iota(0, CascadeCount), [&](int index) {
@@ -207,8 +145,89 @@ void ShadowMap::Draw(const DrawQueue& queue, Vector3 towardsSun, float time, flo
         DrawCascade(index, casters[index], quality.keepShadows && !clearAll, clearAll ? std::nullopt : within[index]);
     }
     glCullFace(GL_BACK);
-    // For `Shading`: each cascade's spaces in a run of their own, in the order of their left sides, each with the
-    // farthest right side of those up to it.
+    IndexShadowSpaces();
+}
+
+void ShadowMap::MakeTexture(int resolution) {
+    _texture.emplace(resolution * CascadeCount, resolution, nullptr,
+                     Gl::Texture::Options{.format = Gl::Texture::Format::Depth});
+    _framebuffer.emplace(*_texture, Gl::Texture::Format::Depth);
+    _drawn = {};
+    _written.fill({0, 0, resolution, resolution});
+}
+
+void ShadowMap::NumberParts(const DrawQueue& queue) {
+    _firstPartOf.clear();
+    size_t partCount = 0;
+    for (const ModelDraw& draw : queue.solids) {
+        _firstPartOf.push_back(partCount);
+        partCount += draw.partBounds.size();
+    }
+    _partShadowsInView.assign(partCount, -1);
+}
+
+// The cascades beyond the first take turns, one a frame, to be drawn again for what moved in them: far away a shadow
+// that lags its caster by a frame does not show. Where only what sways in the wind moved, which far away is by a
+// fraction of a texel in a frame, they wait for every other turn of theirs, and the first waits for every other frame:
+// leaves and grass sway by a few millimetres a frame, less than a pixel even at the gun's feet, while the first cascade
+// holds the gun itself, whose thousands of triangles would otherwise be drawn again every frame of a battle for the
+// tufts of grass round it. One that the camera moved cannot wait, since it is read as it lies now.
+// Nor does a far cascade's turn for what sways come before it may have swayed by a share of a texel: in the coarsest,
+// whose texels are a quarter of a metre across or more, that is a third of a second for what sways the most.
+ShadowMap::Turns ShadowMap::TakeTurns(const Quality::Settings& quality, int resolution) {
+    _frame = (_frame + 1) % ((CascadeCount - 1) * SwayTurns);
+    Turns turns;
+    for (int index = 0; index < CascadeCount; index++) {
+        Casters& changed = _casters[index];
+        const Content& drawn = _drawn[index];
+        turns.swayDue[index] = true;
+        if (!quality.keepShadows || !quality.farShadowsInTurns || !changed.redraw) continue;
+        if (changed.content.projection != drawn.projection) continue;
+        const bool swayTurn =
+            index == 0 ? _frame % SwayTurns == 0 : _frame % ((CascadeCount - 1) * SwayTurns) == index - 1;
+        const float texel = 2.0f * _cascades[index].radius / resolution;
+        turns.swayDue[index] =
+            swayTurn &&
+            (index == 0 || !changed.content.time || !drawn.time ||
+             (*changed.content.time - *drawn.time) * SwayPace * MostSway * changed.content.sway >= SwayShare * texel);
+        const bool swayed = changed.content.Matches(drawn, true);
+        turns.waits[index] = swayed ? !turns.swayDue[index] : index > 0 && _frame % (CascadeCount - 1) != index - 1;
+        if (turns.waits[index]) changed.redraw = false;
+    }
+    return turns;
+}
+
+// Where only some of a cascade's casters moved, just the texels that their shadows cover, where they were and where
+// they are, are cleared and drawn again, and the rest is kept: a unit crossing a far cascade or the gun turning in the
+// first touches a small part of its square. What sways in the wind there is drawn again whole on its turns.
+std::array<std::optional<ShadowMap::Texels>, ShadowMap::CascadeCount> ShadowMap::MovedParts(
+    const Quality::Settings& quality, const Turns& turns) const {
+    std::array<std::optional<Texels>, CascadeCount> within{};
+    for (int index = 0; index < CascadeCount; index++) {
+        const Casters& changed = _casters[index];
+        if (!quality.keepShadows || !changed.redraw) continue;
+        if (changed.content.time && turns.swayDue[index]) continue;
+        const std::optional<Texels> moved = changed.content.Moved(_drawn[index]);
+        // A part is cleared by drawing over it, which costs far more a texel than clearing the whole square.
+        if (moved && moved->Count() * PartShare <= changed.area.Count()) within[index] = moved;
+    }
+    return within;
+}
+
+void ShadowMap::KeepShadowSpaces(const Turns& turns) {
+    for (int index = 0; index < CascadeCount; index++) {
+        const auto ofIndex = [index](const ShadowSpace& space) { return space.cascade == index; };
+        if (turns.waits[index]) {
+            std::erase_if(_shadowSpaces, ofIndex);
+            _shadowSpaces.insert(_shadowSpaces.end(), _drawnSpaces[index].begin(), _drawnSpaces[index].end());
+        } else if (_casters[index].redraw) {
+            _drawnSpaces[index].clear();
+            std::ranges::copy_if(_shadowSpaces, std::back_inserter(_drawnSpaces[index]), ofIndex);
+        }
+    }
+}
+
+void ShadowMap::IndexShadowSpaces() {
     std::ranges::sort(_shadowSpaces, {},
                       [](const ShadowSpace& space) { return std::pair(space.cascade, space.min.x); });
     for (size_t space = 0; space < _shadowSpaces.size(); space++) {

@@ -8,6 +8,10 @@
 #include "engine/render/gl/Gl.h"
 #include "engine/render/passes/ModelBatches.h"
 
+namespace Engine::Quality {
+struct Settings;
+}
+
 namespace Engine {
 
 /// The sun's shadows: one depth texture of three squares side by side, each covering more ground than the one before,
@@ -110,6 +114,30 @@ private:
     /// Clears the part of the cascade that holds anything first where `clear` is set. Given `within`, only that part
     /// of it is cleared and drawn again, and the rest is kept.
     void DrawCascade(int index, Casters& casters, bool clear, std::optional<Texels> within = std::nullopt);
+
+    /// Of this frame: which cascades wait, keeping what they hold, and in which what sways in the wind is due to be
+    /// drawn again.
+    struct Turns {
+        std::array<bool, CascadeCount> waits{};
+        std::array<bool, CascadeCount> swayDue{};
+    };
+
+    /// A texture of the resolution, which holds nothing yet.
+    void MakeTexture(int resolution);
+    /// Where each of the queue's solids' parts begins among those of the frame; whether each part's shadow may be in
+    /// view is not yet asked.
+    void NumberParts(const DrawQueue& queue);
+    /// Moves the far cascades' turns on by a frame; a cascade that waits keeps what it holds.
+    Turns TakeTurns(const Quality::Settings& quality, int resolution);
+    /// Of each cascade, the part alone that is to be cleared and drawn again; none where it is drawn whole, or not.
+    std::array<std::optional<Texels>, CascadeCount> MovedParts(const Quality::Settings& quality,
+                                                               const Turns& turns) const;
+    /// A cascade that waits shades through the spaces behind its casters as they were when it was drawn; one drawn
+    /// again keeps those of now for when it waits.
+    void KeepShadowSpaces(const Turns& turns);
+    /// For `Shading`: each cascade's spaces in a run of their own, in the order of their left sides, each with the
+    /// farthest right side of those up to it.
+    void IndexShadowSpaces();
 
     Gl::Program _program;
     std::optional<Gl::Texture> _texture;
