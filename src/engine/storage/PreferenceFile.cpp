@@ -381,12 +381,21 @@ bool PreferenceFile::NameFits(const std::filesystem::path& path) {
     // The longest journal's suffix, "-journal", which SQLite allows for whatever journal the file uses.
     constexpr std::size_t JournalSuffix = 8;
     sqlite3_vfs* system = sqlite3_vfs_find(nullptr);
-    // Room for any path the system takes, so that only a path that cannot be resolved fails here.
-    std::string full(std::max<std::size_t>(2 * PATH_MAX, system->mxPathname + 1), '\0');
-    // A path that passes through a link is named by where the link leads (SQLITE_OK_SYMLINK).
-    if ((system->xFullPathname(system, path.c_str(), static_cast<int>(full.size()), full.data()) & 0xff) != SQLITE_OK)
-        return true;
-    return std::strlen(full.c_str()) + JournalSuffix <= static_cast<std::size_t>(system->mxPathname);
+    const auto resolved = [&](std::size_t room) -> std::optional<std::string> {
+        std::string full(room, '\0');
+        // A path that passes through a link is named by where the link leads (SQLITE_OK_SYMLINK).
+        if ((system->xFullPathname(system, path.c_str(), static_cast<int>(full.size()), full.data()) & 0xff) !=
+            SQLITE_OK)
+            return std::nullopt;
+        full.resize(std::strlen(full.c_str()));
+        return full;
+    };
+    // Within the room that SQLite gives the name of a database it opens: a link whose way leads through a longer path
+    // than that fails here as it fails there, wherever it leads in the end.
+    if (const auto full = resolved(static_cast<std::size_t>(system->mxPathname) + 1))
+        return full->size() + JournalSuffix <= static_cast<std::size_t>(system->mxPathname);
+    // Room for any path the system takes: a path that still cannot be resolved fails for another reason.
+    return !resolved(std::max<std::size_t>(2 * PATH_MAX, system->mxPathname + 1));
 }
 
 std::optional<int> PreferenceFile::GenerationIn(const std::filesystem::path& path) {

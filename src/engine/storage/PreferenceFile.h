@@ -109,8 +109,9 @@ public:
     /// no header or is not a file of its own (a link is not followed).
     static std::optional<int> GenerationIn(const std::filesystem::path& path);
     /// Whether the full path of a database at `path`, links resolved, leaves SQLite room within its limit for the names
-    /// of the journals it makes beside it: it opens no database whose path does not. A path that cannot be resolved
-    /// fits, and opening it tells why it cannot be opened.
+    /// of the journals it makes beside it, and the way to it through the links stays within that limit: it opens no
+    /// database whose path does not. A path that cannot be resolved for another reason fits, and opening it tells why
+    /// it cannot be opened.
     static bool NameFits(const std::filesystem::path& path);
     /// Has the disk hold every commit that only reached the system's cache.
     void Sync();

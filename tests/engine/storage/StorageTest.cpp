@@ -27,6 +27,7 @@
 #include "engine/core/Time.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Notices.h"
+#include "engine/storage/PreferenceFile.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/TemporaryFolder.h"
 
@@ -487,7 +488,15 @@ TEST_F(Storage, AFolderWhosePathLeavesNoRoomForTheSaveIsRefusedAndOneJustShortEn
     std::filesystem::create_directories(over);
     // SQLite names a file by where the links on its way lead.
     std::filesystem::create_directory_symlink(over, base / "link");
-    for (const auto& named : {over, base / "link"}) {
+    // A link that leads down a path longer than SQLite's limit and back up to a short one: SQLite walks the way.
+    const std::filesystem::path deep = FolderOfLength(base / "deep", sqlite3_vfs_find(nullptr)->mxPathname + 40);
+    std::filesystem::create_directories(deep);
+    const std::filesystem::path down = deep.lexically_relative(base);
+    std::filesystem::path walk = down;
+    for (auto part = std::next(down.begin()); part != down.end(); ++part) walk /= "..";
+    std::filesystem::create_directory_symlink(walk, base / "walk");
+    ASSERT_EQ(std::filesystem::canonical(base / "walk"), base / "deep");
+    for (const auto& named : {over, base / "link", base / "walk"}) {
         DataFolder::Open(named);
         EXPECT_THAT([] { Preferences::Open(); },
                     testing::ThrowsMessage<DataFolder::Refusal>(HasSubstr("its path is too long for the saved game")))
@@ -495,6 +504,11 @@ TEST_F(Storage, AFolderWhosePathLeavesNoRoomForTheSaveIsRefusedAndOneJustShortEn
         DestroyStatics();
     }
     EXPECT_FALSE(std::filesystem::exists(over / "preferences.db"));
+    EXPECT_FALSE(std::filesystem::exists(base / "deep" / "preferences.db"));
+
+    // A path that cannot be resolved for another reason than its length is not taken for one too long.
+    std::filesystem::create_directory_symlink(base / "loop", base / "loop");
+    EXPECT_TRUE(PreferenceFile::NameFits(base / "loop" / "preferences.backup.db"));
 }
 
 TEST_F(Storage, ValuesKeepTheirTypeOverARestart) {
