@@ -73,22 +73,68 @@ void Later(Frame& frame, ConsoleOption& option, ConsoleOption::Value value) {
 
 float Scale() { return static_cast<float>(Screen::Height()) / 720.0f; }
 
+/// The label of a row whose field, `field` wide, stands at its right.
+void Caption(Frame& frame, const Label& label, float field) {
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextUnformatted(label.text.c_str());
+    Record(frame, label.text);
+    ImGui::SameLine(ImGui::GetContentRegionAvail().x - field + ImGui::GetCursorPosX() -
+                    ImGui::GetStyle().ItemSpacing.x);
+}
+
+/// A number typed in its field, between buttons that step it.
+void NumberRow(Frame& frame, ConsoleOption& option, const Label& label, float field) {
+    Caption(frame, label, field);
+    const bool whole = option.GetKind() == ConsoleOption::Kind::Int;
+    // Whole numbers step by one, decimals by a tenth.
+    const auto stepped = [&](float by) {
+        if (whole) return ConsoleOption::Value(std::get<int>(option.CurrentValue()) + static_cast<int>(by));
+        return ConsoleOption::Value(std::get<float>(option.CurrentValue()) + by * 0.1f);
+    };
+    const auto step = [&](const char* sign, float by) {
+        if (ImGui::Button(sign)) Later(frame, option, stepped(by));
+        Record(frame, label.text + " " + sign);
+    };
+    step("-", -1.0f);
+    ImGui::SameLine();
+    ImGui::SetNextItemWidth(field - 2.0f * ImGui::GetFrameHeightWithSpacing());
+    constexpr ImGuiInputTextFlags OnEnter = ImGuiInputTextFlags_EnterReturnsTrue;
+    if (whole) {
+        int value = std::get<int>(option.CurrentValue());
+        if (ImGui::InputInt("##value", &value, 0, 0, OnEnter)) Later(frame, option, value);
+    } else {
+        float value = std::get<float>(option.CurrentValue());
+        if (ImGui::InputFloat("##value", &value, 0.0f, 0.0f, "%.2f", OnEnter)) Later(frame, option, value);
+    }
+    Record(frame, label.text + " field");
+    ImGui::SameLine();
+    step("+", 1.0f);
+}
+
+/// The chosen one of the option's choices, which a list opened under it changes.
+void ChoiceRow(Frame& frame, ConsoleOption& option, const Label& label, float field) {
+    Caption(frame, label, field);
+    const int chosen = std::get<int>(option.CurrentValue());
+    const auto& choices = option.Choices();
+    const char* shown = chosen >= 0 && chosen < static_cast<int>(choices.size()) ? choices[chosen].c_str() : "";
+    ImGui::SetNextItemWidth(field);
+    if (ImGui::BeginCombo("##choice", shown)) {
+        const ImVec2 at = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
+        frame.windows.push_back(ToScreen(at, ImVec2(at.x + size.x, at.y + size.y)));
+        for (int i = 0; i < static_cast<int>(choices.size()); i++) {
+            if (ImGui::Selectable(choices[i].c_str(), i == chosen)) Later(frame, option, i);
+            Record(frame, choices[i]);
+        }
+        ImGui::EndCombo();
+    }
+    Record(frame, label.text + " field");
+}
+
 void Row(Frame& frame, ConsoleOption& option) {
     const Label label = ReadLabel(option.Info().label);
     ImGui::PushID(option.Name().c_str());
     const int colors = PushColor(label);
     const float field = ImGui::GetContentRegionAvail().x * 0.45f;
-    const auto caption = [&] {
-        ImGui::AlignTextToFramePadding();
-        ImGui::TextUnformatted(label.text.c_str());
-        Record(frame, label.text);
-        ImGui::SameLine(ImGui::GetContentRegionAvail().x - field + ImGui::GetCursorPosX() -
-                        ImGui::GetStyle().ItemSpacing.x);
-    };
-    const auto step = [&](const char* sign, auto change) {
-        if (ImGui::Button(sign)) change();
-        Record(frame, label.text + " " + sign);
-    };
     switch (option.GetKind()) {
         case ConsoleOption::Kind::Bool: {
             bool value = std::get<bool>(option.CurrentValue());
@@ -97,58 +143,16 @@ void Row(Frame& frame, ConsoleOption& option) {
             break;
         }
         case ConsoleOption::Kind::Int:
-        case ConsoleOption::Kind::Float: {
-            caption();
-            const bool whole = option.GetKind() == ConsoleOption::Kind::Int;
-            // Whole numbers step by one, decimals by a tenth.
-            const auto stepped = [&](float by) {
-                if (whole) return ConsoleOption::Value(std::get<int>(option.CurrentValue()) + static_cast<int>(by));
-                return ConsoleOption::Value(std::get<float>(option.CurrentValue()) + by * 0.1f);
-            };
-            step("-", [&] { Later(frame, option, stepped(-1.0f)); });
-            ImGui::SameLine();
-            ImGui::SetNextItemWidth(field - 2.0f * ImGui::GetFrameHeightWithSpacing());
-            constexpr ImGuiInputTextFlags OnEnter = ImGuiInputTextFlags_EnterReturnsTrue;
-            if (whole) {
-                int value = std::get<int>(option.CurrentValue());
-                if (ImGui::InputInt("##value", &value, 0, 0, OnEnter)) Later(frame, option, value);
-            } else {
-                float value = std::get<float>(option.CurrentValue());
-                if (ImGui::InputFloat("##value", &value, 0.0f, 0.0f, "%.2f", OnEnter)) Later(frame, option, value);
-            }
-            Record(frame, label.text + " field");
-            ImGui::SameLine();
-            step("+", [&] { Later(frame, option, stepped(1.0f)); });
-            break;
-        }
-        case ConsoleOption::Kind::Choice: {
-            caption();
-            const int chosen = std::get<int>(option.CurrentValue());
-            const auto& choices = option.Choices();
-            const char* shown = chosen >= 0 && chosen < static_cast<int>(choices.size()) ? choices[chosen].c_str() : "";
-            ImGui::SetNextItemWidth(field);
-            if (ImGui::BeginCombo("##choice", shown)) {
-                const ImVec2 at = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
-                frame.windows.push_back(ToScreen(at, ImVec2(at.x + size.x, at.y + size.y)));
-                for (int i = 0; i < static_cast<int>(choices.size()); i++) {
-                    if (ImGui::Selectable(choices[i].c_str(), i == chosen)) Later(frame, option, i);
-                    Record(frame, choices[i]);
-                }
-                ImGui::EndCombo();
-            }
-            Record(frame, label.text + " field");
-            break;
-        }
-        case ConsoleOption::Kind::ReadOnly: {
-            caption();
+        case ConsoleOption::Kind::Float: NumberRow(frame, option, label, field); break;
+        case ConsoleOption::Kind::Choice: ChoiceRow(frame, option, label, field); break;
+        case ConsoleOption::Kind::ReadOnly:
+            Caption(frame, label, field);
             ImGui::TextColored(ToImGui(QuietColor), "%s", std::get<std::string>(option.CurrentValue()).c_str());
             break;
-        }
-        case ConsoleOption::Kind::Button: {
+        case ConsoleOption::Kind::Button:
             if (ImGui::Button(label.text.c_str())) frame.actions.push_back([&option] { option.Press(); });
             Record(frame, label.text);
             break;
-        }
     }
     ImGui::PopStyleColor(colors);
     ImGui::PopID();
