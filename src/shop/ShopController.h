@@ -60,7 +60,7 @@ public:
     FirstBuyPurchaseController& FirstBuyController() { return _firstBuyPurchaseController; }
     const Engine::Ref<DailyGoldPurchaseController>& DailyGoldController() const { return _dailyGoldController; }
     const Engine::Ref<DailyGoldPurchaseController>& DailySilverController() const { return _dailySilverController; }
-    const Engine::Ref<ResourcePromoController>& ResourcePromoController() const { return _resourcePromoController; }
+    const Engine::Ref<ResourcePromoController>& GetResourcePromoController() const { return _resourcePromoController; }
     const Engine::Ref<GameCore::BaseSubscriptionController>& SubscriptionController() const {
         return _subscriptionController;
     }

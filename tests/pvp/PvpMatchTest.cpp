@@ -78,7 +78,7 @@ protected:
         auto loading = PvpRunImpl::LoadPvpResourcesAndPrepareInitData(settings, collection->CannonComponentsTemplates(),
                                                                       collection->BotCannonTemplateReferences());
         world.Start(loading.Execute());
-        running = PvpRunImpl::RunPvpMatch(loading.Result()->PvpInitData());
+        running = PvpRunImpl::RunPvpMatch(loading.Result()->GetPvpInitData());
         world.Start(running->Execute());
         Settle();
         ASSERT_TRUE(Own());

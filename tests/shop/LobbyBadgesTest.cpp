@@ -52,7 +52,7 @@ protected:
                 ->Get<LobbyRightPanelManager>();
         for (int twice = 0; twice < 2; ++twice) {
             panel->Initialize(Controller().StarterPackController(), [this] { ++pressed; },
-                              Controller().ResourcePromoController(), {});
+                              Controller().GetResourcePromoController(), {});
         }
         world.RunFrames(2);
     }

@@ -359,9 +359,9 @@ TEST_F(PurchaseFlow, TheRewardShowsARowForEachGoodAndClosesAfterOk) {
 TEST_F(PurchaseFlow, ABoughtResourcePromotionIsRecordedAndSwitchesAdsOff) {
     const auto promo = std::make_shared<ShopItem_ResourcePromo>(Engine::Ref<Engine::Component>(&Controller()),
                                                                 std::make_shared<ShopItemData_ResourcePromo>(),
-                                                                Controller().ResourcePromoController());
+                                                                Controller().GetResourcePromoController());
     int bought = 0;
-    Controller().ResourcePromoController()->OnPromoBuy.SubscribeStatic([&bought] { ++bought; });
+    Controller().GetResourcePromoController()->OnPromoBuy.SubscribeStatic([&bought] { ++bought; });
     ASSERT_FALSE(NoAdsPurchaseController::IsAdsDisabled());
     Controller().TransactionImpl()->GivePurchasedConsumables(promo);
     EXPECT_EQ(bought, 1);

@@ -49,7 +49,7 @@ void ShowResourcePromo(const std::shared_ptr<State_Menu>& lobby) {
                             .As<std::shared_ptr<Vuroza::Shop::ShopItemData_ResourcePromo>>();
     ShopController& controller = *ShopController::Instance();
     const auto item = std::make_shared<Vuroza::Shop::ShopItem_ResourcePromo>(Ref<Component>(&controller), record,
-                                                                             controller.ResourcePromoController());
+                                                                             controller.GetResourcePromoController());
     controller.Shop()->Items().Add(item);
     lobby->StartCoroutine(lobby->ShowResourcePromo());
 }

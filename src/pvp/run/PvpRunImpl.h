@@ -40,7 +40,7 @@ public:
         LoadedResources(std::shared_ptr<const PvpInitData> initData, std::function<void()> releaseResources)
             : _pvpInitData(std::move(initData)), _releaseResources(std::move(releaseResources)) {}
 
-        const std::shared_ptr<const PvpInitData>& PvpInitData() const { return _pvpInitData; }
+        const std::shared_ptr<const PvpInitData>& GetPvpInitData() const { return _pvpInitData; }
         void Release() const {
             if (_releaseResources) _releaseResources();
         }

@@ -45,7 +45,7 @@ Routine PvpTestStarter::RunMatch() {
     if (const auto configs = ConfigsProvider::Instance()) co_await configs->Init();
     const auto resources = co_await PvpRunImpl::LoadPvpResourcesAndPrepareInitData(
         _matchSettings, _cannonComponentsTemplates, _botCannonTemplateReferences);
-    const auto result = co_await PvpRunImpl::RunPvpMatch(resources->PvpInitData());
+    const auto result = co_await PvpRunImpl::RunPvpMatch(resources->GetPvpInitData());
     auto finish = std::dynamic_pointer_cast<const PvpMatchResult_Finish>(result);
     if (!finish) finish = SubstituteResult();
     co_await PvpRunImpl::ShowResultScreen(finish);

@@ -155,9 +155,9 @@ std::shared_ptr<Vuroza::Shop::ShopItem_ResourcePromo> Promotion(std::string_view
                             "test.yaml")
                             .As<std::shared_ptr<Vuroza::Shop::ShopItemData_ResourcePromo>>();
     auto& controller = ShopTest::Controller();
-    controller.ResourcePromoController()->Init({record});
+    controller.GetResourcePromoController()->Init({record});
     return std::make_shared<Vuroza::Shop::ShopItem_ResourcePromo>(Ref<Engine::Component>(&controller), record,
-                                                                  controller.ResourcePromoController());
+                                                                  controller.GetResourcePromoController());
 }
 
 TEST_F(OfferBanners, AResourcePromotionShowsItsExperienceBenefitAndStorePriceOnly) {
@@ -179,12 +179,12 @@ TEST_F(OfferBanners, TheLobbyShowsAResourcePromotionOfTheShopAndRecordsItAsShown
     EXPECT_FALSE(banner->IsActive());
 
     const auto promo = Promotion("{kind: ShopItemPrice_IAP, iapKey: test.promo.exp, offlinePrice: '$4.99'}");
-    ASSERT_FALSE(Controller().ResourcePromoController()->GetPromoItem()->WasShown);
+    ASSERT_FALSE(Controller().GetResourcePromoController()->GetPromoItem()->WasShown);
     TheShop().Items().Add(promo);
     const auto shown = world.Start(lobby->ShowResourcePromo());
     world.RunFrames(2);
     EXPECT_TRUE(banner->IsActive());
-    EXPECT_TRUE(Controller().ResourcePromoController()->GetPromoItem()->WasShown);
+    EXPECT_TRUE(Controller().GetResourcePromoController()->GetPromoItem()->WasShown);
     banner->OnClosePressed();
     world.Run(1);
     EXPECT_FALSE(banner->IsActive());

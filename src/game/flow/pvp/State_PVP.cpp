@@ -110,7 +110,7 @@ Routine State_PVP::Enter() {
 Routine State_PVP::SpawnGunsUnderCover(Ref<UICoverMain> cover) {
     const auto controller = Scenes::Find<PvpController>(Inactive::Include);
     if (!controller) co_return;
-    controller->SetUpSides(_loadedResources->PvpInitData());
+    controller->SetUpSides(_loadedResources->GetPvpInitData());
     // The match's clock stands from here, as the card that opens it holds it anyway: nothing moves meanwhile.
     const float scale = Time::Scale();
     Time::SetScale(0);
@@ -131,7 +131,7 @@ Routine State_PVP::RunMatch() {
                                                       _paidReward = std::move(finish);
                                                   })
                                             : Subscription();
-    const auto result = co_await PvpRunImpl::RunPvpMatch(_loadedResources->PvpInitData());
+    const auto result = co_await PvpRunImpl::RunPvpMatch(_loadedResources->GetPvpInitData());
     if (controller) controller->MatchDecidedEvent.Unsubscribe(decided);
     Time::SetScale(1);
 

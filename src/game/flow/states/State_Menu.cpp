@@ -106,7 +106,7 @@ Routine State_Menu::Enter() {
     if (ShouldShowNoADSBanner()) co_await ShowNoADSBanner();
 
     if (const auto shop = Vuroza::Shop::ShopController::Instance();
-        shop && shop->ResourcePromoController() && shop->ResourcePromoController()->ShouldDisplayBanner())
+        shop && shop->GetResourcePromoController() && shop->GetResourcePromoController()->ShouldDisplayBanner())
         co_await ShowResourcePromo();
 
     if (PushNotificationController::CanShowPopup()) co_await ShowPushNotificationPopup();
@@ -221,7 +221,7 @@ void State_Menu::InitializeMenuRightPanel() {
         if (const auto lobby = GameManager::CurrentState<State_Menu>())
             lobby->StartCoroutine(lobby->ShowResourcePromo());
     };
-    panel->Initialize(shop->StarterPackController(), showStarterPack, shop->ResourcePromoController(),
+    panel->Initialize(shop->StarterPackController(), showStarterPack, shop->GetResourcePromoController(),
                       showResourcePromo);
 }
 

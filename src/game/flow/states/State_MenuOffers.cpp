@@ -126,8 +126,8 @@ Routine State_Menu::ShowResourcePromo() {
     layer->AddState(state);
     co_await layer->WaitForTurn(state);
     if (!layer->Holds(state)) co_return;
-    if (const auto controller = ShopController::Instance(); controller->ResourcePromoController())
-        controller->ResourcePromoController()->MarkAsShown();
+    if (const auto controller = ShopController::Instance(); controller->GetResourcePromoController())
+        controller->GetResourcePromoController()->MarkAsShown();
     co_await BannerRoutine(banner, item, state);
 }
 
