@@ -492,9 +492,9 @@ void ShadowMap::Gather(const DrawQueue& queue, int index, float time) {
             }
         } else {
             // A coarse form gives round shapes fewer sides, whose corners may stand beyond the fine form's bounds.
-            Bounds drawn = draw.bounds;
-            if (coarse && draw.model->coarse) drawn.Encapsulate(draw.model->coarse->bounds.Transformed(draw.matrix));
-            cover(area, Leaning(drawn, draw));
+            Bounds reach = draw.bounds;
+            if (coarse && draw.model->coarse) reach.Encapsulate(draw.model->coarse->bounds.Transformed(draw.matrix));
+            cover(area, Leaning(reach, draw));
             AddShadowSpace(draw.bounds, index);
         }
         casters.area.Encapsulate(area);
