@@ -97,9 +97,11 @@ glm::ivec2 FittedToDesktop(glm::ivec2 size) {
     return glm::max(glm::ivec2(glm::vec2(size) * scale), glm::ivec2(MinWidth, MinHeight));
 }
 
+/// A window that opens full-screen is shown once it is, by `Window::SetFullscreen`: where no window manager would grant
+/// that state, the window is laid over the screen itself, as F11 does.
 Uint32 WindowFlags(const Window::Options& options) {
     if (!options.visible) return SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
-    return SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    return SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | (options.fullscreen ? SDL_WINDOW_HIDDEN : 0);
 }
 
 glm::ivec2 FrameSize() {
@@ -181,6 +183,10 @@ void Window::Open() {
     display->context = SDL_GL_CreateContext(display->window);
     if (!display->context) Fail("start OpenGL ES 3.0");
     if (options.visible) SDL_GL_SetSwapInterval(1);
+    if (options.visible && options.fullscreen) {
+        SetFullscreen(true);
+        SDL_ShowWindow(display->window);
+    }
     TakeSize();
 }
 
