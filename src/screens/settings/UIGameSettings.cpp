@@ -92,7 +92,7 @@ void UIGameSettings::WriteInstallId() {
 
 void UIGameSettings::OnDisabled() {
     // The address goes with the window that it was shown in.
-    if (const Ref<UIBubble> hint = std::exchange(supportHint, nullptr)) hint->Hide();
+    HideSupportHint();
     UIElementAnimated::OnDisabled();
     Loc::OnChangeLanguage->Unsubscribe(this, &UIGameSettings::LocOnChangeLanguage);
 }
@@ -205,8 +205,17 @@ Routine UIGameSettings::TellTheAddressUnlessTheLetterOpens(std::shared_future<bo
     BubbleSettings hint(RectTransformBubbleTarget(supportButton, RectTransformBubbleTarget::RectSide::Top));
     hint.direction = {0, 1};
     hint.text = Loc::Localized("UI/Common.Settings.NoMailProgram") + " " + supportAddress;
-    supportHint = Bubble::Set(hint);
-    supportHint->OnHide.Subscribe(this, [this] { supportHint = nullptr; });
+    // A letter asked for twice shows the address once: the first one shown would stay when the window closes.
+    HideSupportHint();
+    const Ref<UIBubble> shown = Bubble::Set(hint);
+    supportHint = shown;
+    shown->OnHide.Subscribe(this, [this, shown] {
+        if (supportHint == shown) supportHint = nullptr;
+    });
+}
+
+void UIGameSettings::HideSupportHint() {
+    if (const Ref<UIBubble> hint = std::exchange(supportHint, nullptr)) hint->Hide();
 }
 
 void UISettings_ReceiptsMail::Describe(Fields<UISettings_ReceiptsMail>& fields) {

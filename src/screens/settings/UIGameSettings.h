@@ -50,6 +50,7 @@ private:
     void OnToggleMusic(bool state);
     /// Shows the support address at the support button once the letter is known not to have opened.
     Engine::Routine TellTheAddressUnlessTheLetterOpens(std::shared_future<bool> opened);
+    void HideSupportHint();
 
     Engine::Ref<Engine::Button> closeButton;
     Engine::Ref<Engine::Button> sliderTapButton;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <deque>
+
 #include "engine/canvas/text/Label.h"
 #include "platform/UrlOpener.h"
 #include "screens/settings/UIGameSettings.h"
@@ -54,14 +56,14 @@ TEST_F(SettingsWindow, AProductionBuildShowsNoInstallId) {
     EXPECT_FALSE(InstallId()->GetObject()->IsActiveInHierarchy());
 }
 
-/// Takes every address, and answers as the system would.
+/// Takes every address, and answers each as the system would.
 struct AnsweringOpener : Platform::IUrlOpener {
     std::shared_future<bool> Open(const std::string& url) override {
         opened.push_back(url);
-        return answer.get_future().share();
+        return answers.emplace_back().get_future().share();
     }
 
-    std::promise<bool> answer;
+    std::deque<std::promise<bool>> answers;
     std::vector<std::string> opened;
 };
 
@@ -77,13 +79,31 @@ TEST_F(SettingsWindow, WriteToUsShowsTheAddressWhereNoMailProgramTakesTheLetter)
         EXPECT_TRUE(opener->opened[0].starts_with("mailto:support@ironhowl.example?subject="));
         world.Run(1);
         EXPECT_FALSE(Shows("support@ironhowl.example")) << "the system has not answered yet";
-        opener->answer.set_value(taken);
+        opener->answers[0].set_value(taken);
         world.Run(0.5f);
         EXPECT_EQ(Shows("support@ironhowl.example"), !taken);
         Close();
         Settle();
         EXPECT_FALSE(Shows("support@ironhowl.example")) << "the address goes with the window";
     }
+
+    // Tapped twice before the system answers: the address is shown once, and goes with the window.
+    const auto opener = std::make_shared<AnsweringOpener>();
+    Platform::IUrlOpener::Install(opener);
+    Open();
+    touch.TapText("Write to us");
+    world.Run(0.1f);
+    touch.TapText("Write to us");
+    ASSERT_EQ(opener->opened.size(), 2u);
+    for (std::promise<bool>& answer : opener->answers) {
+        answer.set_value(false);
+        world.Run(0.1f);
+    }
+    world.Run(0.5f);
+    EXPECT_TRUE(Shows("support@ironhowl.example"));
+    Close();
+    Settle();
+    EXPECT_FALSE(Shows("support@ironhowl.example")) << "the address of the first tap goes with the window too";
     Platform::IUrlOpener::Install(nullptr);
 }
 
