@@ -245,20 +245,25 @@ Utils::Task<Template::Shop::TransactionResultPtr> TryPurchaseIAPAndShowReward(st
     co_return result;
 }
 
-void TryRestoreBuyProduct(const std::string& productId) {
+bool TryRestoreBuyProduct(const std::string& productId) {
     const auto controller = ShopController::Instance();
     if (!controller || !controller->Shop()) {
         Log::Error("The shop is not built: " + productId + " cannot be restored now.");
-        return;
+        return false;
     }
     const auto& items = controller->Shop()->ShopItems().List();
     if (std::ranges::any_of(items, [&](const auto& item) { return item->Key() == productId; })) {
-        return controller->Shop()->ReStoreProduct(productId);
+        controller->Shop()->ReStoreProduct(productId);
+        return true;
     }
     // Paid for, but no longer listed (the start cannon once its offer was shown): its catalogue record is granted.
     const auto item = controller->FindOrCreateItem(productId);
-    if (!item) Log::Error("Can't find " + productId + " in the catalogue to restore it");
-    if (item) controller->TransactionImpl()->RestoreProduct(item);
+    if (!item) {
+        Log::Error("Can't find " + productId + " in the catalogue to restore it");
+        return false;
+    }
+    controller->TransactionImpl()->RestoreProduct(item);
+    return true;
 }
 
 }  // namespace GameCore::PurchaseHelper

@@ -71,8 +71,9 @@ std::vector<std::shared_ptr<Vuroza::Shop::IShopItem_Resource>> GetShopItemsByTyp
 /// Runs a shop transaction of the item and, if it went through and `showReward` is set, the reward screen to its end.
 Utils::Task<Template::Shop::TransactionResultPtr> TryPurchaseIAPAndShowReward(
     std::shared_ptr<Vuroza::Shop::IShopItem_Cannon> item, bool showReward);
-/// Grants a product that a payment provider reports as paid in an earlier run.
-void TryRestoreBuyProduct(const std::string& productId);
+/// Grants a product that a payment provider reports as paid in an earlier run; false when the shop knows no such
+/// goods, or is not built yet.
+bool TryRestoreBuyProduct(const std::string& productId);
 
 }  // namespace PurchaseHelper
 

@@ -132,8 +132,7 @@ Routine RestoreYoomoneyProduct(Ref<Purchasing_Yoomoney> yoomoney) {
     if (yoomoney->RestoreProductId().empty()) co_return;
     // The payment is forgotten only in the frame of its grant, so the shop must be there to grant it.
     co_await Until([] { return ShopController::Instance() && ShopController::Instance()->Shop(); });
-    GameCore::PurchaseHelper::TryRestoreBuyProduct(yoomoney->RestoreProductId());
-    yoomoney->ClearRestoreProductId();
+    yoomoney->ClearRestoreProductId(GameCore::PurchaseHelper::TryRestoreBuyProduct(yoomoney->RestoreProductId()));
 }
 
 void SetPriceFromGoogleWhenYoomoneyNotConnected(Purchasing_StoreIAP& storeIAP,

@@ -196,15 +196,70 @@ TEST_F(RoublePayments, TheCheckAnswersEndThePurchaseAndKeepAnUnsettledPayment) {
     }
 }
 
-TEST_F(RoublePayments, ACheckoutClosedBeforePayingChecksNothing) {
+TEST_F(RoublePayments, ACheckoutClosedBeforeItsSuccessPageAsksTheBackendOnce) {
+    struct Case {
+        Check answer;
+        const char* outcome;
+        int64_t gold;
+        bool kept;
+    };
+    for (const auto [answer, outcome, goldGained, kept] : {Case{Check::NotFound, "UserCancelledPurchase", 0, false},
+                                                           Case{Check::Processed, "PurchaseSuccessful", 500, false},
+                                                           Case{Check::Failed, "UserCancelledPurchase", 0, false},
+                                                           Case{Check::Pending, "UserCancelledPurchase", 0, true}}) {
+        SCOPED_TRACE(fmt::format("{}", static_cast<int>(answer)));
+        world.Restart();
+        Engine::Preferences::DeleteAll();
+        StartGame();
+        backend.ForgetRequests();
+        backend.SetStandingCheck(answer);
+        const int64_t gold = ShopTest::Wallet(ResourceType::HardCurrency);
+        const auto task = StartBuying(Gold500);
+        Checkout()->Cancel();
+        const auto result = Finish(task);
+        EXPECT_EQ(KindOf(PaymentOf(result)), outcome);
+        EXPECT_EQ(ShopTest::Wallet(ResourceType::HardCurrency) - gold, goldGained);
+        EXPECT_EQ(backend.CheckCount(), 1);
+        EXPECT_EQ(world.OnDisk(Purchasing_Yoomoney::WaitProductPrefsKey), kept ? Gold500 : "");
+        EXPECT_EQ(Purchasing_Yoomoney::IsClosedCheckout(), kept);
+        EXPECT_FALSE(Engine::Scenes::FindObject("Purchase WebView"));
+    }
+}
+
+TEST_F(RoublePayments, AClosedCheckoutStillUnknownIsGrantedLaterAndHoldsUpNoPurchase) {
     StartGame();
-    const auto task = StartBuying(Gold500);
+    const int64_t gold = ShopTest::Wallet(ResourceType::HardCurrency);
+    backend.SetStandingCheck(Check::Pending);
+    const auto closed = StartBuying(Gold500);
     Checkout()->Cancel();
-    const auto result = Finish(task);
-    EXPECT_EQ(KindOf(PaymentOf(result)), "UserCancelledPurchase");
-    EXPECT_EQ(backend.CheckCount(), 0);
+    EXPECT_EQ(KindOf(PaymentOf(Finish(closed))), "UserCancelledPurchase");
+    ASSERT_TRUE(Purchasing_Yoomoney::IsClosedCheckout());
+
+    // Paid meanwhile: the next start grants it.
+    world.Restart();
+    backend.SetStandingCheck(Check::Processed);
+    StartGame();
+    EXPECT_EQ(ShopTest::Wallet(ResourceType::HardCurrency) - gold, 500);
     EXPECT_EQ(WaitProduct(), "");
-    EXPECT_FALSE(Engine::Scenes::FindObject("Purchase WebView"));
+
+    // Never paid: the next purchase asks about it, forgets it and goes on to its own page.
+    backend.SetStandingCheck(Check::Pending);
+    const auto again = StartBuying(Gold500);
+    Checkout()->Cancel();
+    (void)Finish(again);
+    ASSERT_TRUE(Purchasing_Yoomoney::IsClosedCheckout());
+    backend.ForgetRequests();
+    const auto next = StartBuying(Gold1200);
+    const auto checkout = Checkout();
+    ASSERT_TRUE(checkout);
+    EXPECT_EQ(backend.CheckCount(), Purchasing_Yoomoney::RestoreCheckCount);
+    EXPECT_EQ(WaitProduct(), Gold1200);
+    EXPECT_FALSE(Purchasing_Yoomoney::IsClosedCheckout());
+    backend.SetStandingCheck(Check::Processed);
+    checkout->Pay();
+    EXPECT_EQ(KindOf(PaymentOf(Finish(next))), "PurchaseSuccessful");
+    EXPECT_EQ(ShopTest::Wallet(ResourceType::HardCurrency) - gold, 500 + 1200);
+    EXPECT_EQ(WaitProduct(), "");
 }
 
 TEST(RoublePaymentUrls, OnlyHttpsOrLoopbackHttpIsOpened) {
@@ -255,7 +310,8 @@ TEST_F(RoublePayments, TheInAppViewEndsBySuccessPageCloseOrMessage) {
         Engine::Preferences::DeleteAll();
         StartGame();
         if (!hostConfigured) YoomoneyConfig::Get().checkoutHost.clear();
-        backend.SetStandingCheck(Check::Processed);
+        // A page left by a message was not paid on, as the backend then tells.
+        backend.SetStandingCheck(std::string(outcome) == "UserCancelledPurchase" ? Check::NotFound : Check::Processed);
         Engine::Scenes::Find<PurchasingYoomoneyWebViewTokenization>(Engine::Inactive::Include)
             ->AutoCloseWindowAfterPurchase = autoClose;
         ShopTest::Controller().SetYoomoneyViewType(Purchasing_Yoomoney::ViewType::WebViewDisableSafeBrowsing);
@@ -483,6 +539,29 @@ TEST_F(RoublePayments, ARestoredStartCannonIsGrantedThoughItsOfferIsGone) {
     StartGame();
     EXPECT_TRUE(GameCore::Player::Instance()->IsCannonAcquired(
         {GameCore::CannonType::Artillery, GameCore::Player::StartOfferCannonID}));
+    EXPECT_EQ(WaitProduct(), "");
+}
+
+TEST_F(RoublePayments, APaidPaymentWhoseProductTheBackendNoLongerListsIsStillGranted) {
+    StartGame();
+    const int64_t gold = ShopTest::Wallet(ResourceType::HardCurrency);
+    auto catalogue = PayBackend::Catalogue();
+    std::erase_if(catalogue, [](const PayBackend::Product& product) { return product.name == Gold500; });
+    backend.SetProducts(catalogue);
+    backend.SetStandingCheck(Check::Processed);
+
+    // Goods the game no longer sells either stay remembered for a build that knows them.
+    Engine::Preferences::SetString(Purchasing_Yoomoney::WaitProductPrefsKey, "ironhowl.gold.retired.yoo");
+    world.Restart();
+    world.AllowError("Can't find ironhowl.gold.retired.yoo");
+    StartGame();
+    EXPECT_EQ(WaitProduct(), "ironhowl.gold.retired.yoo");
+    EXPECT_EQ(ShopTest::Wallet(ResourceType::HardCurrency), gold);
+
+    Engine::Preferences::SetString(Purchasing_Yoomoney::WaitProductPrefsKey, Gold500);
+    world.Restart();
+    StartGame();
+    EXPECT_EQ(ShopTest::Wallet(ResourceType::HardCurrency) - gold, 500);
     EXPECT_EQ(WaitProduct(), "");
 }
 

@@ -138,8 +138,14 @@ void Purchasing_Yoomoney::SetUserMail(const std::string& mail) { Preferences::Se
 
 std::string Purchasing_Yoomoney::WaitProduct() { return Preferences::GetString(WaitProductPrefsKey, ""); }
 
+bool Purchasing_Yoomoney::IsClosedCheckout() {
+    const std::string id = WaitProduct();
+    return !id.empty() && Preferences::GetString(ClosedCheckoutPrefsKey, "") == id;
+}
+
 Tools::Task<bool> Purchasing_Yoomoney::RememberPayment(std::string productId) {
     Preferences::SetString(WaitProductPrefsKey, productId);
+    Preferences::DeleteKey(ClosedCheckoutPrefsKey);
     Preferences::CommitThisFrame();
     // The end of this frame commits it.
     co_await NextFrame;
@@ -155,6 +161,7 @@ void Purchasing_Yoomoney::ForgetPayment(const std::string& productId) {
 
 void Purchasing_Yoomoney::ForgetWaitProduct() {
     Preferences::DeleteKey(WaitProductPrefsKey);
+    Preferences::DeleteKey(ClosedCheckoutPrefsKey);
     Preferences::CommitThisFrame();
 }
 
@@ -200,7 +207,9 @@ Routine Purchasing_Yoomoney::PerformTransaction(TransactionPtr transactionBase) 
     Log("Tokenization result for product " + id + " is " + (checkout ? KindOf(*checkout) : "success"));
     if (checkout) {
         // The checkout has forgotten what it remembered, unless the payment may have been made all the same.
-        transaction->SetResult(checkout);
+        const bool closedPage = std::dynamic_pointer_cast<const UserCancelledPurchase>(checkout) &&
+                                View != ViewType::Native && WaitProduct() == id;
+        transaction->SetResult(closedPage ? co_await SettleClosedCheckout(product, checkout) : checkout);
         co_return;
     }
 
@@ -234,6 +243,26 @@ Routine Purchasing_Yoomoney::PerformTransaction(TransactionPtr transactionBase) 
     ForgetWaitProduct();
 }
 
+Tools::Task<std::shared_ptr<const IPurchaseResult>> Purchasing_Yoomoney::SettleClosedCheckout(
+    std::shared_ptr<const Product_Yoomoney> product, std::shared_ptr<const IPurchaseResult> cancelled) {
+    // A page closed after paying and before the provider's success page leaves the money taken.
+    const std::string id = product->ProductId();
+    const CheckAnswer answer = co_await CheckPayment();
+    if (answer.status == PaymentStatus::Processed && answer.payResult.success) {
+        Log("Payment for " + id + " went through although its page was closed first.");
+        // Forgotten with its goods, as any paid one.
+        co_return std::make_shared<PurchaseSuccessful>(product, answer.payResult.originalPaymentId);
+    }
+    if (answer.status && answer.status != PaymentStatus::Pending) {
+        ForgetWaitProduct();
+        co_return cancelled;
+    }
+    Log("Payment for " + id + " is not known yet; it will be checked again before the next purchase or start.");
+    Preferences::SetString(ClosedCheckoutPrefsKey, id);
+    Preferences::CommitThisFrame();
+    co_return cancelled;
+}
+
 void Purchasing_Yoomoney::ConsumeTransactionImpl(const TransactionPtr& transaction) {
     // The backend needs no confirmation; the paid payment is forgotten with its goods.
     if (!std::dynamic_pointer_cast<const PurchaseSuccessful>(transaction->Result())) return;
@@ -256,19 +285,23 @@ Routine Purchasing_Yoomoney::RestoreProduct() {
     for (int checks = 1;; ++checks) {
         const CheckAnswer answer = co_await CheckPayment();
         if (answer.status == PaymentStatus::Processed) {
-            if (answer.payResult.success && FindYoomoneyProduct(id)) {
+            if (answer.payResult.success) {
+                // Paid, though the backend may list the product no more: the shop grants it from its own record.
                 // Forgotten only once granted, by `ClearRestoreProductId`.
+                if (!FindYoomoneyProduct(id)) Log("Payment for " + id + " went through; its product is not listed.");
                 restoreProductId = id;
-                co_return;
-            }
-            if (answer.payResult.success && !_products) {
-                Log("Payment for " + id + " went through, but the catalogue is not loaded: kept for the next start.");
                 co_return;
             }
             break;
         }
         if (answer.status == PaymentStatus::NotFound || answer.status == PaymentStatus::Cancelled) break;
         if (checks >= RestoreCheckCount) {
+            if (IsClosedCheckout()) {
+                // Left before its end and still unpaid: most likely never made, and it must not hold up every
+                // purchase after it.
+                Log("Payment for " + id + ", whose page was closed, is still not paid; it is forgotten.");
+                break;
+            }
             Log("Payment for " + id + " is still pending; it will be checked again at the next start.");
             co_return;
         }
@@ -277,8 +310,8 @@ Routine Purchasing_Yoomoney::RestoreProduct() {
     ForgetWaitProduct();
 }
 
-void Purchasing_Yoomoney::ClearRestoreProductId() {
-    if (std::exchange(restoreProductId, {}).empty()) return;
+void Purchasing_Yoomoney::ClearRestoreProductId(bool granted) {
+    if (std::exchange(restoreProductId, {}).empty() || !granted) return;
     ForgetWaitProduct();
 }
 

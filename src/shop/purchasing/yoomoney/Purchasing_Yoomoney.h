@@ -38,6 +38,9 @@ public:
     static constexpr int RestoreCheckCount = 10;
     static constexpr std::string_view WaitProductPrefsKey = "CorvellGames.Purchasing_Yoomoney.WaitProduct";
     static constexpr std::string_view UserMailPrefsKey = "Purchasing_Yoomoney/userMail";
+    /// The product of a remembered payment whose page the player closed before the provider's success page, while the
+    /// backend could not yet tell whether it was paid.
+    static constexpr std::string_view ClosedCheckoutPrefsKey = "CorvellGames.Purchasing_Yoomoney.ClosedCheckout";
 
     static void Describe(Engine::Fields<Purchasing_Yoomoney>& fields);
 
@@ -47,8 +50,9 @@ public:
     /// paid. The payment stays remembered while its outcome is unknown.
     Engine::Routine RestoreProduct();
     const std::string& RestoreProductId() const { return restoreProductId; }
-    /// To be called once the restored product has been granted: the payment is forgotten in the same frame.
-    void ClearRestoreProductId();
+    /// To be called once the restored product has been granted: the payment is forgotten in the same frame. Goods that
+    /// the shop could not grant leave it remembered for a later start.
+    void ClearRestoreProductId(bool granted = true);
     /// The product of a payment that was handed to the provider and whose outcome is not known; empty for none.
     static std::string WaitProduct();
     /// Remembers the payment of a product before anything can be paid on it: once its page has an address, or before
@@ -58,6 +62,9 @@ public:
     static Tools::Task<bool> RememberPayment(std::string productId);
     /// Forgets the remembered payment of a product once it has ended with nothing paid; any other is kept.
     static void ForgetPayment(const std::string& productId);
+    /// Whether the remembered payment is one whose page was closed before its success page. Such a payment holds up
+    /// no later purchase: the restore before it asks about it, and a payment still unknown then is forgotten.
+    static bool IsClosedCheckout();
 
     YoomoneyTestMode TestMode() const;
     void SetTestMode(YoomoneyTestMode mode);
@@ -96,6 +103,10 @@ private:
     /// The backend's answer to one payment check. A failed or unreadable answer, one with another status than the
     /// four, and one that has not come within the time-out read as pending.
     Tools::Task<CheckAnswer> CheckPayment();
+    /// The result of a purchase whose page was closed before the success page: the player may have paid on it all the
+    /// same, so the backend is asked once. Paid, it is a success; unknown, the payment stays remembered as closed.
+    Tools::Task<std::shared_ptr<const IPurchaseResult>> SettleClosedCheckout(
+        std::shared_ptr<const Product_Yoomoney> product, std::shared_ptr<const IPurchaseResult> cancelled);
     std::shared_ptr<const Product_Yoomoney> FindYoomoneyProduct(const std::string& productId) const;
     static void ForgetWaitProduct();
 

@@ -182,7 +182,8 @@ Tools::Task<CheckoutResult> PurchasingYoomoneyWebViewTokenization::PerformTokeni
         co_return nullptr;
     }
     Log::Info("WebView closed, cancelling tokenization.");
-    Purchasing_Yoomoney::ForgetPayment(product->ProductId());
+    // Still remembered: the player may have paid and closed the page before the success page came, and the back-end
+    // asks about it before it is forgotten.
     co_return std::make_shared<UserCancelledPurchase>(product);
 }
 
