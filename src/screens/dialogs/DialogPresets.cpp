@@ -89,13 +89,13 @@ void InitAsDeletePlayerState(UIDialog& dialog, const std::string& stateName) {
           Answer<Ok_DialogButton>("", orange)->WithText("Delete")});
 }
 
-void InitAsWarningPremiumCannon(UIDialog& dialog, const CannonData& cannon) {
+void InitAsWarningPremiumCannon(UIDialog& dialog, const CannonData& cannon, const ResourcePack& price) {
     const int campaign = cannon.MinRequirementCampaign();
     const std::string campaignName = Loc::Localized(fmt::format("Campaign{}.Name", campaign));
     const std::string text =
         Loc::Get("UI/Warning.Desc.BuyHighRankGun", {{"campaign_number", campaign}, {"campaign_name", campaignName}});
     const std::string buy =
-        Loc::Localized("UI/Buy") + " " + ResourcePackHelper::GetBBTextOutlined(cannon.Price(), PriceSpriteIndex);
+        Loc::Localized("UI/Buy") + " " + ResourcePackHelper::GetBBTextOutlined(price, PriceSpriteIndex);
     Fill<Close_DialogButton>(dialog, Loc::Localized("UI/Warning.Header.BuyHighRankGun"), {Text()->WithText(text)},
                              CancelOr(buy, green));
 }

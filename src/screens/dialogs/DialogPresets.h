@@ -6,6 +6,7 @@ namespace GameCore {
 
 class CannonData;
 class Resource;
+class ResourcePack;
 class UIDialog;
 struct PurchaseData;
 
@@ -20,8 +21,8 @@ void InitAsEnergyLoseWarning(UIDialog& dialog);
 /// "Return" gives Cancel; "Close" and the background give Close.
 void InitAsPremiumDiscountLoseWarning(UIDialog& dialog);
 void InitAsDeletePlayerState(UIDialog& dialog, const std::string& stateName);
-/// The background gives Close.
-void InitAsWarningPremiumCannon(UIDialog& dialog, const CannonData& cannon);
+/// The Buy button shows `price`, what the purchase charges. The background gives Close.
+void InitAsWarningPremiumCannon(UIDialog& dialog, const CannonData& cannon, const ResourcePack& price);
 /// An empty header or button text leaves that part out. The background answers only where there is no button.
 void InitAsSimpleDialog(UIDialog& dialog, const std::string& header, const std::string& text, bool useTextFrame,
                         const std::string& confirmButtonText);

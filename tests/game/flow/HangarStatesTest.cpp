@@ -23,6 +23,7 @@
 #include "game/profile/Player.h"
 #include "meta/hangar/HangarManager.h"
 #include "meta/hangar/HangarOrbit.h"
+#include "meta/promotions/CannonsPromoManager.h"
 #include "meta/upgrades/DeliveryManager.h"
 #include "meta/upgrades/ParameterData.h"
 #include "meta/upgrades/UpgradeHelper.h"
@@ -39,6 +40,7 @@
 #include "support/Records.h"
 #include "support/Touch.h"
 #include "support/World.h"
+#include "ui/dialogs/UIDialog.h"
 #include "ui/elements/UIManager.h"
 
 using namespace Engine;
@@ -465,6 +467,37 @@ TEST_F(Hangar, AGunOfALaterCampaignAnswersWithAHint) {
     EXPECT_EQ(Player::Resources().Amount(ResourceType::SoftCurrency), silver);
     EXPECT_FALSE(Player::Instance()->IsCannonAcquired({CannonType::Artillery, 5}));
     EXPECT_FALSE(Visibility::LabelsWith("campaign 2").empty());
+}
+
+TEST_F(Hangar, APromotedGunOfALaterCampaignShowsAndChargesItsPromotionsPrice) {
+    // Main 9 starts the promotion of the 100 mm gun, a gun of the second campaign, at 630 gold for 900.
+    CampaignManager::TrySetMissionProgress(1, MissionMode::Main, 9);
+    ASSERT_TRUE(CannonsPromoManager::Instance()->TryToSetup(CampaignManager::CurrentCampaignMainMissionKey()));
+    // Open to a player who has reached its campaign and plays an earlier one.
+    Player::Instance()->SetCannonAvailability({CannonType::Artillery, 6}, true);
+    Player::Resources().Add(Resource(ResourceType::HardCurrency, 2000));
+    GameManager::SetGameState(std::make_shared<State_HangarCannon>(std::vector<UIStatePtr>{}));
+    ASSERT_TRUE(Reaches<State_HangarCannon>());
+    world.Run(0.5f);
+    HangarManager::Instance()->SetSelectedCannonID(CannonType::Artillery, 6);
+    world.Run(0.5f);
+    touch.Tap(State_HangarCannon::CannonSelectView()->BuyButtonTransform());
+    world.Run(0.5f);
+    Ref<SceneObject> buy;
+    for (const Ref<SceneObject>& label : Visibility::LabelsWith("Buy")) {
+        if (label->GetInParents<UIDialog>()) buy = label;
+    }
+    ASSERT_TRUE(buy) << "no warning dialog";
+    const std::string text = buy->Get<Label>()->PlainText();
+    EXPECT_NE(text.find("630"), std::string::npos) << "the dialog's Buy reads \"" << text << "\"";
+    EXPECT_EQ(text.find("900"), std::string::npos);
+    EXPECT_FALSE(Player::Instance()->IsCannonAcquired({CannonType::Artillery, 6}));
+
+    const int64_t gold = Player::Resources().Amount(ResourceType::HardCurrency);
+    touch.Tap(buy);
+    world.Run(1);
+    EXPECT_TRUE(Player::Instance()->IsCannonAcquired({CannonType::Artillery, 6}));
+    EXPECT_EQ(gold - Player::Resources().Amount(ResourceType::HardCurrency), 630);
 }
 
 TEST_F(Hangar, AFinishedDeliveryInTheLobbyShowsAToastThatLeadsToIt) {

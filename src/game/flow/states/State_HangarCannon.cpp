@@ -188,12 +188,19 @@ Routine State_HangarCannon::BuyCannon(CannonData data, CannonInfo info) {
         DoPurchase(data, info);
         co_return;
     }
-    const CheckCanPurchaseResultPtr check = co_await PurchaseHelper::CheckCanPurchase(
-        PurchaseData(Loc::Localized(info.Name()), info.Ico(), CannonSpriteSize, PriceOf(data)));
-    if (!check->CanPurchase()) co_return;
-    const DialogResult answer = co_await Dialog::ShowDialog(
-        [data](UIDialog& dialog) { DialogPresets::InitAsWarningPremiumCannon(dialog, data); });
-    if (answer && answer->Is<Ok_DialogButton>()) DoPurchase(data, info);
+    while (true) {
+        // The Buy button shows what the purchase charges: a running promotion's price.
+        const ResourcePack price = PriceOf(data);
+        const CheckCanPurchaseResultPtr check = co_await PurchaseHelper::CheckCanPurchase(
+            PurchaseData(Loc::Localized(info.Name()), info.Ico(), CannonSpriteSize, price));
+        if (!check->CanPurchase()) co_return;
+        const DialogResult answer = co_await Dialog::ShowDialog(
+            [data, price](UIDialog& dialog) { DialogPresets::InitAsWarningPremiumCannon(dialog, data, price); });
+        if (!answer || !answer->Is<Ok_DialogButton>()) co_return;
+        // A promotion that ended while the dialog was open changes the price: the player is asked again at the new one.
+        if (PriceOf(data) == price) break;
+    }
+    DoPurchase(data, info);
 }
 
 void State_HangarCannon::DoPurchase(const CannonData& data, const CannonInfo& info) {
