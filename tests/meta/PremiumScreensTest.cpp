@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/canvas/Visibility.h"
 #include "engine/canvas/text/Label.h"
+#include "engine/net/Network.h"
 #include "engine/storage/Preferences.h"
 #include "game/configs/CannonConfigs.h"
 #include "game/flow/UIStateCollection.h"
@@ -97,6 +99,18 @@ TEST_F(PremiumScreens, BuyingAWeekClosesTheScreenAndSaysItWasBought) {
     Touch(world).Tap(Part(success, "Panel/Buttons/Continue"));
     world.Run(1);
     EXPECT_FALSE(success->IsActive());
+}
+
+TEST_F(PremiumScreens, BuyingWithoutAConnectionSaysSoAndThatNothingWasPaid) {
+    Production();
+    OpenSubscription();
+    Engine::Network::SetReachable(false);
+    Touch(world).Tap(Part(Subscription(), "Panel/Buttons/Continue"));
+    world.Run(1);
+    EXPECT_FALSE(Controller().HasSubscription());
+    EXPECT_FALSE(
+        Engine::Visibility::LabelsWith("No connection to the store, so the purchase has not started.").empty());
+    Engine::Network::SetReachable(true);
 }
 
 TEST_F(PremiumScreens, WhileSubscribedTheScreenOnlySaysSo) {

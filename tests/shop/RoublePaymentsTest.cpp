@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/canvas/Visibility.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Scenes.h"
@@ -167,6 +168,7 @@ TEST_F(RoublePayments, TheCheckAnswersEndThePurchaseAndKeepAnUnsettledPayment) {
         StartGame();
         backend.ForgetRequests();
         for (const auto& [answer, times] : c.script) backend.ScriptChecks(answer, times);
+        world.Place("{use: managers/ui}");
         Purchasing_Yoomoney::SetUserMail("gunner@example.com");
         const int64_t gold = ShopTest::Wallet(ResourceType::HardCurrency);
         const auto task = StartBuying(Gold500);
@@ -193,6 +195,10 @@ TEST_F(RoublePayments, TheCheckAnswersEndThePurchaseAndKeepAnUnsettledPayment) {
             EXPECT_EQ(std::dynamic_pointer_cast<const PurchaseFailed>(PaymentOf(result))->Error(),
                       PayBackend::PaymentError);
         }
+        // Only a payment that failed is told; the player's own cancel, or one still pending, is not.
+        world.RunFrames(2);
+        EXPECT_EQ(Engine::Visibility::LabelsWith("The purchase did not go through. Nothing was paid.").size(),
+                  std::string(c.outcome) == "PurchaseFailed" ? 1u : 0u);
     }
 }
 
@@ -567,6 +573,7 @@ TEST_F(RoublePayments, APaidPaymentWhoseProductTheBackendNoLongerListsIsStillGra
 
 TEST_F(RoublePayments, OnePaymentAtATime) {
     StartGame();
+    world.Place("{use: managers/ui}");
     const int64_t gold = ShopTest::Wallet(ResourceType::HardCurrency);
     backend.ScriptChecks(Check::Pending, 5);
     backend.ScriptChecks(Check::Processed);
@@ -578,6 +585,8 @@ TEST_F(RoublePayments, OnePaymentAtATime) {
     const auto refused = std::dynamic_pointer_cast<const PurchaseFailed>(PaymentOf(second));
     ASSERT_TRUE(refused);
     EXPECT_FALSE(second->IsSuccessful());
+    world.RunFrames(2);
+    EXPECT_FALSE(Engine::Visibility::LabelsWith("Another payment is still being processed").empty());
     EXPECT_EQ(KindOf(PaymentOf(Finish(first))), "PurchaseSuccessful");
     EXPECT_EQ(ShopTest::Wallet(ResourceType::HardCurrency), gold + 500);
     EXPECT_TRUE(Backend()->RunningTransactions().List().empty());

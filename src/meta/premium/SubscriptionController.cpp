@@ -7,10 +7,13 @@
 #include "game/profile/Player.h"
 #include "game/profile/SavedRecord.h"
 #include "meta/energy/EnergyManager.h"
+#include "screens/dialogs/Dialog.h"
 #include "shop/PurchaseHelper.h"
 #include "shop/ShopController.h"
 #include "shop/items/IShopItem_Cannon.h"
+#include "shop/purchases/TransactionResults.h"
 #include "shop/purchasing/Purchasing.h"
+#include "toolkit/text/Loc.h"
 
 namespace GameCore {
 
@@ -83,7 +86,13 @@ Routine BaseSubscriptionController::BuySubscription(std::string productId) {
     for (const auto& item : controller->Shop()->ShopItems()) {
         if (item->Key() != productId) continue;
         if (const auto premium = std::dynamic_pointer_cast<Vuroza::Shop::IShopItem_Cannon>(item)) {
-            co_await PurchaseHelper::TryPurchaseIAPAndShowReward(premium, /*showReward=*/false).Execute();
+            const Template::Shop::TransactionResultPtr result =
+                co_await PurchaseHelper::TryPurchaseIAPAndShowReward(premium, /*showReward=*/false);
+            // The window closes after the purchase: without a connection the player must still learn why.
+            if (std::dynamic_pointer_cast<const Vuroza::Shop::TransactionResult_IAP_NoInternet>(result)) {
+                Dialog::ShowSimpleMessage(Loc::Localized("UI/Purchase.Failed.Header"),
+                                          Loc::Localized("UI/Purchase.NoInternet"), Loc::Localized("UI/Saving.Ok"));
+            }
         }
         co_return;
     }

@@ -8,6 +8,8 @@
 #include "game/flow/UIStateCollection.h"
 #include "game/profile/Player.h"
 #include "meta/premium/SubscriptionController.h"
+#include "platform/billing/StoreBilling.h"
+#include "screens/dialogs/Dialog.h"
 #include "services/analytics/adapters/FirebaseController.h"
 #include "services/analytics/ads/AdsManager.h"
 #include "services/kit/core/TenjinController.h"
@@ -20,6 +22,7 @@
 #include "shop/items/IShopItem_Cannon.h"
 #include "shop/purchases/TransactionResults.h"
 #include "shop/purchasing/yoomoney/Purchasing_Yoomoney.h"
+#include "toolkit/text/Loc.h"
 #include "ui/elements/UILayer.h"
 #include "ui/elements/UIManager.h"
 
@@ -162,6 +165,24 @@ Routine ShopTransactionImpl_Cannon::RunIapPurchase(std::shared_ptr<IShopItem_Can
     context.SetResult(FinishPurchasingTransaction(transaction, item));
 }
 
+namespace {
+
+/// A payment that failed is told to the player, with the word that nothing was paid. One that the player cancelled
+/// ends without a word, as does one refused because the game cannot be saved: that has been told already.
+void TellFailedPayment(const std::shared_ptr<const Template::Purchasing::IPurchaseResult>& result) {
+    const auto failed = std::dynamic_pointer_cast<const Template::Purchasing::PurchaseFailed>(result);
+    if (!failed || failed->Error() == Template::Purchasing::CannotRememberError) return;
+    // The store reports the player's own cancel as a failure.
+    if (failed->Error() == EnumName(Platform::StorePurchaseFailure::UserCancelled)) return;
+    if (!GameCore::UIManager::Instance()) return;
+    const bool waiting = failed->Error() == Template::Purchasing::AnotherPaymentError;
+    GameCore::Dialog::ShowSimpleMessage(Loc::Localized("UI/Purchase.Failed.Header"),
+                                        Loc::Localized(waiting ? "UI/Purchase.AnotherPayment" : "UI/Purchase.Failed"),
+                                        Loc::Localized("UI/Saving.Ok"));
+}
+
+}  // namespace
+
 TransactionResultPtr ShopTransactionImpl_Cannon::FinishTestTransaction(const std::shared_ptr<IShopItem_Cannon>& item) {
     GivePurchasedConsumables(item);
     return std::make_shared<TransactionResult_IAP>(item, true, std::make_shared<TestPurchase>());
@@ -174,6 +195,7 @@ TransactionResultPtr ShopTransactionImpl_Cannon::FinishPurchasingTransaction(
     // The goods and the confirmation are written in one frame, so that a kill cannot separate them.
     if (isSuccessful) GivePurchasedConsumables(item);
     if (_purchasing) _purchasing->ConsumeTransaction(transaction);
+    TellFailedPayment(transaction->Result());
     return std::make_shared<TransactionResult_IAP>(item, isSuccessful, transaction->Result());
 }
 

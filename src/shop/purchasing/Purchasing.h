@@ -39,6 +39,8 @@ private:
 
 /// Why a payment ends before it begins while the game cannot be saved.
 inline constexpr const char* CannotRememberError = "The game cannot be saved, so the payment could not be remembered";
+/// Why a payment is refused while another one is still under way.
+inline constexpr const char* AnotherPaymentError = "Another payment is being processed";
 
 /// Whether what a payment begun now brings would reach the disk; while the game cannot be saved, false, and the player
 /// is told that the purchase has not started.

@@ -180,8 +180,7 @@ TransactionPtr Purchasing_Yoomoney::StartPurchase(const std::string& productId, 
     // The backend's check names no payment, so a second one could be taken for the first.
     const auto transaction = std::static_pointer_cast<Transaction>(CreateTransaction(productId, testPurchase));
     Log("Purchase of " + productId + " refused: another payment is being processed.");
-    transaction->SetResult(
-        std::make_shared<PurchaseFailed>(transaction->Product(), "Another payment is being processed"));
+    transaction->SetResult(std::make_shared<PurchaseFailed>(transaction->Product(), AnotherPaymentError));
     _runningTransactions.Add(transaction);
     return transaction;
 }
