@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "engine/canvas/graphics/Image.h"
@@ -1622,6 +1623,40 @@ TEST(Texture, StreamingOnAndOffKeepsItsPixels) {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, 64, 32, GL_RGBA, GL_UNSIGNED_BYTE, held.data());
     EXPECT_EQ(held, pixels);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// A page of the interface's atlas, which has no levels, grows on the device: reading its texels back and sending them
+// again had the system hand over new memory for them three times, page by page, on the frame that a screen opened.
+TEST(Texture, APageWithoutLevelsGrowsOnTheDevice) {
+    Testing::World world;
+    constexpr int Width = 2048, Rows = 512, Grown = 1024;
+    std::vector<uint32_t> pixels(size_t(Width) * Rows);
+    for (size_t i = 0; i < pixels.size(); i++) pixels[i] = static_cast<uint32_t>(i * 2654435761u);
+    Gl::Texture texture(Width, Rows, pixels.data(), {});
+    texture.Bind();
+    glFinish();
+    rusage before{}, after{};
+    getrusage(RUSAGE_SELF, &before);
+    texture.Grow(Grown);
+    glFinish();
+    getrusage(RUSAGE_SELF, &after);
+    // The grown texture's own storage, and what the device needs to copy into it. Read back and sent again, it took
+    // two and a half times that. The address sanitizer hands over memory of its own as it goes.
+#if !__has_feature(address_sanitizer)
+    const auto handedOver = static_cast<size_t>(after.ru_minflt - before.ru_minflt) * sysconf(_SC_PAGESIZE);
+    EXPECT_LT(handedOver, 2 * size_t(Width) * Grown * 4);
+#endif
+
+    texture.Bind();
+    const Gl::Framebuffer framebuffer(texture, Gl::Texture::Format::Rgba);
+    std::vector<uint32_t> held(size_t(Width) * Grown);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, Width, Grown, GL_RGBA, GL_UNSIGNED_BYTE, held.data());
+    pixels.resize(held.size());
+    EXPECT_EQ(held, pixels);
+    EXPECT_EQ(texture.Height(), Grown);
+    EXPECT_EQ(texture.DeviceBytes(), size_t(Width) * Grown * 4);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 

@@ -393,7 +393,10 @@ void Texture::Grow(int height) {
     if (_options.format != Format::Rgba) throw std::logic_error("Only a colour texture grows");
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _name);
-    if (_options.mipmaps && _deviceLevel == 0 && IsPowerOfTwo(_width) && IsPowerOfTwo(_height) && IsPowerOfTwo(height))
+    // Read back and sent again, the texels would pass through more than twice as much new memory as a copy on the
+    // device does, which the system hands over page by page: for an atlas page of 8 MB that took tens of milliseconds.
+    if (_deviceLevel == 0 &&
+        (!_options.mipmaps || (IsPowerOfTwo(_width) && IsPowerOfTwo(_height) && IsPowerOfTwo(height))))
         return GrowOnDevice(height);
     std::vector<std::uint8_t> pixels = _deviceLevel > 0 ? std::move(_pixels) : ReadBack();
     // Rows follow each other, so the new ones come last.
@@ -413,10 +416,13 @@ void Texture::GrowOnDevice(int height) {
     // Up to the level at which the rows that it had shrink to one, or its columns do, each texel of those rows is the
     // mean of the same texels as before, and the rows below them are clear: those levels are copied, and the few
     // coarser ones made again from the last of them.
-    const int copiedLevels = std::bit_width(unsigned(std::min(_width, _height)));
-    const int levels = LevelCount(_width, height);
+    const int copiedLevels = _options.mipmaps ? std::bit_width(unsigned(std::min(_width, _height))) : 1;
+    const int levels = _options.mipmaps ? LevelCount(_width, height) : 1;
     Name grown = Generate(glGenTextures, [](GLuint id) { glDeleteTextures(1, &id); });
-    const std::vector<std::uint8_t> clear(static_cast<size_t>(_width) * (height - _height) * 4);
+    // Large, it comes as fresh pages that are zero already, where a vector would write zeros into each.
+    const std::unique_ptr<std::uint8_t, decltype(&std::free)> clear(
+        static_cast<std::uint8_t*>(std::calloc(static_cast<size_t>(_width) * (height - _height), 4)), &std::free);
+    if (!clear) throw std::bad_alloc();
     {
         const LevelFramebuffers framebuffers;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
@@ -433,7 +439,7 @@ void Texture::GrowOnDevice(int height) {
             framebuffers.Read(_name, level);
             glCopyTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, 0, 0, levelWidth, heldHeight);
             glTexSubImage2D(GL_TEXTURE_2D, level, 0, heldHeight, levelWidth, levelHeight - heldHeight, GL_RGBA,
-                            GL_UNSIGNED_BYTE, clear.data());
+                            GL_UNSIGNED_BYTE, clear.get());
         }
     }
     _name = std::move(grown);
@@ -441,7 +447,7 @@ void Texture::GrowOnDevice(int height) {
     _filtering = {};
     _baseLevel = 0;
     const int last = copiedLevels - 1;
-    MakeLevels(last, 0, 0, std::max(_width >> last, 1), std::max(_height >> last, 1));
+    if (_options.mipmaps) MakeLevels(last, 0, 0, std::max(_width >> last, 1), std::max(_height >> last, 1));
     _name.Charge(Name::Kind::Texture, static_cast<int64_t>(DeviceBytes()));
 }
 
