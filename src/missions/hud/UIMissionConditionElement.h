@@ -29,7 +29,11 @@ public:
     virtual void SetView();
 
 protected:
-    void OnEnabled() override { Listen(); }
+    /// What changed while the element was hidden (a condition restarted by a second chance) shows at once.
+    void OnEnabled() override {
+        if (Data()) SetView();
+        Listen();
+    }
     void OnDisabled() override { StopListening(); }
 
     /// The handlers on the condition's events. They are added once, however often the element is bound and enabled.

@@ -85,6 +85,27 @@ TEST_F(Goals, TheLinesSpeakANewLanguageAtOnceAndKeepTheirCount) {
     EXPECT_EQ(Text(shown[0]), "Destroy the enemy <color=#F39A1E>4/10");
 }
 
+// A second chance restarts the lost condition while the battle's screen is hidden behind its window.
+TEST_F(Goals, ALineShowsItsConditionRestartedWhileItWasHidden) {
+    const auto lost = Add<IsKilledCount>("{IsKilledCount: {goalCount: 1, title: Missions/Objective.DestroyAll}}");
+    list->Set(&conditions, "");
+    range.RunFrames();
+    lost->SetCount(1);
+    lost->SetDone(true);
+    const auto line = list->GetInChildren<UIMissionConditionCountElement>();
+    ASSERT_TRUE(line);
+    EXPECT_TRUE(PartOf(line, "Box/Check")->IsActiveSelf());
+
+    UIManager::MainLayer()->SetState(UIState::Of({}));
+    range.RunFrames();
+    ASSERT_FALSE(line->IsActiveAndEnabled());
+    lost->Restart();
+    UIManager::MainLayer()->SetState({UIKey<UIMissionConditions>()});
+    range.RunFrames();
+    EXPECT_THAT(Text(line), testing::EndsWith(" <color=#F39A1E>0/1"));
+    EXPECT_FALSE(PartOf(line, "Box/Check")->IsActiveSelf()) << "no longer done";
+}
+
 TEST_F(Goals, AMainTargetsHealthShowsAtTheTopAndGoesWithItsLine) {
     const auto tank = range.Place("range/dummy", {.hp = 1200});
     Add<IsKilled>(
