@@ -357,6 +357,50 @@ children:
     EXPECT_EQ(chosen, "lobby other other go other ") << "another key, and a tap after a key";
 }
 
+// Escape pressed twice at once over two windows closes both: the lower one's close box stood before the first press.
+// A window that the first press opened still takes nothing from the second.
+TEST_F(Layers, EscapePressedTwiceAtOnceLeavesTwoWindowsButNotOneThatTheFirstOpened) {
+    for (const char* key : {"lower", "upper", "opened"}) {
+        world.WriteContent(fmt::format("templates/screens/test/{}.yaml", key), fmt::format(R"(
+extends: ui/screen
+UIElement: {{key: {}}}
+children:
+  - {{name: Close, use: ui/button, KeyShortcut: {{keys: [Escape]}}}})",
+                                                                                           key));
+    }
+    std::string closed;
+    const auto closes = [&](const char* key, std::function<void()> then = {}) {
+        layer->GetElement<UIElement>(key)->GetInChildren<UICommonButton>()->SetClickAction([&, key, then] {
+            closed += std::string(key) + " ";
+            layer->CloseTopState();
+            if (then) then();
+        });
+    };
+    // Escape pressed twice, 0.15 s apart, over "upper" standing on "lower".
+    const auto pressTwice = [&] {
+        closed.clear();
+        layer->SetState({UIKey<UIElement>("lower")});
+        layer->AddState({UIKey<UIElement>("upper")});
+        world.Run(1);
+        for (const float after : {0.15f, 0.0f}) {
+            for (const auto kind : {InputEvent::Kind::KeyDown, InputEvent::Kind::KeyUp}) {
+                Input::Post({.kind = kind, .key = Key::Escape});
+                world.RunFrames();
+            }
+            world.Run(after);
+        }
+    };
+    closes("lower");
+    closes("upper");
+    pressTwice();
+    EXPECT_EQ(closed, "upper lower ");
+
+    closes("opened");
+    closes("upper", [&] { layer->AddState({UIKey<UIElement>("opened")}); });
+    pressTwice();
+    EXPECT_EQ(closed, "upper ") << "the window that the first press opened";
+}
+
 TEST_F(Layers, AnInteractiveElementAnswersWithItsInputOrClosed) {
     const auto popup = layer->GetElement<UIElementInteractive>("test");
     for (const bool accepts : {true, false}) {

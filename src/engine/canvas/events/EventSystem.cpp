@@ -124,8 +124,13 @@ void Clicked(Vector2 point, const Ref<SceneObject>& target, int pointer) {
 bool IsSecondTapElsewhere(Vector2 point, const Ref<SceneObject>& hit, int pointer) {
     const bool isKey = pointer < 0 || state->clickPointer < 0;
     const bool isNear = isKey ? pointer == state->clickPointer : Distance(point, state->clickPoint) <= DoubleTapRadius;
-    return Time::UnscaledNow() - state->clickTime < DoubleTapSeconds && isNear &&
-           Nearest<IClickHandler>(hit) != state->clicked;
+    if (Time::UnscaledNow() - state->clickTime >= DoubleTapSeconds || !isNear) return false;
+    const Ref<SceneObject> target = Nearest<IClickHandler>(hit);
+    if (target == state->clicked) return false;
+    // A key's control that stood already at the first press, such as the close box of the window below the one that
+    // the first Escape closed, is what the key was pressed again for.
+    const Ref<KeyShortcut> shortcut = pointer < 0 && target ? target->Get<KeyShortcut>() : nullptr;
+    return !shortcut || shortcut->EnabledAt() >= state->clickTime;
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "engine/canvas/controls/TextField.h"
 #include "engine/canvas/events/EventSystem.h"
 #include "engine/content/Fields.h"
+#include "engine/core/Time.h"
 
 namespace Engine {
 
@@ -41,7 +42,10 @@ std::optional<Vector2> KeyShortcut::TargetOf(Key key) { return AimOf(key).point;
 
 bool KeyShortcut::IsHeld(Key key) { return AimOf(key).isHeld; }
 
-void KeyShortcut::OnEnabled() { liveShortcuts->push_back(this); }
+void KeyShortcut::OnEnabled() {
+    _enabledAt = Time::UnscaledNow();
+    liveShortcuts->push_back(this);
+}
 
 void KeyShortcut::OnDisabled() { std::erase(*liveShortcuts, this); }
 

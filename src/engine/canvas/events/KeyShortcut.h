@@ -17,6 +17,9 @@ public:
     /// Whether the key would now be swallowed so.
     static bool IsHeld(Key key);
 
+    /// When it last came on, in real seconds.
+    float EnabledAt() const { return _enabledAt; }
+
 protected:
     void OnEnabled() override;
     void OnDisabled() override;
@@ -36,6 +39,7 @@ private:
     };
 
     std::vector<NamedKey> _keys;
+    float _enabledAt = 0;
 };
 
 }  // namespace Engine
