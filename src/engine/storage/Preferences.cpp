@@ -753,7 +753,8 @@ private:
         for (const auto& [key, value] : _values) _changed.insert(key);
         // An empty save holds nothing to keep.
         _wroteAnew = !keepDamaged;
-        Notices::KeepInsteadOfAll(RestoredNotice);
+        // Only a damaged save is set aside: an empty one holds nothing to keep, and the player is told so.
+        Notices::KeepInsteadOfAll(keepDamaged ? RestoredNotice : RestoredFromEmptyNotice);
         if (!TakesNewFiles(_path.parent_path())) {
             // Neither the save written anew nor the damaged one set aside can be made there: nothing will be saved.
             _status = SaveStatus::ReadOnly;

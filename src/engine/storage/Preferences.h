@@ -20,6 +20,10 @@ inline constexpr std::string_view SetAsideNotice = "SavedGameSetAside";
 /// kept beside it.
 inline constexpr std::string_view RestoredNotice = "SavedGameRestored";
 
+/// The `Notices` name kept when the save found at `Open` was empty, and the game goes on from the copy kept beside it:
+/// nothing was damaged, and nothing is kept aside.
+inline constexpr std::string_view RestoredFromEmptyNotice = "SavedGameEmptyRestored";
+
 /// Frames' writes are committed at most this often, in real seconds.
 inline constexpr float CommitInterval = 0.25f;
 

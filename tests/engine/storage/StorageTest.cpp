@@ -654,17 +654,20 @@ TEST_F(Storage, ASaveDamagedAtStartIsPlayedFromItsCopyAndWrittenAnew) {
         EXPECT_EQ(Preferences::Keys().size(), 60u);
         EXPECT_EQ(Preferences::GetString("block 6"), std::string(60, 'v'));
         EXPECT_EQ(Preferences::Status(), Preferences::SaveStatus::Saving);
-        EXPECT_TRUE(Notices::IsPending(Preferences::RestoredNotice));
+        // An empty save is not said to be damaged and kept beside the game: nothing of it is kept.
+        EXPECT_EQ(Notices::IsPending(Preferences::RestoredNotice), !empty);
+        EXPECT_EQ(Notices::IsPending(Preferences::RestoredFromEmptyNotice), empty);
         EXPECT_FALSE(Notices::IsPending(Preferences::SetAsideNotice)) << "no new game has started";
         if (empty) {
             EXPECT_THAT(errors, ElementsAre(HasSubstr("goes on from its copy")));
+            EXPECT_FALSE(std::filesystem::exists(folder / fmt::format("preferences.damaged-{}.db", aside + 1)));
         } else {
             const std::string asideName = fmt::format("preferences.damaged-{}.db", ++aside);
             EXPECT_THAT(errors, ElementsAre(HasSubstr("goes on from its copy"),
                                             HasSubstr("kept as " + (folder / asideName).string())));
             EXPECT_EQ(ReadFile(folder / asideName), damaged) << "it is set aside untouched";
         }
-        Notices::Told(Preferences::RestoredNotice);
+        Notices::Told(empty ? Preferences::RestoredFromEmptyNotice : Preferences::RestoredNotice);
 
         // The save is written anew whole: it is read without the copy, and a win after it is kept.
         Preferences::SetInt("gold", 5);
@@ -749,7 +752,7 @@ TEST_F(Storage, AnEmptySaveOnADiskThatTakesNoWritesAtTheStartIsPlayedFromItsCopy
         Preferences::Open();
         EXPECT_EQ(Preferences::Keys().size(), 60u);
         EXPECT_EQ(Preferences::Status(), Preferences::SaveStatus::Failing);
-        EXPECT_TRUE(Notices::IsPending(Preferences::RestoredNotice));
+        EXPECT_TRUE(Notices::IsPending(Preferences::RestoredFromEmptyNotice));
         Preferences::SetInt("gold", 5);
         EXPECT_FALSE(Preferences::Commit());
     }
