@@ -401,6 +401,7 @@ TEST_F(RoublePayments, NoPaymentIsLostToSavingThatFails) {
         Engine::Preferences::DeleteAll();
         StartGame();
         world.AllowError("Cannot save the game");
+        world.AllowError("The game closes while it cannot be saved");
         const int64_t gold = ShopTest::Wallet(ResourceType::HardCurrency);
         backend.ScriptChecks(Check::Pending, 2);
         backend.ScriptChecks(Check::Processed);
@@ -451,6 +452,7 @@ TEST_F(RoublePayments, TheSdkCheckoutRemembersAPaymentBeforeTheBackendCreatesIt)
         Engine::Preferences::DeleteAll();
         StartGame();
         world.AllowError("Cannot save the game");
+        world.AllowError("The game closes while it cannot be saved");
         world.AllowError("Failed to create payment on backend");
         backend.ForgetRequests();
         backend.SetPaymentUrl(backend.CheckoutUrl() + "?orderId=1");

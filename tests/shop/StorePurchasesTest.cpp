@@ -212,6 +212,7 @@ TEST_F(StorePurchases, TheStoreIsToldOfAPurchaseOnlyByTheCommitThatHoldsItsGoods
 /// player who was told the purchase went through has its goods at the next start, and one who was not paid nothing.
 TEST_F(StorePurchases, APaymentWhoseSaveFailsIsGrantedAtTheNextStartOrNeverTaken) {
     world.AllowError("Cannot save the game");
+    world.AllowError("The game closes while it cannot be saved");
     world.AllowError("Purchase failed");
     for (const bool failingAtThePress : {true, false}) {
         Production();

@@ -409,9 +409,14 @@ public:
         // Closing copies the log into the save. The last copy of it can take a while to write, and a file put in the
         // save's place meanwhile is dealt with as a commit deals with it, never written into.
         _copy.Wait();
-        if (!_file || (_file->IsInPlace() && _file->IsLogInPlace())) return;
-        if (_status == SaveStatus::Saving || _status == SaveStatus::Failing) Commit(Reach::Disk);
-        if (_file && !(_file->IsInPlace() && _file->IsLogInPlace())) _file->LetGo();
+        if (_file && !(_file->IsInPlace() && _file->IsLogInPlace())) {
+            if (_status == SaveStatus::Saving || _status == SaveStatus::Failing) Commit(Reach::Disk);
+            if (_file && !(_file->IsInPlace() && _file->IsLogInPlace())) _file->LetGo();
+        }
+        // The player was told when saving began to fail; the terminal says it once more as the game closes, when no
+        // later commit is left to try again.
+        if (_status == SaveStatus::Failing)
+            Log::Error("The game closes while it cannot be saved: what was done since it was last saved may be lost.");
     }
 
     const PreferenceFile::Values& Values() const { return _values; }

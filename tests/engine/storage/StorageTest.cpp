@@ -1066,6 +1066,30 @@ TEST_F(Storage, AFullDiskKeepsTheOldCopyAndTheSaveIsStillSaved) {
     EXPECT_EQ(Preferences::Keys().size(), 2001u);
 }
 
+TEST_F(Storage, AGameClosedWhileItCannotBeSavedSaysSoAndOneSavedAsItClosesDoesNot) {
+    StartOverWithGold();
+    const std::string large(100'000, 'x');
+    for (const bool roomAtTheClose : {false, true}) {
+        SCOPED_TRACE(roomAtTheClose ? "room as it closes" : "no room as it closes");
+        {
+            const FullDisk fullDisk(1);
+            Preferences::SetString("large", large);
+            ASSERT_FALSE(Preferences::Commit());
+            errors.clear();
+            if (!roomAtTheClose) DestroyStatics();
+        }
+        if (roomAtTheClose) DestroyStatics();
+        const testing::Matcher<const std::vector<std::string>&> closing =
+            testing::Contains(HasSubstr("The game closes while it cannot be saved"));
+        EXPECT_THAT(errors, roomAtTheClose ? Not(closing) : closing);
+        Restart();
+        EXPECT_EQ(Preferences::GetString("large"), roomAtTheClose ? large : "");
+        EXPECT_EQ(Preferences::GetInt("gold"), 5);
+        Preferences::DeleteKey("large");
+        ASSERT_TRUE(Preferences::Commit());
+    }
+}
+
 TEST_F(Storage, TheCopyCatchesUpWithWhatACommitAskedForCouldNotSave) {
     const std::filesystem::path save = folder / "preferences.db";
     Preferences::SetInt("gold", 1);
@@ -1227,7 +1251,8 @@ TEST_F(Storage, AFullDiskKeepsTheLastGoodSave) {
         EXPECT_FALSE(DataFolder::Write("Revenue", large));
         Restart();
 
-        EXPECT_THAT(errors, ElementsAre(HasSubstr("Cannot save the game"), HasSubstr("Revenue")));
+        EXPECT_THAT(errors, ElementsAre(HasSubstr("Cannot save the game"), HasSubstr("Revenue"),
+                                        HasSubstr("The game closes while it cannot be saved")));
         EXPECT_EQ(Preferences::GetInt("gold"), 5);
         EXPECT_FALSE(Preferences::HasKey("goods"));
         EXPECT_EQ(DataFolder::Read("Revenue"), "old");
