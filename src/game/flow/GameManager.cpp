@@ -238,6 +238,7 @@ void GameManager::EnterFirstState() {
 
 Routine GameManager::TellSaveStatus() {
     Preferences::SaveStatus told = Preferences::SaveStatus::Saving;
+    Dialog::Notice statusNotice;
     bool toldSetAside = false;
     bool toldRestored = false;
     bool toldRestoredFromEmpty = false;
@@ -255,9 +256,11 @@ Routine GameManager::TellSaveStatus() {
                                : status == Preferences::SaveStatus::ReadOnly    ? "UI/Saving.ReadOnly"
                                : status == Preferences::SaveStatus::Unavailable ? "UI/Saving.Unavailable"
                                                                                 : "UI/Saving.Resumed";
+            // What was told of the status before holds no longer: "cannot be saved" left under "saved again".
+            Dialog::Withdraw(statusNotice);
             // Most often up at the start, over the loading cover: fading in over its picture, it could not be read.
-            Dialog::ShowNotice(Loc::Localized("UI/Saving.Header"), Loc::Localized(term),
-                               Loc::Localized("UI/Saving.Ok"));
+            statusNotice = Dialog::ShowNotice(Loc::Localized("UI/Saving.Header"), Loc::Localized(term),
+                                              Loc::Localized("UI/Saving.Ok"));
             told = status;
         }
         co_await NextFrame;

@@ -70,8 +70,18 @@ void ShowSimpleMessage(std::string header, std::string text, std::string confirm
     OpenMessage(header, text, confirmButtonText, displayTextFrame, std::move(onResult));
 }
 
-void ShowNotice(std::string header, std::string text, std::string confirmButtonText, std::function<void()> onResult) {
-    OpenMessage(header, text, confirmButtonText, /*displayTextFrame=*/true, std::move(onResult))->ShowImmediately();
+Notice ShowNotice(std::string header, std::string text, std::string confirmButtonText, std::function<void()> onResult) {
+    const Ref<UIDialog> dialog =
+        OpenMessage(header, text, confirmButtonText, /*displayTextFrame=*/true, std::move(onResult));
+    dialog->ShowImmediately();
+    return {dialog, dialog->Use()};
+}
+
+void Withdraw(const Notice& notice) {
+    if (!notice.window || notice.window->Use() != notice.use || notice.window->HasResult() ||
+        !notice.window->IsActive())
+        return;
+    notice.window->Hide();
 }
 
 void ClearAll() { pool->DeactivateAll(); }

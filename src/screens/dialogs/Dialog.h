@@ -32,10 +32,18 @@ void ShowCustomDialog(const std::vector<Engine::Ref<UIDialogElementBase>>& conte
 /// The texts are shown as given. Without a button text, a tap beside it closes it.
 void ShowSimpleMessage(std::string header, std::string text, std::string confirmButtonText,
                        bool displayTextFrame = true, std::function<void()> onResult = {});
+/// A window that `ShowNotice` opened, as long as it shows that notice.
+struct Notice {
+    Engine::Ref<UIDialog> window;
+    int use = 0;
+};
 /// A message that the player must read at once, such as that the game is not being saved: it stands whole from its
 /// first frame, without fading in over what it opens on.
-void ShowNotice(std::string header, std::string text, std::string confirmButtonText,
-                std::function<void()> onResult = {});
+Notice ShowNotice(std::string header, std::string text, std::string confirmButtonText,
+                  std::function<void()> onResult = {});
+/// Takes the notice away without a result, unless the player has closed it or its window shows another since: for a
+/// notice that no longer holds.
+void Withdraw(const Notice& notice);
 
 /// Takes every window away without a result: those who wait for one go on waiting.
 void ClearAll();

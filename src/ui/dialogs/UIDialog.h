@@ -32,6 +32,9 @@ public:
 
     /// Makes the window ready for its next use.
     void ResetDialog();
+    /// Counts the uses of the window, so that one kept by its opener is known to show its message still.
+    int Use() const { return _use; }
+    bool HasResult() const { return _dialogResult != nullptr; }
     void ReturnContentToPool();
 
     Engine::Event<DialogResult> ResultSelectedEvent;
