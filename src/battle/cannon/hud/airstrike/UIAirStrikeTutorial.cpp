@@ -25,7 +25,7 @@ void UIAirStrikeTutorial::Describe(Fields<UIAirStrikeTutorial>& fields) {
         .Required("data", &UIAirStrikeTutorial::data);
 }
 
-Ref<UIFocusFader> UIAirStrikeTutorial::UIFocusFader() {
+Ref<UIFocusFader> UIAirStrikeTutorial::GetUIFocusFader() {
     return UIManager::MainLayer()->GetElement<GameCore::UIFocusFader>();
 }
 

@@ -16,7 +16,7 @@ public:
     void Set(std::function<void()> complete) { onComplete = std::move(complete); }
 
     /// The main layer's dimming overlay.
-    static Engine::Ref<UIFocusFader> UIFocusFader();
+    static Engine::Ref<UIFocusFader> GetUIFocusFader();
 
 protected:
     void OnEnabled() override;
