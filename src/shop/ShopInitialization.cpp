@@ -124,9 +124,9 @@ Routine InitializeYoomoney(ShopInitializationData shopInitData) {
     co_await RestoreYoomoneyProduct(yoomoney);
 }
 
-Routine RestoreYoomoneyProduct(Ref<Purchasing_Yoomoney> yoomoney) {
+Routine RestoreYoomoneyProduct(Ref<Purchasing_Yoomoney> yoomoney, bool beforePurchase) {
     Log::Info("TEST InitializeYoomoney start RestoreProduct");
-    co_await yoomoney->RestoreProduct();
+    co_await yoomoney->RestoreProduct(beforePurchase);
     Log::Info("TEST InitializeYoomoney finish RestoreProduct");
     Log::Info("TEST RestoreProductId = " + yoomoney->RestoreProductId());
     if (yoomoney->RestoreProductId().empty()) co_return;

@@ -76,8 +76,9 @@ bool CheckUseYoomoneyFromStoreIAP(const ShopInitializationData& shopInitData);
 Engine::Routine InitializeYoomoney(ShopInitializationData shopInitData);
 
 /// Asks the backend about the awaited payment, grants its product through the shop if it was paid, and only then
-/// forgets it. Ends at once when no payment is awaited.
-Engine::Routine RestoreYoomoneyProduct(Engine::Ref<Template::Purchasing::Yoomoney::Purchasing_Yoomoney> yoomoney);
+/// forgets it. Ends at once when no payment is awaited. `beforePurchase`: a purchase waits for it to end.
+Engine::Routine RestoreYoomoneyProduct(Engine::Ref<Template::Purchasing::Yoomoney::Purchasing_Yoomoney> yoomoney,
+                                       bool beforePurchase = false);
 
 /// Fills a price from the store, when the shop's own back-end could not.
 void SetPriceFromGoogleWhenYoomoneyNotConnected(Template::Purchasing::StoreIAP::Purchasing_StoreIAP& storeIAP,

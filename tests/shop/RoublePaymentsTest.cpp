@@ -110,6 +110,15 @@ protected:
         return task.IsFinished() ? task.Result() : nullptr;
     }
 
+    /// Buys the 500 gold and closes its checkout while the backend calls the payment pending: it stays remembered.
+    void CloseACheckoutWhileItsPaymentIsPending() {
+        backend.SetStandingCheck(Check::Pending);
+        const auto closed = StartBuying(Gold500);
+        Checkout()->Cancel();
+        EXPECT_EQ(KindOf(PaymentOf(Finish(closed))), "UserCancelledPurchase");
+        ASSERT_TRUE(Purchasing_Yoomoney::IsClosedCheckout());
+    }
+
     PayBackend backend;
     World world;
 };
@@ -235,11 +244,7 @@ TEST_F(RoublePayments, ACheckoutClosedBeforeItsSuccessPageAsksTheBackendOnce) {
 TEST_F(RoublePayments, AClosedCheckoutStillUnknownIsGrantedLaterAndHoldsUpNoPurchase) {
     StartGame();
     const int64_t gold = ShopTest::Wallet(ResourceType::HardCurrency);
-    backend.SetStandingCheck(Check::Pending);
-    const auto closed = StartBuying(Gold500);
-    Checkout()->Cancel();
-    EXPECT_EQ(KindOf(PaymentOf(Finish(closed))), "UserCancelledPurchase");
-    ASSERT_TRUE(Purchasing_Yoomoney::IsClosedCheckout());
+    ASSERT_NO_FATAL_FAILURE(CloseACheckoutWhileItsPaymentIsPending());
 
     // Paid meanwhile: the next start grants it.
     world.Restart();
@@ -249,11 +254,7 @@ TEST_F(RoublePayments, AClosedCheckoutStillUnknownIsGrantedLaterAndHoldsUpNoPurc
     EXPECT_EQ(WaitProduct(), "");
 
     // Never paid: the next purchase asks about it, forgets it and goes on to its own page.
-    backend.SetStandingCheck(Check::Pending);
-    const auto again = StartBuying(Gold500);
-    Checkout()->Cancel();
-    (void)Finish(again);
-    ASSERT_TRUE(Purchasing_Yoomoney::IsClosedCheckout());
+    ASSERT_NO_FATAL_FAILURE(CloseACheckoutWhileItsPaymentIsPending());
     backend.ForgetRequests();
     const auto next = StartBuying(Gold1200);
     const auto checkout = Checkout();
@@ -266,6 +267,43 @@ TEST_F(RoublePayments, AClosedCheckoutStillUnknownIsGrantedLaterAndHoldsUpNoPurc
     EXPECT_EQ(KindOf(PaymentOf(Finish(next))), "PurchaseSuccessful");
     EXPECT_EQ(ShopTest::Wallet(ResourceType::HardCurrency) - gold, 500 + 1200);
     EXPECT_EQ(WaitProduct(), "");
+}
+
+TEST_F(RoublePayments, AClosedCheckoutIsForgottenOnlyOnTheBackendsWordAndForAWaitingPurchase) {
+    StartGame();
+    const int64_t gold = ShopTest::Wallet(ResourceType::HardCurrency);
+    ASSERT_NO_FATAL_FAILURE(CloseACheckoutWhileItsPaymentIsPending());
+
+    // Still pending at the next start, where no purchase needs its place: kept for another start to ask.
+    world.Restart();
+    backend.ForgetRequests();
+    StartGame();
+    EXPECT_EQ(backend.CheckCount(), Purchasing_Yoomoney::RestoreCheckCount);
+    EXPECT_EQ(world.OnDisk(Purchasing_Yoomoney::WaitProductPrefsKey), Gold500);
+    EXPECT_TRUE(Purchasing_Yoomoney::IsClosedCheckout());
+
+    // A purchase while the backend cannot answer learns nothing of it: it is kept, and this purchase does not start.
+    for (const Check failing : {Check::Garbage, Check::Silent}) {
+        SCOPED_TRACE(fmt::format("{}", static_cast<int>(failing)));
+        backend.SetStandingCheck(failing);
+        const auto result = Finish(StartBuying(Gold1200), 200);
+        const auto refused = std::dynamic_pointer_cast<const PurchaseFailed>(PaymentOf(result));
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->Error(), AnotherPaymentError);
+        EXPECT_EQ(WaitProduct(), Gold500);
+        EXPECT_TRUE(Purchasing_Yoomoney::IsClosedCheckout());
+        EXPECT_FALSE(Engine::Scenes::Find<Platform::TestCheckoutView>(Engine::Inactive::Include));
+    }
+
+    // Paid after all: granted once, at the next start.
+    world.Restart();
+    backend.SetStandingCheck(Check::Processed);
+    StartGame();
+    EXPECT_EQ(ShopTest::Wallet(ResourceType::HardCurrency) - gold, 500);
+    EXPECT_EQ(WaitProduct(), "");
+    world.Restart();
+    StartGame();
+    EXPECT_EQ(ShopTest::Wallet(ResourceType::HardCurrency) - gold, 500);
 }
 
 TEST(RoublePaymentUrls, OnlyHttpsOrLoopbackHttpIsOpened) {

@@ -154,7 +154,7 @@ Routine ShopTransactionImpl_Cannon::RunIapPurchase(std::shared_ptr<IShopItem_Can
     const auto yoomoney = _purchasing.As<Template::Purchasing::Yoomoney::Purchasing_Yoomoney>();
     if (yoomoney && yoomoney->RunningTransactions().List().empty() &&
         !Template::Purchasing::Yoomoney::Purchasing_Yoomoney::WaitProduct().empty()) {
-        co_await ShopInitializationImpl::RestoreYoomoneyProduct(yoomoney);
+        co_await ShopInitializationImpl::RestoreYoomoneyProduct(yoomoney, true);
     }
     const bool isTest =
         TestMode == PurchasingTestMode::TransactionTest || TestMode == PurchasingTestMode::TransactionTestAlwaysFail;

@@ -268,7 +268,7 @@ void Purchasing_Yoomoney::ConsumeTransactionImpl(const TransactionPtr& transacti
     ForgetPayment(transaction->Product()->ProductId());
 }
 
-Routine Purchasing_Yoomoney::RestoreProduct() {
+Routine Purchasing_Yoomoney::RestoreProduct(bool beforePurchase) {
     // A second check beside a running one could report the same payment twice.
     if (_isRestoring) {
         co_await Until([this] { return !_isRestoring; });
@@ -295,9 +295,10 @@ Routine Purchasing_Yoomoney::RestoreProduct() {
         }
         if (answer.status == PaymentStatus::NotFound || answer.status == PaymentStatus::Cancelled) break;
         if (checks >= RestoreCheckCount) {
-            if (IsClosedCheckout()) {
-                // Left before its end and still unpaid: most likely never made, and it must not hold up every
-                // purchase after it.
+            // Left before its end and still unpaid by the backend's own word: most likely never made, and it must not
+            // hold up the purchase that waits for it. A check that failed or did not answer tells nothing of it, and
+            // with no purchase waiting it is kept for the next start to ask again.
+            if (beforePurchase && IsClosedCheckout() && answer.status == PaymentStatus::Pending) {
                 Log("Payment for " + id + ", whose page was closed, is still not paid; it is forgotten.");
                 break;
             }

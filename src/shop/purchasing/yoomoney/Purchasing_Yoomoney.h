@@ -47,8 +47,9 @@ public:
     /// Loads the catalogue; tries again every few seconds until it has it. Throws without a backend.
     Engine::Routine Initialize(std::shared_ptr<CorvellKit::RestAPI::IYoomoneyRestAPI> restApi);
     /// Asks the backend how the remembered payment ended; afterwards `RestoreProductId` holds its product if it was
-    /// paid. The payment stays remembered while its outcome is unknown.
-    Engine::Routine RestoreProduct();
+    /// paid. The payment stays remembered while its outcome is unknown, except one whose page was closed that the
+    /// backend still calls pending when a purchase waits for it (`beforePurchase`).
+    Engine::Routine RestoreProduct(bool beforePurchase = false);
     const std::string& RestoreProductId() const { return restoreProductId; }
     /// To be called once the restored product has been granted: the payment is forgotten in the same frame. Goods that
     /// the shop could not grant leave it remembered for a later start.
@@ -63,7 +64,8 @@ public:
     /// Forgets the remembered payment of a product once it has ended with nothing paid; any other is kept.
     static void ForgetPayment(const std::string& productId);
     /// Whether the remembered payment is one whose page was closed before its success page. Such a payment holds up
-    /// no later purchase: the restore before it asks about it, and a payment still unknown then is forgotten.
+    /// no later purchase for long: the restore before it asks about it, and one that the backend still calls pending
+    /// then is forgotten.
     static bool IsClosedCheckout();
 
     YoomoneyTestMode TestMode() const;
