@@ -81,6 +81,17 @@ protected:
         return true;
     }
 
+    /// The guns screen with the gun of that id chosen, whose Buy is then tapped.
+    bool TapBuyOnGun(int id) {
+        GameManager::SetGameState(std::make_shared<State_HangarCannon>(std::vector<UIStatePtr>{}));
+        if (!Reaches<State_HangarCannon>()) return false;
+        world.Run(0.5f);
+        HangarManager::Instance()->SetSelectedCannonID(CannonType::Artillery, id);
+        world.Run(0.5f);
+        touch.Tap(State_HangarCannon::CannonSelectView()->BuyButtonTransform());
+        return true;
+    }
+
     /// Starts the next damage upgrade of the gun in use and moves the clock past its delivery.
     bool FinishADamageDelivery() {
         const CannonType type = CannonType::Artillery;
@@ -436,14 +447,8 @@ namespace {
 
 TEST_F(Hangar, BuyingAGunShowsItsWindowAndMakesItCurrentAlsoAfterARestart) {
     Player::Resources().Add(Resource(ResourceType::SoftCurrency, 1000000));
-    GameManager::SetGameState(std::make_shared<State_HangarCannon>(std::vector<UIStatePtr>{}));
-    ASSERT_TRUE(Reaches<State_HangarCannon>());
-    world.Run(0.5f);
-    const Ref<HangarManager> hangar = HangarManager::Instance();
-    hangar->SetSelectedCannonID(CannonType::Artillery, 3);
-    world.Run(0.5f);
     const int64_t silver = Player::Resources().Amount(ResourceType::SoftCurrency);
-    touch.Tap(State_HangarCannon::CannonSelectView()->BuyButtonTransform());
+    ASSERT_TRUE(TapBuyOnGun(3));
     world.Run(1);
     EXPECT_LT(Player::Resources().Amount(ResourceType::SoftCurrency), silver);
     EXPECT_TRUE(Player::Instance()->IsCannonAcquired({CannonType::Artillery, 3}));
@@ -456,13 +461,8 @@ TEST_F(Hangar, BuyingAGunShowsItsWindowAndMakesItCurrentAlsoAfterARestart) {
 
 TEST_F(Hangar, AGunOfALaterCampaignAnswersWithAHint) {
     Player::Resources().Add(Resource(ResourceType::SoftCurrency, 1000000));
-    GameManager::SetGameState(std::make_shared<State_HangarCannon>(std::vector<UIStatePtr>{}));
-    ASSERT_TRUE(Reaches<State_HangarCannon>());
-    world.Run(0.5f);
-    HangarManager::Instance()->SetSelectedCannonID(CannonType::Artillery, 5);
-    world.Run(0.5f);
     const int64_t silver = Player::Resources().Amount(ResourceType::SoftCurrency);
-    touch.Tap(State_HangarCannon::CannonSelectView()->BuyButtonTransform());
+    ASSERT_TRUE(TapBuyOnGun(5));
     world.Run(0.5f);
     EXPECT_EQ(Player::Resources().Amount(ResourceType::SoftCurrency), silver);
     EXPECT_FALSE(Player::Instance()->IsCannonAcquired({CannonType::Artillery, 5}));
@@ -476,12 +476,7 @@ TEST_F(Hangar, APromotedGunOfALaterCampaignShowsAndChargesItsPromotionsPrice) {
     // Open to a player who has reached its campaign and plays an earlier one.
     Player::Instance()->SetCannonAvailability({CannonType::Artillery, 6}, true);
     Player::Resources().Add(Resource(ResourceType::HardCurrency, 2000));
-    GameManager::SetGameState(std::make_shared<State_HangarCannon>(std::vector<UIStatePtr>{}));
-    ASSERT_TRUE(Reaches<State_HangarCannon>());
-    world.Run(0.5f);
-    HangarManager::Instance()->SetSelectedCannonID(CannonType::Artillery, 6);
-    world.Run(0.5f);
-    touch.Tap(State_HangarCannon::CannonSelectView()->BuyButtonTransform());
+    ASSERT_TRUE(TapBuyOnGun(6));
     world.Run(0.5f);
     Ref<SceneObject> buy;
     for (const Ref<SceneObject>& label : Visibility::LabelsWith("Buy")) {
