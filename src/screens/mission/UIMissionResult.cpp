@@ -398,19 +398,20 @@ Routine UIMissionResult::ShowAdsRoutine() {
     }
     SetButtonsState(false);
     GameMetrics::SendRewardedAds(GameMetrics::RewardedAdsType::Missions_rewardX1_5, AdsResult::Finished);
-    // The bonus is the paid pack once more, with half its silver: that is what the counters add and what flies.
-    const int32_t bonus = AdBonus();
+    // The advert adds half the silver, the number its button showed, and nothing else: experience and gold were
+    // paid with the mission. The counters add the bonus, and the whole pay, bonus included, flies to the header.
+    const ResourcePack bonus{Resource(ResourceType::SoftCurrency, AdBonus())};
     if (!_mergedResourcePack) _mergedResourcePack = _missionRewardPack;
-    _mergedResourcePack->Get(ResourceType::SoftCurrency).SetValue(bonus);
-    Player::Resources().Merge(*_mergedResourcePack);
+    _mergedResourcePack->Merge(bonus);
+    Player::Resources().Merge(bonus);
     UIManager::MainLayer()->GetElement<UIHeader>()->SubtractItemPackFromView(*_mergedResourcePack);
     if (const auto daily = DailyManager::Instance()) daily->UpdateRewardTimer();
     ads->SetInterstitialCooldown();
-    co_await UpdateRewardContainers();
+    co_await UpdateRewardContainers(bonus);
 }
 
-Routine UIMissionResult::UpdateRewardContainers() {
-    SetRewardContainersVisual(*_mergedResourcePack, BonusCountDuration);
+Routine UIMissionResult::UpdateRewardContainers(ResourcePack bonus) {
+    SetRewardContainersVisual(bonus, BonusCountDuration);
     for (const auto& counter : uiRewardContainers) {
         co_await Until([counter] { return !counter->IsCounting(); });
     }

@@ -72,7 +72,7 @@ private:
     Engine::Routine ProcessSecondaryButtonPress(bool win);
     Engine::Routine MissionReplayRoutine();
     Engine::Routine ShowAdsRoutine();
-    Engine::Routine UpdateRewardContainers();
+    Engine::Routine UpdateRewardContainers(ResourcePack bonus);
     void ForceAnimationsToFinish();
     void SetBubble(std::string text, const Engine::Ref<Engine::SceneMember>& target);
     /// Paid, or else the plain reward.

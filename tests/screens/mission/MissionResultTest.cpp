@@ -132,7 +132,7 @@ TEST_F(MissionResult, ATapHurriesTheRowsButNotTheButtons) {
     EXPECT_FLOAT_EQ(Find("Panel/Buttons/Claim")->GetTransform()->LocalScale().x, 1.0f);
 }
 
-TEST_F(MissionResult, AWatchedAdPaysThePackAgainWithHalfItsSilverAndFliesIt) {
+TEST_F(MissionResult, AWatchedAdAddsHalfTheSilverAndNothingElseAndFliesTheWholePay) {
     world.Place("{use: managers/ads, AdsManager: {AdminGrantRewarded: true}}");
     Show(true);
     world.Run(3);
@@ -145,9 +145,14 @@ TEST_F(MissionResult, AWatchedAdPaysThePackAgainWithHalfItsSilverAndFliesIt) {
     world.Run(1);
     EXPECT_EQ(Player::Resources().Amount(ResourceType::SoftCurrency),
               before.Amount(ResourceType::SoftCurrency) + bonus);
-    EXPECT_EQ(Player::Resources().Amount(ResourceType::PlayerEXP),
-              before.Amount(ResourceType::PlayerEXP) + paid.Amount(ResourceType::PlayerEXP));
+    for (const ResourceType other : {ResourceType::PlayerEXP, ResourceType::HardCurrency}) {
+        EXPECT_EQ(Player::Resources().Amount(other), before.Amount(other)) << Text::ToString(other);
+    }
     EXPECT_EQ(Counted("Silver"), std::to_string(paid.Amount(ResourceType::SoftCurrency) + bonus));
+    EXPECT_EQ(Counted("Experience"), std::to_string(paid.Amount(ResourceType::PlayerEXP)));
+    // Nothing of the pay has reached the header yet: all of it, bonus included, flies there on the way out.
+    EXPECT_EQ(Shown(ResourceType::SoftCurrency),
+              before.Amount(ResourceType::SoftCurrency) - paid.Amount(ResourceType::SoftCurrency));
     world.Run(2.5f);
     ASSERT_EQ(collected.size(), 1u);
     for (const Resource& resource : Player::Resources()) {
