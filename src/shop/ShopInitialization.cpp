@@ -129,9 +129,15 @@ Routine RestoreYoomoneyProduct(Ref<Purchasing_Yoomoney> yoomoney, bool beforePur
     co_await yoomoney->RestoreProduct(beforePurchase);
     Log::Info("TEST InitializeYoomoney finish RestoreProduct");
     Log::Info("TEST RestoreProductId = " + yoomoney->RestoreProductId());
-    if (yoomoney->RestoreProductId().empty()) co_return;
+    // Goods paid on an earlier run that its shop did not know are offered again once a run, at start.
+    const auto owed = beforePurchase ? std::vector<std::string>{} : Purchasing_Yoomoney::PaidNotGranted();
+    if (yoomoney->RestoreProductId().empty() && owed.empty()) co_return;
     // The payment is forgotten only in the frame of its grant, so the shop must be there to grant it.
     co_await Until([] { return ShopController::Instance() && ShopController::Instance()->Shop(); });
+    for (const std::string& id : owed) {
+        if (GameCore::PurchaseHelper::TryRestoreBuyProduct(id)) Purchasing_Yoomoney::ForgetPaidNotGranted(id);
+    }
+    if (yoomoney->RestoreProductId().empty()) co_return;
     yoomoney->ClearRestoreProductId(GameCore::PurchaseHelper::TryRestoreBuyProduct(yoomoney->RestoreProductId()));
 }
 

@@ -596,19 +596,44 @@ TEST_F(RoublePayments, APaidPaymentWhoseProductTheBackendNoLongerListsIsStillGra
     backend.SetProducts(catalogue);
     backend.SetStandingCheck(Check::Processed);
 
-    // Goods the game no longer sells either stay remembered for a build that knows them.
-    Engine::Preferences::SetString(Purchasing_Yoomoney::WaitProductPrefsKey, "ironhowl.gold.retired.yoo");
-    world.Restart();
-    world.AllowError("Can't find ironhowl.gold.retired.yoo");
-    StartGame();
-    EXPECT_EQ(WaitProduct(), "ironhowl.gold.retired.yoo");
-    EXPECT_EQ(ShopTest::Wallet(ResourceType::HardCurrency), gold);
-
     Engine::Preferences::SetString(Purchasing_Yoomoney::WaitProductPrefsKey, Gold500);
     world.Restart();
     StartGame();
     EXPECT_EQ(ShopTest::Wallet(ResourceType::HardCurrency) - gold, 500);
     EXPECT_EQ(WaitProduct(), "");
+}
+
+TEST_F(RoublePayments, PaidGoodsTheGameDoesNotKnowAreKeptAndHoldUpNoLaterPurchase) {
+    StartGame();
+    const int64_t gold = ShopTest::Wallet(ResourceType::HardCurrency);
+    constexpr const char* Retired = "ironhowl.gold.retired.yoo";
+    world.AllowError("Can't find ironhowl.gold.retired.yoo");
+    backend.SetStandingCheck(Check::Processed);
+    Engine::Preferences::SetString(Purchasing_Yoomoney::WaitProductPrefsKey, Retired);
+    world.Restart();
+    StartGame();
+    EXPECT_EQ(WaitProduct(), "");
+    EXPECT_EQ(Purchasing_Yoomoney::PaidNotGranted(), std::vector<std::string>{Retired});
+    EXPECT_EQ(ShopTest::Wallet(ResourceType::HardCurrency), gold);
+
+    // The next rouble purchase gets its own page and is paid and granted.
+    const auto next = StartBuying(Gold1200);
+    const auto checkout = Checkout();
+    ASSERT_TRUE(checkout);
+    checkout->Pay();
+    EXPECT_EQ(KindOf(PaymentOf(Finish(next))), "PurchaseSuccessful");
+    EXPECT_EQ(ShopTest::Wallet(ResourceType::HardCurrency) - gold, 1200);
+    EXPECT_EQ(Purchasing_Yoomoney::PaidNotGranted(), std::vector<std::string>{Retired});
+
+    // A build that knows the goods grants them at its start, once.
+    Engine::Preferences::SetString(Purchasing_Yoomoney::PaidNotGrantedPrefsKey, std::string(Retired) + ";" + Gold500);
+    for (const int64_t granted : {1200 + 500, 1200 + 500}) {
+        world.Restart();
+        StartGame();
+        ASSERT_TRUE(world.RunUntil([&] { return Purchasing_Yoomoney::PaidNotGranted().size() == 1; }, 10));
+        EXPECT_EQ(ShopTest::Wallet(ResourceType::HardCurrency) - gold, granted);
+        EXPECT_EQ(Purchasing_Yoomoney::PaidNotGranted(), std::vector<std::string>{Retired});
+    }
 }
 
 TEST_F(RoublePayments, OnePaymentAtATime) {

@@ -1,9 +1,11 @@
 #include "shop/purchasing/yoomoney/Purchasing_Yoomoney.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/content/Fields.h"
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Preferences.h"
 #include "services/kit/network/IRestAPI.h"
@@ -311,8 +313,33 @@ Routine Purchasing_Yoomoney::RestoreProduct(bool beforePurchase) {
 }
 
 void Purchasing_Yoomoney::ClearRestoreProductId(bool granted) {
-    if (std::exchange(restoreProductId, {}).empty() || !granted) return;
+    const std::string id = std::exchange(restoreProductId, {});
+    if (id.empty()) return;
+    if (!granted) {
+        // Paid by the backend's word: what is left to do is the grant, which needs no check and no place in the queue.
+        Log("Payment for " + id + " went through; its goods are kept until the shop can grant them.");
+        std::vector<std::string> kept = PaidNotGranted();
+        kept.push_back(id);
+        Preferences::SetString(PaidNotGrantedPrefsKey, Text::Join(kept, ";"));
+    }
     ForgetWaitProduct();
+}
+
+std::vector<std::string> Purchasing_Yoomoney::PaidNotGranted() {
+    return Text::SplitNonEmpty(Preferences::GetString(PaidNotGrantedPrefsKey, ""), ';');
+}
+
+void Purchasing_Yoomoney::ForgetPaidNotGranted(const std::string& productId) {
+    std::vector<std::string> kept = PaidNotGranted();
+    const auto granted = std::ranges::find(kept, productId);
+    if (granted == kept.end()) return;
+    kept.erase(granted);
+    if (kept.empty()) {
+        Preferences::DeleteKey(PaidNotGrantedPrefsKey);
+    } else {
+        Preferences::SetString(PaidNotGrantedPrefsKey, Text::Join(kept, ";"));
+    }
+    Preferences::CommitThisFrame();
 }
 
 Tools::Task<Purchasing_Yoomoney::CheckAnswer> Purchasing_Yoomoney::CheckPayment() {

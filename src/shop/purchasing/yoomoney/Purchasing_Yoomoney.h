@@ -1,6 +1,8 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/content/Enum.h"
 #include "shop/purchasing/PurchasingBase.h"
@@ -41,6 +43,9 @@ public:
     /// The product of a remembered payment whose page the player closed before the provider's success page, while the
     /// backend could not yet tell whether it was paid.
     static constexpr std::string_view ClosedCheckoutPrefsKey = "CorvellGames.Purchasing_Yoomoney.ClosedCheckout";
+    /// Products paid for that the shop could not grant, as it does not know them, separated by ";". The backend's
+    /// word on them is in, so they hold up no payment; each start offers them to the shop again.
+    static constexpr std::string_view PaidNotGrantedPrefsKey = "CorvellGames.Purchasing_Yoomoney.PaidNotGranted";
 
     static void Describe(Engine::Fields<Purchasing_Yoomoney>& fields);
 
@@ -52,8 +57,13 @@ public:
     Engine::Routine RestoreProduct(bool beforePurchase = false);
     const std::string& RestoreProductId() const { return restoreProductId; }
     /// To be called once the restored product has been granted: the payment is forgotten in the same frame. Goods that
-    /// the shop could not grant leave it remembered for a later start.
+    /// the shop could not grant are kept among the paid ones not granted, for a later start, and the payment, whose
+    /// outcome is known, no longer holds up the next one.
     void ClearRestoreProductId(bool granted = true);
+    /// The products paid for and not granted yet, oldest first.
+    static std::vector<std::string> PaidNotGranted();
+    /// To be called in the frame that grants one of them: it is forgotten in the same commit.
+    static void ForgetPaidNotGranted(const std::string& productId);
     /// The product of a payment that was handed to the provider and whose outcome is not known; empty for none.
     static std::string WaitProduct();
     /// Remembers the payment of a product before anything can be paid on it: once its page has an address, or before
