@@ -130,6 +130,8 @@ void SetLanguage(std::string_view language) {
     if (!choice->IndexOf(language)) return;
     choice->Choose(language);
     Preferences::SetString(LanguageKey, language);
+    // The texts change at once: a kill right after must not bring the old language back.
+    Preferences::KeepThisFrame();
     ++*version;
     changed->Raise();
 }

@@ -590,14 +590,18 @@ public:
         if (!_changed.empty() || _inCache) {
             if (std::exchange(_urgent, false)) {
                 CommitAndCopy();
-            } else if (!_changed.empty() && Time::UnscaledNow() - _lastCommit >= CommitInterval) {
+            } else if (!_changed.empty() && (_soon || Time::UnscaledNow() - _lastCommit >= CommitInterval)) {
                 Commit(Reach::Cache);
             }
         }
+        // A choice waits only while the log is copied into the save, which puts every frame's commit off.
+        _soon = _soon && !_changed.empty() && _file && _file->IsCopyingLog();
         if (_copyDue) KeepCopy();
     }
 
     void CommitThisFrame() { _urgent = true; }
+
+    void KeepThisFrame() { _soon = true; }
 
     void StopSaving() {
         Commit(Reach::Disk);
@@ -794,6 +798,7 @@ private:
     SaveStatus _status = SaveStatus::Saving;
     float _lastCommit = -std::numeric_limits<float>::infinity();  ///< real seconds
     bool _urgent = false;                                         ///< the frame's end commits whatever the interval
+    bool _soon = false;     ///< the frame's end commits to the system's cache, whatever the interval
     bool _inCache = false;  ///< a commit since the last one that reached the disk went as far as the system's cache
     /// The save was written anew from memory in this run, or none was found to be kept: what has its name holds
     /// nothing that memory does not.
@@ -899,6 +904,8 @@ bool Commit() { return store->CommitAndCopy(); }
 void CommitFrame() { store->CommitFrame(); }
 
 void CommitThisFrame() { store->CommitThisFrame(); }
+
+void KeepThisFrame() { store->KeepThisFrame(); }
 
 void StopSaving() { store->StopSaving(); }
 

@@ -79,6 +79,10 @@ void CommitFrame();
 /// Makes the end of this frame commit, however recent the last commit, and wait until the disk holds it, as `Commit`:
 /// for what must not wait, and must go with the rest of its frame.
 void CommitThisFrame();
+/// Makes the end of this frame commit what frames wrote, however recent the last commit, as far as the system's cache,
+/// which a kill cannot lose: for a choice that the screen shows as made (a gun, a setting). Unlike `CommitThisFrame`,
+/// it waits for no disk and writes no copy.
+void KeepThisFrame();
 
 /// Commits what is written, then keeps every later write in memory only, for the rest of the run: for a save that was
 /// rewritten under the running game, whose own older state would otherwise be saved over it. The status is `Stopped`

@@ -71,7 +71,10 @@ std::optional<ResourcePack> Player::PaidLevelReward(int level) const {
 
 void Player::SetCurrentCannonID(CannonKey key, bool save) {
     CannonsData.SetCurrentCannonID(key.Type, key.ID);
-    if (save) CannonsData.Save();
+    if (!save) return;
+    CannonsData.Save();
+    // The hangar shows the gun chosen at once: a kill right after must not bring the old one back.
+    Preferences::KeepThisFrame();
 }
 
 void Player::SetCannonAcquired(CannonKey key, bool isAcquired, bool save) {

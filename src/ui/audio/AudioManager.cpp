@@ -35,6 +35,7 @@ float AudioManager::SoundParameter::Volume() const { return Preferences::GetFloa
 
 void AudioManager::SoundParameter::SetVolume(float volume) {
     Preferences::SetFloat(_parameterName, Clamp01(volume));
+    Preferences::KeepThisFrame();
     ApplyVolumeToMixer();
 }
 

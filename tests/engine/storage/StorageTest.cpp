@@ -1472,6 +1472,21 @@ TEST_F(Storage, FramesCommitAFewTimesASecond) {
     EXPECT_EQ(Preferences::GetInt("gold"), 3);
 }
 
+TEST_F(Storage, AChoiceKeptThisFrameIsCommittedAtItsEndAndLaterFramesWaitAgain) {
+    Preferences::SetInt("gold", 1);
+    Preferences::CommitFrame();
+    Preferences::SetInt("gun", 2);
+    Preferences::KeepThisFrame();
+    Time::BeginFrame(Preferences::CommitInterval / 4);
+    Preferences::CommitFrame();
+    EXPECT_TRUE(Preferences::IsSaved()) << "the choice did not wait for the interval";
+    EXPECT_FALSE(std::filesystem::exists(folder / "preferences.backup.draft.db")) << "nor did it ask for a copy";
+    Preferences::SetInt("gold", 2);
+    Time::BeginFrame(Preferences::CommitInterval / 4);
+    Preferences::CommitFrame();
+    EXPECT_FALSE(Preferences::IsSaved()) << "the frames after it wait for the interval again";
+}
+
 TEST_F(Storage, WhatTheGameWaitsOnIsOnTheDiskItselfOnceItIsCommitted) {
     struct Case {
         const char* commit;

@@ -459,6 +459,23 @@ TEST_F(Hangar, BuyingAGunShowsItsWindowAndMakesItCurrentAlsoAfterARestart) {
     EXPECT_EQ(Player::Instance()->GetCurrentCannonID(CannonType::Artillery), 3);
 }
 
+// The screen shows a gun chosen as the one in use the moment its Select is tapped: a kill right after must not bring
+// the old one back, however recently the frames before it were saved.
+TEST_F(Hangar, AGunChosenSurvivesAKillRightAfterItsTap) {
+    Player::Instance()->SetCannonAcquired({CannonType::Artillery, 3}, true);
+    ASSERT_NE(Player::Instance()->GetCurrentCannonID(CannonType::Artillery), 3);
+    GameManager::SetGameState(std::make_shared<State_HangarCannon>(std::vector<UIStatePtr>{}));
+    ASSERT_TRUE(Reaches<State_HangarCannon>());
+    world.Run(0.5f);
+    HangarManager::Instance()->SetSelectedCannonID(CannonType::Artillery, 3);
+    world.Run(0.5f);
+    Preferences::Commit();
+    touch.Tap(State_HangarCannon::CannonSelectView()->BuyButtonTransform());
+    world.RunFrames(1);
+    ASSERT_EQ(Player::Instance()->GetCurrentCannonID(CannonType::Artillery), 3);
+    EXPECT_EQ(world.OnDisk("PlayerCannons"), Preferences::GetString("PlayerCannons"));
+}
+
 TEST_F(Hangar, AGunOfALaterCampaignAnswersWithAHint) {
     Player::Resources().Add(Resource(ResourceType::SoftCurrency, 1000000));
     const int64_t silver = Player::Resources().Amount(ResourceType::SoftCurrency);

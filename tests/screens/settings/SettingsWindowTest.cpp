@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 
 #include "engine/canvas/text/Label.h"
+#include "engine/storage/Preferences.h"
 #include "platform/UrlOpener.h"
 #include "screens/settings/UIGameSettings.h"
 #include "services/kit/core/CorvellKitConfig.h"
@@ -54,6 +56,37 @@ TEST_F(SettingsWindow, AProductionBuildShowsNoInstallId) {
     CorvellKit::PrefsStorage::SetInstallId(41);
     Open();
     EXPECT_FALSE(InstallId()->GetObject()->IsActiveInHierarchy());
+}
+
+// The window shows each choice as made the moment it is tapped, so a kill right after it must not bring the old one
+// back: it reaches the disk in its own frame, however recently the frames before it were saved.
+TEST_F(SettingsWindow, EachChoiceSurvivesAKillRightAfterItsTap) {
+    Open();
+    const auto find = [](std::string_view path) {
+        return UIManager::MainLayer()->GetElement<UIGameSettings>()->GetTransform()->Find(path);
+    };
+    const std::pair<std::string_view, std::function<void()>> choices[] = {
+        {"QualityLevel", [&] { touch.Tap(find("Panel/Body/Quality/Tap")); }},
+        {"Scene_SFXVolume", [&] { touch.Tap(find("Panel/Body/Sound/Toggle")); }},
+        {"MusicVolume", [&] { touch.Tap(find("Panel/Body/Music/Toggle")); }},
+        {"Language",
+         [&] {
+             touch.Tap(find("Panel/Body/Links/Language"));
+             Settle();
+             Preferences::Commit();
+             touch.TapText("Русский");
+         }},
+    };
+    for (const auto& [key, tap] : choices) {
+        SCOPED_TRACE(key);
+        Preferences::Commit();
+        const std::string before = Preferences::AsText(key);
+        const std::string onDisk = world.OnDisk(key);
+        tap();
+        world.RunFrames(1);
+        ASSERT_NE(Preferences::AsText(key), before) << "the tap made a choice";
+        EXPECT_NE(world.OnDisk(key), onDisk);
+    }
 }
 
 /// Takes every address, and answers each as the system would.

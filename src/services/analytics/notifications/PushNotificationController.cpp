@@ -106,6 +106,7 @@ bool IsNotificationsAllowed() {
 void ChangeNotificationsState(bool allowed) {
     Initialize();
     Preferences::SetInt(NotificationsStateKey, allowed);
+    Preferences::KeepThisFrame();
     if (allowed) {
         CreateDefaultChannel();
     } else {

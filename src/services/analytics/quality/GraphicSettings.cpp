@@ -31,6 +31,7 @@ void SetPlayerGraphicsQuality() {
 
 void SetGraphicsQuality(GraphicsQualityLevel qualityLevel) {
     Preferences::SetInt(QUALITY_LEVEL, static_cast<int>(qualityLevel));
+    Preferences::KeepThisFrame();
     Log::Info("Set quality setting to {0}", qualityLevel);
     Quality::SetLevel(static_cast<int>(qualityLevel));
 }

@@ -58,6 +58,7 @@ void UIRateUs::Rate(int stars) {
 
 void UIRateUs::Close() {
     Preferences::SetInt(RatingKey, rate);
+    Preferences::KeepThisFrame();
     PlayInterfaceSound("CloseWindow");
     UIManager::MainLayer()->CloseTopState();
 }
