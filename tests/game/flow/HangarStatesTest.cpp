@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <fmt/format.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/canvas/Canvas.h"
@@ -510,6 +511,28 @@ TEST_F(Hangar, APromotedGunOfALaterCampaignShowsAndChargesItsPromotionsPrice) {
     world.Run(1);
     EXPECT_TRUE(Player::Instance()->IsCannonAcquired({CannonType::Artillery, 6}));
     EXPECT_EQ(gold - Player::Resources().Amount(ResourceType::HardCurrency), 630);
+}
+
+TEST_F(Hangar, APromotedGunsBuyShowsThePromotionsPriceBesideTheOldOne) {
+    CampaignManager::TrySetMissionProgress(1, MissionMode::Main, 9);
+    ASSERT_TRUE(CannonsPromoManager::Instance()->TryToSetup(CampaignManager::CurrentCampaignMainMissionKey()));
+    for (const bool available : {false, true}) {
+        SCOPED_TRACE(available ? "open to the player" : "of a campaign not reached");
+        Player::Instance()->SetCannonAvailability({CannonType::Artillery, 6}, available);
+        GameManager::SetGameState(std::make_shared<State_HangarCannon>(std::vector<UIStatePtr>{}));
+        ASSERT_TRUE(Reaches<State_HangarCannon>());
+        world.Run(0.5f);
+        HangarManager::Instance()->SetSelectedCannonID(CannonType::Artillery, 6);
+        world.Run(0.5f);
+        std::vector<std::string> texts;
+        for (const Ref<SceneObject>& label : Visibility::LabelsWith("")) {
+            const auto button = State_HangarCannon::CannonSelectView()->BuyButtonTransform();
+            if (label->GetTransform()->IsChildOf(button)) texts.push_back(label->Get<Label>()->PlainText());
+        }
+        EXPECT_THAT(texts, testing::Contains(testing::HasSubstr("630")));
+        EXPECT_THAT(texts, testing::Contains("900"));
+        EXPECT_THAT(texts, testing::Not(testing::Contains(testing::HasSubstr("Buy"))));
+    }
 }
 
 TEST_F(Hangar, AFinishedDeliveryInTheLobbyShowsAToastThatLeadsToIt) {

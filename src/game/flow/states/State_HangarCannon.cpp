@@ -138,9 +138,11 @@ void State_HangarCannon::UpdateCannonSelectViewState(CannonType type, int cannon
     }
     const CannonData row = CannonsConfig::Instance()->GetData(type, cannonID);
     const CannonInfo info = CannonCollection::Get()->GetCannonInfo(type, cannonID);
+    const auto promo = PromoOf(row.Key());
+    const std::optional<ResourcePack> discount =
+        promo ? std::optional(promo->DiscountCostData.GetCostPackWithDiscount()) : std::nullopt;
     view->SetBuyState(
-        row.Price(), std::nullopt, [this, row, info] { StartCoroutine(BuyCannon(row, info)); },
-        !IsCannonAvailable(row));
+        row.Price(), discount, [this, row, info] { StartCoroutine(BuyCannon(row, info)); }, !IsCannonAvailable(row));
 }
 
 int State_HangarCannon::CalculateSelectedCannonRecommendationCount() {
