@@ -42,8 +42,16 @@ bool BaseSubscriptionController::HasSubscriptionByTime() {
     return expiry && *expiry > DateTime::Now();
 }
 
+std::optional<DateTime> BaseSubscriptionController::ExpiryByTime() { return SavedExpiry(); }
+
+Event<>& BaseSubscriptionController::OnExpiryChanged() {
+    static Event<> changed;
+    return changed;
+}
+
 void BaseSubscriptionController::OnPurchaseEnableSubscription(const std::string& productId) {
     UpdateSubscriptionInfo(productId);
+    OnExpiryChanged().Raise();
     RestoreEnergy();
 }
 

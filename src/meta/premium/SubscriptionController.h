@@ -1,9 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/DateTime.h"
+#include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 
 namespace Template::Purchasing {
@@ -24,6 +27,10 @@ public:
 
     /// The saved expiry lies ahead. It needs no controller, so it holds before the shop is up.
     static bool HasSubscriptionByTime();
+    /// The saved expiry; none when there never was a subscription.
+    static std::optional<Engine::DateTime> ExpiryByTime();
+    /// Raised when a purchase or a restore has moved the expiry.
+    static Engine::Event<>& OnExpiryChanged();
 
     virtual bool HasActiveSubscription() const = 0;
     /// A date text; empty when there never was a subscription.

@@ -4,6 +4,7 @@
 #include "engine/content/Fields.h"
 #include "engine/core/Text.h"
 #include "game/profile/Player.h"
+#include "meta/premium/SubscriptionController.h"
 #include "shop/screens/UIShop_Cannon.h"
 #include "toolkit/text/Loc.h"
 #include "ui/switchers/StateSwitcher.h"
@@ -20,7 +21,15 @@ std::string TwoUnits(int high, std::string_view highTerm, int low, std::string_v
     return Text::Format("{0}<size=23>{1}</size> {2}<size=23>{3}", high, Loc::Get(highTerm), low, Loc::Get(lowTerm));
 }
 
-TimeSpan PremiumLeft() { return Player::Instance()->PremiumData.PremiumEndDate() - DateTime::Now(); }
+/// The crown counts down the premium time and a bought subscription alike, whichever lasts longer: a player who has
+/// just bought a week is not told that no premium runs.
+TimeSpan PremiumLeft() {
+    const DateTime premium = Player::Instance()->PremiumData.PremiumEndDate();
+    const auto subscription = BaseSubscriptionController::ExpiryByTime();
+    return std::max(premium, subscription.value_or(premium)) - DateTime::Now();
+}
+
+bool HasPremiumLeft() { return Player::IsPremium() || BaseSubscriptionController::HasSubscriptionByTime(); }
 
 }  // namespace
 
@@ -37,23 +46,25 @@ void UIPremium_Header::Describe(Fields<UIPremium_Header>& fields) {
 
 void UIPremium_Header::OnEnabled() {
     Player::Instance()->PremiumData.OnDateChanged.Subscribe(this, &UIPremium_Header::Initialize);
+    BaseSubscriptionController::OnExpiryChanged().Subscribe(this, &UIPremium_Header::Initialize);
     Loc::OnChangeLanguage->Subscribe(this, &UIPremium_Header::SetTimeText);
     Initialize();
 }
 
 void UIPremium_Header::OnDisabled() {
     Player::Instance()->PremiumData.OnDateChanged.Unsubscribe(this, &UIPremium_Header::Initialize);
+    BaseSubscriptionController::OnExpiryChanged().Unsubscribe(this, &UIPremium_Header::Initialize);
     Loc::OnChangeLanguage->Unsubscribe(this, &UIPremium_Header::SetTimeText);
     OnTimerEnd();
 }
 
 void UIPremium_Header::Initialize() {
     SetTimeText();
-    if (Player::IsPremium()) SetTimer();
+    if (HasPremiumLeft()) SetTimer();
 }
 
 void UIPremium_Header::SetTimeText() {
-    if (!Player::IsPremium()) {
+    if (!HasPremiumLeft()) {
         if (timeText) timeText->SetText(Loc::Get("Day.Value", {{"val", 0}}));
         if (stateSwitcher) stateSwitcher->Switch(EmptyState);
         return;

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "game/configs/EconomyConfigs.h"
 #include "game/profile/Player.h"
+#include "meta/premium/SubscriptionController.h"
 #include "screens/energy/UIEnergyBuy.h"
 #include "screens/header/HeaderItems.h"
 #include "screens/header/UIHeader.h"
@@ -62,6 +63,27 @@ TEST_F(Header, AReducedViewCountsFromWhereItIsToTheWallet) {
     Player::Resources().Add(Resource(ResourceType::HardCurrency, 10));
     world.Run(0.6f);
     EXPECT_EQ(Shown(ResourceType::HardCurrency), Held(ResourceType::HardCurrency));
+}
+
+TEST_F(Header, TheCrownCountsDownABoughtSubscriptionAsItDoesPremiumTime) {
+    const auto crown = [&] { return header->GetTransform()->Find("Items/Premium/Time")->Get<Label>()->PlainText(); };
+    EXPECT_EQ(crown(), "0 d");
+    // The gift's premium day.
+    Player::Instance()->AddPremiumTime(TimeSpan::FromHours(5));
+    world.RunFrames();
+    EXPECT_EQ(crown().substr(0, 2), "5h") << crown();
+
+    // A week bought shows at once, and outlasts the day.
+    const auto subscription = world.Make<SubscriptionController>();
+    subscription->OnPurchaseEnableSubscription("premium.week");
+    world.RunFrames();
+    EXPECT_EQ(crown().substr(0, 2), "6d") << crown();
+    world.MoveClock(6.5 * 86400);
+    world.Run(1.5f);
+    EXPECT_EQ(crown().substr(0, 3), "11h") << crown();
+    world.MoveClock(86400);
+    world.Run(1.5f);
+    EXPECT_EQ(crown(), "0 d");
 }
 
 TEST_F(Header, SilverShortensFromTenThousand) {
