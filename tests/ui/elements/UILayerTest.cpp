@@ -358,14 +358,16 @@ children:
 }
 
 // Escape pressed twice at once over two windows closes both: the lower one's close box stood before the first press.
-// A window that the first press opened still takes nothing from the second.
-TEST_F(Layers, EscapePressedTwiceAtOnceLeavesTwoWindowsButNotOneThatTheFirstOpened) {
+// A window that the first press opened still takes nothing from the second. Enter, which goes on rather than back,
+// acts once: pressed twice on the upper window's button it does not also press the one that it uncovers, which
+// answers once the double tap's time is over.
+TEST_F(Layers, EscapePressedTwiceAtOnceLeavesTwoWindowsButEnterOnlyOne) {
     for (const char* key : {"lower", "upper", "opened"}) {
         world.WriteContent(fmt::format("templates/screens/test/{}.yaml", key), fmt::format(R"(
 extends: ui/screen
 UIElement: {{key: {}}}
 children:
-  - {{name: Close, use: ui/button, KeyShortcut: {{keys: [Escape]}}}})",
+  - {{name: Close, use: ui/button, KeyShortcut: {{keys: [Enter, Escape]}}}})",
                                                                                            key));
     }
     std::string closed;
@@ -376,28 +378,35 @@ children:
             if (then) then();
         });
     };
-    // Escape pressed twice, 0.15 s apart, over "upper" standing on "lower".
-    const auto pressTwice = [&] {
+    const auto press = [&](Key key) {
+        for (const auto kind : {InputEvent::Kind::KeyDown, InputEvent::Kind::KeyUp}) {
+            Input::Post({.kind = kind, .key = key});
+            world.RunFrames();
+        }
+    };
+    // The key pressed twice, 0.15 s apart, over "upper" standing on "lower".
+    const auto pressTwice = [&](Key key) {
         closed.clear();
         layer->SetState({UIKey<UIElement>("lower")});
         layer->AddState({UIKey<UIElement>("upper")});
         world.Run(1);
-        for (const float after : {0.15f, 0.0f}) {
-            for (const auto kind : {InputEvent::Kind::KeyDown, InputEvent::Kind::KeyUp}) {
-                Input::Post({.kind = kind, .key = Key::Escape});
-                world.RunFrames();
-            }
-            world.Run(after);
-        }
+        press(key);
+        world.Run(0.15f);
+        press(key);
     };
     closes("lower");
     closes("upper");
-    pressTwice();
+    pressTwice(Key::Escape);
     EXPECT_EQ(closed, "upper lower ");
+    pressTwice(Key::Enter);
+    EXPECT_EQ(closed, "upper ") << "Enter pressed twice";
+    world.Run(EventSystem::DoubleTapSeconds);
+    press(Key::Enter);
+    EXPECT_EQ(closed, "upper lower ") << "Enter once its time is over";
 
     closes("opened");
     closes("upper", [&] { layer->AddState({UIKey<UIElement>("opened")}); });
-    pressTwice();
+    pressTwice(Key::Escape);
     EXPECT_EQ(closed, "upper ") << "the window that the first press opened";
 }
 

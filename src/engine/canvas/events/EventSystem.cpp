@@ -127,9 +127,12 @@ bool IsSecondTapElsewhere(Vector2 point, const Ref<SceneObject>& hit, int pointe
     if (Time::UnscaledNow() - state->clickTime >= DoubleTapSeconds || !isNear) return false;
     const Ref<SceneObject> target = Nearest<IClickHandler>(hit);
     if (target == state->clicked) return false;
-    // A key's control that stood already at the first press, such as the close box of the window below the one that
-    // the first Escape closed, is what the key was pressed again for.
-    const Ref<KeyShortcut> shortcut = pointer < 0 && target ? target->Get<KeyShortcut>() : nullptr;
+    // Escape goes back a window at each press: a control of it that stood already at the first press, such as the
+    // close box of the window below the one that the first Escape closed, is what it was pressed again for. Any other
+    // key goes on with what the player sees, so its second press answers only on what the first pressed: Enter
+    // pressed twice on a window's Continue does not also press the "To battle" of the screen that it uncovers.
+    const bool goesBack = pointer == KeyPointer(Key::Escape);
+    const Ref<KeyShortcut> shortcut = goesBack && target ? target->Get<KeyShortcut>() : nullptr;
     return !shortcut || shortcut->EnabledAt() >= state->clickTime;
 }
 

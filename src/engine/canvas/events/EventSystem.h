@@ -26,8 +26,9 @@ float LastTouchTime();
 /// A press this soon after a click, in real seconds, and this near its point, in screen pixels, is the second tap of
 /// a double tap. One that would land on another control than the click's was meant for that control, which has just
 /// taken the player to what now stands there, and is swallowed. A key presses a control of its own wherever that
-/// stands, so a key's second press is one of the same key, wherever it lands; it is swallowed only by a control that
-/// came on with or after the first press, so that Escape pressed twice leaves two windows.
+/// stands, so a key's second press is one of the same key, wherever it lands, and it answers only on the control of the
+/// first: Enter pressed twice on a window presses nothing of the screen under it. Escape, which goes back, is swallowed
+/// only by a control that came on with or after the first press, so that pressed twice it leaves two windows.
 constexpr float DoubleTapSeconds = 0.4f;
 constexpr float DoubleTapRadius = 32.0f;
 /// The pointer by which a key presses its control, below the mouse's and the fingers' ids.
