@@ -1,7 +1,11 @@
+#include <fcntl.h>
 #include <pthread.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
+#include <future>
 #include <set>
 
 #include "engine/canvas/drawing/CanvasDrawing.h"
@@ -752,6 +756,21 @@ TEST(SvgFile, AKeptPictureThatIsNotWholeIsDrawnAgain) {
         bytes.put('\x5a');
     });
     spoil([&] { std::filesystem::resize_file(file, 0); });
+    // A pipe under the picture's name: a reader that waited for its writer would hold the game's start for good.
+    std::promise<void> drawn;
+    std::atomic<bool> waited = false;
+    std::thread writer([&, done = drawn.get_future()] {
+        if (done.wait_for(std::chrono::seconds(3)) == std::future_status::ready) return;
+        waited = true;
+        close(open(file.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+    });
+    spoil([&] {
+        std::filesystem::remove(file);
+        ASSERT_EQ(mkfifo(file.c_str(), 0644), 0);
+    });
+    drawn.set_value();
+    writer.join();
+    EXPECT_FALSE(waited) << "the pipe was read";
     EXPECT_EQ(KeptFiles(), std::vector{file});
 
     std::ofstream(world.DataFolder() / "plain-file") << "not a folder";

@@ -136,14 +136,16 @@ std::optional<Pixels> Find(std::string_view key, Vector2Int size) {
     const fs::path folder = Folder();
     if (folder.empty() || size.x <= 0 || size.y <= 0) return std::nullopt;
     const fs::path path = PathOf(folder, key, size);
-    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not left waiting for a writer, where something other than a file has taken the picture's name.
+    const int file = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (file < 0) return std::nullopt;
     Pixels pixels = Pixels::Blank(size);
     Header header{};
     struct stat status{};
-    const bool whole =
-        fstat(file, &status) == 0 && static_cast<uintmax_t>(status.st_size) == sizeof(Header) + pixels.rgba.size() &&
-        ReadWhole(file, &header, sizeof(header)) && ReadWhole(file, pixels.rgba.data(), pixels.rgba.size());
+    const bool whole = fstat(file, &status) == 0 && S_ISREG(status.st_mode) &&
+                       static_cast<uintmax_t>(status.st_size) == sizeof(Header) + pixels.rgba.size() &&
+                       ReadWhole(file, &header, sizeof(header)) &&
+                       ReadWhole(file, pixels.rgba.data(), pixels.rgba.size());
     // What was used last is kept longest.
     if (whole) futimens(file, nullptr);
     close(file);
