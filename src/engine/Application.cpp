@@ -1,6 +1,7 @@
 #include "engine/Application.h"
 
 #include "engine/System.h"
+#include "engine/canvas/text/Typography.h"
 #include "engine/content/Content.h"
 #include "engine/core/Log.h"
 #include "engine/core/Process.h"
@@ -23,10 +24,14 @@ Application* current = nullptr;
 
 Application::Application(Options options) : _options(std::move(options)) {
     if (current) throw std::logic_error("An engine is already running");
+    Content::SetOverlays(_options.contentOverlays);
+    // Every text is laid out in them: a game that cannot read its fonts ends as it starts, naming the file, before
+    // anything is opened.
+    Typography::GetFont(false);
+    Typography::GetFont(true);
     DataFolder::Open(_options.dataFolder);
     Log::OpenFile(_options.dataFolder / "ironhowl.log");
     Preferences::Open();
-    Content::SetOverlays(_options.contentOverlays);
     Localization::Language();  // the saved choice, and with it how numbers are written, from the first frame on
     Random::Seed(_options.seed);
     Process::CatchCloseSignals();

@@ -1,8 +1,12 @@
+#include <fstream>
 #include <numeric>
+
+#include <gmock/gmock.h>
 
 #include "engine/canvas/text/Label.h"
 #include "engine/canvas/text/TextLayout.h"
 #include "engine/canvas/text/Typography.h"
+#include "engine/content/Content.h"
 #include "engine/core/Text.h"
 #include "support/Touch.h"
 
@@ -101,6 +105,22 @@ TEST(Font, DrawsTheRoubleSignItLacksAsABarredEr) {
         EXPECT_GT(ink(rouble), ink(er) + 20 * 255) << "no bar across the stem";
         EXPECT_LT(rouble.left, er.left) << "the bar stands out left of the stem";
         EXPECT_EQ(rouble.top, er.top);
+    }
+}
+
+// Every text is laid out in the fonts. Without one, the first label painted read past a layout that was never made;
+// with one cut short, the texts in it came out blank.
+TEST(Font, AFontThatCannotBeReadEndsTheGameAsItStartsNamingIt) {
+    World world;
+    const std::string regular = Content::ReadYaml("canvas/fonts.yaml").Require("regular").Text();
+    const std::filesystem::path cut = world.DataFolder() / "cut.ttf";
+    std::ofstream(cut, std::ios::binary) << std::ifstream(regular, std::ios::binary).rdbuf();
+    std::filesystem::resize_file(cut, std::filesystem::file_size(cut) / 10);
+    for (const std::string& font : {std::string("/nowhere/Regular.ttf"), cut.string()}) {
+        world.WriteContent("canvas/fonts.yaml", fmt::format("regular: {}\nbold: {}\n", font, regular));
+        EXPECT_THAT([&] { world.Restart(); },
+                    testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("the font " + font)));
+        EXPECT_FALSE(Application::IsRunning()) << font;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -72,6 +73,29 @@ GlyphBitmap Copy(const FT_BitmapGlyphRec& glyph) {
     return bitmap;
 }
 
+/// Whether every table that a TrueType or OpenType file lists lies within it. FreeType leaves out a table that does
+/// not, so a file cut short still opens, as a font whose glyphs come out blank.
+bool IsWhole(const std::filesystem::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    const auto read = [&stream](int bytes) {
+        uint64_t value = 0;
+        for (int at = 0; at < bytes; at++) value = value << 8 | static_cast<uint8_t>(stream.get());
+        return value;
+    };
+    const uint64_t version = read(4);
+    if (version != 0x00010000 && version != 0x4F54544F && version != 0x74727565) return true;  // "OTTO", "true"
+    const uint64_t tables = read(2);
+    stream.seekg(12);
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    for (uint64_t table = 0; table < tables && stream && !error; table++) {
+        read(8);  // its tag and check sum
+        const uint64_t offset = read(4);
+        if (offset + read(4) > size) return false;
+    }
+    return stream && !error;
+}
+
 }  // namespace
 
 struct Font::Face {
@@ -83,7 +107,8 @@ struct Font::Face {
 };
 
 Font::Font(const std::filesystem::path& file) : _face(std::make_unique<Face>()) {
-    if (FT_Init_FreeType(&_face->library) != 0 || FT_New_Face(_face->library, file.c_str(), 0, &_face->face) != 0) {
+    if (FT_Init_FreeType(&_face->library) != 0 || FT_New_Face(_face->library, file.c_str(), 0, &_face->face) != 0 ||
+        !IsWhole(file)) {
         throw std::runtime_error(fmt::format("Cannot read the font {}", file.string()));
     }
     _face->kerning = ReadKerning(_face->face);
