@@ -71,9 +71,13 @@ std::optional<CannonPromoData> State_HangarCannon::PromoOf(CannonKey key) {
     return promotions ? promotions->GetCurrentPromoData(key) : std::nullopt;
 }
 
+std::optional<ResourcePack> State_HangarCannon::DiscountOf(CannonKey key) {
+    const auto promo = PromoOf(key);
+    return promo ? std::optional(promo->DiscountCostData.GetCostPackWithDiscount()) : std::nullopt;
+}
+
 ResourcePack State_HangarCannon::PriceOf(const CannonData& data) {
-    const auto promo = PromoOf(data.Key());
-    return promo ? promo->DiscountCostData.GetCostPackWithDiscount() : data.Price();
+    return DiscountOf(data.Key()).value_or(data.Price());
 }
 
 bool State_HangarCannon::IsRecommendedCannon(const CannonData& data) {
@@ -138,11 +142,9 @@ void State_HangarCannon::UpdateCannonSelectViewState(CannonType type, int cannon
     }
     const CannonData row = CannonsConfig::Instance()->GetData(type, cannonID);
     const CannonInfo info = CannonCollection::Get()->GetCannonInfo(type, cannonID);
-    const auto promo = PromoOf(row.Key());
-    const std::optional<ResourcePack> discount =
-        promo ? std::optional(promo->DiscountCostData.GetCostPackWithDiscount()) : std::nullopt;
     view->SetBuyState(
-        row.Price(), discount, [this, row, info] { StartCoroutine(BuyCannon(row, info)); }, !IsCannonAvailable(row));
+        row.Price(), DiscountOf(row.Key()), [this, row, info] { StartCoroutine(BuyCannon(row, info)); },
+        !IsCannonAvailable(row));
 }
 
 int State_HangarCannon::CalculateSelectedCannonRecommendationCount() {

@@ -40,6 +40,8 @@ private:
     static bool IsAvailableToPurchase(const CannonData& data);
     static bool IsRecommendedCannon(const CannonData& data);
     static std::optional<CannonPromoData> PromoOf(CannonKey key);
+    /// The running promotion's discounted price; none without a promotion.
+    static std::optional<ResourcePack> DiscountOf(CannonKey key);
     /// With the running promotion's discount.
     static ResourcePack PriceOf(const CannonData& data);
 
