@@ -211,6 +211,20 @@ bool PreferenceFile::IsLogInPlace() const {
     return !_stamp || !_logIdentity || IdentityOf(LogOf(_path)) == _logIdentity;
 }
 
+std::optional<std::string> PreferenceFile::OutOfSight() {
+    struct stat found{};
+    if (stat(_path.c_str(), &found) == 0) {
+        if (_stampOwed) {
+            AwaitCopy();
+            Restamp();
+        }
+        return std::nullopt;
+    }
+    const int reason = errno;
+    if (reason == ENOENT || reason == ENOTDIR) return std::nullopt;
+    return fmt::format("cannot look up {}: {}", _path.string(), std::strerror(reason));
+}
+
 int PreferenceFile::OnCommit(void* file, sqlite3*, const char*, int pages) {
     if (pages >= LogLimitBytes / 4096) static_cast<PreferenceFile*>(file)->_logFull = true;
     return SQLITE_OK;
@@ -457,7 +471,12 @@ void PreferenceFile::Checkpoint() {
 void PreferenceFile::Restamp() {
     // A file that has lost its name, or never had a stamp, keeps what it has: it is told by that.
     const std::optional<Stamp> now = StampOf(_path);
-    if (_stamp && now && now->device == _stamp->device && now->node == _stamp->node) _stamp = now;
+    // One out of sight, its folder no longer searchable, is stamped once it can be looked up again.
+    if (!now && errno != ENOENT && errno != ENOTDIR) _stampOwed = true;
+    if (_stamp && now && now->device == _stamp->device && now->node == _stamp->node) {
+        _stamp = now;
+        _stampOwed = false;
+    }
 }
 
 void PreferenceFile::TrySave(const Values& values, const KeySet& changed, Reach reach, std::optional<int> generation) {

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <filesystem>
 #include <map>
@@ -86,6 +87,10 @@ public:
     /// The log that was opened with the file still has its name beside it: without it, what was committed since the
     /// log was last copied into the file is held by this process alone, and a kill loses it.
     bool IsLogInPlace() const;
+    /// Why the file cannot be looked up by its name although it may still have it (its folder can no longer be
+    /// searched, say): nothing can then tell whether it is in place. None where it can be looked up, or is plainly
+    /// gone; a file that this wrote to while it was out of sight is then stamped as it is.
+    std::optional<std::string> OutOfSight();
     /// Closes a file that is no longer in place, and removes its log where it is still beside the name: it would
     /// otherwise be read with whatever file now has the name.
     void LetGo();
@@ -153,7 +158,9 @@ private:
     Statement _put;
     Statement _delete;
     std::filesystem::path _path;
-    std::optional<Stamp> _stamp;                          ///< of the file as this last wrote it; none if it never will
+    std::optional<Stamp> _stamp;  ///< of the file as this last wrote it; none if it never will
+    /// This wrote to the file while it could not be looked up: its stamp is behind.
+    std::atomic<bool> _stampOwed = false;
     std::optional<std::pair<dev_t, ino_t>> _logIdentity;  ///< of its log
     std::optional<std::uintmax_t> _size;                  ///< of the file as it was found; none when there was none
     bool _readOnly = false;

@@ -533,6 +533,9 @@ public:
         // The commit that works again holds what the failed ones were to take to the disk, and the player is told
         // that nothing was lost.
         if (_status == SaveStatus::Failing) reach = Reach::Disk;
+        // A folder that can no longer be searched may still hold the save: nothing is let go, and saving works again
+        // once it can be.
+        if (const auto hidden = _file ? _file->OutOfSight() : std::nullopt) return Failed(*hidden);
         if (_file && !(_file->IsInPlace() && _file->IsLogInPlace()) && !LetGoOfLostFile()) return false;
         if (!_file && !HoldsFolder()) return false;
         if (_changed.empty() && _file && (reach == Reach::Cache || !_inCache)) {
@@ -562,10 +565,15 @@ public:
             return true;
         } catch (const PreferenceFile::Error& error) {
             if (error.fault == PreferenceFile::Fault::Damaged && _file) return SaveOverDamage(error, reach);
-            if (std::exchange(_status, SaveStatus::Failing) == SaveStatus::Failing) return false;
-            Log::Error("Cannot save the game ({}). The last good save is kept.", error.what());
-            return false;
+            return Failed(error.what());
         }
+    }
+
+    /// A commit that failed: logged once, tried again by later commits.
+    bool Failed(std::string_view why) {
+        if (std::exchange(_status, SaveStatus::Failing) == SaveStatus::Failing) return false;
+        Log::Error("Cannot save the game ({}). The last good save is kept.", why);
+        return false;
     }
 
     /// A commit asked for carries what may not be lost (a win, a purchase, a grant), and the copy follows it, with all

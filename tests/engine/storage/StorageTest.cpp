@@ -709,6 +709,59 @@ TEST_F(Storage, ADamagedSaveInAFolderThatTakesNoNewFilesIsPlayedFromItsCopyUnsav
     EXPECT_EQ(ReadFile(save), damaged) << "the damaged save is left as it is";
 }
 
+// A folder that can no longer be searched while the game runs (its permissions changed) hides the save without taking
+// it: saving fails until the folder can be searched again, and then saves all, with nothing let go or blamed on
+// another copy of the game.
+TEST_F(Storage, AFolderThatCannotBeSearchedWhilePlayingFailsToSaveUntilItCanAgain) {
+    Preferences::SetInt("gold", 1);
+    ASSERT_TRUE(Preferences::Commit());
+    using std::filesystem::perms;
+    {
+        const WithoutOverride asAUser(true);
+        std::filesystem::permissions(folder, perms::none);
+        Preferences::SetInt("gold", 2);
+        EXPECT_FALSE(Preferences::Commit());
+        EXPECT_EQ(Preferences::Status(), Preferences::SaveStatus::Failing) << "it is tried again";
+        Preferences::SetInt("gold", 3);
+        EXPECT_FALSE(Preferences::Commit());
+        std::filesystem::permissions(folder, perms::owner_all);
+        Preferences::SetInt("gold", 4);
+        EXPECT_TRUE(Preferences::Commit());
+        EXPECT_EQ(Preferences::Status(), Preferences::SaveStatus::Saving);
+    }
+    EXPECT_THAT(errors, testing::Contains(HasSubstr("Permission denied")));
+    EXPECT_THAT(errors, Not(testing::Contains(HasSubstr("another copy"))));
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        EXPECT_THAT(entry.path().filename().string(), Not(HasSubstr("replaced"))) << "the save was never let go";
+    Restart();
+    EXPECT_EQ(Preferences::GetInt("gold"), 4);
+}
+
+// The log's copy into the save, on the save's own thread, can change the file while its folder is hidden: once the
+// folder is back, the save is still known for the game's own.
+TEST_F(Storage, ALogCopiedWhileTheFolderIsHiddenLeavesTheSaveTheGamesOwn) {
+    using std::filesystem::perms;
+    Preferences::SetInt("gold", 1);
+    ASSERT_TRUE(Preferences::Commit());
+    {
+        const WithoutOverride asAUser(true);
+        // A commit larger than the log's limit has the log copied in after it.
+        Preferences::SetString("goods", std::string(200'000, 'x'));
+        Time::BeginFrame(Preferences::CommitInterval);
+        Preferences::CommitFrame();
+        std::filesystem::permissions(folder, perms::none);
+        Preferences::SetInt("gold", 2);
+        Time::BeginFrame(Preferences::CommitInterval);
+        Preferences::CommitFrame();
+        EXPECT_FALSE(Preferences::Commit());
+        std::filesystem::permissions(folder, perms::owner_all);
+        EXPECT_TRUE(Preferences::Commit());
+    }
+    EXPECT_THAT(errors, Not(testing::Contains(HasSubstr("replaced"))));
+    Restart();
+    EXPECT_EQ(Preferences::GetInt("gold"), 2);
+}
+
 TEST_F(Storage, ACopyInTheLogFormOfEarlierGamesIsPlayedAsAnyCopyIs) {
     const std::filesystem::path save = folder / "preferences.db";
     const std::string damaged = SaveSixtyBlocksAndClose().substr(0, 5000);
