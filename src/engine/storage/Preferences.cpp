@@ -761,6 +761,9 @@ private:
         if (!values) {
             if (Exists(_copy.Path()) || damaged)
                 Log::Warning("The copy of the saved game cannot be read either: {}.", unusable);
+            // Beside an empty save, the damaged copy held the only game there was: the player is told that a new one
+            // starts. A damaged save is told of by the caller.
+            if (damaged && !keepDamaged) Notices::KeepInsteadOfAll(SetAsideNotice);
             return false;
         }
         _file.reset();

@@ -687,6 +687,33 @@ TEST_F(Storage, ASaveDamagedAtStartIsPlayedFromItsCopyAndWrittenAnew) {
     }
 }
 
+// An empty save beside a damaged copy: the copy held the game, and the player is told that a new one starts. Beside an
+// empty copy or none (a first start killed early), nothing is told, since nothing was there to lose.
+TEST_F(Storage, AnEmptySaveWhoseCopyIsDamagedTellsThatANewGameStarts) {
+    const std::filesystem::path save = folder / "preferences.db";
+    SaveSixtyBlocksAndClose();
+    const std::string copy = ReadFile(CopyPath());
+    const std::pair<const char*, std::string> copies[] = {
+        {"a copy cut short", copy.substr(0, 4096)},
+        {"a copy whose header is wrong", "SQLite format 9" + copy.substr(15)},
+        {"an empty copy", ""},
+    };
+    for (const auto& [what, ruined] : copies) {
+        SCOPED_TRACE(what);
+        for (const char* journal : {"-wal", "-shm"})
+            std::filesystem::remove(std::filesystem::path(save).concat(journal));
+        WriteFile(save, "");
+        WriteFile(CopyPath(), ruined);
+        Restart();
+        EXPECT_TRUE(Preferences::Keys().empty()) << "a new game";
+        EXPECT_EQ(Notices::IsPending(Preferences::SetAsideNotice), !ruined.empty());
+        EXPECT_FALSE(Notices::IsPending(Preferences::RestoredFromEmptyNotice));
+        if (!ruined.empty()) EXPECT_THAT(errors, testing::Contains(HasSubstr("cannot be read either")));
+        Notices::Told(Preferences::SetAsideNotice);
+        DestroyStatics();
+    }
+}
+
 TEST_F(Storage, ADamagedSaveInAFolderThatTakesNoNewFilesIsPlayedFromItsCopyUnsaved) {
     const std::filesystem::path save = folder / "preferences.db";
     const std::string damaged = SaveSixtyBlocksAndClose().substr(0, 5000);
