@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "engine/Application.h"
+#include "engine/canvas/text/Font.h"
 #include "engine/core/BuildInfo.h"
 #include "engine/core/CommandLine.h"
 #include "engine/core/HugePages.h"
@@ -74,6 +75,13 @@ void Play(const Launch& launch) {
     RunFrames(application);
 }
 
+/// Ends a start that cannot go on. Started from a desktop, the player sees no terminal: it says why in a window too.
+int Stop(const std::exception& error) {
+    fmt::print(stderr, "ironhowl: {}\n", error.what());
+    Window::ShowMessage(Window::Options().title, error.what());
+    return 1;
+}
+
 }  // namespace
 
 int main(int count, char** arguments) try {
@@ -90,10 +98,9 @@ int main(int count, char** arguments) try {
     fmt::print(stderr, "ironhowl: {}; see --help\n", error.what());
     return 2;
 } catch (const DataFolder::Refusal& error) {
-    fmt::print(stderr, "ironhowl: {}\n", error.what());
-    // Started from a desktop, the player sees no terminal.
-    Window::ShowMessage(Window::Options().title, error.what());
-    return 1;
+    return Stop(error);
+} catch (const Font::Unreadable& error) {
+    return Stop(error);
 } catch (const std::exception& error) {
     fmt::print(stderr, "ironhowl: {}\n", error.what());
     return 1;

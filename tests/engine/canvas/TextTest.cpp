@@ -119,7 +119,7 @@ TEST(Font, AFontThatCannotBeReadEndsTheGameAsItStartsNamingIt) {
     for (const std::string& font : {std::string("/nowhere/Regular.ttf"), cut.string()}) {
         world.WriteContent("canvas/fonts.yaml", fmt::format("regular: {}\nbold: {}\n", font, regular));
         EXPECT_THAT([&] { world.Restart(); },
-                    testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("the font " + font)));
+                    testing::ThrowsMessage<Font::Unreadable>(testing::HasSubstr("the font " + font)));
         EXPECT_FALSE(Application::IsRunning()) << font;
     }
 }

@@ -109,7 +109,7 @@ struct Font::Face {
 Font::Font(const std::filesystem::path& file) : _face(std::make_unique<Face>()) {
     if (FT_Init_FreeType(&_face->library) != 0 || FT_New_Face(_face->library, file.c_str(), 0, &_face->face) != 0 ||
         !IsWhole(file)) {
-        throw std::runtime_error(fmt::format("Cannot read the font {}", file.string()));
+        throw Unreadable(fmt::format("Cannot read the font {}", file.string()));
     }
     _face->kerning = ReadKerning(_face->face);
 }

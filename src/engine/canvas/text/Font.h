@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <unordered_map>
 #include <vector>
 
@@ -20,7 +21,12 @@ struct GlyphBitmap {
 /// One face of a font file. Measures are shares of the font size and need no graphics device.
 class Font {
 public:
-    /// Throws if the file is not a font.
+    /// A file that cannot be read as a whole font.
+    struct Unreadable : std::runtime_error {
+        using runtime_error::runtime_error;
+    };
+
+    /// Throws `Unreadable` if the file is not a font, or not all of one.
     explicit Font(const std::filesystem::path& file);
     ~Font();
 
