@@ -2101,15 +2101,20 @@ Ref<SceneObject> WarmUpTheField(Testing::World& world, int level) {
     return block;
 }
 
-ProgramsHeld CrossTheShadowCascades(Testing::World& world, int level) {
-    const Ref<SceneObject> block = WarmUpTheField(world, level);
-    ProgramsHeld held{.warmedUp = DeviceMemory::Current().programs.count};
+/// Moves the field's block through each of its shadow cascades, drawing a frame at each step.
+void MoveAcrossTheCascades(Testing::World& world, SceneObject& block) {
     for (float z = -8.0f; z < 160.0f; z += 1.5f) {
         for (float x : {-6.0f, 0.0f, 9.0f}) {
-            block->GetTransform()->SetPosition({x, 1.0f + z * 0.01f, z});
+            block.GetTransform()->SetPosition({x, 1.0f + z * 0.01f, z});
             world.App().Draw();
         }
     }
+}
+
+ProgramsHeld CrossTheShadowCascades(Testing::World& world, int level) {
+    const Ref<SceneObject> block = WarmUpTheField(world, level);
+    ProgramsHeld held{.warmedUp = DeviceMemory::Current().programs.count};
+    MoveAcrossTheCascades(world, *block);
     held.crossed = DeviceMemory::Current().programs.count;
     return held;
 }
@@ -2187,6 +2192,34 @@ TEST(Diorama, TheFirstTranslucentShownAfterTheWarmUpNeedsNoProgramThatItDidNotMa
         world.App().Draw();
         EXPECT_EQ(DeviceMemory::Current().programs.count, warmedUp) << "level " << level;
     }
+}
+
+// Another level chosen in a scene's settings, over a world that stands still and so draws no solids to count its
+// warm-up down, makes only the programs that its first frame draws with: what they bring along would stop each frame
+// that follows for a tenth of a second. The next scene's warm-up, under its loading screen, makes those, so a block
+// crossing its cascades then needs none.
+TEST(Diorama, ALevelChosenInAStillSceneLeavesWhatItsProgramsBringAlongToTheNextScene) {
+    const Testing::CacheOff cacheOff;
+    Testing::World world;
+    WarmUpTheField(world, Quality::High);
+    Quality::SetLevel(Quality::Low);
+    Quality::Current().shadowDistance = 120.0f;
+    world.App().Draw();
+    const int drawnWith = DeviceMemory::Current().programs.count;
+    for (int frame = 0; frame < 20; frame++) world.App().Draw();
+    EXPECT_EQ(DeviceMemory::Current().programs.count, drawnWith);
+    // The next scene's loading screen.
+    Scenes::LoadNow("field");
+    for (int frame = 0; frame < 60; frame++) {
+        world.RunFrames(1);
+        HideWorld();
+        world.App().Draw();
+    }
+    const Ref<SceneObject> block = Scenes::FindObject("Block");
+    ASSERT_TRUE(block);
+    const int warmedUp = DeviceMemory::Current().programs.count;
+    MoveAcrossTheCascades(world, *block);
+    EXPECT_EQ(DeviceMemory::Current().programs.count, warmedUp);
 }
 
 // Behind a loading screen the world is drawn only so that the renderer compiles for it: nothing of it reaches the

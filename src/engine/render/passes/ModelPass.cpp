@@ -11,6 +11,7 @@
 #include "engine/render/passes/DrawnUnseen.h"
 #include "engine/render/passes/Lighting.h"
 #include "engine/render/passes/ShadowMap.h"
+#include "engine/render/passes/WorldPainter.h"
 #include "engine/scene/World.h"
 
 namespace Engine {
@@ -480,6 +481,7 @@ void ModelPass::DrawSolids(const DrawQueue& queue, const Lighting& lighting, con
     if (const int loads = World::Get().SceneLoads(); loads != _sceneLoads) {
         _sceneLoads = loads;
         _warmUpDrawsLeft = WarmUpDraws;
+        _warmUpSoft = Quality::Current().softShadows;
         _siblingsLeft.insert(_siblingsLeft.end(), _siblingsLater.begin(), _siblingsLater.end());
         _siblingsLater.clear();
         // A battle may show nothing translucent until its first smoke, well into play, which would then compile its
@@ -491,6 +493,15 @@ void ModelPass::DrawSolids(const DrawQueue& queue, const Lighting& lighting, con
             std::ranges::find(_siblingsLeft, plainTranslucent) == _siblingsLeft.end()) {
             _siblingsLeft.push_back(plainTranslucent);
         }
+    }
+    if (const bool soft = Quality::Current().softShadows; soft != _warmUpSoft) {
+        // The level changed within the scene, as the player chose another in its settings. The programs that its
+        // frames now need are made as they are drawn; what they would bring along waits for the next scene's warm-up,
+        // under its loading screen, rather than stopping each of the frames that follow, seen, for a tenth of a
+        // second. A world that stands still draws no solids, so its warm-up would not run out by itself. Behind a
+        // loading screen the warm-up goes on, as nothing of it is seen.
+        _warmUpSoft = soft;
+        if (!WorldHidden()) _warmUpDrawsLeft = 0;
     }
     if (_warmUpDrawsLeft > 0 && !queue.solids.empty()) _warmUpDrawsLeft--;
     _warmingThisFrame = 0.0;

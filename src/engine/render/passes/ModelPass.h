@@ -103,6 +103,7 @@ private:
     bool _warmUpLeftOver = false;    ///< whether this frame left siblings to make to the next
     int _sceneLoads = 0;
     int _warmUpDrawsLeft = 0;
+    bool _warmUpSoft = false;  ///< the level's shadows that the scene's warm-up makes programs for
     // Room kept from one frame to the next, so that drawing allocates nothing once it has settled.
     std::vector<ModelDraw> _solids;  ///< the queue's, with the ground parted by where shadows fall
     std::vector<Visible> _visible;
