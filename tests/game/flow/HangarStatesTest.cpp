@@ -535,6 +535,51 @@ TEST_F(Hangar, APromotedGunsBuyShowsThePromotionsPriceBesideTheOldOne) {
     }
 }
 
+// The list, the stats, the promotion's strip and the main button with its old price each stay whole and apart, at
+// every shape a player's screen may have; the old price is crossed out.
+TEST_F(Hangar, APromotedGunsScreenKeepsItsListStatsPromotionAndButtonApartAtEveryShape) {
+    CampaignManager::TrySetMissionProgress(1, MissionMode::Main, 9);
+    ASSERT_TRUE(CannonsPromoManager::Instance()->TryToSetup(CampaignManager::CurrentCampaignMainMissionKey()));
+    Player::Instance()->SetCannonAvailability({CannonType::Artillery, 6}, true);
+    GameManager::SetGameState(std::make_shared<State_HangarCannon>(std::vector<UIStatePtr>{}));
+    ASSERT_TRUE(Reaches<State_HangarCannon>());
+    HangarManager::Instance()->SetSelectedCannonID(CannonType::Artillery, 6);
+    world.Run(0.5f);
+    const Ref<Transform> select = State_HangarCannon::CannonSelectView()->GetTransform();
+    const Ref<Transform> button = State_HangarCannon::CannonSelectView()->BuyButtonTransform();
+    const auto rectOf = [](const Ref<Transform>& root, std::string_view path) {
+        const Ref<Transform> found = root->Find(path);
+        EXPECT_TRUE(found && found->GetObject()->IsActiveInHierarchy()) << path << " is not shown";
+        return found ? RectTransform::Of(found)->ScreenRect() : Rect{};
+    };
+    constexpr std::pair<int, int> shapes[] = {{1280, 720}, {1366, 768}, {1920, 1080}, {1024, 600},
+                                              {1280, 800}, {1024, 768}, {2560, 1080}, {900, 1000}};
+    for (const auto& [width, height] : shapes) {
+        SCOPED_TRACE(fmt::format("{}x{}", width, height));
+        Screen::SetSize(width, height);
+        world.Run(0.5f);
+        const std::pair<const char*, Rect> parts[] = {
+            {"the list", rectOf(select, "List")},
+            {"the stats", rectOf(State_HangarCannon::StatsView()->GetTransform(), "Panel")},
+            {"the promotion", rectOf(select, "Promo")},
+            {"the button", RectTransform::Of(button)->ScreenRect()},
+            {"the old price", rectOf(button, "Discount")},
+        };
+        for (std::size_t a = 0; a < std::size(parts); ++a) {
+            const Rect& rect = parts[a].second;
+            EXPECT_TRUE(rect.x >= 0 && rect.y >= 0 && rect.XMax() <= width && rect.YMax() <= height)
+                << parts[a].first << " is off the screen";
+            // The old price stands on the button's corner.
+            for (std::size_t b = a + 1; b < std::size(parts) - (a == 3 ? 1 : 0); ++b)
+                EXPECT_FALSE(rect.Overlaps(parts[b].second)) << parts[a].first << " over " << parts[b].first;
+        }
+        const Rect price = rectOf(button, "Discount");
+        const Rect strike = rectOf(button, "Discount/Strike");
+        EXPECT_TRUE(price.Contains(strike.Center()) && strike.width >= price.width)
+            << "the old price is not crossed out";
+    }
+}
+
 TEST_F(Hangar, AFinishedDeliveryInTheLobbyShowsAToastThatLeadsToIt) {
     Player::Resources().Add(Resource(ResourceType::SoftCurrency, 100000));
     const CannonType type = CannonType::Artillery;
