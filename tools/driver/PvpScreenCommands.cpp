@@ -97,7 +97,7 @@ void ShowResult(const Arguments& args) {
     Player::Resources().Merge(reward);
     const auto result = std::make_shared<const PvpMatchResult_Finish>(players, place - 1, reward);
     const auto layer = UIManager::MainLayer();
-    const UIStatePtr state = UIStateCollection::PvpResult(result, nullptr);
+    const UIStatePtr state = UIStateCollection::PvpResult(result);
     layer->AddState(state);
     UIManager::Instance()->StartRoutine(ClaimResult(result, state));
     RunFrames();

@@ -106,18 +106,17 @@ UIStatePtr MainMenuAdmin();
 // A mission's end (MissionEndStates.cpp)
 
 /// The result screen over the battle, with the header showing the wallet without what is about to fly in: the merged
-/// pack (or else the mission's own), and the level's reward after a level-up.
+/// pack (or else the mission's own), and the reward of a level reached and not yet shown.
 UIStatePtr MissionEnd(MissionData missionData, CannonKey cannonKey, bool isVictory, ResourcePack missionRewardPack,
                       std::optional<ResourcePack> mergedPack, std::function<void(MissionResultArgs)> continueAction,
-                      std::function<void()> replayAction, std::function<bool()> canReplay, bool allowDoubleReward,
-                      std::function<bool()> isLevelUp);
+                      std::function<void()> replayAction, std::function<bool()> canReplay, bool allowDoubleReward);
 /// Why the mission was lost, over a backdrop that darkens slowly.
 UIStatePtr MissionReasonDefeat();
 /// Why the mission was lost, with the offer of a second chance.
 UIStatePtr MissionReasonDefeatWithRestart();
 /// The places and reward of a finished duel, with the header showing the wallet without the reward (and the level's
-/// reward after a level-up), its background kept.
-UIStatePtr PvpResult(std::shared_ptr<const PvpMatchResult_Finish> result, std::function<bool()> isLevelUp);
+/// reward of a level reached and not yet shown), its background kept.
+UIStatePtr PvpResult(std::shared_ptr<const PvpMatchResult_Finish> result);
 
 // A duel's battle (PvpStates.cpp)
 

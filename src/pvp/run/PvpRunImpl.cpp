@@ -175,7 +175,7 @@ Task<std::shared_ptr<const PvpMatchResult>> PvpRunImpl::RunPvpMatch(
 }
 
 Routine PvpRunImpl::ShowResultScreen(std::shared_ptr<const PvpMatchResult_Finish> result) {
-    const UIStatePtr state = UIStateCollection::PvpResult(result, [] { return false; });
+    const UIStatePtr state = UIStateCollection::PvpResult(result);
     const auto layer = UIManager::MainLayer();
     const auto screen = layer->GetElement<UIPvpResult>();
     layer->AddState(state);

@@ -32,7 +32,7 @@ protected:
     }
 
     /// Pays as the mission state does, and shows the result.
-    void Show(bool isVictory, std::function<bool()> isLevelUp = nullptr) {
+    void Show(bool isVictory) {
         const MissionData mission = *MissionsConfig::Instance()->GetData(FirstMission);
         const CannonKey cannon = Player::Instance()->GetCurrentCannonKey(CannonType::Artillery);
         ResourcePack reward = MissionHelper::GetRewardWithLimitation(mission);
@@ -42,7 +42,7 @@ protected:
         Player::Resources().Merge(paid);
         UIManager::MainLayer()->SetState(UIStateCollection::MissionEnd(
             mission, cannon, isVictory, reward, paid, [this](MissionResultArgs args) { collected.push_back(args); },
-            [this] { replays++; }, [] { return true; }, false, isLevelUp));
+            [this] { replays++; }, [] { return true; }, false));
         result = UIManager::MainLayer()->GetElement<UIMissionResult>();
     }
 
@@ -78,26 +78,31 @@ TEST_F(MissionResult, AWinCountsUpToWhatWasPaidAndTheClaimFliesItToTheHeader) {
     for (const Resource& resource : paid) EXPECT_EQ(Shown(resource.Key()), Player::Resources().Amount(resource.Key()));
 }
 
-TEST_F(MissionResult, ANewLevelsEnergyPastTheCapIsNotCountedIntoTheHeader) {
-    const LevelData* next = PlayerLevelsConfig::Instance()->GetLevelData(Player::Level() + 1);
-    ASSERT_NE(next, nullptr);
-    ASSERT_GT(next->RewardData.GetResourcePack().Amount(ResourceType::EnergyCurrency), 0);
+// A win whose experience reaches a new level: the level's own window counts its reward in later, back in the hangar.
+TEST_F(MissionResult, ANewLevelsRewardIsLeftOutOfTheHeaderAndNoEnergyPastTheCapIsCounted) {
     for (const int64_t before : {int64_t{9}, int64_t{10}}) {
         SCOPED_TRACE(before);
         const int level = Player::Level();
+        const LevelData* next = PlayerLevelsConfig::Instance()->GetLevelData(level + 1);
+        ASSERT_NE(next, nullptr);
+        ASSERT_GT(next->RewardData.GetResourcePack().Amount(ResourceType::EnergyCurrency), 0);
         Player::Resources().Get(ResourceType::EnergyCurrency).SetValue(before);
-        Player::Resources().Merge(ResourcePack{Resource(ResourceType::PlayerEXP, next->ExpNeeded)});
-        Player::Instance()->CheckLevelProgress();
-        ASSERT_EQ(Player::Level(), level + 1);
+        Player::Resources().Get(ResourceType::PlayerEXP).SetValue(next->ExpNeeded - 1);
+        Show(true);
+        ASSERT_EQ(Player::Level(), level + 1) << "the mission's experience reaches the next level";
         ASSERT_EQ(Player::Resources().Amount(ResourceType::EnergyCurrency), 10)
             << "the cap lets in what it has room for";
-        Show(true, [] { return true; });
+        const ResourcePack levelPaid = *Player::Instance()->PaidLevelReward(Player::Level());
+        ASSERT_GT(levelPaid.Amount(ResourceType::HardCurrency), 0);
         world.Run(0.2f);
         // The header starts from the wallet before the level: what the cap let in is counted in by the level's own
         // window, and what never came is not counted at all.
         EXPECT_EQ(Shown(ResourceType::EnergyCurrency), before);
-        next = PlayerLevelsConfig::Instance()->GetLevelData(Player::Level() + 1);
-        ASSERT_NE(next, nullptr);
+        for (const ResourceType type : {ResourceType::SoftCurrency, ResourceType::HardCurrency}) {
+            EXPECT_EQ(Shown(type), Player::Resources().Amount(type) - paid.Amount(type) - levelPaid.Amount(type))
+                << static_cast<int>(type);
+        }
+        Player::Instance()->LevelData.SetShowPopup();
     }
 }
 

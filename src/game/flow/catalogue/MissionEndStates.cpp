@@ -16,12 +16,16 @@ namespace {
 
 constexpr float DefeatBackdropFade = 0.6f;  ///< s
 
-void SetResultHeader(const ResourcePack& basePack, const std::function<bool()>& isLevelUp, bool hideBackground) {
+void SetResultHeader(const ResourcePack& basePack, bool hideBackground) {
     // The battle is silenced; the next battle turns its sounds up again.
     if (const auto audio = AudioManager::Instance()) audio->SceneSFX().SetVolumeOverrideMultiplier(0);
+    // The pay may have reached a new level, which the header would reach as soon as it is set up: it is reached first,
+    // so that the header leaves out its reward. The level's own window counts it in once the player is back in the
+    // hangar, so until then the header shows the wallet as it was before the level (what the level paid: energy past
+    // the cap was never given).
+    Player::Instance()->CheckLevelProgress();
     ResourcePack shownLess = basePack;
-    if (isLevelUp && isLevelUp()) {
-        // What the level paid: energy past the cap was never given, so the header does not count it in.
+    if (Player::Instance()->LevelData.CanShowLevelPopup()) {
         if (const LevelData* level = PlayerLevelsConfig::Instance()->GetLevelData(Player::Level())) {
             shownLess.Merge(
                 Player::Instance()->PaidLevelReward(Player::Level()).value_or(level->RewardData.GetResourcePack()));
@@ -39,8 +43,7 @@ void SetResultHeader(const ResourcePack& basePack, const std::function<bool()>& 
 
 UIStatePtr MissionEnd(MissionData missionData, CannonKey cannonKey, bool isVictory, ResourcePack missionRewardPack,
                       std::optional<ResourcePack> mergedPack, std::function<void(MissionResultArgs)> continueAction,
-                      std::function<void()> replayAction, std::function<bool()> canReplay, bool allowDoubleReward,
-                      std::function<bool()> isLevelUp) {
+                      std::function<void()> replayAction, std::function<bool()> canReplay, bool allowDoubleReward) {
     const UIStatePtr state = UIState::Of({UIKey<UIBackground>("Shadow"), UIKey<UIMissionResult>(), UIKey<UIHeader>()});
     const ResourcePack basePack = mergedPack ? *mergedPack : missionRewardPack;
     state->StateInitialization = [=] {
@@ -48,7 +51,7 @@ UIStatePtr MissionEnd(MissionData missionData, CannonKey cannonKey, bool isVicto
                                                                    replayAction, canReplay, missionRewardPack,
                                                                    mergedPack, allowDoubleReward);
     };
-    state->StateSpecificElementCustomization = [basePack, isLevelUp] { SetResultHeader(basePack, isLevelUp, true); };
+    state->StateSpecificElementCustomization = [basePack] { SetResultHeader(basePack, true); };
     return state;
 }
 
@@ -72,10 +75,10 @@ UIStatePtr MissionReasonDefeatWithRestart() {
     return state;
 }
 
-UIStatePtr PvpResult(std::shared_ptr<const PvpMatchResult_Finish> result, std::function<bool()> isLevelUp) {
+UIStatePtr PvpResult(std::shared_ptr<const PvpMatchResult_Finish> result) {
     const UIStatePtr state = UIState::Of({UIKey<UIBackground>("Shadow"), UIKey<UIPvpResult>(), UIKey<UIHeader>()});
     const ResourcePack basePack = result->Reward;
-    state->StateSpecificElementCustomization = [basePack, isLevelUp] { SetResultHeader(basePack, isLevelUp, false); };
+    state->StateSpecificElementCustomization = [basePack] { SetResultHeader(basePack, false); };
     return state;
 }
 
