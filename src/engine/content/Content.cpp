@@ -128,7 +128,11 @@ std::string ReadText(std::string_view path) {
 }
 
 ContentNode ReadYaml(std::string_view path) {
-    return ContentNode::ParseYaml(ReadText(path), fmt::format("content/{}", path));
+    const std::string file = fmt::format("content/{}", path);
+    ContentNode root = ContentNode::ParseYaml(ReadText(path), file);
+    // Emptied, it would load as a file that asks for nothing: a scene without objects, a ground without its fields.
+    if (root.IsNull()) throw ContentError(fmt::format("{}: holds nothing", file));
+    return root;
 }
 
 std::vector<ContentNode> ReadCsv(std::string_view path) {
@@ -143,6 +147,8 @@ std::vector<ContentNode> ReadCsv(std::string_view path) {
         for (std::size_t i = 0; i < cells.size(); ++i) entries.push_back({header[i], cells[i]});
         rows.push_back(cells[0].WithEntries(std::move(entries)));
     }
+    // Emptied, it would read as a table that offers nothing: a gun with no upgrades, a wheel with no prizes.
+    if (rows.empty()) throw ContentError(fmt::format("content/{}: holds no rows", path));
     return rows;
 }
 

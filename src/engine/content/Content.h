@@ -21,11 +21,12 @@ std::vector<std::string> List(std::string_view folder, std::string_view extensio
 /// The path "`folder`/<name>`extension`" for a name written in content; fails with the nearest name if there is none.
 std::string Resolve(const ContentNode& name, std::string_view folder, std::string_view extension);
 
-/// These throw a `ContentError` on an absent or malformed file.
+/// These throw a `ContentError` on an absent or malformed file, and `ReadYaml` on one that holds nothing.
 std::string ReadText(std::string_view path);
 ContentNode ReadYaml(std::string_view path);
 
-/// One map a row, keyed by the header row. Empty cells are null. Lines that start with # are comments.
+/// One map a row, keyed by the header row. Empty cells are null. Lines that start with # are comments. A table without
+/// rows throws a `ContentError`.
 std::vector<ContentNode> ReadCsv(std::string_view path);
 
 /// Loads every file of every registered kind, logging an error for each mistake. Returns how many it read.

@@ -8,12 +8,15 @@
 #include <future>
 #include <set>
 
+#include <gmock/gmock.h>
+
 #include "engine/canvas/drawing/CanvasDrawing.h"
 #include "engine/canvas/drawing/Painter.h"
 #include "engine/canvas/drawing/PictureCache.h"
 #include "engine/canvas/drawing/SvgFile.h"
 #include "engine/canvas/graphics/Graphic.h"
 #include "engine/canvas/graphics/Sprite.h"
+#include "engine/content/Content.h"
 #include "engine/content/Fields.h"
 #include "engine/core/Screen.h"
 #include "engine/render/FrameCounters.h"
@@ -663,6 +666,31 @@ TEST(SvgFile, ReportsWhatItCannotDraw) {
     EXPECT_EQ(world.Logged("odd.svg:2: '<text'"), 1);
     EXPECT_EQ(world.Logged("odd.svg:3: a colour with alpha"), 1);
     EXPECT_ANY_THROW(SvgFile("sprites/bare.svg"));
+}
+
+// A picture cut short would be drawn as far as it goes, looking like one and missing its later shapes.
+TEST(SvgFile, OneCutShortIsRefusedNamingIt) {
+    World world;
+    const std::string whole = Content::ReadText("sprites/frames/well.svg");
+    struct Case {
+        std::string text;
+        bool loads;
+    };
+    for (const auto& [text, loads] : {Case{whole, true},
+                                      {whole.substr(0, whole.size() / 2), false},
+                                      {whole.substr(0, whole.find('>') - 4), false},
+                                      {whole.substr(0, whole.rfind("</svg>") + 5), false},
+                                      {"<svg viewBox=\"0 0 9 9\"/>", true}}) {
+        SCOPED_TRACE(text);
+        world.WriteContent("sprites/cut.svg", text);
+        if (loads) {
+            EXPECT_NO_THROW(SvgFile("sprites/cut.svg"));
+        } else {
+            EXPECT_THAT(
+                [] { SvgFile("sprites/cut.svg"); },
+                testing::ThrowsMessage<ContentError>(testing::HasSubstr("cut.svg:1: the svg tag is never closed")));
+        }
+    }
 }
 
 namespace {

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/content/Bindings.h"
@@ -120,6 +121,18 @@ TEST_F(Templates, ALookOverATemplateKeepsWhatItExtendsButNotItself) {
     EXPECT_EQ(gunField(ObjectPlan::ReadTemplate("sample/loop"), "range"), "1");
 }
 
+// Emptied, or cut down to its comments, a file would load as one that asks for nothing: what uses it would come out
+// bare, with no word of why.
+TEST_F(Templates, AFileThatHoldsNothingIsAMistakeNamingIt) {
+    for (const char* text : {"", "# the gun\n\n", "~\n"}) {
+        SCOPED_TRACE(text);
+        world.WriteContent("templates/sample/gun.yaml", text);
+        EXPECT_THAT([] { ObjectPlan::ReadTemplate("sample/heavy"); },
+                    testing::ThrowsMessage<ContentError>(
+                        testing::HasSubstr("content/templates/sample/gun.yaml: holds nothing")));
+    }
+}
+
 TEST_F(Templates, AMistakeNamesFileLineAndTheNearestWord) {
     struct Case {
         const char* line;
@@ -159,6 +172,14 @@ TEST(Tables, QuotesListsAndEmptyCellsAreRead) {
 
     world.WriteContent("tables/short.csv", "id,text\n1\n");
     EXPECT_THROW(Content::ReadCsv("tables/short.csv"), ContentError);
+    // Emptied, or cut back to its header, it would offer nothing in silence.
+    for (const char* text : {"", "id,text\n", "id,text\n# a comment\n\n"}) {
+        SCOPED_TRACE(text);
+        world.WriteContent("tables/emptied.csv", text);
+        EXPECT_THAT(
+            [] { Content::ReadCsv("tables/emptied.csv"); },
+            testing::ThrowsMessage<ContentError>(testing::HasSubstr("content/tables/emptied.csv: holds no rows")));
+    }
 }
 
 }  // namespace

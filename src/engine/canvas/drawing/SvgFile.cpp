@@ -14,6 +14,7 @@ namespace Engine {
 namespace {
 
 constexpr std::string_view RootTag = "<svg";
+constexpr std::string_view RootEnd = "</svg>";
 constexpr std::string_view Unsupported[] = {"<text",   "<use",     "<image", "<clipPath", "<mask",
                                             "<filter", "<pattern", "rgba(",  "hsl("};
 constexpr std::string_view GradientLengths[] = {"x1", "y1", "x2", "y2", "cx", "cy", "fx", "fy", "r"};
@@ -91,6 +92,10 @@ SvgFile::SvgFile(std::string path) : _path(std::move(path)), _text(Content::Read
     const std::vector<float> box = Numbers(Attribute(root, "viewBox"));
     if (box.size() == 4) _viewBox = {box[0], box[1], box[2], box[3]};
     if (_viewBox.IsEmpty()) file.Fail("the svg tag needs a viewBox");
+    // A file cut short is drawn as far as it goes: a picture, but not the one asked for.
+    if (!root.ends_with('/') && _text.find(RootEnd, root.data() - _text.data()) == _text.npos) {
+        file.Fail("the svg tag is never closed");
+    }
 
     if (const std::string_view slices = Attribute(root, "data-slice"); !slices.empty()) {
         const std::optional<Insets> insets = Insets::FromList(Numbers(slices));

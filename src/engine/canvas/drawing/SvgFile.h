@@ -10,7 +10,7 @@ namespace Engine {
 /// An SVG file of the content, ready to be drawn at any size.
 class SvgFile {
 public:
-    /// Throws a `ContentError` if it has no `viewBox`.
+    /// Throws a `ContentError` if it has no `viewBox`, or if its `svg` tag is never closed.
     explicit SvgFile(std::string path);
 
     /// Logs an error for each feature that it uses and that would be drawn wrongly or not at all.
