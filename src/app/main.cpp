@@ -8,6 +8,7 @@
 
 #include "engine/Application.h"
 #include "engine/canvas/text/Font.h"
+#include "engine/content/ContentNode.h"
 #include "engine/core/BuildInfo.h"
 #include "engine/core/CommandLine.h"
 #include "engine/core/HugePages.h"
@@ -100,6 +101,8 @@ int main(int count, char** arguments) try {
 } catch (const DataFolder::Refusal& error) {
     return Stop(error);
 } catch (const Font::Unreadable& error) {
+    return Stop(error);
+} catch (const ContentError& error) {
     return Stop(error);
 } catch (const std::exception& error) {
     fmt::print(stderr, "ironhowl: {}\n", error.what());
