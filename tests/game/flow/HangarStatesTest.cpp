@@ -41,6 +41,7 @@
 #include "support/Records.h"
 #include "support/Touch.h"
 #include "support/World.h"
+#include "toolkit/text/Loc.h"
 #include "ui/dialogs/UIDialog.h"
 #include "ui/elements/UIManager.h"
 
@@ -578,6 +579,27 @@ TEST_F(Hangar, APromotedGunsScreenKeepsItsListStatsPromotionAndButtonApartAtEver
         EXPECT_TRUE(price.Contains(strike.Center()) && strike.width >= price.width)
             << "the old price is not crossed out";
     }
+}
+
+// A gun of 40,000 silver: "Buy" and its price stay on one line of the main button, whole, in either language.
+TEST_F(Hangar, TheMainButtonKeepsBuyAndAFiveDigitPriceOnOneLine) {
+    for (const char* language : {"English", "Russian"}) {
+        Loc::SetLanguage(language);
+        GameManager::SetGameState(std::make_shared<State_HangarCannon>(std::vector<UIStatePtr>{}));
+        ASSERT_TRUE(Reaches<State_HangarCannon>());
+        HangarManager::Instance()->SetSelectedCannonID(CannonType::Artillery, 5);
+        const Ref<Label> caption =
+            State_HangarCannon::CannonSelectView()->BuyButtonTransform()->Find("Caption")->GetObject()->Get<Label>();
+        for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1024, 600}}) {
+            SCOPED_TRACE(fmt::format("{} at {}x{}", language, width, height));
+            Screen::SetSize(width, height);
+            world.Run(0.5f);
+            EXPECT_NE(caption->PlainText().find("40"), std::string::npos) << caption->PlainText();
+            EXPECT_TRUE(caption->FitsWhole()) << caption->PlainText();
+            EXPECT_LT(caption->PreferredHeight(), 2 * caption->FontSize()) << caption->PlainText() << " wraps";
+        }
+    }
+    Loc::SetLanguage("English");
 }
 
 TEST_F(Hangar, AFinishedDeliveryInTheLobbyShowsAToastThatLeadsToIt) {
