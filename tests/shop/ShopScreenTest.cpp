@@ -53,6 +53,16 @@ protected:
         world.Run(1);
     }
 
+    /// Opens the shop on a screen of that size, taps the section's button that many seconds after, and lets its
+    /// glide end.
+    void TapSectionAfterOpening(Engine::Vector2 size, float seconds, ShopSectionKeys key) {
+        Engine::Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
+        Open();
+        world.Run(seconds - 1);
+        touch.Tap(SectionButton(key));
+        world.Run(1.2f);
+    }
+
     static Engine::Ref<UIShop_Cannon> Screen() { return UIManager::MainLayer()->GetElement<UIShop_Cannon>(); }
     static Engine::Ref<UIShopSectionScroll> Scroll() {
         return Screen()->GetObject()->GetInChildren<UIShopSectionScroll>();
@@ -74,6 +84,15 @@ protected:
             if (button->ShopSectionKey() == key) return button;
         }
         return nullptr;
+    }
+
+    /// The sections whose buttons are lit.
+    static std::string Lit() {
+        std::string lit;
+        for (const auto& button : Screen()->GetObject()->GetAllInChildren<UIShopBottomPanel_Button>()) {
+            if (button->IsSelected()) lit += (lit.empty() ? "" : " ") + Engine::EnumName(button->ShopSectionKey());
+        }
+        return lit;
     }
 
     /// The card of the item of that key; none when the shop shows no card of it.
@@ -115,24 +134,27 @@ TEST_F(ShopScreen, ShowsFiveSectionsInOrderAndEachButtonScrollsToItsOwn) {
         SCOPED_TRACE(Engine::EnumName(key));
         touch.Tap(SectionButton(key));
         // The button is lit at once, before the scroll has moved.
-        EXPECT_TRUE(SectionButton(key)->IsSelected());
+        EXPECT_EQ(Lit(), Engine::EnumName(key));
         world.Run(1);
         EXPECT_EQ(Focused(), Engine::EnumName(key));
-        EXPECT_TRUE(SectionButton(key)->IsSelected());
+        EXPECT_EQ(Lit(), Engine::EnumName(key));
     }
 }
 
 TEST_F(ShopScreen, AnEndSectionThatCannotBeCentredStaysLitAfterItsButtonScrolledThere) {
-    Engine::Screen::SetSize(2400, 1080);
-    Open();
     // Past the second in which the highlight follows the scroll after opening, and before the layout's second pass.
-    world.Run(0.2f);
-    touch.Tap(SectionButton(ShopSectionKeys::Experience));
-    world.Run(1.2f);
+    TapSectionAfterOpening({2400, 1080}, 1.2f, ShopSectionKeys::Experience);
     // The viewport's middle lies in the energy section, but the player asked for experience.
     EXPECT_EQ(Focused(), "Energy");
-    EXPECT_TRUE(SectionButton(ShopSectionKeys::Experience)->IsSelected());
-    EXPECT_FALSE(SectionButton(ShopSectionKeys::Energy)->IsSelected());
+    EXPECT_EQ(Lit(), "Experience");
+}
+
+// The layout's second pass, 3 s after opening, comes while the content glides to the section that the player asked
+// for: it lights neither the section that the glide passes through nor the one that it left.
+TEST_F(ShopScreen, TheLayoutsPassDuringAScrollToASectionLeavesThePlayersButtonLit) {
+    TapSectionAfterOpening({1024, 600}, 2.6f, ShopSectionKeys::Coins);
+    EXPECT_EQ(Focused(), "Coins");
+    EXPECT_EQ(Lit(), "Coins");
 }
 
 TEST_F(ShopScreen, CardsKeepTheirPlacesWhenThoseOutOfSightAreSwitchedOff) {

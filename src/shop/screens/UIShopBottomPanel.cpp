@@ -108,7 +108,9 @@ void UIShopBottomPanel::OnScrollChanged() {
 
 void UIShopBottomPanel::OnUIShopUpdated() {
     UpdateSectionButtons();
-    UpdateButtonHighlight();
+    // A pass while the content glides to a section would light what it passes through; the button that asked for
+    // the section is lit already.
+    if (!_shopScroll->IsScrollingToTarget()) UpdateButtonHighlight();
 }
 
 void UIShopBottomPanel::OnEnabled() {
