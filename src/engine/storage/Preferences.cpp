@@ -524,8 +524,10 @@ public:
 
     /// What the game waits on (a purchase, a result) reaches the disk; what frames wrote meanwhile, the system's cache.
     bool Commit(Reach reach) {
-        // The copy of the log into the save syncs the disk: a commit that can wait is put off to a later frame.
-        if (reach == Reach::Cache && _file && _file->IsCopyingLog()) return false;
+        // The copy of the log into the save syncs the disk: a commit that can wait is put off to a later frame. A
+        // choice kept this frame waits for it instead, a few milliseconds: a kill meanwhile would bring the old one
+        // back.
+        if (reach == Reach::Cache && !_soon && _file && _file->IsCopyingLog()) return false;
         _lastCommit = Time::UnscaledNow();
         if (_status == SaveStatus::Stopped) return _changed.empty();
         if (_path.empty() || _status == SaveStatus::ReadOnly || _status == SaveStatus::Unavailable)
@@ -602,8 +604,7 @@ public:
                 Commit(Reach::Cache);
             }
         }
-        // A choice waits only while the log is copied into the save, which puts every frame's commit off.
-        _soon = _soon && !_changed.empty() && _file && _file->IsCopyingLog();
+        _soon = false;
         if (_copyDue) KeepCopy();
     }
 

@@ -81,7 +81,7 @@ void CommitFrame();
 void CommitThisFrame();
 /// Makes the end of this frame commit what frames wrote, however recent the last commit, as far as the system's cache,
 /// which a kill cannot lose: for a choice that the screen shows as made (a gun, a setting). Unlike `CommitThisFrame`,
-/// it waits for no disk and writes no copy.
+/// it writes no copy, and waits for the disk only while the log is being copied into the save.
 void KeepThisFrame();
 
 /// Commits what is written, then keeps every later write in memory only, for the rest of the run: for a save that was

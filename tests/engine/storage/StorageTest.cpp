@@ -1567,6 +1567,37 @@ TEST_F(Storage, AChoiceKeptThisFrameIsCommittedAtItsEndAndLaterFramesWaitAgain) 
     EXPECT_FALSE(Preferences::IsSaved()) << "the frames after it wait for the interval again";
 }
 
+// The copy of the log into the save puts a frame's commit off; a choice waits for it instead, as a kill then would
+// bring the old one back.
+TEST_F(Storage, AChoiceKeptWhileTheLogIsCopiedIntoTheSaveSurvivesAKillAfterItsFrame) {
+    DestroyStatics();
+    const pid_t game = fork();
+    if (game == 0) {
+        const SyncWatch slow(std::chrono::milliseconds(150));
+        OpenFolder();
+        Preferences::Open();
+        const std::string goods(3000, 'g');
+        // Frames write until one finds its commit put off: the copy is under way.
+        for (int frame = 0; frame < 200 && Preferences::IsSaved(); ++frame) {
+            Preferences::SetString("goods", goods + std::to_string(frame));
+            Time::BeginFrame(Preferences::CommitInterval);
+            Preferences::CommitFrame();
+        }
+        if (Preferences::IsSaved()) _exit(2);
+        Preferences::SetInt("gun", 7);
+        Preferences::KeepThisFrame();
+        Time::BeginFrame(Preferences::CommitInterval / 4);
+        Preferences::CommitFrame();
+        // Killed as the frame ends.
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(game, &status, 0), game);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "no frame found the log being copied";
+    Restart();
+    EXPECT_EQ(Preferences::GetInt("gun"), 7);
+}
+
 TEST_F(Storage, WhatTheGameWaitsOnIsOnTheDiskItselfOnceItIsCommitted) {
     struct Case {
         const char* commit;
