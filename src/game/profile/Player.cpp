@@ -69,6 +69,13 @@ std::optional<ResourcePack> Player::PaidLevelReward(int level) const {
     return LevelData.CurrentLevelReward;
 }
 
+ResourcePack Player::LevelRewardToShow() const {
+    if (!LevelData.CanShowLevelPopup()) return {};
+    const auto* row = PlayerLevelsConfig::Instance()->GetLevelData(LevelData.CurrentLevel);
+    if (!row) return {};
+    return PaidLevelReward(LevelData.CurrentLevel).value_or(row->RewardData.GetResourcePack());
+}
+
 void Player::SetCurrentCannonID(CannonKey key, bool save) {
     CannonsData.SetCurrentCannonID(key.Type, key.ID);
     if (!save) return;

@@ -30,6 +30,9 @@ public:
     void CheckLevelProgress(int64_t experienceDelta = 0);
     /// What reaching the level paid, its energy cut to the cap; none unless it is the current level, reached in play.
     std::optional<ResourcePack> PaidLevelReward(int level) const;
+    /// The reward of a level reached whose window has not opened yet, which that window counts into the header: what
+    /// the level paid, or its row's pack for a save that does not hold the payment. Empty when no window is due.
+    ResourcePack LevelRewardToShow() const;
 
     int GetCurrentCannonID(CannonType type) { return CannonsData.GetCurrentCannonID(type); }
     CannonKey GetCurrentCannonKey(CannonType type) { return {type, GetCurrentCannonID(type)}; }

@@ -404,7 +404,10 @@ Routine UIMissionResult::ShowAdsRoutine() {
     if (!_mergedResourcePack) _mergedResourcePack = _missionRewardPack;
     _mergedResourcePack->Merge(bonus);
     Player::Resources().Merge(bonus);
-    UIManager::MainLayer()->GetElement<UIHeader>()->SubtractItemPackFromView(*_mergedResourcePack);
+    // As when the screen opened, the header leaves out a new level's reward, which the level's window counts in.
+    ResourcePack shownLess = *_mergedResourcePack;
+    shownLess.Merge(Player::Instance()->LevelRewardToShow());
+    UIManager::MainLayer()->GetElement<UIHeader>()->SubtractItemPackFromView(shownLess);
     if (const auto daily = DailyManager::Instance()) daily->UpdateRewardTimer();
     ads->SetInterstitialCooldown();
     co_await UpdateRewardContainers(bonus);

@@ -167,4 +167,24 @@ TEST_F(MissionResult, AWatchedAdAddsHalfTheSilverAndNothingElseAndFliesTheWholeP
     }
 }
 
+// The advert's bonus sets the header up again, and must leave out the new level's reward as the screen did.
+TEST_F(MissionResult, AnAdWatchedAfterANewLevelStillLeavesItsRewardToTheLevelsWindow) {
+    world.Place("{use: managers/ads, AdsManager: {AdminGrantRewarded: true}}");
+    const LevelData* next = PlayerLevelsConfig::Instance()->GetLevelData(Player::Level() + 1);
+    ASSERT_NE(next, nullptr);
+    Player::Resources().Get(ResourceType::PlayerEXP).SetValue(next->ExpNeeded - 1);
+    Show(true);
+    const ResourcePack levelPaid = *Player::Instance()->PaidLevelReward(Player::Level());
+    world.Run(3);
+    touch.Tap(Find("Panel/Buttons/Common"));
+    world.Run(1);
+    const int64_t bonus = (paid.Amount(ResourceType::SoftCurrency) + 1) / 2;
+    ASSERT_EQ(Counted("Silver"), std::to_string(paid.Amount(ResourceType::SoftCurrency) + bonus));
+    for (const ResourceType type : {ResourceType::SoftCurrency, ResourceType::HardCurrency}) {
+        const int64_t flying = paid.Amount(type) + (type == ResourceType::SoftCurrency ? bonus : 0);
+        EXPECT_EQ(Shown(type), Player::Resources().Amount(type) - flying - levelPaid.Amount(type))
+            << Text::ToString(type);
+    }
+}
+
 }  // namespace

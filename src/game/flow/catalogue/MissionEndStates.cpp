@@ -1,4 +1,3 @@
-#include "game/configs/EconomyConfigs.h"
 #include "game/flow/UIStateCollection.h"
 #include "game/profile/Player.h"
 #include "pvp/match/PvpMatchResult.h"
@@ -21,16 +20,10 @@ void SetResultHeader(const ResourcePack& basePack, bool hideBackground) {
     if (const auto audio = AudioManager::Instance()) audio->SceneSFX().SetVolumeOverrideMultiplier(0);
     // The pay may have reached a new level, which the header would reach as soon as it is set up: it is reached first,
     // so that the header leaves out its reward. The level's own window counts it in once the player is back in the
-    // hangar, so until then the header shows the wallet as it was before the level (what the level paid: energy past
-    // the cap was never given).
+    // hangar, so until then the header shows the wallet as it was before the level.
     Player::Instance()->CheckLevelProgress();
     ResourcePack shownLess = basePack;
-    if (Player::Instance()->LevelData.CanShowLevelPopup()) {
-        if (const LevelData* level = PlayerLevelsConfig::Instance()->GetLevelData(Player::Level())) {
-            shownLess.Merge(
-                Player::Instance()->PaidLevelReward(Player::Level()).value_or(level->RewardData.GetResourcePack()));
-        }
-    }
+    shownLess.Merge(Player::Instance()->LevelRewardToShow());
     const auto header = UIManager::MainLayer()->GetElement<UIHeader>();
     header->Set("", nullptr);
     header->HideButton();

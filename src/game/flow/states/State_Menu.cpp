@@ -143,10 +143,8 @@ Routine State_Menu::ShowLevelReward() {
     PlayerLevelData& level = Player::Instance()->LevelData;
     const LevelData* row = PlayerLevelsConfig::Instance()->GetLevelData(level.CurrentLevel);
     if (!level.CanShowLevelPopup() || !row) co_return;
-    // The screen tells what the level paid: energy past the cap was never given. A level whose payment the save does
-    // not hold (one written before it kept it) is known only by its row.
-    const UIStatePtr reward = UIStateCollection::PlayerLevelReward(
-        Player::Instance()->PaidLevelReward(level.CurrentLevel).value_or(row->RewardData.GetResourcePack()));
+    // The screen tells what the level paid: energy past the cap was never given.
+    const UIStatePtr reward = UIStateCollection::PlayerLevelReward(Player::Instance()->LevelRewardToShow());
     const Ref<UILayer> layer = UIManager::MainLayer();
     layer->AddState(reward);
     // It may wait for its turn behind another window, and is shown only once it has opened: a kill or a new screen
