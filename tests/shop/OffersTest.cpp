@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include "engine/canvas/text/Label.h"
 #include "engine/core/DateTime.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Preferences.h"
 #include "game/campaign/CampaignManager.h"
+#include "game/flow/UIStateCollection.h"
 #include "game/profile/Player.h"
 #include "meta/energy/EnergyManager.h"
 #include "meta/premium/SubscriptionController.h"
 #include "meta/promotions/CannonsPromoManager.h"
 #include "meta/upgrades/DeliveryManager.h"
+#include "screens/banners/OfferBanners.h"
 #include "screens/map/UnlockPopups.h"
 #include "shop/PurchaseHelper.h"
 #include "shop/controllers/DailyPurchaseController.h"
@@ -16,6 +20,8 @@
 #include "shop/controllers/StarterPackPurchaseController.h"
 #include "shop/items/IShopItem_Cannon.h"
 #include "shop/purchases/TransactionResults.h"
+#include "shop/screens/UIShop_Cannon.h"
+#include "support/Rects.h"
 #include "support/Shop.h"
 #include "ui/elements/UILayer.h"
 #include "ui/elements/UIManager.h"
@@ -237,6 +243,38 @@ TEST_F(Promotions, AnEndedOffersCountdownShowsNoneOfTheNextOnesTime) {
     ASSERT_EQ(Offer()->CannonData().cannonID, 8);
     EXPECT_TRUE(Offer()->RemainingTimeTextFunc()().ends_with("> 05:59")) << Offer()->RemainingTimeTextFunc()();
     EXPECT_TRUE(countdown().ends_with("> 00:00")) << countdown();
+}
+
+// The promotion's old price is crossed out on the lobby's offer and on the shop's card alike, on its button and clear
+// of the letters of the price that it charges now, on a wide screen and on a tall one.
+TEST_F(Promotions, TheOldPriceIsCrossedOutBesideTheNewOneOnTheOfferAndTheCard) {
+    Win(MissionMode::Main, 8);
+    ASSERT_TRUE(Offer());
+    const auto layer = GameCore::UIManager::MainLayer();
+    const auto banner = layer->GetElement<GameCore::UICannonOfferBanner>();
+    banner->Set(Offer()->CannonData(), 900, Offer()->Price(), 30, nullptr);
+    layer->AddState(GameCore::UIStateCollection::CannonOfferBanner());
+    world.Run(1);
+    const Engine::Ref<Engine::Transform> offer = banner->GetTransform()->Find("Panel/Buttons/Buy");
+    layer->AddState(GameCore::UIStateCollection::Shop_Cannon());
+    world.Run(1);
+    const auto shop = layer->GetElement<UI::UIShop_Cannon>();
+    Engine::Ref<Engine::Transform> card;
+    for (const auto& viewModel : shop->ViewModels()) {
+        if (viewModel->Model() == Offer()) card = viewModel->View()->GetTransform()->Find("Buy");
+    }
+    ASSERT_TRUE(card) << "the promotion has no card";
+    for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{900, 1000}}) {
+        Engine::Screen::SetSize(width, height);
+        shop->GoToResource(ShopSectionKeys::Promo);
+        world.Run(1);
+        for (const auto& [button, price] : {std::pair{offer, "Discount"}, std::pair{card, "Old"}}) {
+            SCOPED_TRACE(fmt::format("{} at {}x{}", price, width, height));
+            EXPECT_EQ(button->Find(price)->GetObject()->Get<Engine::Label>()->PlainText(), "900");
+            EXPECT_TRUE(CrossedOut(button->Find(price)));
+            EXPECT_TRUE(OnItsButtonBesideThePrice(button, price));
+        }
+    }
 }
 
 using Premium = ShopTest;

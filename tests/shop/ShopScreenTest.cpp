@@ -22,6 +22,7 @@
 #include "shop/screens/UIShop_Cannon.h"
 #include "shop/widgets/UIShopSection.h"
 #include "shop/widgets/UIShopSectionScroll.h"
+#include "support/Rects.h"
 #include "support/Shop.h"
 #include "support/Touch.h"
 #include "toolkit/text/Loc.h"
@@ -244,14 +245,8 @@ TEST_F(ShopScreen, TheDailyCardsCountOfAdsLeftCoversNoLetterOfTheirCaption) {
                 Screen()->GoToResource(Item(daily)->ShopSectionKey());
                 world.Run(0.5f);
                 const auto counter = Card(daily)->GetTransform()->Find("Counter").As<Engine::RectTransform>();
-                const auto caption = Card(daily)->GetTransform()->Find("Caption").As<Engine::RectTransform>();
                 ASSERT_TRUE(counter->GetObject()->IsActiveInHierarchy());
-                // The caption's letters, centred on its line, at the scale that the screen draws the card.
-                const Engine::Rect line = caption->ScreenRect();
-                const float scale = line.width / caption->Size().x;
-                const float letters = caption->GetObject()->Get<Engine::Label>()->PreferredWidth() * scale;
-                const Engine::Rect text{line.Center().x - letters / 2, line.y, letters, line.height};
-                EXPECT_FALSE(counter->ScreenRect().Overlaps(text));
+                EXPECT_FALSE(counter->ScreenRect().Overlaps(LettersRect(Card(daily)->GetTransform()->Find("Caption"))));
             }
         }
     }

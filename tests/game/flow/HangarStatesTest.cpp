@@ -39,6 +39,7 @@
 #include "screens/map/UnlockPopups.h"
 #include "screens/widgets/input/UIDrag.h"
 #include "support/Records.h"
+#include "support/Rects.h"
 #include "support/Touch.h"
 #include "support/World.h"
 #include "toolkit/text/Loc.h"
@@ -574,10 +575,9 @@ TEST_F(Hangar, APromotedGunsScreenKeepsItsListStatsPromotionAndButtonApartAtEver
             for (std::size_t b = a + 1; b < std::size(parts) - (a == 3 ? 1 : 0); ++b)
                 EXPECT_FALSE(rect.Overlaps(parts[b].second)) << parts[a].first << " over " << parts[b].first;
         }
-        const Rect price = rectOf(button, "Discount");
-        const Rect strike = rectOf(button, "Discount/Strike");
-        EXPECT_TRUE(price.Contains(strike.Center()) && strike.width >= price.width)
-            << "the old price is not crossed out";
+        EXPECT_TRUE(Testing::CrossedOut(button->Find("Discount")));
+        EXPECT_FALSE(parts[4].second.Overlaps(Testing::LettersRect(button->Find("Caption"))))
+            << "the old price over the new one";
     }
 }
 
