@@ -45,7 +45,10 @@ std::string CannonDataStringHelper::GetRankFullNameWithIcon(const CannonData& da
 
 std::string CannonDataStringHelper::GetPremiumBonus(const CannonData& data) {
     const CannonPremiumModifierData* modifier = CannonsPremiumModifiersConfig::Instance()->GetData(data.Key());
-    return Loc::Get("UI/Premium.Feature.Silver", {{"plus", "+"}, {"value", modifier ? modifier->Value : 0}});
+    // A gun that earns gold says so, as its card in the shop and its offer do.
+    const bool gold = modifier && modifier->CannonPremiumModifier == ECannonPremiumModifier::Income_Gold;
+    return Loc::Get(gold ? "UI/Premium.Feature.Gold" : "UI/Premium.Feature.Silver",
+                    {{"plus", "+"}, {"value", modifier ? modifier->Value : 0}});
 }
 
 void UICannonNameInfo::Describe(Fields<UICannonNameInfo>& fields) {

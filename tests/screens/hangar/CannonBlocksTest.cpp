@@ -43,6 +43,10 @@ children:
     EXPECT_EQ(Text(block, "Type"), "Premium");
     EXPECT_EQ(block->GetTransform()->Find("Type")->Get<Label>()->GetColor(), Color::Black);
     EXPECT_EQ(Text(block, "Bonus"), "+25% silver");
+
+    // The 122 mm gun earns gold, not silver.
+    description->SetData(Gun(8));
+    EXPECT_EQ(Text(block, "Bonus"), "+50% gold");
 }
 
 TEST_F(CannonBlocks, TheNameHeaderTakesTheRegularPremiumOrLockedLook) {
