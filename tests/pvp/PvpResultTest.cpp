@@ -34,7 +34,7 @@ protected:
 
 TEST_F(PvpResult, ASilverRewardShowsOneCounterTheRanksInOrderAndClaimTakesTwoRealSeconds) {
     const auto result = SecondOfThree();
-    UIManager::MainLayer()->AddState(UIStateCollection::PvpResult(result));
+    UIManager::MainLayer()->AddState(UIStateCollection::PvpResult(result, nullptr));
     Settle();
     const RoutineHandle shown = world.Start(Screen()->ShowResult(result));
     Settle();

@@ -73,7 +73,7 @@ void ShowResult(const Arguments& args) {
     };
     UIManager::MainLayer()->SetState(UIStateCollection::MissionEnd(
         mission, cannon, isVictory, missionReward, merged, onCollect, onReplay, [] { return true; },
-        CampaignManager::AllowDoubleReward()));
+        CampaignManager::AllowDoubleReward(), [] { return Player::Instance()->LevelData.CanShowLevelPopup(); }));
     RunFrames();
 }
 
@@ -92,7 +92,8 @@ void ShowPolygonResult(const Arguments& args) {
         result.Scores, PolygonConfig::Instance()->GetReachedMilestone(result.Scores, 1), 1);
     Player::Resources().Merge(reward);
     UIManager::MainLayer()->SetState(UIStateCollection::MissionEnd(
-        range, cannon, true, reward, reward, [](MissionResultArgs) { LeaveScreens(); }, nullptr, nullptr, true));
+        range, cannon, true, reward, reward, [](MissionResultArgs) { LeaveScreens(); }, nullptr, nullptr, true,
+        [] { return Player::Instance()->LevelData.CanShowLevelPopup(); }));
     RunFrames();
 }
 

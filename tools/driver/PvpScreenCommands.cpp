@@ -97,7 +97,8 @@ void ShowResult(const Arguments& args) {
     Player::Resources().Merge(reward);
     const auto result = std::make_shared<const PvpMatchResult_Finish>(players, place - 1, reward);
     const auto layer = UIManager::MainLayer();
-    const UIStatePtr state = UIStateCollection::PvpResult(result);
+    const UIStatePtr state =
+        UIStateCollection::PvpResult(result, [] { return Player::Instance()->LevelData.CanShowLevelPopup(); });
     layer->AddState(state);
     UIManager::Instance()->StartRoutine(ClaimResult(result, state));
     RunFrames();

@@ -106,17 +106,19 @@ UIStatePtr MainMenuAdmin();
 // A mission's end (MissionEndStates.cpp)
 
 /// The result screen over the battle, with the header showing the wallet without what is about to fly in: the merged
-/// pack (or else the mission's own), and the reward of a level reached and not yet shown.
+/// pack (or else the mission's own), and, when the level-up check says so, the reward of a level reached and not yet
+/// shown. The check is asked once the pay has reached its level.
 UIStatePtr MissionEnd(MissionData missionData, CannonKey cannonKey, bool isVictory, ResourcePack missionRewardPack,
                       std::optional<ResourcePack> mergedPack, std::function<void(MissionResultArgs)> continueAction,
-                      std::function<void()> replayAction, std::function<bool()> canReplay, bool allowDoubleReward);
+                      std::function<void()> replayAction, std::function<bool()> canReplay, bool allowDoubleReward,
+                      std::function<bool()> isLevelUp);
 /// Why the mission was lost, over a backdrop that darkens slowly.
 UIStatePtr MissionReasonDefeat();
 /// Why the mission was lost, with the offer of a second chance.
 UIStatePtr MissionReasonDefeatWithRestart();
-/// The places and reward of a finished duel, with the header showing the wallet without the reward (and the level's
-/// reward of a level reached and not yet shown), its background kept.
-UIStatePtr PvpResult(std::shared_ptr<const PvpMatchResult_Finish> result);
+/// The places and reward of a finished duel, with the header showing the wallet without the reward (and, when the
+/// level-up check says so, the reward of a level reached and not yet shown), its background kept.
+UIStatePtr PvpResult(std::shared_ptr<const PvpMatchResult_Finish> result, std::function<bool()> isLevelUp);
 
 // A duel's battle (PvpStates.cpp)
 

@@ -175,7 +175,8 @@ Task<std::shared_ptr<const PvpMatchResult>> PvpRunImpl::RunPvpMatch(
 }
 
 Routine PvpRunImpl::ShowResultScreen(std::shared_ptr<const PvpMatchResult_Finish> result) {
-    const UIStatePtr state = UIStateCollection::PvpResult(result);
+    const UIStatePtr state =
+        UIStateCollection::PvpResult(result, [] { return Player::Instance()->LevelData.CanShowLevelPopup(); });
     const auto layer = UIManager::MainLayer();
     const auto screen = layer->GetElement<UIPvpResult>();
     layer->AddState(state);

@@ -273,7 +273,7 @@ Routine GameModeViewModel_Missions::ShowAutoWinAd() {
             UIManager::MainLayer()->CloseTopState();
             *closed = true;
         },
-        nullptr, nullptr, false));
+        nullptr, nullptr, false, [] { return Player::Instance()->LevelData.CanShowLevelPopup(); }));
     co_await Until([closed] { return *closed; });
     _showingAutoWin = false;
 }

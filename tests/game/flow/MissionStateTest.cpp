@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 #include <csignal>
+#include <map>
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -31,6 +32,7 @@
 #include "engine/scene/World.h"
 #include "engine/storage/Preferences.h"
 #include "game/campaign/CampaignManager.h"
+#include "game/configs/EconomyConfigs.h"
 #include "game/configs/PolygonConfig.h"
 #include "game/economy/RewardManager.h"
 #include "game/economy/WinStreakController.h"
@@ -553,6 +555,34 @@ TEST(State_Mission, ASecondMainWinInARowPaysTheStreakBonus) {
     };
     EXPECT_EQ(win(5), 900);
     EXPECT_EQ(win(6), 1050);
+}
+
+// The level is reached as the result opens; its own window in the hangar counts its reward into the header.
+TEST(State_Mission, AWinThatReachesALevelLeavesItsRewardOutOfTheResultsHeader) {
+    Game game;
+    CampaignManager::TrySetMissionProgress(1, MissionMode::Main, 5);
+    const int level = Player::Level();
+    const LevelData* next = PlayerLevelsConfig::Instance()->GetLevelData(level + 1);
+    ASSERT_NE(next, nullptr);
+    Player::Resources().Get(ResourceType::PlayerEXP).SetValue(next->ExpNeeded - 1);
+    game.Enter(std::make_shared<State_Mission>(MissionKey(1, MissionMode::Main, 5), true, false));
+    ASSERT_TRUE(game.world.RunUntil([&] { return game.IsBattleOn(); }, 60));
+    game.CloseIntro();
+    const ResourceType types[] = {ResourceType::SoftCurrency, ResourceType::HardCurrency};
+    std::map<ResourceType, int64_t> paid;
+    for (const ResourceType type : types) paid[type] = -Player::Resources().Amount(type);
+    game.KillEveryEnemy();
+    for (const ResourceType type : types) paid[type] += Player::Resources().Amount(type);
+    ASSERT_TRUE(game.world.RunUntil([&] { return game.Shows("Claim"); }, 10));
+    ASSERT_EQ(Player::Level(), level + 1);
+    const ResourcePack levelPaid = *Player::Instance()->PaidLevelReward(level + 1);
+    ASSERT_GT(levelPaid.Amount(ResourceType::SoftCurrency), 0);
+    const auto header = UIManager::MainLayer()->GetElement<UIHeader>();
+    for (const ResourceType type : types) {
+        EXPECT_EQ(header->GetHeaderItem(type)->Value(),
+                  Player::Resources().Amount(type) - paid[type] - levelPaid.Amount(type))
+            << static_cast<int>(type);
+    }
 }
 
 TEST(State_Mission, AWinReachesTheDiskAtTheEndOfItsFrameHoweverRecentTheLastSave) {

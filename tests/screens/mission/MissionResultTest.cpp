@@ -31,8 +31,10 @@ protected:
         Time::SetScale(0);
     }
 
-    /// Pays as the mission state does, and shows the result.
-    void Show(bool isVictory) {
+    /// Pays as the mission state does, and shows the result with the battle's level-up check unless told otherwise.
+    void Show(
+        bool isVictory,
+        std::function<bool()> isLevelUp = [] { return Player::Instance()->LevelData.CanShowLevelPopup(); }) {
         const MissionData mission = *MissionsConfig::Instance()->GetData(FirstMission);
         const CannonKey cannon = Player::Instance()->GetCurrentCannonKey(CannonType::Artillery);
         ResourcePack reward = MissionHelper::GetRewardWithLimitation(mission);
@@ -42,7 +44,7 @@ protected:
         Player::Resources().Merge(paid);
         UIManager::MainLayer()->SetState(UIStateCollection::MissionEnd(
             mission, cannon, isVictory, reward, paid, [this](MissionResultArgs args) { collected.push_back(args); },
-            [this] { replays++; }, [] { return true; }, false));
+            [this] { replays++; }, [] { return true; }, false, std::move(isLevelUp)));
         result = UIManager::MainLayer()->GetElement<UIMissionResult>();
     }
 
@@ -103,6 +105,19 @@ TEST_F(MissionResult, ANewLevelsRewardIsLeftOutOfTheHeaderAndNoEnergyPastTheCapI
                 << static_cast<int>(type);
         }
         Player::Instance()->LevelData.SetShowPopup();
+    }
+}
+
+// Without a level-up check the header leaves out the pay alone, whatever level it reaches.
+TEST_F(MissionResult, WithoutALevelUpCheckTheHeaderLeavesOutOnlyThePay) {
+    const LevelData* next = PlayerLevelsConfig::Instance()->GetLevelData(Player::Level() + 1);
+    ASSERT_NE(next, nullptr);
+    Player::Resources().Get(ResourceType::PlayerEXP).SetValue(next->ExpNeeded - 1);
+    Show(true, nullptr);
+    world.Run(0.2f);
+    ASSERT_TRUE(Player::Instance()->LevelData.CanShowLevelPopup()) << "the pay reaches a level still to be shown";
+    for (const ResourceType type : {ResourceType::SoftCurrency, ResourceType::HardCurrency}) {
+        EXPECT_EQ(Shown(type), Player::Resources().Amount(type) - paid.Amount(type)) << static_cast<int>(type);
     }
 }
 

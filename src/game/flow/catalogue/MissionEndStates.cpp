@@ -15,15 +15,16 @@ namespace {
 
 constexpr float DefeatBackdropFade = 0.6f;  ///< s
 
-void SetResultHeader(const ResourcePack& basePack, bool hideBackground) {
+void SetResultHeader(const ResourcePack& basePack, const std::function<bool()>& isLevelUp, bool hideBackground) {
     // The battle is silenced; the next battle turns its sounds up again.
     if (const auto audio = AudioManager::Instance()) audio->SceneSFX().SetVolumeOverrideMultiplier(0);
     // The pay may have reached a new level, which the header would reach as soon as it is set up: it is reached first,
-    // so that the header leaves out its reward. The level's own window counts it in once the player is back in the
-    // hangar, so until then the header shows the wallet as it was before the level.
+    // so that the level-up check can tell. After a level-up the header leaves out the level's reward, which the
+    // level's own window counts in once the player is back in the hangar, so until then the header shows the wallet as
+    // it was before the level.
     Player::Instance()->CheckLevelProgress();
     ResourcePack shownLess = basePack;
-    shownLess.Merge(Player::Instance()->LevelRewardToShow());
+    if (isLevelUp && isLevelUp()) shownLess.Merge(Player::Instance()->LevelRewardToShow());
     const auto header = UIManager::MainLayer()->GetElement<UIHeader>();
     header->Set("", nullptr);
     header->HideButton();
@@ -36,7 +37,8 @@ void SetResultHeader(const ResourcePack& basePack, bool hideBackground) {
 
 UIStatePtr MissionEnd(MissionData missionData, CannonKey cannonKey, bool isVictory, ResourcePack missionRewardPack,
                       std::optional<ResourcePack> mergedPack, std::function<void(MissionResultArgs)> continueAction,
-                      std::function<void()> replayAction, std::function<bool()> canReplay, bool allowDoubleReward) {
+                      std::function<void()> replayAction, std::function<bool()> canReplay, bool allowDoubleReward,
+                      std::function<bool()> isLevelUp) {
     const UIStatePtr state = UIState::Of({UIKey<UIBackground>("Shadow"), UIKey<UIMissionResult>(), UIKey<UIHeader>()});
     const ResourcePack basePack = mergedPack ? *mergedPack : missionRewardPack;
     state->StateInitialization = [=] {
@@ -44,7 +46,7 @@ UIStatePtr MissionEnd(MissionData missionData, CannonKey cannonKey, bool isVicto
                                                                    replayAction, canReplay, missionRewardPack,
                                                                    mergedPack, allowDoubleReward);
     };
-    state->StateSpecificElementCustomization = [basePack] { SetResultHeader(basePack, true); };
+    state->StateSpecificElementCustomization = [basePack, isLevelUp] { SetResultHeader(basePack, isLevelUp, true); };
     return state;
 }
 
@@ -68,10 +70,10 @@ UIStatePtr MissionReasonDefeatWithRestart() {
     return state;
 }
 
-UIStatePtr PvpResult(std::shared_ptr<const PvpMatchResult_Finish> result) {
+UIStatePtr PvpResult(std::shared_ptr<const PvpMatchResult_Finish> result, std::function<bool()> isLevelUp) {
     const UIStatePtr state = UIState::Of({UIKey<UIBackground>("Shadow"), UIKey<UIPvpResult>(), UIKey<UIHeader>()});
     const ResourcePack basePack = result->Reward;
-    state->StateSpecificElementCustomization = [basePack] { SetResultHeader(basePack, false); };
+    state->StateSpecificElementCustomization = [basePack, isLevelUp] { SetResultHeader(basePack, isLevelUp, false); };
     return state;
 }
 

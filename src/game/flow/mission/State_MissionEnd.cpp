@@ -339,10 +339,10 @@ void State_Mission::ShowResultScreen(bool isVictory, ResourcePack cleanPack, Res
             return state && state->CanReplay();
         };
     }
-    UIManager::MainLayer()->SetState(
-        UIStateCollection::MissionEnd(missionData.value_or(MissionData{.Key = MissionKey()}), _cannonKey, isVictory,
-                                      std::move(cleanPack), std::move(mergedPack), std::move(onContinue),
-                                      std::move(replay), std::move(canReplay), CampaignManager::AllowDoubleReward()));
+    UIManager::MainLayer()->SetState(UIStateCollection::MissionEnd(
+        missionData.value_or(MissionData{.Key = MissionKey()}), _cannonKey, isVictory, std::move(cleanPack),
+        std::move(mergedPack), std::move(onContinue), std::move(replay), std::move(canReplay),
+        CampaignManager::AllowDoubleReward(), [] { return Player::Instance()->LevelData.CanShowLevelPopup(); }));
 }
 
 Routine State_Mission::ExitWaiting(float delay, std::function<void()> showMissionResult,
