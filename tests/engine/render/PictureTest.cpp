@@ -2111,6 +2111,39 @@ void MoveAcrossTheCascades(Testing::World& world, SceneObject& block) {
     }
 }
 
+/// Loads the field again and draws the frames of its loading screen, which hides the world.
+Ref<SceneObject> LoadTheFieldBehindItsLoadingScreen(Testing::World& world) {
+    Scenes::LoadNow("field");
+    for (int frame = 0; frame < 60; frame++) {
+        world.RunFrames(1);
+        HideWorld();
+        world.App().Draw();
+    }
+    const Ref<SceneObject> block = Scenes::FindObject("Block");
+    if (!block) throw std::logic_error("The field has no block");
+    return block;
+}
+
+/// The programs made while the field's block moves through each of its shadow cascades.
+int ProgramsMadeCrossingTheCascades(Testing::World& world, SceneObject& block) {
+    const int before = DeviceMemory::Current().programs.count;
+    MoveAcrossTheCascades(world, block);
+    return DeviceMemory::Current().programs.count - before;
+}
+
+/// Chooses the level as the settings do, with the field's shadows reaching as far.
+void ChooseLevel(int level) {
+    Quality::SetLevel(level);
+    Quality::Current().shadowDistance = 120.0f;
+}
+
+/// Warms the field up at the high level, then chooses the low one over it, standing still, and draws it so.
+void ChooseTheLowLevelOverTheStillField(Testing::World& world) {
+    WarmUpTheField(world, Quality::High);
+    ChooseLevel(Quality::Low);
+    world.App().Draw();
+}
+
 ProgramsHeld CrossTheShadowCascades(Testing::World& world, int level) {
     const Ref<SceneObject> block = WarmUpTheField(world, level);
     ProgramsHeld held{.warmedUp = DeviceMemory::Current().programs.count};
@@ -2201,25 +2234,25 @@ TEST(Diorama, TheFirstTranslucentShownAfterTheWarmUpNeedsNoProgramThatItDidNotMa
 TEST(Diorama, ALevelChosenInAStillSceneLeavesWhatItsProgramsBringAlongToTheNextScene) {
     const Testing::CacheOff cacheOff;
     Testing::World world;
-    WarmUpTheField(world, Quality::High);
-    Quality::SetLevel(Quality::Low);
-    Quality::Current().shadowDistance = 120.0f;
-    world.App().Draw();
+    ChooseTheLowLevelOverTheStillField(world);
     const int drawnWith = DeviceMemory::Current().programs.count;
     for (int frame = 0; frame < 20; frame++) world.App().Draw();
     EXPECT_EQ(DeviceMemory::Current().programs.count, drawnWith);
-    // The next scene's loading screen.
-    Scenes::LoadNow("field");
-    for (int frame = 0; frame < 60; frame++) {
-        world.RunFrames(1);
-        HideWorld();
-        world.App().Draw();
-    }
-    const Ref<SceneObject> block = Scenes::FindObject("Block");
-    ASSERT_TRUE(block);
-    const int warmedUp = DeviceMemory::Current().programs.count;
-    MoveAcrossTheCascades(world, *block);
-    EXPECT_EQ(DeviceMemory::Current().programs.count, warmedUp);
+    EXPECT_EQ(ProgramsMadeCrossingTheCascades(world, *LoadTheFieldBehindItsLoadingScreen(world)), 0);
+}
+
+// A level tried and left again before the next scene, as a player who goes back to the one they had, keeps what its
+// programs bring along waiting through the scenes at the other level: the next scene at it makes them under its
+// loading screen, rather than its play, as a lamp lights or a unit crosses into another cascade.
+TEST(Diorama, ALevelTriedAndLeftKeepsWhatItsProgramsBringAlongForItsNextScene) {
+    const Testing::CacheOff cacheOff;
+    Testing::World world;
+    ChooseTheLowLevelOverTheStillField(world);
+    ChooseLevel(Quality::High);
+    world.App().Draw();
+    LoadTheFieldBehindItsLoadingScreen(world);
+    ChooseLevel(Quality::Low);
+    EXPECT_EQ(ProgramsMadeCrossingTheCascades(world, *LoadTheFieldBehindItsLoadingScreen(world)), 0);
 }
 
 // Behind a loading screen the world is drawn only so that the renderer compiles for it: nothing of it reaches the

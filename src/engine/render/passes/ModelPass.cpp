@@ -607,8 +607,12 @@ void ModelPass::Draw(const ModelBatcher& batcher, const Lighting& lighting, cons
     if (!_siblingsLeft.empty() && !_calls.empty()) {
         const bool soft = Quality::Current().softShadows;
         std::erase_if(_siblingsLeft, [&](ProgramKey key) {
-            // One of another level's shadows is not drawn with those of this one.
-            if (((key & SoftShadows) != 0) != soft) return true;
+            // One of another level's shadows is not drawn with those of this one: it waits for a scene at its level,
+            // as a player who tried that level and went back may choose it again.
+            if (((key & SoftShadows) != 0) != soft) {
+                if (std::ranges::find(_siblingsLater, key) == _siblingsLater.end()) _siblingsLater.push_back(key);
+                return true;
+            }
             if (((key & Translucent) != 0) != translucent) return false;
             constexpr unsigned Kind = Unshaded | Water | Stripes;
             auto with = std::ranges::find_if(_calls, [&](const Call& call) { return call.key == key; });

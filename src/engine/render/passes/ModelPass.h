@@ -93,8 +93,9 @@ private:
     std::vector<const Gl::Program*> _byKey = std::vector<const Gl::Program*>(ProgramKeys);  ///< those made, by key
     std::vector<bool> _warmed = std::vector<bool>(ProgramKeys);        ///< by key: made as a sibling
     std::vector<bool> _siblingsMade = std::vector<bool>(ProgramKeys);  ///< by key: whether its siblings were made
-    std::vector<ProgramKey> _siblingsLeft;   ///< programs made for a batch whose siblings are not all made yet
-    std::vector<ProgramKey> _siblingsLater;  ///< those of them made after a warm-up, for the next scene's
+    std::vector<ProgramKey> _siblingsLeft;  ///< programs made for a batch whose siblings are not all made yet
+    /// Those of them made after a warm-up, for the next scene's, and those of another level, for the next at it.
+    std::vector<ProgramKey> _siblingsLater;
     /// Whether the renderer's cache keeps the programs that it compiles, once a sibling made again has shown it.
     std::optional<bool> _cacheKeeps;
     /// A sibling compiled while that is not known, and what its look-ups read: made again once the next is compiled.
