@@ -3,10 +3,14 @@
 #include "engine/canvas/text/Label.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneObject.h"
+#include "game/configs/EconomyConfigs.h"
 #include "game/flow/UIStateCollection.h"
+#include "game/profile/Player.h"
 #include "meta/upgrades/CannonData.h"
 #include "pvp/match/PvpMatchResult.h"
 #include "pvp/screens/UIPvpResult.h"
+#include "screens/header/HeaderItems.h"
+#include "screens/header/UIHeader.h"
 #include "support/Screens.h"
 #include "ui/elements/UILayer.h"
 #include "ui/elements/UIManager.h"
@@ -59,6 +63,40 @@ TEST_F(PvpResult, ASilverRewardShowsOneCounterTheRanksInOrderAndClaimTakesTwoRea
     EXPECT_FALSE(shown.IsRunning());
     EXPECT_EQ(world.Logged("cannot start a routine"), 0);
     Time::SetScale(1);
+}
+
+// A duel whose experience reaches a new level: Claim counts the duel's pay into the header and leaves the level's to
+// its own window, which counts it in back in the hangar.
+TEST_F(PvpResult, ClaimCountsTheDuelsPayIntoTheHeaderAndLeavesANewLevelsPayToItsWindow) {
+    world.Place("{use: managers/energy}");
+    const LevelData* next = PlayerLevelsConfig::Instance()->GetLevelData(Player::Level() + 1);
+    ASSERT_NE(next, nullptr);
+    ASSERT_GT(next->RewardData.GetResourcePack().Amount(ResourceType::SoftCurrency), 0);
+    Player::Resources().Get(ResourceType::PlayerEXP).SetValue(next->ExpNeeded - 1);
+    const ResourcePack reward{Resource(ResourceType::SoftCurrency, 400), Resource(ResourceType::PlayerEXP, 30)};
+    const auto result = std::make_shared<const PvpMatchResult_Finish>(
+        std::vector<PvpMatchResult_Finish::Player>{{"You", CannonData(), 0, 300, true}}, 0, reward);
+    const int64_t before = Player::Resources().Amount(ResourceType::SoftCurrency);
+    Player::Resources().Merge(reward);
+    UIManager::MainLayer()->AddState(
+        UIStateCollection::PvpResult(result, [] { return Player::Instance()->LevelData.CanShowLevelPopup(); }));
+    Settle();
+    const RoutineHandle shown = world.Start(Screen()->ShowResult(result));
+    Settle();
+    const ResourcePack levelPaid = Player::Instance()->LevelRewardToShow();
+    ASSERT_GT(levelPaid.Amount(ResourceType::SoftCurrency), 0) << "the duel's experience reaches the next level";
+    const auto silver = [] {
+        return UIManager::MainLayer()->GetElement<UIHeader>()->GetHeaderItem(ResourceType::SoftCurrency)->Value();
+    };
+    EXPECT_EQ(silver(), before);
+
+    world.Run(3);
+    touch.TapText("Claim");
+    world.Run(3);
+    EXPECT_FALSE(shown.IsRunning());
+    EXPECT_EQ(silver(), before + 400);
+    EXPECT_EQ(Player::Resources().Amount(ResourceType::SoftCurrency),
+              before + 400 + levelPaid.Amount(ResourceType::SoftCurrency));
 }
 
 }  // namespace

@@ -70,9 +70,9 @@ void Sq_ResourcesFly::FlyToHeader(const Resource& resource) {
     const auto start = std::make_shared<int64_t>(0);
     particles.OnFirstParticleRichTarget = [item, start] { *start = item->Value(); };
     // Counts to the wallet as it is when each particle lands, so that a purchase made during the flight is not undone.
-    particles.dyingAction = [type, start](float progress) {
+    particles.dyingAction = [type, start, leftOut = _leftOut.Amount(type)](float progress) {
         PlayInterfaceSound("RewardCollect");
-        ParticleDyingAction(type, *start, Player::Resources().Amount(type), progress);
+        ParticleDyingAction(type, *start, Player::Resources().Amount(type) - leftOut, progress);
     };
     if (!sourceTransform) return;
     const Vector2 from = ScreenPoint(sourceTransform);

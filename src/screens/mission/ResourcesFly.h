@@ -35,6 +35,9 @@ public:
     Sq_ResourcesFly(ResourcePack resourcePack, Engine::Ref<Engine::Transform> sourceTransform,
                     std::optional<ResourcesFlySettings> resourcesFlySettings = {});
 
+    /// The counters stop this much short of the wallet, for another window to count in later.
+    void LeaveOut(ResourcePack pack) { _leftOut = std::move(pack); }
+
     /// A sequence flies once; running it again does nothing.
     Engine::Routine Routine() override;
     /// Nothing skips a flight.
@@ -50,6 +53,7 @@ private:
     ResourcePack resourcePack;
     Engine::Ref<Engine::Transform> sourceTransform;
     ResourcesFlySettings _settings;
+    ResourcePack _leftOut;
     bool _hasRun = false;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/content/Fields.h"
 #include "engine/core/Text.h"
 #include "game/economy/ResourceHelper.h"
+#include "game/profile/Player.h"
 #include "screens/mission/ResourcesFly.h"
 #include "ui/switchers/StateSwitcher.h"
 
@@ -64,6 +65,8 @@ void UIRewardContainer::AddAmountWithAnimation(int64_t amount, float duration) {
 void UIRewardContainer::PlayEffect(const ResourcePack& resourcePack) {
     const ResourcePack own{Resource(resourceType, resourcePack.Amount(resourceType))};
     const auto flight = std::make_shared<Sq_ResourcesFly>(own, GetTransform(), CounterFlight);
+    // A new level's pay stays out of the header, as the result's header left it: its own window counts it in.
+    flight->LeaveOut(Player::Instance()->LevelRewardToShow());
     StartRoutine(flight->Routine());
 }
 
