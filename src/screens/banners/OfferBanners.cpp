@@ -82,6 +82,8 @@ void UICannonOfferBanner::Set(const CannonData& cannonData, int64_t oldHardCurre
     }
     if (price) priceText->SetText(ResourceHelper::GetPriceText(*price));
     buttonDiscountText->SetText(oldHardCurrencyPrice > 0 ? std::to_string(oldHardCurrencyPrice) : "");
+    // The old price is drawn crossed out: with none, its stroke alone would stand over the button.
+    buttonDiscountText->GetObject()->SetActive(oldHardCurrencyPrice > 0);
 }
 
 void UICannonOfferBanner::Show() {

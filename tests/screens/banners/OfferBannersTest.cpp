@@ -48,19 +48,28 @@ protected:
 
 TEST_F(OfferBanners, ACannonOfferShowsItsOldPriceOnlyWhenThereIsOneAndCountsDown) {
     const auto banner = Element<UICannonOfferBanner>();
-    struct Case {
-        int64_t oldPrice;
-        const char* shown;
-    };
-    for (const auto [oldPrice, shown] : {Case{0, ""}, Case{1200, "1200"}}) {
+    const auto set = [&](int64_t oldPrice) {
         banner->Set(Gun(2), oldPrice, Gold(630), 30, [] { return Engine::TimeSpan::FromSeconds(3725); });
-        EXPECT_EQ(TextAt(banner, "Panel/Buttons/Buy/Discount"), shown);
-    }
+    };
+    set(1200);
     UIManager::MainLayer()->AddState(UIStateCollection::CannonOfferBanner());
     world.RunFrames(2);
     EXPECT_EQ(TextAt(banner, "Panel/Body/Bonus"), "+15% silver for every battle");
     EXPECT_EQ(TextAt(banner, "Panel/Body/Picture/Sticker/Caption"), "Discount 30%");
     EXPECT_TRUE(TextAt(banner, "Panel/Body/Timer").ends_with("01:02:05")) << TextAt(banner, "Panel/Body/Timer");
+
+    struct Case {
+        int64_t oldPrice;
+        const char* shown;
+    };
+    // Without an old price the crossed-out look shows nothing, not even its stroke over the button.
+    for (const auto [oldPrice, shown] : {Case{1200, "1200"}, Case{0, ""}, Case{900, "900"}}) {
+        set(oldPrice);
+        world.RunFrames(1);
+        const auto old = banner->GetTransform()->Find("Panel/Buttons/Buy/Discount")->GetObject();
+        EXPECT_EQ(old->Get<Label>()->PlainText(), shown);
+        EXPECT_EQ(Engine::Visibility::IsShown(old), oldPrice > 0) << oldPrice;
+    }
 }
 
 TEST_F(OfferBanners, ACannonOfferWhoseTimeIsUpWritesNoCountDown) {
