@@ -76,6 +76,14 @@ ResourcePack Player::LevelRewardToShow() const {
     return PaidLevelReward(LevelData.CurrentLevel).value_or(row->RewardData.GetResourcePack());
 }
 
+ResourcePack Player::LevelRewardReachedBy(const ResourcePack& pay) const {
+    const auto* row = PlayerLevelsConfig::Instance()->GetLevelData(LevelData.CurrentLevel);
+    const int64_t before =
+        ResourcesData.Resources.Amount(ResourceType::PlayerEXP) - pay.Amount(ResourceType::PlayerEXP);
+    if (!row || before >= row->ExpNeeded) return {};
+    return LevelRewardToShow();
+}
+
 void Player::SetCurrentCannonID(CannonKey key, bool save) {
     CannonsData.SetCurrentCannonID(key.Type, key.ID);
     if (!save) return;

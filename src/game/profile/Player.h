@@ -33,6 +33,10 @@ public:
     /// The reward of a level reached whose window has not opened yet, which that window counts into the header: what
     /// the level paid, or its row's pack for a save that does not hold the payment. Empty when no window is due.
     ResourcePack LevelRewardToShow() const;
+    /// What a screen that counts `pay` into the header leaves out for the level's window: `LevelRewardToShow` when the
+    /// pay's experience reached the level, and nothing when the level was reached before it, for then the header has
+    /// shown its reward ever since.
+    ResourcePack LevelRewardReachedBy(const ResourcePack& pay) const;
 
     int GetCurrentCannonID(CannonType type) { return CannonsData.GetCurrentCannonID(type); }
     CannonKey GetCurrentCannonKey(CannonType type) { return {type, GetCurrentCannonID(type)}; }

@@ -406,7 +406,7 @@ Routine UIMissionResult::ShowAdsRoutine() {
     Player::Resources().Merge(bonus);
     // As when the screen opened, the header leaves out a new level's reward, which the level's window counts in.
     ResourcePack shownLess = *_mergedResourcePack;
-    shownLess.Merge(Player::Instance()->LevelRewardToShow());
+    shownLess.Merge(Player::Instance()->LevelRewardReachedBy(*_mergedResourcePack));
     UIManager::MainLayer()->GetElement<UIHeader>()->SubtractItemPackFromView(shownLess);
     if (const auto daily = DailyManager::Instance()) daily->UpdateRewardTimer();
     ads->SetInterstitialCooldown();

@@ -108,6 +108,28 @@ TEST_F(MissionResult, ANewLevelsRewardIsLeftOutOfTheHeaderAndNoEnergyPastTheCapI
     }
 }
 
+// A level reached before the battle, by a gift in the hangar say, whose window has not opened yet: the hangar's header
+// has shown its reward since, so the result's header keeps it in and the claim flies the pay up to the whole wallet.
+TEST_F(MissionResult, ALevelReachedBeforeTheBattleKeepsItsRewardInTheHeader) {
+    const LevelData* next = PlayerLevelsConfig::Instance()->GetLevelData(Player::Level() + 1);
+    ASSERT_NE(next, nullptr);
+    ASSERT_GT(next->RewardData.GetResourcePack().Amount(ResourceType::SoftCurrency), 0);
+    Player::Resources().Get(ResourceType::PlayerEXP).SetValue(next->ExpNeeded);
+    Player::Instance()->CheckLevelProgress();
+    ASSERT_TRUE(Player::Instance()->LevelData.CanShowLevelPopup());
+    const ResourcePack before = Player::Resources();
+    Show(true);
+    world.Run(0.2f);
+    for (const ResourceType type : {ResourceType::SoftCurrency, ResourceType::HardCurrency}) {
+        EXPECT_EQ(Shown(type), before.Amount(type)) << Text::ToString(type);
+    }
+    world.Run(3);
+    touch.TapText("Claim");
+    world.Run(2.2f);
+    ASSERT_EQ(collected.size(), 1u);
+    EXPECT_EQ(Shown(ResourceType::SoftCurrency), Player::Resources().Amount(ResourceType::SoftCurrency));
+}
+
 // Without a level-up check the header leaves out the pay alone, whatever level it reaches.
 TEST_F(MissionResult, WithoutALevelUpCheckTheHeaderLeavesOutOnlyThePay) {
     const LevelData* next = PlayerLevelsConfig::Instance()->GetLevelData(Player::Level() + 1);

@@ -21,10 +21,11 @@ void SetResultHeader(const ResourcePack& basePack, const std::function<bool()>& 
     // The pay may have reached a new level, which the header would reach as soon as it is set up: it is reached first,
     // so that the level-up check can tell. After a level-up the header leaves out the level's reward, which the
     // level's own window counts in once the player is back in the hangar, so until then the header shows the wallet as
-    // it was before the level.
+    // it was before the level. A level that an earlier reward reached, in the hangar say, has been in the header since:
+    // its reward stays in.
     Player::Instance()->CheckLevelProgress();
     ResourcePack shownLess = basePack;
-    if (isLevelUp && isLevelUp()) shownLess.Merge(Player::Instance()->LevelRewardToShow());
+    if (isLevelUp && isLevelUp()) shownLess.Merge(Player::Instance()->LevelRewardReachedBy(basePack));
     const auto header = UIManager::MainLayer()->GetElement<UIHeader>();
     header->Set("", nullptr);
     header->HideButton();
