@@ -80,7 +80,10 @@ TEST_F(Notifications, AnOldSystemIsNotAsked) {
 
 TEST_F(Notifications, TheLobbyAsksOnceAndTheSystemHasTheLastWord) {
     AskSystem(false);
+    world.RunFrames(1);
     ShowPopupAndRequestNotificationAuth();
+    world.RunFrames(1);
+    EXPECT_EQ(world.OnDisk("NotificationPopupWasShow"), "1") << "a kill while it is up does not show it again";
     Settle();
     touch.TapText("Notify me");
     Settle();

@@ -160,7 +160,9 @@ bool CanShowPopup() {
 void ShowPopupAndRequestNotificationAuth() {
     if (IsNotificationsAllowed() || WasPopupShown()) return;
     ShowAgreement(nullptr);
+    // Shown at most once: a kill while it is up must not bring it back at the next start.
     Preferences::SetInt(NotificationPopupWasShowKey, 1);
+    Preferences::KeepThisFrame();
 }
 
 void RequestNotificationAuth(std::function<void()> sendNotification) {
