@@ -111,6 +111,16 @@ bool TakesNewFiles(const fs::path& folder) {
     return faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0 || (errno != EACCES && errno != EROFS);
 }
 
+/// Whether the save or its folder may not be written to (their permissions, a disk mounted read-only), rather than the
+/// disk being full or failing: what the player can put right differs.
+bool MayNotWrite(const fs::path& save) {
+    const auto refuses = [](const fs::path& path, int mode) {
+        return faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS) != 0 &&
+               (errno == EACCES || errno == EROFS || errno == EPERM);
+    };
+    return refuses(save.parent_path(), W_OK | X_OK) || (Exists(save) && refuses(save, W_OK));
+}
+
 /// Writes every value to a new file, which is left whole on the disk and without its log: it is put in its place only
 /// by a rename, so that a kill at any moment leaves an unfinished draft beside the file it was to replace.
 void WriteWhole(const fs::path& draft, const PreferenceFile::Values& values, int generation) {
@@ -286,9 +296,11 @@ public:
 
     /// The copy's values, where it is a file of its own (a link in its place is not followed, and a file that has
     /// another name too may be another game's), whole and ours, as a save is checked; none otherwise, and `why` says
-    /// why. `damaged` tells a file of its own that holds something and is not whole and ours.
-    std::optional<PreferenceFile::Values> Read(std::string& why, bool& damaged) const {
+    /// why. `damaged` tells a file of its own that holds something and is not whole and ours; `unreadable`, one that
+    /// could not be read at all (its permissions, say), which may still hold the game.
+    std::optional<PreferenceFile::Values> Read(std::string& why, bool& damaged, bool& unreadable) const {
         damaged = false;
+        unreadable = false;
         struct stat found{};
         if (lstat(Path().c_str(), &found) != 0) {
             why = "there is none";
@@ -312,6 +324,7 @@ public:
         } catch (const PreferenceFile::Error& error) {
             why = error.what();
             damaged = error.fault == PreferenceFile::Fault::Damaged;
+            unreadable = !damaged;
             return std::nullopt;
         }
     }
@@ -497,6 +510,7 @@ public:
             // With no save to lose, the new game is written whole in its place once writing works, as by a fault
             // that comes in the middle of play.
             _status = SaveStatus::Failing;
+            _refused = MayNotWrite(path);
             _wroteAnew = true;
             Log::Error("Cannot make the saved game {} ({}). A new game plays, and is saved as soon as writing works.",
                        path.string(), error->what());
@@ -508,6 +522,19 @@ public:
                 "Cannot open the saved game {} ({}). It is left as it is; a new game plays, and progress will "
                 "not be saved.",
                 path.string(), reason);
+        } else if (_file->WasEmpty() && _file->IsReadOnly() && PlayFromCopy("it is empty", false)) {
+            // Opened read-only, an empty save would be played as a new game, though the copy holds the game.
+        } else if (_file->WasEmpty() && _file->IsReadOnly() && !TakesNewFiles(path.parent_path())) {
+            // Read-only only for want of room for its log: there is no save to lose, as where there is none, and the
+            // new game is written in its place once writing works.
+            _file.reset();
+            _status = SaveStatus::Failing;
+            _refused = true;
+            _wroteAnew = true;
+            Log::Error(
+                "Cannot make the saved game {} (its folder takes no new files). A new game plays, and is saved "
+                "as soon as writing works.",
+                path.string());
         } else if (_file->IsReadOnly()) {
             _status = SaveStatus::ReadOnly;
             Log::Warning("The saved game {} is read-only: it is played, and progress will not be saved.",
@@ -573,6 +600,7 @@ public:
 
     /// A commit that failed: logged once, tried again by later commits.
     bool Failed(std::string_view why) {
+        _refused = MayNotWrite(_path);
         if (std::exchange(_status, SaveStatus::Failing) == SaveStatus::Failing) return false;
         Log::Error("Cannot save the game ({}). The last good save is kept.", why);
         return false;
@@ -620,6 +648,8 @@ public:
     bool IsStopped() const { return _status == SaveStatus::Stopped; }
 
     SaveStatus Status() const { return _status; }
+
+    bool IsWritingRefused() const { return _status == SaveStatus::Failing && _refused; }
 
     bool IsSaved() const { return _status == SaveStatus::Saving && (_changed.empty() || _path.empty()); }
 
@@ -738,6 +768,15 @@ private:
     /// stays due until then.
     void KeepCopy() {
         if (_status != SaveStatus::Saving || !_file || !_changed.empty()) return;
+        if (_copyAside) {
+            try {
+                Log::Warning("The copy of the saved game that could not be read is kept as {}.",
+                             SetCopyAside().string());
+            } catch (const PreferenceFile::Error&) {
+                // Never written over: the copy waits for a folder that takes the name.
+                return;
+            }
+        }
         _copyDue = false;
         _copyBehind = false;
         if (DataFolder::Reclaim()) _copy.Write(_values, _generation);
@@ -750,21 +789,24 @@ private:
     bool PlayFromCopy(std::string_view why, bool keepDamaged) {
         std::string unusable;
         bool damaged = false;
-        auto values = _copy.Read(unusable, damaged);
-        if (!values && damaged) {
-            // The next copy would be written over it: it is kept as the damaged save is, for whoever can mend it.
+        bool unreadable = false;
+        auto values = _copy.Read(unusable, damaged, unreadable);
+        if (!values && (damaged || unreadable)) {
+            // The next copy would be written over it: it is kept as the damaged save is, for whoever can mend it, or
+            // read what could not be read. Where the folder takes no new name now, before the first copy is written.
+            _copyAside = damaged ? "damaged" : "unreadable";
             try {
-                unusable += fmt::format(". It is kept as {}", SetAside(_copy.Path()).string());
+                unusable += fmt::format(". It is kept as {}", SetCopyAside().string());
             } catch (const PreferenceFile::Error& failure) {
-                unusable += fmt::format(", and {}", failure.what());
+                unusable += fmt::format(", and {}; it is kept before a copy is written over it", failure.what());
             }
         }
         if (!values) {
             if (Exists(_copy.Path()) || damaged)
                 Log::Warning("The copy of the saved game cannot be read either: {}.", unusable);
-            // Beside an empty save, the damaged copy held the only game there was: the player is told that a new one
-            // starts. A damaged save is told of by the caller.
-            if (damaged && !keepDamaged) Notices::KeepInsteadOfAll(SetAsideNotice);
+            // Beside an empty save, the copy held the only game there was: the player is told that a new one starts.
+            // A damaged save is told of by the caller.
+            if ((damaged || unreadable) && !keepDamaged) Notices::KeepInsteadOfAll(SetAsideNotice);
             return false;
         }
         _file.reset();
@@ -794,6 +836,13 @@ private:
         return true;
     }
 
+    /// Sets aside the copy that could not be read, as `_copyAside` says; a missing one is already gone.
+    fs::path SetCopyAside() {
+        const fs::path aside = ExistsWithJournals(_copy.Path()) ? SetAside(_copy.Path(), *_copyAside) : fs::path();
+        _copyAside.reset();
+        return aside;
+    }
+
     /// A save found damaged in the middle of play is replaced by the game in memory, which was read from it whole. The
     /// save that the game opened is kept aside; one that it wrote anew in this run holds nothing that memory does not.
     bool SaveOverDamage(const PreferenceFile::Error& damage, Reach reach) {
@@ -808,6 +857,7 @@ private:
     fs::path _path;                                ///< none while the preferences live in memory only
     std::optional<PreferenceFile> _file;
     SaveStatus _status = SaveStatus::Saving;
+    bool _refused = false;  ///< saving fails because the save or its folder may not be written to
     float _lastCommit = -std::numeric_limits<float>::infinity();  ///< real seconds
     bool _urgent = false;                                         ///< the frame's end commits whatever the interval
     bool _soon = false;     ///< the frame's end commits to the system's cache, whatever the interval
@@ -817,7 +867,10 @@ private:
     bool _wroteAnew = false;
     bool _replaced = false;  ///< what has the save's name was put there by another, and is kept when it is written anew
     bool _copyDue = false;   ///< the copy is missing, of another game than the one that plays, or behind a win
-    bool _copyBehind = false;     ///< the save holds commits that no copy asked for since does
+    bool _copyBehind = false;  ///< the save holds commits that no copy asked for since does
+    /// The copy found at the start held something that could not be read, and is still to be set aside under this
+    /// word before a copy takes its name.
+    std::optional<std::string> _copyAside;
     int _generation = 0;          ///< of the save (`PreferenceFile::Generation`), as the last commit left it
     bool _generationDue = false;  ///< the next commit that saves is one that a copy is to follow
     SaveCopy _copy;
@@ -924,6 +977,8 @@ void StopSaving() { store->StopSaving(); }
 bool IsSavingStopped() { return store->IsStopped(); }
 
 SaveStatus Status() { return store->Status(); }
+
+bool IsWritingRefused() { return store->IsWritingRefused(); }
 
 bool IsSaved() { return store->IsSaved(); }
 

@@ -91,6 +91,9 @@ void StopSaving();
 bool IsSavingStopped();
 
 SaveStatus Status();
+/// While `Status()` is `Failing`: the save or its folder may not be written to (their permissions, a disk mounted
+/// read-only), rather than the disk being full or failing.
+bool IsWritingRefused();
 /// Everything written is committed, so that a kill cannot lose it, or the preferences live in memory only.
 bool IsSaved();
 

@@ -252,7 +252,8 @@ Routine GameManager::TellSaveStatus() {
         // Saving stops when a tester puts a snapshot back, and the restart that this asks for is already being asked.
         if (status == Preferences::SaveStatus::Stopped) told = status;
         if (status != told) {
-            const char* term = status == Preferences::SaveStatus::Failing       ? "UI/Saving.Failing"
+            const char* failing = Preferences::IsWritingRefused() ? "UI/Saving.FailingNotAllowed" : "UI/Saving.Failing";
+            const char* term = status == Preferences::SaveStatus::Failing       ? failing
                                : status == Preferences::SaveStatus::ReadOnly    ? "UI/Saving.ReadOnly"
                                : status == Preferences::SaveStatus::Unavailable ? "UI/Saving.Unavailable"
                                                                                 : "UI/Saving.Resumed";

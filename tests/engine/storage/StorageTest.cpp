@@ -736,6 +736,132 @@ TEST_F(Storage, ADamagedSaveInAFolderThatTakesNoNewFilesIsPlayedFromItsCopyUnsav
     EXPECT_EQ(ReadFile(save), damaged) << "the damaged save is left as it is";
 }
 
+// An empty save in a folder that takes no new files opens only for reading, for want of room for its log. It holds
+// no game: the copy is played where there is one, and otherwise the new game is saved once the folder takes files.
+TEST_F(Storage, AnEmptySaveInAFolderThatTakesNoNewFilesIsNotPlayedAsTheSavedGame) {
+    const std::filesystem::path save = folder / "preferences.db";
+    using std::filesystem::perms;
+    for (const bool withCopy : {true, false}) {
+        SCOPED_TRACE(withCopy ? "a whole copy" : "no copy");
+        StartOverWithBlocksAndClose(0);
+        Restart();
+        SaveSixtyBlocksAndClose();
+        if (!withCopy) std::filesystem::remove(CopyPath());
+        for (const char* journal : {"-wal", "-shm"})
+            std::filesystem::remove(std::filesystem::path(save).concat(journal));
+        WriteFile(save, "");
+        std::filesystem::permissions(folder, perms::owner_read | perms::owner_exec);
+        {
+            const WithoutOverride asAUser;
+            OpenFolder();
+            Preferences::Open();
+            if (withCopy) {
+                EXPECT_EQ(Preferences::Keys().size(), 60u) << "the copy is played";
+                EXPECT_TRUE(Notices::IsPending(Preferences::RestoredFromEmptyNotice));
+                EXPECT_EQ(Preferences::Status(), Preferences::SaveStatus::ReadOnly);
+            } else {
+                EXPECT_TRUE(Preferences::Keys().empty());
+                EXPECT_EQ(Preferences::Status(), Preferences::SaveStatus::Failing) << "it is saved once it can be";
+                EXPECT_TRUE(Preferences::IsWritingRefused());
+            }
+            Preferences::SetInt("gold", 7);
+            EXPECT_FALSE(Preferences::Commit());
+            std::filesystem::permissions(folder, perms::owner_all);
+            EXPECT_EQ(Preferences::Commit(), !withCopy);
+            DestroyStatics();
+        }
+        std::filesystem::permissions(folder, perms::owner_all);
+        Restart();
+        EXPECT_EQ(Preferences::Keys().size(), withCopy ? 60u : 1u);
+        if (!withCopy) EXPECT_EQ(Preferences::GetInt("gold"), 7);
+        Notices::Told(Preferences::RestoredFromEmptyNotice);
+    }
+}
+
+// A copy found beside an empty save that cannot be read, damaged or not let be read, may still hold the game: it is
+// set aside before a new game's copy takes its name, also where the folder takes no new name until later in the run.
+TEST_F(Storage, ACopyThatCannotBeReadIsSetAsideBeforeANewGamesCopyTakesItsPlace) {
+    const std::filesystem::path save = folder / "preferences.db";
+    using std::filesystem::perms;
+    struct Case {
+        const char* what;
+        const char* keptAs;
+        bool damaged;  ///< else whole, and not let be read; and the folder takes no new files at the start
+    };
+    for (const auto& [what, keptAs, damaged] :
+         {Case{"a damaged copy, the folder taking no new files", "preferences.backup.damaged-1.db", true},
+          Case{"a copy that may not be read", "preferences.backup.unreadable-1.db", false}}) {
+        SCOPED_TRACE(what);
+        StartOverWithBlocksAndClose(0);
+        Restart();
+        SaveSixtyBlocksAndClose();
+        const std::string copy = damaged ? ReadFile(CopyPath()).substr(0, 4096) : ReadFile(CopyPath());
+        WriteFile(CopyPath(), copy);
+        for (const char* journal : {"-wal", "-shm"})
+            std::filesystem::remove(std::filesystem::path(save).concat(journal));
+        WriteFile(save, "");
+        std::filesystem::permissions(damaged ? folder : CopyPath(),
+                                     damaged ? perms::owner_read | perms::owner_exec : perms::none);
+        {
+            const WithoutOverride asAUser(true);
+            OpenFolder();
+            Preferences::Open();
+            EXPECT_TRUE(Preferences::Keys().empty());
+            EXPECT_TRUE(Notices::IsPending(Preferences::SetAsideNotice)) << "a new game has started";
+            std::filesystem::permissions(folder, perms::owner_all);
+            Preferences::SetInt("gold", 7);
+            EXPECT_TRUE(Preferences::Commit());
+            DestroyStatics();
+        }
+        ASSERT_TRUE(std::filesystem::exists(folder / keptAs));
+        std::filesystem::permissions(folder / keptAs, perms::owner_read | perms::owner_write);
+        EXPECT_EQ(ReadFile(folder / keptAs), copy) << "kept as it was";
+        Restart();
+        EXPECT_EQ(Preferences::GetInt("gold"), 7);
+        Notices::Told(Preferences::SetAsideNotice);
+    }
+}
+
+// What the player can put right differs: room on the disk, or leave for the game to write in its folder.
+TEST_F(Storage, SavingThatFailsTellsWhetherWritingIsNotAllowedOrThereIsNoRoom) {
+    using std::filesystem::perms;
+    Preferences::SetInt("gold", 1);
+    ASSERT_TRUE(Preferences::Commit());
+    {
+        const FullDisk fullDisk(1'000'000);
+        Preferences::SetString("goods", std::string(2'000'000, 'x'));
+        EXPECT_FALSE(Preferences::Commit());
+        EXPECT_EQ(Preferences::Status(), Preferences::SaveStatus::Failing);
+        EXPECT_FALSE(Preferences::IsWritingRefused());
+    }
+    Preferences::DeleteKey("goods");
+    ASSERT_TRUE(Preferences::Commit());
+    EXPECT_FALSE(Preferences::IsWritingRefused());
+    {
+        const WithoutOverride asAUser(true);
+        std::filesystem::permissions(folder, perms::none);
+        Preferences::SetInt("gold", 2);
+        EXPECT_FALSE(Preferences::Commit());
+        EXPECT_TRUE(Preferences::IsWritingRefused()) << "a folder that cannot be searched";
+        std::filesystem::permissions(folder, perms::owner_all);
+        EXPECT_TRUE(Preferences::Commit());
+        EXPECT_FALSE(Preferences::IsWritingRefused());
+        DestroyStatics();
+
+        // A new game in a folder that takes no new files.
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            if (entry.path().filename().string().starts_with("preferences.")) std::filesystem::remove(entry.path());
+        }
+        std::filesystem::permissions(folder, perms::owner_read | perms::owner_exec);
+        OpenFolder();
+        Preferences::Open();
+        EXPECT_EQ(Preferences::Status(), Preferences::SaveStatus::Failing);
+        EXPECT_TRUE(Preferences::IsWritingRefused());
+        DestroyStatics();
+        std::filesystem::permissions(folder, perms::owner_all);
+    }
+}
+
 // A folder that can no longer be searched while the game runs (its permissions changed) hides the save without taking
 // it: saving fails until the folder can be searched again, and then saves all, with nothing let go or blamed on
 // another copy of the game.
