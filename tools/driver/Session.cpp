@@ -80,6 +80,7 @@ Options Options::Read(CommandLine& line) {
     options.scene = line.TakeValue("--scene");
     options.seed = line.TakeNumber("--seed").value_or(options.seed);
     options.size = line.TakeSize("--size").value_or(options.size);
+    options.window = line.TakeFlag("--window");
     if (const auto date = line.TakeValue("--date")) {
         options.date = DateTime::Parse(*date);
         if (!options.date) throw CommandLine::Error("--date takes a time such as 2030-01-01T12:00:00");
@@ -106,6 +107,7 @@ std::vector<std::string> Options::ToArguments() const {
     if (scene) add("--scene", *scene);
     add("--seed", seed);
     add("--size", fmt::format("{}x{}", size.x, size.y));
+    if (window) words.emplace_back("--window");
     if (!pictures.empty()) add("--pictures", pictures.string());
     add("--lines-done", linesDone);
     add("--restarts", restarts);
@@ -128,7 +130,7 @@ Session::Session(Options options) : _options(std::move(options)) {
     }
     _clock.Install();
     Screen::SetSize(_options.size.x, _options.size.y);
-    Window::Configure({.width = _options.size.x, .height = _options.size.y});
+    Window::Configure({.width = _options.size.x, .height = _options.size.y, .visible = _options.window});
     Log::AddListener([this](Log::Level level, const std::string& text) {
         if (level == Log::Level::Error || level == Log::Level::Exception) _errors.push_back(text);
     });

@@ -25,6 +25,7 @@ struct Options {
     std::optional<std::string> scene;
     unsigned seed = 1;
     Engine::Vector2Int size{1280, 720};
+    bool window = false;  ///< a window on the display, drawn and shown as the game's own is; else frames in memory
     std::optional<Engine::DateTime> date;
     std::filesystem::path pictures;  ///< where a picture named without a folder goes; none for the working folder
     std::string script;

@@ -8,13 +8,14 @@ namespace {
 
 constexpr const char* Usage = R"(usage: ironhowl-driver [options] SCRIPT|-
 
-Runs the real game without a display, a command a line. See docs/driver.md.
+Runs the real game, without a display unless asked, a command a line. See docs/driver.md.
 
   --data-dir DIR      the saves to use (default: a fresh profile)
   --content OVERLAY   a folder searched before content/; may be repeated
   --scene NAME        the first scene
   --seed N
   --size WxH
+  --window            shows the game in a window on the display, as the game does (default: frames in memory)
   --date ISO          the wall clock's start, in UTC
   --before COMMAND    run before the first scene is loaded; may be repeated
   --pictures DIR      where shot puts a FILE given as a relative path (default: the working folder)
