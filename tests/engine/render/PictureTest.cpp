@@ -879,6 +879,34 @@ TEST_F(Studio, AStillWorldKeptAtTheHighLevelIsDrawnWholeAtTheLow) {
     EXPECT_TRUE(still(Quality::Low) == low);
 }
 
+// A still world at a level chosen over it, as in the settings, is drawn into the picture that keeps it from its first
+// frame on, and never straight into the frame as well: the renderer compiles each new program of the level for the
+// buffers that it is drawn into.
+TEST_F(Studio, AStillWorldAtAChosenLevelIsDrawnOnlyIntoThePictureThatKeepsIt) {
+    world.Place("{position: [-2, 4, 3], Mesh: {model: studio.block, color: '#FF0000'}}");
+    PassTimes::SetEnabled(true);
+    const auto frameKept = [&] {
+        PassTimes::Take();
+        world.App().Draw();
+        return std::ranges::any_of(PassTimes::Take(),
+                                   [](const PassTimes::Spent& spent) { return spent.pass == "kept"; });
+    };
+    for (int frame = 0; frame < 5; frame++) world.App().Draw();
+    Quality::SetLevel(Quality::Low);
+    for (int frame = 0; frame < 5; frame++) EXPECT_TRUE(frameKept()) << "frame " << frame << " at the low level";
+    const std::vector<uint8_t> shown = Window::Capture().rgba;
+
+    // Drawn as the same world is where it was first seen at that level.
+    camera->GetTransform()->SetPosition({0, 20, 1});
+    world.App().Draw();
+    camera->GetTransform()->SetPosition({0, 20, 0});
+    EXPECT_FALSE(frameKept()) << "a world that moved is drawn straight into the frame";
+    for (int frame = 0; frame < 5; frame++) world.App().Draw();
+    EXPECT_TRUE(Window::Capture().rgba == shown);
+    PassTimes::SetEnabled(false);
+    Quality::SetLevel(Quality::High);
+}
+
 TEST_F(Studio, AnOutlineShowsEitherTheVisibleOrTheHiddenParts) {
     const auto block =
         world.Place("{position: [0, 1, 0], Mesh: {model: studio.block}, MeshOutline: {color: '#00FF00', width: 40}}");

@@ -63,8 +63,12 @@ std::optional<PictureInputs> PictureInputs::Of(const Camera& camera, const DrawQ
 }
 
 bool PictureInputs::operator==(const PictureInputs& other) const {
+    return _quality == other._quality && SameWorld(other);
+}
+
+bool PictureInputs::SameWorld(const PictureInputs& other) const {
     return Compared(_view) == Compared(other._view) && _background == other._background && _shadows == other._shadows &&
-           _quality == other._quality && _fog == other._fog && _fogDensity == other._fogDensity && _sky == other._sky &&
+           _fog == other._fog && _fogDensity == other._fogDensity && _sky == other._sky &&
            _skyRotation == other._skyRotation && _lamps == other._lamps && Same(_solids, other._solids) &&
            Same(_translucents, other._translucents);
 }

@@ -23,6 +23,8 @@ public:
                                            const Sky& sky, float skyRotation);
 
     bool operator==(const PictureInputs& other) const;
+    /// Whether the other holds the same world, seen alike, whatever the drawing level of either.
+    bool SameWorld(const PictureInputs& other) const;
 
 private:
     /// A model at its pose.

@@ -107,7 +107,11 @@ public:
         std::optional<PictureInputs> inputs =
             PictureInputs::Of(camera, scene.queue, scene.lighting, scene.sky, scene.skyRotation);
         const bool same = inputs && _drawnFrom && *inputs == *_drawnFrom;
+        // A world that the player has only chosen another level for, in its settings, stands as still as before.
+        const bool standing =
+            same || (inputs && _drawnFrom && Quality::Level() != _levelDrawn && inputs->SameWorld(*_drawnFrom));
         _drawnFrom = std::move(inputs);
+        _levelDrawn = Quality::Level();
         if (same && _kept) {
             // The stage holds it as it was drawn, and `ShowScreen` shows it, then keeps what it showed.
             if (straight) {
@@ -126,12 +130,16 @@ public:
             return;
         }
         // Drawn straight into the frame, it is kept only once it has stayed the same for a frame: the copy costs a
-        // little more than drawing it does where the world moves.
-        if (!same) {
+        // little more than drawing it does where the world moves. A world that stood still is kept from its first
+        // frame at a new level: drawn straight as well, it would make the renderer compile each of the level's new
+        // programs for the frame's buffers too, a tenth of a second apiece on an empty cache, for that one frame.
+        if (!standing) {
             _still.reset();
             _kept = false;
             return Paint(camera, scene, Window::BindFrame);
         }
+        // What the stage showed has no depth to draw with.
+        if (!same) _still.reset();
         if (!_still || Vector2Int(_still->Width(), _still->Height()) != size) _still.emplace(size.x, size.y, 1);
         Paint(camera, scene, [&] { _still->Bind(); });
         _kept = _shadows.Settled() && _models.Settled();
@@ -370,6 +378,8 @@ private:
     std::optional<PictureInputs> _drawnFrom;
     /// Whether the stage, or where there is none `_still`, holds that picture, drawn with the shadow map settled.
     bool _kept = false;
+    /// The drawing level of the last picture of the screen.
+    int _levelDrawn = 0;
     /// Whether this frame shows the world from `_still`, as the frame before showed it.
     bool _shownAsBefore = false;
     /// The last frame that hid the world and left some of it undrawn.
