@@ -6,6 +6,7 @@
 #include "engine/canvas/text/Label.h"
 #include "engine/content/Fields.h"
 #include "engine/core/BuildInfo.h"
+#include "engine/render/passes/WorldPainter.h"
 #include "engine/storage/Preferences.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameSettings.h"
@@ -68,6 +69,10 @@ void UIGameSettings::OnEnabled() {
     sfxToggle->SetState(GameSettings::Sound(), false);
     musicToggle->SetState(GameSettings::Music(), false);
     _isClosing = false;
+}
+
+void UIGameSettings::OnFrame() {
+    if (!IsPlaying() && !_isClosing) Engine::MakeTheOtherLevelAhead();
 }
 
 void UIGameSettings::Initialize() {

@@ -38,6 +38,8 @@ protected:
     void OnEnabled() override;
     void OnDisabled() override;
     void OnDestroyed() override;
+    /// Once it stands open, the other graphics level is made ready a little at a time, as its slider is at hand.
+    void OnFrame() override;
 
 private:
     void Initialize();

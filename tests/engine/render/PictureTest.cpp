@@ -2283,6 +2283,32 @@ TEST(Diorama, ALevelTriedAndLeftKeepsWhatItsProgramsBringAlongForItsNextScene) {
     EXPECT_EQ(ProgramsMadeCrossingTheCascades(world, *LoadTheFieldBehindItsLoadingScreen(world)), 0);
 }
 
+// The settings, open over a still scene, have the programs of the other level made a frame at a time: the frame in
+// which the player chooses that level then makes none, and shows the world as it would have.
+TEST(Diorama, ProgramsMadeAheadForTheOtherLevelLeaveTheFrameThatChoosesItNoneToMake) {
+    const Testing::CacheOff cacheOff;
+    for (const auto [from, to] : {std::pair(Quality::High, Quality::Low), std::pair(Quality::Low, Quality::High)}) {
+        SCOPED_TRACE(fmt::format("from level {}", from));
+        const auto chosen = [&](bool ahead) {
+            Testing::World world;
+            WarmUpTheField(world, from);
+            for (int frame = 0; frame < 20; frame++) {
+                if (ahead) MakeTheOtherLevelAhead();
+                world.App().Draw();
+            }
+            const int made = DeviceMemory::Current().programs.count;
+            ChooseLevel(to);
+            world.App().Draw();
+            return std::pair(DeviceMemory::Current().programs.count - made, Window::Capture().rgba);
+        };
+        const auto [newWithout, shownWithout] = chosen(false);
+        EXPECT_GT(newWithout, 0) << "the levels share their programs";
+        const auto [newAhead, shownAhead] = chosen(true);
+        EXPECT_EQ(newAhead, 0);
+        EXPECT_TRUE(shownAhead == shownWithout);
+    }
+}
+
 // Behind a loading screen the world is drawn only so that the renderer compiles for it: nothing of it reaches the
 // frame, and the first frame that shows it draws it whole, with no program left to make.
 TEST(Diorama, AHiddenWorldLeavesNoTraceAndIsShownWholeWithItsProgramsMade) {

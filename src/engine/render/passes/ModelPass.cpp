@@ -506,6 +506,12 @@ void ModelPass::DrawSolids(const DrawQueue& queue, const Lighting& lighting, con
     if (_warmUpDrawsLeft > 0 && !queue.solids.empty()) _warmUpDrawsLeft--;
     _warmingThisFrame = 0.0;
     _warmUpLeftOver = false;
+    GatherSolids(queue, shadows);
+    _drawnWith.clear();
+    Draw(Batch(_solids, queue.view, 1.0f, _visible, _partsInView, _batcher), lighting, shadows, &queue.view);
+}
+
+void ModelPass::GatherSolids(const DrawQueue& queue, const ShadowMap& shadows) {
     _solids.clear();
     size_t masksUsed = 0;
     for (const ModelDraw& draw : queue.solids) {
@@ -516,7 +522,36 @@ void ModelPass::DrawSolids(const DrawQueue& queue, const Lighting& lighting, con
             SplitByShadow(draw, shadows, queue.view, _solids, _partsDrawn, masksUsed);
         }
     }
-    Draw(Batch(_solids, queue.view, 1.0f, _visible, _partsInView, _batcher), lighting, shadows, &queue.view);
+}
+
+void ModelPass::MakeOtherLevelAhead(const DrawQueue& queue, const Lighting& lighting, const ShadowMap& shadows) {
+    // The levels' programs differ only in their shadows' edges.
+    const auto twinOf = [](ProgramKey key) { return static_cast<ProgramKey>(key ^ SoftShadows); };
+    const auto waiting = [&](ProgramKey key) { return !_byKey[twinOf(key)] && !_madeAhead[twinOf(key)]; };
+    if (std::ranges::none_of(_drawnWith, waiting)) return;
+    GatherSolids(queue, shadows);
+    for (const ModelBatch& batch : Batch(_solids, queue.view, 1.0f, _visible, _partsInView, _batcher).Batches()) {
+        const ShadowReads reads = ReadsOf(batch);
+        const ProgramKey key = KeyFor(batch, lighting, reads);
+        for (const auto drawn : {key, static_cast<ProgramKey>(key | Stripes)}) {
+            if (std::ranges::find(_drawnWith, drawn) == _drawnWith.end() || !waiting(drawn)) continue;
+            _madeAhead[twinOf(drawn)] = true;
+            const DrawnUnseen unseen;
+            const Gl::Program& program = ProgramWith(twinOf(drawn));
+            // What it brings along waits for a scene at its level, as with a program first drawn at a level chosen
+            // in a seen frame: the frame that chooses the level would make it otherwise.
+            if (const auto left = std::ranges::find(_siblingsLeft, twinOf(drawn)); left != _siblingsLeft.end()) {
+                _siblingsLeft.erase(left);
+                _siblingsLater.push_back(twinOf(drawn));
+            }
+            program.Use();
+            lighting.Apply(program);
+            shadows.Apply(program, batch.draws.front()->lookUpShadows ? reads.cascades : ShadowMap::AllCascades);
+            batch.Draw(Vector4(queue.view.position, 1.0f));
+            glUseProgram(0);
+            return;
+        }
+    }
 }
 
 void ModelPass::DrawTranslucents(const DrawQueue& queue, const Lighting& lighting, const ShadowMap& shadows) {
@@ -566,6 +601,11 @@ void ModelPass::Draw(const ModelBatcher& batcher, const Lighting& lighting, cons
         const Gl::Program& program = *call.program;
         if (&program != inUse) program.Use();
         inUse = &program;
+        if (anyOrderIn) {
+            const ProgramKey drawn =
+                &program == _byKey[call.key] ? call.key : static_cast<ProgramKey>(call.key | Stripes);
+            if (std::ranges::find(_drawnWith, drawn) == _drawnWith.end()) _drawnWith.push_back(drawn);
+        }
         if (std::ranges::find(_prepared, &program) == _prepared.end()) {
             _prepared.push_back(&program);
             lighting.Apply(program);

@@ -34,6 +34,10 @@ public:
 
     void DrawSolids(const DrawQueue& queue, const Lighting& lighting, const ShadowMap& shadows);
     void DrawTranslucents(const DrawQueue& queue, const Lighting& lighting, const ShadowMap& shadows);
+    /// Makes one program that the other drawing level would draw the queue's solids with, as the last frame that drew
+    /// them drew with its twin at this level, where it is not made yet; and draws with it unseen into the bound
+    /// buffers, so that the renderer compiles what that level's first frame over the same world draws with.
+    void MakeOtherLevelAhead(const DrawQueue& queue, const Lighting& lighting, const ShadowMap& shadows);
     /// Whether the last frame made all the programs that it could: a world kept as it is draws no frame to make more.
     bool Settled() const { return !_warmUpLeftOver; }
 
@@ -55,6 +59,8 @@ private:
     /// Draws the batches in their order or, given the view in which they are solid, with those of one program after
     /// each other where that leaves the same picture.
     void Draw(const ModelBatcher& batcher, const Lighting& lighting, const ShadowMap& shadows, const View* anyOrderIn);
+    /// Takes the queue's solids into `_solids`, the ground parted by where shadows fall, with the cascades of each.
+    void GatherSolids(const DrawQueue& queue, const ShadowMap& shadows);
     void GroupByProgram(const View& view);
     /// Whether a batch of that key may be drawn with the program that adds stripes to it, as it is made already or
     /// another batch of the frame needs it, while its own is not made.
@@ -93,6 +99,8 @@ private:
     std::vector<const Gl::Program*> _byKey = std::vector<const Gl::Program*>(ProgramKeys);  ///< those made, by key
     std::vector<bool> _warmed = std::vector<bool>(ProgramKeys);        ///< by key: made as a sibling
     std::vector<bool> _siblingsMade = std::vector<bool>(ProgramKeys);  ///< by key: whether its siblings were made
+    std::vector<ProgramKey> _drawnWith;  ///< the programs that the last frame that drew solids drew them with
+    std::vector<bool> _madeAhead = std::vector<bool>(ProgramKeys);  ///< by key: made for another level ahead of it
     std::vector<ProgramKey> _siblingsLeft;  ///< programs made for a batch whose siblings are not all made yet
     /// Those of them made after a warm-up, for the next scene's, and those of another level, for the next at it.
     std::vector<ProgramKey> _siblingsLater;

@@ -39,6 +39,9 @@ constexpr float LargestRenderScale = 2.0f;
 /// too: the game's own part, gathering the world, the shadow map and the picture's post-processing.
 constexpr double HiddenShare = 0.4;
 
+/// The frame that was last asked to make a program of the other level.
+Static<std::optional<int>> aheadIn;
+
 /// What is left of `HiddenShare` in the frame under way.
 double HiddenShareLeft() {
     return HiddenShare - (Application::IsRunning() ? Application::Current().SecondsIntoFrame() : 0.0);
@@ -113,6 +116,9 @@ public:
         _drawnFrom = std::move(inputs);
         _levelDrawn = Quality::Level();
         if (same && _kept) {
+            if (*aheadIn == Time::Frame() && (_stage || _still)) {
+                MakeTheOtherLevelAhead(scene, _stage ? _stage->drawn : *_still);
+            }
             // The stage holds it as it was drawn, and `ShowScreen` shows it, then keeps what it showed.
             if (straight) {
                 _shownAsBefore = true;
@@ -192,6 +198,22 @@ private:
         DrawQueue queue;
         Lighting lighting;
     };
+
+    /// Draws with one program of the other level, unseen, into buffers `alike` those that a still world is drawn into
+    /// at either level, in the state in which the world's solids are drawn: what the renderer compiles depends on both.
+    void MakeTheOtherLevelAhead(const Scene& scene, const Gl::Framebuffer& alike) {
+        alike.Bind();
+        GuardBand::SetViewport({0, 0}, scene.size, scene.queue.view.guardBand);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_CULL_FACE);
+        glFrontFace(GL_CW);
+        _models.MakeOtherLevelAhead(scene.queue, scene.lighting, _shadows);
+        // The high level smooths the edges of what it draws, by programs of its own.
+        if (!_stage) Made(_smoothing);
+        glViewport(0, 0, scene.size.x, scene.size.y);
+        for (GLenum state : {GL_DEPTH_TEST, GL_CULL_FACE}) glDisable(state);
+    }
 
     void ShowStill(Vector2Int frame) {
         const PassTimes::Scope timing("kept");
@@ -439,6 +461,8 @@ void ShowWorld() {
 bool WorldShownAsBefore() { return painter.Exists() && painter->ShownAsBefore(); }
 
 void HideWorld() { *hiddenIn = Time::Frame(); }
+
+void MakeTheOtherLevelAhead() { *aheadIn = Time::Frame(); }
 
 bool WorldHidden() { return hiddenIn.Exists() && *hiddenIn == Time::Frame(); }
 

@@ -15,6 +15,11 @@ void HideWorld();
 /// Whether `HideWorld` was called in the frame under way.
 bool WorldHidden();
 
+/// Asks the frame under way, where it shows a still world as it was kept, to make one of the programs that the other
+/// drawing level would draw that world with first, where it is not made: called in each frame of the settings that
+/// offer the other level, so that choosing it there does not stop the game while the renderer compiles them.
+void MakeTheOtherLevelAhead();
+
 /// Whether the frame before hid the world and left some of it undrawn: a loading screen that stays up while this holds
 /// leaves the frame that first shows the world nothing to compile.
 bool HiddenWorldLeftUndrawn();
