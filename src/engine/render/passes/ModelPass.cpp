@@ -560,6 +560,13 @@ void ModelPass::DrawTranslucents(const DrawQueue& queue, const Lighting& lightin
 
 void ModelPass::Draw(const ModelBatcher& batcher, const Lighting& lighting, const ShadowMap& shadows,
                      const View* anyOrderIn) {
+    GatherCalls(batcher, lighting);
+    MakePrograms(anyOrderIn);
+    DrawCalls(lighting, shadows, anyOrderIn);
+    BringSiblingsAlong(lighting, shadows, /*translucent=*/anyOrderIn == nullptr);
+}
+
+void ModelPass::GatherCalls(const ModelBatcher& batcher, const Lighting& lighting) {
     _calls.clear();
     for (const ModelBatch& batch : batcher.Batches()) {
         const ShadowReads reads = ReadsOf(batch);
@@ -575,6 +582,9 @@ void ModelPass::Draw(const ModelBatcher& batcher, const Lighting& lighting, cons
             call.sway = std::max(call.sway, std::abs(draw->sway));
         }
     }
+}
+
+void ModelPass::MakePrograms(const View* anyOrderIn) {
     // A batch without stripes whose program with stripes is made, or is made for another batch of this frame, may be
     // drawn with that one in its run, and so its own is made only once the runs show that it is drawn with.
     for (Call& call : _calls) {
@@ -592,7 +602,9 @@ void ModelPass::Draw(const ModelBatcher& batcher, const Lighting& lighting, cons
             if (!call.program) MakeProgram(call);
         }
     }
+}
 
+void ModelPass::DrawCalls(const Lighting& lighting, const ShadowMap& shadows, const View* anyOrderIn) {
     _prepared.clear();
     const Gl::Program* inUse = nullptr;
     for (const Call& call : _calls) {
@@ -624,13 +636,15 @@ void ModelPass::Draw(const ModelBatcher& batcher, const Lighting& lighting, cons
         // it had shaded their corners.
         batch.Draw(anyOrderIn ? std::optional(Vector4(anyOrderIn->position, 1.0f)) : std::nullopt);
     }
+}
+
+void ModelPass::BringSiblingsAlong(const Lighting& lighting, const ShadowMap& shadows, bool translucent) {
     // Each program that a scene's warm-up draws with brings its siblings along, and so do those that an earlier
     // scene came to need after its warm-up, whether or not this one draws with them. Each is drawn with a batch of
     // its own pass, solid or translucent: its own where the frame draws one, or one of its kind. A frame with no
     // translucents makes the translucent ones in their pass all the same, with the smallest of its solids, which
     // the scissor keeps out of the picture as it does every such draw: a battle may show none for a while, and its
     // first smoke would then bring them in play.
-    const bool translucent = anyOrderIn == nullptr;
     if (_calls.empty() && translucent && !_solids.empty() &&
         std::ranges::any_of(_siblingsLeft, [](ProgramKey key) { return (key & Translucent) != 0; })) {
         // Of those that have any faces to draw.

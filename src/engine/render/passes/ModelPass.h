@@ -61,6 +61,14 @@ private:
     void Draw(const ModelBatcher& batcher, const Lighting& lighting, const ShadowMap& shadows, const View* anyOrderIn);
     /// Takes the queue's solids into `_solids`, the ground parted by where shadows fall, with the cascades of each.
     void GatherSolids(const DrawQueue& queue, const ShadowMap& shadows);
+    /// A call for each of the batcher's batches, with the key of its program and where its copies may reach.
+    void GatherCalls(const ModelBatcher& batcher, const Lighting& lighting);
+    /// Makes the calls' programs; given the view in which they are solid, also groups them by program.
+    void MakePrograms(const View* anyOrderIn);
+    /// Draws the calls, each program given this pass's light and shadows once.
+    void DrawCalls(const Lighting& lighting, const ShadowMap& shadows, const View* anyOrderIn);
+    /// Makes the siblings still due of the programs of this pass, solid or `translucent`, each with one of its calls.
+    void BringSiblingsAlong(const Lighting& lighting, const ShadowMap& shadows, bool translucent);
     void GroupByProgram(const View& view);
     /// Whether a batch of that key may be drawn with the program that adds stripes to it, as it is made already or
     /// another batch of the frame needs it, while its own is not made.
