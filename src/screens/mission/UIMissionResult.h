@@ -30,8 +30,9 @@ class WinStreakController;
 /// The screen after a mission, won or lost: the rows of the reward and its bonuses counted up, a rewarded-ad bonus
 /// after a win, replay and upgrade after a loss, and the claim that flies the reward to the header.
 ///
-/// The mission state pays the reward first; the header of the screen's state shows the wallet without it. All of it
-/// runs on the real clock, as the game's time is stopped meanwhile.
+/// The mission state pays the reward first; the header of the screen's state shows the wallet without it, and without
+/// the reward of a level that it reached, which the level's window counts in. All of it runs on the real clock, as the
+/// game's time is stopped meanwhile.
 class UIMissionResult : public UIElementAnimated, public Engine::IClickHandler {
 public:
     static constexpr float RewardMultiplier = 0.5f;

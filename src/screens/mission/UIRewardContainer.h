@@ -25,7 +25,8 @@ public:
     /// Counts up by the pack's amount of this resource over the time.
     void AddAmountWithAnimation(const ResourcePack& resourcePack, float duration);
     void AddAmountWithAnimation(int64_t amount, float duration);
-    /// Flies this resource of the pack to the header.
+    /// Flies this resource of the pack to the header, whose counter stops short of the reward of a level that the pack
+    /// reached.
     void PlayEffect(const ResourcePack& resourcePack);
     /// Shows the total at once.
     void ForceAnimation();
