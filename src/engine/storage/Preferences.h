@@ -56,11 +56,15 @@ std::vector<std::string> Keys();
 std::string AsText(std::string_view key);
 
 enum class SaveStatus {
-    Saving,       ///< commits reach the disk, or the preferences live in memory only
-    Failing,      ///< the last commit failed; what is written is kept in memory and tried again
-    ReadOnly,     ///< the save was loaded from a file that may not be written: nothing will be saved
-    Unavailable,  ///< the save could not be opened and is left as it is: a new game plays, and nothing is saved
-    Stopped,      ///< `StopSaving` was called: what is written from then on is kept in memory only
+    Saving,   ///< commits reach the disk, or the preferences live in memory only
+    Failing,  ///< the last commit failed; what is written is kept in memory and tried again
+    /// the save was loaded from a file that may not be written, or from its copy in a folder that takes no new files:
+    /// nothing will be saved
+    ReadOnly,
+    /// the save could not be opened, or another copy of the game has taken its folder since: it is left as it is,
+    /// and nothing more is saved
+    Unavailable,
+    Stopped,  ///< `StopSaving` was called: what is written from then on is kept in memory only
 };
 
 /// Loads the store of the open `DataFolder`. Only a file that is not a database, is damaged (cut short, say), or is
@@ -70,7 +74,7 @@ void Open();
 /// Saves what was written since the last commit, as one transaction, at once. A failure is logged once, leaves the
 /// last good save in place, and is tried again by later commits. A save that turns out to be damaged is set aside
 /// instead, and everything is written to a new one. True when everything written is on the disk itself, where a power
-/// cut cannot take it.
+/// cut cannot take it, or the preferences live in memory only.
 bool Commit();
 /// Commits what frames wrote if the last commit was `CommitInterval` ago or more; the application calls it at the end
 /// of every frame. Such a commit reaches the system's cache, which a kill cannot lose, and the disk with the next

@@ -57,7 +57,7 @@ private:
     };
 
     /// Draws the batches in their order or, given the view in which they are solid, with those of one program after
-    /// each other where that leaves the same picture.
+    /// each other where that leaves the same picture; then makes the siblings still due of the pass's programs.
     void Draw(const ModelBatcher& batcher, const Lighting& lighting, const ShadowMap& shadows, const View* anyOrderIn);
     /// Takes the queue's solids into `_solids`, the ground parted by where shadows fall, with the cascades of each.
     void GatherSolids(const DrawQueue& queue, const ShadowMap& shadows);
