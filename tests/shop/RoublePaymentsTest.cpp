@@ -204,10 +204,13 @@ TEST_F(RoublePayments, TheCheckAnswersEndThePurchaseAndKeepAnUnsettledPayment) {
             EXPECT_EQ(std::dynamic_pointer_cast<const PurchaseFailed>(PaymentOf(result))->Error(),
                       PayBackend::PaymentError);
         }
-        // Only a payment that failed is told; the player's own cancel, or one still pending, is not.
+        // A payment that failed is told, and one still pending is told that it is kept; the player's own cancel is
+        // not.
         world.RunFrames(2);
         EXPECT_EQ(Engine::Visibility::LabelsWith("The purchase did not go through. Nothing was paid.").size(),
                   std::string(c.outcome) == "PurchaseFailed" ? 1u : 0u);
+        EXPECT_EQ(Engine::Visibility::LabelsWith("The payment has not been confirmed yet. If it goes through").size(),
+                  c.kept ? 1u : 0u);
     }
 }
 

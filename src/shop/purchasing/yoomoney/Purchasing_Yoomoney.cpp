@@ -8,9 +8,12 @@
 #include "engine/core/Text.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Preferences.h"
+#include "screens/dialogs/Dialog.h"
 #include "services/kit/network/IRestAPI.h"
 #include "shop/purchasing/yoomoney/YoomoneyCheckout.h"
 #include "shop/purchasing/yoomoney/YoomoneyConfig.h"
+#include "toolkit/text/Loc.h"
+#include "ui/elements/UIManager.h"
 
 using namespace Engine;
 using CorvellKit::RestAPI::Yoomoney::PaymentStatus;
@@ -31,6 +34,14 @@ std::string KindOf(const IPurchaseResult& result) {
     if (dynamic_cast<const PurchaseFailed*>(&result)) return "PurchaseFailed";
     if (dynamic_cast<const UserCancelledPurchase*>(&result)) return "UserCancelledPurchase";
     return "IPurchaseResult";
+}
+
+/// The player went through the payment and the backend has not confirmed it: the money may have been taken, and the
+/// purchase is kept, not lost.
+void TellPaymentNotConfirmed() {
+    if (!GameCore::UIManager::Instance()) return;
+    GameCore::Dialog::ShowSimpleMessage(Loc::Localized("UI/Purchase.NotConfirmed.Header"),
+                                        Loc::Localized("UI/Purchase.NotConfirmed"), Loc::Localized("UI/Saving.Ok"));
 }
 
 }  // namespace
@@ -237,6 +248,7 @@ Routine Purchasing_Yoomoney::PerformTransaction(TransactionPtr transactionBase) 
             // The payment may still go through: it stays remembered, and a later start grants it.
             Log("Payment for " + id + " is still pending; it will be checked again at the next start.");
             transaction->SetResult(std::make_shared<UserCancelledPurchase>(product));
+            TellPaymentNotConfirmed();
             co_return;
         }
     }
