@@ -11,7 +11,10 @@
 #include "engine/routine/Wait.h"
 #include "engine/scene/SceneObject.h"
 #include "game/economy/ResourceHelper.h"
+#include "game/flow/GameManager.h"
 #include "game/flow/UIStateCollection.h"
+#include "game/flow/states/State_Menu.h"
+#include "game/profile/Player.h"
 #include "screens/header/UIHeader.h"
 #include "screens/mission/ResourcesFly.h"
 #include "screens/notifications/NotificationsManager.h"
@@ -117,13 +120,25 @@ Routine UIPurchaseReward::ShowReward(ResourcePack pack) {
 Routine UIPurchaseReward::Present(ResourcePack shown) {
     if (const auto toasts = Toasts()) toasts->AddPauseReason(this);
     const auto layer = UIManager::MainLayer();
+    // A new level's window still to come in the lobby counts the level's pay in itself: until then the header and
+    // the flights leave that pay out, as the header did before this window.
+    const auto levelPay = [] {
+        return GameCore::State_Menu::IsLevelWindowAhead() ? GameCore::Player::Instance()->LevelRewardToShow()
+                                                          : ResourcePack();
+    };
     const GameCore::UIStatePtr state = GameCore::UIStateCollection::PurchaseReward();
     layer->AddState(state);
-    if (const auto header = layer->GetElement<GameCore::UIHeader>()) header->SubtractItemPackFromView(shown);
+    if (const auto header = layer->GetElement<GameCore::UIHeader>()) {
+        shown.Merge(levelPay());
+        header->SubtractItemPackFromView(shown);
+    }
     GameCore::PlayInterfaceSound("RewardPurchase");
     co_await Until([this] { return _isOkPressed; });
+    const ResourcePack leftOut = levelPay();
     for (const auto& [pack, from] : _flyResources) {
-        StartRoutine(std::make_shared<GameCore::Sq_ResourcesFly>(pack, from)->Routine());
+        const auto flight = std::make_shared<GameCore::Sq_ResourcesFly>(pack, from);
+        flight->LeaveOut(leftOut);
+        StartRoutine(flight->Routine());
     }
     co_await RealSeconds(CloseDelayAfterOk);
     layer->CloseState(state);

@@ -25,6 +25,7 @@
 #include "meta/daily/DailyManager.h"
 #include "meta/upgrades/ParameterData.h"
 #include "missions/tutorial/graph/TutorialProducer.h"
+#include "screens/banners/OfferBanners.h"
 #include "screens/crew/UICongratulations.h"
 #include "screens/energy/UIEnergyBuy.h"
 #include "screens/header/HeaderItems.h"
@@ -36,6 +37,9 @@
 #include "screens/map/UnlockPopups.h"
 #include "screens/mission/MissionStartWarnings.h"
 #include "screens/mission/UIRecommendedSpecifications.h"
+#include "shop/ShopController.h"
+#include "shop/purchases/ShopTransactionImpl_Cannon.h"
+#include "shop/screens/UIPurchaseReward.h"
 #include "shop/screens/UIPurchaseRewardItem.h"
 #include "shop/screens/UIShop_Cannon.h"
 #include "shop/widgets/UIShopSectionScroll.h"
@@ -584,15 +588,20 @@ TEST_F(Map, ANewGunCannotBeTappedAwayInItsFirstSecond) {
 
 namespace {
 
-TEST(LevelUp, TheLobbyShowsANewLevelsRewardOnceOnEntry) {
-    Testing::World world;
-    Testing::Touch touch{world};
+/// The game started into the lobby at the fourth main mission, then the experience earned.
+void StartInTheLobbyAndEarn(Testing::World& world, int64_t experience) {
     CampaignManager::TrySetMissionProgress(1, MissionMode::Main, 4);
     Scenes::LoadNow("Starter");
     ASSERT_TRUE(world.RunUntil([] { return GameManager::CurrentState<State_Menu>() != nullptr; }, 20));
     world.Run(0.5f);
-    Player::Resources().Merge(ResourcePack{Resource(ResourceType::PlayerEXP, 500)});
+    Player::Resources().Merge(ResourcePack{Resource(ResourceType::PlayerEXP, experience)});
     Player::Instance()->CheckLevelProgress();
+}
+
+TEST(LevelUp, TheLobbyShowsANewLevelsRewardOnceOnEntry) {
+    Testing::World world;
+    Testing::Touch touch{world};
+    ASSERT_NO_FATAL_FAILURE(StartInTheLobbyAndEarn(world, 500));
     ASSERT_GT(Player::Level(), 1);
 
     const auto screen = [] { return UIManager::MainLayer()->GetElement<UILevelUpRewardScreen>(); };
@@ -608,6 +617,54 @@ TEST(LevelUp, TheLobbyShowsANewLevelsRewardOnceOnEntry) {
 
     enterLobby();
     EXPECT_FALSE(screen()->IsActive()) << "shown once";
+}
+
+TEST(LevelUp, APackBoughtInTheLobbyAheadOfTheLevelsWindowLeavesTheLevelsPayToThatWindow) {
+    Testing::World world;
+    Testing::Touch touch{world};
+    ASSERT_NO_FATAL_FAILURE(StartInTheLobbyAndEarn(world, 90));
+    ASSERT_EQ(Player::Level(), 2);
+    const ResourcePack levelPay = Player::Instance()->LevelRewardToShow();
+    ASSERT_GT(levelPay.Amount(ResourceType::HardCurrency), 0);
+    const auto header = UIManager::MainLayer()->GetElement<UIHeader>();
+    const auto shown = [&header](ResourceType type) { return header->GetHeaderItem(type)->Value(); };
+    // Back from the battle that reached the level, the header leaves its pay out for the level's window.
+    header->SubtractItemPackFromView(levelPay);
+    // The round of interstitials after which the lobby offers no ads, before the level's window.
+    Preferences::SetInt("InterstitialCount", 6);
+    Vuroza::Shop::ShopController::Instance()->SetTestMode(
+        Vuroza::Shop::ShopTransactionImpl_Cannon::PurchasingTestMode::SkipTransaction);
+    GameManager::SetGameState(std::make_shared<State_Menu>(std::vector<UIStatePtr>{}));
+    world.Run(1);
+    const auto banner = UIManager::MainLayer()->GetElement<UINoADSBanner>();
+    ASSERT_TRUE(banner->IsActive());
+    const int64_t gold = Player::Resources().Amount(ResourceType::HardCurrency);
+    touch.Tap(banner->GetTransform()->Find("Panel/Buttons/Buy"));
+    world.Run(0.5f);
+    const auto reward = UIManager::MainLayer()->GetElement<Vuroza::PurchaseRewardScreen::UIPurchaseReward>();
+    ASSERT_TRUE(reward->IsActive());
+    const int64_t bought = Player::Resources().Amount(ResourceType::HardCurrency) - gold;
+    ASSERT_GT(bought, 0);
+    const auto wallet = [](ResourceType type) { return Player::Resources().Amount(type); };
+    EXPECT_EQ(shown(ResourceType::HardCurrency),
+              wallet(ResourceType::HardCurrency) - bought - levelPay.Amount(ResourceType::HardCurrency));
+    EXPECT_EQ(shown(ResourceType::SoftCurrency),
+              wallet(ResourceType::SoftCurrency) - levelPay.Amount(ResourceType::SoftCurrency));
+
+    touch.Tap(reward->GetTransform()->Find("Ok"));
+    world.Run(4);
+    const auto level = UIManager::MainLayer()->GetElement<UILevelUpRewardScreen>();
+    ASSERT_TRUE(level->IsActive());
+    for (const ResourceType type : {ResourceType::SoftCurrency, ResourceType::HardCurrency}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        EXPECT_EQ(shown(type), wallet(type) - levelPay.Amount(type)) << "under the level's window";
+    }
+    touch.Tap(level->GetTransform()->Find("Ok"));
+    world.Run(4);
+    for (const ResourceType type : {ResourceType::SoftCurrency, ResourceType::HardCurrency}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        EXPECT_EQ(shown(type), wallet(type)) << "once the level's pay has flown in";
+    }
 }
 
 TEST(LevelUp, TheRewardShownIsWhatTheEnergyCapLetIn) {

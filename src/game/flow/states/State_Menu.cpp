@@ -93,6 +93,7 @@ Routine State_Menu::Enter() {
     UpdateCannonPromotion();
 
     for (const UIStatePtr& state : _uiStatesToOpen) UIManager::MainLayer()->AddState(state);
+    _levelWindowAhead = true;
 
     // The offer hands over a gun that the store holds before it offers anything.
     if (!Player::Instance()->IsStartCannonOfferShown() || IsStartCannonOwed()) co_await ShowStartCannonOffer();
@@ -116,6 +117,7 @@ Routine State_Menu::Enter() {
     InitializeMenuLeftPanel();
 
     co_await ShowLevelReward();
+    _levelWindowAhead = false;
     if (CampaignManager::IsLastColdStart()) StartHangarTutorial("GoToMapTutorial");
 
     if (toasts) toasts->RemovePauseReason(this);
@@ -137,6 +139,11 @@ Routine State_Menu::ShowPushNotificationPopup() {
     const Ref<UINotificationAgreement> agreement = UIManager::MainLayer()->GetElement<UINotificationAgreement>();
     co_await EndOfFrame;
     co_await Until([agreement] { return !agreement || !agreement->IsActive(); });
+}
+
+bool State_Menu::IsLevelWindowAhead() {
+    const auto lobby = GameManager::CurrentState<State_Menu>();
+    return lobby && lobby->_levelWindowAhead;
 }
 
 Routine State_Menu::ShowLevelReward() {

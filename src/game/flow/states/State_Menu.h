@@ -37,6 +37,9 @@ public:
     Engine::Routine Exit() override;
 
     static Engine::Ref<UILobby> LobbyView();
+    /// Whether the lobby is still greeting the player ahead of a new level's window, which counts the level's pay into
+    /// the header itself: what flies to the header meanwhile stops short of that pay.
+    static bool IsLevelWindowAhead();
     /// Shows the player's current gun of the hangar's type, and selects each type's current gun.
     static void UpdateCannonModel();
     void UpdateUILobby();
@@ -77,6 +80,8 @@ private:
     void CannonsPromoManager_OnSetupPromo(const CannonPromoTemplateData& promo,
                                           std::function<Engine::TimeSpan()> timeFunction);
     void CannonsPromoManager_OnComplete(CannonKey key, bool acquired);
+
+    bool _levelWindowAhead = false;
 
     std::vector<UIStatePtr> _uiStatesToOpen;
     std::function<void()> callback;
