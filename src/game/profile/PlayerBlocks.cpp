@@ -1,6 +1,7 @@
 #include "game/profile/PlayerBlocks.h"
 
 #include "engine/core/Log.h"
+#include "engine/storage/Preferences.h"
 #include "game/configs/CannonConfigs.h"
 #include "game/configs/EconomyConfigs.h"
 #include "game/economy/ResourceHelper.h"
@@ -192,6 +193,9 @@ void PlayerLevelData::SetCurrentLevelReward(const ResourcePack& reward) {
 void PlayerLevelData::SetShowPopup() {
     LastShowLevel = CurrentLevel;
     Save();
+    // The window offers its reward to take: brought back by a kill after the player took it, it would seem to offer
+    // it again.
+    Engine::Preferences::KeepThisFrame();
 }
 
 std::vector<int> AcquiredCannon::GetId() const {

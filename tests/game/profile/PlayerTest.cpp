@@ -82,6 +82,16 @@ TEST_F(Profile, SeveralLevelsAreGainedAtOnceAndTheirEnergyStopsAtTheCap) {
     EXPECT_TRUE(Player::Instance()->LevelData.CanShowLevelPopup());
 }
 
+TEST_F(Profile, ALevelsWindowOnceShownIsKeptSoInItsFrame) {
+    Player::Resources().RewriteAll({{PlayerEXP, 5000}});
+    Player::Instance()->CheckLevelProgress();
+    Preferences::Commit();
+    Player::Instance()->LevelData.SetShowPopup();
+    world.RunFrames(1);
+    EXPECT_THAT(world.OnDisk("PlayerLevel"), testing::HasSubstr("\"LastShowLevel\":3"))
+        << "a kill while it is up does not offer its reward again";
+}
+
 TEST_F(Profile, AGunSuitsAMissionThatItsUpgradesCanReach) {
     Player& player = *Player::Instance();
     Testing::Win(MissionMode::Main);
