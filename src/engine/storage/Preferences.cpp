@@ -806,7 +806,8 @@ private:
                 Log::Warning("The copy of the saved game cannot be read either: {}.", unusable);
             // Beside an empty save, the copy held the only game there was: the player is told that a new one starts.
             // A damaged save is told of by the caller.
-            if ((damaged || unreadable) && !keepDamaged) Notices::KeepInsteadOfAll(SetAsideNotice);
+            if ((damaged || unreadable) && !keepDamaged)
+                Notices::KeepInsteadOfAll(damaged ? SetAsideNotice : UnreadableNotice);
             return false;
         }
         _file.reset();

@@ -24,6 +24,10 @@ inline constexpr std::string_view RestoredNotice = "SavedGameRestored";
 /// nothing was damaged, and nothing is kept aside.
 inline constexpr std::string_view RestoredFromEmptyNotice = "SavedGameEmptyRestored";
 
+/// The `Notices` name kept when the save found at `Open` was empty and its copy could not be read (its permissions,
+/// say): a new game plays, and the copy is kept aside.
+inline constexpr std::string_view UnreadableNotice = "SavedGameUnreadable";
+
 /// Frames' writes are committed at most this often, in real seconds.
 inline constexpr float CommitInterval = 0.25f;
 

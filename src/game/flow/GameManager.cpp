@@ -242,11 +242,13 @@ Routine GameManager::TellSaveStatus() {
     bool toldSetAside = false;
     bool toldRestored = false;
     bool toldRestoredFromEmpty = false;
+    bool toldUnreadable = false;
     bool toldDamage = false;
     while (true) {
         ShowNotice(Preferences::SetAsideNotice, "UI/Saving.Damaged", toldSetAside);
         ShowNotice(Preferences::RestoredNotice, "UI/Saving.Restored", toldRestored);
         ShowNotice(Preferences::RestoredFromEmptyNotice, "UI/Saving.RestoredEmpty", toldRestoredFromEmpty);
+        ShowNotice(Preferences::UnreadableNotice, "UI/Saving.Unreadable", toldUnreadable);
         ShowNotice(SavedRecord::DamagedNotice, "UI/Saving.PartlyDamaged", toldDamage);
         const Preferences::SaveStatus status = Preferences::Status();
         // Saving stops when a tester puts a snapshot back, and the restart that this asks for is already being asked.

@@ -807,7 +807,9 @@ TEST_F(Storage, ACopyThatCannotBeReadIsSetAsideBeforeANewGamesCopyTakesItsPlace)
             OpenFolder();
             Preferences::Open();
             EXPECT_TRUE(Preferences::Keys().empty());
-            EXPECT_TRUE(Notices::IsPending(Preferences::SetAsideNotice)) << "a new game has started";
+            EXPECT_TRUE(Notices::IsPending(damaged ? Preferences::SetAsideNotice : Preferences::UnreadableNotice))
+                << "a new game has started";
+            EXPECT_FALSE(Notices::IsPending(damaged ? Preferences::UnreadableNotice : Preferences::SetAsideNotice));
             std::filesystem::permissions(folder, perms::owner_all);
             Preferences::SetInt("gold", 7);
             EXPECT_TRUE(Preferences::Commit());
@@ -819,6 +821,7 @@ TEST_F(Storage, ACopyThatCannotBeReadIsSetAsideBeforeANewGamesCopyTakesItsPlace)
         Restart();
         EXPECT_EQ(Preferences::GetInt("gold"), 7);
         Notices::Told(Preferences::SetAsideNotice);
+        Notices::Told(Preferences::UnreadableNotice);
     }
 }
 
