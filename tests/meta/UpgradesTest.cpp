@@ -1,4 +1,5 @@
 #include "battle/cannon/records/CannonConfig.h"
+#include "engine/storage/Preferences.h"
 #include "game/configs/CannonConfigs.h"
 #include "game/profile/Player.h"
 #include "meta/upgrades/DeliveryManager.h"
@@ -136,6 +137,25 @@ TEST_F(Upgrades, AClockMovedBackDelaysADeliveryByNoMoreThanItsOwnTime) {
         EXPECT_LE(gold(bought.CurrentCost()), gold(DeliveryManager::Instance()->GetSpeedUpCost(bought.duration)));
     }
     Restart(bought.duration + 1);
+    EnterLobby();
+    EXPECT_EQ(DamageLevel(), 3);
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(Upgrades, ADeliverySavedWithTimesOfYearsTakesNoLongerThanItsLevelsOwnTime) {
+    EXPECT_TRUE(DeliveryManager::Instance()->StartDelivery(Artillery, 1, UpgradeType::Damage, 3));
+    const float own = DeliveryManager::Instance()->GetDeliveryTimer(Artillery, 1, UpgradeType::Damage, 3);
+    // Edited by hand: a length of a thousand years, and an end as far off as the date's form goes.
+    Engine::Preferences::SetString("UpgradesDelivery", R"({"Upgrades":[{"CannonType":"Artillery","CannonID":1,)"
+                                                       R"("UpgradeType":"Damage","UpgradeLevel":3,"Duration":3.2e10,)"
+                                                       R"("End":9000000000000000000}]})");
+    Restart();
+    EnterLobby();
+    const DeliveryData running = DeliveryManager::Instance()->GetCurrentDeliveries(Artillery, 1).at(0);
+    EXPECT_EQ(running.duration, own);
+    EXPECT_NEAR(running.SecondsLeft(), own, 1);
+
+    Restart(own + 1);
     EnterLobby();
     EXPECT_EQ(DamageLevel(), 3);
     EXPECT_EQ(completions, 1);

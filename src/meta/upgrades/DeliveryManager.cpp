@@ -1,5 +1,8 @@
 #include "meta/upgrades/DeliveryManager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/content/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
@@ -48,11 +51,19 @@ void DeliveryData::FromJson(const JSONObject& json) {
     if (json.ContainsKey("UpgradeType")) upgradeType = ToEnum<UpgradeType>(json.GetString("UpgradeType"));
     json.Read("CannonID", cannonID);
     json.Read("UpgradeLevel", upgradeLevel);
-    if (!CannonUpgradeConfig::Instance()->GetRow(cannonID, upgradeType, upgradeLevel))
-        SavedRecord::Reject("there is no such upgrade");
+    const CannonUpgradeRowData* row = CannonUpgradeConfig::Instance()->GetRow(cannonID, upgradeType, upgradeLevel);
+    if (!row) SavedRecord::Reject("there is no such upgrade");
 
-    // The level is paid for: with damaged times it arrives at once rather than never.
-    SavedRecord::Read(json, "Duration", [this](const JSONValue& seconds) { duration = seconds.AsFloat(); });
+    // The level is paid for: with damaged times it arrives at once rather than never, and it never takes longer
+    // than its own delivery time, so that a time edited to years does not hold it for good.
+    SavedRecord::Read(json, "Duration", [this, row](const JSONValue& seconds) {
+        const double saved = seconds.AsDouble();
+        const double most = row->UpgradeTimeSec;
+        if (!(saved <= most))
+            Log::Warning("The saved delivery time {} is longer than its level's {} s; it is read as {} s.", saved, most,
+                         most);
+        duration = static_cast<float>(std::clamp(std::isnan(saved) ? most : saved, 0.0, most));
+    });
     SavedRecord::Read(json, "End", [this](const JSONValue& binary) { end = DateTime::FromBinary(binary.AsLong()); });
 }
 
