@@ -1,3 +1,4 @@
+#include "engine/storage/Preferences.h"
 #include "meta/daily/DailyManager.h"
 #include "support/Rules.h"
 
@@ -70,6 +71,21 @@ TEST_F(Daily, ThreeRewardsMayBeDoubledInFourHours) {
     EXPECT_FALSE(Manager().IsRewardAvailable());
     world.MoveClock(402);
     EXPECT_TRUE(Manager().IsRewardAvailable());
+}
+
+TEST_F(Daily, ASavedCountOfDoubledRewardsAboveThePeriodsOwnGrantsNoMore) {
+    Engine::Preferences::SetString("DailyData",
+                                   R"({"DailyData":{"DoubleRewardAds":{"DoubleReward":{"timerStarted":true,)"
+                                   R"("startedTime":")" +
+                                       Engine::DateTime::Now().ToString() + R"(","rewardsToShowLeft":100000}}}})");
+    Restart(60);
+    for (int doubled = 0; doubled < 3; ++doubled) {
+        EXPECT_TRUE(Manager().IsRewardAvailable());
+        Manager().UpdateRewardTimer();
+    }
+    EXPECT_FALSE(Manager().IsRewardAvailable());
+    Restart(60);
+    EXPECT_FALSE(Manager().IsRewardAvailable());
 }
 
 // A clock moved back two days leaves the day and the period beginning ahead of it: they end no later than their own

@@ -31,6 +31,14 @@ void DailyManager::Describe(Fields<DailyManager>& fields) {
 void DailyManager::OnCreated() {
     GameSingleton::OnCreated();
     _dailyData.Load();
+    // A period never grants more doubled rewards than its own: a count edited above that would never run out, and
+    // the period that it holds open would never end.
+    if (auto& period = _dailyData.doubleReward; period && period->rewardsToShowLeft > maxRewardsPerTimer) {
+        Log::Warning("The saved doubled rewards left, {}, are more than a period gives; they are read as {}.",
+                     period->rewardsToShowLeft, maxRewardsPerTimer);
+        period->rewardsToShowLeft = maxRewardsPerTimer;
+        _dailyData.Save();
+    }
 }
 
 void DailyManager::OnStarted() {
