@@ -213,6 +213,14 @@ void PlayerCannonsData::Load() {
     const int startingID = PlayerStartingConfig::Instance()->StartingData().StartWeaponType1;
     AcquiredCannon& owned = GetAcquiredCannons(CannonType::Artillery);
     if (!owned.Contains(startingID)) owned.SetAcquired(startingID, true);
+    // Only a gun the player owns can be the one in use: a selection of another reads as none, the first gun.
+    for (const CannonType type : EnumValues<CannonType>()) {
+        const int* selected = CurrentCannonsID.TryGet(type);
+        if (!selected || GetAcquiredCannons(type).GetAcquired(*selected)) continue;
+        Log::Warning("The saved gun in use, {} {}, is not owned; the first one is used instead.", EnumName(type),
+                     *selected);
+        CurrentCannonsID.erase(type);
+    }
 }
 
 JSONObject PlayerCannonsData::ToJson() const {

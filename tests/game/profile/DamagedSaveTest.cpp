@@ -258,6 +258,18 @@ TEST_F(DamagedSave, AFractionInTheWalletCostsItsAmountAndAHugeOneIsToldAsWritten
     EXPECT_EQ(world.Logged("The saved HardCurrency of 1e+40 is more than a wallet holds"), 1);
 }
 
+TEST_F(DamagedSave, OnlyAnOwnedGunIsReadAsTheOneInUse) {
+    for (const auto& [selected, expected] : {std::pair{3, 1}, {2, 2}}) {
+        SCOPED_TRACE(fmt::format("gun {} selected", selected));
+        StartWith(
+            {{"PlayerCannons", fmt::format(R"({{"PlayerCannons":{{"CurrentCannonsID":{{"Artillery":{}}},)"
+                                           R"("AcquiredCannons":{{"Artillery":{{"1":true,"2":true,"3":false}}}}}}}})",
+                                           selected)}});
+        EXPECT_EQ(Player::Instance()->GetCurrentCannonID(CannonType::Artillery), expected);
+    }
+    EXPECT_EQ(world.Logged("The saved gun in use, Artillery 3, is not owned"), 1);
+}
+
 TEST_F(DamagedSave, TheWalletAndWhatTheLevelPaidReadDamagedAmountsAlike) {
     const std::string amounts = R"({"SoftCurrency":-5,"HardCurrency":1e40,"EnergyCurrency":4})";
     StartWith({{"PlayerResources", R"({"PlayerResources":{"Resources":)" + amounts + "}}"},
