@@ -7,9 +7,11 @@
 
 /// The saved game: integers, floats and texts by key.
 ///
-/// A write is visible at once. What frames wrote reaches the disk together, a few times a second, so game code never
-/// flushes; what must not wait (a purchase's goods, a mission's result) asks for `Commit`. A key holds one type:
-/// reading it as another, or reading a stored null, gives the default, and the log tells it once for the key.
+/// A write is visible at once. What frames wrote is committed together, a few times a second, as far as the system's
+/// cache, which a kill cannot lose, so game code never flushes: what must not wait (a purchase's goods, a mission's
+/// result) asks for `Commit` or `CommitThisFrame`, which reach the disk, and a choice that the screen shows as made
+/// for `KeepThisFrame`. A key holds one type: reading it as another, or reading a stored null, gives the default, and
+/// the log tells it once for the key.
 namespace Engine::Preferences {
 
 /// The `Notices` name kept when the save found at `Open` was damaged and set aside, so that the game that plays is a
