@@ -92,6 +92,42 @@ TEST_F(Profile, ALevelsWindowOnceShownIsKeptSoInItsFrame) {
         << "a kill while it is up does not offer its reward again";
 }
 
+// Experience is a total over every level: a level whose window is still due is left to that window only when the pay
+// itself reached it; one reached before the pay has been counted in by whatever reached it.
+TEST_F(Profile, ALevelsRewardIsLeftToItsWindowOnlyWhenThePayReachedIt) {
+    struct Case {
+        const char* what;
+        int64_t before;
+        bool shownBefore;
+        int64_t pay;
+        int level;
+        bool leftOut;
+    };
+    for (const Case& c : {
+             Case{"nothing reached", 0, false, 50, 1, false},
+             Case{"reached from just below", 99, false, 1, 2, true},
+             Case{"two levels at once", 99, false, 201, 3, true},
+             Case{"one before the pay, one more by it", 100, false, 200, 3, true},
+             Case{"one before the pay, none by it", 100, false, 199, 2, false},
+             Case{"one before the pay and shown, none by it", 100, true, 50, 2, false},
+         }) {
+        SCOPED_TRACE(c.what);
+        Player& player = *Player::Instance();
+        player.LevelData.CurrentLevel = 1;
+        player.LevelData.LastShowLevel = 1;
+        player.LevelData.CurrentLevelReward.reset();
+        Player::Resources().RewriteAll({{PlayerEXP, c.before}, {EnergyCurrency, 5}});
+        player.CheckLevelProgress();
+        if (c.shownBefore) player.LevelData.SetShowPopup();
+        const ResourcePack pay{{PlayerEXP, c.pay}, {SoftCurrency, 40}};
+        Player::Resources().Merge(pay);
+        player.CheckLevelProgress();
+        ASSERT_EQ(Player::Level(), c.level);
+        const ResourcePack expected = c.leftOut ? player.PaidLevelReward(c.level).value() : ResourcePack{};
+        EXPECT_EQ(player.LevelRewardReachedBy(pay), expected);
+    }
+}
+
 TEST_F(Profile, AGunSuitsAMissionThatItsUpgradesCanReach) {
     Player& player = *Player::Instance();
     Testing::Win(MissionMode::Main);

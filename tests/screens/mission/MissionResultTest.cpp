@@ -109,8 +109,13 @@ TEST_F(MissionResult, ANewLevelsRewardIsLeftOutOfTheHeaderAndNoEnergyPastTheCapI
 }
 
 // A level reached before the battle, by a gift in the hangar say, whose window has not opened yet: the hangar's header
-// has shown its reward since, so the result's header keeps it in and the claim flies the pay up to the whole wallet.
-TEST_F(MissionResult, ALevelReachedBeforeTheBattleKeepsItsRewardInTheHeader) {
+// has shown its reward since, so the result's header keeps it in, and Claim or the advert's bonus flies the pay up to
+// the whole wallet.
+class ALevelReachedBeforeTheBattle : public MissionResult, public testing::WithParamInterface<bool> {};
+
+TEST_P(ALevelReachedBeforeTheBattle, KeepsItsRewardInTheHeader) {
+    const bool advert = GetParam();
+    if (advert) world.Place("{use: managers/ads, AdsManager: {AdminGrantRewarded: true}}");
     const LevelData* next = PlayerLevelsConfig::Instance()->GetLevelData(Player::Level() + 1);
     ASSERT_NE(next, nullptr);
     ASSERT_GT(next->RewardData.GetResourcePack().Amount(ResourceType::SoftCurrency), 0);
@@ -124,11 +129,28 @@ TEST_F(MissionResult, ALevelReachedBeforeTheBattleKeepsItsRewardInTheHeader) {
         EXPECT_EQ(Shown(type), before.Amount(type)) << Text::ToString(type);
     }
     world.Run(3);
-    touch.TapText("Claim");
-    world.Run(2.2f);
+    if (advert) {
+        touch.Tap(Find("Panel/Buttons/Common"));
+        world.Run(1);
+        ASSERT_GT(Player::Resources().Amount(ResourceType::SoftCurrency),
+                  before.Amount(ResourceType::SoftCurrency) + paid.Amount(ResourceType::SoftCurrency))
+            << "the bonus is paid";
+        for (const ResourceType type : {ResourceType::SoftCurrency, ResourceType::HardCurrency}) {
+            EXPECT_EQ(Shown(type), before.Amount(type)) << Text::ToString(type);
+        }
+        world.Run(2.5f);
+    } else {
+        touch.TapText("Claim");
+        world.Run(2.2f);
+    }
     ASSERT_EQ(collected.size(), 1u);
-    EXPECT_EQ(Shown(ResourceType::SoftCurrency), Player::Resources().Amount(ResourceType::SoftCurrency));
+    for (const ResourceType type : {ResourceType::SoftCurrency, ResourceType::HardCurrency}) {
+        EXPECT_EQ(Shown(type), Player::Resources().Amount(type)) << Text::ToString(type);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(MissionResult, ALevelReachedBeforeTheBattle, testing::Bool(),
+                         [](const auto& info) { return info.param ? "AfterTheAdvert" : "AfterClaim"; });
 
 // Without a level-up check the header leaves out the pay alone, whatever level it reaches.
 TEST_F(MissionResult, WithoutALevelUpCheckTheHeaderLeavesOutOnlyThePay) {
