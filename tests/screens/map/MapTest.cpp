@@ -204,6 +204,35 @@ TEST_F(Map, PlayWarnsOfAWeakGunWithItsStatsInTheirUsualOrder) {
     EXPECT_TRUE(world.RunUntil([] { return GameManager::CurrentState<State_Mission>() != nullptr; }, 5));
 }
 
+TEST_F(Map, ASideStatThatFallsShortHasItsBadgeOnItsOwnIconAndNotBesideTheNext) {
+    // The panel's stats stand three to a line with no names: a badge must touch the icon of the stat it marks, and
+    // lie nearer that icon than any other.
+    std::vector<Ref<Transform>> icons;
+    std::vector<Ref<Transform>> badges;
+    for (const auto& row :
+         Find("Content/Side/Quests/Body/Specs/Rows")->GetAllInChildren<UIRecommendedParameterElement>()) {
+        if (!row->GetObject()->IsActiveInHierarchy()) continue;
+        icons.push_back(row->GetTransform()->Find("Icon"));
+        badges.push_back(row->GetTransform()->Find("Badge"));
+    }
+    ASSERT_EQ(icons.size(), 6u);
+    const auto rect = [](const Ref<Transform>& part) { return RectTransform::Of(part)->ScreenRect(); };
+    int marked = 0;
+    for (size_t i = 0; i < badges.size(); ++i) {
+        if (!badges[i]->GetObject()->IsActiveInHierarchy()) continue;
+        ++marked;
+        const Rect badge = rect(badges[i]);
+        EXPECT_TRUE(badge.Overlaps(rect(icons[i]))) << "badge " << i << " off its icon";
+        for (size_t j = 0; j < icons.size(); ++j) {
+            if (j == i) continue;
+            EXPECT_LT(Distance(badge.Center(), rect(icons[i]).Center()),
+                      Distance(badge.Center(), rect(icons[j]).Center()))
+                << "badge " << i << " nearer the icon of stat " << j;
+        }
+    }
+    EXPECT_GT(marked, 0) << "the start gun falls short of mission 4";
+}
+
 TEST_F(Map, WithoutEnergyPlayOpensTheRefillWhichSaysWhenTheNextComes) {
     Player::Resources()[ResourceType::EnergyCurrency].SetValue(0);
     touch.Tap(Find("Content/Side/Quests/Play/Button"));
