@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <regex>
 
 #include "engine/canvas/Visibility.h"
@@ -356,6 +358,27 @@ TEST_F(ShopScreen, ThePremiumCardOpensTheSubscriptionScreen) {
     EXPECT_TRUE(Shown(UIManager::MainLayer()->GetElement<GameCore::UISubscription>()));
     // Nothing was bought on the way.
     EXPECT_FALSE(GameCore::BaseSubscriptionController::HasSubscriptionByTime());
+}
+
+TEST_F(ShopScreen, AnOffersWorthStaysInsideTheOrangeOfItsRoundSticker) {
+    Win(GameCore::MissionMode::Main, 3);
+    Open();
+    for (const char* key : {"ironhowl.noads.item", "ironhowl.starterpack.item01"}) {
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(Card(key));
+        const auto value = Card(key)->GetTransform()->Find("Benefit/Value");
+        ASSERT_EQ(value->GetObject()->Get<Engine::Label>()->PlainText().back(), '%');
+        const Engine::Rect sticker =
+            Engine::RectTransform::Of(Card(key)->GetTransform()->Find("Benefit"))->ScreenRect();
+        const Engine::Rect box = Engine::RectTransform::Of(value)->ScreenRect();
+        // The letters as drawn: shrunk to their box where they are wider, and as tall as their capitals.
+        const float scale = box.width / Engine::RectTransform::Of(value)->Size().x;
+        const float halfWidth = std::min(LettersRect(value).width, box.width) / 2;
+        const float halfHeight = value->GetObject()->Get<Engine::Label>()->FontSize() * scale * 0.35f;
+        const float corner = std::hypot(halfWidth, std::abs(box.Center().y - sticker.Center().y) + halfHeight);
+        // The sticker's orange face has a radius of 39 of its 96.
+        EXPECT_LT(corner, sticker.width * 39 / 96) << "the worth runs into the sticker's rim";
+    }
 }
 
 TEST_F(ShopScreen, CardsSayWhatTheyGive) {
