@@ -1,5 +1,9 @@
+#include <algorithm>
+
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "engine/canvas/RectTransform.h"
 #include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/text/Label.h"
 #include "engine/content/Resources.h"
@@ -14,6 +18,7 @@
 #include "screens/mission/UIUnitPresentation.h"
 #include "screens/widgets/buttons/UICommonButton.h"
 #include "support/Battery.h"
+#include "support/Rects.h"
 #include "support/Screens.h"
 #include "support/Touch.h"
 #include "toolkit/text/Loc.h"
@@ -58,6 +63,36 @@ TEST_F(MissionDialogs, ADefeatReasonCanBeTappedAwayAfterASecondAndGoesByItselfAt
         layer->Clean();
         Settle();
     }
+}
+
+TEST_F(MissionDialogs, ADefeatReasonAndItsIconStandTogetherInTheMiddleOfTheBand) {
+    for (const char* language : {"English", "Russian"}) {
+        Loc::SetLanguage(language);
+        for (const char* reason : {"Defeat/TimeIsUp", "Defeat/GunDestroyed"}) {
+            SCOPED_TRACE(std::string(language) + " " + reason);
+            const auto condition =
+                world.Place(fmt::format("{{IsTimeOver: {{completeMessage: {}, timer: {{seconds: 60}}}}}}", reason));
+            const auto layer = UIManager::MainLayer();
+            layer->SetState({UIKey<UIMissionReasonDefeat>()});
+            const auto defeat = layer->GetElement<UIMissionReasonDefeat>();
+            defeat->Set(condition->Get<Condition>());
+            world.RunFrames(2);
+            const Rect band = RectTransform::Of(defeat->GetTransform()->Find("Banner"))->ScreenRect();
+            const Rect icon = RectTransform::Of(defeat->GetTransform()->Find("Banner/Icon"))->ScreenRect();
+            const Rect box = RectTransform::Of(defeat->GetTransform()->Find("Banner/Title"))->ScreenRect();
+            const Rect letters = Testing::LettersRect(defeat->GetTransform()->Find("Banner/Title"));
+            // Drawn shrunk to the box where the reason is longer than it, down to six tenths.
+            EXPECT_LE(letters.width * 0.6f, box.width + 0.5f) << "the reason runs out of its box";
+            const float right = letters.width > box.width ? box.x + box.width : letters.x + letters.width;
+            EXPECT_LT(icon.x + icon.width, std::max(box.x, letters.x)) << "the icon left of the reason";
+            EXPECT_NEAR((icon.x + right) / 2, band.Center().x, band.width * 0.02f) << "the pair in the band's middle";
+            EXPECT_GT(icon.x, band.x + band.width * 0.1f) << "clear of the band's faded ends";
+            EXPECT_LT(right, band.x + band.width * 0.9f) << "clear of the band's faded ends";
+            layer->Clean();
+            Settle();
+        }
+    }
+    Loc::SetLanguage("English");
 }
 
 TEST_F(MissionDialogs, ThePauseMenuPricesAReplayInEnergy) {
