@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/canvas/Visibility.h"
+#include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/text/Label.h"
 #include "engine/content/Fields.h"
 #include "engine/net/Network.h"
@@ -128,6 +129,10 @@ TEST_F(OfferBanners, AStarterPackListsGoldThenSilverThenExperience) {
     }
     EXPECT_EQ(amounts, (std::vector<std::string>{"1,800", "70,000", "2,000"}));
     EXPECT_EQ(TextAt(banner, "Panel/Body/Picture/Sticker/Caption"), "200%");
+    // The pack's picture in its own colours, as on its card in the shop: a tint would turn its silver to gold.
+    const auto picture = banner->GetTransform()->Find("Panel/Body/Picture/Image")->GetObject()->Get<Engine::Image>();
+    EXPECT_TRUE(static_cast<bool>(picture->GetSprite()));
+    EXPECT_EQ(picture->GetColor(), Engine::Color::White);
 }
 
 TEST_F(OfferBanners, AStorePurchaseLostForLackOfInternetKeepsTheBannerOpenWithAHint) {
