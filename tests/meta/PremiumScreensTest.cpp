@@ -41,20 +41,23 @@ protected:
 };
 
 // The price is the one the store charges, cents and all.
-TEST_F(PremiumScreens, EachPeriodShowsItsStorePriceAndOnlyTheWeekHasAHeadline) {
+TEST_F(PremiumScreens, EachPeriodShowsItsTitleAndStorePriceAndOnlyTheWeekHasAHeadline) {
     OpenSubscription();
     const auto screen = Subscription();
     struct Case {
         const char* period;
+        const char* title;
         const char* line;
         bool headline;
     };
-    for (const auto [period, line, headline] :
-         {Case{"Month", "4.99 USD for 30 days", false}, Case{"Year", "29.99 USD for 365 days", false},
-          Case{"Week", "1.99 USD for 7 days", true}}) {
+    for (const auto [period, title, line, headline] :
+         {Case{"Month", "PREMIUM FOR A MONTH", "4.99 USD for 30 days", false},
+          Case{"Year", "PREMIUM FOR A YEAR", "29.99 USD for 365 days", false},
+          Case{"Week", "PREMIUM FOR 7 DAYS", "1.99 USD for 7 days", true}}) {
         SCOPED_TRACE(period);
         Touch(world).Tap(Part(screen, std::string("Panel/Body/Periods/") + period));
         world.RunFrames();
+        EXPECT_EQ(TextAt(screen, "Panel/TitleBar/Title"), title);
         EXPECT_EQ(TextAt(screen, "Panel/Body/Price"), line);
         EXPECT_EQ(Part(screen, "Panel/Body/PriceTitle")->IsActiveSelf(), headline);
         // The choice is one of three, and a second tap keeps it.

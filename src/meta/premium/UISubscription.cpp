@@ -90,7 +90,12 @@ Routine UISubscription::GetTopState() {
     uiState = UIManager::MainLayer()->GetTopState();
 }
 
-void UISubscription::SetTitle() { titleText->SetTerm(IsWeek() ? "UI/Premium.popup.7days" : "UI/Premium.popup.month"); }
+// Each period has a title of its own, so that a year is not called a month beside its price for 365 days.
+void UISubscription::SetTitle() {
+    titleText->SetTerm(IsWeek()                  ? "UI/Premium.popup.7days"
+                       : currentPrefix == "year" ? "UI/Premium.popup.year"
+                                                 : "UI/Premium.popup.month");
+}
 
 bool UISubscription::IsSubscribed() const {
     return subscriptionController && subscriptionController->HasActiveSubscription();
