@@ -55,6 +55,15 @@ bool Application::IsRunning() { return current != nullptr; }
 
 void Application::RunFrame(float realSeconds, bool draw) {
     if (Process::CloseSignal()) Quit();
+    RunSteps(realSeconds, draw);
+    if (_ending) std::rethrow_exception(std::exchange(_ending, nullptr));
+}
+
+void Application::EndWith(std::exception_ptr error) {
+    if (!_ending) _ending = std::move(error);
+}
+
+void Application::RunSteps(float realSeconds, bool draw) {
     if (_paused) {
         Window::ShowPresented();
         _frameStart.reset();  // a pause is no frame's time

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <optional>
 #include <utility>
@@ -66,6 +67,10 @@ public:
     void Quit() { _quitting = true; }
     bool IsQuitting() const { return _quitting; }
 
+    /// Ends the frames for an error that the game cannot go on from: `RunFrame` throws it once the frame under way is
+    /// done, and whoever runs the frames ends the game as for the same error met at the start. The first one counts.
+    void EndWith(std::exception_ptr error);
+
     int targetFrameRate = 60;
 
     Event<bool> OnPaused;
@@ -73,6 +78,7 @@ public:
 
 private:
     void RunPhysics();
+    void RunSteps(float realSeconds, bool draw);
 
     Options _options;
     Timings _timings;
@@ -84,6 +90,7 @@ private:
     bool _paused = false;
     bool _focused = true;
     bool _quitting = false;
+    std::exception_ptr _ending;
 };
 
 }  // namespace Engine

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/content/Content.h"
+#include "engine/content/LoadingStep.h"
 #include "engine/content/ObjectBuilder.h"
 #include "engine/core/Guarded.h"
 #include "engine/core/Time.h"
@@ -258,7 +259,7 @@ void World::EndFrame() {
     DestroyDue();
     const auto requests = std::exchange(_requests, {});
     for (const Request& request : requests) {
-        RunGuarded("a scene load", request.work);
+        RunGuarded("a scene load", [&] { RunLoadingStep(request.work); });
         request.load->_done = true;
     }
     if (!requests.empty() || Time::Frame() % GraveSweepInterval == 0) FreeGraves();

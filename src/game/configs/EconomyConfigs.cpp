@@ -160,7 +160,7 @@ void PremiumPurchaseDataConfig::SetSheet(const Sheet& sheet) { purchaseList = Re
 REGISTER_SHEET(PlayerStartingConfig);
 
 void PlayerStartingConfig::SetSheet(const Sheet& sheet) {
-    if (sheet.size() != 1) throw ContentError("tables/PlayerStartingConfig.csv: expected exactly one row");
+    if (sheet.size() != 1) throw ContentError("content/tables/PlayerStartingConfig.csv: expected exactly one row");
     const ContentNode& row = sheet.front();
     _startingData.RewardData = row.Without({"StartWeaponType1", "StartWeaponCost"}).As<RewardData>();
     _startingData.StartWeaponType1 = row.Require("StartWeaponType1").As<int>();

@@ -7,6 +7,7 @@
 #include "engine/Application.h"
 #include "engine/console/DebugConsole.h"
 #include "engine/content/Fields.h"
+#include "engine/content/LoadingStep.h"
 #include "engine/core/Log.h"
 #include "engine/net/Network.h"
 #include "engine/scene/Scenes.h"
@@ -171,7 +172,7 @@ void GameManager::InitializeFacebook() const {
 }
 
 void GameManager::OnStarted() {
-    if (IsInstance()) StartRoutine(StartUp());
+    if (IsInstance()) StartRoutine(RunLoadingStep(StartUp()));
 }
 
 Routine GameManager::StartUp() {
@@ -217,8 +218,8 @@ Routine GameManager::StartServices() {
     _progressionController->Init();
     StartRoutine(AdsInitialization());
     MetricService::FirebaseController::Log("Trying to connect cloud for fonts bundle");
-    StartRoutine(Utils::LanguageController::SetFontForCurrentLanguage());
-    StartRoutine(Utils::LanguageController::ShowLoadingUIRoutine());
+    StartRoutine(RunLoadingStep(Utils::LanguageController::SetFontForCurrentLanguage()));
+    StartRoutine(RunLoadingStep(Utils::LanguageController::ShowLoadingUIRoutine()));
     co_await Until(
         [] { return !Utils::LanguageController::IsLoadingAsset() && !Utils::LanguageController::IsShowingError(); });
     MetricService::FirebaseController::Log("Cloud connect for fonts done");

@@ -1,5 +1,6 @@
 #include "toolkit/states/StateMachineRoutine.h"
 
+#include "engine/content/LoadingStep.h"
 #include "engine/core/Guarded.h"
 
 using namespace Engine;
@@ -7,10 +8,11 @@ using namespace Engine;
 namespace DunmarTools {
 namespace {
 
-/// The machine is the game's only flow: if it died with a state's exception, no screen could be left again.
+/// The machine is the game's only flow: if it died with a state's exception, no screen could be left again. A state's
+/// Enter and Exit load its screens and scenes, so a damaged content file met there ends the game.
 Routine RunSurviving(std::shared_ptr<SMRoutineState> state, Routine (SMRoutineState::*stage)(), const char* where) {
     try {
-        co_await std::invoke(stage, state);
+        co_await RunLoadingStep(std::invoke(stage, state));
     } catch (...) {
         LogCurrentException(where);
     }

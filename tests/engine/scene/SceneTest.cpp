@@ -1,5 +1,6 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
+#include "engine/content/ContentNode.h"
 #include "engine/content/Fields.h"
 #include "engine/core/Time.h"
 #include "support/World.h"
@@ -174,6 +175,17 @@ TEST(Scene, LoadsReplaceOrAddAndSpareSurvivors) {
     world.RunFrames();
     EXPECT_EQ(Scenes::ObjectCount(), 2);
     EXPECT_THROW(Scenes::Load("nowhere"), std::invalid_argument);
+}
+
+TEST(Scene, ALoadThatMeetsADamagedFileEndsTheFramesNamingIt) {
+    // Whatever waits for the load would wait for good: the frame throws the error on, for the game to end with it.
+    Testing::World world;
+    world.WriteContent("scenes/emptied.yaml", "");
+    const auto load = Scenes::Load("emptied", LoadMode::Additive);
+    EXPECT_THAT([&] { world.RunFrames(); },
+                testing::ThrowsMessage<ContentError>(testing::StrEq("content/scenes/emptied.yaml: holds nothing")));
+    EXPECT_TRUE(load->IsDone());
+    world.RunFrames();
 }
 
 TEST(Scene, TheRevisionMovesWithWhatASearchCanFindAndNotWithActivity) {

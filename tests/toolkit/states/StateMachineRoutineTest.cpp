@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/content/ContentNode.h"
 #include "support/World.h"
 
 using namespace DunmarTools;
@@ -24,6 +25,7 @@ struct Screen : SMRoutineState {
     void Update() override { trace->push_back(name + " update"); }
     Routine Exit() override {
         trace->push_back(name + (own.IsRunning() ? " exit" : " exit without its routine"));
+        if (duringExit) duringExit();
         if (exitSeconds > 0) co_await Seconds(exitSeconds);
     }
 
@@ -31,6 +33,7 @@ struct Screen : SMRoutineState {
     Trace* trace;
     RoutineHandle own;
     std::function<void()> duringEnter;
+    std::function<void()> duringExit;
     float enterSeconds = 0;
     float exitSeconds = 0;
 };
@@ -104,6 +107,25 @@ TEST_F(GameStates, AStateThatThrowsCanStillBeLeft) {
     Set("B");
     EXPECT_THAT(NextFrameTrace(), ElementsAre("A exit", "B enter", "B update"));
     EXPECT_EQ(world.Logged("broken entry"), 1);
+}
+
+TEST_F(GameStates, ADamagedContentFileMetOnTheWayInOrOutEndsTheFrames) {
+    // A state's Enter and Exit load screens and scenes under a cover that would stay for good. The frame throws the
+    // error on, for the game to end as it does when the file stops its start; the error is told there, once.
+    const auto damaged = [](const char* file) { return [file] { throw ContentError(file); }; };
+    const auto ends = [&](const char* file) {
+        EXPECT_THAT([&] { world.RunFrames(); }, testing::ThrowsMessage<ContentError>(testing::StrEq(file)));
+        EXPECT_EQ(world.Logged(file), 0);
+    };
+    const auto a = Set("A");
+    a->duringEnter = damaged("content/tables/entered.csv: holds no rows");
+    ends("content/tables/entered.csv: holds no rows");
+    EXPECT_THAT(NextFrameTrace(), ElementsAre("A update"));
+
+    a->duringExit = damaged("content/scenes/left.yaml: holds nothing");
+    const auto b = Set("B");
+    ends("content/scenes/left.yaml: holds nothing");
+    EXPECT_EQ(machine.CurrentState(), b);
 }
 
 }  // namespace
