@@ -91,16 +91,14 @@ bool IsReplay(const MissionKey& key) {
     return !IsComplete(key.campaign, key.missionMode) && key.id != GetMissionLevel(key.campaign, key.missionMode);
 }
 
-std::optional<int> GetReachedMissionNumber(const MissionKey& key) {
+std::optional<int> GetMissionNumber(const MissionKey& key) {
     if (key.missionMode != Main) return std::nullopt;
     const MissionsProgress& progress = GetMissionsProgress(key.campaign, key.missionMode);
-    // The current mission and those before it, whose numbers run up to the total; once the mode is complete, every
-    // one, and the total has gone one past the last.
-    const int reached = std::min(progress.Index + 1, static_cast<int>(progress.Sequence.size()));
-    const auto first = progress.Sequence.begin();
-    const auto at = std::find(first, first + reached, key.id);
-    if (at == first + reached) return std::nullopt;
-    return progress.TotalLevelCount - progress.Index + static_cast<int>(at - first);
+    // The current mission and those before it have numbers that run up to the total; once the mode is complete, every
+    // one, and the total has gone one past the last. One further on counts on from the current one.
+    const auto at = std::ranges::find(progress.Sequence, key.id);
+    if (at == progress.Sequence.end()) return std::nullopt;
+    return progress.TotalLevelCount - progress.Index + static_cast<int>(at - progress.Sequence.begin());
 }
 
 bool IsCompleteCampaign(int campaign) { return IsComplete(campaign, Main) && IsComplete(campaign, Spec_Ops); }

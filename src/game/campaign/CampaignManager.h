@@ -46,9 +46,9 @@ bool IsComplete(int campaign, MissionMode mode);
 /// A mission of a mode that runs through once, played again from the map or the result screen while the mode
 /// waits at another one: winning it moves nobody on.
 bool IsReplay(const MissionKey& key);
-/// A main mission's number in the campaign's count, played now or again, also once the mode is complete: none for a
-/// mission the mode has not reached.
-std::optional<int> GetReachedMissionNumber(const MissionKey& key);
+/// A main mission's number in the campaign's count, played now or again, also once the mode is complete; for one the
+/// mode has not reached (which only the testers can enter), the number it will have. None outside the mode's missions.
+std::optional<int> GetMissionNumber(const MissionKey& key);
 bool IsCompleteCampaign(int campaign);
 
 /// The player is in the first missions, which follow one another without the lobby.

@@ -180,7 +180,7 @@ void UIMissionResult::SetHeader() {
     const auto mainNumber = [&](MissionMode mode) {
         // A mission won before and played again keeps its own number: the total has not moved for it, or has gone
         // past the last mission.
-        if (const auto number = CampaignManager::GetReachedMissionNumber(key)) return *number;
+        if (const auto number = CampaignManager::GetMissionNumber(key)) return *number;
         const int total = CampaignManager::GetTotalNumber(key.campaign, mode);
         return _isVictory ? total - 1 : total;
     };

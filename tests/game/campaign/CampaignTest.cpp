@@ -74,10 +74,12 @@ TEST_F(Campaign, TheRandomPickAvoidsTheLatestDrawsAndAlwaysEnds) {
 }
 
 TEST_F(Campaign, AMainMissionPlayedAgainKeepsItsNumberAndMovesNothingOn) {
-    EXPECT_EQ(GetReachedMissionNumber({1, Main, 2}), std::nullopt);
+    // One not reached yet has the number it will have.
+    EXPECT_EQ(GetMissionNumber({1, Main, 4}), 4);
+    EXPECT_EQ(GetMissionNumber({1, Main, 9}), std::nullopt);
     Win(Main, 3);
-    EXPECT_EQ(GetReachedMissionNumber({1, Main, 2}), 2);
-    EXPECT_EQ(GetReachedMissionNumber({1, Main, 4}), 4);
+    EXPECT_EQ(GetMissionNumber({1, Main, 2}), 2);
+    EXPECT_EQ(GetMissionNumber({1, Main, 4}), 4);
     EXPECT_TRUE(IsReplay({1, Main, 2}));
     EXPECT_FALSE(IsReplay({1, Main, 4}));
 
@@ -85,8 +87,8 @@ TEST_F(Campaign, AMainMissionPlayedAgainKeepsItsNumberAndMovesNothingOn) {
     Win(Main, 2);
     ASSERT_TRUE(IsComplete(1, Main));
     EXPECT_FALSE(IsReplay({1, Main, 2}));
-    for (const int id : {1, 2, 4}) EXPECT_EQ(GetReachedMissionNumber({1, Main, id}), id) << id;
-    EXPECT_EQ(GetReachedMissionNumber({1, Spec_Ops, 1}), std::nullopt);
+    for (const int id : {1, 2, 4}) EXPECT_EQ(GetMissionNumber({1, Main, id}), id) << id;
+    EXPECT_EQ(GetMissionNumber({1, Spec_Ops, 1}), std::nullopt);
 }
 
 TEST_F(Campaign, TheStoryStepsOverAMainMissionZero) {
