@@ -4,6 +4,8 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <cstring>
+
 #include "engine/core/Log.h"
 #include "engine/core/Process.h"
 #include "engine/core/Screen.h"
@@ -53,10 +55,19 @@ void WaitForInput(int file) {
 /// Reads without a buffer, so that a restarted process finds the rest of a pipe.
 std::optional<std::string> ReadLine(int file) {
     std::string line;
-    for (char letter = 0; (WaitForInput(file), read(file, &letter, 1) == 1); line += letter) {
-        if (letter == '\n') return line;
+    for (char letter = 0;;) {
+        WaitForInput(file);
+        const ssize_t read = ::read(file, &letter, 1);
+        if (read == 1 && letter == '\n') return line;
+        if (read == 1) {
+            line += letter;
+        } else if (read == 0) {
+            return line.empty() ? std::nullopt : std::optional(line);
+        } else if (errno != EINTR) {
+            // A folder, say: what cannot be read is no script that has ended.
+            throw Failure(fmt::format("cannot read the script: {}", std::strerror(errno)));
+        }
     }
-    return line.empty() ? std::nullopt : std::optional(line);
 }
 
 int OpenScript(const Options& options) {
@@ -76,7 +87,13 @@ Options Options::Read(CommandLine& line) {
     Options options;
     options.dataFolder = line.TakeValue("--data-dir").value_or("");
     options.ownsDataFolder = line.TakeFlag("--own-data-dir");
-    while (const auto overlay = line.TakeValue("--content")) options.overlays.emplace_back(*overlay);
+    while (const auto overlay = line.TakeValue("--content")) {
+        // A missing one would play the plain content as if it were laid over.
+        if (!std::filesystem::is_directory(*overlay)) {
+            throw CommandLine::Error(fmt::format("--content takes a folder, not '{}'", *overlay));
+        }
+        options.overlays.emplace_back(*overlay);
+    }
     options.scene = line.TakeValue("--scene");
     options.seed = line.TakeNumber("--seed").value_or(options.seed);
     options.size = line.TakeSize("--size").value_or(options.size);
@@ -161,6 +178,7 @@ int Session::RunScript() try {
         Execute(*line);
         std::fflush(stdout);
     }
+    CloseFrameLog();
     FailOnErrors();
     return 0;
 } catch (const Closed&) {
@@ -215,12 +233,19 @@ void Session::LogFrame(const FrameSpent& spent) {
 }
 
 void Session::LogFrames(const std::filesystem::path& file) {
-    _frameLog.reset();
+    CloseFrameLog();
     _lastFrameEnd.reset();
     if (file.empty()) return;
     // A restarted process goes on with the same log.
     _frameLog.reset(std::fopen(file.c_str(), _options.restarts > 0 ? "a" : "w"));
+    _frameLogFile = file;
     if (!_frameLog) throw Failure("cannot write " + file.string());
+}
+
+void Session::CloseFrameLog() {
+    if (!_frameLog) return;
+    const bool written = std::fflush(_frameLog.get()) == 0 && !std::ferror(_frameLog.get());
+    if (std::fclose(_frameLog.release()) != 0 || !written) throw Failure("cannot write " + _frameLogFile.string());
 }
 
 void Session::MoveClock(double seconds) {
@@ -259,6 +284,7 @@ Session::Figures Session::TakeFigures() {
 }
 
 void Session::Restart(double secondsLater) {
+    CloseFrameLog();
     FailOnErrors();
     MoveClock(secondsLater);
     Preferences::Commit();

@@ -99,6 +99,8 @@ private:
         double draw = 0;
     };
     void LogFrame(const FrameSpent& spent);
+    /// Throws if the log, now closed, did not all reach its file.
+    void CloseFrameLog();
 
     Options _options;
     Engine::SteppedClock _clock;
@@ -108,6 +110,7 @@ private:
     bool _drawing = false;
     Figures _figures;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> _frameLog{nullptr, std::fclose};
+    std::filesystem::path _frameLogFile;
     Engine::Stopwatch _wallClock = Engine::Stopwatch::Wall();
     std::optional<double> _lastFrameEnd;  ///< on the wall clock, while the frames are logged
     int _framesLogged = 0;

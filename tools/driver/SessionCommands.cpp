@@ -1,3 +1,4 @@
+#include <cmath>
 #include <ctime>
 
 #include "driver/Session.h"
@@ -67,6 +68,16 @@ void ExpectNoPreference(const Arguments& args) {
     if (Preferences::HasKey(args.Text(0))) throw Failure("the preference is " + Preferences::AsText(args.Text(0)));
 }
 
+/// The seconds of `clock S` and `restart S`, which keep the wall clock within the dates that it can hold.
+double ClockMove(double seconds) {
+    constexpr int LongestYears = 100;
+    constexpr double Longest = LongestYears * 365.25 * 24 * 60 * 60;
+    if (std::abs(seconds) > Longest) {
+        throw Failure(fmt::format("the clock moves {} years at most either way", LongestYears));
+    }
+    return seconds;
+}
+
 void AllowError(const Arguments& args) {
     Session::Current().AllowError(args.Text(0));
     Session::Current().KeepLineOverRestarts();
@@ -75,8 +86,9 @@ void AllowError(const Arguments& args) {
 }  // namespace
 
 DRIVER_COMMAND("wait", "S", [](const Arguments& args) { Run(args.Number(0)); });
-DRIVER_COMMAND("clock", "S", [](const Arguments& args) { Session::Current().MoveClock(args.Number(0)); });
-DRIVER_COMMAND("restart", "[S]", [](const Arguments& args) { Session::Current().Restart(args.Number(0, 0)); });
+DRIVER_COMMAND("clock", "S", [](const Arguments& args) { Session::Current().MoveClock(ClockMove(args.Number(0))); });
+DRIVER_COMMAND("restart", "[S]",
+               [](const Arguments& args) { Session::Current().Restart(ClockMove(args.Number(0, 0))); });
 DRIVER_COMMAND("pause", "", [](const Arguments&) { Application::Current().SetPaused(true); });
 DRIVER_COMMAND("resume", "", [](const Arguments&) { Application::Current().SetPaused(false); });
 DRIVER_COMMAND("draw", "on|off", [](const Arguments& args) { Session::Current().SetDrawing(args.OnOff(0)); });

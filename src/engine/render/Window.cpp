@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 
 #include "engine/core/Process.h"
 #include "engine/core/Static.h"
@@ -145,7 +146,23 @@ void Picture::Save(const std::filesystem::path& file) const {
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), width, height, 8 * BytesPerPixel,
                                            width * BytesPerPixel, SDL_PIXELFORMAT_RGBA32),
         SDL_FreeSurface);
-    if (!surface || IMG_SavePNG(surface.get(), file.c_str()) != 0) Fail(fmt::format("save {}", file.string()));
+    // The file is written here rather than by the image library, which does not tell of a write that the disk
+    // refused: a picture that a full disk cut short would pass for saved.
+    std::string png;
+    SDL_RWops* sink = SDL_AllocRW();
+    if (!surface || !sink) Fail(fmt::format("save {}", file.string()));
+    sink->hidden.unknown.data1 = &png;
+    sink->write = [](SDL_RWops* context, const void* bytes, size_t size, size_t count) {
+        static_cast<std::string*>(context->hidden.unknown.data1)->append(static_cast<const char*>(bytes), size * count);
+        return count;
+    };
+    sink->close = [](SDL_RWops* context) {
+        SDL_FreeRW(context);
+        return 0;
+    };
+    if (IMG_SavePNG_RW(surface.get(), sink, 1) != 0) Fail(fmt::format("save {}", file.string()));
+    std::ofstream out(file, std::ios::binary);
+    if (!out.write(png.data(), std::ssize(png)).flush()) throw std::runtime_error("Cannot write " + file.string());
 }
 
 bool Window::ShowMessage(const std::string& title, const std::string& text) {
