@@ -69,8 +69,9 @@ private:
     Engine::Routine StartUp();
     Engine::Routine StartServices();
     void EnterFirstState();
-    /// Tells the player, once a run, each notice still kept of the save (set aside, played from its copy, partly
-    /// damaged), until it is closed; and once when saving stops working, and once when it works again.
+    /// Tells the player, once a run, each notice still kept of the save (set aside, played from its copy, its copy
+    /// unreadable, partly damaged), until it is closed; and once when saving stops working, and once when it works
+    /// again.
     Engine::Routine TellSaveStatus();
     /// Outside production: the testers' console and its three pages.
     void AddDebugConsolePages();

@@ -65,7 +65,8 @@ private:
     void GatherCalls(const ModelBatcher& batcher, const Lighting& lighting);
     /// Makes the calls' programs; given the view in which they are solid, also groups them by program.
     void MakePrograms(const View* anyOrderIn);
-    /// Draws the calls, each program given this pass's light and shadows once.
+    /// Draws the calls, each program given this pass's light and shadows once; given the view in which they are solid,
+    /// also keeps in `_drawnWith` each program that they were drawn with.
     void DrawCalls(const Lighting& lighting, const ShadowMap& shadows, const View* anyOrderIn);
     /// Makes the siblings still due of the programs of this pass, solid or `translucent`, each with one of its calls.
     void BringSiblingsAlong(const Lighting& lighting, const ShadowMap& shadows, bool translucent);
