@@ -213,10 +213,11 @@ void PlayerCannonsData::Load() {
     const int startingID = PlayerStartingConfig::Instance()->StartingData().StartWeaponType1;
     AcquiredCannon& owned = GetAcquiredCannons(CannonType::Artillery);
     if (!owned.Contains(startingID)) owned.SetAcquired(startingID, true);
-    // Only a gun the player owns can be the one in use: a selection of another reads as none, the first gun.
+    // Only a gun the player owns can be the one in use: a selection of another reads as none, the first gun. The
+    // first gun itself is what the game records for a type of which nothing is owned once that type was asked for.
     for (const CannonType type : EnumValues<CannonType>()) {
         const int* selected = CurrentCannonsID.TryGet(type);
-        if (!selected || GetAcquiredCannons(type).GetAcquired(*selected)) continue;
+        if (!selected || *selected == FirstCannonID || GetAcquiredCannons(type).GetAcquired(*selected)) continue;
         Log::Warning("The saved gun in use, {} {}, is not owned; the first one is used instead.", EnumName(type),
                      *selected);
         CurrentCannonsID.erase(type);

@@ -95,8 +95,10 @@ public:
     Engine::JSONObject ToJson() const override;
     void FromJson(const Engine::JSONObject& json) override;
 
-    /// 1 until another is selected.
-    int GetCurrentCannonID(CannonType type) { return CurrentCannonsID.try_emplace(type, 1).first->second; }
+    /// The gun of a type that is in use until another is selected.
+    static constexpr int FirstCannonID = 1;
+
+    int GetCurrentCannonID(CannonType type) { return CurrentCannonsID.try_emplace(type, FirstCannonID).first->second; }
     void SetCurrentCannonID(CannonType type, int id) { CurrentCannonsID[type] = id; }
     AcquiredCannon& GetAcquiredCannons(CannonType type) { return AcquiredCannons[type]; }
     AcquiredCannon& GetAvailableCannons(CannonType type) { return AvailableCannons[type]; }
