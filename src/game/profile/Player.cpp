@@ -1,5 +1,7 @@
 #include "game/profile/Player.h"
 
+#include <algorithm>
+
 #include "engine/storage/Preferences.h"
 #include "game/campaign/CampaignManager.h"
 #include "game/campaign/MissionsCollection.h"
@@ -73,7 +75,14 @@ ResourcePack Player::LevelRewardToShow() const {
     if (!LevelData.CanShowLevelPopup()) return {};
     const auto* row = PlayerLevelsConfig::Instance()->GetLevelData(LevelData.CurrentLevel);
     if (!row) return {};
-    return PaidLevelReward(LevelData.CurrentLevel).value_or(row->RewardData.GetResourcePack());
+    const ResourcePack levelReward = row->RewardData.GetResourcePack();
+    const std::optional<ResourcePack> paid = PaidLevelReward(LevelData.CurrentLevel);
+    if (!paid) return levelReward;
+    // A level pays its own reward, its energy cut to the cap: a record of more was never paid, and is not shown.
+    ResourcePack shown;
+    for (const Resource& resource : *paid)
+        shown.Add(Resource(resource.Key(), std::min(resource.Value(), levelReward.Amount(resource.Key()))));
+    return shown;
 }
 
 ResourcePack Player::LevelRewardReachedBy(const ResourcePack& pay) const {

@@ -295,6 +295,22 @@ TEST_F(DamagedSave, TheWalletAndWhatTheLevelPaidReadDamagedAmountsAlike) {
     EXPECT_EQ(world.Logged("The saved HardCurrency of 1e+40 is more than a wallet holds"), 2);
 }
 
+// Level 3 pays 70 silver, 5 gold and 2 energy; with the energy full, none of the energy.
+TEST_F(DamagedSave, TheLevelsWindowShowsNoMoreThanTheLevelPays) {
+    for (const auto& [record, shown] : {
+             std::pair{R"({"SoftCurrency":70,"HardCurrency":5,"EnergyCurrency":0})",
+                       ResourcePack{Resource(SoftCurrency, 70), Resource(HardCurrency, 5)}},
+             {R"({"SoftCurrency":70,"HardCurrency":999999999,"EnergyCurrency":1,"PlayerEXP":7})",
+              ResourcePack{Resource(SoftCurrency, 70), Resource(HardCurrency, 5), Resource(EnergyCurrency, 1)}},
+         }) {
+        SCOPED_TRACE(record);
+        StartWith({{"PlayerLevel", R"({"PlayerLevel":{"CurrentLevel":3,"LastShowLevel":2,"CurrentLevelReward":)" +
+                                       std::string(record) + "}}"}});
+        const ResourcePack window = Player::Instance()->LevelRewardToShow();
+        EXPECT_EQ(window, shown) << window.ToString();
+    }
+}
+
 TEST_F(DamagedSave, PlainValuesOutOfTheirRangeReadAsTheNearestOneAndAreToldOnce) {
     struct Case {
         const char* key;
