@@ -68,7 +68,7 @@ TEST_F(MissionDialogs, ADefeatReasonCanBeTappedAwayAfterASecondAndGoesByItselfAt
 TEST_F(MissionDialogs, ADefeatReasonAndItsIconStandTogetherInTheMiddleOfTheBand) {
     for (const char* language : {"English", "Russian"}) {
         Loc::SetLanguage(language);
-        for (const char* reason : {"Defeat/TimeIsUp", "Defeat/GunDestroyed"}) {
+        for (const char* reason : {"Defeat/TimeIsUp", "Defeat/GunDestroyed", "Defeat/OutOfShells"}) {
             SCOPED_TRACE(std::string(language) + " " + reason);
             const auto condition =
                 world.Place(fmt::format("{{IsTimeOver: {{completeMessage: {}, timer: {{seconds: 60}}}}}}", reason));
