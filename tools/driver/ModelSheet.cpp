@@ -71,7 +71,11 @@ void SaveModelSheet(const Arguments& args) {
     camera->farClip = std::max(distance * 4.0f, 10.0f);
     camera->nearClip = distance / 10.0f;
 
-    const Vector2Int screen(Screen::Width(), Screen::Height()), cell = screen / 2;
+    // Each side is drawn in a window of a quarter of the screen, or as near to it as a window on the display lets
+    // itself be made, and pasted whole.
+    const Vector2Int screen(Screen::Width(), Screen::Height());
+    Window::Resize(screen.x / 2, screen.y / 2);
+    const Vector2Int cell(Window::Width(), Window::Height());
     Picture sheet{cell.x * 2, cell.y * 2, std::vector<uint8_t>(cell.x * cell.y * Viewpoints.size() * BytesPerPixel)};
     Screen::SetSize(cell.x, cell.y);
     for (int i = 0; i < std::ssize(Viewpoints); i++) {
@@ -80,6 +84,7 @@ void SaveModelSheet(const Arguments& args) {
         RunSystems(Phase::Draw);
         Paste(Window::Capture(), cell * Vector2Int(i % 2, i / 2), sheet);
     }
+    Window::Resize(screen.x, screen.y);
     Screen::SetSize(screen.x, screen.y);
     DestroyNow(stage);
 

@@ -40,7 +40,9 @@ void Resize(const Arguments& args) {
     if (!(width >= 1 && height >= 1 && width <= Largest && height <= Largest)) {
         throw Failure(fmt::format("a window has 1 to {} pixels each way", CommandLine::LargestSide));
     }
-    Screen::SetSize(static_cast<int>(width), static_cast<int>(height));
+    // A window on the display takes the size itself, as far as it lets itself be made small, and the screen its size.
+    Window::Resize(static_cast<int>(width), static_cast<int>(height));
+    Screen::SetSize(Window::Width(), Window::Height());
     RunFrames();
 }
 

@@ -224,6 +224,15 @@ void Window::ResizeIfHidden(int width, int height) {
     display->options.height = height;
 }
 
+void Window::Resize(int width, int height) {
+    if (IsOpen() && display->options.visible) {
+        SDL_SetWindowSize(display->window, width, height);
+        return TakeSize();
+    }
+    display->options.width = width;
+    display->options.height = height;
+}
+
 bool Window::IsSoftwareRendered() {
     if (!IsOpen() || !display->options.visible) return false;
     const std::string_view renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));

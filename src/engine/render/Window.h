@@ -46,6 +46,9 @@ public:
     /// Takes the size that a visible window has now as the frame's, for what reads its events.
     static void TakeSize();
     static void ResizeIfHidden(int width, int height);
+    /// Resizes the window as a player dragging its edge would: a visible one no smaller than it lets itself be made, a
+    /// hidden one to any size. `Width` and `Height` give the size that it took.
+    static void Resize(int width, int height);
 
     /// Whether a player is watching frames that the processor draws, for want of a graphics device.
     static bool IsSoftwareRendered();
