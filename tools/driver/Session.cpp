@@ -207,6 +207,8 @@ void Session::FailOnErrors() {
 }
 
 void Session::RunFrame() {
+    // A window on the display opens no larger than the desktop has room for, and is laid out at the size it took.
+    if (_options.window && Window::IsOpen()) Screen::SetSize(Window::Width(), Window::Height());
     MoveClock(1.0 / 60);
     const auto stopwatch = Stopwatch::ThreadCpu();
     const auto game = Stopwatch::Wall();
