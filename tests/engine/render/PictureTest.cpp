@@ -2283,8 +2283,8 @@ TEST(Diorama, ALevelTriedAndLeftKeepsWhatItsProgramsBringAlongForItsNextScene) {
     EXPECT_EQ(ProgramsMadeCrossingTheCascades(world, *LoadTheFieldBehindItsLoadingScreen(world)), 0);
 }
 
-// The settings, open over a still scene, have the programs of the other level made a frame at a time: the frame in
-// which the player chooses that level then makes none, and shows the world as it would have.
+// The settings, open over a still scene, have the programs of the other level made a frame at a time, unseen: the
+// frame in which the player chooses that level then makes none, and shows the world as it would have.
 TEST(Diorama, ProgramsMadeAheadForTheOtherLevelLeaveTheFrameThatChoosesItNoneToMake) {
     const Testing::CacheOff cacheOff;
     for (const auto [from, to] : {std::pair(Quality::High, Quality::Low), std::pair(Quality::Low, Quality::High)}) {
@@ -2296,15 +2296,17 @@ TEST(Diorama, ProgramsMadeAheadForTheOtherLevelLeaveTheFrameThatChoosesItNoneToM
                 if (ahead) MakeTheOtherLevelAhead();
                 world.App().Draw();
             }
+            const std::vector<uint8_t> before = Window::Capture().rgba;
             const int made = DeviceMemory::Current().programs.count;
             ChooseLevel(to);
             world.App().Draw();
-            return std::pair(DeviceMemory::Current().programs.count - made, Window::Capture().rgba);
+            return std::tuple(DeviceMemory::Current().programs.count - made, before, Window::Capture().rgba);
         };
-        const auto [newWithout, shownWithout] = chosen(false);
+        const auto [newWithout, keptWithout, shownWithout] = chosen(false);
         EXPECT_GT(newWithout, 0) << "the levels share their programs";
-        const auto [newAhead, shownAhead] = chosen(true);
+        const auto [newAhead, keptAhead, shownAhead] = chosen(true);
         EXPECT_EQ(newAhead, 0);
+        EXPECT_TRUE(keptAhead == keptWithout) << "what was made ahead reached the picture kept meanwhile";
         EXPECT_TRUE(shownAhead == shownWithout);
     }
 }
