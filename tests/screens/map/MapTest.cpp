@@ -696,6 +696,39 @@ TEST(LevelUp, APackBoughtInTheLobbyAheadOfTheLevelsWindowLeavesTheLevelsPayToTha
     }
 }
 
+TEST(LevelUp, AnOfferAheadOfTheLevelsWindowShowsTheHeaderThatTheWindowStartsFrom) {
+    Testing::World world;
+    Testing::Touch touch{world};
+    ASSERT_NO_FATAL_FAILURE(StartInTheLobbyAndEarn(world, 90));
+    ASSERT_EQ(Player::Level(), 2);
+    const ResourcePack levelPay = Player::Instance()->LevelRewardToShow();
+    ASSERT_GT(levelPay.Amount(ResourceType::SoftCurrency), 0);
+    const auto header = UIManager::MainLayer()->GetElement<UIHeader>();
+    const auto shown = [&header](ResourceType type) { return header->GetHeaderItem(type)->Value(); };
+    const auto wallet = [](ResourceType type) { return Player::Resources().Amount(type); };
+    const auto expectHeader = [&](const ResourcePack& leftOut, const char* where) {
+        for (const ResourceType type : {ResourceType::SoftCurrency, ResourceType::HardCurrency}) {
+            SCOPED_TRACE(static_cast<int>(type));
+            EXPECT_EQ(shown(type), wallet(type) - leftOut.Amount(type)) << where;
+        }
+    };
+    Preferences::SetInt("InterstitialCount", 6);
+    GameManager::SetGameState(std::make_shared<State_Menu>(std::vector<UIStatePtr>{}));
+    world.Run(1);
+    const auto banner = UIManager::MainLayer()->GetElement<UINoADSBanner>();
+    ASSERT_TRUE(banner->IsActive());
+    expectHeader(levelPay, "under the offer");
+
+    touch.Tap(banner->GetTransform()->Find("Panel/TitleBar/Close"));
+    world.Run(2);
+    const auto level = UIManager::MainLayer()->GetElement<UILevelUpRewardScreen>();
+    ASSERT_TRUE(level->IsActive());
+    expectHeader(levelPay, "under the level's window");
+    touch.Tap(level->GetTransform()->Find("Ok"));
+    world.Run(4);
+    expectHeader({}, "once the level's pay has flown in");
+}
+
 TEST(LevelUp, TheRewardShownIsWhatTheEnergyCapLetIn) {
     const ResourcePack row = PlayerLevelsConfig::Instance()->GetLevelData(2)->RewardData.GetResourcePack();
     const int64_t energy = row.Amount(ResourceType::EnergyCurrency);

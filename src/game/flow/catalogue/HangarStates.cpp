@@ -33,6 +33,8 @@ UIStatePtr HangarMain() {
     state->StateSpecificElementCustomization = [] {
         Header()->Set({}, nullptr);
         Header()->SetTitleTerm("UI/MainMenu");
+        // Each window that closes over the lobby brings this back: a new level's window still to come keeps its pay.
+        State_Menu::LeaveLevelPayOutOfHeader();
     };
     return state;
 }

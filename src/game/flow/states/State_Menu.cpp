@@ -21,6 +21,7 @@
 #include "meta/upgrades/DeliveryManager.h"
 #include "meta/upgrades/GradeRecommendationHelper.h"
 #include "missions/tutorial/graph/TutorialProducer.h"
+#include "screens/header/UIHeader.h"
 #include "screens/lobby/LobbyPanels.h"
 #include "screens/lobby/UILobby.h"
 #include "screens/map/UnlockPopups.h"
@@ -94,6 +95,7 @@ Routine State_Menu::Enter() {
 
     for (const UIStatePtr& state : _uiStatesToOpen) UIManager::MainLayer()->AddState(state);
     _levelWindowAhead = true;
+    LeaveLevelPayOutOfHeader();
 
     // The offer hands over a gun that the store holds before it offers anything.
     if (!Player::Instance()->IsStartCannonOfferShown() || IsStartCannonOwed()) co_await ShowStartCannonOffer();
@@ -144,6 +146,13 @@ Routine State_Menu::ShowPushNotificationPopup() {
 bool State_Menu::IsLevelWindowAhead() {
     const auto lobby = GameManager::CurrentState<State_Menu>();
     return lobby && lobby->_levelWindowAhead;
+}
+
+void State_Menu::LeaveLevelPayOutOfHeader() {
+    if (!IsLevelWindowAhead()) return;
+    const ResourcePack levelPay = Player::Instance()->LevelRewardToShow();
+    const Ref<UIHeader> header = UIManager::MainLayer()->GetElement<UIHeader>();
+    if (header && levelPay.Count() > 0) header->SubtractItemPackFromView(levelPay);
 }
 
 Routine State_Menu::ShowLevelReward() {

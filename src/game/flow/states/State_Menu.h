@@ -40,6 +40,9 @@ public:
     /// Whether the lobby is still greeting the player ahead of a new level's window, which counts the level's pay into
     /// the header itself: what flies to the header meanwhile stops short of that pay.
     static bool IsLevelWindowAhead();
+    /// While a new level's window is still to come, sets the header to the wallet less the level's pay, so that the
+    /// offers ahead of that window show what it starts from.
+    static void LeaveLevelPayOutOfHeader();
     /// Shows the player's current gun of the hangar's type, and selects each type's current gun.
     static void UpdateCannonModel();
     void UpdateUILobby();
