@@ -629,6 +629,50 @@ TEST(Diorama, FramesHeldStillUnderALoadingScreenLeaveTheShadowsThatFollowAsTheyW
     }
 }
 
+namespace {
+
+/// The bushes of `SwayingShadowsAfterAHold` in a scene of their own, loaded once and drawn `drawnBefore` times, then
+/// loaded again: the 40 frames that follow.
+std::vector<std::vector<uint8_t>> SwayingShadowsAfterAScene(int drawnBefore) {
+    Testing::World world;
+    Screen::SetSize(128, 128);
+    world.WriteContent("models/studio.yaml", "parts: {floor: [{box: [30, 1, 30], at: [0, -0.5, 0]}]}");
+    world.WriteContent("models/bush.yaml", "solids: [{box: 2, sway: 1}]");
+    world.WriteContent(
+        "scenes/bushes.yaml",
+        "objects: [{Mesh: {model: studio.floor, castShadows: false}, Environment: {sky: {sunHeading: -90, "
+        "sunElevation: 45}}}, {position: [0, 20, 0], rotation: [90, 0, 0], Camera: {background: black, "
+        "fieldOfView: 90}}, {position: [-6, 3, -3], Mesh: {model: bush}}, {position: [6, 3, -3], Mesh: {model: "
+        "bush}}]");
+    Quality::SetLevel(Quality::High);
+    Quality::Current().shadowDistance = 30.0f;
+    Scenes::LoadNow("bushes");
+    for (int frame = 0; frame < drawnBefore; frame++) world.App().Draw();
+    Scenes::LoadNow("bushes");
+    std::vector<std::vector<uint8_t>> pictures;
+    for (int step = 0; step < 40; step++) {
+        world.RunFrames(1);
+        world.App().Draw();
+        pictures.push_back(Window::Capture().rgba);
+    }
+    return pictures;
+}
+
+}  // namespace
+
+// How many frames the scene before drew, as a loading screen that waits on the wall clock decides, leaves the far
+// cascades' turns where they would be: what sways in the wind in them is drawn at the same times, and the same picture
+// shows.
+TEST(Diorama, FramesDrawnBeforeASceneLeaveItsShadowsAsTheyWouldBe) {
+    const auto first = SwayingShadowsAfterAScene(4);
+    for (int drawnBefore : {5, 6, 7}) {
+        const auto pictures = SwayingShadowsAfterAScene(drawnBefore);
+        for (std::size_t step = 0; step < pictures.size(); step++) {
+            EXPECT_TRUE(pictures[step] == first[step]) << drawnBefore << " drawn before, frame " << step << " after";
+        }
+    }
+}
+
 // The device keeps the copies that a model was last drawn with; whatever changes must show in the very next frame.
 TEST_F(Studio, CopiesThatMoveOrChangeAreDrawnAnewInTheNextFrame) {
     const auto left = world.Place("{position: [-4, 2, 0], Mesh: {model: studio.block, color: '#FF0000', glow: 1}}");

@@ -11,6 +11,7 @@
 #include "engine/render/models/Model.h"
 #include "engine/render/passes/ModelBatches.h"
 #include "engine/render/terrain/Terrain.h"
+#include "engine/scene/World.h"
 
 namespace Engine {
 
@@ -123,6 +124,12 @@ void ShadowMap::Draw(const DrawQueue& queue, Vector3 towardsSun, float time, flo
     std::array<Casters, CascadeCount>& casters = _casters;
     for (int index = 0; index < CascadeCount; index++) Gather(queue, index, time);
     if (quality.keepShadows) _settled = std::ranges::none_of(_casters, &Casters::redraw);
+    // The turns start again with each scene: how many frames the one before drew, which a loading screen's wait on the
+    // wall clock decides, then leaves no mark on the shadows of this one.
+    if (const int loads = World::Get().SceneLoads(); loads != _sceneLoads) {
+        _sceneLoads = loads;
+        _frame = 0;
+    }
     const Turns turns = TakeTurns(quality, resolution);
     const std::array<std::optional<Texels>, CascadeCount> within = MovedParts(quality, turns);
     KeepShadowSpaces(turns);

@@ -171,7 +171,8 @@ private:
     std::vector<uint8_t> _partsCasting;  ///< of a draw: whether each of its parts casts into the cascade
     std::vector<Texels> _areaOf;         ///< of each of the frame's solids, where it may be drawn into the cascade
     std::array<std::vector<ShadowSpace>, CascadeCount> _drawnSpaces;  ///< behind what each cascade holds now
-    int _frame = 0;  ///< counts the frames round the far cascades' turns
+    int _frame = 0;       ///< counts the frames round the far cascades' turns
+    int _sceneLoads = 0;  ///< the world's, when the turns last started again
     bool _settled = false;
     float _middleDepth = 0.0f;  ///< m along the sun's rays, where the map's depth is centred
     /// Of each cascade, where anything may have been drawn since it was last cleared; outside it the square holds the
