@@ -95,10 +95,14 @@ std::optional<int> GetMissionNumber(const MissionKey& key) {
     if (key.missionMode != Main) return std::nullopt;
     const MissionsProgress& progress = GetMissionsProgress(key.campaign, key.missionMode);
     // The current mission and those before it have numbers that run up to the total; once the mode is complete, every
-    // one, and the total has gone one past the last. One further on counts on from the current one.
-    const auto at = std::ranges::find(progress.Sequence, key.id);
-    if (at == progress.Sequence.end()) return std::nullopt;
-    return progress.TotalLevelCount - progress.Index + static_cast<int>(at - progress.Sequence.begin());
+    // one, and the total has gone one past the last. One further on counts on from the current one, in the first
+    // cycle only: in a later one the mission that has just closed the cycle before stands further on too.
+    const int length = static_cast<int>(progress.Sequence.size());
+    const auto first = progress.Sequence.begin();
+    const auto last = first + (progress.Cycle > 1 ? std::min(progress.Index + 1, length) : length);
+    const auto at = std::find(first, last, key.id);
+    if (at == last) return std::nullopt;
+    return progress.TotalLevelCount - progress.Index + static_cast<int>(at - first);
 }
 
 bool IsCompleteCampaign(int campaign) { return IsComplete(campaign, Main) && IsComplete(campaign, Spec_Ops); }

@@ -47,7 +47,8 @@ bool IsComplete(int campaign, MissionMode mode);
 /// waits at another one: winning it moves nobody on.
 bool IsReplay(const MissionKey& key);
 /// A main mission's number in the campaign's count, played now or again, also once the mode is complete; for one the
-/// mode has not reached (which only the testers can enter), the number it will have. None outside the mode's missions.
+/// mode has not reached (which only the testers can enter), the number it will have while the mode is in its first
+/// cycle. None outside the mode's missions, and none for the mission that has just closed a cycle.
 std::optional<int> GetMissionNumber(const MissionKey& key);
 bool IsCompleteCampaign(int campaign);
 

@@ -91,6 +91,30 @@ TEST_F(Campaign, AMainMissionPlayedAgainKeepsItsNumberAndMovesNothingOn) {
     EXPECT_EQ(GetMissionNumber({1, Spec_Ops, 1}), std::nullopt);
 }
 
+TEST_F(Campaign, AMainMissionThatClosedACycleKeepsTheNumberItWasWonAs) {
+    // The result names it by the total's last: counted as one further on in the new cycle, it would take a number
+    // past the total.
+    world.WriteContent("configs/registry/MissionsCollection.yaml", R"(type: MissionsCollection
+coldStartMissionCount: 2
+campaigns:
+  - campaignID: 1
+    missions:
+      - missionMode: Main
+        cycle: true
+        missionsCollection:
+          - {missionID: 1, sceneName: level, missionSceneName: mission}
+          - {missionID: 2, sceneName: level, missionSceneName: mission}
+          - {missionID: 3, sceneName: level, missionSceneName: mission}
+)");
+    Restart();
+    EXPECT_EQ(GetMissionNumber({1, Main, 3}), 3);
+    Win(Main, 3);
+    ASSERT_EQ(GetMissionsProgress(1, Main).Cycle, 2);
+    ASSERT_EQ(GetTotalNumber(1, Main), 4);
+    EXPECT_EQ(GetMissionNumber({1, Main, 3}), std::nullopt);
+    EXPECT_EQ(GetMissionNumber({1, Main, 1}), 4);
+}
+
 TEST_F(Campaign, TheStoryStepsOverAMainMissionZero) {
     MissionsProgress& main = GetMissionsProgress(1, Main);
     main.Sequence = {1, 0, 0, 2, 3};
