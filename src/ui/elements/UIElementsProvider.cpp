@@ -1,9 +1,11 @@
 #include "ui/elements/UIElementsProvider.h"
 
 #include "engine/content/Content.h"
+#include "engine/content/ContentNode.h"
 #include "engine/content/Fields.h"
 #include "engine/content/ObjectPlan.h"
 #include "engine/content/Resources.h"
+#include "engine/core/Log.h"
 
 using namespace Engine;
 
@@ -32,14 +34,17 @@ UIElementsSimpleProvider::TemplatePaths UIElementsSimpleProvider::ListTemplates(
     TemplatePaths paths;
     for (const std::string& name : Content::List("templates/screens", ".yaml")) {
         const std::string path = "screens/" + name;
-        LogMistakes([&] {
+        try {
             // Only a few screens are opened in a run: the rest are read for their keys and not kept.
             const ObjectPlan plan = ObjectPlan::ReadTemplate(path);
             for (const ObjectPlan::Part& part : plan.components) {
                 if (!part.type->DerivesFrom(TypeOf<UIElement>())) continue;
                 paths[UIKeyBase(part.type->type, part.fields["key"].Text())].push_back(path);
             }
-        });
+        } catch (const ContentError& error) {
+            Log::Error(error.what());
+            if (!_unreadTemplate) _unreadTemplate = std::current_exception();
+        }
     }
     return paths;
 }
@@ -47,7 +52,12 @@ UIElementsSimpleProvider::TemplatePaths UIElementsSimpleProvider::ListTemplates(
 Ref<UIElement> UIElementsSimpleProvider::FindTemplate(const UIKeyBase& key) {
     if (!_uiElementTemplates) _uiElementTemplates = ListTemplates();
     const std::vector<std::string>& paths = (*_uiElementTemplates)[key];
-    if (paths.empty()) return nullptr;
+    if (paths.empty()) {
+        // A screen that none of the files holds is most likely in the one that could not be read: the screen cannot
+        // open without it, and what waits on it would wait for good.
+        if (_unreadTemplate) std::rethrow_exception(_unreadTemplate);
+        return nullptr;
+    }
     if (paths.size() > 1) {
         throw std::logic_error(fmt::format("The templates {} and {} are both {}", paths[0], paths[1], key.ToString()));
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <optional>
 #include <unordered_map>
 
@@ -35,10 +36,11 @@ public:
 private:
     using TemplatePaths = std::unordered_map<UIKeyBase, std::vector<std::string>>;
 
-    static TemplatePaths ListTemplates();
+    TemplatePaths ListTemplates();
     Engine::Ref<UIElement> FindTemplate(const UIKeyBase& key);
 
     std::optional<TemplatePaths> _uiElementTemplates;  ///< listed on first use
+    std::exception_ptr _unreadTemplate;                ///< the first screen file that could not be read
     std::unordered_map<UIKeyBase, Engine::Ref<UIElement>> _uiElements;
 };
 
