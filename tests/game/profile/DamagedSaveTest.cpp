@@ -273,13 +273,15 @@ TEST_F(DamagedSave, OnlyAnOwnedGunIsReadAsTheOneInUse) {
 // The hangar asks for the gun in use of every type, and an anti-aircraft gun is owned by nobody: the first one, so
 // recorded, is saved with the next choice of a gun and is no damage.
 TEST_F(DamagedSave, TheGunInUseAsTheGameItselfSavesItIsReadWithoutAWord) {
-    Player& player = *Player::Instance();
-    EXPECT_EQ(player.GetCurrentCannonID(CannonType::AAGun), 1);
-    player.SetCannonAcquired({CannonType::Artillery, 2}, true);
-    player.SetCurrentCannonID({CannonType::Artillery, 2});
+    Player* player = Player::Instance();
+    EXPECT_EQ(player->GetCurrentCannonID(CannonType::AAGun), 1);
+    player->SetCannonAcquired({CannonType::Artillery, 2}, true);
+    player->SetCurrentCannonID({CannonType::Artillery, 2});
     Restart();
-    EXPECT_EQ(player.GetCurrentCannonID(CannonType::Artillery), 2);
-    EXPECT_EQ(player.GetCurrentCannonID(CannonType::AAGun), 1);
+    // The restart reads the save into a new player.
+    player = Player::Instance();
+    EXPECT_EQ(player->GetCurrentCannonID(CannonType::Artillery), 2);
+    EXPECT_EQ(player->GetCurrentCannonID(CannonType::AAGun), 1);
     EXPECT_EQ(world.Logged("is not owned"), 0);
 }
 
