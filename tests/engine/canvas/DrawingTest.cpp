@@ -487,6 +487,30 @@ TEST(CanvasDrawing, LargePicturesFirstShownTogetherAreEachWhereTheyBelong) {
 #endif
 }
 
+// Once a frame is gathering its large pictures, the small ones it looks for are drawn with them, so that painting it
+// again rasterises none of them.
+TEST(Atlas, SmallPicturesLookedForWhileGatheringAreDrawnWithTheLargeOnes) {
+    World world;
+    world.WriteContent("sprites/large.svg", R"(<svg viewBox="0 0 400 400"><rect width="400" height="400"/></svg>)");
+    world.WriteContent("sprites/small.svg",
+                       R"(<svg viewBox="0 0 10 10"><rect width="10" height="10" fill="#0F0"/></svg>)");
+    const Sprite large = Sprite::Load("large"), small = Sprite::Load("small");
+    Atlas atlas;
+    atlas.BeginFrame();
+    atlas.GatherLargeSprites();
+    atlas.Find(large, 1.0f);
+    atlas.Find(small, 1.0f);
+    ASSERT_TRUE(atlas.IsGathering());
+    atlas.DrawGathered();
+
+    const int drawn = SvgFile::Rasterised();
+    const AtlasRegion& region = atlas.Find(small, 1.0f);
+    atlas.Find(large, 1.0f);
+    EXPECT_EQ(SvgFile::Rasterised(), drawn);
+    EXPECT_TRUE(region.opaque);
+    EXPECT_EQ(region.bounds.Size(), Vector2(10.0f));
+}
+
 namespace {
 
 /// A picture whose drawing always fails.

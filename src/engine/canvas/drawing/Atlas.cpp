@@ -263,7 +263,7 @@ const AtlasRegion& Atlas::Find(const Sprite& sprite, float pixelsPerUnit) {
         const bool large = static_cast<int64_t>(size.x) * size.y >= LargeSpriteArea;
         if (large && _mayGather && !_gathering) _gathering.emplace();
         if (_gathering) {
-            if (large) _gathering->push_back({&sprite, size, key});
+            _gathering->push_back({&sprite, size, key});
             return _standIn;
         }
     }
@@ -286,6 +286,9 @@ void Atlas::DrawGathered() {
         seen.push_back(each.key);
         return false;
     });
+    // The largest first, so that the small ones fill in round them rather than one large one ending last.
+    std::ranges::stable_sort(wanted, std::greater(),
+                             [](const Wanted& each) { return static_cast<int64_t>(each.size.x) * each.size.y; });
     std::vector<std::optional<Pixels>> drawn(wanted.size());
     std::atomic<size_t> next = 0;
     const auto drawSome = [&] {

@@ -71,11 +71,12 @@ public:
     const AtlasRegion& Find(const Font& font, char32_t character, float size, int phase, float outline);
 
     /// Until `DrawGathered` or the next frame, once a large sprite not yet in the atlas is looked for, nothing more is
-    /// added: each region found from then on is a stand-in, and each large sprite looked for is noted, so that what
-    /// was painted can be painted again once `DrawGathered` has drawn all of them at the same time.
+    /// added: each region found from then on is a stand-in, and each sprite looked for that the atlas lacks, large or
+    /// small, is noted, so that what was painted can be painted again once `DrawGathered` has drawn all of them at the
+    /// same time.
     void GatherLargeSprites() { _mayGather = true; }
     bool IsGathering() const { return _gathering.has_value(); }
-    /// Draws the large sprites noted, on threads of their own, for the next `Find` of each; ends the gathering.
+    /// Draws the sprites noted, on threads of their own, for the next `Find` of each; ends the gathering.
     void DrawGathered();
 
     const std::vector<Vector2Int>& PageSizes() const { return _pages; }
@@ -109,7 +110,7 @@ private:
         size_t operator()(const Key& key) const;
     };
 
-    /// A large sprite noted while gathering, at the size it is to be drawn.
+    /// A sprite noted while gathering, at the size it is to be drawn.
     struct Wanted {
         const Sprite* sprite;
         Vector2Int size;
