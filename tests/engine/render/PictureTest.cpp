@@ -1,5 +1,7 @@
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
+#include <array>
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
@@ -576,28 +578,52 @@ TEST_F(Studio, TheFarCascadesTakeTurnsToShowWhatMovedInThem) {
 
 namespace {
 
-/// Bushes swaying in the middle and the far cascade, seen from above for 40 frames after 10, with as many frames held
-/// between: the clock stands still in them while the world is drawn unseen, and in the one after them where it shows
-/// again, as under a loading screen that holds and then goes.
-std::vector<std::vector<uint8_t>> SwayingShadowsAfterAHold(int heldFrames) {
-    Testing::World world;
+/// Bushes swaying in the middle and the far cascade, seen from above, over a floor lit from the side: the objects of
+/// the scene.
+constexpr std::array<const char*, 4> SwayingBushes = {
+    "{Mesh: {model: studio.floor, castShadows: false}, Environment: {sky: {sunHeading: -90, sunElevation: 45}}}",
+    "{position: [0, 20, 0], rotation: [90, 0, 0], Camera: {background: black, fieldOfView: 90}}",
+    "{position: [-6, 3, -3], Mesh: {model: bush}}",
+    "{position: [6, 3, -3], Mesh: {model: bush}}",
+};
+
+/// Writes the models of `SwayingBushes`, and sets the size and the level that they are drawn at.
+void PrepareSwayingBushes(Testing::World& world) {
     Screen::SetSize(128, 128);
     world.WriteContent("models/studio.yaml", "parts: {floor: [{box: [30, 1, 30], at: [0, -0.5, 0]}]}");
     world.WriteContent("models/bush.yaml", "solids: [{box: 2, sway: 1}]");
-    world.Place(
-        "{Mesh: {model: studio.floor, castShadows: false}, Environment: {sky: {sunHeading: -90, "
-        "sunElevation: 45}}}");
-    world.Place("{position: [0, 20, 0], rotation: [90, 0, 0], Camera: {background: black, fieldOfView: 90}}");
-    for (const char* at : {"[-6, 3, -3]", "[6, 3, -3]"})
-        world.Place(fmt::format("{{position: {}, Mesh: {{model: bush}}}}", at));
     Quality::SetLevel(Quality::High);
     Quality::Current().shadowDistance = 30.0f;
-    const auto frame = [&world] {
+}
+
+/// The pictures of the next `count` frames, each run and drawn.
+std::vector<std::vector<uint8_t>> DrawnFrames(Testing::World& world, int count) {
+    std::vector<std::vector<uint8_t>> pictures;
+    for (int step = 0; step < count; step++) {
         world.RunFrames(1);
         world.App().Draw();
-        return Window::Capture().rgba;
-    };
-    for (int step = 0; step < 10; step++) frame();
+        pictures.push_back(Window::Capture().rgba);
+    }
+    return pictures;
+}
+
+/// Fails for each of `pictures` that differs from the same frame of `expected`, naming the case and the frame.
+void ExpectSamePictures(const std::vector<std::vector<uint8_t>>& pictures,
+                        const std::vector<std::vector<uint8_t>>& expected, const std::string& what) {
+    ASSERT_EQ(pictures.size(), expected.size()) << what;
+    for (std::size_t step = 0; step < pictures.size(); step++) {
+        EXPECT_TRUE(pictures[step] == expected[step]) << what << ", frame " << step << " after";
+    }
+}
+
+/// `SwayingBushes` for 40 frames after 10, with as many frames held between: the clock stands still in them while the
+/// world is drawn unseen, and in the one after them where it shows again, as under a loading screen that holds and
+/// then goes.
+std::vector<std::vector<uint8_t>> SwayingShadowsAfterAHold(int heldFrames) {
+    Testing::World world;
+    PrepareSwayingBushes(world);
+    for (const char* object : SwayingBushes) world.Place(object);
+    DrawnFrames(world, 10);
     Time::SetScale(0);
     for (int held = 0; held < heldFrames; held++) {
         world.RunFrames(1);
@@ -610,9 +636,19 @@ std::vector<std::vector<uint8_t>> SwayingShadowsAfterAHold(int heldFrames) {
         world.App().Draw();
     }
     Time::SetScale(1);
-    std::vector<std::vector<uint8_t>> pictures;
-    for (int step = 0; step < 40; step++) pictures.push_back(frame());
-    return pictures;
+    return DrawnFrames(world, 40);
+}
+
+/// `SwayingBushes` in a scene of their own, loaded once and drawn `drawnBefore` times, then loaded again: the 40
+/// frames that follow.
+std::vector<std::vector<uint8_t>> SwayingShadowsAfterAScene(int drawnBefore) {
+    Testing::World world;
+    PrepareSwayingBushes(world);
+    world.WriteContent("scenes/bushes.yaml", fmt::format("objects: [{}]", fmt::join(SwayingBushes, ", ")));
+    Scenes::LoadNow("bushes");
+    for (int frame = 0; frame < drawnBefore; frame++) world.App().Draw();
+    Scenes::LoadNow("bushes");
+    return DrawnFrames(world, 40);
 }
 
 }  // namespace
@@ -622,43 +658,9 @@ std::vector<std::vector<uint8_t>> SwayingShadowsAfterAHold(int heldFrames) {
 TEST(Diorama, FramesHeldStillUnderALoadingScreenLeaveTheShadowsThatFollowAsTheyWere) {
     const auto unheld = SwayingShadowsAfterAHold(0);
     for (int held : {1, 2, 3}) {
-        const auto pictures = SwayingShadowsAfterAHold(held);
-        for (std::size_t step = 0; step < pictures.size(); step++) {
-            EXPECT_TRUE(pictures[step] == unheld[step]) << held << " held, frame " << step << " after";
-        }
+        ExpectSamePictures(SwayingShadowsAfterAHold(held), unheld, fmt::format("{} held", held));
     }
 }
-
-namespace {
-
-/// The bushes of `SwayingShadowsAfterAHold` in a scene of their own, loaded once and drawn `drawnBefore` times, then
-/// loaded again: the 40 frames that follow.
-std::vector<std::vector<uint8_t>> SwayingShadowsAfterAScene(int drawnBefore) {
-    Testing::World world;
-    Screen::SetSize(128, 128);
-    world.WriteContent("models/studio.yaml", "parts: {floor: [{box: [30, 1, 30], at: [0, -0.5, 0]}]}");
-    world.WriteContent("models/bush.yaml", "solids: [{box: 2, sway: 1}]");
-    world.WriteContent(
-        "scenes/bushes.yaml",
-        "objects: [{Mesh: {model: studio.floor, castShadows: false}, Environment: {sky: {sunHeading: -90, "
-        "sunElevation: 45}}}, {position: [0, 20, 0], rotation: [90, 0, 0], Camera: {background: black, "
-        "fieldOfView: 90}}, {position: [-6, 3, -3], Mesh: {model: bush}}, {position: [6, 3, -3], Mesh: {model: "
-        "bush}}]");
-    Quality::SetLevel(Quality::High);
-    Quality::Current().shadowDistance = 30.0f;
-    Scenes::LoadNow("bushes");
-    for (int frame = 0; frame < drawnBefore; frame++) world.App().Draw();
-    Scenes::LoadNow("bushes");
-    std::vector<std::vector<uint8_t>> pictures;
-    for (int step = 0; step < 40; step++) {
-        world.RunFrames(1);
-        world.App().Draw();
-        pictures.push_back(Window::Capture().rgba);
-    }
-    return pictures;
-}
-
-}  // namespace
 
 // How many frames the scene before drew, as a loading screen that waits on the wall clock decides, leaves the far
 // cascades' turns where they would be: what sways in the wind in them is drawn at the same times, and the same picture
@@ -666,10 +668,7 @@ std::vector<std::vector<uint8_t>> SwayingShadowsAfterAScene(int drawnBefore) {
 TEST(Diorama, FramesDrawnBeforeASceneLeaveItsShadowsAsTheyWouldBe) {
     const auto first = SwayingShadowsAfterAScene(4);
     for (int drawnBefore : {5, 6, 7}) {
-        const auto pictures = SwayingShadowsAfterAScene(drawnBefore);
-        for (std::size_t step = 0; step < pictures.size(); step++) {
-            EXPECT_TRUE(pictures[step] == first[step]) << drawnBefore << " drawn before, frame " << step << " after";
-        }
+        ExpectSamePictures(SwayingShadowsAfterAScene(drawnBefore), first, fmt::format("{} drawn before", drawnBefore));
     }
 }
 
