@@ -627,6 +627,33 @@ void StartInTheLobbyAndEarn(Testing::World& world, int64_t experience) {
     Player::Instance()->CheckLevelProgress();
 }
 
+/// The lobby at the second level, just reached: the level's pay, which the header leaves out until the level's window
+/// has opened, and the header.
+struct AtANewLevel {
+    ResourcePack levelPay;
+    Ref<UIHeader> header;
+
+    /// Starts the game into the lobby and earns the level; fails unless its pay holds silver and gold.
+    void Start(Testing::World& world) {
+        ASSERT_NO_FATAL_FAILURE(StartInTheLobbyAndEarn(world, 90));
+        ASSERT_EQ(Player::Level(), 2);
+        levelPay = Player::Instance()->LevelRewardToShow();
+        ASSERT_GT(levelPay.Amount(ResourceType::SoftCurrency), 0);
+        ASSERT_GT(levelPay.Amount(ResourceType::HardCurrency), 0);
+        header = UIManager::MainLayer()->GetElement<UIHeader>();
+    }
+
+    int64_t Shown(ResourceType type) const { return header->GetHeaderItem(type)->Value(); }
+
+    /// Fails unless the header shows the silver and the gold of the wallet less `leftOut`.
+    void ExpectHeader(const ResourcePack& leftOut, const char* where) const {
+        for (const ResourceType type : {ResourceType::SoftCurrency, ResourceType::HardCurrency}) {
+            SCOPED_TRACE(static_cast<int>(type));
+            EXPECT_EQ(Shown(type), Player::Resources().Amount(type) - leftOut.Amount(type)) << where;
+        }
+    }
+};
+
 TEST(LevelUp, TheLobbyShowsANewLevelsRewardOnceOnEntry) {
     Testing::World world;
     Testing::Touch touch{world};
@@ -651,14 +678,11 @@ TEST(LevelUp, TheLobbyShowsANewLevelsRewardOnceOnEntry) {
 TEST(LevelUp, APackBoughtInTheLobbyAheadOfTheLevelsWindowLeavesTheLevelsPayToThatWindow) {
     Testing::World world;
     Testing::Touch touch{world};
-    ASSERT_NO_FATAL_FAILURE(StartInTheLobbyAndEarn(world, 90));
-    ASSERT_EQ(Player::Level(), 2);
-    const ResourcePack levelPay = Player::Instance()->LevelRewardToShow();
-    ASSERT_GT(levelPay.Amount(ResourceType::HardCurrency), 0);
-    const auto header = UIManager::MainLayer()->GetElement<UIHeader>();
-    const auto shown = [&header](ResourceType type) { return header->GetHeaderItem(type)->Value(); };
+    AtANewLevel lobby;
+    ASSERT_NO_FATAL_FAILURE(lobby.Start(world));
+    const ResourcePack& levelPay = lobby.levelPay;
     // Back from the battle that reached the level, the header leaves its pay out for the level's window.
-    header->SubtractItemPackFromView(levelPay);
+    lobby.header->SubtractItemPackFromView(levelPay);
     // The round of interstitials after which the lobby offers no ads, before the level's window.
     Preferences::SetInt("InterstitialCount", 6);
     Vuroza::Shop::ShopController::Instance()->SetTestMode(
@@ -675,58 +699,41 @@ TEST(LevelUp, APackBoughtInTheLobbyAheadOfTheLevelsWindowLeavesTheLevelsPayToTha
     const int64_t bought = Player::Resources().Amount(ResourceType::HardCurrency) - gold;
     ASSERT_GT(bought, 0);
     const auto wallet = [](ResourceType type) { return Player::Resources().Amount(type); };
-    EXPECT_EQ(shown(ResourceType::HardCurrency),
+    EXPECT_EQ(lobby.Shown(ResourceType::HardCurrency),
               wallet(ResourceType::HardCurrency) - bought - levelPay.Amount(ResourceType::HardCurrency));
-    EXPECT_EQ(shown(ResourceType::SoftCurrency),
+    EXPECT_EQ(lobby.Shown(ResourceType::SoftCurrency),
               wallet(ResourceType::SoftCurrency) - levelPay.Amount(ResourceType::SoftCurrency));
 
     touch.Tap(reward->GetTransform()->Find("Ok"));
     world.Run(4);
     const auto level = UIManager::MainLayer()->GetElement<UILevelUpRewardScreen>();
     ASSERT_TRUE(level->IsActive());
-    for (const ResourceType type : {ResourceType::SoftCurrency, ResourceType::HardCurrency}) {
-        SCOPED_TRACE(static_cast<int>(type));
-        EXPECT_EQ(shown(type), wallet(type) - levelPay.Amount(type)) << "under the level's window";
-    }
+    lobby.ExpectHeader(levelPay, "under the level's window");
     touch.Tap(level->GetTransform()->Find("Ok"));
     world.Run(4);
-    for (const ResourceType type : {ResourceType::SoftCurrency, ResourceType::HardCurrency}) {
-        SCOPED_TRACE(static_cast<int>(type));
-        EXPECT_EQ(shown(type), wallet(type)) << "once the level's pay has flown in";
-    }
+    lobby.ExpectHeader({}, "once the level's pay has flown in");
 }
 
 TEST(LevelUp, AnOfferAheadOfTheLevelsWindowShowsTheHeaderThatTheWindowStartsFrom) {
     Testing::World world;
     Testing::Touch touch{world};
-    ASSERT_NO_FATAL_FAILURE(StartInTheLobbyAndEarn(world, 90));
-    ASSERT_EQ(Player::Level(), 2);
-    const ResourcePack levelPay = Player::Instance()->LevelRewardToShow();
-    ASSERT_GT(levelPay.Amount(ResourceType::SoftCurrency), 0);
-    const auto header = UIManager::MainLayer()->GetElement<UIHeader>();
-    const auto shown = [&header](ResourceType type) { return header->GetHeaderItem(type)->Value(); };
-    const auto wallet = [](ResourceType type) { return Player::Resources().Amount(type); };
-    const auto expectHeader = [&](const ResourcePack& leftOut, const char* where) {
-        for (const ResourceType type : {ResourceType::SoftCurrency, ResourceType::HardCurrency}) {
-            SCOPED_TRACE(static_cast<int>(type));
-            EXPECT_EQ(shown(type), wallet(type) - leftOut.Amount(type)) << where;
-        }
-    };
+    AtANewLevel lobby;
+    ASSERT_NO_FATAL_FAILURE(lobby.Start(world));
     Preferences::SetInt("InterstitialCount", 6);
     GameManager::SetGameState(std::make_shared<State_Menu>(std::vector<UIStatePtr>{}));
     world.Run(1);
     const auto banner = UIManager::MainLayer()->GetElement<UINoADSBanner>();
     ASSERT_TRUE(banner->IsActive());
-    expectHeader(levelPay, "under the offer");
+    lobby.ExpectHeader(lobby.levelPay, "under the offer");
 
     touch.Tap(banner->GetTransform()->Find("Panel/TitleBar/Close"));
     world.Run(2);
     const auto level = UIManager::MainLayer()->GetElement<UILevelUpRewardScreen>();
     ASSERT_TRUE(level->IsActive());
-    expectHeader(levelPay, "under the level's window");
+    lobby.ExpectHeader(lobby.levelPay, "under the level's window");
     touch.Tap(level->GetTransform()->Find("Ok"));
     world.Run(4);
-    expectHeader({}, "once the level's pay has flown in");
+    lobby.ExpectHeader({}, "once the level's pay has flown in");
 }
 
 TEST(LevelUp, TheRewardShownIsWhatTheEnergyCapLetIn) {
