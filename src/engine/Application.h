@@ -19,13 +19,15 @@ public:
         std::filesystem::path dataFolder;                    ///< saves and the log
         std::vector<std::filesystem::path> contentOverlays;  ///< searched before content/, the last one first
         std::uint64_t seed = 1;
-        bool headless = true;  ///< no display, sound device or real input, and the frames own the clock
+        /// No sound device or real input, and the frames own the clock; a window on the display only where
+        /// `Window::Configure` asks for one.
+        bool headless = true;
     };
 
-    /// Thread CPU time spent since the engine started, in seconds.
+    /// Time spent since the engine started, in seconds.
     struct Timings {
-        double physics = 0;
-        double draw = 0;  ///< wall time, as the rasteriser has threads of its own
+        double physics = 0;  ///< the thread's CPU time
+        double draw = 0;     ///< wall time, as the rasteriser has threads of its own
     };
 
     /// What the last whole frame took, in seconds, from its start to the next frame's.
@@ -53,7 +55,7 @@ public:
     /// Runs one whole frame. While paused it only reads input and serves web requests.
     void RunFrame(float realSeconds, bool draw = false);
 
-    /// Draws the present state, without presenting it or advancing anything.
+    /// Draws the present state without advancing anything; a headless engine also presents it.
     void Draw();
 
     /// Minimising and restoring the window. Tells the components, and commits the preferences.

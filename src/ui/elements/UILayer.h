@@ -21,8 +21,8 @@ public:
     /// None while the stack is empty.
     UIStatePtr GetTopState() const { return stateStack.empty() ? nullptr : stateStack.back(); }
 
-    /// Shows the state over what is shown, or, for one that `TakesTurns`, later if another such is stacked. One
-    /// without keys is ignored.
+    /// Shows the state over what is shown, or, for one that `TakesTurns` and not `OpensAtOnce`, later if another such
+    /// is stacked or the turns are held (`HoldTurns`). One without keys is ignored.
     void AddState(UIStatePtr state);
     void AddState(std::vector<UIKeyBase> keys) { AddState(UIState::Of(std::move(keys))); }
     /// Shows the state alone. Closing it brings back the state below.
