@@ -1,9 +1,12 @@
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "engine/canvas/RectTransform.h"
+#include "engine/canvas/drawing/Pixels.h"
 #include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/text/Label.h"
 #include "engine/content/Resources.h"
@@ -31,6 +34,25 @@ namespace {
 
 std::string TextAt(const Ref<Component>& window, const char* path) {
     return window->GetTransform()->Find(path)->Get<Label>()->Text();
+}
+
+/// Where an image's picture is painted across the screen: its opaque columns, at the scale it is drawn.
+std::pair<float, float> PaintedSpan(const Ref<Transform>& image) {
+    const Sprite sprite = image->GetObject()->Get<Image>()->GetSprite();
+    const Pixels pixels = sprite.Rasterise(Vector2Int(glm::round(sprite.Size())));
+    int first = pixels.size.x;
+    int last = -1;
+    for (int y = 0; y < pixels.size.y; y++) {
+        for (int x = 0; x < pixels.size.x; x++) {
+            if (pixels.At(x, y)[3] == 0) continue;
+            first = std::min(first, x);
+            last = std::max(last, x);
+        }
+    }
+    const Rect rect = RectTransform::Of(image)->ScreenRect();
+    const float zoom = std::min(rect.width / pixels.size.x, rect.height / pixels.size.y);
+    const float left = rect.Center().x - pixels.size.x * zoom / 2;
+    return {left + first * zoom, left + (last + 1) * zoom};
 }
 
 class MissionDialogs : public Testing::ScreensTest {};
@@ -66,12 +88,14 @@ TEST_F(MissionDialogs, ADefeatReasonCanBeTappedAwayAfterASecondAndGoesByItselfAt
 }
 
 TEST_F(MissionDialogs, ADefeatReasonAndItsIconStandTogetherInTheMiddleOfTheBand) {
+    std::vector<float> gaps;
     for (const char* language : {"English", "Russian"}) {
         Loc::SetLanguage(language);
-        for (const char* reason : {"Defeat/TimeIsUp", "Defeat/GunDestroyed", "Defeat/OutOfShells"}) {
-            SCOPED_TRACE(std::string(language) + " " + reason);
-            const auto condition =
-                world.Place(fmt::format("{{IsTimeOver: {{completeMessage: {}, timer: {{seconds: 60}}}}}}", reason));
+        for (const char* source : {"{IsTimeOver: {completeMessage: Defeat/TimeIsUp, timer: {seconds: 60}}}",
+                                   "{IsTimeOver: {completeMessage: Defeat/GunDestroyed, timer: {seconds: 60}}}",
+                                   "{IsAmmoEmpty: {completeMessage: Defeat/OutOfShells}}"}) {
+            SCOPED_TRACE(std::string(language) + " " + source);
+            const auto condition = world.Place(source);
             const auto layer = UIManager::MainLayer();
             layer->SetState({UIKey<UIMissionReasonDefeat>()});
             const auto defeat = layer->GetElement<UIMissionReasonDefeat>();
@@ -88,11 +112,16 @@ TEST_F(MissionDialogs, ADefeatReasonAndItsIconStandTogetherInTheMiddleOfTheBand)
             EXPECT_NEAR((icon.x + right) / 2, band.Center().x, band.width * 0.02f) << "the pair in the band's middle";
             EXPECT_GT(icon.x, band.x + band.width * 0.1f) << "clear of the band's faded ends";
             EXPECT_LT(right, band.x + band.width * 0.9f) << "clear of the band's faded ends";
+            gaps.push_back(std::max(box.x, letters.x) -
+                           PaintedSpan(defeat->GetTransform()->Find("Banner/Icon")).second);
             layer->Clean();
             Settle();
         }
     }
     Loc::SetLanguage("English");
+    // A narrow picture, the shell, stands as near its reason as the round clock does.
+    const auto [nearest, farthest] = std::minmax_element(gaps.begin(), gaps.end());
+    EXPECT_LT(*farthest - *nearest, *nearest * 0.5f) << "from " << *nearest << " to " << *farthest;
 }
 
 TEST_F(MissionDialogs, ThePauseMenuPricesAReplayInEnergy) {
