@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "engine/canvas/text/Label.h"
@@ -8,6 +9,7 @@
 #include "missions/tutorial/UISlideIterator.h"
 #include "screens/mission/UIUnitPresentation.h"
 #include "support/Screens.h"
+#include "toolkit/text/Loc.h"
 #include "ui/elements/UIManager.h"
 
 using namespace Engine;
@@ -52,6 +54,32 @@ TEST_F(IntroSlides, ThreeSlidesReportEachStepAndCloseOnlyAfterTheirDelay) {
     Settle();
     EXPECT_EQ(completed, 1);
     EXPECT_FALSE(slides->IsActive());
+}
+
+// A player at a keyboard learns its keys where the slide shows the control they stand for, in either language.
+TEST_F(IntroSlides, EachSlideNamesTheKeysOfItsControlAndFitsItsPanel) {
+    struct Case {
+        const char* slide;
+        const char* english[2];
+        const char* russian[2];
+    };
+    const Case cases[] = {
+        {"Stick", {"arrow keys", "WASD"}, {"стрелки", "WASD"}},
+        {"Zoom", {"Tab", "Tab"}, {"Tab", "Tab"}},
+        {"Fire", {"Space", "hold"}, {"пробел", "держите"}},
+    };
+    for (const char* language : {"English", "Russian"}) {
+        Loc::SetLanguage(language);
+        world.RunFrames();
+        for (const Case& shown : cases) {
+            SCOPED_TRACE(fmt::format("{} in {}", shown.slide, language));
+            const auto text = slides->GetTransform()->Find(fmt::format("{}/Text", shown.slide))->Get<Label>();
+            for (const char* word : language == std::string("Russian") ? shown.russian : shown.english)
+                EXPECT_NE(text->Text().find(word), std::string::npos) << text->Text();
+            EXPECT_LE(text->PreferredHeight(), text->GetRectTransform()->Size().y) << "shrunk to fit: " << text->Text();
+        }
+    }
+    Loc::SetLanguage("English");
 }
 
 class InfoCards : public Testing::ScreensTest {
