@@ -1,5 +1,6 @@
 #include "missions/tutorial/UICommander.h"
 
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/text/Label.h"
 #include "engine/content/Fields.h"
@@ -107,8 +108,12 @@ void UITutorialText::Describe(Fields<UITutorialText>& fields) {
         .Operation("OnContinue", &UITutorialText::OnContinue);
 }
 
+// The position is authored on a 1920 x 1080 screen and lands on the same share of the screen in pixels. The holder
+// is placed in units of its canvas, which the canvas's scale turns into pixels.
 void UITutorialText::SetText(Vector2 position, std::vector<std::string> messages) {
-    holder->SetAnchoredPosition(position * Vector2(Screen::Size()) / ReferenceScreen);
+    const Ref<Canvas> canvas = holder->GetInParents<Canvas>();
+    const float pixelsPerUnit = canvas ? canvas->ScaleFactor() : 1.0f;
+    holder->SetAnchoredPosition(position * Vector2(Screen::Size()) / ReferenceScreen / pixelsPerUnit);
     _pages.SetPages(std::move(messages), textLabel);
 }
 

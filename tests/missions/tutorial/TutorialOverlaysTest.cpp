@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "engine/canvas/controls/Button.h"
@@ -103,12 +104,33 @@ TEST_F(TutorialOverlays, PagesTurnOneATapAndTheCloseActionRunsOnce) {
     EXPECT_EQ(closed, 2);
 }
 
+// A point of the 1920 x 1080 screen stands on the same share of a screen of any size, in pixels.
 TEST_F(TutorialOverlays, AFreeTextIsPlacedOnTheReferenceScreen) {
-    Screen::SetSize(1280, 720);
-    UIManager::MainLayer()->SetState({UIKey<UITutorialText>()});
-    const auto text = UIManager::MainLayer()->GetElement<UITutorialText>();
-    text->SetText({960, 540}, {"here"});
-    EXPECT_EQ(text->GetTransform()->Find("Holder").As<RectTransform>()->AnchoredPosition(), Vector2(640, 360));
+    struct Case {
+        Vector2Int screen;
+        Vector2 authored;
+        Vector2 pixels;  ///< from the lower left
+    };
+    const Case cases[] = {
+        {{1280, 720}, {960, 540}, {640, 360}},    {{1920, 1080}, {960, 540}, {960, 540}},
+        {{1920, 1080}, {1050, 900}, {1050, 900}}, {{2560, 1440}, {1050, 900}, {1400, 1200}},
+        {{1024, 768}, {480, 270}, {256, 192}},
+    };
+    for (const Case& placed : cases) {
+        SCOPED_TRACE(
+            fmt::format("{} x {} at {}, {}", placed.screen.x, placed.screen.y, placed.authored.x, placed.authored.y));
+        Screen::SetSize(placed.screen.x, placed.screen.y);
+        world.RunFrames();  // the canvas takes the new screen's shape
+        UIManager::MainLayer()->SetState({UIKey<UITutorialText>()});
+        const auto text = UIManager::MainLayer()->GetElement<UITutorialText>();
+        text->SetText(placed.authored, {"here"});
+        world.RunFrames();
+        const Rect holder = RectTransform::Of(text->GetTransform()->Find("Holder"))->ScreenRect();
+        EXPECT_NEAR(holder.Center().x, placed.pixels.x, 0.5f);
+        EXPECT_NEAR(holder.Center().y, placed.pixels.y, 0.5f);
+        UIManager::MainLayer()->Clean();
+        Settle();
+    }
 }
 
 TEST_F(TutorialOverlays, TheLineLeavesTheWindowOnTheSideOfItsControl) {
