@@ -412,6 +412,10 @@ bool PreferenceFile::NameFits(const std::filesystem::path& path) {
     return !resolved(std::max<std::size_t>(2 * PATH_MAX, system->mxPathname + 1));
 }
 
+std::optional<PreferenceFile::Stamp> PreferenceFile::StampIn(const std::filesystem::path& path) {
+    return StampOf(path);
+}
+
 std::optional<int> PreferenceFile::GenerationIn(const std::filesystem::path& path) {
     // SQLite's header keeps the user version big-endian at this offset.
     constexpr off_t VersionOffset = 60;

@@ -113,6 +113,8 @@ public:
     /// The generation in the header of the file at `path`, read without opening it as a database; none where it has
     /// no header or is not a file of its own (a link is not followed).
     static std::optional<int> GenerationIn(const std::filesystem::path& path);
+    /// Where the file at `path` lies and when it last changed; none where there is no such file.
+    static std::optional<Stamp> StampIn(const std::filesystem::path& path);
     /// Whether the full path of a database at `path`, links resolved, leaves SQLite room within its limit for the names
     /// of the journals it makes beside it, and the way to it through the links stays within that limit: it opens no
     /// database whose path does not. A path that cannot be resolved for another reason fits, and opening it tells why

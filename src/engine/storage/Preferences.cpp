@@ -14,6 +14,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -488,6 +489,8 @@ public:
             error = failure;
         }
         if (error && error->fault == PreferenceFile::Fault::Damaged && PlayFromCopy(error->what(), true)) return;
+        // The damage was read, never written: a damaged save that cannot be set aside now is no lock.
+        bool damagedLeft = false;
         if (error && error->fault == PreferenceFile::Fault::Damaged) {
             try {
                 const fs::path aside = SetAside(path);
@@ -499,6 +502,7 @@ public:
                 error = TryOpen();
             } catch (const PreferenceFile::Error& failure) {
                 error.emplace(fmt::format("{}, and {}", error->what(), failure.what()), PreferenceFile::Fault::Failed);
+                damagedLeft = true;
             }
         }
         // An empty save is played from the copy whether or not it can be written now: a new game in its place would
@@ -514,6 +518,17 @@ public:
             _wroteAnew = true;
             Log::Error("Cannot make the saved game {} ({}). A new game plays, and is saved as soon as writing works.",
                        path.string(), error->what());
+        } else if (error && damagedLeft) {
+            // A new game plays, as where the damaged save could be set aside. Its first save that works sets the
+            // damaged one aside before it takes the name (`SaveAnew`), so the damaged file is never written into.
+            _status = SaveStatus::Failing;
+            _refused = MayNotWrite(path);
+            _copyDue = true;
+            Notices::KeepInsteadOfAll(SetAsideNotice);
+            Log::Error(
+                "The saved game cannot be read ({}). It is left as it is until it can be set aside; a new game starts, "
+                "and is saved as soon as writing works.",
+                error->what());
         } else if (error) {
             _status = SaveStatus::Unavailable;
             const char* reason =
@@ -537,16 +552,21 @@ public:
                 path.string());
         } else if (_file->IsReadOnly()) {
             _status = SaveStatus::ReadOnly;
-            Log::Warning("The saved game {} is read-only: it is played, and progress will not be saved.",
-                         path.string());
+            _foundAs = FoundAs();
+            Log::Warning(
+                "The saved game {} is read-only: it is played, and progress is not saved until it takes writes again.",
+                path.string());
         } else if (_file->WasEmpty() && !PlayFromCopy("it is empty", false)) {
             Log::Warning("The saved game {} is empty, and a new game starts.", path.string());
         }
         // A save that is missing was taken away by the player, to start over: the copy is of the game that plays. A
         // copy of another generation than the save's lacks a commit that it was to follow: a power cut can take the
         // draft that marked it.
-        _copyDue = _status == SaveStatus::Saving && _file &&
-                   (!found || !Exists(_copy.Path()) || Exists(_copy.DraftPath()) || _copy.Generation() != _generation);
+        // A new game played in place of a damaged save left as it is has its copy written once it is saved.
+        _copyDue =
+            _copyDue ||
+            (_status == SaveStatus::Saving && _file &&
+             (!found || !Exists(_copy.Path()) || Exists(_copy.DraftPath()) || _copy.Generation() != _generation));
     }
 
     /// What the game waits on (a purchase, a result) reaches the disk; what frames wrote meanwhile, the system's cache.
@@ -557,6 +577,7 @@ public:
         if (reach == Reach::Cache && !_soon && _file && _file->IsCopyingLog()) return false;
         _lastCommit = Time::UnscaledNow();
         if (_status == SaveStatus::Stopped) return _changed.empty();
+        if (_status == SaveStatus::ReadOnly) TakeUpWriting();
         if (_path.empty() || _status == SaveStatus::ReadOnly || _status == SaveStatus::Unavailable)
             return _status == SaveStatus::Saving;
         // The commit that works again holds what the failed ones were to take to the disk, and the player is told
@@ -596,6 +617,56 @@ public:
             if (error.fault == PreferenceFile::Fault::Damaged && _file) return SaveOverDamage(error, reach);
             return Failed(error.what());
         }
+    }
+
+    /// The save and its log as they are now, to be told from what was found.
+    std::pair<std::optional<PreferenceFile::Stamp>, std::optional<PreferenceFile::Stamp>> FoundAs() const {
+        return {PreferenceFile::StampIn(_path), PreferenceFile::StampIn(WithSuffix(_path, "-wal"))};
+    }
+
+    /// A save played read-only whose folder and file take writes again is saved from then on, as the game in memory
+    /// has it: where the save and its log are still as they were found, and this game still holds its folder. It is
+    /// tried once each time writing comes to be allowed. A save that another program holds locked or has changed
+    /// meanwhile, or whose folder another copy of the game has taken, is left as it is, and nothing more is saved; one
+    /// that still opens only for reading stays read-only.
+    void TakeUpWriting() {
+        const bool allowed = TakesNewFiles(_path.parent_path()) &&
+                             (_fromCopy || (!MayNotWrite(_path) && !MayNotWrite(WithSuffix(_path, "-wal"))));
+        if (!allowed) {
+            _writingTried = false;
+            return;
+        }
+        if (std::exchange(_writingTried, true) || !HoldsFolder()) return;
+        if (FoundAs() != _foundAs) {
+            _status = SaveStatus::Unavailable;
+            Log::Error(
+                "The saved game {} takes writes again, but it was changed while the game ran: it is left as it is, "
+                "and progress will not be saved.",
+                _path.string());
+            return;
+        }
+        if (!_fromCopy) {
+            // The file read is closed first: closing it once the other is open could drop that one's lock.
+            _file.reset();
+            try {
+                _file = std::make_unique<PreferenceFile>(_path);
+            } catch (const PreferenceFile::Error& error) {
+                _status = SaveStatus::Unavailable;
+                Log::Error(
+                    "The saved game {} takes writes again, but cannot be opened for them ({}). It is left as it is, "
+                    "and progress will not be saved.",
+                    _path.string(),
+                    error.fault == PreferenceFile::Fault::Busy ? "another program holds it" : error.what());
+                return;
+            }
+            if (_file->IsReadOnly()) return;
+        }
+        // What the save holds was read whole at the start: all that was written since is still to be committed, as
+        // after commits that failed, and the copy follows, with a generation of its own.
+        _status = SaveStatus::Failing;
+        _generationDue = true;
+        _copyDue = true;
+        Log::Info("The saved game {} takes writes again.", _path.string());
     }
 
     /// A commit that failed: logged once, tried again by later commits.
@@ -656,7 +727,7 @@ public:
 private:
     std::optional<PreferenceFile::Error> TryOpen() {
         try {
-            _file.emplace(_path);
+            _file = std::make_unique<PreferenceFile>(_path);
             // Before the values: a read-only save read from a copy in a temporary folder is closed once loaded.
             _generation = _file->Generation();
             _values = _file->Load();
@@ -676,7 +747,7 @@ private:
         Move(draft, _path.parent_path() / RewrittenName);
         PutInPlace(/*keepDamaged=*/!_wroteAnew);
         _wroteAnew = true;
-        _file.emplace(_path);
+        _file = std::make_unique<PreferenceFile>(_path);
         // Until the folder holds the new names on the disk, a power cut can bring back what they replaced.
         if (!DataFolder::SyncFolder(_path.parent_path())) FailOnFile("sync the folder of", _path, errno);
     }
@@ -820,11 +891,14 @@ private:
         // Only a damaged save is set aside: an empty one holds nothing to keep, and the player is told so.
         Notices::KeepInsteadOfAll(keepDamaged ? RestoredNotice : RestoredFromEmptyNotice);
         if (!TakesNewFiles(_path.parent_path())) {
-            // Neither the save written anew nor the damaged one set aside can be made there: nothing will be saved.
+            // Neither the save written anew nor the damaged one set aside can be made there: nothing is saved until
+            // the folder takes files (`TakeUpWriting`).
             _status = SaveStatus::ReadOnly;
+            _fromCopy = true;
+            _foundAs = FoundAs();
             Log::Error(
                 "The saved game cannot be read ({}). The game goes on from its copy {}; its folder takes no new files, "
-                "so the damaged save is left as it is, and progress will not be saved.",
+                "so the damaged save is left as it is, and progress is not saved until it does.",
                 why, _copy.Path().string());
             return true;
         }
@@ -856,9 +930,13 @@ private:
     PreferenceFile::KeySet _changed;
     std::set<std::string, std::less<>> _reported;  ///< keys whose value was found wanting
     fs::path _path;                                ///< none while the preferences live in memory only
-    std::optional<PreferenceFile> _file;
+    std::unique_ptr<PreferenceFile> _file;
     SaveStatus _status = SaveStatus::Saving;
     bool _refused = false;  ///< saving fails because the save or its folder may not be written to
+    /// Played read-only: the save and its log as they were found, which saving is taken up only over.
+    std::pair<std::optional<PreferenceFile::Stamp>, std::optional<PreferenceFile::Stamp>> _foundAs;
+    bool _fromCopy = false;      ///< played read-only from the copy, the save in its place left as it was found
+    bool _writingTried = false;  ///< taking up saving was tried since writing was last seen refused
     float _lastCommit = -std::numeric_limits<float>::infinity();  ///< real seconds
     bool _urgent = false;                                         ///< the frame's end commits whatever the interval
     bool _soon = false;     ///< the frame's end commits to the system's cache, whatever the interval

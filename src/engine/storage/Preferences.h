@@ -65,7 +65,7 @@ enum class SaveStatus {
     Saving,   ///< commits reach the disk, or the preferences live in memory only
     Failing,  ///< the last commit failed; what is written is kept in memory and tried again
     /// the save was loaded from a file that may not be written, or from its copy in a folder that takes no new files:
-    /// nothing will be saved
+    /// nothing is saved until they take writes again, when the next commit saves all that was written
     ReadOnly,
     /// the save could not be opened, or another copy of the game has taken its folder since: it is left as it is,
     /// and nothing more is saved

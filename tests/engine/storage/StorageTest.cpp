@@ -1,13 +1,11 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
-#include <linux/capability.h>
 #include <pwd.h>
 #include <sqlite3.h>
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,12 +28,14 @@
 #include "engine/storage/PreferenceFile.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/TemporaryFolder.h"
+#include "support/Permissions.h"
 
 using namespace Engine;
 using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
+using Testing::WithoutOverride;
 
 namespace {
 
@@ -55,24 +55,6 @@ public:
 private:
     sighandler_t _handler;
     rlimit _limit{};
-};
-
-/// Takes away the power to write files that say they are read-only, as an ordinary user has it; with `orRead`, also
-/// the power to read and list what says it may not be.
-class WithoutOverride {
-public:
-    explicit WithoutOverride(bool orRead = false) {
-        syscall(SYS_capget, &_header, _saved);
-        __user_cap_data_struct lowered[2] = {_saved[0], _saved[1]};
-        lowered[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
-        if (orRead) lowered[0].effective &= ~(1u << CAP_DAC_READ_SEARCH);
-        syscall(SYS_capset, &_header, lowered);
-    }
-    ~WithoutOverride() { syscall(SYS_capset, &_header, _saved); }
-
-private:
-    __user_cap_header_struct _header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct _saved[2]{};
 };
 
 /// Leaves the process no file descriptor to spare.
@@ -413,6 +395,28 @@ protected:
             killedWhileWriting += play(took * moment / 12).second;
         }
         return killedWhileWriting;
+    }
+
+    /// Starts on a save that opens read-only, and writes the value, which is not saved.
+    void StartReadOnlyAndPlay(std::string_view key, int value) {
+        OpenFolder();
+        Preferences::Open();
+        EXPECT_EQ(Preferences::Status(), Preferences::SaveStatus::ReadOnly);
+        Preferences::SetInt(key, value);
+        EXPECT_FALSE(Preferences::Commit());
+    }
+
+    /// Commits 7 gold and leaves the files as a kill does: the last commit is in the log alone.
+    void CommitSevenGoldAndKill() {
+        const std::filesystem::path save = folder / "preferences.db";
+        const std::filesystem::path log = folder / "preferences.db-wal";
+        Preferences::SetInt("gold", 7);
+        Preferences::Commit();
+        const std::string database = ReadFile(save);
+        const std::string logged = ReadFile(log);
+        DestroyStatics();
+        WriteFile(save, database);
+        WriteFile(log, logged);
     }
 
     /// The copy of the save that the game keeps beside it.
@@ -767,13 +771,13 @@ TEST_F(Storage, AnEmptySaveInAFolderThatTakesNoNewFilesIsNotPlayedAsTheSavedGame
             Preferences::SetInt("gold", 7);
             EXPECT_FALSE(Preferences::Commit());
             std::filesystem::permissions(folder, perms::owner_all);
-            EXPECT_EQ(Preferences::Commit(), !withCopy);
+            EXPECT_TRUE(Preferences::Commit()) << "saved once the folder takes files";
             DestroyStatics();
         }
         std::filesystem::permissions(folder, perms::owner_all);
         Restart();
-        EXPECT_EQ(Preferences::Keys().size(), withCopy ? 60u : 1u);
-        if (!withCopy) EXPECT_EQ(Preferences::GetInt("gold"), 7);
+        EXPECT_EQ(Preferences::Keys().size(), withCopy ? 61u : 1u);
+        EXPECT_EQ(Preferences::GetInt("gold"), 7);
         Notices::Told(Preferences::RestoredFromEmptyNotice);
     }
 }
@@ -1607,16 +1611,7 @@ TEST_F(Storage, AReadOnlySaveIsPlayedAndKept) {
         SCOPED_TRACE(what);
         Preferences::SetInt("gold", 5);
         Preferences::Commit();
-        if (withLog) {
-            // The files as a kill leaves them: the last commit is in the log alone.
-            Preferences::SetInt("gold", 7);
-            Preferences::Commit();
-            const std::string database = ReadFile(path);
-            const std::string logged = ReadFile(log);
-            DestroyStatics();
-            WriteFile(path, database);
-            WriteFile(log, logged);
-        }
+        if (withLog) CommitSevenGoldAndKill();
         DestroyStatics();
         const std::string saved = ReadFile(path) + ReadFile(log);
         if (inLockedFolder) {
@@ -1996,6 +1991,185 @@ void MakeOtherSave(const std::filesystem::path& save, int gold) {
                                 "INSERT INTO preferences VALUES ('gold', {})",
                                 gold)
                         .c_str());
+}
+
+/// Holds a lock on the whole of a file from a process of its own, as another program that has it open would, while it
+/// lives; the file is left as it is.
+class LockedByAnotherProcess {
+public:
+    explicit LockedByAnotherProcess(const std::filesystem::path& path) {
+        int ready[2];
+        EXPECT_EQ(pipe(ready), 0);
+        EXPECT_EQ(pipe(_release), 0);
+        _process = fork();
+        if (_process == 0) {
+            const int file = open(path.c_str(), O_RDWR | O_CLOEXEC);
+            struct flock whole{};
+            whole.l_type = F_WRLCK;
+            whole.l_whence = SEEK_SET;
+            const bool locked = file >= 0 && fcntl(file, F_SETLK, &whole) == 0;
+            char told = locked ? 'l' : 'x';
+            close(_release[1]);
+            if (write(ready[1], &told, 1) != 1) _exit(1);
+            // Until the test lets go.
+            while (read(_release[0], &told, 1) > 0) {
+            }
+            _exit(0);
+        }
+        close(ready[1]);
+        close(_release[0]);
+        char told = 0;
+        EXPECT_EQ(read(ready[0], &told, 1), 1);
+        EXPECT_EQ(told, 'l');
+        close(ready[0]);
+    }
+    LockedByAnotherProcess(const LockedByAnotherProcess&) = delete;
+    ~LockedByAnotherProcess() {
+        close(_release[1]);
+        waitpid(_process, nullptr, 0);
+    }
+
+private:
+    int _release[2] = {-1, -1};
+    pid_t _process = -1;
+};
+
+// A save played read-only, as its file or folder took no writes at the start, is saved from the first commit after
+// they do, with all that was played meanwhile; a damaged save that its copy stood in for is kept aside then.
+TEST_F(Storage, ASavePlayedReadOnlyIsSavedOnceItsFolderAndFileTakeWritesAgain) {
+    const std::filesystem::path save = folder / "preferences.db";
+    const std::filesystem::path log = folder / "preferences.db-wal";
+    using std::filesystem::perms;
+    enum class Found { Whole, WithLog, Damaged, Empty };
+    struct Case {
+        const char* what;
+        Found found;
+        bool folderLocked;  ///< else the save alone may not be written
+    };
+    for (const auto& [what, found, folderLocked] :
+         {Case{"a save that may not be written", Found::Whole, false},
+          Case{"with the log that a kill left", Found::WithLog, false},
+          Case{"a save without a log in a folder that takes no new files", Found::Whole, true},
+          Case{"a damaged save played from its copy", Found::Damaged, true},
+          Case{"an empty save played from its copy", Found::Empty, true}}) {
+        SCOPED_TRACE(what);
+        StartOverWithBlocksAndClose(60);
+        Restart();
+        Preferences::SetInt("gold", 5);
+        Preferences::Commit();
+        if (found == Found::WithLog) CommitSevenGoldAndKill();
+        DestroyStatics();
+        if (found == Found::Damaged || found == Found::Empty) {
+            for (const char* journal : {"-wal", "-shm"})
+                std::filesystem::remove(std::filesystem::path(save).concat(journal));
+            WriteFile(save, found == Found::Damaged ? ReadFile(save).substr(0, 5000) : "");
+        }
+        const std::string before = ReadFile(save) + ReadFile(log);
+        std::filesystem::permissions(folderLocked ? folder : save,
+                                     folderLocked ? perms::owner_read | perms::owner_exec : perms::owner_read);
+        {
+            const WithoutOverride asAUser;
+            StartReadOnlyAndPlay("won", 1);
+            EXPECT_TRUE(ReadFile(save) + ReadFile(log) == before) << "nothing is written while it may not be";
+
+            std::filesystem::permissions(folder, perms::owner_all);
+            std::filesystem::permissions(save, perms::owner_read | perms::owner_write);
+            Preferences::SetInt("won", 2);
+            EXPECT_TRUE(Preferences::Commit());
+            EXPECT_EQ(Preferences::Status(), Preferences::SaveStatus::Saving);
+            DestroyStatics();
+        }
+        EXPECT_EQ(std::filesystem::exists(folder / "preferences.damaged-1.db"), found == Found::Damaged);
+        if (found == Found::Damaged)
+            EXPECT_TRUE(ReadFile(folder / "preferences.damaged-1.db") == before) << "kept as it was found";
+        const auto copy = PreferenceFile(CopyPath(), PreferenceFile::Access::Read).Load();
+        EXPECT_EQ(std::get<int>(copy.at("won")), 2) << "the copy follows";
+        Restart();
+        EXPECT_EQ(Preferences::Status(), Preferences::SaveStatus::Saving);
+        EXPECT_EQ(Preferences::GetInt("won"), 2);
+        EXPECT_EQ(Preferences::GetInt("gold"), found == Found::WithLog ? 7 : 5);
+        EXPECT_EQ(Preferences::Keys().size(), 62u);
+        Notices::Told(Preferences::RestoredNotice);
+        Notices::Told(Preferences::RestoredFromEmptyNotice);
+    }
+}
+
+// Writing allowed again does not make a save read-only at the start this game's to write: one that another program
+// holds locked or has changed meanwhile, or whose folder another copy of the game has taken, is left as it is, and the
+// game is no longer told as one that may yet be saved.
+TEST_F(Storage, ASavePlayedReadOnlyIsLeftAsItIsWhereItIsLockedChangedOrTakenOnceWritesAreAllowed) {
+    const std::filesystem::path save = folder / "preferences.db";
+    using std::filesystem::perms;
+    std::optional<LockedByAnotherProcess> other;
+    int otherLock = -1;
+    const std::tuple<const char*, std::function<void()>, int> cases[] = {
+        {"locked by another program", [&] { other.emplace(save); }, 5},
+        {"changed by another program",
+         [&] {
+             std::filesystem::remove(save);
+             MakeOtherSave(save, 55);
+         },
+         55},
+        {"its folder taken by another copy of the game",
+         [&] {
+             std::filesystem::remove(folder / "lock");
+             otherLock = open((folder / "lock").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+             ASSERT_EQ(flock(otherLock, LOCK_EX | LOCK_NB), 0);
+         },
+         5},
+    };
+    for (const auto& [what, meanwhile, goldLeft] : cases) {
+        SCOPED_TRACE(what);
+        StartOverWithGold();
+        DestroyStatics();
+        std::filesystem::permissions(save, perms::owner_read);
+        {
+            const WithoutOverride asAUser;
+            StartReadOnlyAndPlay("gold", 6);
+            std::filesystem::permissions(save, perms::owner_read | perms::owner_write);
+            meanwhile();
+            Preferences::SetInt("gold", 7);
+            EXPECT_FALSE(Preferences::Commit());
+            EXPECT_EQ(Preferences::Status(), Preferences::SaveStatus::Unavailable) << "the player is told so";
+            other.reset();
+            DestroyStatics();
+        }
+        if (otherLock >= 0) close(std::exchange(otherLock, -1));
+        EXPECT_EQ(GoldIn(save), goldLeft);
+        EXPECT_FALSE(std::filesystem::exists(folder / "preferences.replaced-1.db"));
+    }
+}
+
+// The start reads damage without writing: a damaged save that its folder does not let be set aside is told as damaged,
+// not as one in use, and the new game is saved, the damaged save set aside, once the folder takes files.
+TEST_F(Storage, ADamagedSaveThatCannotBeSetAsideYetIsToldAsDamagedAndSetAsideOnceItCan) {
+    const std::filesystem::path save = folder / "preferences.db";
+    using std::filesystem::perms;
+    const std::string damaged = SaveSixtyBlocksAndClose().substr(0, 5000);
+    std::filesystem::remove(CopyPath());
+    for (const char* journal : {"-wal", "-shm"}) std::filesystem::remove(std::filesystem::path(save).concat(journal));
+    WriteFile(save, damaged);
+    std::filesystem::permissions(folder, perms::owner_read | perms::owner_exec);
+    {
+        const WithoutOverride asAUser;
+        OpenFolder();
+        Preferences::Open();
+        EXPECT_TRUE(Preferences::Keys().empty()) << "a new game";
+        EXPECT_TRUE(Notices::IsPending(Preferences::SetAsideNotice));
+        EXPECT_EQ(Preferences::Status(), Preferences::SaveStatus::Failing);
+        EXPECT_TRUE(Preferences::IsWritingRefused());
+        Preferences::SetInt("gold", 7);
+        EXPECT_FALSE(Preferences::Commit());
+        EXPECT_TRUE(ReadFile(save) == damaged);
+        std::filesystem::permissions(folder, perms::owner_all);
+        EXPECT_TRUE(Preferences::Commit());
+        DestroyStatics();
+    }
+    EXPECT_EQ(ReadFile(folder / "preferences.damaged-1.db"), damaged) << "kept as it was";
+    Restart();
+    EXPECT_EQ(Preferences::GetInt("gold"), 7);
+    EXPECT_EQ(Preferences::Keys().size(), 1u);
+    Notices::Told(Preferences::SetAsideNotice);
 }
 
 TEST_F(Storage, ASaveRemovedOrReplacedWhilePlayingIsWrittenAnewAndWhatTookItsPlaceKept) {
