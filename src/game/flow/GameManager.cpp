@@ -239,6 +239,7 @@ void GameManager::EnterFirstState() {
 
 Routine GameManager::TellSaveStatus() {
     Preferences::SaveStatus told = Preferences::SaveStatus::Saving;
+    bool toldRefused = false;  // a failure was told as writing not allowed, not as a disk that may be full
     Dialog::Notice statusNotice;
     bool toldSetAside = false;
     bool toldRestored = false;
@@ -254,8 +255,10 @@ Routine GameManager::TellSaveStatus() {
         const Preferences::SaveStatus status = Preferences::Status();
         // Saving stops when a tester puts a snapshot back, and the restart that this asks for is already being asked.
         if (status == Preferences::SaveStatus::Stopped) told = status;
-        if (status != told) {
-            const char* failing = Preferences::IsWritingRefused() ? "UI/Saving.FailingNotAllowed" : "UI/Saving.Failing";
+        // A failure whose cause changes is told again: what the player can put right is no longer what was said.
+        const bool refused = Preferences::IsWritingRefused();
+        if (status != told || (status == Preferences::SaveStatus::Failing && refused != toldRefused)) {
+            const char* failing = refused ? "UI/Saving.FailingNotAllowed" : "UI/Saving.Failing";
             const char* term = status == Preferences::SaveStatus::Failing       ? failing
                                : status == Preferences::SaveStatus::ReadOnly    ? "UI/Saving.ReadOnly"
                                : status == Preferences::SaveStatus::Unavailable ? "UI/Saving.Unavailable"
@@ -266,6 +269,7 @@ Routine GameManager::TellSaveStatus() {
             statusNotice = Dialog::ShowNotice(Loc::Localized("UI/Saving.Header"), Loc::Localized(term),
                                               Loc::Localized("UI/Saving.Ok"));
             told = status;
+            toldRefused = refused;
         }
         co_await NextFrame;
     }

@@ -64,6 +64,8 @@
 #include "shop/controllers/NoAdsPurchaseController.h"
 #include "shop/controllers/StarterPackPurchaseController.h"
 #include "support/CacheOff.h"
+#include "support/Permissions.h"
+#include "support/SavingFails.h"
 #include "support/Touch.h"
 #include "support/World.h"
 #include "ui/elements/UILayer.h"
@@ -670,6 +672,33 @@ TEST(State_Mission, ThePlayerIsToldOnceThatSavingFailsAndOnceThatItWorksAgain) {
     EXPECT_FALSE(game.Shows("saved again"));
     EXPECT_EQ(game.world.Logged("Cannot save the game"), 1);
     EXPECT_EQ(game.world.Logged("The game is saved again"), 1);
+}
+
+// A full disk, then a folder that may not be written to, with no commit that works between them: the second cause is
+// told in place of the first, since what the player can put right is another thing.
+TEST(State_Mission, ASavingFailureWhoseCauseChangesIsToldAgain) {
+    Game game;
+    game.world.AllowError("Cannot save the game");
+    game.world.AllowError("Cannot write the copy");
+    std::optional<Testing::SavingFails> fails(std::in_place);
+    ASSERT_TRUE(game.world.RunUntil([&] { return game.Shows("the disk may be full"); }, 2));
+    EXPECT_FALSE(game.Shows("not allowed to write"));
+
+    const std::filesystem::path folder = game.world.DataFolder();
+    {
+        const Testing::WithoutOverride asAUser;
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        const bool toldRefused = game.world.RunUntil([&] { return game.Shows("not allowed to write"); }, 2);
+        game.world.Run(1);  // the window withdrawn goes
+        const bool stillFull = game.Shows("the disk may be full");
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+        EXPECT_TRUE(toldRefused);
+        EXPECT_FALSE(stillFull) << "what was told of the first cause holds no longer";
+    }
+    fails.reset();
+    ASSERT_TRUE(game.world.RunUntil([&] { return game.Shows("The game is saved again"); }, 2));
+    game.world.Run(1);
+    EXPECT_FALSE(game.Shows("not allowed to write"));
 }
 
 bool QuitTheMission(Game& game) {
