@@ -179,7 +179,12 @@ bool Player::IsStartCannonOfferShown() {
     return SavedRecord::ReadFlag(StartCannonOfferPref);
 }
 
-void Player::SetStartCannonShown(int isShown) { Preferences::SetInt(StartCannonOfferPref, isShown); }
+void Player::SetStartCannonShown(int isShown) {
+    if (Preferences::GetInt(StartCannonOfferPref, -1) == isShown) return;
+    Preferences::SetInt(StartCannonOfferPref, isShown);
+    // Shown once: a kill right after it would bring the offer back at the next start.
+    Preferences::KeepThisFrame();
+}
 
 void Player::Save() {
     for (PlayerData* block : Blocks()) block->Save();

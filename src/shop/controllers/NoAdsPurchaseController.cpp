@@ -46,7 +46,12 @@ void NoAdsPurchaseController::EnableNoAds() {
     NoAdsStatusChangedEvent.Raise(this);
 }
 
-void NoAdsPurchaseController::MarkAsIntroduced() { Preferences::SetInt(PrefsBannerKey, 1); }
+void NoAdsPurchaseController::MarkAsIntroduced() {
+    if (Preferences::GetInt(PrefsBannerKey) == 1) return;
+    Preferences::SetInt(PrefsBannerKey, 1);
+    // Shown once: a kill right after it would bring the banner back at the next start.
+    Preferences::KeepThisFrame();
+}
 
 void NoAdsPurchaseController::ResetAndClear() {
     Preferences::DeleteKey(PrefsKey);

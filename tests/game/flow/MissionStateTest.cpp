@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 #include <csignal>
+#include <functional>
 #include <map>
 
 #include <fmt/format.h>
@@ -16,6 +17,7 @@
 #include "battle/cannon/gun/CannonFire.h"
 #include "battle/cannon/hud/UICannonMenu.h"
 #include "battle/cannon/records/CannonConfig.h"
+#include "battle/cannon/records/CannonsManager.h"
 #include "battle/units/PlayerUnit.h"
 #include "battle/units/Unit.h"
 #include "battle/units/damage/DamageData.h"
@@ -699,6 +701,26 @@ TEST(State_Mission, ASavingFailureWhoseCauseChangesIsToldAgain) {
     ASSERT_TRUE(game.world.RunUntil([&] { return game.Shows("The game is saved again"); }, 2));
     game.world.Run(1);
     EXPECT_FALSE(game.Shows("not allowed to write"));
+}
+
+// A mark that a window or a marker was shown reaches the system's cache in its own frame: a kill right after it does
+// not bring the start offer, the no-ads banner or a gun's new-marker back at the next start.
+TEST(State_Mission, AShownMarkSurvivesAKillRightAfterItsFrame) {
+    Game game;
+    const CannonKey gun{CannonType::Artillery, 2};
+    const std::pair<std::string_view, std::function<void()>> marks[] = {
+        {Player::StartCannonOfferPref, [] { Player::Instance()->SetStartCannonShown(1); }},
+        {"NoAds_Banner", [] { Vuroza::Shop::ShopController::Instance()->NoAdsController()->MarkAsIntroduced(); }},
+        {"CannonsNewMarkers", [&] { CannonsManager::Instance()->SetCannonNewMark(gun, true); }},
+        {"CannonsNewMarkers", [&] { CannonsManager::Instance()->SetCannonNewMark(gun, false); }},
+    };
+    for (const auto& [key, mark] : marks) {
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(Preferences::Commit());
+        mark();
+        game.world.RunFrames(1);
+        EXPECT_EQ(game.world.OnDisk(key), Preferences::AsText(key));
+    }
 }
 
 bool QuitTheMission(Game& game) {

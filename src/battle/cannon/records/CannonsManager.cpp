@@ -20,6 +20,8 @@ int CannonsMarkers::Count() const {
 
 void CannonsMarkers::Save() {
     const std::string text = ToJson().ToString();
+    // A mark seen and taken away, or a gun's new one, survives a kill right after it.
+    if (Preferences::GetString(PrefsKey()) != text) Preferences::KeepThisFrame();
     Preferences::SetString(PrefsKey(), text);
     Log::Info("Save cannons markers: {}: {}", PrefsKey(), Text::Excerpt(text));
 }
