@@ -41,6 +41,11 @@ ResourcePack LimitEnergyToCap(ResourcePack reward) {
 Player::Player() {
     for (PlayerData* block : Blocks()) block->Load();
     if (LevelData.IsLevelLost()) LevelData.RebuildFrom(ResourcesData.Resources.Amount(ResourceType::PlayerEXP));
+    ResetLevelRewardOutOfHeader();
+}
+
+void Player::ResetLevelRewardOutOfHeader() {
+    _levelOutOfHeader = LevelData.CanShowLevelPopup() ? LevelData.CurrentLevel : 0;
 }
 
 std::vector<PlayerData*> Player::Blocks() {
@@ -91,6 +96,22 @@ ResourcePack Player::LevelRewardReachedBy(const ResourcePack& pay) const {
         ResourcesData.Resources.Amount(ResourceType::PlayerEXP) - pay.Amount(ResourceType::PlayerEXP);
     if (!row || before >= row->ExpNeeded) return {};
     return LevelRewardToShow();
+}
+
+ResourcePack Player::LevelRewardOutOfHeader() const {
+    if (_levelOutOfHeader != LevelData.CurrentLevel) return {};
+    return LevelRewardToShow();
+}
+
+ResourcePack Player::LeaveLevelRewardOutOfHeader(const ResourcePack& pay) {
+    if (LevelRewardReachedBy(pay).Count() > 0) _levelOutOfHeader = LevelData.CurrentLevel;
+    return LevelRewardOutOfHeader();
+}
+
+ResourcePack Player::TakeLevelRewardOutOfHeader() {
+    ResourcePack leftOut = LevelRewardOutOfHeader();
+    _levelOutOfHeader = 0;
+    return leftOut;
 }
 
 void Player::SetCurrentCannonID(CannonKey key, bool save) {
@@ -194,6 +215,7 @@ void Player::ClearPlayer() {
     for (PlayerData* block : Blocks()) {
         if (block != &CampaignProgress) block->Clear();
     }
+    ResetLevelRewardOutOfHeader();
 }
 
 void Player::ClearMissions() {
@@ -222,6 +244,7 @@ void Player::FromJson(const JSONObject& json) {
     read("Upgrades", UpgradesData);
     read("Campaigns", CampaignProgress);
     read("Crew", PlayerCrewData);
+    ResetLevelRewardOutOfHeader();
 }
 
 }  // namespace GameCore

@@ -37,6 +37,16 @@ public:
     /// pay's experience reached the level, and nothing when the level was reached before it, for then the header has
     /// shown its reward ever since.
     ResourcePack LevelRewardReachedBy(const ResourcePack& pay) const;
+    /// The reward of the current level that the header has left out since the level was reached, for the level's window
+    /// to count in: empty once the header has shown it. A level reached in the hangar is shown at once; one reached by
+    /// a battle's pay is left out from its result on; one whose window a start finds due is left out until that window.
+    ResourcePack LevelRewardOutOfHeader() const;
+    /// A result screen counts `pay` into the header: a level that the pay reached is left out from now on. Returns what
+    /// the header leaves out besides the pay.
+    ResourcePack LeaveLevelRewardOutOfHeader(const ResourcePack& pay);
+    /// The lobby takes over what the header leaves out, until the level's window counts it in; after the lobby, the
+    /// header shows the whole wallet.
+    ResourcePack TakeLevelRewardOutOfHeader();
 
     int GetCurrentCannonID(CannonType type) { return CannonsData.GetCurrentCannonID(type); }
     CannonKey GetCurrentCannonKey(CannonType type) { return {type, GetCurrentCannonID(type)}; }
@@ -105,6 +115,10 @@ private:
     Player();
 
     std::vector<PlayerData*> Blocks();
+    /// A window found due when the profile is read has not been counted into the header in this run.
+    void ResetLevelRewardOutOfHeader();
+
+    int _levelOutOfHeader = 0;  ///< the level whose reward the header leaves out; none when it is not the current one
 };
 
 }  // namespace GameCore

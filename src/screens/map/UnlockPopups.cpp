@@ -10,6 +10,7 @@
 #include "game/campaign/CampaignManager.h"
 #include "game/campaign/MissionHelper.h"
 #include "game/configs/CannonConfigs.h"
+#include "game/flow/states/State_Menu.h"
 #include "missions/tutorial/GameMetricsTutorial.h"
 #include "screens/header/UIHeader.h"
 #include "screens/map/MapWidgets.h"
@@ -146,8 +147,13 @@ Routine UILevelUpRewardScreen::ShowReward(ResourcePack resourcePack, int levelNu
     }
     Layout::RebuildNow(RectTransform::Of(_itemsContainer));
     if (const auto toasts = Toasts()) toasts->AddPauseReason(this);
-    if (const auto header = UIManager::MainLayer()->GetElement<UIHeader>())
+    // The lobby's header already leaves out what of the level's pay it has not shown, which is what flies in: a pay
+    // shown in the hangar as the level was reached is not taken out of it again.
+    if (State_Menu::IsLevelWindowAhead()) {
+        State_Menu::LeaveLevelPayOutOfHeader();
+    } else if (const auto header = UIManager::MainLayer()->GetElement<UIHeader>()) {
         header->SubtractItemPackFromView(resourcePack);
+    }
     PlayInterfaceSound("RewardPurchase");
     co_await Until([this] { return _isOkPressed; });
     for (const auto& [pack, from] : _flyResources) {

@@ -406,7 +406,7 @@ Routine UIMissionResult::ShowAdsRoutine() {
     Player::Resources().Merge(bonus);
     // As when the screen opened, the header leaves out a new level's reward, which the level's window counts in.
     ResourcePack shownLess = *_mergedResourcePack;
-    shownLess.Merge(Player::Instance()->LevelRewardReachedBy(*_mergedResourcePack));
+    shownLess.Merge(Player::Instance()->LevelRewardOutOfHeader());
     UIManager::MainLayer()->GetElement<UIHeader>()->SubtractItemPackFromView(shownLess);
     if (const auto daily = DailyManager::Instance()) daily->UpdateRewardTimer();
     ads->SetInterstitialCooldown();

@@ -66,7 +66,7 @@ void UIRewardContainer::PlayEffect(const ResourcePack& resourcePack) {
     const ResourcePack own{Resource(resourceType, resourcePack.Amount(resourceType))};
     const auto flight = std::make_shared<Sq_ResourcesFly>(own, GetTransform(), CounterFlight);
     // A new level's pay stays out of the header, as the result's header left it: its own window counts it in.
-    flight->LeaveOut(Player::Instance()->LevelRewardReachedBy(resourcePack));
+    flight->LeaveOut(Player::Instance()->LevelRewardOutOfHeader());
     StartRoutine(flight->Routine());
 }
 

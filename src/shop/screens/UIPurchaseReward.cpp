@@ -122,10 +122,7 @@ Routine UIPurchaseReward::Present(ResourcePack shown) {
     const auto layer = UIManager::MainLayer();
     // A new level's window still to come in the lobby counts the level's pay in itself: until then the header and
     // the flights leave that pay out, as the header did before this window.
-    const auto levelPay = [] {
-        return GameCore::State_Menu::IsLevelWindowAhead() ? GameCore::Player::Instance()->LevelRewardToShow()
-                                                          : ResourcePack();
-    };
+    const auto levelPay = [] { return GameCore::State_Menu::LevelPayOutOfHeader(); };
     const GameCore::UIStatePtr state = GameCore::UIStateCollection::PurchaseReward();
     layer->AddState(state);
     if (const auto header = layer->GetElement<GameCore::UIHeader>()) {

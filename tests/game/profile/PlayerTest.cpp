@@ -128,6 +128,77 @@ TEST_F(Profile, ALevelsRewardIsLeftToItsWindowOnlyWhenThePayReachedIt) {
     }
 }
 
+// The header shows what the player has, and never falls: a level's reward stays out of it only from the result whose
+// pay reached the level (or from a start that finds its window due) until the lobby's window counts it in. A level
+// reached in the hangar is in the header at once, so neither a later result nor the lobby leaves it out again.
+TEST_F(Profile, TheHeaderLeavesALevelsRewardOutOnlyUntilItsWindowAndOnlyIfItWasNeverShown) {
+    enum Kind { Gift, Result, Start, Lobby, Shown };
+    struct Step {
+        Kind kind;
+        int64_t experience = 0;
+        int leftOut = 0;  ///< the level whose reward a result or the lobby leaves out, 0 for none
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"reached by a battle won", {{Result, 1, 2}, {Lobby, 0, 2}}},
+             {"reached by a battle lost, then a replay won", {{Result, 1, 2}, {Result, 50, 2}, {Lobby, 0, 2}}},
+             {"reached in the hangar", {{Gift, 1}, {Lobby, 0, 0}}},
+             {"reached in the shop, then a battle", {{Gift, 1}, {Result, 50, 0}, {Lobby, 0, 0}}},
+             {"two levels at once by a battle", {{Result, 201, 3}, {Lobby, 0, 3}}},
+             {"one in the hangar, the next by a battle", {{Gift, 1}, {Result, 200, 3}, {Lobby, 0, 3}}},
+             {"reached by a battle, then a start", {{Result, 1, 2}, {Start}, {Lobby, 0, 2}}},
+             {"reached in the hangar, then a start", {{Gift, 1}, {Start}, {Lobby, 0, 2}}},
+             {"the lobby left without its window", {{Result, 1, 2}, {Lobby, 0, 2}, {Result, 50, 0}, {Lobby, 0, 0}}},
+             {"its window shown", {{Result, 1, 2}, {Shown}, {Result, 50, 0}, {Lobby, 0, 0}}},
+         }) {
+        SCOPED_TRACE(c.what);
+        {
+            Player& player = *Player::Instance();
+            player.LevelData.CurrentLevel = 1;
+            player.LevelData.LastShowLevel = 1;
+            player.LevelData.CurrentLevelReward.reset();
+            Player::Resources().RewriteAll({{PlayerEXP, 99}, {EnergyCurrency, 5}});
+            player.LevelData.Save();
+            world.RunFrames(1);
+            Restart();
+        }
+        ASSERT_EQ(Player::Level(), 1);
+        for (const Step& step : c.steps) {
+            SCOPED_TRACE(static_cast<int>(&step - c.steps.data()));
+            Player& player = *Player::Instance();
+            const auto expected = [&player, &step] {
+                return step.leftOut ? player.PaidLevelReward(step.leftOut).value() : ResourcePack{};
+            };
+            const ResourcePack pay{{PlayerEXP, step.experience}, {SoftCurrency, 40}};
+            switch (step.kind) {
+                case Gift:
+                    Player::Resources().Merge(pay);
+                    player.CheckLevelProgress();
+                    ASSERT_TRUE(player.LevelData.CanShowLevelPopup());
+                    break;
+                case Result:
+                    Player::Resources().Merge(pay);
+                    player.CheckLevelProgress();
+                    EXPECT_EQ(player.LeaveLevelRewardOutOfHeader(pay), expected());
+                    EXPECT_EQ(player.LevelRewardOutOfHeader(), expected()) << "the flights stop short of the same";
+                    break;
+                case Start:
+                    world.RunFrames(1);
+                    Restart();
+                    break;
+                case Lobby:
+                    EXPECT_EQ(player.TakeLevelRewardOutOfHeader(), expected());
+                    EXPECT_EQ(player.LevelRewardOutOfHeader(), ResourcePack{}) << "after the lobby, the whole wallet";
+                    break;
+                case Shown: player.LevelData.SetShowPopup(); break;
+            }
+        }
+    }
+}
+
 TEST_F(Profile, AGunSuitsAMissionThatItsUpgradesCanReach) {
     Player& player = *Player::Instance();
     Testing::Win(MissionMode::Main);

@@ -617,14 +617,17 @@ TEST_F(Map, ANewGunCannotBeTappedAwayInItsFirstSecond) {
 
 namespace {
 
-/// The game started into the lobby at the fourth main mission, then the experience earned.
-void StartInTheLobbyAndEarn(Testing::World& world, int64_t experience) {
+/// The game started into the lobby at the fourth main mission, then the experience earned: by a battle, whose result
+/// left a level that it reached out of the header, or in the hangar, whose header counts the level's reward in at once.
+void StartInTheLobbyAndEarn(Testing::World& world, int64_t experience, bool byABattle = true) {
     CampaignManager::TrySetMissionProgress(1, MissionMode::Main, 4);
     Scenes::LoadNow("Starter");
     ASSERT_TRUE(world.RunUntil([] { return GameManager::CurrentState<State_Menu>() != nullptr; }, 20));
     world.Run(0.5f);
-    Player::Resources().Merge(ResourcePack{Resource(ResourceType::PlayerEXP, experience)});
+    const ResourcePack pay{Resource(ResourceType::PlayerEXP, experience)};
+    Player::Resources().Merge(pay);
     Player::Instance()->CheckLevelProgress();
+    if (byABattle) Player::Instance()->LeaveLevelRewardOutOfHeader(pay);
 }
 
 /// The lobby at the second level, just reached: the level's pay, which the header leaves out until the level's window
@@ -673,6 +676,41 @@ TEST(LevelUp, TheLobbyShowsANewLevelsRewardOnceOnEntry) {
 
     enterLobby();
     EXPECT_FALSE(screen()->IsActive()) << "shown once";
+}
+
+// A gift or a pack bought in the hangar reached the level: the header has shown its reward since, and the level's
+// window on the next entry flies it in without taking it out of the header first.
+TEST(LevelUp, ALevelReachedInTheHangarIsNotTakenOutOfTheHeaderByItsWindow) {
+    Testing::World world;
+    Testing::Touch touch{world};
+    ASSERT_NO_FATAL_FAILURE(StartInTheLobbyAndEarn(world, 90, false));
+    ASSERT_EQ(Player::Level(), 2);
+    ASSERT_GT(Player::Instance()->LevelRewardToShow().Amount(ResourceType::HardCurrency), 0);
+    const auto header = UIManager::MainLayer()->GetElement<UIHeader>();
+    world.Run(2);
+    const auto shown = [&header](ResourceType type) { return header->GetHeaderItem(type)->Value(); };
+    for (const ResourceType type : {ResourceType::SoftCurrency, ResourceType::HardCurrency})
+        ASSERT_EQ(shown(type), Player::Resources().Amount(type)) << "the hangar's header counted the level's pay in";
+    int falls = 0;
+    int64_t last[2] = {shown(ResourceType::SoftCurrency), shown(ResourceType::HardCurrency)};
+    const auto watch = [&] {
+        for (const ResourceType type : {ResourceType::SoftCurrency, ResourceType::HardCurrency}) {
+            int64_t& before = last[type == ResourceType::HardCurrency];
+            falls += shown(type) < before;
+            before = shown(type);
+        }
+        return false;
+    };
+    GameManager::SetGameState(std::make_shared<State_Menu>(std::vector<UIStatePtr>{}));
+    (void)world.RunUntil(watch, 1);
+    const auto level = UIManager::MainLayer()->GetElement<UILevelUpRewardScreen>();
+    ASSERT_TRUE(level->IsActive());
+    touch.Tap(level->GetTransform()->Find("Ok"));
+    (void)world.RunUntil(watch, 4);
+    EXPECT_FALSE(level->IsActive());
+    EXPECT_EQ(falls, 0) << "the header fell under the level's window";
+    for (const ResourceType type : {ResourceType::SoftCurrency, ResourceType::HardCurrency})
+        EXPECT_EQ(shown(type), Player::Resources().Amount(type));
 }
 
 TEST(LevelUp, APackBoughtInTheLobbyAheadOfTheLevelsWindowLeavesTheLevelsPayToThatWindow) {
@@ -751,9 +789,11 @@ TEST(LevelUp, TheRewardShownIsWhatTheEnergyCapLetIn) {
         ASSERT_TRUE(world.RunUntil([] { return GameManager::CurrentState<State_Menu>() != nullptr; }, 20));
         world.Run(0.5f);
         Player::Resources().Get(ResourceType::EnergyCurrency).SetValue(before);
-        Player::Resources().Merge(ResourcePack{
-            Resource(ResourceType::PlayerEXP, PlayerLevelsConfig::Instance()->GetLevelData(2)->ExpNeeded)});
+        const ResourcePack pay{
+            Resource(ResourceType::PlayerEXP, PlayerLevelsConfig::Instance()->GetLevelData(2)->ExpNeeded)};
+        Player::Resources().Merge(pay);
         Player::Instance()->CheckLevelProgress();
+        Player::Instance()->LeaveLevelRewardOutOfHeader(pay);
         ASSERT_EQ(Player::Level(), 2);
         ASSERT_EQ(Player::Resources().Amount(ResourceType::EnergyCurrency), before + paid);
 

@@ -152,6 +152,37 @@ TEST_P(ALevelReachedBeforeTheBattle, KeepsItsRewardInTheHeader) {
 INSTANTIATE_TEST_SUITE_P(MissionResult, ALevelReachedBeforeTheBattle, testing::Bool(),
                          [](const auto& info) { return info.param ? "AfterTheAdvert" : "AfterClaim"; });
 
+// A lost battle's pay reached the level: its result left the level's reward out, and the replay's won result keeps it
+// out, for the level's window to count in; the header does not show it on one screen to take it away on the next.
+TEST_F(MissionResult, ALevelThatALostBattleReachedStaysOutOfTheReplaysHeader) {
+    const LevelData* next = PlayerLevelsConfig::Instance()->GetLevelData(Player::Level() + 1);
+    ASSERT_NE(next, nullptr);
+    Player::Resources().Get(ResourceType::PlayerEXP).SetValue(next->ExpNeeded - 1);
+    const int level = Player::Level();
+    Show(false);
+    ASSERT_EQ(Player::Level(), level + 1) << "the lost battle's experience reaches the next level";
+    const ResourcePack levelPaid = *Player::Instance()->PaidLevelReward(Player::Level());
+    ASSERT_GT(levelPaid.Amount(ResourceType::SoftCurrency), 0);
+    world.Run(0.2f);
+    for (const ResourceType type : {ResourceType::SoftCurrency, ResourceType::HardCurrency}) {
+        EXPECT_EQ(Shown(type), Player::Resources().Amount(type) - paid.Amount(type) - levelPaid.Amount(type))
+            << "lost: " << Text::ToString(type);
+    }
+    Show(true);
+    world.Run(3);
+    for (const ResourceType type : {ResourceType::SoftCurrency, ResourceType::HardCurrency}) {
+        EXPECT_LE(Shown(type), Player::Resources().Amount(type) - levelPaid.Amount(type))
+            << "won: " << Text::ToString(type);
+    }
+    touch.TapText("Claim");
+    world.Run(2.2f);
+    ASSERT_EQ(collected.size(), 1u);
+    for (const ResourceType type : {ResourceType::SoftCurrency, ResourceType::HardCurrency}) {
+        EXPECT_EQ(Shown(type), Player::Resources().Amount(type) - levelPaid.Amount(type))
+            << "claimed: " << Text::ToString(type);
+    }
+}
+
 // Without a level-up check the header leaves out the pay alone, whatever level it reaches.
 TEST_F(MissionResult, WithoutALevelUpCheckTheHeaderLeavesOutOnlyThePay) {
     const LevelData* next = PlayerLevelsConfig::Instance()->GetLevelData(Player::Level() + 1);

@@ -22,10 +22,10 @@ void SetResultHeader(const ResourcePack& basePack, const std::function<bool()>& 
     // so that the level-up check can tell. After a level-up the header leaves out the level's reward, which the
     // level's own window counts in once the player is back in the hangar, so until then the header shows the wallet as
     // it was before the level. A level that an earlier reward reached, in the hangar say, has been in the header since:
-    // its reward stays in.
+    // its reward stays in. One that a lost battle's result left out stays out through the replay's result.
     Player::Instance()->CheckLevelProgress();
     ResourcePack shownLess = basePack;
-    if (isLevelUp && isLevelUp()) shownLess.Merge(Player::Instance()->LevelRewardReachedBy(basePack));
+    if (isLevelUp && isLevelUp()) shownLess.Merge(Player::Instance()->LeaveLevelRewardOutOfHeader(basePack));
     const auto header = UIManager::MainLayer()->GetElement<UIHeader>();
     header->Set("", nullptr);
     header->HideButton();

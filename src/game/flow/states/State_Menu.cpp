@@ -77,6 +77,8 @@ Ref<UILobby> State_Menu::LobbyView() { return UIManager::MainLayer()->GetElement
 
 Routine State_Menu::Enter() {
     FirebaseController::Log("Entering State_Menu...");
+    // From here the lobby keeps the header short of a level's pay until the level's window counts it in.
+    _levelPayOutOfHeader = Player::Instance()->TakeLevelRewardOutOfHeader();
     if (SceneManager::Instance()->CurrentSceneIndex() != SceneManager::LobbySceneIndex) co_await LoadLobbyScene();
 
     FirebaseController::Log("State_Menu, subscribe to events...");
@@ -148,9 +150,13 @@ bool State_Menu::IsLevelWindowAhead() {
     return lobby && lobby->_levelWindowAhead;
 }
 
+ResourcePack State_Menu::LevelPayOutOfHeader() {
+    const auto lobby = GameManager::CurrentState<State_Menu>();
+    return lobby && lobby->_levelWindowAhead ? lobby->_levelPayOutOfHeader : ResourcePack();
+}
+
 void State_Menu::LeaveLevelPayOutOfHeader() {
-    if (!IsLevelWindowAhead()) return;
-    const ResourcePack levelPay = Player::Instance()->LevelRewardToShow();
+    const ResourcePack levelPay = LevelPayOutOfHeader();
     const Ref<UIHeader> header = UIManager::MainLayer()->GetElement<UIHeader>();
     if (header && levelPay.Count() > 0) header->SubtractItemPackFromView(levelPay);
 }
@@ -168,6 +174,7 @@ Routine State_Menu::ShowLevelReward() {
     co_await layer->WaitForTurn(reward);
     if (!layer->Holds(reward)) co_return;
     Player::Instance()->LevelData.SetShowPopup();
+    _levelPayOutOfHeader = {};  // the window counts it in: a screen closed over the lobby from now shows it whole
     const Ref<UILevelUpRewardScreen> screen = layer->GetElement<UILevelUpRewardScreen>();
     co_await EndOfFrame;
     co_await Until([layer, reward, screen] { return !screen || !(layer->Holds(reward) || screen->IsActive()); });

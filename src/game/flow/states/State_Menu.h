@@ -6,6 +6,7 @@
 
 #include "engine/core/DateTime.h"
 #include "game/economy/Resource.h"
+#include "game/economy/ResourcePack.h"
 #include "toolkit/states/StateMachineRoutine.h"
 #include "ui/elements/UIState.h"
 
@@ -40,8 +41,11 @@ public:
     /// Whether the lobby is still greeting the player ahead of a new level's window, which counts the level's pay into
     /// the header itself: what flies to the header meanwhile stops short of that pay.
     static bool IsLevelWindowAhead();
-    /// While a new level's window is still to come, sets the header to the wallet less the level's pay, so that the
-    /// offers ahead of that window show what it starts from.
+    /// What the header leaves out while a new level's window is still to come: the level's pay when the header has not
+    /// shown it yet (the level was reached by a battle, or before this start), and nothing when it has.
+    static ResourcePack LevelPayOutOfHeader();
+    /// While a new level's window is still to come, sets the header to the wallet less `LevelPayOutOfHeader`, so that
+    /// the offers ahead of that window show what it starts from.
     static void LeaveLevelPayOutOfHeader();
     /// Shows the player's current gun of the hangar's type, and selects each type's current gun.
     static void UpdateCannonModel();
@@ -85,6 +89,7 @@ private:
     void CannonsPromoManager_OnComplete(CannonKey key, bool acquired);
 
     bool _levelWindowAhead = false;
+    ResourcePack _levelPayOutOfHeader;
 
     std::vector<UIStatePtr> _uiStatesToOpen;
     std::function<void()> callback;
