@@ -1,6 +1,8 @@
 #include "driver/Driver.h"
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 
 #include "driver/Session.h"
 
@@ -60,6 +62,15 @@ bool Arguments::IsNumber(int index) const { return index < Count() && ParseNumbe
 double Arguments::Number(int index) const {
     if (const auto number = ParseNumber(At(index))) return *number;
     throw Failure("'" + Text(index) + "' is not a number");
+}
+
+int Arguments::WholeNumber(int index) const {
+    const double number = Number(index);
+    if (number != std::trunc(number) || number < std::numeric_limits<int>::min() ||
+        number > std::numeric_limits<int>::max()) {
+        throw Failure("'" + Text(index) + "' is not a whole number");
+    }
+    return static_cast<int>(number);
 }
 
 bool Arguments::OnOff(int index) const {

@@ -35,6 +35,8 @@ public:
     bool IsNumber(int index) const;
     double Number(int index) const;
     double Number(int index, double fallback) const { return index < Count() ? Number(index) : fallback; }
+    /// A number without a fraction that an `int` holds.
+    int WholeNumber(int index) const;
     bool OnOff(int index) const;
 
 private:

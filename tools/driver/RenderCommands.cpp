@@ -9,7 +9,14 @@ namespace {
 
 /// `render-scale [S]`: sets the share of the screen at which the world is drawn, or prints it.
 void RenderScale(const Arguments& args) {
-    if (args.Count() > 0) Quality::Current().renderScale = static_cast<float>(args.Number(0));
+    if (args.Count() > 0) {
+        const double scale = args.Number(0);
+        if (scale < Quality::SmallestRenderScale || scale > Quality::LargestRenderScale) {
+            throw Failure(fmt::format("the world is drawn at {} to {} of the screen", Quality::SmallestRenderScale,
+                                      Quality::LargestRenderScale));
+        }
+        Quality::Current().renderScale = static_cast<float>(scale);
+    }
     fmt::print("render scale {:.2f}\n", Quality::Current().renderScale);
 }
 

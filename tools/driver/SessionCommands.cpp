@@ -60,7 +60,7 @@ void SetPreference(const Arguments& args) {
     if (args.IsQuoted(1)) {
         Preferences::SetString(args.Text(0), args.Text(1));
     } else {
-        Preferences::SetInt(args.Text(0), static_cast<int>(args.Number(1)));
+        Preferences::SetInt(args.Text(0), args.WholeNumber(1));
     }
 }
 

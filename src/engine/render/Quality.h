@@ -9,6 +9,10 @@ inline constexpr int High = 2;
 /// How textures that have smaller copies of themselves are filtered when seen at a slant.
 enum class Anisotropic { Off, PerTexture, Forced };
 
+/// The shares of the screen that the world may be drawn at; `renderScale` is held within them where it is used.
+inline constexpr float SmallestRenderScale = 0.25f;
+inline constexpr float LargestRenderScale = 2.0f;
+
 struct Settings {
     bool operator==(const Settings&) const = default;
 

@@ -141,6 +141,10 @@ void LetThePresentedFrameBeDrawnBehind() {
 }  // namespace
 
 void Picture::Save(const std::filesystem::path& file) const {
+    // Only PNG is written: a picture under another name would not be what its name says.
+    std::string extension = file.extension().string();
+    std::ranges::transform(extension, extension.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (extension != ".png") throw std::runtime_error(file.string() + ": a picture is saved as PNG, named .png");
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
     const std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), width, height, 8 * BytesPerPixel,
@@ -150,7 +154,10 @@ void Picture::Save(const std::filesystem::path& file) const {
     // refused: a picture that a full disk cut short would pass for saved.
     std::string png;
     SDL_RWops* sink = SDL_AllocRW();
-    if (!surface || !sink) Fail(fmt::format("save {}", file.string()));
+    if (!surface || !sink) {
+        if (sink) SDL_FreeRW(sink);
+        Fail(fmt::format("save {}", file.string()));
+    }
     sink->hidden.unknown.data1 = &png;
     sink->write = [](SDL_RWops* context, const void* bytes, size_t size, size_t count) {
         static_cast<std::string*>(context->hidden.unknown.data1)->append(static_cast<const char*>(bytes), size * count);

@@ -32,8 +32,6 @@ namespace Engine {
 
 namespace {
 
-constexpr float SmallestRenderScale = 0.25f;
-constexpr float LargestRenderScale = 2.0f;
 /// The wall time, from the frame's start, of a frame with the world hidden: it draws the world unseen until then and
 /// leaves the rest to the next, so that the loading screen over it goes on moving. Whatever else the frame does counts
 /// too: the game's own part, gathering the world, the shadow map and the picture's post-processing.
@@ -80,7 +78,7 @@ public:
     void PaintScreen(const Camera& camera, bool hidden) {
         const Quality::Settings& quality = Quality::Current();
         const Vector2Int frame(Window::Width(), Window::Height());
-        const float scale = Clamp(quality.renderScale, SmallestRenderScale, LargestRenderScale);
+        const float scale = Clamp(quality.renderScale, Quality::SmallestRenderScale, Quality::LargestRenderScale);
         const Vector2Int scaled = glm::max(Vector2Int(Vector2(frame) * scale), Vector2Int(1));
         // A scaled picture is stretched over the frame anyway: a pixel less on an odd side lets it have a guard band.
         const Vector2Int size = scaled == frame ? frame : GuardBand::Fitting(scaled);
