@@ -129,26 +129,37 @@ std::string ReadText(std::string_view path) {
 
 ContentNode ReadYaml(std::string_view path) {
     const std::string file = fmt::format("content/{}", path);
-    ContentNode root = ContentNode::ParseYaml(ReadText(path), file);
+    const std::string text = ReadText(path);
+    ContentNode root;
+    try {
+        root = ContentNode::ParseYaml(text, file);
+    } catch (const ContentError& error) {
+        throw DamagedFile(error.what());
+    }
     // Emptied, it would load as a file that asks for nothing: a scene without objects, a ground without its fields.
-    if (root.IsNull()) throw ContentError(fmt::format("{}: holds nothing", file));
+    if (root.IsNull()) throw DamagedFile(fmt::format("{}: holds nothing", file));
     return root;
 }
 
 std::vector<ContentNode> ReadCsv(std::string_view path) {
-    CsvReader reader(ReadText(path), ContentNode::At(fmt::format("content/{}", path), 1));
-    const std::vector<ContentNode> header = reader.ReadRow();
+    const std::string text = ReadText(path);
     std::vector<ContentNode> rows;
-    for (auto cells = reader.ReadRow(); !cells.empty(); cells = reader.ReadRow()) {
-        if (cells.size() != header.size()) {
-            cells[0].Fail(fmt::format("{} cells under a header of {}", cells.size(), header.size()));
+    try {
+        CsvReader reader(text, ContentNode::At(fmt::format("content/{}", path), 1));
+        const std::vector<ContentNode> header = reader.ReadRow();
+        for (auto cells = reader.ReadRow(); !cells.empty(); cells = reader.ReadRow()) {
+            if (cells.size() != header.size()) {
+                cells[0].Fail(fmt::format("{} cells under a header of {}", cells.size(), header.size()));
+            }
+            std::vector<ContentNode::Entry> entries;
+            for (std::size_t i = 0; i < cells.size(); ++i) entries.push_back({header[i], cells[i]});
+            rows.push_back(cells[0].WithEntries(std::move(entries)));
         }
-        std::vector<ContentNode::Entry> entries;
-        for (std::size_t i = 0; i < cells.size(); ++i) entries.push_back({header[i], cells[i]});
-        rows.push_back(cells[0].WithEntries(std::move(entries)));
+    } catch (const ContentError& error) {
+        throw DamagedFile(error.what());
     }
     // Emptied, it would read as a table that offers nothing: a gun with no upgrades, a wheel with no prizes.
-    if (rows.empty()) throw ContentError(fmt::format("content/{}: holds no rows", path));
+    if (rows.empty()) throw DamagedFile(fmt::format("content/{}: holds no rows", path));
     return rows;
 }
 

@@ -15,6 +15,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// A file that cannot be read at all: its syntax broken, a table row of the wrong length, nothing in it. A mistake in
+/// a field is logged and the rest is read; a damaged file is not logged and skipped where it is met, since what uses
+/// it would go on without all that it holds.
+class DamagedFile : public ContentError {
+public:
+    using ContentError::ContentError;
+};
+
 /// An immutable value of a YAML or CSV file that knows where it was written. Cheap to copy.
 class ContentNode {
 public:

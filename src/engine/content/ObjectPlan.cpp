@@ -125,6 +125,8 @@ ObjectPlan ReadOver(const ContentNode& node, const char* baseKey, std::string de
 void LogMistakes(const std::function<void()>& read) {
     try {
         read();
+    } catch (const DamagedFile&) {
+        throw;
     } catch (const ContentError& error) {
         Log::Error(error.what());
     }

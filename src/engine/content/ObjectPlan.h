@@ -31,7 +31,7 @@ struct ObjectPlan {
     std::vector<ObjectPlan> children;
 };
 
-/// Logs a `ContentError` and goes on, so that one pass reports every mistake.
+/// Logs a `ContentError` and goes on, so that one pass reports every mistake; a `DamagedFile` goes on up.
 void LogMistakes(const std::function<void()>& read);
 
 }  // namespace Engine

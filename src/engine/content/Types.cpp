@@ -87,6 +87,8 @@ void TypeInfo::Read(const ContentNode& node, void* object, Linker& linker) const
     for (const ContentNode::Entry& entry : node.Entries()) {
         try {
             ReadField(*this, entry, object, linker);
+        } catch (const DamagedFile&) {
+            throw;
         } catch (const ContentError& error) {
             Log::Error(error.what());
         }

@@ -188,6 +188,43 @@ TEST(Scene, ALoadThatMeetsADamagedFileEndsTheFramesNamingIt) {
     world.RunFrames();
 }
 
+// A template or a model that cannot be read at all is met as the scene that uses it would be: the load ends naming
+// it, rather than the scene playing on without what the file holds. A mistake in a readable one is logged.
+TEST(Scene, ALoadEndsOnADamagedTemplateOrModelAndLogsAMistakeInOne) {
+    struct Case {
+        const char* what;
+        const char* file;
+        const char* text;
+        const char* scene;
+        const char* message;  ///< the load's end, or none when it plays on
+        const char* logged = "";
+    };
+    for (const Case& c : {
+             Case{"a template's syntax", "templates/crate.yaml", "name: crate\nx: [unclosed\n",
+                  "objects: [{use: crate}]", "content/templates/crate.yaml:3: did not find expected ',' or ']'"},
+             Case{"a template emptied", "templates/crate.yaml", "", "objects: [{use: crate}]",
+                  "content/templates/crate.yaml: holds nothing"},
+             Case{"a model's syntax", "models/crate.yaml", "parts: {}\nx: [unclosed\n",
+                  "objects: [{name: a, Mesh: {model: crate}}]",
+                  "content/models/crate.yaml:3: did not find expected ',' or ']'"},
+             Case{"a mistake in a template", "templates/crate.yaml", "Nonesuch: {}", "objects: [{use: crate}]", nullptr,
+                  "content/templates/crate.yaml:1: unknown component or child 'Nonesuch'"},
+         }) {
+        SCOPED_TRACE(c.what);
+        Testing::World world;
+        world.WriteContent(c.file, c.text);
+        world.WriteContent("scenes/level.yaml", c.scene);
+        if (!c.message) world.AllowError(c.logged);
+        Scenes::Load("level", LoadMode::Additive);
+        if (c.message) {
+            EXPECT_THAT([&] { world.RunFrames(); },
+                        testing::ThrowsMessage<ContentError>(testing::StartsWith(c.message)));
+        } else {
+            EXPECT_NO_THROW(world.RunFrames());
+        }
+    }
+}
+
 TEST(Scene, TheRevisionMovesWithWhatASearchCanFindAndNotWithActivity) {
     Testing::World world;
     world.WriteContent("scenes/level.yaml", "objects: [{name: ground}]");
