@@ -99,6 +99,7 @@ REGISTER_SHEET(PlayerLevelsConfig);
 
 void PlayerLevelsConfig::SetSheet(const Sheet& sheet) {
     levelsData.clear();
+    LogGapsIn(sheet, "PlayerLevel");
     for (const ContentNode& row : sheet) {
         row.AllowKeys({"PlayerLevel", "ExpNeeded", "Soft", "Hard", "Energy"});
         LevelData& level = levelsData.emplace_back();

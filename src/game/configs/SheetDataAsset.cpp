@@ -1,6 +1,8 @@
 #include "game/configs/SheetDataAsset.h"
 
 #include "engine/content/Content.h"
+#include "engine/core/Log.h"
+#include "engine/core/Text.h"
 
 namespace GameCore {
 
@@ -27,6 +29,22 @@ void CheckTable(const std::string& name) {
 }
 
 }  // namespace
+
+void SheetDataAssetBase::LogGapsIn(const Sheet& sheet, std::string_view column,
+                                   const std::vector<std::string_view>& group) {
+    std::map<std::string, int64_t> last;
+    for (const ContentNode& row : sheet) {
+        std::string key;
+        for (const std::string_view name : group) key += row[name].Text() + '\n';
+        const ContentNode cell = row[column];
+        // A cell that is no number is a mistake of its own, told where the row is read.
+        const std::optional<int64_t> number = cell ? Text::ParseLong(cell.Text()) : std::nullopt;
+        if (!number) continue;
+        int64_t& before = last[key];
+        if (*number != before + 1) Log::Error("{}: {} {} where {} is due", cell.Where(), column, *number, before + 1);
+        before = *number;
+    }
+}
 
 REGISTER_CONTENT("tables", ".csv", CheckTable);
 

@@ -26,6 +26,10 @@ protected:
     /// Turns the rows into the stored records.
     virtual void SetSheet(const Sheet& sheet) = 0;
 
+    /// Logs a row whose number in `column` is not the one after its group's last row (the rows that agree on the
+    /// `group` columns), a group's first being 1: a row removed from the middle of a numbered table reads as a gap.
+    static void LogGapsIn(const Sheet& sheet, std::string_view column, const std::vector<std::string_view>& group = {});
+
     /// Each row as a described record whose fields are the columns.
     template <class Row>
     static std::vector<Row> ReadRows(const Sheet& sheet) {

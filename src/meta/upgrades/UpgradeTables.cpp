@@ -19,7 +19,10 @@ void CannonUpgradeRowData::Describe(Fields<CannonUpgradeRowData>& fields) {
 
 REGISTER_SHEET(CannonUpgradeConfig);
 
-void CannonUpgradeConfig::SetSheet(const Sheet& sheet) { _upgrades = ReadRows<CannonUpgradeRowData>(sheet); }
+void CannonUpgradeConfig::SetSheet(const Sheet& sheet) {
+    LogGapsIn(sheet, "upgradeLevel", {"cannonID", "upgradeType"});
+    _upgrades = ReadRows<CannonUpgradeRowData>(sheet);
+}
 
 const CannonUpgradeRowData* CannonUpgradeConfig::GetRow(int cannonId, UpgradeType upgradeType, int upgradeLevel) const {
     return FindRow(_upgrades, std::tuple(cannonId, upgradeType, upgradeLevel), [](const CannonUpgradeRowData& row) {

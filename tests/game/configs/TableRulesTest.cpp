@@ -1,3 +1,6 @@
+#include <functional>
+#include <sstream>
+
 #include "battle/cannon/records/CannonCollection.h"
 #include "battle/units/UnitData.h"
 #include "engine/content/Content.h"
@@ -185,6 +188,37 @@ TEST_F(TableRules, Crew) {
         for (const CrewAbilityData& row : CrewAbilitiesConfig::Instance()->GetCrewAbilities(ability)) {
             EXPECT_EQ(row.level, ++level) << "CrewAbilitiesConfig: " << EnumName(ability);
         }
+    }
+}
+
+// A row taken from the middle of a numbered table leaves a gap in its numbers, which the load tells with the row after
+// it; the table read whole tells nothing.
+TEST(NumberedTables, ARowTakenFromTheMiddleIsToldByTheGapItLeaves) {
+    struct Case {
+        const char* table;
+        int line;  ///< of the row taken out, the header being line 1
+        const char* told;
+        std::function<void()> load;
+    };
+    for (const Case& c : {
+             Case{"PlayerLevelsConfig", 4, "PlayerLevelsConfig.csv:4: PlayerLevel 4 where 3 is due",
+                  [] { PlayerLevelsConfig::Instance(); }},
+             Case{"CannonUpgradeConfig", 4, "CannonUpgradeConfig.csv:4: upgradeLevel 4 where 3 is due",
+                  [] { CannonUpgradeConfig::Instance(); }},
+         }) {
+        SCOPED_TRACE(c.table);
+        const std::string file = fmt::format("tables/{}.csv", c.table);
+        std::istringstream whole(Content::ReadText(file));
+        std::string cut;
+        int line = 0;
+        for (std::string row; std::getline(whole, row);) {
+            if (++line != c.line) cut += row + '\n';
+        }
+        Testing::World world;
+        world.WriteContent(file, cut);
+        world.AllowError(c.told);
+        c.load();
+        EXPECT_EQ(world.Logged(c.told), 1);
     }
 }
 
