@@ -703,6 +703,13 @@ public:
                 Commit(Reach::Cache);
             }
         }
+        if (_changed.empty() && _status == SaveStatus::Saving && _file && !_file->IsCopyingLog() &&
+            Time::UnscaledNow() - _lastLook >= CommitInterval) {
+            // Nothing to write, yet a save removed or replaced meanwhile is to be written anew at once: left to the
+            // next write, a kill in between would leave the next start no save, or another's, in its place.
+            _lastLook = Time::UnscaledNow();
+            if (!_file->OutOfSight() && !(_file->IsInPlace() && _file->IsLogInPlace())) Commit(Reach::Cache);
+        }
         _soon = false;
         if (_copyDue) KeepCopy();
     }
@@ -938,6 +945,7 @@ private:
     bool _fromCopy = false;      ///< played read-only from the copy, the save in its place left as it was found
     bool _writingTried = false;  ///< taking up saving was tried since writing was last seen refused
     float _lastCommit = -std::numeric_limits<float>::infinity();  ///< real seconds
+    float _lastLook = -std::numeric_limits<float>::infinity();    ///< real seconds: the save last looked for
     bool _urgent = false;                                         ///< the frame's end commits whatever the interval
     bool _soon = false;     ///< the frame's end commits to the system's cache, whatever the interval
     bool _inCache = false;  ///< a commit since the last one that reached the disk went as far as the system's cache

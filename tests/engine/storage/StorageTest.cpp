@@ -383,6 +383,21 @@ protected:
                 WIFSIGNALED(status)};
     }
 
+    /// Plays `game` on the folder in a process of its own, which ends as a kill does, closing nothing. True when
+    /// `game` gave true.
+    bool PlayedToAKill(const std::function<bool()>& game) {
+        DestroyStatics();
+        const pid_t process = fork();
+        if (process == 0) {
+            OpenFolder();
+            Preferences::Open();
+            _exit(game() ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(process, &status, 0);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
     /// Plays again with a kill at eleven moments spread over `took`, the time a play took to its end, and gives how
     /// many of them `play` found to come while it wrote.
     static int KillsWhileWriting(
@@ -2172,30 +2187,37 @@ TEST_F(Storage, ADamagedSaveThatCannotBeSetAsideYetIsToldAsDamagedAndSetAsideOnc
     Notices::Told(Preferences::SetAsideNotice);
 }
 
-TEST_F(Storage, ASaveRemovedOrReplacedWhilePlayingIsWrittenAnewAndWhatTookItsPlaceKept) {
-    const std::pair<const char*, std::function<void()>> cases[] = {
+using Change = std::pair<const char*, std::function<void()>>;
+
+/// The save taken from under the game: removed with its log, with its whole folder, or another save moved in its place.
+std::vector<Change> SaveTakenAway(const std::filesystem::path& folder, std::function<void()> removeFolder) {
+    return {
         {"the save removed",
-         [&] {
+         [folder] {
              std::filesystem::remove(folder / "preferences.db");
              std::filesystem::remove(folder / "preferences.db-wal");
          }},
-        {"the folder removed", [&] { RemoveFolderUnderTheGame(); }},
+        {"the folder removed", std::move(removeFolder)},
         // Its log stays beside the name, and is the game's own.
         {"another save moved in",
-         [&] {
+         [folder] {
              MakeOtherSave(folder / "other.db", 77);
              std::filesystem::rename(folder / "other.db", folder / "preferences.db");
          }},
-        // The same file, written over as a copy does: the game's log would be read into the other's pages.
-        {"another save copied in",
-         [&] {
-             MakeOtherSave(folder / "other.db", 77);
-             std::filesystem::copy_file(folder / "other.db", folder / "preferences.db",
-                                        std::filesystem::copy_options::overwrite_existing);
-             std::filesystem::remove(folder / "other.db");
-         }},
-        {"a damaged file copied in", [&] { WriteFile(folder / "preferences.db", std::string(20000, 'x')); }},
     };
+}
+
+TEST_F(Storage, ASaveRemovedOrReplacedWhilePlayingIsWrittenAnewAndWhatTookItsPlaceKept) {
+    std::vector<Change> cases = SaveTakenAway(folder, [&] { RemoveFolderUnderTheGame(); });
+    // The same file, written over as a copy does: the game's log would be read into the other's pages.
+    cases.emplace_back("another save copied in", [&] {
+        MakeOtherSave(folder / "other.db", 77);
+        std::filesystem::copy_file(folder / "other.db", folder / "preferences.db",
+                                   std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::remove(folder / "other.db");
+    });
+    cases.emplace_back("a damaged file copied in",
+                       [&] { WriteFile(folder / "preferences.db", std::string(20000, 'x')); });
     for (const auto& [change, make] : cases) {
         DestroyStatics();
         std::filesystem::remove_all(folder);
@@ -2267,25 +2289,49 @@ TEST_F(Storage, AnotherSaveCopiedOverOursWhileTheCloseWaitsForTheCopyIsKeptAsItW
 
 TEST_F(Storage, ASaveWhoseLogIsRemovedWhilePlayingIsWrittenAnewBeforeAKill) {
     StartOverWithGold();
-    DestroyStatics();
-    const pid_t game = fork();
-    if (game == 0) {
-        OpenFolder();
-        Preferences::Open();
+    // Killed: nothing is closed, so nothing more is copied into the file.
+    ASSERT_TRUE(PlayedToAKill([&] {
         Preferences::SetInt("gold", 6);
         const bool first = Preferences::Commit();
         // The commits since the last copy into the file are in the log alone.
         std::filesystem::remove(folder / "preferences.db-wal");
         Preferences::SetInt("gold", 7);
-        const bool second = Preferences::Commit();
-        // Killed: nothing is closed, so nothing more is copied into the file.
-        _exit(first && second ? 0 : 1);
-    }
-    int status = 0;
-    waitpid(game, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        return first && Preferences::Commit();
+    }));
     Restart();
     EXPECT_EQ(Preferences::GetInt("gold"), 7);
+}
+
+// A player idling in a menu writes nothing: the save taken from under the game is still written anew within a
+// quarter of a second, so that a kill after that finds the game, not a new one or another's.
+TEST_F(Storage, ASaveRemovedOrReplacedWhileNothingIsWrittenIsWrittenAnewBeforeAKill) {
+    for (const auto& [change, make] : SaveTakenAway(folder, [&] { RemoveFolderUnderTheGame(); })) {
+        StartOverWithGold();
+        EXPECT_TRUE(PlayedToAKill([&] {
+            // A frame's write reaches only the system's cache; the idle frames after it leave the save as it is.
+            Preferences::SetInt("level", 3);
+            Preferences::CommitFrame();
+            const std::string before = ReadFile(folder / "preferences.db");
+            for (int frame = 0; frame < 3; ++frame) {
+                Time::BeginFrame(Preferences::CommitInterval);
+                Preferences::CommitFrame();
+            }
+            const bool untouched = ReadFile(folder / "preferences.db") == before;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            make();
+            Time::BeginFrame(Preferences::CommitInterval);
+            Preferences::CommitFrame();
+            return untouched && Preferences::Status() == Preferences::SaveStatus::Saving;
+        })) << change;
+        errors.clear();
+        Restart();
+        EXPECT_THAT(errors, ElementsAre()) << change;
+        EXPECT_EQ(Preferences::GetInt("gold"), 5) << change;
+        EXPECT_EQ(Preferences::GetInt("level"), 3) << change;
+        if (std::string_view(change).starts_with("another save")) {
+            EXPECT_EQ(GoldIn(folder / "preferences.replaced-1.db"), 77) << change;
+        }
+    }
 }
 
 TEST_F(Storage, WhatTookTheNameOfTheSaveStaysThereUntilTheGameIsWrittenWholeBesideIt) {
