@@ -3,6 +3,7 @@
 #include <optional>
 #include <set>
 
+#include "engine/canvas/Visibility.h"
 #include "engine/net/Network.h"
 #include "engine/scene/Scenes.h"
 #include "engine/storage/Preferences.h"
@@ -19,6 +20,7 @@
 #include "support/Records.h"
 #include "support/SavingFails.h"
 #include "support/Shop.h"
+#include "support/SyncFails.h"
 #include "support/Touch.h"
 
 namespace Testing {
@@ -208,40 +210,67 @@ TEST_F(StorePurchases, TheStoreIsToldOfAPurchaseOnlyByTheCommitThatHoldsItsGoods
     EXPECT_EQ(Wallet(ResourceType::HardCurrency), gold + 100) << "granted once";
 }
 
-/// Saving fails from the press on, or from the frame after it, and the game is killed before saving works again: the
-/// player who was told the purchase went through has its goods at the next start, and one who was not paid nothing.
-TEST_F(StorePurchases, APaymentWhoseSaveFailsIsGrantedAtTheNextStartOrNeverTaken) {
+/// Saving fails at the press on the sheet's Buy, or from the frame after the payment, and the game is killed before
+/// saving works again, or saving works again first. What the player is told holds at the next start: a purchase told as
+/// gone through has its goods, one that has not started none, and one that the store could not confirm has them where
+/// its payment reached the disk.
+TEST_F(StorePurchases, APaymentWhoseSaveFailsIsGrantedAtTheNextStartAsThePlayerIsTold) {
     world.AllowError("Cannot save the game");
     world.AllowError("The game closes while it cannot be saved");
     world.AllowError("Purchase failed");
-    for (const bool failingAtThePress : {true, false}) {
+    SyncFails::Install();
+    RestartShop();
+    PlaceScreensAndAds(world);
+    enum class Fault { DiskFull, SyncThenEveryWrite };
+    const std::string notStarted = "The purchase has not started, since the game cannot be saved right now";
+    const std::string unconfirmed = "The payment could not be confirmed, since the game cannot be saved right now.";
+    struct Case {
+        const char* name;
+        Fault fault;
+        bool atThePress;     ///< from the press on, before the store's record is committed; else once it is
+        bool savedAgain;     ///< saving works again before the kill
+        std::string told;    ///< beside the reward, if any
+        bool goodsAfterAll;  ///< at the next start
+    };
+    const Case cases[] = {
+        {"a sync that fails at the press, then every write", Fault::SyncThenEveryWrite, true, false, unconfirmed, true},
+        {"a sync that fails at the press, then saving works", Fault::SyncThenEveryWrite, true, true, unconfirmed, true},
+        {"a full disk after the payment", Fault::DiskFull, false, false, "", true},
+        {"a full disk at the press", Fault::DiskFull, true, false, notStarted, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         Production();
         const int64_t gold = Wallet(ResourceType::HardCurrency);
         StartBuying("ironhowl.gold.item01");
-        bool succeeded = false;
         {
-            std::optional<SavingFails> failing;
-            if (failingAtThePress) failing.emplace();
+            std::optional<SavingFails> full;
+            std::optional<SyncFails> syncFails;
+            const auto fail = [&] { c.fault == Fault::DiskFull ? (void)full.emplace() : (void)syncFails.emplace(); };
+            if (c.atThePress) fail();
             Touch(world).TapText("Buy for free");
-            if (!failingAtThePress) {
+            if (!c.atThePress) {
                 ASSERT_TRUE(RunUntilPaid("ironhowl.gold.item01"));
-                failing.emplace();
+                fail();
             }
             ASSERT_TRUE(world.RunUntil([&] { return pending->IsFinished(); }, 5));
-            succeeded = pending->Result()->IsSuccessful();
             world.RunFrames(5);
-            // Refused at the press: the player is told that nothing was paid, as when the purchase cannot start.
             const auto result = std::dynamic_pointer_cast<const TransactionResult_IAP>(pending->Result());
             ASSERT_TRUE(result);
-            const auto* failed = dynamic_cast<const Template::Purchasing::PurchaseFailed*>(result->IapResult.get());
-            EXPECT_EQ(failed && failed->Error() == Template::Purchasing::CannotRememberError, failingAtThePress);
+            EXPECT_EQ(result->IsSuccessful(), !c.atThePress);
+            for (const std::string& text : {notStarted, unconfirmed})
+                EXPECT_EQ(Engine::Visibility::LabelsWith(text).size(), text == c.told ? 1u : 0u) << text;
+            if (c.savedAgain) {
+                full.reset();
+                syncFails.reset();
+                world.RunFrames(5);
+            }
             RestartShop();
         }
         world.RunFrames(5);
-        EXPECT_EQ(Wallet(ResourceType::HardCurrency), succeeded ? gold + 100 : gold)
-            << (failingAtThePress ? "failing at the press" : "failing after it") << ", told "
-            << (succeeded ? "bought" : "not bought");
+        EXPECT_EQ(Wallet(ResourceType::HardCurrency), c.goodsAfterAll ? gold + 100 : gold);
         EXPECT_EQ(Engine::Preferences::GetString("TestStore.Pending").find("ironhowl.gold.item01"), std::string::npos);
+        PlaceScreensAndAds(world);
     }
 }
 

@@ -219,14 +219,16 @@ private:
     }
 
     /// The payment is on the disk before it counts as taken, as a store's own records are: a kill, a power cut or a
-    /// save that fails from then on leaves it to be delivered at the next start. One that cannot be kept is not taken.
+    /// save that fails from then on leaves it to be delivered at the next start. One that cannot be kept, as saving
+    /// fails already, is not taken. Where the commit of its record fails, the record may still have reached the disk
+    /// (only its sync failed, say), and it is kept for any later commit of this run to take there: the payment stays
+    /// unconfirmed, to be delivered at a start that finds it.
     void Pay(const std::shared_ptr<StoreProduct>& product) {
+        if (Preferences::Status() != Preferences::SaveStatus::Saving)
+            return Fail(product, StorePurchaseFailure::PurchasingUnavailable);
         const std::string transactionId = NextTransactionId();
         PurchaseList(PendingKey).Add(product->id, transactionId);
-        if (!Preferences::Commit()) {
-            PurchaseList(PendingKey).Remove(product->id);
-            return Fail(product, StorePurchaseFailure::PurchasingUnavailable);
-        }
+        if (!Preferences::Commit()) return Fail(product, StorePurchaseFailure::PaymentUnconfirmed);
         Record("Paid", {{"productId", product->id}});
         AnswerNextFrame([this, alive = Ref<Receiver>(this), product, transactionId] {
             if (alive) Deliver(product, transactionId);

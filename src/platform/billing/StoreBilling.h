@@ -51,10 +51,13 @@ enum class StorePurchaseFailure {
     UserCancelled,
     PaymentDeclined,
     DuplicateTransaction,
-    Unknown
+    Unknown,
+    /// The payment may have been taken, but the store could not confirm it: if it was, the store reports it at a
+    /// later start, as one never confirmed.
+    PaymentUnconfirmed
 };
 ENUM_NAMES(StorePurchaseFailure, PurchasingUnavailable, ExistingPurchasePending, ProductUnavailable, SignatureInvalid,
-           UserCancelled, PaymentDeclined, DuplicateTransaction, Unknown);
+           UserCancelled, PaymentDeclined, DuplicateTransaction, Unknown, PaymentUnconfirmed);
 
 /// What the game answers to a paid purchase: taken and done, or kept by the store until it is confirmed.
 enum class StoreProcessingResult { Complete, Pending };

@@ -168,13 +168,20 @@ Routine ShopTransactionImpl_Cannon::RunIapPurchase(std::shared_ptr<IShopItem_Can
 namespace {
 
 /// A payment that failed is told to the player, with the word that nothing was paid. One that the player cancelled
-/// ends without a word, as does one refused because the game cannot be saved: that has been told already.
+/// ends without a word, as does one refused because the game cannot be saved: that has been told already. One that
+/// the store may have taken without confirming it is told as such.
 void TellFailedPayment(const std::shared_ptr<const Template::Purchasing::IPurchaseResult>& result) {
     const auto failed = std::dynamic_pointer_cast<const Template::Purchasing::PurchaseFailed>(result);
     if (!failed || failed->Error() == Template::Purchasing::CannotRememberError) return;
     // The store reports the player's own cancel as a failure.
     if (failed->Error() == EnumName(Platform::StorePurchaseFailure::UserCancelled)) return;
     if (!GameCore::UIManager::Instance()) return;
+    if (failed->Error() == EnumName(Platform::StorePurchaseFailure::PaymentUnconfirmed)) {
+        GameCore::Dialog::ShowSimpleMessage(Loc::Localized("UI/Purchase.NotConfirmed.Header"),
+                                            Loc::Localized("UI/Purchase.NotConfirmed.NextStart"),
+                                            Loc::Localized("UI/Saving.Ok"));
+        return;
+    }
     const bool waiting = failed->Error() == Template::Purchasing::AnotherPaymentError;
     GameCore::Dialog::ShowSimpleMessage(Loc::Localized("UI/Purchase.Failed.Header"),
                                         Loc::Localized(waiting ? "UI/Purchase.AnotherPayment" : "UI/Purchase.Failed"),
