@@ -233,11 +233,15 @@ std::shared_ptr<IShopItem_Cannon> ShopController::FindOrCreateItem(const std::st
     return nullptr;
 }
 
+std::string ShopController::PriceText(const Template::Purchasing::IProduct& product) {
+    return product.LocalizedPrice() + " " + product.Currency();
+}
+
 bool ShopController::TrySetPrice(ShopItemPrice_IAP& iapPrice) const {
     const std::string key = iapPrice.IAPKey();
     if (_purchasing && _purchasing->IsInitialized()) {
         if (const auto product = _purchasing->FindProduct(key)) {
-            iapPrice.SetPrice(product->Price(), product->LocalizedPrice() + " " + product->Currency());
+            iapPrice.SetPrice(product->Price(), PriceText(*product));
             return true;
         }
         Log::Warning("IAP " + key + " is not registered in Purchasing system " +

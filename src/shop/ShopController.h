@@ -80,6 +80,8 @@ public:
     void SetYoomoneyViewType(YoomoneyViewType view);
     bool AutoRestorePurchases = true;
 
+    /// The price of a product as every screen shows it: the store's own text of it and the currency code, "$1.99 USD".
+    static std::string PriceText(const Template::Purchasing::IProduct& product);
     /// Sets the store's price, or else asks the backup handler and gives false.
     bool TrySetPrice(Template::Shop::Impl::ShopItemPrices::ShopItemPrice_IAP& iapPrice) const;
 

@@ -5,11 +5,13 @@
 #include "engine/net/Network.h"
 #include "engine/storage/Preferences.h"
 #include "game/configs/CannonConfigs.h"
+#include "game/economy/ResourceHelper.h"
 #include "game/flow/UIStateCollection.h"
 #include "meta/premium/UISubscription.h"
 #include "meta/promotions/UIPromotionButton_Cannon.h"
 #include "meta/upgrades/CannonData.h"
 #include "screens/energy/UIEnergyBuy.h"
+#include "shop/items/IShopItem_Cannon.h"
 #include "shop/widgets/UIShopSectionScroll.h"
 #include "support/Shop.h"
 #include "support/Touch.h"
@@ -40,7 +42,7 @@ protected:
     }
 };
 
-// The price is the one the store charges, cents and all.
+// The price is the one the store charges, cents and all, as the shop's cards write it.
 TEST_F(PremiumScreens, EachPeriodShowsItsTitleAndStorePriceAndOnlyTheWeekHasAHeadline) {
     OpenSubscription();
     const auto screen = Subscription();
@@ -51,9 +53,9 @@ TEST_F(PremiumScreens, EachPeriodShowsItsTitleAndStorePriceAndOnlyTheWeekHasAHea
         bool headline;
     };
     for (const auto [period, title, line, headline] :
-         {Case{"Month", "PREMIUM FOR A MONTH", "4.99 USD for 30 days", false},
-          Case{"Year", "PREMIUM FOR A YEAR", "29.99 USD for 365 days", false},
-          Case{"Week", "PREMIUM FOR 7 DAYS", "1.99 USD for 7 days", true}}) {
+         {Case{"Month", "PREMIUM FOR A MONTH", "$4.99 USD for 30 days", false},
+          Case{"Year", "PREMIUM FOR A YEAR", "$29.99 USD for 365 days", false},
+          Case{"Week", "PREMIUM FOR 7 DAYS", "$1.99 USD for 7 days", true}}) {
         SCOPED_TRACE(period);
         Touch(world).Tap(Part(screen, std::string("Panel/Body/Periods/") + period));
         world.RunFrames();
@@ -68,10 +70,11 @@ TEST_F(PremiumScreens, EachPeriodShowsItsTitleAndStorePriceAndOnlyTheWeekHasAHea
                       std::string_view(other) == period);
         }
     }
-    EXPECT_EQ(TextAt(screen, "Panel/Body/PriceTitle"), "Only 1.99 USD a week");
+    EXPECT_EQ(TextAt(screen, "Panel/Body/PriceTitle"), "Only $1.99 USD a week");
 }
 
-TEST_F(PremiumScreens, APriceTakesTheLanguagesDecimalMarkAndAWholePriceNone) {
+// One price looks one way on every screen, in either language: as the store writes it, with its currency code.
+TEST_F(PremiumScreens, APriceIsWrittenAsTheShopsCardsWriteItInEitherLanguage) {
     world.WriteContent("configs/billing/StoreCatalogue.yaml", R"(type: StoreCatalogue
 products:
   - {id: ironhowl.premium.week, title: Store/PremiumWeek, price: 2, priceText: "$2", currency: USD}
@@ -82,13 +85,18 @@ products:
     Loc::SetLanguage("Russian");
     OpenSubscription();
     const auto screen = Subscription();
-    EXPECT_EQ(TextAt(screen, "Panel/Body/PriceTitle"), "Всего 2 USD в неделю");
-    EXPECT_EQ(TextAt(screen, "Panel/Body/Price"), "2 USD за 7 дней");
-    for (const auto& [period, line] : {std::pair{"Month", "0,50 USD за 30 дней"}, {"Year", "2290 USD за 365 дней"}}) {
+    EXPECT_EQ(TextAt(screen, "Panel/Body/PriceTitle"), "Всего $2 USD в неделю");
+    EXPECT_EQ(TextAt(screen, "Panel/Body/Price"), "$2 USD за 7 дней");
+    for (const auto& [period, line] :
+         {std::pair{"Month", "$0.50 USD за 30 дней"}, {"Year", "$2,290 USD за 365 дней"}}) {
         Touch(world).Tap(Part(screen, std::string("Panel/Body/Periods/") + period));
         world.RunFrames();
         EXPECT_EQ(TextAt(screen, "Panel/Body/Price"), line) << period;
     }
+    // The shop's card of the week.
+    const auto card = std::dynamic_pointer_cast<Vuroza::Shop::IShopItem_Cannon>(Item("ironhowl.premium.week"));
+    ASSERT_TRUE(card);
+    EXPECT_EQ(GameCore::ResourceHelper::GetPriceText(*card->Price()), "$2 USD");
 }
 
 TEST_F(PremiumScreens, BuyingAWeekClosesTheScreenAndSaysItWasBought) {

@@ -1,7 +1,5 @@
 #include "meta/premium/UISubscription.h"
 
-#include <cmath>
-
 #include "engine/canvas/controls/Button.h"
 #include "engine/canvas/text/Label.h"
 #include "engine/content/Fields.h"
@@ -32,14 +30,6 @@ constexpr std::string_view Periods[] = {"week", "month", "year"};
 bool IsUsingYoomoney() {
     const auto shop = Vuroza::Shop::ShopController::Instance();
     return shop && shop->IsUsingYoomoney();
-}
-
-/// The price the store charges and the currency code: "1.99 USD" (with the language's decimal mark), and a whole
-/// price without decimals, "149 RUB". The price is read to the cent, so a binary form just off a cent is that cent.
-std::string PriceText(const Template::Purchasing::IProduct& product) {
-    const double cents = std::round(product.Price() * 100.0);
-    const bool whole = std::fmod(cents, 100.0) == 0.0;
-    return Text::Format("{0} {1}", Text::Number(cents / 100.0, whole ? "0" : "0.00"), product.Currency());
 }
 
 }  // namespace
@@ -132,7 +122,8 @@ void UISubscription::UpdatePrice() {
     if (!subscriptionController || IsSubscribed()) return;
     currentProduct = GetProduct(currentPrefix);
     if (!currentProduct) return;
-    const std::string price = PriceText(*currentProduct);
+    // The price as the shop's cards show the same product.
+    const std::string price = Vuroza::Shop::ShopController::PriceText(*currentProduct);
     priceTitle->GetObject()->SetActive(IsWeek());
     if (IsWeek()) priceTitle->SetText(Loc::Get("UI/Premium.price.week.title", {{"price", price}}));
     priceDescription->SetText(Loc::Get("UI/Premium.price." + currentPrefix + ".description", {{"price", price}}));
