@@ -274,6 +274,35 @@ TEST_F(StorePurchases, APaymentWhoseSaveFailsIsGrantedAtTheNextStartAsThePlayerI
     }
 }
 
+/// Whatever sells it (a card, an offer's window, the start offer, the subscription), a store item bought while the game
+/// cannot be saved asks the store for nothing, grants nothing, and says that nothing was paid.
+TEST_F(StorePurchases, NoPaymentStartsWhileTheGameCannotBeSaved) {
+    world.AllowError("Cannot save the game");
+    world.AllowError("The game closes while it cannot be saved");
+    Win(GameCore::MissionMode::Main, 3);  // the starter pack is on offer from Main 4
+    PlaceScreensAndAds(world);
+    const SavingFails failing;
+    for (const char* key : {"ironhowl.gold.item01", "ironhowl.starterpack.item01", "ironhowl.noads.item",
+                            "ironhowl.cannonbuy.tutorial.off50", "ironhowl.premium.week"}) {
+        SCOPED_TRACE(key);
+        const int64_t gold = Wallet(ResourceType::HardCurrency);
+        const size_t told = Engine::Visibility::LabelsWith("The purchase has not started").size();
+        const auto result = std::dynamic_pointer_cast<const TransactionResult_IAP>(Buy(key));
+        ASSERT_TRUE(result);
+        EXPECT_FALSE(result->IsSuccessful());
+        const auto* failed = dynamic_cast<const Template::Purchasing::PurchaseFailed*>(result->IapResult.get());
+        EXPECT_TRUE(failed && failed->Error() == Template::Purchasing::CannotRememberError);
+        world.RunFrames(2);
+        EXPECT_EQ(Engine::Visibility::LabelsWith("The purchase has not started").size(), told + 1);
+        EXPECT_EQ(Wallet(ResourceType::HardCurrency), gold);
+    }
+    EXPECT_TRUE(Platform::Recorder("billing").Read("InitiatePurchase").empty());
+    EXPECT_TRUE(Engine::Visibility::LabelsWith("Buy for free").empty());
+    EXPECT_FALSE(NoAdsPurchaseController::IsAdsDisabled());
+    EXPECT_FALSE(Controller().HasSubscription());
+    EXPECT_EQ(Engine::Preferences::GetString("TestStore.Pending").find("ironhowl"), std::string::npos);
+}
+
 TEST_F(StorePurchases, OrderNumbersNeverRepeatOnceTheirCounterIsLost) {
     std::set<std::string> orders;
     for (int purchase = 0; purchase < 3; ++purchase) {
