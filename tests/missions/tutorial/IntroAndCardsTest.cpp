@@ -66,7 +66,7 @@ TEST_F(IntroSlides, EachSlideNamesTheKeysOfItsControlAndFitsItsPanel) {
     const Case cases[] = {
         {"Stick", {"arrow keys", "WASD"}, {"стрелки", "WASD"}},
         {"Zoom", {"Tab", "Tab"}, {"Tab", "Tab"}},
-        {"Fire", {"Space", "hold"}, {"пробел", "держите"}},
+        {"Fire", {"Space", "hold"}, {"пробел", "удерживайте"}},
     };
     for (const char* language : {"English", "Russian"}) {
         Loc::SetLanguage(language);
