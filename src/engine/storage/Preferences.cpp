@@ -703,12 +703,14 @@ public:
                 Commit(Reach::Cache);
             }
         }
-        if (_changed.empty() && _status == SaveStatus::Saving && _file && !_file->IsCopyingLog() &&
+        // A save let go, or never made, that could not be written anew yet: tried again as often, as a write would.
+        const bool owed = _status == SaveStatus::Failing && !_file && !_path.empty();
+        if (_changed.empty() && (owed || (_status == SaveStatus::Saving && _file && !_file->IsCopyingLog())) &&
             Time::UnscaledNow() - _lastLook >= CommitInterval) {
             // Nothing to write, yet a save removed or replaced meanwhile is to be written anew at once: left to the
             // next write, a kill in between would leave the next start no save, or another's, in its place.
             _lastLook = Time::UnscaledNow();
-            if (!_file->OutOfSight() && !(_file->IsInPlace() && _file->IsLogInPlace())) Commit(Reach::Cache);
+            if (owed || (!_file->OutOfSight() && !(_file->IsInPlace() && _file->IsLogInPlace()))) Commit(Reach::Cache);
         }
         _soon = false;
         if (_copyDue) KeepCopy();

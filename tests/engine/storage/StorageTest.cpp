@@ -2303,33 +2303,44 @@ TEST_F(Storage, ASaveWhoseLogIsRemovedWhilePlayingIsWrittenAnewBeforeAKill) {
 }
 
 // A player idling in a menu writes nothing: the save taken from under the game is still written anew within a
-// quarter of a second, so that a kill after that finds the game, not a new one or another's.
+// quarter of a second, so that a kill after that finds the game, not a new one or another's. Where the disk has no room
+// for it then, the idle frames try again, and it is written as soon as there is.
 TEST_F(Storage, ASaveRemovedOrReplacedWhileNothingIsWrittenIsWrittenAnewBeforeAKill) {
-    for (const auto& [change, make] : SaveTakenAway(folder, [&] { RemoveFolderUnderTheGame(); })) {
-        StartOverWithGold();
-        EXPECT_TRUE(PlayedToAKill([&] {
-            // A frame's write reaches only the system's cache; the idle frames after it leave the save as it is.
-            Preferences::SetInt("level", 3);
-            Preferences::CommitFrame();
-            const std::string before = ReadFile(folder / "preferences.db");
-            for (int frame = 0; frame < 3; ++frame) {
+    for (const bool noRoomAtFirst : {false, true}) {
+        for (const auto& [change, make] : SaveTakenAway(folder, [&] { RemoveFolderUnderTheGame(); })) {
+            SCOPED_TRACE(noRoomAtFirst ? "no room at first" : "room");
+            StartOverWithGold();
+            EXPECT_TRUE(PlayedToAKill([&] {
+                // A frame's write reaches only the system's cache; the idle frames after it leave the save as it is.
+                Preferences::SetInt("level", 3);
+                Preferences::CommitFrame();
+                const std::string before = ReadFile(folder / "preferences.db");
+                for (int frame = 0; frame < 3; ++frame) {
+                    Time::BeginFrame(Preferences::CommitInterval);
+                    Preferences::CommitFrame();
+                }
+                const bool untouched = ReadFile(folder / "preferences.db") == before;
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                make();
+                bool failed = false;
+                if (noRoomAtFirst) {
+                    const FullDisk noRoom(0);
+                    Time::BeginFrame(Preferences::CommitInterval);
+                    Preferences::CommitFrame();
+                    failed = Preferences::Status() == Preferences::SaveStatus::Failing;
+                }
                 Time::BeginFrame(Preferences::CommitInterval);
                 Preferences::CommitFrame();
+                return untouched && failed == noRoomAtFirst && Preferences::Status() == Preferences::SaveStatus::Saving;
+            })) << change;
+            errors.clear();
+            Restart();
+            EXPECT_THAT(errors, ElementsAre()) << change;
+            EXPECT_EQ(Preferences::GetInt("gold"), 5) << change;
+            EXPECT_EQ(Preferences::GetInt("level"), 3) << change;
+            if (std::string_view(change).starts_with("another save")) {
+                EXPECT_EQ(GoldIn(folder / "preferences.replaced-1.db"), 77) << change;
             }
-            const bool untouched = ReadFile(folder / "preferences.db") == before;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            make();
-            Time::BeginFrame(Preferences::CommitInterval);
-            Preferences::CommitFrame();
-            return untouched && Preferences::Status() == Preferences::SaveStatus::Saving;
-        })) << change;
-        errors.clear();
-        Restart();
-        EXPECT_THAT(errors, ElementsAre()) << change;
-        EXPECT_EQ(Preferences::GetInt("gold"), 5) << change;
-        EXPECT_EQ(Preferences::GetInt("level"), 3) << change;
-        if (std::string_view(change).starts_with("another save")) {
-            EXPECT_EQ(GoldIn(folder / "preferences.replaced-1.db"), 77) << change;
         }
     }
 }
