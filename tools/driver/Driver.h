@@ -37,6 +37,7 @@ public:
     double Number(int index, double fallback) const { return index < Count() ? Number(index) : fallback; }
     /// A number without a fraction that an `int` holds.
     int WholeNumber(int index) const;
+    int WholeNumber(int index, int fallback) const { return index < Count() ? WholeNumber(index) : fallback; }
     bool OnOff(int index) const;
 
 private:

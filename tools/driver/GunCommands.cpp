@@ -35,7 +35,7 @@ void PlaceGun(const Arguments& args) {
     Effects::FillPool();
     PhysicsBullet::FillBulletPools();
     const Ref<Transform> place = places.front()->GetTransform();
-    const int id = static_cast<int>(args.Number(0));
+    const int id = args.WholeNumber(0);
     place->StartRoutine(
         Factory::CreateCannon(CannonType::Artillery, id, {}, {}, place->Position(), place->Rotation()).Execute());
     RunFrames();

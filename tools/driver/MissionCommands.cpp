@@ -75,7 +75,7 @@ std::string TopWindowName() {
 void EnterMission(const Arguments& args) {
     const auto mode = ParseEnum<MissionMode>(args.Text(1));
     if (!mode) throw Failure("there is no mission mode " + args.Text(1));
-    const MissionKey key(static_cast<int>(args.Number(0)), *mode, static_cast<int>(args.Number(2)));
+    const MissionKey key(args.WholeNumber(0), *mode, args.WholeNumber(2));
 
     // The start-up's own first state comes once the services are up; the mission is entered after it.
     const auto started = [] {

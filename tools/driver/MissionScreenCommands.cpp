@@ -81,9 +81,14 @@ void ShowResult(const Arguments& args) {
 void ShowPolygonResult(const Arguments& args) {
     PolygonData result;
     result.Scores = args.Number(0);
-    result.TargetsCount = {{PolygonData::ETargetType::Small, static_cast<int>(args.Number(1))},
-                           {PolygonData::ETargetType::Medium, static_cast<int>(args.Number(2))},
-                           {PolygonData::ETargetType::Big, static_cast<int>(args.Number(3))}};
+    const auto hits = [&](int index) {
+        const int count = args.WholeNumber(index);
+        if (count < 0) throw Failure("a count of hits is 0 or more");
+        return count;
+    };
+    result.TargetsCount = {{PolygonData::ETargetType::Small, hits(1)},
+                           {PolygonData::ETargetType::Medium, hits(2)},
+                           {PolygonData::ETargetType::Big, hits(3)}};
     RewardManager::AddPolygonResults(result);
     MissionData range;
     range.Key = {1, MissionMode::Daily, 1};
@@ -189,7 +194,7 @@ void ShowInfoCards(const Arguments& args) {
     if (!cards) throw Failure("the scene has no InfoTutorialManager");
     const auto mode = EnumTableOf(MissionMode::Main).ValueOf(args.Text(0));
     if (!mode) throw Failure("no mission mode " + args.Text(0));
-    const MissionKey key{1, static_cast<MissionMode>(*mode), static_cast<int>(args.Number(1))};
+    const MissionKey key{1, static_cast<MissionMode>(*mode), args.WholeNumber(1)};
     cards->StartRoutine(cards->ShowRoutine(key, nullptr));
     RunFrames();
 }

@@ -35,7 +35,7 @@ void ScriptChecks(const Arguments& args) {
         }
     }();
     if (args.Count() > 1 && args.Text(1) == "always") return TheBackend().SetStandingCheck(answer);
-    TheBackend().ScriptChecks(answer, static_cast<int>(args.Number(1, 1)));
+    TheBackend().ScriptChecks(answer, args.WholeNumber(1, 1));
 }
 
 /// The payment address that the backend hands out; "checkout" is its own test checkout again.
@@ -45,7 +45,7 @@ void SetPaymentUrl(const Arguments& args) {
 }
 
 void ExpectChecks(const Arguments& args) {
-    const int expected = static_cast<int>(args.Number(0));
+    const int expected = args.WholeNumber(0);
     const int asked = TheBackend().CheckCount();
     fmt::print("payment checks: {}\n", asked);
     if (asked != expected) throw Failure(fmt::format("{} payment checks were asked, not {}", asked, expected));

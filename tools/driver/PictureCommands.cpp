@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "driver/Driver.h"
 #include "driver/Session.h"
 #include "engine/Application.h"
@@ -50,10 +52,17 @@ void LookFrom(const Arguments& args) {
     const auto point = [&](int first) {
         return Vector3(args.Number(first), args.Number(first + 1), args.Number(first + 2));
     };
+    const Vector3 from = point(0);
+    const Vector3 to = point(3);
+    if (from == to) throw Failure("the camera looks from one point at another");
+    const std::optional<double> fieldOfView = args.Count() > 6 ? std::optional(args.Number(6)) : std::nullopt;
+    if (fieldOfView && !(*fieldOfView >= 1 && *fieldOfView <= 179)) {
+        throw Failure("a field of view is 1 to 179 degrees");
+    }
     const Ref<SceneObject> object = SceneObject::Create("Driver's camera");
-    object->GetTransform()->SetPose(point(0), LookRotation(point(3) - point(0)));
+    object->GetTransform()->SetPose(from, LookRotation(to - from));
     const Ref<Camera> camera = object->Add<Camera>();
-    camera->fieldOfView = static_cast<float>(args.Number(6, camera->fieldOfView));
+    if (fieldOfView) camera->fieldOfView = static_cast<float>(*fieldOfView);
 }
 
 }  // namespace

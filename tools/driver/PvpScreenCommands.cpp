@@ -80,7 +80,7 @@ void ShowTransition(const Arguments&) {
 
 /// `screen-pvp-result PLACE`: a finished duel of six with the player at that place, paid as a match pays it.
 void ShowResult(const Arguments& args) {
-    const int place = static_cast<int>(args.Number(0));
+    const int place = args.WholeNumber(0);
     if (place < 1 || place > Sides) throw Failure("a place from 1 to 6");
     const auto collection = Collection();
     const std::vector<std::string> names = collection->PlayerNames()->PlayerNames();

@@ -28,7 +28,7 @@ void Deal(const Arguments& args, const Ref<BaseUnit>& dealer) {
     if (!unit) throw Failure("there is no unit " + args.Text(0));
 
     const auto damage = std::make_shared<DamageData>();
-    damage->baseDamage = static_cast<int>(args.Number(1, unit->HP()));
+    damage->baseDamage = args.WholeNumber(1, unit->HP());
     damage->IsPlayer = true;
     damage->DamageDealer = dealer;
     if (args.Count() > 2) {

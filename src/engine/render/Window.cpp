@@ -142,9 +142,8 @@ void LetThePresentedFrameBeDrawnBehind() {
 
 void Picture::Save(const std::filesystem::path& file) const {
     // Only PNG is written: a picture under another name would not be what its name says.
-    std::string extension = file.extension().string();
-    std::ranges::transform(extension, extension.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (extension != ".png") throw std::runtime_error(file.string() + ": a picture is saved as PNG, named .png");
+    if (Text::ToLower(file.extension().string()) != ".png")
+        throw std::runtime_error(file.string() + ": a picture is saved as PNG, named .png");
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
     const std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), width, height, 8 * BytesPerPixel,

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <fstream>
 
+#include "engine/core/Text.h"
+
 namespace Engine::Synth {
 
 namespace {
@@ -62,6 +64,9 @@ float Samples::Level() const {
 }
 
 void Samples::Save(const std::filesystem::path& file) const {
+    // Only WAV is written: a sound under another name would not be what its name says.
+    if (Text::ToLower(file.extension().string()) != ".wav")
+        throw std::runtime_error(file.string() + ": a sound is saved as WAV, named .wav");
     std::ofstream out(file, std::ios::binary);
     WriteWaveHeader(out, channels, values.size());
     for (float value : values) WriteLittleEndian(out, ToSixteenBits(value), 2);
