@@ -115,6 +115,7 @@ void CannonUpgradeParameterBarData::Describe(Fields<CannonUpgradeParameterBarDat
 REGISTER_SHEET(CannonUpgradesParameterBarConfig);
 
 void CannonUpgradesParameterBarConfig::SetSheet(const Sheet& sheet) {
+    LogGapsIn(sheet, "Entry", {"ParameterType"});
     _parametersData = ReadRows<CannonUpgradeParameterBarData>(sheet);
 }
 

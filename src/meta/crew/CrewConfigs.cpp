@@ -16,7 +16,11 @@ void CrewAbilityData::Describe(Fields<CrewAbilityData>& fields) {
 
 REGISTER_SHEET(CrewAbilitiesConfig);
 
-void CrewAbilitiesConfig::SetSheet(const Sheet& sheet) { _crewAbilities = ReadRows<CrewAbilityData>(sheet); }
+void CrewAbilitiesConfig::SetSheet(const Sheet& sheet) {
+    // An ability's top level is the count of its rows: a level taken from the middle would leave the top one unreached.
+    LogGapsIn(sheet, "level", {"crewAbilityType"});
+    _crewAbilities = ReadRows<CrewAbilityData>(sheet);
+}
 
 std::optional<CrewAbilityData> CrewAbilitiesConfig::GetCrewAbility(CrewAbilityType type, int level) const {
     if (level == 0) return CrewAbilityData{.crewAbilityType = type};

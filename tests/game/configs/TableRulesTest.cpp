@@ -205,6 +205,11 @@ TEST(NumberedTables, ARowTakenFromTheMiddleIsToldByTheGapItLeaves) {
                   [] { PlayerLevelsConfig::Instance(); }},
              Case{"CannonUpgradeConfig", 4, "CannonUpgradeConfig.csv:4: upgradeLevel 4 where 3 is due",
                   [] { CannonUpgradeConfig::Instance(); }},
+             Case{"CrewAbilitiesConfig", 3, "CrewAbilitiesConfig.csv:3: level 3 where 2 is due",
+                  [] { CrewAbilitiesConfig::Instance(); }},
+             Case{"CannonUpgradesParameterBar_Config", 2,
+                  "CannonUpgradesParameterBar_Config.csv:2: Entry 2 where 1 is due",
+                  [] { CannonUpgradesParameterBarConfig::Instance(); }},
          }) {
         SCOPED_TRACE(c.table);
         const std::string file = fmt::format("tables/{}.csv", c.table);
