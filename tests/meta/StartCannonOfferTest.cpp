@@ -121,6 +121,30 @@ TEST_F(StartCannonOffer, APriceThatReadsAsANumberShowsTwiceItCrossedOut) {
     }
 }
 
+/// A price set before the store's back-end is ready (an approximation, a number) is followed once the back-end sets its
+/// own: the window shows what the shop charges.
+TEST_F(StartCannonOffer, AnOpenWindowFollowsThePriceSetLater) {
+    std::shared_ptr<Template::Shop::Impl::ShopItemPrices::ShopItemPrice_IAP> iap;
+    for (const auto& item : ShopTest::TheShop().ShopItems()) {
+        if (!std::dynamic_pointer_cast<Vuroza::Shop::IShopItem_StartCannon>(item)) continue;
+        iap = std::dynamic_pointer_cast<Template::Shop::Impl::ShopItemPrices::ShopItemPrice_IAP>(
+            std::dynamic_pointer_cast<Vuroza::Shop::IShopItem_Cannon>(item)->Price());
+    }
+    ASSERT_TRUE(iap);
+    iap->SetPrice(149, "149");
+    Run(5);
+    const auto discount = Window()->GetTransform()->Find("Panel/Buttons/Buy/Discount")->GetObject();
+    EXPECT_EQ(TextAt("Panel/Buttons/Buy/Caption"), "149");
+    EXPECT_TRUE(discount->IsActiveSelf());
+    iap->SetPrice(149, "149 ₽ RUB");
+    world.RunFrames(1);
+    EXPECT_EQ(TextAt("Panel/Buttons/Buy/Caption"), "149 ₽ RUB");
+    EXPECT_FALSE(discount->IsActiveSelf()) << "no number, so no old price crossed out";
+    iap->SetPrice(4.99, "4.99");
+    EXPECT_EQ(TextAt("Panel/Buttons/Buy/Caption"), "4.99");
+    EXPECT_EQ(TextAt("Panel/Buttons/Buy/Discount"), "9.98");
+}
+
 TEST_F(StartCannonOffer, AGunTheStoreAlreadyHoldsIsHandedOverWithoutTheOffer) {
     ShopTest::Production();
     const auto purchase =

@@ -80,10 +80,17 @@ Routine UIStartCannonOffer::TrySetCannonPrice(std::shared_ptr<IShopItem_Cannon> 
     _priceText->SetText(price->OfflinePrice());
     _buttonDiscountText->GetObject()->SetActive(false);
     while (!price->IsPriceReady()) co_await NextFrame;
-    if (const auto value = Text::ParseDouble(price->PriceLocalized())) {
-        _buttonDiscountText->GetObject()->SetActive(true);
-        _buttonDiscountText->SetText(Text::Format("{0}", *value * 2));
-    }
+    ShowStorePrice(price.get());
+    // A price set before its back-end was ready (an approximation, say) is replaced once it is: the window shows what
+    // the shop charges, as its cards do.
+    price->PriceChangedEvent.Unsubscribe(this, &UIStartCannonOffer::ShowStorePrice);
+    price->PriceChangedEvent.Subscribe(this, &UIStartCannonOffer::ShowStorePrice);
+}
+
+void UIStartCannonOffer::ShowStorePrice(IShopItemPrice_IAP* price) {
+    const auto value = Text::ParseDouble(price->PriceLocalized());
+    _buttonDiscountText->GetObject()->SetActive(value.has_value());
+    if (value) _buttonDiscountText->SetText(Text::Format("{0}", *value * 2));
     _priceText->SetText(price->PriceLocalized());
 }
 

@@ -14,6 +14,10 @@ class Image;
 class Label;
 }  // namespace Engine
 
+namespace Template::Shop::Impl::ShopItemPrices {
+class IShopItemPrice_IAP;
+}  // namespace Template::Shop::Impl::ShopItemPrices
+
 namespace Vuroza::Shop {
 class IShopItem_Cannon;
 class ShopController;
@@ -36,7 +40,8 @@ public:
 
     void Initialize(const CannonData& cannon, std::shared_ptr<Vuroza::Shop::IShopItem_Cannon> shopItem, int silverBonus,
                     int discount, std::function<void()> onBuyClick, std::function<void()> onCloseClick);
-    /// The offline price until the store's is known; then the store's, and twice it crossed out if it is a number.
+    /// The offline price until the store's is known; then the store's, and twice it crossed out if it is a number,
+    /// following it while the window is open.
     Engine::Routine TrySetCannonPrice(std::shared_ptr<Vuroza::Shop::IShopItem_Cannon> shopItem);
 
 protected:
@@ -44,6 +49,7 @@ protected:
 
 private:
     void OnClose();
+    void ShowStorePrice(Template::Shop::Impl::ShopItemPrices::IShopItemPrice_IAP* price);
 
     Engine::Ref<Engine::Label> cannonText;
     Engine::Ref<Engine::Image> _cannonIcon;
