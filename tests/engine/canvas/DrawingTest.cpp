@@ -497,7 +497,7 @@ TEST(Atlas, SmallPicturesLookedForWhileGatheringAreDrawnWithTheLargeOnes) {
     const Sprite large = Sprite::Load("large"), small = Sprite::Load("small");
     Atlas atlas;
     atlas.BeginFrame();
-    atlas.GatherLargeSprites();
+    atlas.GatherNewSprites();
     atlas.Find(large, 1.0f);
     atlas.Find(small, 1.0f);
     ASSERT_TRUE(atlas.IsGathering());

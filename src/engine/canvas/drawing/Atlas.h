@@ -74,7 +74,7 @@ public:
     /// added: each region found from then on is a stand-in, and each sprite looked for that the atlas lacks, large or
     /// small, is noted, so that what was painted can be painted again once `DrawGathered` has drawn all of them at the
     /// same time.
-    void GatherLargeSprites() { _mayGather = true; }
+    void GatherNewSprites() { _mayGather = true; }
     bool IsGathering() const { return _gathering.has_value(); }
     /// Draws the sprites noted, on threads of their own, for the next `Find` of each; ends the gathering.
     void DrawGathered();

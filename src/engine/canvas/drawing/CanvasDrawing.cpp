@@ -83,8 +83,9 @@ void PaintCanvases(DrawList& list, Atlas& atlas) {
         }
     };
     // A screen's first frame may show several large pictures that the atlas has not drawn yet: they are drawn at the
-    // same time, and what was painted with stand-ins for them is painted again.
-    atlas.GatherLargeSprites();
+    // same time, with the small ones looked for after the first of them, and what was painted with stand-ins for them
+    // is painted again.
+    atlas.GatherNewSprites();
     paintAll();
     if (atlas.IsGathering()) {
         atlas.DrawGathered();
