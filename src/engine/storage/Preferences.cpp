@@ -619,6 +619,9 @@ public:
         }
     }
 
+    /// Whether the save read, and its log, are no longer there, and nothing has taken their place.
+    bool IsRemoved() const { return FoundAs() == decltype(_foundAs)(); }
+
     /// The save and its log as they are now, to be told from what was found.
     std::pair<std::optional<PreferenceFile::Stamp>, std::optional<PreferenceFile::Stamp>> FoundAs() const {
         return {PreferenceFile::StampIn(_path), PreferenceFile::StampIn(WithSuffix(_path, "-wal"))};
@@ -628,7 +631,8 @@ public:
     /// has it: where the save and its log are still as they were found, and this game still holds its folder. It is
     /// tried once each time writing comes to be allowed. A save that another program holds locked or has changed
     /// meanwhile, or whose folder another copy of the game has taken, is left as it is, and nothing more is saved; one
-    /// that still opens only for reading stays read-only.
+    /// that still opens only for reading stays read-only. One removed with its log holds nothing that the game in
+    /// memory does not, and is written anew, as one removed while saving is.
     void TakeUpWriting() {
         const bool allowed = TakesNewFiles(_path.parent_path()) &&
                              (_fromCopy || (!MayNotWrite(_path) && !MayNotWrite(WithSuffix(_path, "-wal"))));
@@ -637,15 +641,17 @@ public:
             return;
         }
         if (std::exchange(_writingTried, true) || !HoldsFolder()) return;
-        if (FoundAs() != _foundAs) {
+        if (IsRemoved()) {
+            _file.reset();
+            Log::Warning("The saved game {} was removed while the game ran, and is saved anew.", _path.string());
+        } else if (FoundAs() != _foundAs) {
             _status = SaveStatus::Unavailable;
             Log::Error(
                 "The saved game {} takes writes again, but it was changed while the game ran: it is left as it is, "
                 "and progress will not be saved.",
                 _path.string());
             return;
-        }
-        if (!_fromCopy) {
+        } else if (!_fromCopy) {
             // The file read is closed first: closing it once the other is open could drop that one's lock.
             _file.reset();
             try {
@@ -703,14 +709,20 @@ public:
                 Commit(Reach::Cache);
             }
         }
-        // A save let go, or never made, that could not be written anew yet: tried again as often, as a write would.
-        const bool owed = _status == SaveStatus::Failing && !_file && !_path.empty();
-        if (_changed.empty() && (owed || (_status == SaveStatus::Saving && _file && !_file->IsCopyingLog())) &&
-            Time::UnscaledNow() - _lastLook >= CommitInterval) {
-            // Nothing to write, yet a save removed or replaced meanwhile is to be written anew at once: left to the
-            // next write, a kill in between would leave the next start no save, or another's, in its place.
-            _lastLook = Time::UnscaledNow();
-            if (owed || (!_file->OutOfSight() && !(_file->IsInPlace() && _file->IsLogInPlace()))) Commit(Reach::Cache);
+        // Nothing to write, yet a save removed or replaced meanwhile is to be written anew at once: left to the next
+        // write, a kill in between would leave the next start no save, or another's, in its place. So is a save let
+        // go, or never made, that could not be written anew yet (tried as often as a write would be), and a save
+        // played read-only that was removed.
+        if (_changed.empty() && !_path.empty() && Time::UnscaledNow() - _lastLook >= CommitInterval) {
+            bool due = false;
+            if (_status == SaveStatus::Saving && _file && !_file->IsCopyingLog()) {
+                _lastLook = Time::UnscaledNow();
+                due = !_file->OutOfSight() && !(_file->IsInPlace() && _file->IsLogInPlace());
+            } else if (_status == SaveStatus::Failing || _status == SaveStatus::ReadOnly) {
+                _lastLook = Time::UnscaledNow();
+                due = _status == SaveStatus::Failing ? !_file : IsRemoved();
+            }
+            if (due) Commit(Reach::Cache);
         }
         _soon = false;
         if (_copyDue) KeepCopy();

@@ -2155,6 +2155,38 @@ TEST_F(Storage, ASavePlayedReadOnlyIsLeftAsItIsWhereItIsLockedChangedOrTakenOnce
     }
 }
 
+// A save played read-only that is removed while the game runs holds nothing that the game in memory does not: it is
+// written anew, as a save removed while saving is, by the next write or, where nothing is written, an idle frame.
+TEST_F(Storage, ASavePlayedReadOnlyThatIsRemovedIsWrittenAnew) {
+    const std::filesystem::path save = folder / "preferences.db";
+    for (const bool idle : {false, true}) {
+        SCOPED_TRACE(idle ? "while nothing is written" : "by the next write");
+        StartOverWithGold();
+        DestroyStatics();
+        std::filesystem::permissions(save, std::filesystem::perms::owner_read);
+        {
+            const WithoutOverride asAUser;
+            OpenFolder();
+            Preferences::Open();
+            ASSERT_EQ(Preferences::Status(), Preferences::SaveStatus::ReadOnly);
+            std::filesystem::remove(save);
+            std::filesystem::remove(folder / "preferences.db-wal");
+            if (idle) {
+                Time::BeginFrame(Preferences::CommitInterval);
+                Preferences::CommitFrame();
+            } else {
+                Preferences::SetInt("gold", 6);
+                EXPECT_TRUE(Preferences::Commit());
+            }
+            EXPECT_EQ(Preferences::Status(), Preferences::SaveStatus::Saving);
+            DestroyStatics();
+        }
+        Restart();
+        EXPECT_EQ(Preferences::GetInt("gold"), idle ? 5 : 6);
+        EXPECT_FALSE(std::filesystem::exists(folder / "preferences.replaced-1.db"));
+    }
+}
+
 // The start reads damage without writing: a damaged save that its folder does not let be set aside is told as damaged,
 // not as one in use, and the new game is saved, the damaged save set aside, once the folder takes files.
 TEST_F(Storage, ADamagedSaveThatCannotBeSetAsideYetIsToldAsDamagedAndSetAsideOnceItCan) {
