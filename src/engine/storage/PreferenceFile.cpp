@@ -173,8 +173,9 @@ PreferenceFile::PreferenceFile(const std::filesystem::path& path, Access access)
     Check(status);
     // Closing a file copies its log into it: not before the two are known to make one whole save of ours.
     sqlite3_db_config(_database.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    sqlite3_busy_timeout(_database.get(), BusyTimeoutMs);
+    sqlite3_busy_timeout(_database.get(), access == Access::WriteIfFree ? 0 : BusyTimeoutMs);
     Configure();
+    sqlite3_busy_timeout(_database.get(), BusyTimeoutMs);
     sqlite3_db_config(_database.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     if (_readOnly) return;
     _stamp = StampOf(path);

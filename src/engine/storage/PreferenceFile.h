@@ -51,6 +51,8 @@ public:
     enum class Access {
         Write,  ///< read, and written where the file may be
         Read,   ///< read only: nothing is written to the file, and none is made where it is absent
+        /// as `Write`, but a file that another process holds locked is `Fault::Busy` at once, without waiting for it
+        WriteIfFree,
     };
 
     /// Opens the file, creating it owner-only when absent, and checks it whole: a file that is damaged (cut short, or a

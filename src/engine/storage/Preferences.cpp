@@ -622,17 +622,20 @@ public:
     /// Whether the save read, and its log, are no longer there, and nothing has taken their place.
     bool IsRemoved() const { return FoundAs() == decltype(_foundAs)(); }
 
-    /// The save and its log as they are now, to be told from what was found.
+    /// The save and its log as they are now, to be told from what was found. An empty log holds nothing: one that a
+    /// program which read the save left behind is as none.
     std::pair<std::optional<PreferenceFile::Stamp>, std::optional<PreferenceFile::Stamp>> FoundAs() const {
-        return {PreferenceFile::StampIn(_path), PreferenceFile::StampIn(WithSuffix(_path, "-wal"))};
+        auto log = PreferenceFile::StampIn(WithSuffix(_path, "-wal"));
+        if (log && log->size == 0) log.reset();
+        return {PreferenceFile::StampIn(_path), log};
     }
 
     /// A save played read-only whose folder and file take writes again is saved from then on, as the game in memory
     /// has it: where the save and its log are still as they were found, and this game still holds its folder. It is
-    /// tried once each time writing comes to be allowed. A save that another program holds locked or has changed
-    /// meanwhile, or whose folder another copy of the game has taken, is left as it is, and nothing more is saved; one
-    /// that still opens only for reading stays read-only. One removed with its log holds nothing that the game in
-    /// memory does not, and is written anew, as one removed while saving is.
+    /// tried once each time writing comes to be allowed, and at every commit while another program has the save open.
+    /// A save that another program has changed meanwhile, or whose folder another copy of the game has taken, is left
+    /// as it is, and nothing more is saved; one that still opens only for reading stays read-only. One removed with
+    /// its log holds nothing that the game in memory does not, and is written anew, as one removed while saving is.
     void TakeUpWriting() {
         const bool allowed = TakesNewFiles(_path.parent_path()) &&
                              (_fromCopy || (!MayNotWrite(_path) && !MayNotWrite(WithSuffix(_path, "-wal"))));
@@ -641,10 +644,15 @@ public:
             return;
         }
         if (std::exchange(_writingTried, true) || !HoldsFolder()) return;
+        const auto now = FoundAs();
         if (IsRemoved()) {
             _file.reset();
             Log::Warning("The saved game {} was removed while the game ran, and is saved anew.", _path.string());
-        } else if (FoundAs() != _foundAs) {
+        } else if (now.first == _foundAs.first && now.second != _foundAs.second) {
+            // A program that opens the save makes a log beside it, and takes it away when it closes the save without
+            // having written to it: until then the save is another's, and nothing is written to it.
+            return HeldByAnother();
+        } else if (now != _foundAs) {
             _status = SaveStatus::Unavailable;
             Log::Error(
                 "The saved game {} takes writes again, but it was changed while the game ran: it is left as it is, "
@@ -655,8 +663,10 @@ public:
             // The file read is closed first: closing it once the other is open could drop that one's lock.
             _file.reset();
             try {
-                _file = std::make_unique<PreferenceFile>(_path);
+                // The game's frame is not held up for another program's lock.
+                _file = std::make_unique<PreferenceFile>(_path, PreferenceFile::Access::WriteIfFree);
             } catch (const PreferenceFile::Error& error) {
+                if (error.fault == PreferenceFile::Fault::Busy) return HeldByAnother();
                 _status = SaveStatus::Unavailable;
                 Log::Error(
                     "The saved game {} takes writes again, but cannot be opened for them ({}). It is left as it is, "
@@ -672,7 +682,19 @@ public:
         _status = SaveStatus::Failing;
         _generationDue = true;
         _copyDue = true;
+        _held = false;
         Log::Info("The saved game {} takes writes again.", _path.string());
+    }
+
+    /// Another program has the save open as writing comes to be allowed: it stays read-only, and the next commit
+    /// tries again.
+    void HeldByAnother() {
+        _writingTried = false;
+        if (std::exchange(_held, true)) return;
+        Log::Warning(
+            "The saved game {} takes writes again, but another program has it open: it is saved once that "
+            "program lets go of it.",
+            _path.string());
     }
 
     /// A commit that failed: logged once, tried again by later commits.
@@ -958,6 +980,7 @@ private:
     std::pair<std::optional<PreferenceFile::Stamp>, std::optional<PreferenceFile::Stamp>> _foundAs;
     bool _fromCopy = false;      ///< played read-only from the copy, the save in its place left as it was found
     bool _writingTried = false;  ///< taking up saving was tried since writing was last seen refused
+    bool _held = false;          ///< another program was found to have the save open as saving was taken up
     float _lastCommit = -std::numeric_limits<float>::infinity();  ///< real seconds
     float _lastLook = -std::numeric_limits<float>::infinity();    ///< real seconds: the save last looked for
     bool _urgent = false;                                         ///< the frame's end commits whatever the interval

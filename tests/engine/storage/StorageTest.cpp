@@ -421,6 +421,20 @@ protected:
         EXPECT_FALSE(Preferences::Commit());
     }
 
+    /// Starts over with 5 gold, and plays 6 on the save made read-only; the save is then let be written, and `then`
+    /// runs before the game closes, all as a user who may not write what says it may not be.
+    void PlayReadOnlyThenAllowWriting(const std::function<void()>& then) {
+        const std::filesystem::path save = folder / "preferences.db";
+        StartOverWithGold();
+        DestroyStatics();
+        std::filesystem::permissions(save, std::filesystem::perms::owner_read);
+        const WithoutOverride asAUser;
+        StartReadOnlyAndPlay("gold", 6);
+        std::filesystem::permissions(save, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        then();
+        DestroyStatics();
+    }
+
     /// Commits 7 gold and leaves the files as a kill does: the last commit is in the log alone.
     void CommitSevenGoldAndKill() {
         const std::filesystem::path save = folder / "preferences.db";
@@ -2008,27 +2022,23 @@ void MakeOtherSave(const std::filesystem::path& save, int gold) {
                         .c_str());
 }
 
-/// Holds a lock on the whole of a file from a process of its own, as another program that has it open would, while it
-/// lives; the file is left as it is.
-class LockedByAnotherProcess {
+/// Holds a file from a process of its own while it lives, as another program that has it open would: `take` runs
+/// there, and tells whether it holds the file; `letGo` runs there once the test lets go.
+class HeldByAnotherProcess {
 public:
-    explicit LockedByAnotherProcess(const std::filesystem::path& path) {
+    HeldByAnotherProcess(const std::function<bool()>& take, const std::function<void()>& letGo) {
         int ready[2];
         EXPECT_EQ(pipe(ready), 0);
         EXPECT_EQ(pipe(_release), 0);
         _process = fork();
         if (_process == 0) {
-            const int file = open(path.c_str(), O_RDWR | O_CLOEXEC);
-            struct flock whole{};
-            whole.l_type = F_WRLCK;
-            whole.l_whence = SEEK_SET;
-            const bool locked = file >= 0 && fcntl(file, F_SETLK, &whole) == 0;
-            char told = locked ? 'l' : 'x';
+            char told = take() ? 'l' : 'x';
             close(_release[1]);
             if (write(ready[1], &told, 1) != 1) _exit(1);
             // Until the test lets go.
             while (read(_release[0], &told, 1) > 0) {
             }
+            letGo();
             _exit(0);
         }
         close(ready[1]);
@@ -2038,8 +2048,8 @@ public:
         EXPECT_EQ(told, 'l');
         close(ready[0]);
     }
-    LockedByAnotherProcess(const LockedByAnotherProcess&) = delete;
-    ~LockedByAnotherProcess() {
+    HeldByAnotherProcess(const HeldByAnotherProcess&) = delete;
+    ~HeldByAnotherProcess() {
         close(_release[1]);
         waitpid(_process, nullptr, 0);
     }
@@ -2048,6 +2058,35 @@ private:
     int _release[2] = {-1, -1};
     pid_t _process = -1;
 };
+
+/// A lock on the whole of the file, which is left as it is.
+std::unique_ptr<HeldByAnotherProcess> LockedByAnotherProcess(const std::filesystem::path& path) {
+    return std::make_unique<HeldByAnotherProcess>(
+        [path] {
+            const int file = open(path.c_str(), O_RDWR | O_CLOEXEC);
+            struct flock whole{};
+            whole.l_type = F_WRLCK;
+            whole.l_whence = SEEK_SET;
+            return file >= 0 && fcntl(file, F_SETLK, &whole) == 0;
+        },
+        [] {});
+}
+
+/// The save open in SQLite and read, as another program that shows what it holds would have it; closed, unchanged,
+/// once the test lets go.
+std::unique_ptr<HeldByAnotherProcess> ReadByAnotherProcess(const std::filesystem::path& path, int flags) {
+    static sqlite3* file = nullptr;
+    return std::make_unique<HeldByAnotherProcess>(
+        [path, flags] {
+            return sqlite3_open_v2(path.c_str(), &file, flags, nullptr) == SQLITE_OK &&
+                   sqlite3_exec(file, "BEGIN; SELECT count(*) FROM preferences", nullptr, nullptr, nullptr) ==
+                       SQLITE_OK;
+        },
+        [] {
+            sqlite3_exec(file, "COMMIT", nullptr, nullptr, nullptr);
+            sqlite3_close(file);
+        });
+}
 
 // A save played read-only, as its file or folder took no writes at the start, is saved from the first commit after
 // they do, with all that was played meanwhile; a damaged save that its copy stood in for is kept aside then.
@@ -2110,15 +2149,13 @@ TEST_F(Storage, ASavePlayedReadOnlyIsSavedOnceItsFolderAndFileTakeWritesAgain) {
 }
 
 // Writing allowed again does not make a save read-only at the start this game's to write: one that another program
-// holds locked or has changed meanwhile, or whose folder another copy of the game has taken, is left as it is, and the
-// game is no longer told as one that may yet be saved.
-TEST_F(Storage, ASavePlayedReadOnlyIsLeftAsItIsWhereItIsLockedChangedOrTakenOnceWritesAreAllowed) {
+// has changed meanwhile, or whose folder another copy of the game has taken, is left as it is, and the game is no
+// longer told as one that may yet be saved.
+TEST_F(Storage, ASavePlayedReadOnlyIsLeftAsItIsWhereItIsChangedOrTakenOnceWritesAreAllowed) {
     const std::filesystem::path save = folder / "preferences.db";
     using std::filesystem::perms;
-    std::optional<LockedByAnotherProcess> other;
     int otherLock = -1;
     const std::tuple<const char*, std::function<void()>, int> cases[] = {
-        {"locked by another program", [&] { other.emplace(save); }, 5},
         {"changed by another program",
          [&] {
              std::filesystem::remove(save);
@@ -2135,20 +2172,12 @@ TEST_F(Storage, ASavePlayedReadOnlyIsLeftAsItIsWhereItIsLockedChangedOrTakenOnce
     };
     for (const auto& [what, meanwhile, goldLeft] : cases) {
         SCOPED_TRACE(what);
-        StartOverWithGold();
-        DestroyStatics();
-        std::filesystem::permissions(save, perms::owner_read);
-        {
-            const WithoutOverride asAUser;
-            StartReadOnlyAndPlay("gold", 6);
-            std::filesystem::permissions(save, perms::owner_read | perms::owner_write);
+        PlayReadOnlyThenAllowWriting([&] {
             meanwhile();
             Preferences::SetInt("gold", 7);
             EXPECT_FALSE(Preferences::Commit());
             EXPECT_EQ(Preferences::Status(), Preferences::SaveStatus::Unavailable) << "the player is told so";
-            other.reset();
-            DestroyStatics();
-        }
+        });
         if (otherLock >= 0) close(std::exchange(otherLock, -1));
         EXPECT_EQ(GoldIn(save), goldLeft);
         EXPECT_FALSE(std::filesystem::exists(folder / "preferences.replaced-1.db"));
@@ -2184,6 +2213,38 @@ TEST_F(Storage, ASavePlayedReadOnlyThatIsRemovedIsWrittenAnew) {
         Restart();
         EXPECT_EQ(Preferences::GetInt("gold"), idle ? 5 : 6);
         EXPECT_FALSE(std::filesystem::exists(folder / "preferences.replaced-1.db"));
+    }
+}
+
+// A save that another program has open as writing comes back is not written while it does, and the game's frame does
+// not wait for it; it is saved, with all that was played, once that program lets go of it unchanged.
+TEST_F(Storage, ASavePlayedReadOnlyThatAnotherProgramHasOpenIsSavedOnceItLetsGo) {
+    const std::filesystem::path save = folder / "preferences.db";
+    using std::filesystem::perms;
+    // Opened read-only, the other program leaves its empty log beside the save when it closes it.
+    const std::pair<const char*, std::function<std::unique_ptr<HeldByAnotherProcess>()>> cases[] = {
+        {"locked by another program", [&] { return LockedByAnotherProcess(save); }},
+        {"read by another program", [&] { return ReadByAnotherProcess(save, SQLITE_OPEN_READWRITE); }},
+        {"read by another program that opens it read-only",
+         [&] { return ReadByAnotherProcess(save, SQLITE_OPEN_READONLY); }},
+    };
+    for (const auto& [what, hold] : cases) {
+        SCOPED_TRACE(what);
+        PlayReadOnlyThenAllowWriting([&] {
+            auto other = hold();
+            Preferences::SetInt("gold", 7);
+            const auto started = std::chrono::steady_clock::now();
+            EXPECT_FALSE(Preferences::Commit());
+            EXPECT_FALSE(Preferences::Commit());
+            EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1)) << "nothing waits for it";
+            EXPECT_EQ(Preferences::Status(), Preferences::SaveStatus::ReadOnly) << "nothing new is told";
+            other.reset();
+            EXPECT_TRUE(Preferences::Commit());
+            EXPECT_EQ(Preferences::Status(), Preferences::SaveStatus::Saving);
+        });
+        EXPECT_EQ(GoldIn(save), 7);
+        Restart();
+        EXPECT_EQ(Preferences::GetInt("gold"), 7);
     }
 }
 
