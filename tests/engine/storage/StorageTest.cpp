@@ -2162,6 +2162,16 @@ TEST_F(Storage, ASavePlayedReadOnlyIsLeftAsItIsWhereItIsChangedOrTakenOnceWrites
              MakeOtherSave(save, 55);
          },
          55},
+        // Written into the file that was read, of its size, as a copy made with its times kept would be.
+        {"an older save copied over it",
+         [&] {
+             std::filesystem::copy_file(save, folder / "older.db");
+             ExecuteOn(folder / "older.db", "UPDATE preferences SET value = 44 WHERE key = 'gold'");
+             ASSERT_EQ(std::filesystem::file_size(folder / "older.db"), std::filesystem::file_size(save));
+             WriteFile(save, ReadFile(folder / "older.db"));
+             std::filesystem::last_write_time(save, std::filesystem::last_write_time(folder / "older.db"));
+         },
+         44},
         {"its folder taken by another copy of the game",
          [&] {
              std::filesystem::remove(folder / "lock");
