@@ -635,7 +635,8 @@ public:
     /// tried once each time writing comes to be allowed, and at every commit while another program has the save open.
     /// A save that another program has changed meanwhile, or whose folder another copy of the game has taken, is left
     /// as it is, and nothing more is saved; one that still opens only for reading stays read-only. One removed with
-    /// its log holds nothing that the game in memory does not, and is written anew, as one removed while saving is.
+    /// its log holds nothing that the game in memory does not, and is written anew, as one removed while saving is;
+    /// so is one whose log alone was removed, the save left kept beside it.
     void TakeUpWriting() {
         const bool allowed = TakesNewFiles(_path.parent_path()) &&
                              (_fromCopy || (!MayNotWrite(_path) && !MayNotWrite(WithSuffix(_path, "-wal"))));
@@ -648,6 +649,15 @@ public:
         if (IsRemoved()) {
             _file.reset();
             Log::Warning("The saved game {} was removed while the game ran, and is saved anew.", _path.string());
+        } else if (now.first == _foundAs.first && _foundAs.second && !now.second) {
+            // The log read with the save was taken away, and no program has it open: as while saving, the game is
+            // written anew, and the save as it is now is kept beside it.
+            _file.reset();
+            _replaced = !_fromCopy;
+            Log::Warning(
+                "The log of the saved game {} was removed while the game ran. The game is saved anew, and the save "
+                "as it was without it is kept beside it.",
+                _path.string());
         } else if (now.first == _foundAs.first && now.second != _foundAs.second) {
             // A program that opens the save makes a log beside it, and takes it away when it closes the save without
             // having written to it: until then the save is another's, and nothing is written to it.

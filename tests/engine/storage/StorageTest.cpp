@@ -2226,6 +2226,32 @@ TEST_F(Storage, ASavePlayedReadOnlyThatIsRemovedIsWrittenAnew) {
     }
 }
 
+// A save read read-only with the log a kill left, whose log alone is taken away before writing comes back, is not one
+// that another program has open: it is written anew from the game, and the save left without its log is kept.
+TEST_F(Storage, ASavePlayedReadOnlyWhoseLogIsRemovedIsWrittenAnew) {
+    const std::filesystem::path save = folder / "preferences.db";
+    StartOverWithGold();
+    CommitSevenGoldAndKill();
+    DestroyStatics();
+    const std::string left = ReadFile(save);
+    std::filesystem::permissions(save, std::filesystem::perms::owner_read);
+    {
+        const WithoutOverride asAUser;
+        StartReadOnlyAndPlay("won", 1);
+        EXPECT_EQ(Preferences::GetInt("gold"), 7);
+        std::filesystem::remove(folder / "preferences.db-wal");
+        std::filesystem::permissions(save, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        Preferences::SetInt("won", 2);
+        EXPECT_TRUE(Preferences::Commit());
+        EXPECT_EQ(Preferences::Status(), Preferences::SaveStatus::Saving);
+        DestroyStatics();
+    }
+    EXPECT_TRUE(ReadFile(folder / "preferences.replaced-1.db") == left) << "the save left is kept as it was";
+    Restart();
+    EXPECT_EQ(Preferences::GetInt("gold"), 7);
+    EXPECT_EQ(Preferences::GetInt("won"), 2);
+}
+
 // A save that another program has open as writing comes back is not written while it does, and the game's frame does
 // not wait for it; it is saved, with all that was played, once that program lets go of it unchanged.
 TEST_F(Storage, ASavePlayedReadOnlyThatAnotherProgramHasOpenIsSavedOnceItLetsGo) {
