@@ -42,6 +42,8 @@ constexpr const char* RewrittenName = "preferences.new.db";
 constexpr const char* CopyName = "preferences.backup.db";
 /// A copy being written: unfinished until it is renamed to `CopyName`.
 constexpr const char* CopyDraftName = "preferences.backup.draft.db";
+/// Real seconds between tries to write anew, while idle, a save that its folder showed no change to take.
+constexpr float OwedRetryInterval = 5.0f;
 /// The journals before the database, so that a kill between two renames never leaves a database beside another's log.
 constexpr std::array<const char*, 3> Suffixes = {"-wal", "-shm", ""};
 
@@ -707,6 +709,26 @@ public:
             _path.string());
     }
 
+    /// The save's folder as a try to write the save left it: what it holds, its owner and its mode.
+    struct FolderState {
+        bool known = false;
+        dev_t device = 0;
+        ino_t node = 0;
+        mode_t mode = 0;
+        std::tuple<time_t, long, time_t, long> changed{};
+        bool operator==(const FolderState&) const = default;
+    };
+
+    FolderState FolderStateNow() const {
+        struct stat folder{};
+        if (stat(_path.parent_path().c_str(), &folder) != 0) return {};
+        return {true,
+                folder.st_dev,
+                folder.st_ino,
+                folder.st_mode,
+                {folder.st_mtim.tv_sec, folder.st_mtim.tv_nsec, folder.st_ctim.tv_sec, folder.st_ctim.tv_nsec}};
+    }
+
     /// A commit that failed: logged once, tried again by later commits.
     bool Failed(std::string_view why) {
         _refused = MayNotWrite(_path);
@@ -743,18 +765,28 @@ public:
         }
         // Nothing to write, yet a save removed or replaced meanwhile is to be written anew at once: left to the next
         // write, a kill in between would leave the next start no save, or another's, in its place. So is a save let
-        // go, or never made, that could not be written anew yet (tried as often as a write would be), and a save
-        // played read-only that was removed.
+        // go, or never made, that could not be written anew yet, and a save played read-only that was removed.
         if (_changed.empty() && !_path.empty() && Time::UnscaledNow() - _lastLook >= CommitInterval) {
             bool due = false;
+            bool owed = false;
             if (_status == SaveStatus::Saving && _file && !_file->IsCopyingLog()) {
                 _lastLook = Time::UnscaledNow();
                 due = !_file->OutOfSight() && !(_file->IsInPlace() && _file->IsLogInPlace());
             } else if (_status == SaveStatus::Failing || _status == SaveStatus::ReadOnly) {
                 _lastLook = Time::UnscaledNow();
-                due = _status == SaveStatus::Failing ? !_file : IsRemoved();
+                owed = _status == SaveStatus::Failing && !_file;
+                // A disk that stays full, or a folder that stays closed, is not written into four times a second
+                // without end: the save is tried again at once where its folder changes (room made in it, its mode
+                // or owner set right), and otherwise every few seconds, for room made elsewhere on its disk.
+                const FolderState now = owed ? FolderStateNow() : FolderState{};
+                due = owed ? !now.known || now != _failedOn || Time::UnscaledNow() - _failedAt >= OwedRetryInterval
+                           : _status == SaveStatus::ReadOnly && IsRemoved();
             }
             if (due) Commit(Reach::Cache);
+            if (due && owed) {
+                _failedOn = _status == SaveStatus::Failing && !_file ? FolderStateNow() : FolderState{};
+                _failedAt = Time::UnscaledNow();
+            }
         }
         _soon = false;
         if (_copyDue) KeepCopy();
@@ -991,6 +1023,9 @@ private:
     bool _fromCopy = false;      ///< played read-only from the copy, the save in its place left as it was found
     bool _writingTried = false;  ///< taking up saving was tried since writing was last seen refused
     bool _held = false;          ///< another program was found to have the save open as saving was taken up
+    /// A save owed, as the idle try that could not write it left its folder; unknown where none is owed.
+    FolderState _failedOn;
+    float _failedAt = -std::numeric_limits<float>::infinity();    ///< real seconds: that try
     float _lastCommit = -std::numeric_limits<float>::infinity();  ///< real seconds
     float _lastLook = -std::numeric_limits<float>::infinity();    ///< real seconds: the save last looked for
     bool _urgent = false;                                         ///< the frame's end commits whatever the interval

@@ -3,6 +3,7 @@
 #include <pwd.h>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -2433,7 +2434,8 @@ TEST_F(Storage, ASaveWhoseLogIsRemovedWhilePlayingIsWrittenAnewBeforeAKill) {
 
 // A player idling in a menu writes nothing: the save taken from under the game is still written anew within a
 // quarter of a second, so that a kill after that finds the game, not a new one or another's. Where the disk has no room
-// for it then, the idle frames try again, and it is written as soon as there is.
+// for it then, the idle frames leave the folder alone for seconds while nothing changes in it, and it is written as
+// soon as room is made in it.
 TEST_F(Storage, ASaveRemovedOrReplacedWhileNothingIsWrittenIsWrittenAnewBeforeAKill) {
     for (const bool noRoomAtFirst : {false, true}) {
         for (const auto& [change, make] : SaveTakenAway(folder, [&] { RemoveFolderUnderTheGame(); })) {
@@ -2452,15 +2454,43 @@ TEST_F(Storage, ASaveRemovedOrReplacedWhileNothingIsWrittenIsWrittenAnewBeforeAK
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
                 make();
                 bool failed = false;
+                bool leftAlone = true;
                 if (noRoomAtFirst) {
                     const FullDisk noRoom(0);
                     Time::BeginFrame(Preferences::CommitInterval);
                     Preferences::CommitFrame();
                     failed = Preferences::Status() == Preferences::SaveStatus::Failing;
+                    // What the player will remove to make room: the limit stands for a full disk, whose room made in
+                    // the folder is seen by the folder's change. A change is tried at once.
+                    std::ofstream(folder / "old notes").close();
+                    Time::BeginFrame(Preferences::CommitInterval);
+                    Preferences::CommitFrame();
+                    // Each draft of the save made or removed while the disk stays full is a try; the copy may still
+                    // be written meanwhile, on its own. Where nothing changes in the folder, the next is seconds away.
+                    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+                    inotify_add_watch(watch, folder.c_str(), IN_CREATE | IN_DELETE | IN_MOVED_TO);
+                    for (int frame = 0; frame < 16; ++frame) {
+                        Time::BeginFrame(Preferences::CommitInterval);
+                        Preferences::CommitFrame();
+                    }
+                    alignas(inotify_event) char events[16384];
+                    for (ssize_t size; (size = read(watch, events, sizeof events)) > 0;) {
+                        for (ssize_t at = 0; at < size;) {
+                            const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+                            const std::string_view name = event->len > 0 ? event->name : "";
+                            leftAlone = leftAlone && !name.starts_with("preferences.draft") &&
+                                        !name.starts_with("preferences.new") && !name.starts_with("preferences.db");
+                            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+                        }
+                    }
+                    leftAlone = leftAlone && Preferences::Status() == Preferences::SaveStatus::Failing;
+                    close(watch);
+                    std::filesystem::remove(folder / "old notes");
                 }
                 Time::BeginFrame(Preferences::CommitInterval);
                 Preferences::CommitFrame();
-                return untouched && failed == noRoomAtFirst && Preferences::Status() == Preferences::SaveStatus::Saving;
+                return untouched && failed == noRoomAtFirst && leftAlone &&
+                       Preferences::Status() == Preferences::SaveStatus::Saving;
             })) << change;
             errors.clear();
             Restart();
