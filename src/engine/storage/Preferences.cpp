@@ -648,7 +648,7 @@ public:
         }
         if (std::exchange(_writingTried, true) || !HoldsFolder()) return;
         const auto now = FoundAs();
-        if (IsRemoved()) {
+        if (now == decltype(_foundAs)()) {
             _file.reset();
             Log::Warning("The saved game {} was removed while the game ran, and is saved anew.", _path.string());
         } else if (now.first == _foundAs.first && _foundAs.second && !now.second) {
@@ -683,8 +683,7 @@ public:
                 Log::Error(
                     "The saved game {} takes writes again, but cannot be opened for them ({}). It is left as it is, "
                     "and progress will not be saved.",
-                    _path.string(),
-                    error.fault == PreferenceFile::Fault::Busy ? "another program holds it" : error.what());
+                    _path.string(), error.what());
                 return;
             }
             if (_file->IsReadOnly()) return;
