@@ -59,7 +59,8 @@ Player::Player() {
 }
 
 void Player::ResetLevelRewardOutOfHeader() {
-    _levelOutOfHeader = LevelData.CanShowLevelPopup() ? LevelData.CurrentLevel : 0;
+    // The header shows the level's reward as the run that reached it showed it; a save that does not say, as before.
+    _levelOutOfHeader = LevelData.CanShowLevelPopup() ? LevelData.LevelOutOfHeader.value_or(LevelData.CurrentLevel) : 0;
 }
 
 std::vector<PlayerData*> Player::Blocks() {
@@ -81,6 +82,8 @@ void Player::CheckLevelProgress(int64_t) {
         LevelData.LevelUp();
         const ResourcePack reward = LimitEnergyToCap(next->RewardData.GetResourcePack());
         Resources().Merge(reward);
+        // The header counts the reward in as it is reached, unless a result leaves it out (in this same frame).
+        LevelData.LevelOutOfHeader = 0;
         LevelData.SetCurrentLevelReward(reward);
     }
 }
@@ -118,7 +121,14 @@ ResourcePack Player::LevelRewardOutOfHeader() const {
 }
 
 ResourcePack Player::LeaveLevelRewardOutOfHeader(const ResourcePack& pay) {
-    if (LevelRewardReachedBy(pay).Count() > 0) _levelOutOfHeader = LevelData.CurrentLevel;
+    if (LevelRewardReachedBy(pay).Count() > 0) {
+        _levelOutOfHeader = LevelData.CurrentLevel;
+        // Saved with the level, so that a start after a kill leaves it out as well until the level's window.
+        if (LevelData.LevelOutOfHeader != _levelOutOfHeader) {
+            LevelData.LevelOutOfHeader = _levelOutOfHeader;
+            LevelData.Save();
+        }
+    }
     return LevelRewardOutOfHeader();
 }
 

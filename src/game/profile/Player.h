@@ -39,7 +39,8 @@ public:
     ResourcePack LevelRewardReachedBy(const ResourcePack& pay) const;
     /// The reward of the current level that the header has left out since the level was reached, for the level's window
     /// to count in: empty once the header has shown it. A level reached in the hangar is shown at once; one reached by
-    /// a battle's pay is left out from its result on; one whose window a start finds due is left out until that window.
+    /// a battle's pay is left out from its result on; a start keeps what the run that reached it did (a save that does
+    /// not say leaves a window found due out until that window).
     ResourcePack LevelRewardOutOfHeader() const;
     /// A result screen counts `pay` into the header: a level that the pay reached is left out from now on. Returns what
     /// the header leaves out besides the pay.
@@ -115,7 +116,7 @@ private:
     Player();
 
     std::vector<PlayerData*> Blocks();
-    /// A window found due when the profile is read has not been counted into the header in this run.
+    /// A window found due when the profile is read leaves its reward out of the header as the saved level says.
     void ResetLevelRewardOutOfHeader();
 
     int _levelOutOfHeader = 0;  ///< the level whose reward the header leaves out; none when it is not the current one

@@ -143,6 +143,7 @@ void PlayerResourcesData::RefreshUnlimited() {
 JSONObject PlayerLevelData::ToJson() const {
     JSONObject json{{"CurrentLevel", CurrentLevel}, {"LastShowLevel", LastShowLevel}};
     if (CurrentLevelReward) json.Add("CurrentLevelReward", ResourcePackHelper::ToJSON(*CurrentLevelReward));
+    if (LevelOutOfHeader) json.Add("LevelOutOfHeader", *LevelOutOfHeader);
     return json;
 }
 
@@ -160,6 +161,10 @@ void PlayerLevelData::FromJson(const JSONObject& json) {
     CurrentLevelReward.reset();
     SavedRecord::Read(json, "CurrentLevelReward",
                       [this](const JSONValue& reward) { CurrentLevelReward = ReadAmounts(reward); });
+    LevelOutOfHeader.reset();
+    SavedRecord::Read(json, "LevelOutOfHeader", [this](const JSONValue& level) {
+        LevelOutOfHeader = SavedRecord::ToInt(level, 0, CurrentLevel);
+    });
 }
 
 void PlayerLevelData::RebuildFrom(int64_t experience) {

@@ -64,6 +64,9 @@ public:
     int LastShowLevel = 1;
     /// What reaching the current level paid, its energy cut to the cap; none for a level set otherwise.
     std::optional<ResourcePack> CurrentLevelReward;
+    /// The level whose reward the header left out as it was reached, until the level's window counts it in: 0 where
+    /// the header counted it in at once (a level reached in the hangar). None in a save kept before it was recorded.
+    std::optional<int> LevelOutOfHeader;
     Engine::Event<int> OnLevelUp;  ///< the new level
 
 private:

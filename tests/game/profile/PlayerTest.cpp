@@ -129,10 +129,11 @@ TEST_F(Profile, ALevelsRewardIsLeftToItsWindowOnlyWhenThePayReachedIt) {
 }
 
 // The header shows what the player has, and never falls: a level's reward stays out of it only from the result whose
-// pay reached the level (or from a start that finds its window due) until the lobby's window counts it in. A level
-// reached in the hangar is in the header at once, so neither a later result nor the lobby leaves it out again.
+// pay reached the level until the lobby's window counts it in, also across a kill. A level reached in the hangar is in
+// the header at once, so neither a later result, a start nor the lobby leaves it out again. A save kept before the
+// header's part was recorded leaves a window found due out until that window.
 TEST_F(Profile, TheHeaderLeavesALevelsRewardOutOnlyUntilItsWindowAndOnlyIfItWasNeverShown) {
-    enum Kind { Gift, Result, Start, Lobby, Shown };
+    enum Kind { Gift, Result, Start, OlderStart, Lobby, Shown };
     struct Step {
         Kind kind;
         int64_t experience = 0;
@@ -150,7 +151,14 @@ TEST_F(Profile, TheHeaderLeavesALevelsRewardOutOnlyUntilItsWindowAndOnlyIfItWasN
              {"two levels at once by a battle", {{Result, 201, 3}, {Lobby, 0, 3}}},
              {"one in the hangar, the next by a battle", {{Gift, 1}, {Result, 200, 3}, {Lobby, 0, 3}}},
              {"reached by a battle, then a start", {{Result, 1, 2}, {Start}, {Lobby, 0, 2}}},
-             {"reached in the hangar, then a start", {{Gift, 1}, {Start}, {Lobby, 0, 2}}},
+             {"reached by a battle lost, a start, a replay won",
+              {{Result, 1, 2}, {Start}, {Result, 50, 2}, {Lobby, 0, 2}}},
+             {"reached in the hangar, then a start", {{Gift, 1}, {Start}, {Lobby, 0, 0}}},
+             {"reached in the hangar, a start, then a battle", {{Gift, 1}, {Start}, {Result, 50, 0}, {Lobby, 0, 0}}},
+             {"reached in the hangar, then a battle's level, a start",
+              {{Gift, 1}, {Result, 200, 3}, {Start}, {Lobby, 0, 3}}},
+             {"reached by a battle, then an older save's start", {{Result, 1, 2}, {OlderStart}, {Lobby, 0, 2}}},
+             {"reached in the hangar, then an older save's start", {{Gift, 1}, {OlderStart}, {Lobby, 0, 2}}},
              {"the lobby left without its window", {{Result, 1, 2}, {Lobby, 0, 2}, {Result, 50, 0}, {Lobby, 0, 0}}},
              {"its window shown", {{Result, 1, 2}, {Shown}, {Result, 50, 0}, {Lobby, 0, 0}}},
          }) {
@@ -160,6 +168,7 @@ TEST_F(Profile, TheHeaderLeavesALevelsRewardOutOnlyUntilItsWindowAndOnlyIfItWasN
             player.LevelData.CurrentLevel = 1;
             player.LevelData.LastShowLevel = 1;
             player.LevelData.CurrentLevelReward.reset();
+            player.LevelData.LevelOutOfHeader.reset();
             Player::Resources().RewriteAll({{PlayerEXP, 99}, {EnergyCurrency, 5}});
             player.LevelData.Save();
             world.RunFrames(1);
@@ -185,6 +194,10 @@ TEST_F(Profile, TheHeaderLeavesALevelsRewardOutOnlyUntilItsWindowAndOnlyIfItWasN
                     EXPECT_EQ(player.LeaveLevelRewardOutOfHeader(pay), expected());
                     EXPECT_EQ(player.LevelRewardOutOfHeader(), expected()) << "the flights stop short of the same";
                     break;
+                case OlderStart:
+                    player.LevelData.LevelOutOfHeader.reset();
+                    player.LevelData.Save();
+                    [[fallthrough]];
                 case Start:
                     world.RunFrames(1);
                     Restart();

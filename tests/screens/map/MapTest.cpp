@@ -679,38 +679,52 @@ TEST(LevelUp, TheLobbyShowsANewLevelsRewardOnceOnEntry) {
 }
 
 // A gift or a pack bought in the hangar reached the level: the header has shown its reward since, and the level's
-// window on the next entry flies it in without taking it out of the header first.
+// window on the next entry flies it in without taking it out of the header first, also where the game was killed
+// before that entry and the window comes at the next start.
 TEST(LevelUp, ALevelReachedInTheHangarIsNotTakenOutOfTheHeaderByItsWindow) {
-    Testing::World world;
-    Testing::Touch touch{world};
-    ASSERT_NO_FATAL_FAILURE(StartInTheLobbyAndEarn(world, 90, false));
-    ASSERT_EQ(Player::Level(), 2);
-    ASSERT_GT(Player::Instance()->LevelRewardToShow().Amount(ResourceType::HardCurrency), 0);
-    const auto header = UIManager::MainLayer()->GetElement<UIHeader>();
-    world.Run(2);
-    const auto shown = [&header](ResourceType type) { return header->GetHeaderItem(type)->Value(); };
-    for (const ResourceType type : {ResourceType::SoftCurrency, ResourceType::HardCurrency})
-        ASSERT_EQ(shown(type), Player::Resources().Amount(type)) << "the hangar's header counted the level's pay in";
-    int falls = 0;
-    int64_t last[2] = {shown(ResourceType::SoftCurrency), shown(ResourceType::HardCurrency)};
-    const auto watch = [&] {
-        for (const ResourceType type : {ResourceType::SoftCurrency, ResourceType::HardCurrency}) {
-            int64_t& before = last[type == ResourceType::HardCurrency];
-            falls += shown(type) < before;
-            before = shown(type);
+    for (const bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "killed before the lobby" : "in the same run");
+        Testing::World world;
+        Testing::Touch touch{world};
+        ASSERT_NO_FATAL_FAILURE(StartInTheLobbyAndEarn(world, 90, false));
+        ASSERT_EQ(Player::Level(), 2);
+        ASSERT_GT(Player::Instance()->LevelRewardToShow().Amount(ResourceType::HardCurrency), 0);
+        Ref<UIHeader> header = UIManager::MainLayer()->GetElement<UIHeader>();
+        world.Run(2);
+        const auto shown = [&header](ResourceType type) { return header->GetHeaderItem(type)->Value(); };
+        for (const ResourceType type : {ResourceType::SoftCurrency, ResourceType::HardCurrency})
+            ASSERT_EQ(shown(type), Player::Resources().Amount(type))
+                << "the hangar's header counted the level's pay in";
+        if (killed) {
+            world.Restart();
+            Scenes::LoadNow("Starter");
+            ASSERT_TRUE(world.RunUntil([] { return GameManager::CurrentState<State_Menu>() != nullptr; }, 20));
+            header = UIManager::MainLayer()->GetElement<UIHeader>();
+        } else {
+            GameManager::SetGameState(std::make_shared<State_Menu>(std::vector<UIStatePtr>{}));
         }
-        return false;
-    };
-    GameManager::SetGameState(std::make_shared<State_Menu>(std::vector<UIStatePtr>{}));
-    (void)world.RunUntil(watch, 1);
-    const auto level = UIManager::MainLayer()->GetElement<UILevelUpRewardScreen>();
-    ASSERT_TRUE(level->IsActive());
-    touch.Tap(level->GetTransform()->Find("Ok"));
-    (void)world.RunUntil(watch, 4);
-    EXPECT_FALSE(level->IsActive());
-    EXPECT_EQ(falls, 0) << "the header fell under the level's window";
-    for (const ResourceType type : {ResourceType::SoftCurrency, ResourceType::HardCurrency})
-        EXPECT_EQ(shown(type), Player::Resources().Amount(type));
+        int falls = 0;
+        int64_t last[2] = {shown(ResourceType::SoftCurrency), shown(ResourceType::HardCurrency)};
+        const auto watch = [&] {
+            for (const ResourceType type : {ResourceType::SoftCurrency, ResourceType::HardCurrency}) {
+                int64_t& before = last[type == ResourceType::HardCurrency];
+                falls += shown(type) < before;
+                before = shown(type);
+            }
+            return false;
+        };
+        (void)world.RunUntil(watch, 1);
+        const auto level = UIManager::MainLayer()->GetElement<UILevelUpRewardScreen>();
+        ASSERT_TRUE(level->IsActive());
+        for (const ResourceType type : {ResourceType::SoftCurrency, ResourceType::HardCurrency})
+            EXPECT_EQ(shown(type), Player::Resources().Amount(type)) << "under the level's window";
+        touch.Tap(level->GetTransform()->Find("Ok"));
+        (void)world.RunUntil(watch, 4);
+        EXPECT_FALSE(level->IsActive());
+        EXPECT_EQ(falls, 0) << "the header fell under the level's window";
+        for (const ResourceType type : {ResourceType::SoftCurrency, ResourceType::HardCurrency})
+            EXPECT_EQ(shown(type), Player::Resources().Amount(type));
+    }
 }
 
 TEST(LevelUp, APackBoughtInTheLobbyAheadOfTheLevelsWindowLeavesTheLevelsPayToThatWindow) {
