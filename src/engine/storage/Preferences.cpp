@@ -838,7 +838,17 @@ private:
 
     /// Moves the whole new save into the place of the damaged one, which is set aside if it is to be kept.
     void PutInPlace(bool keepDamaged) {
-        if (_replaced && ExistsWithJournals(_path)) {
+        if ((_replaced || keepDamaged) && !Exists(_path) && ExistsWithJournals(_path)) {
+            // Without the save, what is left of it is its journals (another program's that had it open, say): they
+            // are kept for what they are.
+            const fs::path aside = SetAside(_path, "left");
+            std::string kept;
+            for (const char* journal : {"-wal", "-shm"}) {
+                if (Exists(WithSuffix(aside, journal)))
+                    kept += (kept.empty() ? "" : ", ") + WithSuffix(aside, journal).string();
+            }
+            Log::Warning("The journals left of the saved game without it are kept as {}.", kept);
+        } else if (_replaced && ExistsWithJournals(_path)) {
             Log::Warning("The file that replaced the saved game is kept as {}.", SetAside(_path, "replaced").string());
         } else if (keepDamaged && ExistsWithJournals(_path)) {
             Log::Warning("The damaged saved game is kept as {}.", SetAside(_path).string());

@@ -33,6 +33,7 @@
 
 using namespace Engine;
 using testing::AllOf;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
@@ -2199,8 +2200,10 @@ TEST_F(Storage, ASavePlayedReadOnlyIsLeftAsItIsWhereItIsChangedOrTakenOnceWrites
 // written anew, as a save removed while saving is, by the next write or, where nothing is written, an idle frame.
 TEST_F(Storage, ASavePlayedReadOnlyThatIsRemovedIsWrittenAnew) {
     const std::filesystem::path save = folder / "preferences.db";
-    for (const bool idle : {false, true}) {
+    const std::filesystem::path shared = folder / "preferences.db-shm";
+    for (const auto& [idle, sharedLeft] : {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
         SCOPED_TRACE(idle ? "while nothing is written" : "by the next write");
+        SCOPED_TRACE(sharedLeft ? "another program's shared memory left" : "nothing left");
         StartOverWithGold();
         DestroyStatics();
         std::filesystem::permissions(save, std::filesystem::perms::owner_read);
@@ -2211,6 +2214,9 @@ TEST_F(Storage, ASavePlayedReadOnlyThatIsRemovedIsWrittenAnew) {
             ASSERT_EQ(Preferences::Status(), Preferences::SaveStatus::ReadOnly);
             std::filesystem::remove(save);
             std::filesystem::remove(folder / "preferences.db-wal");
+            // A program that had the save open as it was removed leaves its shared memory behind.
+            if (sharedLeft) WriteFile(shared, std::string(32768, '\0'));
+            errors.clear();
             if (idle) {
                 Time::BeginFrame(Preferences::CommitInterval);
                 Preferences::CommitFrame();
@@ -2221,6 +2227,16 @@ TEST_F(Storage, ASavePlayedReadOnlyThatIsRemovedIsWrittenAnew) {
             EXPECT_EQ(Preferences::Status(), Preferences::SaveStatus::Saving);
             DestroyStatics();
         }
+        const std::filesystem::path left = folder / "preferences.left-1.db-shm";
+        if (sharedLeft) {
+            EXPECT_TRUE(ReadFile(left) == std::string(32768, '\0')) << "kept for what it is";
+            EXPECT_THAT(errors,
+                        Contains(HasSubstr("journals left of the saved game without it are kept as " + left.string())));
+            std::filesystem::remove(left);
+        }
+        EXPECT_THAT(errors, Not(Contains(HasSubstr("damaged"))));
+        for (const char* wrong : {"preferences.damaged-1.db-shm", "preferences.replaced-1.db-shm"})
+            EXPECT_FALSE(std::filesystem::exists(folder / wrong)) << wrong;
         Restart();
         EXPECT_EQ(Preferences::GetInt("gold"), idle ? 5 : 6);
         EXPECT_FALSE(std::filesystem::exists(folder / "preferences.replaced-1.db"));
