@@ -484,6 +484,10 @@ public:
         bool found = true;  // a save, or what may be one, has the name
         try {
             FinishRewrite();
+            // A save made writable after a program read it read-only would be opened with that program's log, which
+            // may not be written: the save could not be either.
+            const fs::path log = WithSuffix(path, "-wal");
+            if (TakesNewFiles(path.parent_path()) && !MayNotWrite(path) && MayNotWrite(log)) SetAsideEmptyLog(log);
             found = HoldsAnything(path);
             if (!ExistsWithJournals(path)) LeaveCopyOfRemovedSave();
             error = TryOpen();
@@ -640,8 +644,10 @@ public:
     /// its log holds nothing that the game in memory does not, and is written anew, as one removed while saving is;
     /// so is one whose log alone was removed, the save left kept beside it.
     void TakeUpWriting() {
-        const bool allowed = TakesNewFiles(_path.parent_path()) &&
-                             (_fromCopy || (!MayNotWrite(_path) && !MayNotWrite(WithSuffix(_path, "-wal"))));
+        const fs::path log = WithSuffix(_path, "-wal");
+        const bool saveTakes = TakesNewFiles(_path.parent_path()) && (_fromCopy || !MayNotWrite(_path));
+        if (saveTakes && !_fromCopy && MayNotWrite(log)) SetAsideEmptyLog(log);
+        const bool allowed = saveTakes && (_fromCopy || !MayNotWrite(log));
         if (!allowed) {
             _writingTried = false;
             return;
@@ -695,6 +701,26 @@ public:
         _copyDue = true;
         _held = false;
         Log::Info("The saved game {} takes writes again.", _path.string());
+    }
+
+    /// A program that read the save while it was read-only leaves its log behind, empty and as read-only as the save
+    /// was: once the save takes writes, at the start or while it is played, that log alone would keep it from being
+    /// written. It holds nothing, and is set aside under a name of its own; a log with anything in it is never touched.
+    void SetAsideEmptyLog(const fs::path& log) {
+        struct stat found{};
+        if (lstat(log.c_str(), &found) != 0 || !S_ISREG(found.st_mode) || found.st_size != 0) return;
+        try {
+            fs::path aside;
+            int number = 0;
+            do {
+                aside = WithSuffix(fs::path(_path).replace_extension(fmt::format(".empty-{}.db", ++number)), "-wal");
+            } while (Exists(aside));
+            MoveToFreeName(log, aside);
+            Log::Warning("The empty log {} of the saved game cannot be written to: it is kept as {}.", log.string(),
+                         aside.string());
+        } catch (const PreferenceFile::Error& error) {
+            Log::Warning("The empty log of the saved game cannot be set aside ({}).", error.what());
+        }
     }
 
     /// Another program has the save open as writing comes to be allowed: it stays read-only, and the next commit

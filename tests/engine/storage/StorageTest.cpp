@@ -2301,6 +2301,77 @@ TEST_F(Storage, ASavePlayedReadOnlyThatAnotherProgramHasOpenIsSavedOnceItLetsGo)
     }
 }
 
+// A program that read the save while it was read-only leaves its log behind, empty and read-only: made writable, while
+// played or before the start, the save is saved all the same, the empty log kept aside. A log with anything in it that
+// may not be written is never touched, and the save stays read-only.
+TEST_F(Storage, ASaveWhoseLogCannotBeWrittenIsSavedOnlyWhereTheLogIsEmpty) {
+    const std::filesystem::path save = folder / "preferences.db";
+    const std::filesystem::path log = folder / "preferences.db-wal";
+    using std::filesystem::perms;
+    const auto leaveEmptyLog = [&] {
+        WriteFile(log, "");
+        WriteFile(folder / "preferences.db-shm", std::string(32768, '\0'));
+        for (const char* journal : {"-wal", "-shm"})
+            std::filesystem::permissions(folder / ("preferences.db" + std::string(journal)), perms::owner_read);
+    };
+    for (const bool atTheStart : {false, true}) {
+        SCOPED_TRACE(atTheStart ? "an empty log left by a reader, the save made writable before the start"
+                                : "an empty log left by a reader while the save is played read-only");
+        const auto saveSeven = [] {
+            Preferences::SetInt("gold", 7);
+            EXPECT_TRUE(Preferences::Commit());
+            EXPECT_EQ(Preferences::Status(), Preferences::SaveStatus::Saving);
+        };
+        if (atTheStart) {
+            StartOverWithGold();
+            DestroyStatics();
+            leaveEmptyLog();
+            const WithoutOverride asAUser;
+            Restart();
+            EXPECT_EQ(Preferences::GetInt("gold"), 5);
+            saveSeven();
+            DestroyStatics();
+        } else {
+            PlayReadOnlyThenAllowWriting([&] {
+                leaveEmptyLog();
+                saveSeven();
+            });
+        }
+        const std::filesystem::path aside = folder / "preferences.empty-1.db-wal";
+        ASSERT_TRUE(std::filesystem::exists(aside));
+        EXPECT_EQ(std::filesystem::file_size(aside), 0u);
+        Restart();
+        EXPECT_EQ(Preferences::GetInt("gold"), 7);
+        DestroyStatics();
+        std::filesystem::remove(aside);
+    }
+    {
+        SCOPED_TRACE("a log with the last commit in it");
+        StartOverWithGold();
+        CommitSevenGoldAndKill();
+        DestroyStatics();
+        const std::string logged = ReadFile(log);
+        ASSERT_FALSE(logged.empty());
+        std::filesystem::permissions(save, perms::owner_read);
+        std::filesystem::permissions(log, perms::owner_read);
+        {
+            const WithoutOverride asAUser;
+            StartReadOnlyAndPlay("won", 1);
+            std::filesystem::permissions(save, perms::owner_read | perms::owner_write);
+            Preferences::SetInt("won", 2);
+            EXPECT_FALSE(Preferences::Commit());
+            EXPECT_FALSE(Preferences::Commit());
+            EXPECT_EQ(Preferences::Status(), Preferences::SaveStatus::ReadOnly);
+            DestroyStatics();
+        }
+        EXPECT_TRUE(ReadFile(log) == logged) << "the log is left as it is";
+        EXPECT_FALSE(std::filesystem::exists(folder / "preferences.empty-1.db-wal"));
+        std::filesystem::permissions(log, perms::owner_read | perms::owner_write);
+        Restart();
+        EXPECT_EQ(Preferences::GetInt("gold"), 7);
+    }
+}
+
 // The start reads damage without writing: a damaged save that its folder does not let be set aside is told as damaged,
 // not as one in use, and the new game is saved, the damaged save set aside, once the folder takes files.
 TEST_F(Storage, ADamagedSaveThatCannotBeSetAsideYetIsToldAsDamagedAndSetAsideOnceItCan) {
