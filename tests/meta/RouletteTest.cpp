@@ -137,6 +137,26 @@ TEST_F(Roulette, ThePrizeIsPaidOnceAtTheDrawAndShownOnceCollectedHoweverOftenCol
     EXPECT_EQ(Strip()->ChildCount(), 4 * 6);
 }
 
+// A prize the window cannot pay, an unknown name in the table, is told with its place when the table is read and
+// left out: the roulette draws among the others and the window closes on its collect, where it would otherwise fail
+// to open with its lock already begun.
+TEST_F(Roulette, APrizeItCannotPayIsToldWhereItIsAndLeftOutOfTheDraw) {
+    const std::string told = "RouletteGoogleConfig.csv:3: the roulette has no prize 'diamonds'; the row is left out";
+    std::string prizes(Prizes);
+    prizes.insert(prizes.find("1,Main,gold"), "1,Main,diamonds,1000,7\n");
+    world.WriteContent("tables/RouletteGoogleConfig.csv", prizes);
+    world.AllowError(told);
+    const ResourcePack before = Player::Resources();
+    Spin();
+    EXPECT_EQ(world.Logged(told), 1);
+    ASSERT_EQ(Strip()->ChildCount(), 4 * 6);
+    const RouletteData drawn = *Window()->TargetData();
+    EXPECT_EQ(Player::Resources().Amount(RouletteGoogleConfig::IdTo(drawn.id)),
+              before.Amount(RouletteGoogleConfig::IdTo(drawn.id)) + drawn.value);
+    touch.Tap(Window()->GetTransform()->Find("Stage/Prize/Collect"));
+    EXPECT_TRUE(world.RunUntil([] { return !Window()->IsActive(); }, 10));
+}
+
 TEST_F(Roulette, AWindowTakenAwayMidSpinKeepsItsPrizeAndTheNextOpeningSpinsToItsCollect) {
     const ResourcePack before = Player::Resources();
     UIManager::MainLayer()->AddState(UIStateCollection::Roulette());

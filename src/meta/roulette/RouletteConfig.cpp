@@ -1,8 +1,10 @@
 #include "meta/roulette/RouletteConfig.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/content/Fields.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Text.h"
 
@@ -43,12 +45,36 @@ std::pair<RouletteData, int> RouletteGoogleConfig::PickWeighted(const std::vecto
     return {rows.back(), static_cast<int>(rows.size()) - 1};
 }
 
+namespace {
+
+constexpr std::string_view PaysNothing = "premium";
+constexpr std::pair<std::string_view, ResourceType> Paid[] = {{"silver", ResourceType::SoftCurrency},
+                                                              {"gold", ResourceType::HardCurrency},
+                                                              {"energy", ResourceType::EnergyCurrency},
+                                                              {"experience", ResourceType::PlayerEXP}};
+
+const ResourceType* PaidFor(std::string_view id) {
+    const auto* found = std::ranges::find(Paid, id, &std::pair<std::string_view, ResourceType>::first);
+    return found == std::end(Paid) ? nullptr : &found->second;
+}
+
+}  // namespace
+
 ResourceType RouletteGoogleConfig::IdTo(const std::string& id) {
-    if (id == "silver") return ResourceType::SoftCurrency;
-    if (id == "gold") return ResourceType::HardCurrency;
-    if (id == "energy") return ResourceType::EnergyCurrency;
-    if (id == "experience") return ResourceType::PlayerEXP;
+    if (const ResourceType* type = PaidFor(id)) return *type;
     throw std::logic_error(fmt::format("No resource for the roulette prize \"{}\"", id));
+}
+
+void RouletteGoogleConfig::SetSheet(const Sheet& sheet) {
+    rouletteDataList.clear();
+    for (const Engine::ContentNode& node : sheet) {
+        RouletteData row = node.As<RouletteData>();
+        if (row.id != PaysNothing && !PaidFor(row.id)) {
+            Engine::Log::Error("{}: the roulette has no prize '{}'; the row is left out", node["id"].Where(), row.id);
+            continue;
+        }
+        rouletteDataList.push_back(std::move(row));
+    }
 }
 
 void RouletteItemData::Describe(Engine::Fields<RouletteItemData>& fields) {

@@ -35,7 +35,9 @@ public:
     static ResourceType IdTo(const std::string& id);
 
 private:
-    void SetSheet(const Sheet& sheet) override { rouletteDataList = ReadRows<RouletteData>(sheet); }
+    /// A row whose id is no prize the window can pay is logged with its place and left out, so that the roulette
+    /// draws among the others rather than failing once the window opens, after its lock has begun.
+    void SetSheet(const Sheet& sheet) override;
 
     std::vector<RouletteData> rouletteDataList;
 };
