@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/Log.h"
 #include "engine/storage/Preferences.h"
 #include "game/campaign/CampaignManager.h"
 #include "game/campaign/MissionsCollection.h"
@@ -37,24 +36,11 @@ ResourcePack LimitEnergyToCap(ResourcePack reward) {
     return reward;
 }
 
-/// Experience is a total that is never spent, so a save that holds less than its level took to reach was edited or
-/// damaged. The level stands, as its rewards were paid: the experience is raised to where the level starts, so that
-/// the header shows the level and nothing is paid twice.
-void RaiseExperienceToLevel(int level, ResourcePack& wallet) {
-    const LevelData* row = PlayerLevelsConfig::Instance()->GetLevelData(level);
-    Resource& experience = wallet[ResourceType::PlayerEXP];
-    if (!row || experience.Value() >= row->ExpNeeded) return;
-    Log::Warning("The saved experience, {}, is below the {} that level {} takes; it is read as {}.", experience.Value(),
-                 row->ExpNeeded, level, row->ExpNeeded);
-    experience.SetValue(row->ExpNeeded);
-}
-
 }  // namespace
 
 Player::Player() {
     for (PlayerData* block : Blocks()) block->Load();
     if (LevelData.IsLevelLost()) LevelData.RebuildFrom(ResourcesData.Resources.Amount(ResourceType::PlayerEXP));
-    RaiseExperienceToLevel(LevelData.CurrentLevel, ResourcesData.Resources);
     ResetLevelRewardOutOfHeader();
 }
 
@@ -268,7 +254,6 @@ void Player::FromJson(const JSONObject& json) {
     read("Upgrades", UpgradesData);
     read("Campaigns", CampaignProgress);
     read("Crew", PlayerCrewData);
-    RaiseExperienceToLevel(LevelData.CurrentLevel, ResourcesData.Resources);
     ResetLevelRewardOutOfHeader();
 }
 

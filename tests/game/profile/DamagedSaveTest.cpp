@@ -10,7 +10,6 @@
 #include "engine/storage/Preferences.h"
 #include "game/campaign/CampaignManager.h"
 #include "game/campaign/MissionsCollection.h"
-#include "game/configs/EconomyConfigs.h"
 #include "game/economy/WinStreakController.h"
 #include "game/flow/GameManager.h"
 #include "game/profile/Player.h"
@@ -248,35 +247,6 @@ TEST_F(DamagedSave, ALostLevelIsRebuiltFromTheExperienceWithoutPayingItsRewardsA
     EXPECT_EQ(Player::Level(), 1) << "a level never saved is gained with its rewards";
 }
 
-TEST_F(DamagedSave, ExperienceBelowTheLevelIsRaisedToWhereTheLevelStartsAndPaysNothing) {
-    Player::Resources().Add(Resource(PlayerEXP, 200));
-    Player::Instance()->CheckLevelProgress();
-    Player::Instance()->LevelData.SetShowPopup();
-    ASSERT_EQ(Player::Level(), 2);
-    const int64_t levelStart = PlayerLevelsConfig::Instance()->GetLevelData(2)->ExpNeeded;
-    ASSERT_GT(levelStart, 5);
-    const int64_t silver = Player::Resources().Amount(SoftCurrency);
-    const int64_t gold = Player::Resources().Amount(HardCurrency);
-
-    for (const std::string experience : {"5", "-99999"}) {
-        SCOPED_TRACE(experience);
-        StartWith({{"PlayerResources", fmt::format(R"({{"PlayerResources":{{"Resources":{{"SoftCurrency":{},)"
-                                                   R"("HardCurrency":{},"PlayerEXP":{}}}}}}})",
-                                                   silver, gold, experience)}});
-        Player::Instance()->CheckLevelProgress();
-        EXPECT_EQ(Player::Level(), 2);
-        EXPECT_EQ(Player::Resources().Amount(PlayerEXP), levelStart);
-        EXPECT_EQ(Player::Resources().Amount(SoftCurrency), silver);
-        EXPECT_EQ(Player::Resources().Amount(HardCurrency), gold);
-        EXPECT_FALSE(Player::Instance()->LevelData.CanShowLevelPopup());
-    }
-    EXPECT_EQ(
-        world.Logged(fmt::format("is below the {} that level 2 takes; it is read as {}.", levelStart, levelStart)), 2);
-    Restart();
-    EXPECT_EQ(Player::Resources().Amount(PlayerEXP), levelStart) << "saved as raised";
-    EXPECT_EQ(world.Logged("that level 2 takes"), 2);
-}
-
 TEST_F(DamagedSave, AFractionInTheWalletCostsItsAmountAndAHugeOneIsToldAsWritten) {
     StartWith({{"PlayerResources", R"({"PlayerResources":{"Resources":{"SoftCurrency":1.5,"HardCurrency":1e40,)"
                                    R"("EnergyCurrency":4.0,"PlayerEXP":null}}})"}});
@@ -317,15 +287,11 @@ TEST_F(DamagedSave, TheGunInUseAsTheGameItselfSavesItIsReadWithoutAWord) {
 
 TEST_F(DamagedSave, TheWalletAndWhatTheLevelPaidReadDamagedAmountsAlike) {
     const std::string amounts = R"({"SoftCurrency":-5,"HardCurrency":1e40,"EnergyCurrency":4})";
-    const int64_t experience = PlayerLevelsConfig::Instance()->GetLevelData(2)->ExpNeeded;
-    // The wallet holds the experience of its level as well, which is no damage.
-    StartWith({{"PlayerResources", R"({"PlayerResources":{"Resources":{"SoftCurrency":-5,"HardCurrency":1e40,)"
-                                   R"("EnergyCurrency":4,"PlayerEXP":)" +
-                                       std::to_string(experience) + "}}}"},
+    StartWith({{"PlayerResources", R"({"PlayerResources":{"Resources":)" + amounts + "}}"},
                {"PlayerLevel",
                 R"({"PlayerLevel":{"CurrentLevel":2,"LastShowLevel":1,"CurrentLevelReward":)" + amounts + "}}"}});
     const ResourcePack expected{Resource(HardCurrency, PlayerResourcesData::MaxAmount), Resource(EnergyCurrency, 4)};
-    EXPECT_EQ(Player::Resources(), ResourcePack(expected).Merge(ResourcePack(Resource(PlayerEXP, experience))));
+    EXPECT_EQ(Player::Resources(), expected);
     EXPECT_EQ(Player::Instance()->PaidLevelReward(2), expected);
     EXPECT_EQ(world.Logged(R"(Skipped the saved "SoftCurrency": -5 is below 0)"), 2);
     EXPECT_EQ(world.Logged("The saved HardCurrency of 1e+40 is more than a wallet holds"), 2);
