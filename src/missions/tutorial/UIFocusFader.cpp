@@ -1,6 +1,7 @@
 #include "missions/tutorial/UIFocusFader.h"
 
 #include "engine/canvas/controls/Button.h"
+#include "engine/canvas/events/KeyShortcut.h"
 #include "engine/content/Fields.h"
 #include "ui/elements/UIManager.h"
 #include "ui/tweener/DunmarTweener.h"
@@ -45,6 +46,19 @@ void UIFocus::Set(FocusSettings newSettings) {
     button->OnClick.Subscribe(this, [this] {
         if (settings && settings->ClickAction) settings->ClickAction();
     });
+    TakeKeysOfTarget();
+}
+
+void UIFocus::TakeKeysOfTarget() {
+    // A hole that takes the tap takes the keys too, or else a lesson would stop a player of the keyboard where its
+    // control would not: the keys of the control under it, or Enter, as the lesson's windows go on, where it has none.
+    std::vector<Key> keys;
+    if (settings->ClickAction) {
+        const Ref<KeyShortcut> own = settings->Target ? settings->Target->Get<KeyShortcut>() : nullptr;
+        keys = own ? own->Keys() : std::vector<Key>{};
+        if (keys.empty()) keys.push_back(Key::Enter);
+    }
+    GetObject()->GetOrAdd<KeyShortcut>()->SetKeys(keys);
 }
 
 void UIFocus::PlaceOverTarget() {

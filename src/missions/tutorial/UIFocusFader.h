@@ -64,6 +64,7 @@ private:
     /// Keeps the hole over its target when that moves, as a resized window moves it.
     void OnLateFrame() override;
     void PlaceOverTarget();
+    void TakeKeysOfTarget();
     Engine::Routine Show();
     Engine::Routine Hide(bool deactivate);
     Engine::Routine RetargetRoutine(FocusSettings newSettings);

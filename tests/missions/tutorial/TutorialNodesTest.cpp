@@ -4,6 +4,7 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/Visibility.h"
 #include "engine/canvas/controls/Button.h"
+#include "engine/canvas/events/KeyShortcut.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Preferences.h"
 #include "missions/tutorial/UICommander.h"
@@ -98,6 +99,38 @@ TEST_F(TutorialScreens, AFocusGroupCoversAllButItsControlAndPassesTheTapOn) {
     EXPECT_FALSE(IsShown<UIFocusFader>("Tutorial"));
     EXPECT_FALSE(IsShown<UIFingers>());
     EXPECT_FALSE(Shows("Tap it"));
+}
+
+TEST_F(TutorialScreens, TheHoleTakesTheKeysOfItsControlOrEnterWhereItHasNone) {
+    struct Case {
+        const char* what;
+        std::vector<Key> ownKeys;
+        Key key;
+    };
+    for (const Case& c : {Case{"a control pressed by Space", {Key::Space}, Key::Space},
+                          Case{"a control without a key", {}, Key::Enter}}) {
+        SCOPED_TRACE(c.what);
+        clicked = 0;
+        Preferences::DeleteKey("Screen");
+        go->GetObject()->GetOrAdd<KeyShortcut>()->SetKeys(c.ownKeys);
+        const auto producer = Start(FocusGroup, FocusGroupLinks);
+        ASSERT_TRUE(IsShown<UIFocusFader>("Tutorial"));
+
+        for (const Key other : {Key::Escape, c.key == Key::Enter ? Key::Space : Key::Enter}) {
+            touch.Hit(other);
+            Settle();
+        }
+        EXPECT_TRUE(IsShown<UIFocusFader>("Tutorial")) << "another key passed the lesson";
+        EXPECT_EQ(clicked, 0);
+
+        touch.Hit(c.key);
+        Settle();
+        EXPECT_EQ(clicked, 1);
+        EXPECT_EQ(Preferences::GetInt("Screen"), 1);
+        EXPECT_FALSE(IsShown<UIFocusFader>("Tutorial"));
+        Destroy(producer->GetObject());
+        Settle();
+    }
 }
 
 TEST_F(TutorialScreens, AWindowIsAboveALessonAndAnsweredAtOnceAndTheLessonGoesOnOnceItIsClosed) {

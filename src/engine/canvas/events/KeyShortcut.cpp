@@ -42,6 +42,17 @@ std::optional<Vector2> KeyShortcut::TargetOf(Key key) { return AimOf(key).point;
 
 bool KeyShortcut::IsHeld(Key key) { return AimOf(key).isHeld; }
 
+std::vector<Key> KeyShortcut::Keys() const {
+    std::vector<Key> keys;
+    for (const NamedKey& named : _keys) keys.push_back(named.key);
+    return keys;
+}
+
+void KeyShortcut::SetKeys(std::span<const Key> keys) {
+    _keys.clear();
+    for (const Key key : keys) _keys.push_back({key});
+}
+
 void KeyShortcut::OnEnabled() {
     _enabledAt = Time::UnscaledNow();
     liveShortcuts->push_back(this);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "engine/canvas/CanvasComponent.h"
 #include "engine/input/Key.h"
 
@@ -19,6 +21,10 @@ public:
 
     /// When it last came on, in real seconds.
     float EnabledAt() const { return _enabledAt; }
+
+    /// The keys that press it; none leaves it pressed by no key.
+    std::vector<Key> Keys() const;
+    void SetKeys(std::span<const Key> keys);
 
 protected:
     void OnEnabled() override;
