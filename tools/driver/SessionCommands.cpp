@@ -91,7 +91,10 @@ DRIVER_COMMAND("restart", "[S]",
                [](const Arguments& args) { Session::Current().Restart(ClockMove(args.Number(0, 0))); });
 DRIVER_COMMAND("pause", "", [](const Arguments&) { Application::Current().SetPaused(true); });
 DRIVER_COMMAND("resume", "", [](const Arguments&) { Application::Current().SetPaused(false); });
-DRIVER_COMMAND("draw", "on|off", [](const Arguments& args) { Session::Current().SetDrawing(args.OnOff(0)); });
+DRIVER_COMMAND("draw", "on|off", [](const Arguments& args) {
+    Session::Current().SetDrawing(args.OnOff(0));
+    Session::Current().KeepLineOverRestarts();
+});
 DRIVER_COMMAND("profile", "on|off", [](const Arguments& args) {
     PassTimes::SetEnabled(args.OnOff(0));
     PassTimes::Take();
