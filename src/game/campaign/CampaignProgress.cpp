@@ -110,6 +110,8 @@ void MissionsProgress::FromJson(const JSONObject& json) {
 
     const int lastIndex = std::max(static_cast<int>(Sequence.size()) - 1, 0);
     if (!IsComplete && Index > lastIndex) SavedRecord::Reject("the index is past the sequence");
+    // A mode is complete only once its index has passed the whole sequence.
+    if (IsComplete && Index < std::ssize(Sequence)) SavedRecord::Reject("it is complete before its last mission");
 }
 
 MissionsProgress& CampaignProgress::GetMissionsProgress(int campaign, MissionMode mode) {

@@ -537,5 +537,20 @@ TEST_F(DamagedSave, ProgressAndWinCountersRestoreEachOther) {
     EXPECT_EQ(CampaignManager::GetTotalLevelCount(1, MissionMode::Main), 5) << "the sync stops at a complete mode";
 }
 
+// Marked complete with missions still ahead, as only an edit can, the story is brought back to where the wins put it
+// rather than skipping the missions it has left.
+TEST_F(DamagedSave, AModeMarkedCompleteBeforeItsLastMissionIsReadFromTheWins) {
+    Testing::Win(MissionMode::Main, 3);
+    ASSERT_EQ(CampaignManager::GetMissionLevel(MissionMode::Main), 4);
+    std::string progress = Preferences::GetString("CampaignProgress");
+    const size_t flag = progress.find(R"("IsComplete":false)");
+    ASSERT_NE(flag, std::string::npos) << progress;
+    progress.replace(flag, std::string_view(R"("IsComplete":false)").size(), R"("IsComplete":true)");
+    StartWith({{"CampaignProgress", progress}});
+    EXPECT_FALSE(CampaignManager::IsComplete(1, MissionMode::Main));
+    EXPECT_EQ(CampaignManager::GetMissionLevel(MissionMode::Main), 4);
+    EXPECT_EQ(world.Logged("it is complete before its last mission"), 1);
+}
+
 }  // namespace
 }  // namespace GameCore
