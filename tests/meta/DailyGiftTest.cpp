@@ -43,6 +43,8 @@ class DailyGift : public Testing::ScreensTest {
 protected:
     DailyGift() {
         world.WriteContent("tables/DailyGiftConfig.csv", Week);
+        // The week lacks days on purpose, which its load tells.
+        world.AllowError("has no gift for day");
         for (const char* manager : {"configs", "time", "progression", "daily"})
             world.Place(fmt::format("{{use: managers/{}}}", manager));
         CampaignManager::TrySetMissionProgress(1, MissionMode::Main, 6);

@@ -1,6 +1,13 @@
 #include "meta/daily/DailyGiftConfig.h"
 
+#include <map>
+#include <set>
+
+#include <fmt/ranges.h>
+
 #include "engine/content/Fields.h"
+#include "engine/core/Log.h"
+#include "game/profile/PlayerBlocks.h"
 
 namespace GameCore {
 
@@ -28,6 +35,27 @@ ResourcePack DailyGiftData::GetResourcePack() const {
     ResourcePack pack;
     if (const auto resource = TryGetResource()) pack.Add(*resource);
     return pack;
+}
+
+void DailyGiftConfig::SetSheet(const Sheet& sheet) {
+    dailyGiftRewards = ReadRows<DailyGiftData>(sheet);
+    // Each campaign's days, and where its rows end.
+    std::map<int, std::pair<std::set<int>, std::string>> weeks;
+    for (size_t index = 0; index < sheet.size(); ++index) {
+        auto& [days, last] = weeks[dailyGiftRewards[index].CampaignId];
+        days.insert(dailyGiftRewards[index].Days);
+        last = sheet[index].Where();
+    }
+    for (const auto& [campaign, week] : weeks) {
+        std::vector<int> missing;
+        for (int day = PlayerDailyGiftData::MinDay; day <= PlayerDailyGiftData::MaxDay; ++day) {
+            if (!week.first.contains(day)) missing.push_back(day);
+        }
+        if (missing.empty()) continue;
+        const std::string days = fmt::format("{}", fmt::join(missing, ", "));
+        Engine::Log::Error("{}: campaign {} has no gift for day {} of {}", week.second, campaign, days,
+                           PlayerDailyGiftData::MaxDay);
+    }
 }
 
 std::vector<DailyGiftData> DailyGiftConfig::GetRewardsByCampaign(int campaignId) const {

@@ -43,7 +43,9 @@ public:
     std::vector<DailyGiftData> GetRewardsByCampaign(int campaignId) const;
 
 private:
-    void SetSheet(const Sheet& sheet) override { dailyGiftRewards = ReadRows<DailyGiftData>(sheet); }
+    /// Logs a campaign whose week lacks a day, as a table cut short or with a day's rows taken out leaves it: that
+    /// day's gift could never be claimed, nor any after it.
+    void SetSheet(const Sheet& sheet) override;
 
     std::vector<DailyGiftData> dailyGiftRewards;
 };

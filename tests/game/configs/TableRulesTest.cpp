@@ -10,6 +10,7 @@
 #include "game/configs/EconomyConfigs.h"
 #include "game/configs/UnitConfigs.h"
 #include "meta/crew/CrewHelper.h"
+#include "meta/daily/DailyGiftConfig.h"
 #include "meta/upgrades/UpgradeHelper.h"
 #include "support/World.h"
 #include "toolkit/configs/ConfigsProvider.h"
@@ -225,6 +226,37 @@ TEST(NumberedTables, ARowTakenFromTheMiddleIsToldByTheGapItLeaves) {
         c.load();
         EXPECT_EQ(world.Logged(c.told), 1);
     }
+}
+
+// The gift week has seven days, so a table cut short at a line's end, or with a day's rows taken out, is told with
+// the days it lacks, which could never be claimed; the whole table tells nothing.
+TEST(DailyGiftWeek, ADayLeftWithoutAGiftIsToldWithTheCampaign) {
+    struct Case {
+        std::vector<int> kept;  ///< the lines kept, the header being line 1
+        const char* told;
+    };
+    for (const Case& c : {
+             Case{{1, 2, 3}, "DailyGiftConfig.csv:3: campaign 1 has no gift for day 2, 3, 4, 5, 6, 7 of 7"},
+             Case{{1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15},
+                  "DailyGiftConfig.csv:13: campaign 1 has no gift for day 4 of 7"},
+         }) {
+        SCOPED_TRACE(c.told);
+        std::istringstream whole(Content::ReadText("tables/DailyGiftConfig.csv"));
+        std::string cut;
+        int line = 0;
+        for (std::string row; std::getline(whole, row);) {
+            if (std::ranges::count(c.kept, ++line) > 0) cut += row + '\n';
+        }
+        Testing::World world;
+        world.WriteContent("tables/DailyGiftConfig.csv", cut);
+        world.AllowError(c.told);
+        DailyGiftConfig::Instance();
+        EXPECT_EQ(world.Logged(c.told), 1);
+        EXPECT_EQ(world.Logged("has no gift"), 1);
+    }
+    Testing::World world;
+    DailyGiftConfig::Instance();
+    EXPECT_EQ(world.Logged("has no gift"), 0);
 }
 
 }  // namespace
