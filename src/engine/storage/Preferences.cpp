@@ -916,12 +916,13 @@ private:
                 "The log of the saved game {} was removed while the game ran. The game is saved anew, and the save "
                 "as it was without it is kept beside it.",
                 _path.string());
-        } else if (_replaced) {
+        } else if (_replaced && Exists(_path)) {
             Log::Warning(
                 "The saved game {} was replaced while the game ran. The game is saved anew, and the file put "
                 "in its place is kept beside it.",
                 _path.string());
         } else {
+            // Journals alone in its place are what is left of the save removed, not a file put there.
             Log::Warning("The saved game {} was removed while the game ran, and is saved anew.", _path.string());
         }
         return true;

@@ -2435,6 +2435,12 @@ TEST_F(Storage, ASaveRemovedOrReplacedWhilePlayingIsWrittenAnewAndWhatTookItsPla
     });
     cases.emplace_back("a damaged file copied in",
                        [&] { WriteFile(folder / "preferences.db", std::string(20000, 'x')); });
+    // A program that tried to open the save leaves its shared memory, which stays when the save is removed.
+    cases.emplace_back("the save removed, another's shared memory left", [&] {
+        std::filesystem::remove(folder / "preferences.db");
+        std::filesystem::remove(folder / "preferences.db-wal");
+        WriteFile(folder / "preferences.db-shm", std::string(32768, '\0'));
+    });
     for (const auto& [change, make] : cases) {
         DestroyStatics();
         std::filesystem::remove_all(folder);
@@ -2452,6 +2458,10 @@ TEST_F(Storage, ASaveRemovedOrReplacedWhilePlayingIsWrittenAnewAndWhatTookItsPla
         EXPECT_THAT(errors, testing::Contains(testing::AnyOf(HasSubstr("was removed while the game ran"),
                                                              HasSubstr("was replaced while the game ran"))))
             << change;
+        if (std::string_view(change).ends_with("shared memory left")) {
+            EXPECT_THAT(errors, Not(Contains(HasSubstr("was replaced while the game ran"))));
+            EXPECT_TRUE(std::filesystem::exists(folder / "preferences.left-1.db-shm"));
+        }
 
         DestroyStatics();
         // The next copy of the game is not refused: the folder was locked again.
