@@ -111,10 +111,13 @@ std::filesystem::path LogOf(const std::filesystem::path& path) { return std::fil
 
 bool HasLog(const std::filesystem::path& path) { return SizeOf(LogOf(path)).value_or(0) > 0; }
 
-/// Whether SQLite could make its log beside the file: a folder that takes no new files leaves a save without a log
-/// unchangeable.
+/// Whether SQLite could make its log beside the file, or write the one there: a folder that takes no new files leaves a
+/// save without a log unchangeable, and a log that may not be written (left read-only by another) a save with one.
 bool CanMakeLog(const std::filesystem::path& path) {
-    if (SizeOf(LogOf(path))) return true;
+    if (SizeOf(LogOf(path))) {
+        return faccessat(AT_FDCWD, LogOf(path).c_str(), W_OK, AT_EACCESS) == 0 ||
+               (errno != EACCES && errno != EROFS && errno != EPERM);
+    }
     const std::filesystem::path folder = std::filesystem::absolute(path).parent_path();
     return faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0 || (errno != EACCES && errno != EROFS);
 }

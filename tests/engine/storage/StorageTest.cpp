@@ -2303,8 +2303,8 @@ TEST_F(Storage, ASavePlayedReadOnlyThatAnotherProgramHasOpenIsSavedOnceItLetsGo)
 
 // A program that read the save while it was read-only leaves its log behind, empty and read-only: made writable, while
 // played or before the start, the save is saved all the same, the empty log kept aside. A log with anything in it that
-// may not be written is never touched, and the save stays read-only.
-TEST_F(Storage, ASaveWhoseLogCannotBeWrittenIsSavedOnlyWhereTheLogIsEmpty) {
+// may not be written is never touched: the save is played read-only, and saved once the log can be written.
+TEST_F(Storage, ASaveWhoseLogCannotBeWrittenIsReadOnlyUntilItCanUnlessTheLogIsEmpty) {
     const std::filesystem::path save = folder / "preferences.db";
     const std::filesystem::path log = folder / "preferences.db-wal";
     using std::filesystem::perms;
@@ -2369,6 +2369,30 @@ TEST_F(Storage, ASaveWhoseLogCannotBeWrittenIsSavedOnlyWhereTheLogIsEmpty) {
         std::filesystem::permissions(log, perms::owner_read | perms::owner_write);
         Restart();
         EXPECT_EQ(Preferences::GetInt("gold"), 7);
+    }
+    {
+        SCOPED_TRACE("a log with the last commit in it, the save alone writable at the start");
+        StartOverWithGold();
+        CommitSevenGoldAndKill();
+        DestroyStatics();
+        const std::string logged = ReadFile(log);
+        std::filesystem::permissions(log, perms::owner_read);
+        {
+            const WithoutOverride asAUser;
+            Restart();
+            EXPECT_EQ(Preferences::Status(), Preferences::SaveStatus::ReadOnly) << "told as it is";
+            EXPECT_EQ(Preferences::GetInt("gold"), 7);
+            Preferences::SetInt("won", 2);
+            EXPECT_FALSE(Preferences::Commit());
+            EXPECT_TRUE(ReadFile(log) == logged) << "the log is left as it is";
+            std::filesystem::permissions(log, perms::owner_read | perms::owner_write);
+            EXPECT_TRUE(Preferences::Commit());
+            EXPECT_EQ(Preferences::Status(), Preferences::SaveStatus::Saving);
+            DestroyStatics();
+        }
+        Restart();
+        EXPECT_EQ(Preferences::GetInt("gold"), 7);
+        EXPECT_EQ(Preferences::GetInt("won"), 2);
     }
 }
 
