@@ -1,8 +1,15 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace Platform {
+
+/// A price as every card, window and sheet writes it: the store's own text, a blank and the currency code ("$1.99
+/// USD", "149 ₽ RUB").
+inline std::string PriceText(std::string_view localized, std::string_view currency) {
+    return std::string(localized).append(" ").append(currency);
+}
 
 /// One entry of the store's catalogue, with its latest purchase.
 struct StoreProduct {

@@ -16,6 +16,7 @@
 #include "meta/hangar/HangarManager.h"
 #include "meta/premium/SubscriptionController.h"
 #include "meta/promotions/CannonsPromoManager.h"
+#include "platform/StoreProduct.h"
 #include "services/analytics/GameMetrics.h"
 #include "services/analytics/adapters/AppsMetricaImpl.h"
 #include "services/analytics/trackers/RevenueMilestoneController.h"
@@ -234,7 +235,7 @@ std::shared_ptr<IShopItem_Cannon> ShopController::FindOrCreateItem(const std::st
 }
 
 std::string ShopController::PriceText(const Template::Purchasing::IProduct& product) {
-    return product.LocalizedPrice() + " " + product.Currency();
+    return Platform::PriceText(product.LocalizedPrice(), product.Currency());
 }
 
 bool ShopController::TrySetPrice(ShopItemPrice_IAP& iapPrice) const {

@@ -4,15 +4,20 @@
 #include <set>
 
 #include "engine/canvas/Visibility.h"
+#include "engine/canvas/text/Label.h"
 #include "engine/net/Network.h"
 #include "engine/scene/Scenes.h"
 #include "engine/storage/Preferences.h"
+#include "game/economy/ResourceHelper.h"
 #include "game/profile/Player.h"
 #include "platform/billing/StoreBilling.h"
+#include "platform/billing/TestStoreSheet.h"
 #include "services/kit/core/CorvellKitStartUp.h"
+#include "shop/ShopInitialization.h"
 #include "shop/controllers/NoAdsPurchaseController.h"
 #include "shop/controllers/StarterPackPurchaseController.h"
 #include "shop/items/Goods.h"
+#include "shop/items/IShopItem_Cannon.h"
 #include "shop/purchases/ShopTransactionImpl_Cannon.h"
 #include "shop/purchases/TransactionResults.h"
 #include "shop/purchasing/StoreIAP.h"
@@ -22,6 +27,7 @@
 #include "support/Shop.h"
 #include "support/SyncFails.h"
 #include "support/Touch.h"
+#include "toolkit/text/Loc.h"
 
 namespace Testing {
 namespace {
@@ -84,6 +90,43 @@ TEST_F(StorePurchases, ACancelledSheetGrantsNothingAndTheItemCanBeBoughtAgain) {
     Touch(world).TapText("Buy for free");
     ASSERT_TRUE(world.RunUntil([&] { return pending->IsFinished(); }, 5));
     EXPECT_EQ(Wallet(ResourceType::HardCurrency), gold + 100);
+}
+
+// The sheet asks for the price that the shop's card shows, written the same way, in dollars and in roubles, in
+// either language.
+TEST_F(StorePurchases, TheSheetWritesThePriceAsTheShopsCardDoes) {
+    const auto sheetPart = [](std::string_view path) {
+        const auto sheet = Engine::Scenes::Find<Platform::TestStoreSheet>();
+        return sheet ? sheet->GetTransform()->Find(path)->GetObject() : nullptr;
+    };
+    const auto sheetPrice = [&] {
+        const auto price = sheetPart("Panel/Body/Price");
+        return price ? price->Get<Engine::Label>()->PlainText() : std::string("no sheet");
+    };
+    const auto cardPrice = [](const std::string& key) {
+        const auto card = std::dynamic_pointer_cast<IShopItem_Cannon>(Item(key));
+        return card ? GameCore::ResourceHelper::GetPriceText(*card->Price()) : std::string("no card");
+    };
+    world.AllowError("with result UserCancelled");
+    for (const char* language : {"English", "Russian"}) {
+        Loc::SetLanguage(language);
+        StartBuying("ironhowl.gold.item01");
+        EXPECT_EQ(sheetPrice(), "$0.99 USD") << language;
+        EXPECT_EQ(sheetPrice(), cardPrice("ironhowl.gold.item01")) << language;
+        Touch(world).Tap(sheetPart("Panel/Buttons/Cancel"));
+        ASSERT_TRUE(world.RunUntil([&] { return pending->IsFinished(); }, 5));
+    }
+    // A store whose prices are in roubles, kept by the testers' choice.
+    Engine::Preferences::SetInt(ShopInitializationData::AdminForcePurchasingKey, 1);
+    world.WriteContent("configs/billing/StoreCatalogue.yaml", R"(type: StoreCatalogue
+products:
+  - {id: ironhowl.gold.item01, title: Store/Gold100, price: 1490, priceText: "1 490 ₽", currency: RUB})");
+    RestartShop();
+    Production();
+    ASSERT_FALSE(Controller().IsUsingYoomoney());
+    StartBuying("ironhowl.gold.item01");
+    EXPECT_EQ(sheetPrice(), "1 490 ₽ RUB");
+    EXPECT_EQ(sheetPrice(), cardPrice("ironhowl.gold.item01"));
 }
 
 TEST_F(StorePurchases, OnePurchaseOfAProductRunsAtATimeAndUnknownProductsAreNone) {

@@ -19,7 +19,7 @@ void TestStoreSheet::Describe(Fields<TestStoreSheet>& fields) {
 
 void TestStoreSheet::Show(const std::string& title, const StoreProduct& product) {
     _product->SetTerm(title);
-    _price->SetText(product.localizedPriceString);
+    _price->SetText(PriceText(product.localizedPriceString, product.isoCurrencyCode));
 }
 
 void TestStoreSheet::Answer(bool isPaid) {
