@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/canvas/Visibility.h"
 #include "engine/canvas/text/Label.h"
 #include "engine/content/Fields.h"
+#include "engine/net/Network.h"
 #include "engine/storage/Preferences.h"
 #include "game/campaign/CampaignManager.h"
 #include "game/profile/Player.h"
@@ -93,6 +95,30 @@ TEST_F(StartCannonOffer, BoughtItHandsOverGun2AndSelectsIt) {
     EXPECT_TRUE(UIManager::MainLayer()->GetElement<UICannonUnlocked>()->IsActive());
     EXPECT_EQ(chosen, 1);
     EXPECT_FALSE(HasItem());
+}
+
+TEST_F(StartCannonOffer, BoughtWithoutAConnectionItStaysOpenAndSaysWhy) {
+    ShopTest::Production();
+    Engine::Network::SetReachable(false);
+    const auto running = Run(5);
+    Touch(world).Tap(Window()->GetTransform()->Find("Panel/Buttons/Buy")->GetObject());
+    world.Run(1);
+    EXPECT_TRUE(running.IsRunning());
+    EXPECT_TRUE(Window()->IsActive());
+    EXPECT_FALSE(Engine::Visibility::LabelsWith("No connection to the store").empty());
+    EXPECT_FALSE(Player::Instance()->IsCannonAcquired(OfferedGun));
+    EXPECT_EQ(chosen, 0);
+
+    // Once the connection is back, the same window sells the gun.
+    Engine::Network::SetReachable(true);
+    world.Run(3);
+    Touch(world).Tap(Window()->GetTransform()->Find("Panel/Buttons/Buy")->GetObject());
+    world.Run(1);
+    Touch(world).TapText("Buy for free");
+    world.Run(1);
+    EXPECT_FALSE(running.IsRunning());
+    EXPECT_TRUE(Player::Instance()->IsCannonAcquired(OfferedGun));
+    EXPECT_EQ(chosen, 1);
 }
 
 TEST_F(StartCannonOffer, APriceThatReadsAsANumberShowsTwiceItCrossedOut) {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "battle/cannon/records/CannonCollection.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/canvas/controls/Button.h"
 #include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/text/Label.h"
@@ -20,7 +21,9 @@
 #include "shop/ShopController.h"
 #include "shop/items/IShopItem_Cannon.h"
 #include "shop/model/Prices.h"
+#include "shop/purchases/TransactionResults.h"
 #include "toolkit/text/Loc.h"
+#include "ui/bubbles/Bubble.h"
 #include "ui/elements/UILayer.h"
 #include "ui/elements/UIManager.h"
 
@@ -69,6 +72,13 @@ void UIStartCannonOffer::Initialize(const CannonData& cannon, std::shared_ptr<IS
     _closeButton->OnClick.Unsubscribe(this, &UIStartCannonOffer::OnClose);
     _closeButton->OnClick.Subscribe(this, &UIStartCannonOffer::OnClose);
     GameMetricsTutorial::SendCannonOfferEvent();
+}
+
+void UIStartCannonOffer::ShowBubble(std::string text) {
+    BubbleSettings hint(
+        RectTransformBubbleTarget(RectTransform::Of(_priceText), RectTransformBubbleTarget::RectSide::Top));
+    hint.text = std::move(text);
+    Bubble::Set(hint);
 }
 
 void UIStartCannonOffer::OnClose() {
@@ -203,7 +213,17 @@ Routine StartCannonOfferController::Purchase(std::shared_ptr<IShopItem_Cannon> i
     const Template::Shop::TransactionResultPtr result =
         co_await _shopController->Shop()->StartTransaction(item, nullptr);
     _isPurchasing = false;
-    if (result && result->IsSuccessful()) SetChosenCannon(OfferedCannonID, true);
+    if (result && result->IsSuccessful()) {
+        SetChosenCannon(OfferedCannonID, true);
+        co_return;
+    }
+    // Without a connection to the store nothing was asked of it: the window stays, and says why, as every other place
+    // that sells for money does.
+    const Ref<UIStartCannonOffer> window = UIManager::MainLayer()->GetElement<UIStartCannonOffer>();
+    if (std::dynamic_pointer_cast<const Vuroza::Shop::TransactionResult_IAP_NoInternet>(result) && window &&
+        window->IsActive()) {
+        window->ShowBubble(Loc::Localized("Bubbles/ShopNoInternet"));
+    }
 }
 
 }  // namespace GameCore
