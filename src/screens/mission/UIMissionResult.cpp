@@ -111,9 +111,11 @@ void UIMissionResult::Set(MissionData missionData, CannonKey cannonKey, bool isV
     GameMetricsTutorial::SendMissionResultEvent(_missionData.Key);
 }
 
+// The streak is counted by campaign wins but paid on every won mission with a reward (`GetMissionCompleteReward`), so
+// its row stands wherever it is paid: the counters then add up to the rows that are lit.
 bool UIMissionResult::CanShowWinStreak() const {
     return _winStreakController && _winStreakController->HasWinStreak() &&
-           _missionData.Key.missionMode == MissionMode::Main && _isVictory;
+           _missionData.Key.missionMode != MissionMode::Daily && _isVictory;
 }
 
 void UIMissionResult::OnPointerClick(const PointerEvent&) {

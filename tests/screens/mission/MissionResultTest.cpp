@@ -7,6 +7,7 @@
 #include "game/campaign/MissionHelper.h"
 #include "game/configs/EconomyConfigs.h"
 #include "game/economy/RewardManager.h"
+#include "game/economy/WinStreakController.h"
 #include "game/flow/UIStateCollection.h"
 #include "game/profile/Player.h"
 #include "screens/header/HeaderItems.h"
@@ -35,7 +36,7 @@ protected:
     void Show(
         bool isVictory,
         std::function<bool()> isLevelUp = [] { return Player::Instance()->LevelData.CanShowLevelPopup(); }) {
-        const MissionData mission = *MissionsConfig::Instance()->GetData(FirstMission);
+        const MissionData mission = *MissionsConfig::Instance()->GetData(key);
         const CannonKey cannon = Player::Instance()->GetCurrentCannonKey(CannonType::Artillery);
         ResourcePack reward = MissionHelper::GetRewardWithLimitation(mission);
         paid = isVictory ? RewardManager::GetMissionCompleteReward(mission, cannon)
@@ -56,6 +57,7 @@ protected:
         return UIManager::MainLayer()->GetElement<UIHeader>()->GetHeaderItem(type)->Value();
     }
 
+    MissionKey key = FirstMission;
     ResourcePack paid;
     Ref<UIMissionResult> result;
     std::vector<MissionResultArgs> collected;
@@ -193,6 +195,39 @@ TEST_F(MissionResult, WithoutALevelUpCheckTheHeaderLeavesOutOnlyThePay) {
     ASSERT_TRUE(Player::Instance()->LevelData.CanShowLevelPopup()) << "the pay reaches a level still to be shown";
     for (const ResourceType type : {ResourceType::SoftCurrency, ResourceType::HardCurrency}) {
         EXPECT_EQ(Shown(type), Player::Resources().Amount(type) - paid.Amount(type)) << static_cast<int>(type);
+    }
+}
+
+// Campaign wins make the streak, and every won mission pays it: its row stands lit wherever it is paid, so the lit rows
+// add up to the counters (a special operation once showed "Victory 600" over 750 silver paid).
+TEST_F(MissionResult, TheStreaksRowStandsWhereverItIsPaidAndTheLitRowsAddUpToTheCounters) {
+    WinStreakController::Instance()->SetWinCounter(6);
+    for (const MissionKey shown :
+         {FirstMission, MissionKey{1, MissionMode::Spec_Ops, 1}, MissionKey{1, MissionMode::Hot_Spot, 1}}) {
+        SCOPED_TRACE(static_cast<int>(shown.missionMode));
+        key = shown;
+        Show(true);
+        world.Run(3);
+        ASSERT_TRUE(Find("Panel/Body/Bounty/WinStreak")->IsActiveInHierarchy());
+        int64_t lit = 0;
+        for (const char* row : {"Mission", "WinStreak", "PremiumCannon", "Premium"}) {
+            const Ref<SceneObject> shownRow = Find((std::string("Panel/Body/Bounty/") + row).c_str());
+            if (!shownRow->IsActiveInHierarchy() || shownRow->Get<CanvasGroup>()->Alpha() < 1.0f) continue;
+            // The amount follows the coin's sprite tag.
+            const std::string text =
+                Find((std::string("Panel/Body/Bounty/") + row + "/Silver").c_str())->Get<Label>()->Text();
+            std::string digits;
+            for (const char c : text.substr(text.rfind('>') + 1))
+                if (c >= '0' && c <= '9') digits += c;
+            lit += std::stoll(digits);
+        }
+        const MissionData mission = *MissionsConfig::Instance()->GetData(shown);
+        EXPECT_GT(paid.Amount(ResourceType::SoftCurrency),
+                  MissionHelper::GetRewardWithLimitation(mission).Amount(ResourceType::SoftCurrency));
+        EXPECT_EQ(Counted("Silver"), std::to_string(paid.Amount(ResourceType::SoftCurrency)));
+        EXPECT_EQ(lit, paid.Amount(ResourceType::SoftCurrency));
+        touch.TapText("Claim");
+        world.Run(2.5f);
     }
 }
 
