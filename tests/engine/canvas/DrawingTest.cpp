@@ -19,6 +19,7 @@
 #include "engine/content/Content.h"
 #include "engine/content/Fields.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Stopwatch.h"
 #include "engine/render/FrameCounters.h"
 #include "engine/render/Window.h"
 #include "engine/render/passes/WorldPainter.h"
@@ -571,6 +572,66 @@ TEST(CanvasDrawing, TheAtlasPageIsHeldAsFarAsItsPicturesReach) {
         EXPECT_EQ(ColorAt(picture, {Screen - size / 2, size / 2}), "00FF00");
         EXPECT_GT(held(), before);
         before = held();
+    }
+}
+
+// The renderer compiles the programs that draw from the atlas once more for each kind of page that they are first
+// drawn from, told apart by which of its sides are a power of two, which without its cache takes long: a picture whose
+// own page would be 2048 texels across, first shown well after the interface's first frames, costs its frame no more
+// than one whose page is 2046 across.
+TEST(CanvasDrawing, APictureOfItsOwnPageCostsItsFirstFrameNoMoreWhateverItsSize) {
+    const CacheOff cacheOff;
+    World world;
+    for (const int width : {1100, 2044, 2046}) {
+        world.WriteContent(
+            fmt::format("sprites/wide{}.svg", width),
+            fmt::format(R"(<svg viewBox="0 0 {} 3"><rect width="{}" height="3" fill="#0F0"/></svg>)", width, width));
+    }
+    world.WriteContent("sprites/green.svg",
+                       R"(<svg viewBox="0 0 10 10"><rect width="10" height="10" fill="#0F0"/></svg>)");
+    const auto canvas = world.Place("{rect: stretch, Canvas: {}, Image: {sprite: solid, color: black}}");
+    const auto place = [&](std::string_view sprite, int width, int y) {
+        world.Place(fmt::format("{{rect: {{anchor: bottom-left, size: [{}, 3], offset: [0, {}]}}, Image: {{sprite: {}, "
+                                "color: white}}}}",
+                                width, y, sprite),
+                    canvas->GetTransform());
+    };
+    // The shared pages, and a page of its own whose sides are no power of two.
+    place("green", 10, 50);
+    place("wide1100", 1100, 60);
+    for (int frame = 0; frame < 3; frame++) Draw(world);
+    const auto cpuOfAFrameWith = [&](int width, int y) {
+        place(fmt::format("wide{}", width), width, y);
+        world.RunFrames();
+        const Stopwatch cpu = Stopwatch::ThreadCpu();
+        world.App().Draw();
+        return cpu.Seconds();
+    };
+    const double narrower = cpuOfAFrameWith(2044, 70);
+    const double wider = cpuOfAFrameWith(2046, 80);
+    EXPECT_LT(wider, 2 * narrower + 0.004) << "narrower " << narrower << " s";
+    const Picture picture = Window::Capture();
+    for (const int y : {70, 80}) EXPECT_EQ(ColorAt(picture, {Side / 2, y + 1}), "00FF00") << y;
+}
+
+// A page of its own is a texel longer where its side would be a power of two, and that texel repeats the picture's
+// edge, as the edge of the page did: smooth sampling that reaches past the gutter reads what it read before.
+TEST(Atlas, APageOfItsOwnIsNoPowerOfTwoAcrossAndRepeatsItsEdgeToTheEnd) {
+    World world;
+    world.WriteContent("sprites/edge.svg", R"(<svg viewBox="0 0 2046 3"><rect width="2045" height="3" fill="#F00"/>
+        <rect x="2045" width="1" height="3" fill="#00F"/></svg>)");
+    Atlas atlas;
+    atlas.Find(Sprite::Load("edge"), 1.0f);
+    ASSERT_EQ(atlas.PageSizes(), (std::vector<Vector2Int>{{2049, 5}}));
+    const std::vector<Atlas::Upload> uploads = atlas.TakeUploads();
+    ASSERT_EQ(uploads.size(), 1u);
+    const Pixels& page = uploads.front().pixels;
+    ASSERT_EQ(page.size, Vector2Int(2049, 5));
+    for (const int y : {0, 2, 4}) {
+        for (const int x : {2046, 2047, 2048}) {
+            EXPECT_EQ(std::vector<uint8_t>(page.At(x, y), page.At(x, y) + 4), (std::vector<uint8_t>{0, 0, 255, 255}))
+                << x << ", " << y;
+        }
     }
 }
 

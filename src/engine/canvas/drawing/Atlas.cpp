@@ -3,6 +3,7 @@
 #include <malloc.h>
 
 #include <atomic>
+#include <bit>
 #include <system_error>
 #include <thread>
 
@@ -24,15 +25,18 @@ constexpr float SizeSteps = 4.0f;  ///< a pixel
 /// A sprite drawn at this many pixels or more takes milliseconds, such as a screen's backdrop or a map.
 constexpr int64_t LargeSpriteArea = 256 * 256;
 
-/// Repeats the outermost pixels once more, so that smooth sampling never reaches a neighbour.
-Pixels WithGutter(const Pixels& source) {
-    Pixels result = Pixels::Blank(source.size + 2);
+/// Repeats the outermost pixels once before the picture and after it on to the end of `room`, so that smooth sampling
+/// never reaches a neighbour, nor a texel that no picture was drawn into.
+Pixels WithGutter(const Pixels& source, Vector2Int room) {
+    Pixels result = Pixels::Blank(room);
     const Vector2Int last = source.size - 1;
     for (int y = 0; y < result.size.y; y++) {
         const int row = Clamp(y - 1, 0, last.y);
         std::copy_n(source.At(0, row), Pixels::Channels, result.At(0, y));
         std::copy_n(source.At(0, row), source.size.x * Pixels::Channels, result.At(1, y));
-        std::copy_n(source.At(last.x, row), Pixels::Channels, result.At(result.size.x - 1, y));
+        for (int x = source.size.x + 1; x < result.size.x; x++) {
+            std::copy_n(source.At(last.x, row), Pixels::Channels, result.At(x, y));
+        }
     }
     return result;
 }
@@ -333,7 +337,7 @@ const AtlasRegion& Atlas::Find(const Font& font, char32_t character, float size,
 
 AtlasRegion Atlas::Add(const Pixels& pixels) {
     const Place place = Allocate(pixels.size + 2);
-    _uploads.push_back({place.page, place.position, WithGutter(pixels)});
+    _uploads.push_back({place.page, place.position, WithGutter(pixels, place.room)});
 
     const Vector2 pageSize = _pages[place.page];
     const Vector2 size = pixels.size;
@@ -344,18 +348,26 @@ AtlasRegion Atlas::Add(const Pixels& pixels) {
 
 Atlas::Place Atlas::Allocate(Vector2Int size) {
     if (std::max(size.x, size.y) > LargestSharedSide) {
-        _pages.push_back(size);
+        // The renderer compiles the programs that draw from a page once more for each kind of page, told apart by
+        // which of its sides are a power of two. Those of the shared pages are; so no side of a page of its own is,
+        // as it is a texel longer than the picture needs where it would be: the first such page that a screen shows,
+        // such as the shop's at 4096 by 130, then has nothing to compile on an empty shader cache. The gutter goes on
+        // over that texel, so that it reads as the edge of the page did.
+        const auto notAPowerOfTwo = [](int side) {
+            return std::has_single_bit(static_cast<unsigned>(side)) ? side + 1 : side;
+        };
+        _pages.emplace_back(notAPowerOfTwo(size.x), notAPowerOfTwo(size.y));
         _rowsUsed.push_back(size.y);
-        return {static_cast<int>(_pages.size()) - 1, {}};
+        return {static_cast<int>(_pages.size()) - 1, {}, _pages.back()};
     }
     if (_sharedPage) {
-        if (const auto position = AllocateOnSkyline(size)) return {*_sharedPage, *position};
+        if (const auto position = AllocateOnSkyline(size)) return {*_sharedPage, *position, size};
     }
     _sharedPage = static_cast<int>(_pages.size());
     _pages.emplace_back(SharedPageSide, SharedPageSide);
     _rowsUsed.push_back(0);
     _skyline = {{0, 0, SharedPageSide}};
-    return {*_sharedPage, *AllocateOnSkyline(size)};
+    return {*_sharedPage, *AllocateOnSkyline(size), size};
 }
 
 std::optional<Vector2Int> Atlas::AllocateOnSkyline(Vector2Int size) {

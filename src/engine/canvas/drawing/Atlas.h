@@ -96,6 +96,7 @@ private:
     struct Place {
         int page;
         Vector2Int position;
+        Vector2Int room;  ///< what it holds for the picture and its gutter: on a page of its own, all of the page
     };
     /// What a region was drawn from: a sprite, a font or nothing (white and strokes), with its size and settings.
     struct Key {
