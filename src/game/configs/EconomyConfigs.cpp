@@ -41,7 +41,7 @@ void DeliveryConfig::SetSheet(const Sheet& sheet) {
         deliveryCostScopes.push_back(
             {.MinTime = row.Require("minTime").As<float>(),
              .MaxTime = row.Require("maxTime").As<float>(),
-             .CostData = {.SoftCost = row["softCost"].Or(0), .HardCost = row["hardCost"].Or(0)}});
+             .CostData = {.SoftCost = CellOr(row["softCost"], 0), .HardCost = CellOr(row["hardCost"], 0)}});
     }
 }
 
@@ -81,9 +81,9 @@ void MissionsConfig::SetSheet(const Sheet& sheet) {
         MissionData& mission = _missions.emplace_back();
         mission.Key = {row.Require("campaign").As<int>(), row.Require("missionMode").As<MissionMode>(),
                        row.Require("id").As<int>()};
-        mission.RewardData = {row["SoftReward"].Or(0), row["HardReward"].Or(0), row["ExpReward"].Or(0)};
-        mission.CostData.EnergyCost = row["EnergyCost"].Or(0);
-        mission.AmmoCount = row["AmmoCount"].Or(0);
+        mission.RewardData = {CellOr(row["SoftReward"], 0), CellOr(row["HardReward"], 0), CellOr(row["ExpReward"], 0)};
+        mission.CostData.EnergyCost = CellOr(row["EnergyCost"], 0);
+        mission.AmmoCount = CellOr(row["AmmoCount"], 0);
     }
 }
 
@@ -105,8 +105,9 @@ void PlayerLevelsConfig::SetSheet(const Sheet& sheet) {
         LevelData& level = levelsData.emplace_back();
         level.PlayerLevel = row.Require("PlayerLevel").As<int>();
         level.ExpNeeded = row.Require("ExpNeeded").As<int>();
-        level.RewardData = {
-            .SoftReward = row["Soft"].Or(0), .HardReward = row["Hard"].Or(0), .EnergyReward = row["Energy"].Or(0)};
+        level.RewardData = {.SoftReward = CellOr(row["Soft"], 0),
+                            .HardReward = CellOr(row["Hard"], 0),
+                            .EnergyReward = CellOr(row["Energy"], 0)};
     }
 }
 
@@ -165,7 +166,7 @@ void PlayerStartingConfig::SetSheet(const Sheet& sheet) {
     const ContentNode& row = sheet.front();
     _startingData.RewardData = row.Without({"StartWeaponType1", "StartWeaponCost"}).As<RewardData>();
     _startingData.StartWeaponType1 = row.Require("StartWeaponType1").As<int>();
-    _startingData.StartWeaponCost = row["StartWeaponCost"].Or(0);
+    _startingData.StartWeaponCost = CellOr(row["StartWeaponCost"], 0);
 }
 
 REGISTER_TYPE(StarterPackConfig, DataAsset);

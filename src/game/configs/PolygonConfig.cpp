@@ -15,7 +15,7 @@ void PolygonConfig::SetSheet(const Sheet& sheet) {
     for (const ContentNode& row : sheet) {
         row.AllowKeys({"CampaignId", "HardReward", "Min", "Max"});
         polygonRewardDatas.push_back({.CampaignId = row.Require("CampaignId").As<int>(),
-                                      .RewardData = {.HardReward = row["HardReward"].Or(0)},
+                                      .RewardData = {.HardReward = CellOr(row["HardReward"], 0)},
                                       .Min = row.Require("Min").As<int>(),
                                       .Max = row.Require("Max").As<int>()});
     }

@@ -6,6 +6,7 @@
 
 #include "engine/System.h"
 #include "engine/content/ContentNode.h"
+#include "engine/content/ObjectPlan.h"
 #include "engine/core/Static.h"
 #include "toolkit/singletons/DataAssetResource.h"
 
@@ -29,6 +30,15 @@ protected:
     /// Logs a row whose number in `column` is not the one after its group's last row (the rows that agree on the
     /// `group` columns), a group's first being 1: a row removed from the middle of a numbered table reads as a gap.
     static void LogGapsIn(const Sheet& sheet, std::string_view column, const std::vector<std::string_view>& group = {});
+
+    /// An optional cell of a row read by hand: a value of another kind is logged with its place and reads as the
+    /// fallback, as a described record's field does, rather than ending the load that meets the table.
+    template <class T>
+    static T CellOr(const Engine::ContentNode& cell, T fallback) {
+        T value = fallback;
+        Engine::LogMistakes([&] { value = cell.Or(fallback); });
+        return value;
+    }
 
     /// Each row as a described record whose fields are the columns.
     template <class Row>

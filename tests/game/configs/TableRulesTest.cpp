@@ -192,6 +192,18 @@ TEST_F(TableRules, Crew) {
     }
 }
 
+/// The shipped table, each line (the header being line 1) passed through `edit`, which may change it and tells whether
+/// it is kept.
+std::string EditedTable(const std::string& file, const std::function<bool(int line, std::string& row)>& edit) {
+    std::istringstream whole(Content::ReadText(file));
+    std::string edited;
+    int line = 0;
+    for (std::string row; std::getline(whole, row);) {
+        if (edit(++line, row)) edited += row + '\n';
+    }
+    return edited;
+}
+
 // A row taken from the middle of a numbered table leaves a gap in its numbers, which the load tells with the row after
 // it; the table read whole tells nothing.
 TEST(NumberedTables, ARowTakenFromTheMiddleIsToldByTheGapItLeaves) {
@@ -214,16 +226,58 @@ TEST(NumberedTables, ARowTakenFromTheMiddleIsToldByTheGapItLeaves) {
          }) {
         SCOPED_TRACE(c.table);
         const std::string file = fmt::format("tables/{}.csv", c.table);
-        std::istringstream whole(Content::ReadText(file));
-        std::string cut;
-        int line = 0;
-        for (std::string row; std::getline(whole, row);) {
-            if (++line != c.line) cut += row + '\n';
-        }
+        const std::string cut = EditedTable(file, [&](int line, std::string&) { return line != c.line; });
         Testing::World world;
         world.WriteContent(file, cut);
         world.AllowError(c.told);
         c.load();
+        EXPECT_EQ(world.Logged(c.told), 1);
+    }
+}
+
+// A value of the wrong kind in a table read cell by cell costs that cell alone, as a field of a described row does: it
+// is logged with its place and reads as none, and the load goes on, where it used to end the mission or the start.
+TEST(HandReadTables, AWrongValueInACellIsLoggedAndReadsAsNone) {
+    struct Case {
+        const char* table;
+        int line;
+        const char* from;
+        const char* to;
+        const char* told;
+        std::function<void()> check;
+    };
+    for (const Case& c : {
+             Case{"MissionsConfig", 2, "1,Main,1,250,", "1,Main,1,1e30,", "MissionsConfig.csv:2: '1e30' is not a whole",
+                  [] {
+                      const auto first = MissionsConfig::Instance()->GetData({1, MissionMode::Main, 1});
+                      ASSERT_TRUE(first);
+                      EXPECT_EQ(first->RewardData.SoftReward, 0);
+                      EXPECT_EQ(first->RewardData.ExpReward, 40);
+                      EXPECT_EQ(MissionsConfig::Instance()->GetData({1, MissionMode::Main, 2})->RewardData.SoftReward,
+                                350);
+                  }},
+             Case{"PlayerLevelsConfig", 3, "2,80,100,", "2,80,lots,", "PlayerLevelsConfig.csv:3: 'lots' is",
+                  [] {
+                      const LevelData* second = PlayerLevelsConfig::Instance()->GetLevelData(2);
+                      ASSERT_TRUE(second);
+                      EXPECT_EQ(second->RewardData.SoftReward, 0);
+                      EXPECT_EQ(second->RewardData.HardReward, 5);
+                      EXPECT_EQ(PlayerLevelsConfig::Instance()->MaxLevel(), 20);
+                  }},
+         }) {
+        SCOPED_TRACE(c.table);
+        const std::string file = fmt::format("tables/{}.csv", c.table);
+        const std::string edited = EditedTable(file, [&](int line, std::string& row) {
+            if (line == c.line) {
+                EXPECT_TRUE(row.starts_with(c.from)) << row;
+                row.replace(0, std::string_view(c.from).size(), c.to);
+            }
+            return true;
+        });
+        Testing::World world;
+        world.WriteContent(file, edited);
+        world.AllowError(c.told);
+        c.check();
         EXPECT_EQ(world.Logged(c.told), 1);
     }
 }
@@ -241,12 +295,8 @@ TEST(DailyGiftWeek, ADayLeftWithoutAGiftIsToldWithTheCampaign) {
                   "DailyGiftConfig.csv:13: campaign 1 has no gift for day 4 of 7"},
          }) {
         SCOPED_TRACE(c.told);
-        std::istringstream whole(Content::ReadText("tables/DailyGiftConfig.csv"));
-        std::string cut;
-        int line = 0;
-        for (std::string row; std::getline(whole, row);) {
-            if (std::ranges::count(c.kept, ++line) > 0) cut += row + '\n';
-        }
+        const std::string cut = EditedTable(
+            "tables/DailyGiftConfig.csv", [&](int line, std::string&) { return std::ranges::count(c.kept, line) > 0; });
         Testing::World world;
         world.WriteContent("tables/DailyGiftConfig.csv", cut);
         world.AllowError(c.told);
