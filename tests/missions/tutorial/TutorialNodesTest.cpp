@@ -270,19 +270,31 @@ TEST_F(TutorialScreens, AGroupWhoseFocusControlIsMissingGoesOnAndTakesItsPointer
     EXPECT_FALSE(Shows("Tap it"));
 }
 
-TEST_F(TutorialScreens, TheCommanderStopsTheTimeUntilThePlayerPagesPastHisWords) {
-    Start(R"(
+TEST_F(TutorialScreens, TheCommanderStopsTheTimeUntilThePlayerPagesPastHisWordsByATapOrAKey) {
+    // A battle's lesson speaks with the controls hidden: a player of the keyboard has nothing to tap.
+    for (const Key key : {Key::None, Key::Enter, Key::Space}) {
+        SCOPED_TRACE(key == Key::None ? "a tap on his words" : KeyName(key));
+        Preferences::DeleteKey("Screen");
+        const auto producer = Start(R"(
   - {kind: EntryNode, name: Start}
   - {kind: SetTimeScaleNode, name: Stop, fTimeScale: 0}
-  - {kind: ShowGeneralNode, name: Talk, text: Hold the line}
+  - {kind: ShowGeneralNode, name: Talk, text: Hold the line, isClickAnywhere: true}
   - {kind: SetTimeScaleNode, name: Go, fTimeScale: 1})",
-          "  - [Start.outputs, Stop.inputs]\n  - [Stop.outputs, Talk.inputs]\n  - [Talk.outputs, Go.inputs]");
-    EXPECT_TRUE(Shows("Hold the line"));
-    EXPECT_EQ(Time::Scale(), 0);
-    touch.TapText("Hold the line");
-    Settle();
-    EXPECT_EQ(Time::Scale(), 1);
-    EXPECT_FALSE(IsShown<UICommander>("Tutorial"));
+                                    "  - [Start.outputs, Stop.inputs]\n  - [Stop.outputs, Talk.inputs]\n"
+                                    "  - [Talk.outputs, Go.inputs]");
+        EXPECT_TRUE(Shows("Hold the line"));
+        EXPECT_EQ(Time::Scale(), 0);
+        if (key == Key::None) {
+            touch.TapText("Hold the line");
+        } else {
+            touch.Hit(key);
+        }
+        Settle();
+        EXPECT_EQ(Time::Scale(), 1);
+        EXPECT_FALSE(IsShown<UICommander>("Tutorial"));
+        Destroy(producer->GetObject());
+        Settle();
+    }
 }
 
 }  // namespace
