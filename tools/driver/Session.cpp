@@ -4,7 +4,9 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <cstring>
+#include <ctime>
 
 #include "engine/core/Log.h"
 #include "engine/core/Process.h"
@@ -105,6 +107,12 @@ Options Options::Read(CommandLine& line) {
     options.pictures = line.TakeValue("--pictures").value_or("");
     options.linesDone = line.TakeNumber("--lines-done").value_or(0);
     options.restarts = line.TakeNumber("--restarts").value_or(0);
+    if (const auto cpu = line.TakeValue("--cpu-before")) {
+        const auto [end, error] = std::from_chars(cpu->data(), cpu->data() + cpu->size(), options.cpuBefore);
+        if (error != std::errc{} || end != cpu->data() + cpu->size() || options.cpuBefore < 0) {
+            throw CommandLine::Error(fmt::format("--cpu-before takes seconds, not '{}'", *cpu));
+        }
+    }
     while (const auto setting = line.TakeValue("--before")) options.settings.push_back(*setting);
 
     const auto rest = line.TakeRest(1);
@@ -128,6 +136,7 @@ std::vector<std::string> Options::ToArguments() const {
     if (!pictures.empty()) add("--pictures", pictures.string());
     add("--lines-done", linesDone);
     add("--restarts", restarts);
+    add("--cpu-before", fmt::format("{:.9f}", cpuBefore));
     for (const std::string& setting : settings) add("--before", setting);
     return words;
 }
@@ -285,12 +294,19 @@ Session::Figures Session::TakeFigures() {
     return std::exchange(_figures, {.timingsBefore = _application->GetTimings()});
 }
 
+double Session::CpuSeconds() const {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return now.tv_sec + now.tv_nsec * 1e-9 - _options.cpuBefore;
+}
+
 void Session::Restart(double secondsLater) {
     CloseFrameLog();
     FailOnErrors();
     MoveClock(secondsLater);
     Preferences::Commit();
     ++_options.restarts;
+    _options.cpuBefore += CpuSeconds();
 
     std::vector<std::string> words = _options.ToArguments();
     std::vector<char*> arguments;

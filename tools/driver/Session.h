@@ -33,6 +33,8 @@ struct Options {
     // What a restart hands on.
     unsigned linesDone = 0;
     unsigned restarts = 0;
+    /// The processor seconds that the process had spent when it started again: it keeps its times over a restart.
+    double cpuBefore = 0;
     std::vector<std::string> settings;  ///< lines whose effect lasts, run again before the first scene
 };
 
@@ -87,6 +89,8 @@ public:
     /// Writes a line for each frame from now on to the file, or stops with an empty path.
     void LogFrames(const std::filesystem::path& file);
     Figures TakeFigures();
+    /// The processor time that this process has spent since it started, or started again.
+    double CpuSeconds() const;
     const Options& GetOptions() const { return _options; }
 
 private:

@@ -1,5 +1,4 @@
 #include <cmath>
-#include <ctime>
 
 #include "driver/Session.h"
 #include "engine/core/Process.h"
@@ -11,12 +10,6 @@ using namespace Engine;
 
 namespace Driver {
 namespace {
-
-double ProcessSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return now.tv_sec + now.tv_nsec * 1e-9;
-}
 
 void PrintStats(const Arguments&) {
     auto [frames, before] = Session::Current().TakeFigures();
@@ -33,7 +26,7 @@ void PrintStats(const Arguments&) {
                frames.Count(), perFrame(frames.TotalSeconds()), frames.SecondsAt(0.99) * 1000,
                perFrame(now.physics - before.physics), perFrame(now.draw - before.draw),
                FrameCounters::Current().drawCalls, FrameCounters::Current().triangles, Scenes::ObjectCount(),
-               static_cast<double>(Process::ResidentBytes()) / (1024 * 1024), ProcessSeconds(),
+               static_cast<double>(Process::ResidentBytes()) / (1024 * 1024), Session::Current().CpuSeconds(),
                PassTimes::Enabled() ? fmt::format(R"(, "passes": {{{}}})", passes) : "");
 }
 
