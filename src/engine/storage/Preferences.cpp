@@ -487,10 +487,16 @@ public:
             // A save made writable after a program read it read-only would be opened with that program's log, which
             // may not be written: the save could not be either.
             const fs::path log = WithSuffix(path, "-wal");
-            if (TakesNewFiles(path.parent_path()) && !MayNotWrite(path) && MayNotWrite(log)) SetAsideEmptyLog(log);
+            std::optional<fs::path> logAside;
+            if (TakesNewFiles(path.parent_path()) && !MayNotWrite(path) && MayNotWrite(log))
+                logAside = SetAsideEmptyLog(log);
             found = HoldsAnything(path);
             if (!ExistsWithJournals(path)) LeaveCopyOfRemovedSave();
             error = TryOpen();
+            // The program that left the log may have the save open still: with its log back, the save is played
+            // read-only, as the player left it, and taken up once that program lets go.
+            if (error && error->fault == PreferenceFile::Fault::Busy && logAside && PutBackEmptyLog(*logAside, log))
+                error = TryOpen();
         } catch (const PreferenceFile::Error& failure) {
             error = failure;
         }
@@ -705,10 +711,11 @@ public:
 
     /// A program that read the save while it was read-only leaves its log behind, empty and as read-only as the save
     /// was: once the save takes writes, at the start or while it is played, that log alone would keep it from being
-    /// written. It holds nothing, and is set aside under a name of its own; a log with anything in it is never touched.
-    void SetAsideEmptyLog(const fs::path& log) {
+    /// written. It holds nothing, and is set aside under a name of its own, which is given; a log with anything in it
+    /// is never touched.
+    std::optional<fs::path> SetAsideEmptyLog(const fs::path& log) {
         struct stat found{};
-        if (lstat(log.c_str(), &found) != 0 || !S_ISREG(found.st_mode) || found.st_size != 0) return;
+        if (lstat(log.c_str(), &found) != 0 || !S_ISREG(found.st_mode) || found.st_size != 0) return std::nullopt;
         try {
             fs::path aside;
             int number = 0;
@@ -718,8 +725,23 @@ public:
             MoveToFreeName(log, aside);
             Log::Warning("The empty log {} of the saved game cannot be written to: it is kept as {}.", log.string(),
                          aside.string());
+            return aside;
         } catch (const PreferenceFile::Error& error) {
             Log::Warning("The empty log of the saved game cannot be set aside ({}).", error.what());
+            return std::nullopt;
+        }
+    }
+
+    /// Puts an empty log set aside at the start back in its place, where the save turns out to be held by the program
+    /// that left it. False where it cannot be, the name taken meanwhile, say.
+    static bool PutBackEmptyLog(const fs::path& aside, const fs::path& log) {
+        try {
+            MoveToFreeName(aside, log);
+            Log::Warning("The saved game is held by another program: its empty log is put back as {}.", log.string());
+            return true;
+        } catch (const PreferenceFile::Error& error) {
+            Log::Warning("The empty log of the saved game cannot be put back ({}).", error.what());
+            return false;
         }
     }
 

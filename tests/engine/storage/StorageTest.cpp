@@ -2328,6 +2328,7 @@ TEST_F(Storage, ASaveWhoseLogCannotBeWrittenIsReadOnlyUntilItCanUnlessTheLogIsEm
             leaveEmptyLog();
             const WithoutOverride asAUser;
             Restart();
+            EXPECT_EQ(Preferences::Status(), Preferences::SaveStatus::Saving) << "the save takes writes from the start";
             EXPECT_EQ(Preferences::GetInt("gold"), 5);
             saveSeven();
             DestroyStatics();
@@ -2344,6 +2345,33 @@ TEST_F(Storage, ASaveWhoseLogCannotBeWrittenIsReadOnlyUntilItCanUnlessTheLogIsEm
         EXPECT_EQ(Preferences::GetInt("gold"), 7);
         DestroyStatics();
         std::filesystem::remove(aside);
+    }
+    {
+        SCOPED_TRACE("an empty log left by a reader that still has the save open as the game starts");
+        StartOverWithGold();
+        DestroyStatics();
+        std::filesystem::permissions(save, perms::owner_read);
+        {
+            const WithoutOverride asAUser;
+            auto reader = ReadByAnotherProcess(save, SQLITE_OPEN_READONLY);
+            ASSERT_EQ(std::filesystem::file_size(log), 0u);
+            std::filesystem::permissions(save, perms::owner_read | perms::owner_write);
+            Restart();
+            EXPECT_EQ(Preferences::Status(), Preferences::SaveStatus::ReadOnly) << "the player's own game, read-only";
+            EXPECT_EQ(Preferences::GetInt("gold"), 5);
+            Preferences::SetInt("gold", 7);
+            EXPECT_FALSE(Preferences::Commit());
+            reader.reset();
+            EXPECT_TRUE(Preferences::Commit()) << "saved once the reader lets go";
+            EXPECT_EQ(Preferences::Status(), Preferences::SaveStatus::Saving);
+            DestroyStatics();
+        }
+        Restart();
+        EXPECT_EQ(Preferences::GetInt("gold"), 7);
+        DestroyStatics();
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            if (entry.path().filename().string().starts_with("preferences.empty-")) std::filesystem::remove(entry);
+        }
     }
     {
         SCOPED_TRACE("a log with the last commit in it");
