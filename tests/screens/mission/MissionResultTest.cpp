@@ -2,8 +2,10 @@
 
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/text/Label.h"
+#include "engine/core/DateTime.h"
 #include "engine/core/Text.h"
 #include "engine/core/Time.h"
+#include "engine/storage/Preferences.h"
 #include "game/campaign/MissionHelper.h"
 #include "game/configs/EconomyConfigs.h"
 #include "game/economy/RewardManager.h"
@@ -199,16 +201,21 @@ TEST_F(MissionResult, WithoutALevelUpCheckTheHeaderLeavesOutOnlyThePay) {
 }
 
 // Campaign wins make the streak, and every won mission pays it: its row stands lit wherever it is paid, so the lit rows
-// add up to the counters (a special operation once showed "Victory 600" over 750 silver paid).
+// add up to the counters (a special operation once showed "Victory 600" over 750 silver paid), a subscriber's too.
 TEST_F(MissionResult, TheStreaksRowStandsWhereverItIsPaidAndTheLitRowsAddUpToTheCounters) {
     WinStreakController::Instance()->SetWinCounter(6);
-    for (const MissionKey shown :
-         {FirstMission, MissionKey{1, MissionMode::Spec_Ops, 1}, MissionKey{1, MissionMode::Hot_Spot, 1}}) {
-        SCOPED_TRACE(static_cast<int>(shown.missionMode));
+    const std::pair<MissionKey, bool> cases[] = {{FirstMission, false},
+                                                 {MissionKey{1, MissionMode::Spec_Ops, 1}, false},
+                                                 {MissionKey{1, MissionMode::Hot_Spot, 1}, false},
+                                                 {MissionKey{1, MissionMode::Spec_Ops, 2}, true}};
+    for (const auto& [shown, subscriber] : cases) {
+        SCOPED_TRACE(Text::Format("mode {0}, subscriber {1}", static_cast<int>(shown.missionMode), subscriber));
         key = shown;
+        if (subscriber) Preferences::SetString("finishSubscriptionDate", DateTime::Now().AddDays(1).ToString());
         Show(true);
         world.Run(3);
         ASSERT_TRUE(Find("Panel/Body/Bounty/WinStreak")->IsActiveInHierarchy());
+        EXPECT_EQ(Find("Panel/Body/Bounty/Premium")->Get<CanvasGroup>()->Alpha() == 1.0f, subscriber);
         int64_t lit = 0;
         for (const char* row : {"Mission", "WinStreak", "PremiumCannon", "Premium"}) {
             const Ref<SceneObject> shownRow = Find((std::string("Panel/Body/Bounty/") + row).c_str());
