@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/canvas/RectTransform.h"
 #include "engine/canvas/Visibility.h"
 #include "engine/canvas/text/Label.h"
 #include "engine/content/Fields.h"
 #include "engine/net/Network.h"
+#include "engine/scene/Scenes.h"
 #include "engine/storage/Preferences.h"
 #include "game/campaign/CampaignManager.h"
 #include "game/profile/Player.h"
@@ -19,6 +21,7 @@
 #include "support/Shop.h"
 #include "support/Touch.h"
 #include "toolkit/text/Loc.h"
+#include "ui/bubbles/UIBubble.h"
 #include "ui/elements/UILayer.h"
 #include "ui/elements/UIManager.h"
 
@@ -101,11 +104,18 @@ TEST_F(StartCannonOffer, BoughtWithoutAConnectionItStaysOpenAndSaysWhy) {
     ShopTest::Production();
     Engine::Network::SetReachable(false);
     const auto running = Run(5);
-    Touch(world).Tap(Window()->GetTransform()->Find("Panel/Buttons/Buy")->GetObject());
+    const Ref<Engine::Transform> buy = Window()->GetTransform()->Find("Panel/Buttons/Buy");
+    Touch(world).Tap(buy->GetObject());
     world.Run(1);
     EXPECT_TRUE(running.IsRunning());
     EXPECT_TRUE(Window()->IsActive());
     EXPECT_FALSE(Engine::Visibility::LabelsWith("No connection to the store").empty());
+    // Its tail ends on the button's top edge, not inside the button.
+    const Ref<UIBubble> hint = Engine::Scenes::Find<UIBubble>();
+    ASSERT_TRUE(hint && hint->IsActive());
+    const Engine::Rect button = Engine::RectTransform::Of(buy)->ScreenRect();
+    EXPECT_NEAR(hint->GetTransform()->Position().y, button.YMax(), 0.5f);
+    EXPECT_NEAR(hint->GetTransform()->Position().x, button.Center().x, 0.5f);
     EXPECT_FALSE(Player::Instance()->IsCannonAcquired(OfferedGun));
     EXPECT_EQ(chosen, 0);
 

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "battle/cannon/records/CannonCollection.h"
-#include "engine/canvas/RectTransform.h"
 #include "engine/canvas/controls/Button.h"
 #include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/text/Label.h"
@@ -75,8 +74,9 @@ void UIStartCannonOffer::Initialize(const CannonData& cannon, std::shared_ptr<IS
 }
 
 void UIStartCannonOffer::ShowBubble(std::string text) {
-    BubbleSettings hint(
-        RectTransformBubbleTarget(RectTransform::Of(_priceText), RectTransformBubbleTarget::RectSide::Top));
+    // It points at the top of the button, as the lobby's offers point at theirs, not into it at the price's line.
+    BubbleSettings hint(RectTransformBubbleTarget(buyButton, RectTransformBubbleTarget::RectSide::Top));
+    hint.direction = {0, 1};
     hint.text = std::move(text);
     Bubble::Set(hint);
 }

@@ -43,7 +43,7 @@ public:
     /// The offline price until the store's is known; then the store's, and twice it crossed out if it is a number,
     /// following it while the window is open.
     Engine::Routine TrySetCannonPrice(std::shared_ptr<Vuroza::Shop::IShopItem_Cannon> shopItem);
-    /// A hint above the price on the buy button: why a press on it bought nothing.
+    /// A hint above the buy button: why a press on it bought nothing.
     void ShowBubble(std::string text);
 
 protected:
