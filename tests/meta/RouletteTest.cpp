@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/layout/LayoutGroup.h"
@@ -53,8 +55,10 @@ TEST(RouletteDraw, TheFirstRowWhoseRunningWeightReachesTheNumber) {
 
 class Roulette : public Testing::ScreensTest {
 protected:
-    Roulette() {
-        world.WriteContent("tables/RouletteGoogleConfig.csv", Prizes);
+    /// The lobby at the fifth mission, with the table of prizes and the errors that reading it may log.
+    explicit Roulette(std::string_view prizes = Prizes, const std::vector<std::string>& told = {}) {
+        for (const std::string& line : told) world.AllowError(line);
+        world.WriteContent("tables/RouletteGoogleConfig.csv", prizes);
         for (const char* manager : {"configs", "time", "progression"})
             world.Place(fmt::format("{{use: managers/{}}}", manager));
         CampaignManager::TrySetMissionProgress(1, MissionMode::Main, 5);
@@ -137,24 +141,56 @@ TEST_F(Roulette, ThePrizeIsPaidOnceAtTheDrawAndShownOnceCollectedHoweverOftenCol
     EXPECT_EQ(Strip()->ChildCount(), 4 * 6);
 }
 
+constexpr std::string_view UnknownPrize =
+    "RouletteGoogleConfig.csv:3: the roulette has no prize 'diamonds'; the row is left out";
+
+class RouletteWithAnUnknownPrize : public Roulette {
+protected:
+    RouletteWithAnUnknownPrize() : Roulette(WithUnknownPrize(), {std::string(UnknownPrize)}) {}
+
+    static std::string WithUnknownPrize() {
+        std::string prizes(Prizes);
+        prizes.insert(prizes.find("1,Main,gold"), "1,Main,diamonds,1000,7\n");
+        return prizes;
+    }
+};
+
 // A prize the window cannot pay, an unknown name in the table, is told with its place when the table is read and
 // left out: the roulette draws among the others and the window closes on its collect, where it would otherwise fail
 // to open with its lock already begun.
-TEST_F(Roulette, APrizeItCannotPayIsToldWhereItIsAndLeftOutOfTheDraw) {
-    const std::string told = "RouletteGoogleConfig.csv:3: the roulette has no prize 'diamonds'; the row is left out";
-    std::string prizes(Prizes);
-    prizes.insert(prizes.find("1,Main,gold"), "1,Main,diamonds,1000,7\n");
-    world.WriteContent("tables/RouletteGoogleConfig.csv", prizes);
-    world.AllowError(told);
+TEST_F(RouletteWithAnUnknownPrize, ItIsToldWhereItIsAndLeftOutOfTheDraw) {
+    EXPECT_TRUE(Button()->GetTransform()->Find("Roulette")->GetObject()->IsActiveSelf());
     const ResourcePack before = Player::Resources();
     Spin();
-    EXPECT_EQ(world.Logged(told), 1);
+    EXPECT_EQ(world.Logged(UnknownPrize), 1);
     ASSERT_EQ(Strip()->ChildCount(), 4 * 6);
     const RouletteData drawn = *Window()->TargetData();
     EXPECT_EQ(Player::Resources().Amount(RouletteGoogleConfig::IdTo(drawn.id)),
               before.Amount(RouletteGoogleConfig::IdTo(drawn.id)) + drawn.value);
     touch.Tap(Window()->GetTransform()->Find("Stage/Prize/Collect"));
     EXPECT_TRUE(world.RunUntil([] { return !Window()->IsActive(); }, 10));
+}
+
+constexpr std::string_view NothingToDraw =
+    "The roulette has nothing to draw: Data for provided id:1 doesn't exist; it is not offered";
+
+class RouletteWithoutAPrizeToDraw : public Roulette {
+protected:
+    RouletteWithoutAPrizeToDraw()
+        : Roulette("campaign,missionMode,id,weight,value\n1,Main,diamonds,10,5\n2,Main,gold,1,1000\n",
+                   {"the roulette has no prize 'diamonds'", std::string(NothingToDraw)}) {}
+};
+
+// With every prize of the campaign left out there is nothing the window could draw: the lobby does not offer the
+// roulette, whose ad would start the four-hour lock for a window that cannot open.
+TEST_F(RouletteWithoutAPrizeToDraw, TheLobbyDoesNotOfferIt) {
+    world.Run(1);
+    EXPECT_FALSE(Button()->GetTransform()->Find("Roulette")->GetObject()->IsActiveSelf());
+    EXPECT_FALSE(Button()->IsLocked());
+    EXPECT_FALSE(Preferences::HasKey(RouletteButton::timerKey));
+    EXPECT_EQ(world.Logged(NothingToDraw), 1) << "told once, not at every frame";
+    EXPECT_FALSE(UIRoulette::CanSpin(1));
+    EXPECT_TRUE(UIRoulette::CanSpin(2));
 }
 
 TEST_F(Roulette, AWindowTakenAwayMidSpinKeepsItsPrizeAndTheNextOpeningSpinsToItsCollect) {

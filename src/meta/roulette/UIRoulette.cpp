@@ -1,5 +1,7 @@
 #include "meta/roulette/UIRoulette.h"
 
+#include <exception>
+
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/layout/LayoutGroup.h"
@@ -89,6 +91,16 @@ void UIRoulette::OnEnabled() {
     isSpinning = false;
     FillStrip();
     SpinRoulette();
+}
+
+bool UIRoulette::CanSpin(int campaign) {
+    try {
+        for (const RouletteData& row : Prizes().GetDataList(campaign)) Icon(row.id);
+        return true;
+    } catch (const std::exception& error) {
+        Log::Error("The roulette has nothing to draw: {}; it is not offered", error.what());
+        return false;
+    }
 }
 
 float UIRoulette::SlotWidth() const { return rouletteItem->GetTransform().As<RectTransform>()->Size().x; }
@@ -221,7 +233,15 @@ void RouletteButton::Describe(Fields<RouletteButton>& fields) {
         .Operation("OpenRoulette", &RouletteButton::OpenRoulette);
 }
 
-void RouletteButton::OnEnabled() { UpdateTimer(); }
+void RouletteButton::OnEnabled() {
+    _hasPrizes.reset();
+    UpdateTimer();
+}
+
+bool RouletteButton::HasPrizes() {
+    if (!_hasPrizes) _hasPrizes = UIRoulette::CanSpin(CampaignManager::CurrentCampaign());
+    return *_hasPrizes;
+}
 
 void RouletteButton::OnFrame() {
     if (!_timer) UpdateTimer();
@@ -237,7 +257,8 @@ std::optional<DateTime> RouletteButton::UnlockTime() {
 }
 
 void RouletteButton::UpdateTimer() {
-    if (CampaignManager::IsColdStart() || CampaignManager::CurrentMissionKey() < openKey) {
+    // A roulette without a prize it can show is not offered: its ad would start the lock for a spin that never comes.
+    if (CampaignManager::IsColdStart() || CampaignManager::CurrentMissionKey() < openKey || !HasPrizes()) {
         button->SetActive(false);
         return;
     }

@@ -41,6 +41,9 @@ class UIRoulette : public UIElement {
 public:
     static void Describe(Engine::Fields<UIRoulette>& fields);
 
+    /// Whether the campaign's prizes can be drawn and shown, each with its icon. What stands in the way is logged.
+    static bool CanSpin(int campaign);
+
     void SpinRoulette();
     /// Flies the drawn prize, paid at the draw, into the header once, however often it is tapped, and closes the
     /// window.
@@ -111,6 +114,8 @@ private:
     Engine::Routine Open();
     void ShowHint(std::string_view term) const;
     void WriteTimeLeft();
+    /// Asked once each time the lobby shows the button, as the prizes do not change while it does.
+    bool HasPrizes();
 
     Engine::Ref<Engine::SceneObject> button;
     Engine::Ref<StateSwitcher> stateSwitcher;
@@ -119,6 +124,7 @@ private:
     std::optional<ActionTimer> _timer;
     Engine::DateTime _unlock;  ///< when the countdown's lock ends by the local clock
     Engine::RoutineHandle _opening;
+    std::optional<bool> _hasPrizes;
 };
 
 }  // namespace GameCore
