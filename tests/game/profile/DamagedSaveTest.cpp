@@ -552,5 +552,21 @@ TEST_F(DamagedSave, AModeMarkedCompleteBeforeItsLastMissionIsReadFromTheWins) {
     EXPECT_EQ(world.Logged("it is complete before its last mission"), 1);
 }
 
+// A mode finished in play is saved complete with its index past the sequence, and a restart, as after a kill on the
+// last win's result, finds it complete.
+TEST_F(DamagedSave, AModeWonToItsEndIsStillCompleteAfterARestart) {
+    for (const MissionMode mode : {MissionMode::Main, MissionMode::Spec_Ops}) {
+        const int count = CampaignManager::GetMissionCountInCampaign(1, mode);
+        ASSERT_GT(count, 0) << EnumName(mode);
+        Testing::Win(mode, count);
+        ASSERT_TRUE(CampaignManager::IsComplete(1, mode)) << EnumName(mode);
+        Restart();
+        EXPECT_TRUE(CampaignManager::IsComplete(1, mode)) << EnumName(mode);
+        EXPECT_EQ(CampaignManager::GetTotalLevelCount(1, mode), count + 1) << EnumName(mode);
+    }
+    EXPECT_TRUE(CampaignManager::IsCompleteCampaign(1));
+    EXPECT_EQ(world.Logged("it is complete before its last mission"), 0);
+}
+
 }  // namespace
 }  // namespace GameCore
