@@ -179,6 +179,29 @@ TEST_F(DailyGift, TheSeventhDayGivesPremiumDaysAndStartsTheWeekAgain) {
     EXPECT_NEAR((Player::Instance()->PremiumData.PremiumEndDate() - DateTime::Now()).TotalDays(), 2, 0.01);
 }
 
+// Days 3 to 6 have no card to take, and the week would stop at day 3 for good: the calendar goes on to day 7, whose
+// gift is today's, and the week starts again after it.
+TEST_F(DailyGift, ADayWithoutItsGiftsIsPassedOverToTheNextThatHasThem) {
+    Manager().GetDailyGiftData().currentDay = 3;
+    ASSERT_TRUE(Manager().CanGetAward());
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(Day(), 7);
+    EXPECT_NE(world.OnDisk("PlayerDailyGift").find(R"("CurrentDay":7)"), std::string::npos)
+        << world.OnDisk("PlayerDailyGift");
+    EXPECT_TRUE(Manager().CanGetAward()) << "no gift was taken";
+    EXPECT_TRUE(Takes(Cards().back()));
+    Take(7);
+    EXPECT_FALSE(Calendar()->IsActive());
+    EXPECT_EQ(Day(), 1);
+    EXPECT_TRUE(Player::IsPremium());
+    EXPECT_FALSE(Manager().CanGetAward());
+
+    // A day that has its gifts is kept.
+    world.MoveClock(24 * 3600);
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(Day(), 1);
+}
+
 TEST_F(DailyGift, TheCalendarHasACardForEachDayWithBothRows) {
     ASSERT_TRUE(Open());
     EXPECT_EQ(Cards().size(), 3U);

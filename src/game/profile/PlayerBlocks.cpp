@@ -300,7 +300,7 @@ void PlayerDailyGiftData::FromJson(const JSONObject& json) {
 
 void PlayerDailyGiftData::IncCurrentDay() {
     lastGetGiftDate = DateTime::Now();
-    currentDay = currentDay >= MaxDay ? MinDay : currentDay + 1;
+    currentDay = NextDay(currentDay);
     Save();
 }
 

@@ -184,7 +184,9 @@ public:
     Engine::JSONObject ToJson() const override;
     void FromJson(const Engine::JSONObject& json) override;
 
-    /// Notes that today's gift was taken; after the last day the week starts again.
+    /// The day after `day`; after the last day the week starts again.
+    static int NextDay(int day) { return day >= MaxDay ? MinDay : day + 1; }
+    /// Notes that today's gift was taken, and moves on to the next day.
     void IncCurrentDay();
     /// For developers: a negative span moves the last gift into the past.
     void AddTime(Engine::TimeSpan span);

@@ -1,7 +1,6 @@
 #include "meta/daily/DailyGiftConfig.h"
 
 #include <map>
-#include <set>
 
 #include <fmt/ranges.h>
 
@@ -37,19 +36,29 @@ ResourcePack DailyGiftData::GetResourcePack() const {
     return pack;
 }
 
+DailyGiftDay DailyGiftDay::Find(const std::vector<DailyGiftData>& rows, int day) {
+    DailyGiftDay gifts;
+    for (const DailyGiftData& row : rows) {
+        if (row.Days != day) continue;
+        const DailyGiftData*& gift = row.AwardsType == DailyGiftAwardType::Base ? gifts.base : gifts.premium;
+        if (!gift) gift = &row;
+    }
+    return gifts;
+}
+
 void DailyGiftConfig::SetSheet(const Sheet& sheet) {
     dailyGiftRewards = ReadRows<DailyGiftData>(sheet);
-    // Each campaign's days, and where its rows end.
-    std::map<int, std::pair<std::set<int>, std::string>> weeks;
+    // Each campaign's rows, and where they end.
+    std::map<int, std::pair<std::vector<DailyGiftData>, std::string>> weeks;
     for (size_t index = 0; index < sheet.size(); ++index) {
-        auto& [days, last] = weeks[dailyGiftRewards[index].CampaignId];
-        days.insert(dailyGiftRewards[index].Days);
+        auto& [rows, last] = weeks[dailyGiftRewards[index].CampaignId];
+        rows.push_back(dailyGiftRewards[index]);
         last = sheet[index].Where();
     }
     for (const auto& [campaign, week] : weeks) {
         std::vector<int> missing;
         for (int day = PlayerDailyGiftData::MinDay; day <= PlayerDailyGiftData::MaxDay; ++day) {
-            if (!week.first.contains(day)) missing.push_back(day);
+            if (!DailyGiftDay::Find(week.first, day)) missing.push_back(day);
         }
         if (missing.empty()) continue;
         const std::string days = fmt::format("{}", fmt::join(missing, ", "));

@@ -35,6 +35,16 @@ struct DailyGiftData {
     int Amount = 0;  ///< of the resource, or days
 };
 
+/// A day's gifts among a week's rows: the day's first base and first premium row. A day that lacks either has no card
+/// in the calendar, so its gift cannot be taken.
+struct DailyGiftDay {
+    const DailyGiftData* base = nullptr;
+    const DailyGiftData* premium = nullptr;
+
+    static DailyGiftDay Find(const std::vector<DailyGiftData>& rows, int day);
+    explicit operator bool() const { return base && premium; }
+};
+
 /// The gift weeks of every campaign, in table order.
 class DailyGiftConfig : public SheetDataAsset<DailyGiftConfig> {
 public:
@@ -43,8 +53,8 @@ public:
     std::vector<DailyGiftData> GetRewardsByCampaign(int campaignId) const;
 
 private:
-    /// Logs a campaign whose week lacks a day, as a table cut short or with a day's rows taken out leaves it: that
-    /// day's gift could never be claimed, nor any after it.
+    /// Logs a campaign whose week lacks a day's gifts, as a table cut short or with a day's rows taken out leaves it:
+    /// the calendar has no card for that day.
     void SetSheet(const Sheet& sheet) override;
 
     std::vector<DailyGiftData> dailyGiftRewards;

@@ -2,6 +2,7 @@
 
 #include "engine/content/Fields.h"
 #include "engine/core/DateTime.h"
+#include "engine/core/Log.h"
 #include "engine/storage/Preferences.h"
 #include "game/campaign/CampaignManager.h"
 #include "game/flow/UIStateCollection.h"
@@ -58,6 +59,7 @@ bool DailyGiftManager::TryShowDailyGiftBanner(bool isStartShow) {
     const bool canGet = CanGetAward();
     if (isStartShow && (isShown || !canGet)) return false;
     giftData = DailyGiftConfig::Instance()->GetRewardsByCampaign(CampaignManager::CurrentCampaign());
+    PassOverDaysWithoutAGift();
     const Ref<DailyGiftManager> self(this);
     _calendarState = UIStateCollection::DailyGift(giftData, canGet, [self] {
         if (self) self->StartRoutine(self->OnGetAward());
@@ -65,6 +67,19 @@ bool DailyGiftManager::TryShowDailyGiftBanner(bool isStartShow) {
     UIManager::MainLayer()->AddState(_calendarState);
     isShown = true;
     return true;
+}
+
+void DailyGiftManager::PassOverDaysWithoutAGift() {
+    // A day without its gifts has no card to take, and the week would stop there for good: the calendar goes on to the
+    // next day that has them. The last gift's date stays, so today's gift is still to take.
+    const int current = _dailyGiftData.currentDay;
+    int day = current;
+    for (int step = 0; step < PlayerDailyGiftData::MaxDay && !DailyGiftDay::Find(giftData, day); ++step)
+        day = PlayerDailyGiftData::NextDay(day);
+    if (day == current || !DailyGiftDay::Find(giftData, day)) return;
+    Log::Info("The daily gift has none for day {}: the week goes on from day {}", current, day);
+    _dailyGiftData.currentDay = day;
+    _dailyGiftData.Save();
 }
 
 ResourcePack DailyGiftManager::TakeDay(int day, int& premiumDays) const {

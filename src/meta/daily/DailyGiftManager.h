@@ -41,6 +41,7 @@ private:
 
     Engine::Routine SubscribeToDayEnd();
     ResourcePack TakeDay(int day, int& premiumDays) const;
+    void PassOverDaysWithoutAGift();
 
     bool isShown = false;
     bool isStartShow = false;

@@ -185,10 +185,8 @@ void UIDailyGiftBanner::Init(const std::vector<DailyGiftData>& data, bool canGet
 
 void UIDailyGiftBanner::UpdateDay(int day, const std::vector<DailyGiftData>& rows, bool hasPremium, bool isActive,
                                   bool isReceived) {
-    const auto ofType = [&rows](DailyGiftAwardType type) { return FindRow(rows, type, &DailyGiftData::AwardsType); };
-    const DailyGiftData* baseGift = ofType(DailyGiftAwardType::Base);
-    const DailyGiftData* premiumGift = ofType(DailyGiftAwardType::Premium);
-    if (!baseGift || !premiumGift) return;
+    const DailyGiftDay gifts = DailyGiftDay::Find(rows, day);
+    if (!gifts) return;
 
     // A day may first appear in a later opening, when the table has changed.
     Ref<UIDailyGiftItem>& item = items[day];
@@ -198,7 +196,7 @@ void UIDailyGiftBanner::UpdateDay(int day, const std::vector<DailyGiftData>& row
                          : Instantiate(itemTemplate, contentContainer);
         item->GetObject()->SetActive(true);
     }
-    item->Init(hasPremium, isActive, isReceived, day, *baseGift, *premiumGift, [this] { OnGetReward(); });
+    item->Init(hasPremium, isActive, isReceived, day, *gifts.base, *gifts.premium, [this] { OnGetReward(); });
 }
 
 Routine UIDailyGiftBanner::ShowRewardAnimation(int day) {

@@ -282,8 +282,8 @@ TEST(HandReadTables, AWrongValueInACellIsLoggedAndReadsAsNone) {
     }
 }
 
-// The gift week has seven days, so a table cut short at a line's end, or with a day's rows taken out, is told with
-// the days it lacks, which could never be claimed; the whole table tells nothing.
+// The gift week has seven days, each with a base and a premium gift, so a table cut short at a line's end, or with a
+// day's rows or its premium row taken out, is told with the days it lacks; the whole table tells nothing.
 TEST(DailyGiftWeek, ADayLeftWithoutAGiftIsToldWithTheCampaign) {
     struct Case {
         std::vector<int> kept;  ///< the lines kept, the header being line 1
@@ -293,6 +293,8 @@ TEST(DailyGiftWeek, ADayLeftWithoutAGiftIsToldWithTheCampaign) {
              Case{{1, 2, 3}, "DailyGiftConfig.csv:3: campaign 1 has no gift for day 2, 3, 4, 5, 6, 7 of 7"},
              Case{{1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15},
                   "DailyGiftConfig.csv:13: campaign 1 has no gift for day 4 of 7"},
+             Case{{1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15},
+                  "DailyGiftConfig.csv:14: campaign 1 has no gift for day 4 of 7"},
          }) {
         SCOPED_TRACE(c.told);
         const std::string cut = EditedTable(
