@@ -745,11 +745,13 @@ TEST(SvgFile, ReportsWhatItCannotDraw) {
     World world;
     world.AllowError("cannot be drawn");
     world.WriteContent("sprites/odd.svg",
-                       "<svg viewBox=\"0 0 9 9\">\n<text>A</text>\n<rect fill=\"#FF000080\"/></svg>");
+                       "<svg viewBox=\"0 0 9 9\">\n<text>A</text>\n<rect fill=\"#FF000080\"/>\n"
+                       "<path d=\"M0 0H9\" stroke=\"#000\" stroke-dasharray=\"2 1\"/></svg>");
     world.WriteContent("sprites/bare.svg", "<svg/>");
     SvgFile("sprites/odd.svg").ReportUnsupported();
     EXPECT_EQ(world.Logged("odd.svg:2: '<text'"), 1);
     EXPECT_EQ(world.Logged("odd.svg:3: a colour with alpha"), 1);
+    EXPECT_EQ(world.Logged("odd.svg:4: a dashed stroke"), 1);
     EXPECT_ANY_THROW(SvgFile("sprites/bare.svg"));
 }
 

@@ -117,6 +117,9 @@ void SvgFile::ReportUnsupported() const {
     };
     for (const std::string_view feature : Unsupported) report(_text.find(feature), fmt::format("'{}'", feature));
     report(FindColorWithAlpha(_text), "a colour with alpha (use an opacity attribute)");
+    // The rasteriser reads memory that it never wrote while it dashes some lines drawn large, so that the picture comes
+    // out differently from run to run, at times with a stripe across it, and is kept so.
+    report(_text.find("stroke-dasharray"), "a dashed stroke (draw each dash as a path of its own)");
 }
 
 Pixels SvgFile::Rasterise(Vector2Int size) const {
