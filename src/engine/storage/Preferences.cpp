@@ -482,21 +482,22 @@ public:
         _copy.Open(path.parent_path());
         std::optional<PreferenceFile::Error> error;
         bool found = true;  // a save, or what may be one, has the name
+        // A save that another program holds, as it was found before it was read.
+        std::optional<decltype(_foundAs)> held;
+        std::string heldUnread;  // why such a save could not be read
         try {
             FinishRewrite();
             // A save made writable after a program read it read-only would be opened with that program's log, which
             // may not be written: the save could not be either.
             const fs::path log = WithSuffix(path, "-wal");
-            std::optional<fs::path> logAside;
-            if (TakesNewFiles(path.parent_path()) && !MayNotWrite(path) && MayNotWrite(log))
-                logAside = SetAsideEmptyLog(log);
+            if (TakesNewFiles(path.parent_path()) && !MayNotWrite(path) && MayNotWrite(log)) SetAsideEmptyLog(log);
             found = HoldsAnything(path);
             if (!ExistsWithJournals(path)) LeaveCopyOfRemovedSave();
             error = TryOpen();
-            // The program that left the log may have the save open still: with its log back, the save is played
-            // read-only, as the player left it, and taken up once that program lets go.
-            if (error && error->fault == PreferenceFile::Fault::Busy && logAside && PutBackEmptyLog(*logAside, log))
-                error = TryOpen();
+            if (error && error->fault == PreferenceFile::Fault::Busy) {
+                held = ReadHeld(heldUnread);
+                if (held) error.reset();
+            }
         } catch (const PreferenceFile::Error& failure) {
             error = failure;
         }
@@ -543,12 +544,22 @@ public:
                 error->what());
         } else if (error) {
             _status = SaveStatus::Unavailable;
-            const char* reason =
-                error->fault == PreferenceFile::Fault::Busy ? "another program holds it" : error->what();
+            const std::string reason = error->fault != PreferenceFile::Fault::Busy ? error->what()
+                                       : heldUnread.empty()
+                                           ? "another program holds it"
+                                           : "another program holds it, and it cannot be read: " + heldUnread;
             Log::Error(
                 "Cannot open the saved game {} ({}). It is left as it is; a new game plays, and progress will "
                 "not be saved.",
                 path.string(), reason);
+        } else if (held) {
+            _status = SaveStatus::ReadOnly;
+            _foundAs = *held;
+            _held = true;
+            Log::Warning(
+                "The saved game {} is held by another program: it is played read-only, and saved once that program "
+                "lets go of it.",
+                path.string());
         } else if (_file->WasEmpty() && _file->IsReadOnly() && PlayFromCopy("it is empty", false)) {
             // Opened read-only, an empty save would be played as a new game, though the copy holds the game.
         } else if (_file->WasEmpty() && _file->IsReadOnly() && !TakesNewFiles(path.parent_path())) {
@@ -711,11 +722,10 @@ public:
 
     /// A program that read the save while it was read-only leaves its log behind, empty and as read-only as the save
     /// was: once the save takes writes, at the start or while it is played, that log alone would keep it from being
-    /// written. It holds nothing, and is set aside under a name of its own, which is given; a log with anything in it
-    /// is never touched.
-    std::optional<fs::path> SetAsideEmptyLog(const fs::path& log) {
+    /// written. It holds nothing, and is set aside under a name of its own; a log with anything in it is never touched.
+    void SetAsideEmptyLog(const fs::path& log) {
         struct stat found{};
-        if (lstat(log.c_str(), &found) != 0 || !S_ISREG(found.st_mode) || found.st_size != 0) return std::nullopt;
+        if (lstat(log.c_str(), &found) != 0 || !S_ISREG(found.st_mode) || found.st_size != 0) return;
         try {
             fs::path aside;
             int number = 0;
@@ -725,24 +735,27 @@ public:
             MoveToFreeName(log, aside);
             Log::Warning("The empty log {} of the saved game cannot be written to: it is kept as {}.", log.string(),
                          aside.string());
-            return aside;
         } catch (const PreferenceFile::Error& error) {
             Log::Warning("The empty log of the saved game cannot be set aside ({}).", error.what());
-            return std::nullopt;
         }
     }
 
-    /// Puts an empty log set aside at the start back in its place, where the save turns out to be held by the program
-    /// that left it. False where it cannot be, the name taken meanwhile, say.
-    static bool PutBackEmptyLog(const fs::path& aside, const fs::path& log) {
-        try {
-            MoveToFreeName(aside, log);
-            Log::Warning("The saved game is held by another program: its empty log is put back as {}.", log.string());
-            return true;
-        } catch (const PreferenceFile::Error& error) {
-            Log::Warning("The empty log of the saved game cannot be put back ({}).", error.what());
-            return false;
+    /// A save that another program holds at the start (a viewer, a shell that reads it) is read as that program leaves
+    /// it on the disk, without waiting for its lock, to be played read-only and taken up once it lets go. The save
+    /// and its log are taken as they were before they were read: were either changed while read or played, the save
+    /// is left as it is (`TakeUpWriting`), so that a view read in the middle of another's write is never saved. None
+    /// where it cannot be read whole (`unread` says why), or holds nothing: a new game plays then, and nothing is
+    /// saved.
+    std::optional<std::pair<std::optional<PreferenceFile::Stamp>, std::optional<PreferenceFile::Stamp>>> ReadHeld(
+        std::string& unread) {
+        const auto before = FoundAs();
+        if (const auto error = TryOpen(PreferenceFile::Access::Read)) {
+            unread = error->what();
+            return std::nullopt;
         }
+        if (!_file->WasEmpty()) return before;
+        _file.reset();
+        return std::nullopt;
     }
 
     /// Another program has the save open as writing comes to be allowed: it stays read-only, and the next commit
@@ -857,9 +870,9 @@ public:
     bool IsSaved() const { return _status == SaveStatus::Saving && (_changed.empty() || _path.empty()); }
 
 private:
-    std::optional<PreferenceFile::Error> TryOpen() {
+    std::optional<PreferenceFile::Error> TryOpen(PreferenceFile::Access access = PreferenceFile::Access::Write) {
         try {
-            _file = std::make_unique<PreferenceFile>(_path);
+            _file = std::make_unique<PreferenceFile>(_path, access);
             // Before the values: a read-only save read from a copy in a temporary folder is closed once loaded.
             _generation = _file->Generation();
             _values = _file->Load();

@@ -1604,12 +1604,19 @@ TEST_F(Storage, ASaveThatCannotBeOpenedIsLeftAsItIs) {
         EXPECT_FALSE(std::filesystem::exists(folder / "preferences.damaged-1.db"));
     };
     {
-        SCOPED_TRACE("locked by another program");
+        SCOPED_TRACE("locked by another program, and damaged");
         hold([&] {
             sqlite3* other = nullptr;
             sqlite3_open(path.c_str(), &other);
             sqlite3_exec(other, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+            // What a program that holds the save is in the middle of writing cannot be read: the save is not taken
+            // for damaged, nor set aside.
+            const std::string whole = ReadFile(path);
+            std::string torn = whole;
+            torn.replace(torn.size() / 2, 64, std::string(64, '\xff'));
+            WriteFile(path, torn);
             Preferences::Open();
+            WriteFile(path, whole);
             sqlite3_close(other);
         });
     }
@@ -2298,6 +2305,72 @@ TEST_F(Storage, ASavePlayedReadOnlyThatAnotherProgramHasOpenIsSavedOnceItLetsGo)
         EXPECT_EQ(GoldIn(save), 7);
         Restart();
         EXPECT_EQ(Preferences::GetInt("gold"), 7);
+    }
+}
+
+// A save that another program holds as the game starts is the player's own game, played read-only without waiting for
+// that program: it is saved, with all that was played, once the program lets go of it unchanged, and left as it is
+// where the program changed it.
+TEST_F(Storage, ASaveHeldByAnotherProgramAtTheStartIsPlayedReadOnlyAndSavedOnceItLetsGo) {
+    const std::filesystem::path save = folder / "preferences.db";
+    static sqlite3* other = nullptr;
+    const auto readThenWrite = [&] {
+        return std::make_unique<HeldByAnotherProcess>(
+            [save] {
+                return sqlite3_open_v2(save.c_str(), &other, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+                       sqlite3_exec(other, "BEGIN; SELECT count(*) FROM preferences", nullptr, nullptr, nullptr) ==
+                           SQLITE_OK;
+            },
+            [] {
+                sqlite3_exec(other, "UPDATE preferences SET value = 9 WHERE key = 'gold'; COMMIT", nullptr, nullptr,
+                             nullptr);
+                sqlite3_close(other);
+            });
+    };
+    struct Case {
+        const char* what;
+        std::function<std::unique_ptr<HeldByAnotherProcess>()> hold;
+        bool withLog;
+        int goldAfter;  // at the next start: 8 where what was played is saved
+    };
+    const Case cases[] = {
+        {"read by another program", [&] { return ReadByAnotherProcess(save, SQLITE_OPEN_READWRITE); }, false, 8},
+        {"read by another program that opens it read-only",
+         [&] { return ReadByAnotherProcess(save, SQLITE_OPEN_READONLY); }, true, 8},
+        // Closing it, the program copies the log into the save: the save is changed, and left as it is.
+        {"read by another program, with the log that a kill left",
+         [&] { return ReadByAnotherProcess(save, SQLITE_OPEN_READWRITE); }, true, 7},
+        {"locked by another program", [&] { return LockedByAnotherProcess(save); }, false, 8},
+        {"locked by another program, with the log that a kill left", [&] { return LockedByAnotherProcess(save); }, true,
+         8},
+        {"read and then changed by another program", readThenWrite, false, 9},
+    };
+    for (const auto& [what, hold, withLog, goldAfter] : cases) {
+        SCOPED_TRACE(what);
+        StartOverWithGold();
+        if (withLog) {
+            CommitSevenGoldAndKill();
+            ASSERT_GT(std::filesystem::file_size(folder / "preferences.db-wal"), 0u);
+        }
+        DestroyStatics();
+        {
+            auto holder = hold();
+            Restart();
+            EXPECT_EQ(Preferences::Status(), Preferences::SaveStatus::ReadOnly) << "the player's own game";
+            EXPECT_EQ(Preferences::GetInt("gold"), withLog ? 7 : 5);
+            Preferences::SetInt("gold", 8);
+            const auto started = std::chrono::steady_clock::now();
+            EXPECT_FALSE(Preferences::Commit());
+            EXPECT_FALSE(Preferences::Commit());
+            EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1)) << "nothing waits for it";
+        }
+        EXPECT_EQ(Preferences::Commit(), goldAfter == 8);
+        EXPECT_EQ(Preferences::Status(),
+                  goldAfter == 8 ? Preferences::SaveStatus::Saving : Preferences::SaveStatus::Unavailable);
+        DestroyStatics();
+        Restart();
+        EXPECT_EQ(Preferences::GetInt("gold"), goldAfter);
+        EXPECT_FALSE(std::filesystem::exists(folder / "preferences.damaged-1.db"));
     }
 }
 
