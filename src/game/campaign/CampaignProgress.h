@@ -25,11 +25,12 @@ struct MissionsProgress {
     void CycleSequence(const std::vector<MissionCollectionData>& missions, bool shuffle);
 
     Engine::JSONObject ToJson() const;
-    /// Throws a `JSONError` on a member that is out of range.
+    /// Throws a `JSONError` on a member that is out of range, and on an index that does not fit the mode's state: past
+    /// the sequence while the mode goes on, or short of its end once the mode is complete.
     void FromJson(const Engine::JSONObject& json);
 
     int Cycle = 1;
-    int Index = 0;              ///< the current mission's position in `Sequence`
+    int Index = 0;              ///< the current mission's position in `Sequence`; its length or more once complete
     std::vector<int> Sequence;  ///< mission ids in play order
     int TotalLevelCount = 1;    ///< advances over all cycles, plus 1
     bool IsComplete = false;

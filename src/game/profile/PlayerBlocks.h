@@ -93,7 +93,7 @@ private:
 class PlayerCannonsData : public PlayerData {
 public:
     std::string PrefsKey() const override { return "PlayerCannons"; }
-    /// The starting gun is owned unless the save says otherwise.
+    /// The starting gun is owned unless the save says otherwise. A gun in use that is not owned reads as the first gun.
     void Load() override;
     Engine::JSONObject ToJson() const override;
     void FromJson(const Engine::JSONObject& json) override;

@@ -28,7 +28,8 @@ struct DeliveryData {
     std::string ToString() const;
 
     Engine::JSONObject ToJson() const;
-    /// Throws a `JSONError` on a level that the upgrade table lacks.
+    /// Throws a `JSONError` on a level that the upgrade table lacks. A saved duration is read within the level's
+    /// delivery time.
     void FromJson(const Engine::JSONObject& json);
 
     CannonType cannonType = CannonType::Artillery;
