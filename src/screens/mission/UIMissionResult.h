@@ -31,8 +31,9 @@ class WinStreakController;
 /// after a win, replay and upgrade after a loss, and the claim that flies the reward to the header.
 ///
 /// The mission state pays the reward first; the header of the screen's state shows the wallet without it, and without
-/// the reward of a level that it reached, which the level's window counts in. All of it runs on the real clock, as the
-/// game's time is stopped meanwhile.
+/// the new level's reward that the level's window counts in: one that the reward reached, or that an earlier result
+/// left out (a lost battle's, before its replay). All of it runs on the real clock, as the game's time is stopped
+/// meanwhile.
 class UIMissionResult : public UIElementAnimated, public Engine::IClickHandler {
 public:
     static constexpr float RewardMultiplier = 0.5f;

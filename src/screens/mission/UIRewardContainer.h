@@ -25,8 +25,9 @@ public:
     /// Counts up by the pack's amount of this resource over the time.
     void AddAmountWithAnimation(const ResourcePack& resourcePack, float duration);
     void AddAmountWithAnimation(int64_t amount, float duration);
-    /// Flies this resource of the pack to the header, whose counter stops short of the reward of a level that the pack
-    /// reached.
+    /// Flies this resource of the pack to the header, whose counter stops short of the new level's reward that the
+    /// header leaves out for the level's window (`Player::LevelRewardOutOfHeader`): one that this pay reached, or an
+    /// earlier result left out.
     void PlayEffect(const ResourcePack& resourcePack);
     /// Shows the total at once.
     void ForceAnimation();
