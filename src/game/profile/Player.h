@@ -31,7 +31,8 @@ public:
     /// What reaching the level paid, its energy cut to the cap; none unless it is the current level, reached in play.
     std::optional<ResourcePack> PaidLevelReward(int level) const;
     /// The reward of a level reached whose window has not opened yet, which that window counts into the header: what
-    /// the level paid, or its row's pack for a save that does not hold the payment. Empty when no window is due.
+    /// the level paid, each amount no more than its row's, or that row's pack for a save that does not hold the
+    /// payment. Empty when no window is due.
     ResourcePack LevelRewardToShow() const;
     /// What a screen that counts `pay` into the header leaves out for the level's window: `LevelRewardToShow` when the
     /// pay's experience reached the level, and nothing when the level was reached before it, for then the header has
