@@ -94,6 +94,11 @@ void GameManager::Describe(Fields<GameManager>& fields) {
 
 bool GameManager::IsProduction() { return CorvellKit::CorvellKitConfig::Get().Server.IsProduction(); }
 
+bool GameManager::AllowsInterstitials() {
+    return CampaignManager::GetTotalLevelCount(1, MissionMode::Main) >= InterstitialsFromLevel &&
+           !Vuroza::Shop::NoAdsPurchaseController::IsAdsDisabled();
+}
+
 void GameManager::SetGameState(std::shared_ptr<DunmarTools::SMRoutineState> state) {
     Instance()->_gameState->SetState(std::move(state));
 }
@@ -336,13 +341,8 @@ Routine GameManager::AdsInitialization() {
 
     FirebaseController::Log("Initialize AdsManager");
     _appLovinController->SetVerboseLogging(IsProduction());
-    _adsManager->Initialize(
-        _appLovinController,
-        [] {
-            return CampaignManager::GetTotalLevelCount(1, MissionMode::Main) >= InterstitialsFromLevel &&
-                   !Vuroza::Shop::NoAdsPurchaseController::IsAdsDisabled();
-        },
-        [] { return !Vuroza::Shop::NoAdsPurchaseController::IsAdsDisabled(); });
+    _adsManager->Initialize(_appLovinController, &GameManager::AllowsInterstitials,
+                            [] { return !Vuroza::Shop::NoAdsPurchaseController::IsAdsDisabled(); });
 }
 
 void GameManager::OnCorvellKitConnectionProblem() { StartRoutine(HandleCorvellKitConnectionProblem()); }

@@ -32,6 +32,9 @@ public:
     static void Describe(Engine::Fields<GameManager>& fields);
 
     static bool IsProduction();
+    /// Whether interstitials may interrupt the game, or the rewarded ad after a battle stand in for one: once campaign
+    /// 1's main story has reached its seventh mission, unless the player has bought no ads.
+    static bool AllowsInterstitials();
 
     /// The machine takes it up at its next step, once an `Enter` that is under way has ended.
     static void SetGameState(std::shared_ptr<DunmarTools::SMRoutineState> state);

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <functional>
 #include <map>
+#include <tuple>
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -749,6 +750,32 @@ TEST(State_Mission, APlayerWhoBoughtNoAdsSeesNoAdAfterAMission) {
     ASSERT_TRUE(GameManager::Instance()->AdsManager()->CanShowInterstitialByTime());
     EXPECT_TRUE(QuitTheMission(game));
     EXPECT_FALSE(Preferences::HasKey("InterstitialTimer"));
+}
+
+// What counts is how far the story has come, not the mission just played: here the first, replayed.
+TEST(State_Mission, NoAdFollowsAMissionUntilTheStoryHasReachedItsSeventhInEitherGroup) {
+    for (const auto& [group, reached, shown] : std::vector<std::tuple<const char*, int, bool>>{
+             {"GROUP_A", 6, false}, {"GROUP_A", 7, true}, {"GROUP_B", 6, false}, {"GROUP_B", 7, true}}) {
+        SCOPED_TRACE(testing::Message() << group << ", the story at mission " << reached);
+        Game game;
+        Preferences::SetString("AB_GROUP", group);
+        const auto ads = GameManager::Instance()->AdsManager();
+        ads->AdminDisableInterstitial = false;
+        ads->AdminGrantRewarded = false;
+        ASSERT_TRUE(BackInABattlePastTheFirstAdWait(game));
+        CampaignManager::TrySetMissionProgress(1, MissionMode::Main, reached);
+        ASSERT_TRUE(ads->CanShowInterstitialByTime());
+
+        GameManager::CurrentState<State_Mission>()->OnQuitPressed();
+        bool adShown = false;
+        ASSERT_TRUE(game.world.RunUntil(
+            [&] {
+                adShown = adShown || game.Shows("Ad placeholder");
+                return GameManager::CurrentState<State_Menu>() != nullptr;
+            },
+            60));
+        EXPECT_EQ(adShown, shown);
+    }
 }
 
 TEST(State_Mission, TheRewardedAdAfterAMissionPromisesNoRewardWhereTheBonusDoes) {

@@ -44,7 +44,6 @@
 #include "services/analytics/adapters/FirebaseController.h"
 #include "services/analytics/ads/AdsManager.h"
 #include "shop/PurchaseHelper.h"
-#include "shop/controllers/NoAdsPurchaseController.h"
 #include "shop/purchases/PurchaseData.h"
 #include "toolkit/configs/ConfigsProvider.h"
 #include "toolkit/timers/TimeService.h"
@@ -65,7 +64,6 @@ constexpr int RestoredShellsPerBox = 10;
 constexpr float VictoryMusicFade = 1;     ///< s
 constexpr float FailMusicFade = 1;        ///< s
 constexpr float ReasonDefeatMinimum = 1;  ///< real s that the reason of a defeat stays
-constexpr int InterstitialsFromLevel = 7;
 constexpr std::string_view HotSpotCompletedKey = "HotSpotCompleted";
 constexpr std::string_view CongratulationsKey = "Congratulations";
 
@@ -431,10 +429,7 @@ Routine State_Mission::Exit() {
 
 Routine State_Mission::ShowInterstitialAfterMission() {
     const auto ads = Ads();
-    if (!ads || CampaignManager::GetTotalLevelCount(1, MissionMode::Main) < InterstitialsFromLevel ||
-        Vuroza::Shop::NoAdsPurchaseController::IsAdsDisabled() || !ads->CanShowInterstitialByTime()) {
-        co_return;
-    }
+    if (!ads || !GameManager::AllowsInterstitials() || !ads->CanShowInterstitialByTime()) co_return;
     const MissionMode mode = MissionKey().missionMode;
     // The next ad is loaded at once: a replay goes straight into the next battle, with no lobby to load one, and its
     // bonus and its own ad at the end would find none.
