@@ -6,13 +6,13 @@
 #include "engine/canvas/text/Label.h"
 #include "engine/content/Fields.h"
 #include "engine/core/Text.h"
-#include "engine/storage/Preferences.h"
 #include "game/configs/CannonConfigs.h"
 #include "game/economy/ResourceHelper.h"
 #include "meta/upgrades/CannonData.h"
 #include "missions/tutorial/GameMetricsTutorial.h"
 #include "screens/lobby/UIResourceReward.h"
 #include "screens/widgets/buttons/UICommonButton.h"
+#include "services/analytics/ads/AdsManager.h"
 #include "shop/items/Goods.h"
 #include "shop/items/IShopItem_Cannon.h"
 #include "shop/model/Prices.h"
@@ -33,7 +33,6 @@ REGISTER_TYPE(UIStarterPackBanner, UIBanner);
 namespace {
 
 constexpr float CountDownStep = 0.5f;  // s
-constexpr std::string_view InterstitialCountKey = "InterstitialCount";
 
 /// The banners that sell a store product can show no other price.
 const IShopItemPrice_IAP& StorePrice(const Template::Shop::Impl::IShopItemPrice* price) {
@@ -125,7 +124,8 @@ void UINoADSBanner::OnStarted() { buyButton->SetBackground(ButtonViewPreset::gre
 
 void UINoADSBanner::OnEnabled() {
     UIBanner::OnEnabled();
-    Preferences::SetInt(InterstitialCountKey, 0);
+    // The next offer comes after another round of interstitials.
+    Template::Ads::AdsManager::SetInterstitialCount(0);
 }
 
 void UINoADSBanner::Set(const Vuroza::Shop::IShopItem_NoAds& noADS) {

@@ -134,7 +134,7 @@ void AdsManager::CancelInterstitialCooldown() {
     Preferences::DeleteKey(_prefsTimerKey);
 }
 
-int AdsManager::InterstitialCount() const { return GameCore::SavedRecord::ReadCount(InterstitialCountKey); }
+int AdsManager::InterstitialCount() { return GameCore::SavedRecord::ReadCount(InterstitialCountKey); }
 
 void AdsManager::SetInterstitialCount(int count) {
     Preferences::SetInt(InterstitialCountKey, count > InterstitialsInARound ? 1 : std::max(count, 0));

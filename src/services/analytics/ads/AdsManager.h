@@ -42,9 +42,10 @@ public:
     void SetInterstitialCooldown(std::optional<float> timeSec = {});
     void CancelInterstitialCooldown();
 
-    /// Finished interstitials: 0 before the first, and then round and round from 1 to 6.
-    int InterstitialCount() const;
-    void SetInterstitialCount(int count);
+    /// Finished interstitials: 0 before the first and after the offer of no ads has shown, and then round and round
+    /// from 1 to 6.
+    static int InterstitialCount();
+    static void SetInterstitialCount(int count);
     /// Counts a rewarded ad shown after a battle in place of an interstitial: a finished one starts the cooldown, and
     /// one watched counts as a finished interstitial towards the every-sixth offer of no ads, which would otherwise
     /// never come to the players who get this ad. One granted unseen counts no more than an interstitial passed unseen.
