@@ -687,13 +687,8 @@ public:
             // A program that opens the save makes a log beside it, and takes it away when it closes the save without
             // having written to it: until then the save is another's, and nothing is written to it.
             return HeldByAnother();
-        } else if (now != _foundAs) {
-            _status = SaveStatus::Unavailable;
-            Log::Error(
-                "The saved game {} takes writes again, but it was changed while the game ran: it is left as it is, "
-                "and progress will not be saved.",
-                _path.string());
-            return;
+        } else if (now != _foundAs && (!_readHeld || _fromCopy)) {
+            return ChangedWhileRan();
         } else if (!_fromCopy) {
             // The file read is closed first: closing it once the other is open could drop that one's lock.
             _file.reset();
@@ -710,6 +705,12 @@ public:
                 return;
             }
             if (_file->IsReadOnly()) return;
+            // The program that held the save at the start copies the log into it as it closes it, which changes the
+            // file though not the game: under this game's lock, a save that still holds what was read is taken up.
+            if (now != _foundAs && !HoldsWhatWasRead()) {
+                _file.reset();
+                return ChangedWhileRan();
+            }
         }
         // What the save holds was read whole at the start: all that was written since is still to be committed, as
         // after commits that failed, and the copy follows, with a generation of its own.
@@ -717,7 +718,27 @@ public:
         _generationDue = true;
         _copyDue = true;
         _held = false;
+        _readHeld.reset();
         Log::Info("The saved game {} takes writes again.", _path.string());
+    }
+
+    /// Whether the save opened to be taken up holds the generation and values read from it while it was held.
+    bool HoldsWhatWasRead() {
+        try {
+            return _file->Generation() == _readHeld->first && _file->Load() == _readHeld->second;
+        } catch (const PreferenceFile::Error& error) {
+            Log::Warning("The saved game {} cannot be read again to be taken up ({}).", _path.string(), error.what());
+            return false;
+        }
+    }
+
+    /// The save played read-only was changed by another program: it is left as it is, and nothing more is saved.
+    void ChangedWhileRan() {
+        _status = SaveStatus::Unavailable;
+        Log::Error(
+            "The saved game {} takes writes again, but it was changed while the game ran: it is left as it is, and "
+            "progress will not be saved.",
+            _path.string());
     }
 
     /// A program that read the save while it was read-only leaves its log behind, empty and as read-only as the save
@@ -743,7 +764,8 @@ public:
     /// A save that another program holds at the start (a viewer, a shell that reads it) is read as that program leaves
     /// it on the disk, without waiting for its lock, to be played read-only and taken up once it lets go. The save
     /// and its log are taken as they were before they were read: were either changed while read or played, the save
-    /// is left as it is (`TakeUpWriting`), so that a view read in the middle of another's write is never saved. None
+    /// is left as it is (`TakeUpWriting`), so that a view read in the middle of another's write is never saved, unless
+    /// it still holds what was read, as where that program only copied the log into it. None
     /// where it cannot be read whole (`unread` says why), or holds nothing: a new game plays then, and nothing is
     /// saved.
     std::optional<std::pair<std::optional<PreferenceFile::Stamp>, std::optional<PreferenceFile::Stamp>>> ReadHeld(
@@ -753,7 +775,10 @@ public:
             unread = error->what();
             return std::nullopt;
         }
-        if (!_file->WasEmpty()) return before;
+        if (!_file->WasEmpty()) {
+            _readHeld.emplace(_generation, _values);
+            return before;
+        }
         _file.reset();
         return std::nullopt;
     }
@@ -1094,6 +1119,9 @@ private:
     bool _fromCopy = false;      ///< played read-only from the copy, the save in its place left as it was found
     bool _writingTried = false;  ///< taking up saving was tried since writing was last seen refused
     bool _held = false;          ///< another program was found to have the save open as saving was taken up
+    /// A save held by another program at the start: its generation and values as read, which it is taken up only
+    /// while it still holds.
+    std::optional<std::pair<int, PreferenceFile::Values>> _readHeld;
     /// A save owed, as the idle try that could not write it left its folder; unknown where none is owed.
     FolderState _failedOn;
     float _failedAt = -std::numeric_limits<float>::infinity();    ///< real seconds: that try

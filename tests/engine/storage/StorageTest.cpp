@@ -2337,9 +2337,9 @@ TEST_F(Storage, ASaveHeldByAnotherProgramAtTheStartIsPlayedReadOnlyAndSavedOnceI
         {"read by another program", [&] { return ReadByAnotherProcess(save, SQLITE_OPEN_READWRITE); }, false, 8},
         {"read by another program that opens it read-only",
          [&] { return ReadByAnotherProcess(save, SQLITE_OPEN_READONLY); }, true, 8},
-        // Closing it, the program copies the log into the save: the save is changed, and left as it is.
+        // Closing it, the program copies the log into the save: the file changes, what it holds does not.
         {"read by another program, with the log that a kill left",
-         [&] { return ReadByAnotherProcess(save, SQLITE_OPEN_READWRITE); }, true, 7},
+         [&] { return ReadByAnotherProcess(save, SQLITE_OPEN_READWRITE); }, true, 8},
         {"locked by another program", [&] { return LockedByAnotherProcess(save); }, false, 8},
         {"locked by another program, with the log that a kill left", [&] { return LockedByAnotherProcess(save); }, true,
          8},
