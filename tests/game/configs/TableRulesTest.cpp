@@ -204,6 +204,16 @@ std::string EditedTable(const std::string& file, const std::function<bool(int li
     return edited;
 }
 
+/// Loads `file` read as `edited`, by `load`, in a world of its own, and expects `told` logged once.
+void ExpectToldOnce(const std::string& file, const std::string& edited, const char* told,
+                    const std::function<void()>& load) {
+    Testing::World world;
+    world.WriteContent(file, edited);
+    world.AllowError(told);
+    load();
+    EXPECT_EQ(world.Logged(told), 1);
+}
+
 // A row taken from the middle of a numbered table leaves a gap in its numbers, which the load tells with the row after
 // it; the table read whole tells nothing.
 TEST(NumberedTables, ARowTakenFromTheMiddleIsToldByTheGapItLeaves) {
@@ -227,11 +237,7 @@ TEST(NumberedTables, ARowTakenFromTheMiddleIsToldByTheGapItLeaves) {
         SCOPED_TRACE(c.table);
         const std::string file = fmt::format("tables/{}.csv", c.table);
         const std::string cut = EditedTable(file, [&](int line, std::string&) { return line != c.line; });
-        Testing::World world;
-        world.WriteContent(file, cut);
-        world.AllowError(c.told);
-        c.load();
-        EXPECT_EQ(world.Logged(c.told), 1);
+        ExpectToldOnce(file, cut, c.told, c.load);
     }
 }
 
@@ -274,11 +280,7 @@ TEST(HandReadTables, AWrongValueInACellIsLoggedAndReadsAsNone) {
             }
             return true;
         });
-        Testing::World world;
-        world.WriteContent(file, edited);
-        world.AllowError(c.told);
-        c.check();
-        EXPECT_EQ(world.Logged(c.told), 1);
+        ExpectToldOnce(file, edited, c.told, c.check);
     }
 }
 
