@@ -576,6 +576,7 @@ public:
         } else if (_file->IsReadOnly()) {
             _status = SaveStatus::ReadOnly;
             _foundAs = FoundAs();
+            _read.emplace(_generation, _values);
             Log::Warning(
                 "The saved game {} is read-only: it is played, and progress is not saved until it takes writes again.",
                 path.string());
@@ -683,11 +684,11 @@ public:
                 "The log of the saved game {} was removed while the game ran. The game is saved anew, and the save "
                 "as it was without it is kept beside it.",
                 _path.string());
-        } else if (now.first == _foundAs.first && now.second != _foundAs.second) {
+        } else if (now.first == _foundAs.first && now.second != _foundAs.second && !_read) {
             // A program that opens the save makes a log beside it, and takes it away when it closes the save without
             // having written to it: until then the save is another's, and nothing is written to it.
             return HeldByAnother();
-        } else if (now != _foundAs && (!_readHeld || _fromCopy)) {
+        } else if (now != _foundAs && !_read) {
             return ChangedWhileRan();
         } else if (!_fromCopy) {
             // The file read is closed first: closing it once the other is open could drop that one's lock.
@@ -705,8 +706,9 @@ public:
                 return;
             }
             if (_file->IsReadOnly()) return;
-            // The program that held the save at the start copies the log into it as it closes it, which changes the
-            // file though not the game: under this game's lock, a save that still holds what was read is taken up.
+            // A program that had the save open copies the log into it as it closes it, which changes the file though
+            // not the game, and one that was killed leaves its log, with or without commits of its own: once no
+            // program holds it, under this game's lock, a save that still holds what was read is taken up.
             if (now != _foundAs && !HoldsWhatWasRead()) {
                 _file.reset();
                 return ChangedWhileRan();
@@ -718,14 +720,14 @@ public:
         _generationDue = true;
         _copyDue = true;
         _held = false;
-        _readHeld.reset();
+        _read.reset();
         Log::Info("The saved game {} takes writes again.", _path.string());
     }
 
-    /// Whether the save opened to be taken up holds the generation and values read from it while it was held.
+    /// Whether the save opened to be taken up holds the generation and values read from it when it was found.
     bool HoldsWhatWasRead() {
         try {
-            return _file->Generation() == _readHeld->first && _file->Load() == _readHeld->second;
+            return _file->Generation() == _read->first && _file->Load() == _read->second;
         } catch (const PreferenceFile::Error& error) {
             Log::Warning("The saved game {} cannot be read again to be taken up ({}).", _path.string(), error.what());
             return false;
@@ -776,7 +778,7 @@ public:
             return std::nullopt;
         }
         if (!_file->WasEmpty()) {
-            _readHeld.emplace(_generation, _values);
+            _read.emplace(_generation, _values);
             return before;
         }
         _file.reset();
@@ -1119,9 +1121,10 @@ private:
     bool _fromCopy = false;      ///< played read-only from the copy, the save in its place left as it was found
     bool _writingTried = false;  ///< taking up saving was tried since writing was last seen refused
     bool _held = false;          ///< another program was found to have the save open as saving was taken up
-    /// A save held by another program at the start: its generation and values as read, which it is taken up only
-    /// while it still holds.
-    std::optional<std::pair<int, PreferenceFile::Values>> _readHeld;
+    /// A save played read-only from its own file (held by another program at the start, or one that took no writes):
+    /// its generation and values as read, which it is taken up only while it still holds, where the file or its log
+    /// changed meanwhile.
+    std::optional<std::pair<int, PreferenceFile::Values>> _read;
     /// A save owed, as the idle try that could not write it left its folder; unknown where none is owed.
     FolderState _failedOn;
     float _failedAt = -std::numeric_limits<float>::infinity();    ///< real seconds: that try

@@ -2097,6 +2097,30 @@ std::unique_ptr<HeldByAnotherProcess> ReadByAnotherProcess(const std::filesystem
         });
 }
 
+constexpr const char* ChangeToNineGold = "UPDATE preferences SET value = 9 WHERE key = 'gold'";
+/// Writes a page of the save and leaves it holding what it held.
+constexpr const char* ChangeNothing =
+    "INSERT INTO preferences VALUES ('other', 1); DELETE FROM preferences WHERE "
+    "key = 'other'";
+
+/// The save open in SQLite and read, as `ReadByAnotherProcess`; once the test lets go, `sql` is committed to it, and
+/// it is closed, or left as a kill leaves it, its log beside the save.
+std::unique_ptr<HeldByAnotherProcess> ReadThenWrittenByAnotherProcess(const std::filesystem::path& path,
+                                                                      const char* sql, bool close) {
+    static sqlite3* file = nullptr;
+    return std::make_unique<HeldByAnotherProcess>(
+        [path] {
+            return sqlite3_open_v2(path.c_str(), &file, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+                   sqlite3_exec(file, "BEGIN; SELECT count(*) FROM preferences", nullptr, nullptr, nullptr) ==
+                       SQLITE_OK;
+        },
+        [sql, close] {
+            sqlite3_exec(file, sql, nullptr, nullptr, nullptr);
+            sqlite3_exec(file, "COMMIT", nullptr, nullptr, nullptr);
+            if (close) sqlite3_close(file);
+        });
+}
+
 // A save played read-only, as its file or folder took no writes at the start, is saved from the first commit after
 // they do, with all that was played meanwhile; a damaged save that its copy stood in for is kept aside then.
 TEST_F(Storage, ASavePlayedReadOnlyIsSavedOnceItsFolderAndFileTakeWritesAgain) {
@@ -2313,20 +2337,10 @@ TEST_F(Storage, ASavePlayedReadOnlyThatAnotherProgramHasOpenIsSavedOnceItLetsGo)
 // where the program changed it.
 TEST_F(Storage, ASaveHeldByAnotherProgramAtTheStartIsPlayedReadOnlyAndSavedOnceItLetsGo) {
     const std::filesystem::path save = folder / "preferences.db";
-    static sqlite3* other = nullptr;
-    const auto readThenWrite = [&] {
-        return std::make_unique<HeldByAnotherProcess>(
-            [save] {
-                return sqlite3_open_v2(save.c_str(), &other, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
-                       sqlite3_exec(other, "BEGIN; SELECT count(*) FROM preferences", nullptr, nullptr, nullptr) ==
-                           SQLITE_OK;
-            },
-            [] {
-                sqlite3_exec(other, "UPDATE preferences SET value = 9 WHERE key = 'gold'; COMMIT", nullptr, nullptr,
-                             nullptr);
-                sqlite3_close(other);
-            });
-    };
+    const auto readThenWrite = [&] { return ReadThenWrittenByAnotherProcess(save, ChangeToNineGold, true); };
+    // Killed, the program leaves its commits in its log, and its log beside the save.
+    const auto killedChanging = [&] { return ReadThenWrittenByAnotherProcess(save, ChangeToNineGold, false); };
+    const auto killedUnchanged = [&] { return ReadThenWrittenByAnotherProcess(save, ChangeNothing, false); };
     struct Case {
         const char* what;
         std::function<std::unique_ptr<HeldByAnotherProcess>()> hold;
@@ -2344,6 +2358,10 @@ TEST_F(Storage, ASaveHeldByAnotherProgramAtTheStartIsPlayedReadOnlyAndSavedOnceI
         {"locked by another program, with the log that a kill left", [&] { return LockedByAnotherProcess(save); }, true,
          8},
         {"read and then changed by another program", readThenWrite, false, 9},
+        {"read, changed and then killed", killedChanging, false, 9},
+        {"read, changed and then killed, with the log that a kill left", killedChanging, true, 9},
+        {"read, written with what it held and then killed", killedUnchanged, false, 8},
+        {"read, written with what it held and then killed, with the log that a kill left", killedUnchanged, true, 8},
     };
     for (const auto& [what, hold, withLog, goldAfter] : cases) {
         SCOPED_TRACE(what);
@@ -2371,6 +2389,48 @@ TEST_F(Storage, ASaveHeldByAnotherProgramAtTheStartIsPlayedReadOnlyAndSavedOnceI
         Restart();
         EXPECT_EQ(Preferences::GetInt("gold"), goldAfter);
         EXPECT_FALSE(std::filesystem::exists(folder / "preferences.damaged-1.db"));
+    }
+}
+
+// A save played read-only, with the log that a kill left, is made writable while another program has it open: where
+// that program copies the log into the save as it closes it, or is killed with commits that change nothing, what was
+// played is saved; where it is killed with a change of its own, its change is kept and the player told.
+TEST_F(Storage, ASavePlayedReadOnlyIsTakenUpOverALogThatAnotherProgramOnlyCopiedInOrLeft) {
+    const std::filesystem::path save = folder / "preferences.db";
+    struct Case {
+        const char* what;
+        const char* sql;
+        bool close;
+        int goldAfter;  // at the next start: 8 where what was played is saved
+    };
+    const Case cases[] = {
+        {"read, the log copied in as it closes", "SELECT 1", true, 8},
+        {"written with what it held, and killed", ChangeNothing, false, 8},
+        {"changed, and killed", ChangeToNineGold, false, 9},
+    };
+    for (const auto& [what, sql, close, goldAfter] : cases) {
+        SCOPED_TRACE(what);
+        StartOverWithGold();
+        CommitSevenGoldAndKill();
+        std::filesystem::permissions(save, std::filesystem::perms::owner_read);
+        {
+            const WithoutOverride asAUser;
+            StartReadOnlyAndPlay("gold", 8);
+            EXPECT_EQ(Preferences::GetInt("gold"), 8);
+            std::filesystem::permissions(save,
+                                         std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+            {
+                const auto other = ReadThenWrittenByAnotherProcess(save, sql, close);
+                EXPECT_FALSE(Preferences::Commit());
+                EXPECT_EQ(Preferences::Status(), Preferences::SaveStatus::ReadOnly);
+            }
+            EXPECT_EQ(Preferences::Commit(), goldAfter == 8);
+            EXPECT_EQ(Preferences::Status(),
+                      goldAfter == 8 ? Preferences::SaveStatus::Saving : Preferences::SaveStatus::Unavailable);
+            DestroyStatics();
+        }
+        Restart();
+        EXPECT_EQ(Preferences::GetInt("gold"), goldAfter);
     }
 }
 
