@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <bit>
 #include <fstream>
 #include <future>
 #include <set>
@@ -631,6 +632,30 @@ TEST(Atlas, APageOfItsOwnIsNoPowerOfTwoAcrossAndRepeatsItsEdgeToTheEnd) {
         for (const int x : {2046, 2047, 2048}) {
             EXPECT_EQ(std::vector<uint8_t>(page.At(x, y), page.At(x, y) + 4), (std::vector<uint8_t>{0, 0, 255, 255}))
                 << x << ", " << y;
+        }
+    }
+}
+
+// However large a picture is drawn, its page fits a device that takes textures of 4096 texels a side at most, and is
+// still no power of two across: the shop's band, stretched to the largest side, once made a page 4097 wide.
+TEST(Atlas, APageOfItsOwnIsNeverWiderOrTallerThan4096) {
+    World world;
+    Atlas atlas;
+    for (const auto& [name, viewBox] :
+         {std::pair{"band", "0 0 256 8"}, {"long", "0 0 9000 2"}, {"tall", "0 0 2 9000"}}) {
+        world.WriteContent(
+            fmt::format("sprites/{}.svg", name),
+            fmt::format(R"(<svg viewBox="{}"><rect width="100%" height="100%" fill="#F00"/></svg>)", viewBox));
+    }
+    const AtlasRegion& band = atlas.Find(Sprite::Load("band"), 16.0f);
+    EXPECT_EQ(band.bounds.width, 4093.0f);
+    atlas.Find(Sprite::Load("long"), 1.0f);
+    atlas.Find(Sprite::Load("tall"), 1.0f);
+    ASSERT_EQ(atlas.PageSizes().size(), 3u);
+    for (const Vector2Int& page : atlas.PageSizes()) {
+        for (const int side : {page.x, page.y}) {
+            EXPECT_LE(side, 4096) << page.x << "x" << page.y;
+            EXPECT_FALSE(std::has_single_bit(static_cast<unsigned>(side))) << page.x << "x" << page.y;
         }
     }
 }

@@ -19,7 +19,11 @@ namespace {
 /// at 1280x720 reaches 217 rows down, packed beside its tallest pictures.
 constexpr int SharedPageSide = 2048;
 constexpr int LargestSharedSide = 1024;
-constexpr int LargestSpriteSide = 4094;
+/// Many devices take no texture wider or taller than this.
+constexpr int LargestPageSide = 4096;
+/// With its gutter on both sides and the texel that keeps a page of its own from being a power of two across, such a
+/// picture's page is still no larger than `LargestPageSide`.
+constexpr int LargestSpriteSide = LargestPageSide - 3;
 constexpr int64_t PixelBudget = 2LL * SharedPageSide * SharedPageSide;
 constexpr float SizeSteps = 4.0f;  ///< a pixel
 /// A sprite drawn at this many pixels or more takes milliseconds, such as a screen's backdrop or a map.
@@ -351,7 +355,7 @@ Atlas::Place Atlas::Allocate(Vector2Int size) {
         // The renderer compiles the programs that draw from a page once more for each kind of page, told apart by
         // which of its sides are a power of two. Those of the shared pages are; so no side of a page of its own is,
         // as it is a texel longer than the picture needs where it would be: the first such page that a screen shows,
-        // such as the shop's at 4096 by 130, then has nothing to compile on an empty shader cache. The gutter goes on
+        // such as the shop's at 4095 by 130, then has nothing to compile on an empty shader cache. The gutter goes on
         // over that texel, so that it reads as the edge of the page did.
         const auto notAPowerOfTwo = [](int side) {
             return std::has_single_bit(static_cast<unsigned>(side)) ? side + 1 : side;
