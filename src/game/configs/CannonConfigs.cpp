@@ -11,7 +11,10 @@ using namespace Engine;
 
 REGISTER_SHEET(CannonsConfig);
 
-void CannonsConfig::SetSheet(const Sheet& sheet) { _cannons = ReadRows<CannonData>(sheet); }
+void CannonsConfig::SetSheet(const Sheet& sheet) {
+    RequirePrices(sheet, {"SoftCost", "HardCost"});
+    _cannons = ReadRows<CannonData>(sheet);
+}
 
 bool CannonsConfig::Contains(CannonKey key) const { return FindRow(_cannons, key, &CannonData::Key) != nullptr; }
 

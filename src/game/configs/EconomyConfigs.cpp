@@ -30,8 +30,16 @@ REGISTER_TYPE(DeliveryConfig, DataAsset);
 void DeliveryConfig::Describe(Fields<DeliveryConfig>& fields) { fields.Required("table", &DeliveryConfig::_table); }
 
 void DeliveryConfig::OnLoaded() {
-    SetSheet(Content::ReadCsv(Content::Resolve(_table, "tables", ".csv")));
-    if (deliveryCostScopes.empty()) _table.Fail("the table has no bracket");
+    // Without its brackets the delivery manager could price no hurry and would be left without its table: whatever
+    // keeps them from being read ends the load that meets it.
+    try {
+        ReadSheet(Content::ReadCsv(Content::Resolve(_table, "tables", ".csv")));
+        if (deliveryCostScopes.empty()) _table.Fail("the table has no bracket");
+    } catch (const DamagedFile&) {
+        throw;
+    } catch (const ContentError& error) {
+        throw DamagedFile(error.what());
+    }
 }
 
 void DeliveryConfig::SetSheet(const Sheet& sheet) {
@@ -41,7 +49,7 @@ void DeliveryConfig::SetSheet(const Sheet& sheet) {
         deliveryCostScopes.push_back(
             {.MinTime = row.Require("minTime").As<float>(),
              .MaxTime = row.Require("maxTime").As<float>(),
-             .CostData = {.SoftCost = CellOr(row["softCost"], 0), .HardCost = CellOr(row["hardCost"], 0)}});
+             .CostData = {.SoftCost = Price(row, "softCost"), .HardCost = Price(row, "hardCost")}});
     }
 }
 
@@ -82,7 +90,7 @@ void MissionsConfig::SetSheet(const Sheet& sheet) {
         mission.Key = {row.Require("campaign").As<int>(), row.Require("missionMode").As<MissionMode>(),
                        row.Require("id").As<int>()};
         mission.RewardData = {CellOr(row["SoftReward"], 0), CellOr(row["HardReward"], 0), CellOr(row["ExpReward"], 0)};
-        mission.CostData.EnergyCost = CellOr(row["EnergyCost"], 0);
+        mission.CostData.EnergyCost = Price(row, "EnergyCost");
         mission.AmmoCount = CellOr(row["AmmoCount"], 0);
     }
 }

@@ -1,6 +1,9 @@
 #include "game/configs/SheetDataAsset.h"
 
+#include <fmt/format.h>
+
 #include "engine/content/Content.h"
+#include "engine/content/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
 
@@ -51,8 +54,45 @@ REGISTER_CONTENT("tables", ".csv", CheckTable);
 bool SheetDataAssetBase::LoadSheet(std::string_view path) {
     const std::string file = TableFile(TableName(path));
     if (!Content::Exists(file)) return false;
-    SetSheet(Content::ReadCsv(file));
+    ReadSheet(Content::ReadCsv(file));
     return true;
+}
+
+void SheetDataAssetBase::ReadSheet(const Sheet& sheet) {
+    try {
+        SetSheet(sheet);
+    } catch (const DamagedFile&) {
+        throw;
+    } catch (const ContentError& error) {
+        throw DamagedFile(error.what());
+    }
+}
+
+int SheetDataAssetBase::Price(const ContentNode& row, std::string_view column) {
+    const ContentNode cell = row[column];
+    if (!cell) throw DamagedFile(fmt::format("{}: the row has no {}", row.Where(), column));
+    int price = 0;
+    try {
+        price = cell.As<int>();
+    } catch (const ContentError& error) {
+        throw DamagedFile(error.what());
+    }
+    if (price < 0) throw DamagedFile(fmt::format("{}: {} {} is below 0", cell.Where(), column, price));
+    return price;
+}
+
+void SheetDataAssetBase::RequirePrices(const Sheet& sheet, std::initializer_list<std::string_view> columns) {
+    for (const ContentNode& row : sheet) {
+        for (const std::string_view column : columns) Price(row, column);
+    }
+}
+
+void SheetDataAssetBase::LoadEvery() {
+    for (const auto& [name, load] : Loaders()) {
+        const std::string file = TableFile(name);
+        if (!Content::Exists(file)) throw DamagedFile(fmt::format("content/{}: is missing", file));
+        load();
+    }
 }
 
 bool SheetDataAssetBase::Register(std::string_view path, void (*load)()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -23,9 +24,25 @@ public:
     /// Has the content check load the table at `path` through `load`. See `REGISTER_SHEET`.
     static bool Register(std::string_view path, void (*load)());
 
+    /// Loads every registered table, so that a damaged one ends the start, naming its file and line, before anything
+    /// is bought or played with what it holds: read on first use instead, it would leave the screen that first asks
+    /// for it empty. A table that is missing counts as damaged.
+    static void LoadEvery();
+
 protected:
     /// Turns the rows into the stored records.
     virtual void SetSheet(const Sheet& sheet) = 0;
+
+    /// Passes the rows to `SetSheet`. A row that cannot be placed (a key cell written wrong, a column the table does
+    /// not have) damages the whole table (`DamagedFile`): the table would be read without it, and what asks for the
+    /// row would find nothing.
+    void ReadSheet(const Sheet& sheet);
+
+    /// A price in a row: a whole number of at least 0. Written wrong, left empty or without its column it would read
+    /// as 0 and give the thing away, so it damages the table (`DamagedFile`), as a key cell does.
+    static int Price(const Engine::ContentNode& row, std::string_view column);
+    /// The same of each row's cells in `columns`, for a table read as described records.
+    static void RequirePrices(const Sheet& sheet, std::initializer_list<std::string_view> columns);
 
     /// Logs a row whose number in `column` is not the one after its group's last row (the rows that agree on the
     /// `group` columns), a group's first being 1: a row removed from the middle of a numbered table reads as a gap.

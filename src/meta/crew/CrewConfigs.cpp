@@ -19,6 +19,7 @@ REGISTER_SHEET(CrewAbilitiesConfig);
 void CrewAbilitiesConfig::SetSheet(const Sheet& sheet) {
     // An ability's top level is the count of its rows: a level taken from the middle would leave the top one unreached.
     LogGapsIn(sheet, "level", {"crewAbilityType"});
+    RequirePrices(sheet, {"ExpCost"});
     _crewAbilities = ReadRows<CrewAbilityData>(sheet);
 }
 

@@ -31,8 +31,8 @@ void CannonsPromoConditionsConfig::SetSheet(const Sheet& sheet) {
                              row.Require("missionId").As<int>());
         CannonPromoTemplateData promo;
         promo.cannonID = row.Require("cannonID").As<int>();
-        promo.DiscountCostData.SoftCost = row["SoftCost"].Or(0);
-        promo.DiscountCostData.HardCost = row["HardCost"].Or(0);
+        promo.DiscountCostData.SoftCost = Price(row, "SoftCost");
+        promo.DiscountCostData.HardCost = Price(row, "HardCost");
         promo.DiscountCostData.Discount = row["Discount"].Or(0);
         promo.durationInMinutes = row.Require("durationInMinutes").As<int>();
         const auto chain = std::ranges::find_if(promotionsData, [&](const MissionPromotionData& entry) {

@@ -21,6 +21,8 @@ REGISTER_SHEET(CannonUpgradeConfig);
 
 void CannonUpgradeConfig::SetSheet(const Sheet& sheet) {
     LogGapsIn(sheet, "upgradeLevel", {"cannonID", "upgradeType"});
+    // The time is paid for too: read as 0, the level would arrive at once, with no hurry to buy.
+    RequirePrices(sheet, {"SoftCost", "HardCost", "UpgradeTimeSec"});
     _upgrades = ReadRows<CannonUpgradeRowData>(sheet);
 }
 

@@ -1,6 +1,9 @@
 #include <functional>
 #include <sstream>
 
+#include <fmt/ranges.h>
+#include <gmock/gmock.h>
+
 #include "battle/cannon/records/CannonCollection.h"
 #include "battle/units/UnitData.h"
 #include "engine/content/Content.h"
@@ -11,7 +14,9 @@
 #include "game/configs/UnitConfigs.h"
 #include "meta/crew/CrewHelper.h"
 #include "meta/daily/DailyGiftConfig.h"
+#include "meta/promotions/CannonsPromoManager.h"
 #include "meta/upgrades/UpgradeHelper.h"
+#include "support/Rules.h"
 #include "support/World.h"
 #include "toolkit/configs/ConfigsProvider.h"
 #include "toolkit/text/Loc.h"
@@ -281,6 +286,97 @@ TEST(HandReadTables, AWrongValueInACellIsLoggedAndReadsAsNone) {
             return true;
         });
         ExpectToldOnce(file, edited, c.told, c.check);
+    }
+}
+
+/// The shipped table with the cell of `column` on `line` (the header being line 1) written as `text`.
+std::string WithCell(const std::string& file, int line, std::string_view column, std::string_view text) {
+    std::vector<std::string> header;
+    return EditedTable(file, [&](int at, std::string& row) {
+        std::vector<std::string> cells;
+        std::istringstream split(row);
+        for (std::string cell; std::getline(split, cell, ',');) cells.push_back(cell);
+        if (row.ends_with(',')) cells.emplace_back();
+        if (at == 1) header = cells;
+        if (at == line) {
+            const auto index = std::ranges::find(header, column) - header.begin();
+            EXPECT_LT(index, std::ssize(cells)) << column;
+            cells.at(index) = text;
+            row = fmt::to_string(fmt::join(cells, ","));
+        }
+        return true;
+    });
+}
+
+// A price, or a time that the hurry sells, read as 0 would give the thing away; a key cell that cannot be read would
+// leave its row out, and what asks for it would find nothing. Either damages the table: its load ends naming the
+// cell, as for a row of the wrong length, so that the start meets it before anything is bought or shown with it.
+TEST(DamagedTables, APriceOrAKeyThatCannotBeReadEndsTheLoadNamingItsCell) {
+    struct Case {
+        const char* table;
+        int line;
+        const char* column;
+        const char* text;
+        const char* told;
+        std::function<void()> load;
+    };
+    const auto deliveries = [] { Resources::Load<DeliveryConfig>("economy/delivery"); };
+    const auto missions = [] { MissionsConfig::Instance(); };
+    const auto upgrades = [] { CannonUpgradeConfig::Instance(); };
+    for (const Case& c : {
+             Case{"DeliveryConfig", 3, "hardCost", "x3", "DeliveryConfig.csv:3: 'x3' is not a whole number",
+                  deliveries},
+             Case{"DeliveryConfig", 4, "hardCost", "", "DeliveryConfig.csv:4: the row has no hardCost", deliveries},
+             Case{"DeliveryConfig", 3, "minTime", "x10", "DeliveryConfig.csv:3: 'x10' is not a number", deliveries},
+             Case{"MissionsConfig", 4, "EnergyCost", "one", "MissionsConfig.csv:4: 'one' is not a whole number",
+                  missions},
+             Case{"MissionsConfig", 3, "id", "x2", "MissionsConfig.csv:3: 'x2' is not a whole number", missions},
+             Case{"CannonsConfig", 4, "SoftCost", "-9000", "CannonsConfig.csv:4: SoftCost -9000 is below 0",
+                  [] { CannonsConfig::Instance(); }},
+             Case{"CannonUpgradeConfig", 3, "SoftCost", "15O", "CannonUpgradeConfig.csv:3: '15O' is not a whole number",
+                  upgrades},
+             Case{"CannonUpgradeConfig", 3, "UpgradeTimeSec", "",
+                  "CannonUpgradeConfig.csv:3: the row has no UpgradeTimeSec", upgrades},
+             Case{"CrewAbilitiesConfig", 2, "ExpCost", "lots",
+                  "CrewAbilitiesConfig.csv:2: 'lots' is not a whole number", [] { CrewAbilitiesConfig::Instance(); }},
+             Case{"CannonsPromoConditionsConfig", 2, "HardCost", "",
+                  "CannonsPromoConditionsConfig.csv:2: the row has no HardCost",
+                  [] { CannonsPromoConditionsConfig::Instance(); }},
+         }) {
+        SCOPED_TRACE(fmt::format("{} {} '{}'", c.table, c.column, c.text));
+        const std::string file = fmt::format("tables/{}.csv", c.table);
+        Testing::World world;
+        world.WriteContent(file, WithCell(file, c.line, c.column, c.text));
+        try {
+            c.load();
+            ADD_FAILURE() << "loaded";
+        } catch (const DamagedFile& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr(c.told));
+        }
+    }
+}
+
+// The delivery manager prices every hurry from its table: one that cannot be read ends the load of the manager, where
+// it was logged and the manager made without it, so that a bought upgrade took its silver and then failed.
+TEST(DamagedTables, TheDeliveryManagerIsNeverMadeWithoutItsTable) {
+    Testing::World world;
+    world.WriteContent("tables/DeliveryConfig.csv", WithCell("tables/DeliveryConfig.csv", 3, "minTime", "x10"));
+    EXPECT_THROW(world.Place("{use: managers/delivery}"), DamagedFile);
+    EXPECT_EQ(world.Logged("DeliveryConfig.csv"), 0);
+}
+
+// The start reads every table, so that a damaged one that only a later screen asks for ends it naming its cell; the
+// shipped tables all load.
+TEST(DamagedTables, EveryTableIsReadAtOnce) {
+    {
+        Testing::World world;
+        SheetDataAssetBase::LoadEvery();
+        EXPECT_EQ(world.Logged("tables/"), 0);
+    }
+    {
+        Testing::World world;
+        world.WriteContent("tables/MissionsConfig.csv", WithCell("tables/MissionsConfig.csv", 3, "id", "x2"));
+        EXPECT_THROW(SheetDataAssetBase::LoadEvery(), DamagedFile);
     }
 }
 
