@@ -94,14 +94,30 @@ void RemoveWithJournals(const fs::path& path) {
     for (const char* suffix : Suffixes) Remove(WithSuffix(path, suffix));
 }
 
+/// Whether `aside` holds what a kill left of setting `path` aside under its name: the journals that go first, and not
+/// the database, which is still at `path` with the journals not yet moved.
+bool SetAsideInPart(const fs::path& path, const fs::path& aside) {
+    if (Exists(aside) || !Exists(path)) return false;
+    bool moved = false;
+    bool left = false;
+    for (const char* journal : {"-wal", "-shm"}) {
+        const bool there = Exists(WithSuffix(aside, journal));
+        if (there && (left || Exists(WithSuffix(path, journal)))) return false;
+        moved = moved || there;
+        left = left || Exists(WithSuffix(path, journal));
+    }
+    return moved;
+}
+
 /// Renames the database and its journals to the first "preferences.damaged-N.db" (or another word than damaged) that
-/// no file of the three has.
+/// no file of the three has, or to the one that a kill left half set aside: the database goes with its log, which may
+/// hold the last commits made to it.
 fs::path SetAside(const fs::path& path, std::string_view why = "damaged") {
     fs::path aside;
     int number = 0;
     do {
         aside = fs::path(path).replace_extension(fmt::format(".{}-{}.db", why, ++number));
-    } while (ExistsWithJournals(aside));
+    } while (ExistsWithJournals(aside) && !SetAsideInPart(path, aside));
 
     for (const char* suffix : Suffixes) {
         if (Exists(WithSuffix(path, suffix))) MoveToFreeName(WithSuffix(path, suffix), WithSuffix(aside, suffix));

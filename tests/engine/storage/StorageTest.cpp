@@ -450,6 +450,15 @@ protected:
         WriteFile(log, logged);
     }
 
+    /// Commits the 8 gold played on a save held by another program, once that program has let go, and closes the game:
+    /// saved, or the save left as that program left it, holding `goldAfter`, and the player told.
+    void CommitOnceLetGo(int goldAfter) {
+        EXPECT_EQ(Preferences::Commit(), goldAfter == 8);
+        EXPECT_EQ(Preferences::Status(),
+                  goldAfter == 8 ? Preferences::SaveStatus::Saving : Preferences::SaveStatus::Unavailable);
+        DestroyStatics();
+    }
+
     /// The copy of the save that the game keeps beside it.
     std::filesystem::path CopyPath() const { return folder / "preferences.backup.db"; }
 
@@ -1448,6 +1457,8 @@ TEST_F(Storage, AKillWhileADamagedSaveIsWrittenAnewLosesNothing) {
 TEST_F(Storage, AKillInTheMiddleOfWritingASaveAnewIsMadeGoodAtTheNextStart) {
     const std::string whole = SaveGoldAndClose();
     const std::string junk(8192, 'x');
+    // The damaged save's own log, which may hold its last commits.
+    const std::string logged(4096, 'w');
     struct Left {
         const char* what;
         std::vector<std::pair<const char*, std::string>> files;
@@ -1460,6 +1471,19 @@ TEST_F(Storage, AKillInTheMiddleOfWritingASaveAnewIsMadeGoodAtTheNextStart) {
         {"before an empty save was replaced", {{"preferences.db", ""}, {"preferences.new.db", whole}}, false},
         {"before the new save was put in place",
          {{"preferences.damaged-1.db", junk}, {"preferences.new.db", whole}},
+         true},
+        {"before the damaged save was set aside with its log",
+         {{"preferences.db", junk}, {"preferences.db-wal", logged}, {"preferences.new.db", whole}},
+         true},
+        // The journals go first.
+        {"between the damaged save's log and the save being set aside",
+         {{"preferences.db", junk}, {"preferences.damaged-1.db-wal", logged}, {"preferences.new.db", whole}},
+         true},
+        {"between the damaged save's journals and the save being set aside",
+         {{"preferences.db", junk},
+          {"preferences.damaged-1.db-wal", logged},
+          {"preferences.damaged-1.db-shm", junk},
+          {"preferences.new.db", whole}},
          true},
     };
     for (const Left& left : kills) {
@@ -1474,6 +1498,10 @@ TEST_F(Storage, AKillInTheMiddleOfWritingASaveAnewIsMadeGoodAtTheNextStart) {
         EXPECT_EQ(Preferences::Status(), Preferences::SaveStatus::Saving);
         EXPECT_EQ(ReadFile(folder / "preferences.damaged-1.db"), left.damaged ? junk : "");
         EXPECT_EQ(std::filesystem::exists(folder / "preferences.damaged-1.db"), left.damaged);
+        const bool withLog = std::ranges::any_of(
+            left.files, [](const auto& file) { return std::string_view(file.first).ends_with("-wal"); });
+        EXPECT_EQ(ReadFile(folder / "preferences.damaged-1.db-wal"), withLog ? logged : "") << "the log goes with it";
+        EXPECT_FALSE(std::filesystem::exists(folder / "preferences.damaged-2.db"));
         if (!left.damaged) EXPECT_THAT(errors, testing::Not(testing::Contains(HasSubstr("damaged saved game"))));
         EXPECT_FALSE(std::filesystem::exists(folder / "preferences.draft.db"));
         EXPECT_FALSE(std::filesystem::exists(folder / "preferences.new.db"));
@@ -2382,10 +2410,7 @@ TEST_F(Storage, ASaveHeldByAnotherProgramAtTheStartIsPlayedReadOnlyAndSavedOnceI
             EXPECT_FALSE(Preferences::Commit());
             EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1)) << "nothing waits for it";
         }
-        EXPECT_EQ(Preferences::Commit(), goldAfter == 8);
-        EXPECT_EQ(Preferences::Status(),
-                  goldAfter == 8 ? Preferences::SaveStatus::Saving : Preferences::SaveStatus::Unavailable);
-        DestroyStatics();
+        CommitOnceLetGo(goldAfter);
         Restart();
         EXPECT_EQ(Preferences::GetInt("gold"), goldAfter);
         EXPECT_FALSE(std::filesystem::exists(folder / "preferences.damaged-1.db"));
@@ -2424,10 +2449,7 @@ TEST_F(Storage, ASavePlayedReadOnlyIsTakenUpOverALogThatAnotherProgramOnlyCopied
                 EXPECT_FALSE(Preferences::Commit());
                 EXPECT_EQ(Preferences::Status(), Preferences::SaveStatus::ReadOnly);
             }
-            EXPECT_EQ(Preferences::Commit(), goldAfter == 8);
-            EXPECT_EQ(Preferences::Status(),
-                      goldAfter == 8 ? Preferences::SaveStatus::Saving : Preferences::SaveStatus::Unavailable);
-            DestroyStatics();
+            CommitOnceLetGo(goldAfter);
         }
         Restart();
         EXPECT_EQ(Preferences::GetInt("gold"), goldAfter);
