@@ -95,8 +95,15 @@ void UIHeaderEnergy::SetValue(int64_t value) {
     }
     StopTicking();
     const auto energy = EnergyManager::Instance();
-    valueText->SetText(Text::Format("{0}/{1}", value, energy ? energy->MaxEnergy() : value));
+    _shownCap = energy ? energy->MaxEnergy() : 0;
+    valueText->SetText(Text::Format("{0}/{1}", value, energy ? _shownCap : value));
     if (iconText) iconText->GetTransform()->Parent()->GetObject()->SetActive(false);
+}
+
+void UIHeaderEnergy::UpdateCap() {
+    const auto energy = EnergyManager::Instance();
+    if (isUpdates || !energy || energy->MaxEnergy() == _shownCap) return;
+    SetValue(_value);
 }
 
 void UIHeaderEnergy::OnElementPressed() {
@@ -111,7 +118,17 @@ void UIHeaderEnergy::SetActiveShopButton(bool isState) {
     if (shopBtn) shopBtn->SetActive(isState);
 }
 
-void UIHeaderEnergy::OnDisabled() { StopTicking(); }
+void UIHeaderEnergy::OnEnabled() {
+    const auto time = TimeService::Instance();
+    if (!time) return;
+    time->OnOneSyncedSecondUnscaledTickedEvent.UnsubscribeAll(this);
+    time->OnOneSyncedSecondUnscaledTickedEvent.Subscribe(this, &UIHeaderEnergy::UpdateCap);
+}
+
+void UIHeaderEnergy::OnDisabled() {
+    StopTicking();
+    if (TimeService::Instance()) TimeService::Instance()->OnOneSyncedSecondUnscaledTickedEvent.UnsubscribeAll(this);
+}
 
 void UIHeaderEnergy::StartTicking() {
     if (isUpdates || !TimeService::Instance()) return;

@@ -74,16 +74,20 @@ public:
 
 protected:
     int64_t DebugStep(bool adding) const override { return 1; }
+    void OnEnabled() override;
     void OnDisabled() override;
 
 private:
     void StartTicking();
     void StopTicking();
     void UpdateTimerText(float deltaTime);
+    /// The cap follows the subscription, which may end (or the clock move past it) with the energy unchanged.
+    void UpdateCap();
 
     Engine::Ref<Engine::SceneObject> shopBtn;
     Engine::Ref<Engine::Label> iconText;
     bool isUpdates = false;
+    int _shownCap = 0;
 };
 
 /// The player's level and the experience towards the next one. The only one that levels the player up.

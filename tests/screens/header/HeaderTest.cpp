@@ -4,9 +4,11 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/text/Label.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Text.h"
 #include "engine/core/Time.h"
 #include "game/configs/EconomyConfigs.h"
 #include "game/profile/Player.h"
+#include "meta/energy/EnergyManager.h"
 #include "meta/premium/SubscriptionController.h"
 #include "screens/energy/UIEnergyBuy.h"
 #include "screens/header/HeaderItems.h"
@@ -156,6 +158,23 @@ TEST_F(Header, AnEmptyEnergyCounterShowsTheNextUnitAndOffersMoreOnce) {
     energy->OnElementPressed();
     Settle();
     EXPECT_EQ(UIManager::MainLayer()->GetTopState(), offer);
+}
+
+TEST_F(Header, TheEnergyCapFollowsASubscriptionThatEndsWhileTheEnergyStaysTheSame) {
+    const auto energy = header->GetHeaderItem(ResourceType::EnergyCurrency);
+    const auto amount = [&] { return energy->GetTransform()->Find("Amount")->Get<Label>()->Text(); };
+    const auto shows = [&](int cap) { return Text::Format("{0}/{1}", Held(ResourceType::EnergyCurrency), cap); };
+    world.Make<SubscriptionController>()->OnPurchaseEnableSubscription("premium.week");
+    world.Run(1.5f);
+    const int premiumCap = EnergyManager::Instance()->MaxEnergy();
+    EXPECT_EQ(amount(), shows(premiumCap));
+
+    world.MoveClock(8 * 86400);
+    world.Run(1.5f);
+    const int cap = EnergyManager::Instance()->MaxEnergy();
+    ASSERT_LT(cap, premiumCap);
+    EXPECT_EQ(Held(ResourceType::EnergyCurrency), premiumCap);
+    EXPECT_EQ(amount(), shows(cap));
 }
 
 TEST_F(Header, TheExperiencePopUpIsInFrontOfTheScreenBelowTheHeaderAndBehindAWindowOpenedAfter) {
