@@ -98,6 +98,7 @@ TEST_F(StartCannonOffer, BoughtItHandsOverGun2AndSelectsIt) {
     EXPECT_TRUE(UIManager::MainLayer()->GetElement<UICannonUnlocked>()->IsActive());
     EXPECT_EQ(chosen, 1);
     EXPECT_FALSE(HasItem());
+    EXPECT_FALSE(Player::IsStartCannonUnannounced());
 }
 
 TEST_F(StartCannonOffer, BoughtWithoutAConnectionItStaysOpenAndSaysWhy) {

@@ -579,6 +579,7 @@ TEST_F(RoublePayments, TheRestoreAtStartKeepsAPaymentThatIsStillPending) {
     }
 }
 
+// Its offer gone, the next lobby chooses the gun and names it, as the offer would have done.
 TEST_F(RoublePayments, ARestoredStartCannonIsGrantedThoughItsOfferIsGone) {
     StartGame();
     Engine::Preferences::SetInt("isStartCannonOfferShown", 1);
@@ -588,6 +589,7 @@ TEST_F(RoublePayments, ARestoredStartCannonIsGrantedThoughItsOfferIsGone) {
     StartGame();
     EXPECT_TRUE(GameCore::Player::Instance()->IsCannonAcquired(
         {GameCore::CannonType::Artillery, GameCore::Player::StartOfferCannonID}));
+    EXPECT_TRUE(GameCore::Player::IsStartCannonUnannounced());
     EXPECT_EQ(WaitProduct(), "");
 }
 

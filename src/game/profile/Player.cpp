@@ -217,6 +217,16 @@ void Player::SetStartCannonShown(int isShown) {
     Preferences::KeepThisFrame();
 }
 
+bool Player::IsStartCannonUnannounced() { return SavedRecord::ReadFlag(StartCannonUnannouncedPref); }
+
+void Player::SetStartCannonUnannounced(bool isUnannounced) {
+    if (isUnannounced) {
+        Preferences::SetInt(StartCannonUnannouncedPref, 1);
+    } else if (Preferences::HasKey(StartCannonUnannouncedPref)) {
+        Preferences::DeleteKey(StartCannonUnannouncedPref);
+    }
+}
+
 void Player::Save() {
     for (PlayerData* block : Blocks()) block->Save();
 }

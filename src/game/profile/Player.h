@@ -15,6 +15,8 @@ class MissionCollectionData;
 class Player {
 public:
     static constexpr std::string_view StartCannonOfferPref = "isStartCannonOfferShown";
+    /// 1 while the start offer's gun has come with its payment and no window has chosen it and named it yet.
+    static constexpr std::string_view StartCannonUnannouncedPref = "StartCannonUnannounced";
     static constexpr int StartOfferCannonID = 2;
 
     static Player* Instance();
@@ -89,6 +91,10 @@ public:
     /// Owning the offered gun counts as having seen the offer.
     bool IsStartCannonOfferShown();
     void SetStartCannonShown(int isShown);
+    /// The start offer's gun came with its payment (kept in the payment's frame), and the offer has not yet chosen it
+    /// and shown it: a kill in between, or a payment restored at a start, leaves that to the next lobby.
+    static bool IsStartCannonUnannounced();
+    static void SetStartCannonUnannounced(bool isUnannounced);
 
     void Save();
     /// These delete the saved texts; what is in memory stays until the game is started again.

@@ -122,7 +122,7 @@ void StartCannonOfferController::InjectDependencies() {
 
 Routine StartCannonOfferController::InitializeStartCannonOffer() {
     if (!_shopController || !_shopController->Shop()) co_return;
-    if (_shopController->IsStartCannonRequireRestore()) {
+    if (_shopController->IsStartCannonRequireRestore() || Player::IsStartCannonUnannounced()) {
         HandleRestorePurchase();
         co_return;
     }
@@ -200,6 +200,7 @@ void StartCannonOfferController::SetChosenCannon(int cannonId, bool closeOffer) 
     _player->SetCurrentCannonID(key, true);
     _player->SetCannonAcquired(key, true, true);
     _player->SetStartCannonShown(1);
+    Player::SetStartCannonUnannounced(false);
     if (_onChoseCannon) _onChoseCannon();
 }
 

@@ -264,9 +264,11 @@ void ShopTransactionImpl_Cannon::GivePurchasedConsumables(const std::shared_ptr<
     } else if (std::dynamic_pointer_cast<IShopItem_StartCannon>(item)) {
         // The gun comes with its payment, in the frame whose commit confirms it. The offer's window goes on to choose
         // it and show it a few frames later; a kill before then must not leave it paid for and missing, as the offer,
-        // shown once, never comes back to hand it over.
+        // shown once, never comes back to hand it over. Nor unnamed: until the offer has chosen it, the next lobby
+        // does, as for a gun the store restores.
         GameCore::Player::Instance()->SetCannonAcquired(
             {GameCore::CannonType::Artillery, GameCore::Player::StartOfferCannonID}, true, true);
+        GameCore::Player::SetStartCannonUnannounced(true);
         disableAds();
     } else if (std::dynamic_pointer_cast<IShopItem_Premium>(item)) {
         if (_subscriptionController) _subscriptionController->OnPurchaseEnableSubscription(item->Key());

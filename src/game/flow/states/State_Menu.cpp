@@ -56,8 +56,11 @@ constexpr float SteadyFrameRate = 15.0f;
 constexpr float SteadyFrameRateLimit = 3.0f;  // s
 
 /// The start offer's gun that the store holds as paid for and the player lacks: an older build handed it over only
-/// frames after the payment, so a kill in between left it paid for behind an offer that had been shown.
+/// frames after the payment, so a kill in between left it paid for behind an offer that had been shown. Or one that
+/// came with its payment, killed before the offer chose it, or restored at a start: owned, and still to be chosen and
+/// named.
 bool IsStartCannonOwed() {
+    if (Player::IsStartCannonUnannounced()) return true;
     const auto shop = Vuroza::Shop::ShopController::Instance();
     return shop && !Player::Instance()->IsCannonAcquired({CannonType::Artillery, Player::StartOfferCannonID}) &&
            shop->IsStartCannonRequireRestore();
