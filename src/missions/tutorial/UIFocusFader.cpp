@@ -3,6 +3,7 @@
 #include "engine/canvas/controls/Button.h"
 #include "engine/canvas/events/KeyShortcut.h"
 #include "engine/content/Fields.h"
+#include "engine/core/Time.h"
 #include "ui/elements/UIManager.h"
 #include "ui/tweener/DunmarTweener.h"
 
@@ -58,7 +59,11 @@ void UIFocus::TakeKeysOfTarget() {
         keys = own ? own->Keys() : std::vector<Key>{};
         if (keys.empty()) keys.push_back(Key::Enter);
     }
-    GetObject()->GetOrAdd<KeyShortcut>()->SetKeys(keys);
+    const Ref<KeyShortcut> shortcut = GetObject()->GetOrAdd<KeyShortcut>();
+    shortcut->SetKeys(keys);
+    // Not before the player has seen it: a key is the same wherever the lesson points, so one pressed for the step
+    // before, or twice in a row, would press what this step points at before it was in view.
+    shortcut->HoldKeysUntil(std::numeric_limits<float>::infinity());
 }
 
 void UIFocus::PlaceOverTarget() {
@@ -116,6 +121,8 @@ Routine UIFocus::Show() {
         loopTweener->Stop();
         loopTweener->SetProgress(0);
     }
+    co_await Until([this] { return !holeTweener->IsPlaying(); });
+    GetObject()->GetOrAdd<KeyShortcut>()->HoldKeysUntil(Time::UnscaledNow() + UIElement::TapHoldSeconds);
 }
 
 void UIFocus::SetTweenEnds() {
@@ -132,6 +139,8 @@ Routine UIFocus::EnableClickAfterDelay(float delay) {
 }
 
 Routine UIFocus::Hide(bool deactivate) {
+    // Closing, it is pressed by no key: a second press lands on what the lesson shows next, or nowhere.
+    GetObject()->GetOrAdd<KeyShortcut>()->SetKeys({});
     if (settings && settings->AllowLoopAnimation) loopTweener->Stop();
     holeTweener->PlayReverse(true, 1);
     co_await Until([this] { return holeTweener->Progress <= 0; });

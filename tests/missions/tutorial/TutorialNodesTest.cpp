@@ -133,6 +133,41 @@ TEST_F(TutorialScreens, TheHoleTakesTheKeysOfItsControlOrEnterWhereItHasNone) {
     }
 }
 
+// The upgrade lesson's two steps: a part is picked out, then the button that buys it. A key is the same wherever the
+// lesson points, so a second press soon after the first one, before the player has had the buying step in view, must
+// not buy.
+constexpr std::string_view TwoSteps = R"(
+  - {kind: EntryNode, name: Start}
+  - {kind: SetFocusNode, name: Pick, templateName: panel, targetElementPath: Part, holeSize: [320, 140]}
+  - {kind: SetFocusNode, name: Buy, templateName: panel, targetElementPath: Go, holeSize: [320, 140],
+     isTranslateClick: true}
+  - {kind: CheckPointNode, name: Done, ScenarioStep: 1})";
+constexpr std::string_view TwoStepsLinks = R"(
+  - [Start.outputs, Pick.inputs]
+  - [Pick.outputs, Buy.inputs]
+  - [Buy.outputs, Done.inputs])";
+
+TEST_F(TutorialScreens, AKeyPressedBeforeTheNextStepWasInViewPressesNothingThere) {
+    world.Place("{name: Part, rect: {size: [300, 120], offset: [-400, 300]}, Image: {sprite: solid}, Button: {}}",
+                Scenes::FindObject("panel")->GetTransform());
+    Start(TwoSteps, TwoStepsLinks);
+    touch.Hit(Key::Enter);
+    world.Run(0.5f);
+    ASSERT_TRUE(IsShown<UIFocusFader>("Tutorial"));
+    for (const auto kind : {InputEvent::Kind::KeyDown, InputEvent::Kind::KeyUp}) {
+        Input::Post({.kind = kind, .key = Key::Enter});
+        world.RunFrames(1);
+    }
+    Settle();
+    EXPECT_EQ(clicked, 0) << "the second press bought what the step had only just shown";
+    EXPECT_TRUE(IsShown<UIFocusFader>("Tutorial"));
+
+    touch.Hit(Key::Enter);
+    Settle();
+    EXPECT_EQ(clicked, 1);
+    EXPECT_EQ(Preferences::GetInt("Screen"), 1);
+}
+
 TEST_F(TutorialScreens, AWindowIsAboveALessonAndAnsweredAtOnceAndTheLessonGoesOnOnceItIsClosed) {
     for (const bool windowFirst : {false, true}) {
         SCOPED_TRACE(windowFirst ? "the window opened first" : "the lesson began first");

@@ -30,7 +30,10 @@ KeyShortcut::Aim KeyShortcut::AimOf(Key key) {
         if (std::ranges::find(shortcut->_keys, key, &NamedKey::key) == shortcut->_keys.end()) continue;
         const Vector2 middle = shortcut->GetRectTransform()->ScreenRect().Center();
         const int pointer = EventSystem::KeyPointer(key);
-        if (EventSystem::Reaches(middle, shortcut, pointer)) return {middle, false};
+        if (EventSystem::Reaches(middle, shortcut, pointer)) {
+            if (Time::UnscaledNow() < shortcut->_keysHeldUntil) return {std::nullopt, true};
+            return {middle, false};
+        }
         // A window that has just opened by itself, or by this key's last press: the key may have been meant for what
         // stood there before.
         if (EventSystem::HoldsAt(middle, pointer)) return {std::nullopt, true};

@@ -25,6 +25,9 @@ public:
     /// The keys that press it; none leaves it pressed by no key.
     std::vector<Key> Keys() const;
     void SetKeys(std::span<const Key> keys);
+    /// Until then, in real seconds, its keys are swallowed where they would press it, as by a window that has just
+    /// opened by itself: what it stands for has not been in view long enough for a press to be meant for it.
+    void HoldKeysUntil(float realSeconds) { _keysHeldUntil = realSeconds; }
 
 protected:
     void OnEnabled() override;
@@ -46,6 +49,7 @@ private:
 
     std::vector<NamedKey> _keys;
     float _enabledAt = 0;
+    float _keysHeldUntil = 0;
 };
 
 }  // namespace Engine
