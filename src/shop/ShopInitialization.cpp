@@ -143,7 +143,7 @@ Routine RestoreYoomoneyProduct(Ref<Purchasing_Yoomoney> yoomoney, bool beforePur
 
 void SetPriceFromGoogleWhenYoomoneyNotConnected(Purchasing_StoreIAP& storeIAP,
                                                 Template::Shop::Impl::ShopItemPrices::ShopItemPrice_IAP& price) {
-    const std::string productId = Text::Replace(price.IAPKey(), ".yoo", "");
+    const std::string productId = Template::Purchasing::Yoomoney::StoreProductId(price.IAPKey());
     if (const auto product = storeIAP.FindProduct(productId)) {
         Log::Info("Setting IAP " + price.IAPKey() + " approximated price " + product->LocalizedPrice());
         price.SetPrice(product->Price(), product->LocalizedPrice());

@@ -5,10 +5,12 @@
 #include "engine/core/Time.h"
 #include "engine/scene/Scenes.h"
 #include "engine/storage/Preferences.h"
+#include "game/campaign/CampaignManager.h"
 #include "game/profile/Player.h"
 #include "platform/payments/TestCheckoutView.h"
 #include "services/kit/network/NetSystem.h"
 #include "shop/ShopInitialization.h"
+#include "shop/controllers/StarterPackPurchaseController.h"
 #include "shop/items/IShopItem_Cannon.h"
 #include "shop/purchases/TransactionResults.h"
 #include "shop/purchasing/yoomoney/Purchasing_Yoomoney.h"
@@ -413,6 +415,26 @@ TEST_F(RoublePayments, APaymentLeftPendingByAKillIsGrantedOnceAtTheNextStart) {
     world.Restart();
     StartGame();
     EXPECT_EQ(ShopTest::Wallet(ResourceType::HardCurrency), gold + 500);
+}
+
+// A store pack and its rouble twin are one pack: a save that moves from the store to the rouble back-end is offered
+// on from where it was, never a pack it has bought.
+TEST_F(RoublePayments, ASaveFromTheStoreKeepsItsStarterPacksOnTheRoubleBackEnd) {
+    StartGame();
+    GameCore::CampaignManager::TrySetMissionProgress(1, GameCore::MissionMode::Main, 5);
+    Engine::Preferences::SetString("StarterPacks", R"({"PurchasedPacks":"ironhowl.starterpack.item01",)"
+                                                   R"("CurrentOffer":"ironhowl.starterpack.item02","BannerStatus":0})");
+    world.Restart();
+    StartGame();
+    const auto& packs = *ShopTest::Controller().StarterPackController();
+    EXPECT_EQ(packs.Data().CurrentOffer, "ironhowl.starterpack.item02.yoo");
+    EXPECT_EQ(packs.Status(), Vuroza::Shop::StarterPackPurchaseController::ControllerStatus::Active);
+    EXPECT_TRUE(packs.Data().HasKeyInPurchased("ironhowl.starterpack.item01.yoo"));
+    std::vector<std::string> listed;
+    for (const auto& item : ShopTest::TheShop().ShopItems()) {
+        if (std::dynamic_pointer_cast<Vuroza::Shop::IShopItem_StarterPack>(item)) listed.push_back(item->Key());
+    }
+    EXPECT_EQ(listed, std::vector<std::string>{"ironhowl.starterpack.item02.yoo"});
 }
 
 TEST_F(RoublePayments, APaymentIsRememberedOnceItsPageHasAnAddressNotWhenThePageCloses) {

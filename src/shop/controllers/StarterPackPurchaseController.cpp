@@ -11,6 +11,7 @@
 #include "game/campaign/CampaignManager.h"
 #include "game/profile/SavedRecord.h"
 #include "shop/items/ShopItemRecords.h"
+#include "shop/purchasing/yoomoney/Product_Yoomoney.h"
 
 using namespace Engine;
 namespace SavedRecord = GameCore::SavedRecord;
@@ -27,8 +28,18 @@ void StarterPackPurchaseController::Describe(Fields<StarterPackPurchaseControlle
         .Add("minCompletedMissionsToShowInLobby", &StarterPackPurchaseController::minCompletedMissionsToShowInLobby);
 }
 
+namespace {
+
+/// A pack is the same in the store's catalogue and in the rouble one, whose keys end in ".yoo": a save that changes
+/// back-ends keeps what it bought and what it was offered.
+bool IsSamePack(const std::string& key, const std::string& other) {
+    return Template::Purchasing::Yoomoney::StoreProductId(key) == Template::Purchasing::Yoomoney::StoreProductId(other);
+}
+
+}  // namespace
+
 bool StarterPackPurchaseController::SaveData::HasKeyInPurchased(const std::string& key) const {
-    return std::ranges::find(PurchasedPacks, key) != PurchasedPacks.end();
+    return std::ranges::any_of(PurchasedPacks, [&](const std::string& bought) { return IsSamePack(bought, key); });
 }
 
 int StarterPackPurchaseController::MissionLevel() {
@@ -74,7 +85,9 @@ void StarterPackPurchaseController::WritePrefs() const {
 }
 
 bool StarterPackPurchaseController::AddItem(std::shared_ptr<const ShopItemData_StarterPack> pack) {
-    const bool isCurrent = pack->ShopItemKey() == _saveData.CurrentOffer;
+    const bool isCurrent = !_saveData.CurrentOffer.empty() && IsSamePack(pack->ShopItemKey(), _saveData.CurrentOffer);
+    // Offered under the other back-end's key, it is offered on under this one's.
+    if (isCurrent) _saveData.CurrentOffer = pack->ShopItemKey();
     _starterPackList.push_back(std::move(pack));
     return isCurrent;
 }

@@ -2,9 +2,13 @@
 
 #include <string>
 
+#include "engine/core/Text.h"
 #include "shop/purchasing/Products.h"
 
 namespace Template::Purchasing::Yoomoney {
+
+/// The store's id of what a rouble id sells: the same without ".yoo". A store id stays as it is.
+inline std::string StoreProductId(std::string_view productId) { return Engine::Text::Replace(productId, ".yoo", ""); }
 
 /// A product of the backend's rouble catalogue. Its id is the shop's item key with ".yoo" at the end.
 class Product_Yoomoney final : public IProduct {
