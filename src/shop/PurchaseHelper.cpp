@@ -251,9 +251,13 @@ bool TryRestoreBuyProduct(const std::string& productId) {
         Log::Error("The shop is not built: " + productId + " cannot be restored now.");
         return false;
     }
+    // Paid in an earlier run that ended before granting it, and so before counting it: it is counted with its goods.
     const auto& items = controller->Shop()->ShopItems().List();
-    if (std::ranges::any_of(items, [&](const auto& item) { return item->Key() == productId; })) {
+    const auto listed = std::ranges::find(items, productId, [](const auto& item) { return item->Key(); });
+    if (listed != items.end()) {
+        const auto item = std::dynamic_pointer_cast<Vuroza::Shop::IShopItem_Cannon>(*listed);
         controller->Shop()->ReStoreProduct(productId);
+        if (item) controller->CountRestoredPayment(*item, productId);
         return true;
     }
     // Paid for, but no longer listed (the start cannon once its offer was shown): its catalogue record is granted.
@@ -263,6 +267,7 @@ bool TryRestoreBuyProduct(const std::string& productId) {
         return false;
     }
     controller->TransactionImpl()->RestoreProduct(item);
+    controller->CountRestoredPayment(*item, productId);
     return true;
 }
 

@@ -394,13 +394,8 @@ Routine ShopController::HandleRestoredTransaction(TransactionPtr transaction) {
         co_return;
     }
     // Counted in the frame of the goods, so that a kill keeps or loses both.
-    if (std::dynamic_pointer_cast<const IPurchaseSuccessful>(transaction->Result())) {
-        CountInAppRevenue(*item);
-        if (transaction->Product()) {
-            GameCore::AppsMetricaImpl::ReportRevenue(*transaction->Product(),
-                                                     [this](const std::string& line) { Log(line); });
-        }
-    }
+    if (std::dynamic_pointer_cast<const IPurchaseSuccessful>(transaction->Result()))
+        CountRestoredPayment(*item, productId);
     _transactionImpl->FinishRestoredTransaction(transaction, item);
     if (transaction->Product()) {
         GameCore::AppsMetricaImpl::OnRestoredTransaction(*transaction->Product(),
@@ -475,6 +470,12 @@ void ShopController::TrackEvents(const ShopItemPtr& shopItem, const TransactionR
         if (std::dynamic_pointer_cast<Silver>(good)) Metrics::SendSilverBuy(item->Key());
     }
     if (std::dynamic_pointer_cast<ShopItem_DailySilver>(shopItem)) Metrics::SendSilverBuy("silver_free");
+}
+
+void ShopController::CountRestoredPayment(const IShopItem_Cannon& item, const std::string& productId) const {
+    CountInAppRevenue(item);
+    if (const auto product = _purchasing ? _purchasing->FindProduct(productId) : nullptr)
+        GameCore::AppsMetricaImpl::ReportRevenue(*product, [this](const std::string& line) { Log(line); });
 }
 
 void ShopController::CountInAppRevenue(const IShopItem_Cannon& item) {

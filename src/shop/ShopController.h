@@ -89,6 +89,10 @@ public:
     /// cannon whose offer was shown, a starter pack that is not on offer); none when the catalogue has no such record.
     std::shared_ptr<IShopItem_Cannon> FindOrCreateItem(const std::string& key);
 
+    /// The money of a payment that an earlier run took and this one grants (its own run ended before counting it),
+    /// into the revenue totals and the product analytics, in the frame of its goods.
+    void CountRestoredPayment(const IShopItem_Cannon& item, const std::string& productId) const;
+
     /// The store reports the start offer's gun as bought. Never on the rouble back-end, which sells nothing for good.
     bool IsStartCannonRequireRestore() const;
     void AddStartCannonPack();
