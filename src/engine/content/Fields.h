@@ -243,6 +243,14 @@ public:
         return AddField<V>(name, member, true);
     }
 
+    /// Makes a mistake in the field added last damage the whole file, rather than be logged and leave the default: for
+    /// a value whose default would change what the file means, as a price read as 0 gives the thing away. Given as
+    /// null, or left out where it is required, it damages the file too.
+    Fields& Strict() {
+        _type.fields.back().strict = true;
+        return *this;
+    }
+
     /// Lets `Bindings` call a member function that takes nothing, or one value.
     template <class Result, class Class, class... Argument>
     Fields& Operation(const char* name, Result (Class::*method)(Argument...)) {

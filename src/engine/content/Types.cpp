@@ -43,7 +43,11 @@ void ReadField(const TypeInfo& type, const ContentNode::Entry& entry, void* obje
         entry.key.FailUnknown(type.name + " field", entry.key.Text(), names);
     }
     // Null, like an empty cell, leaves the default.
-    if (entry.value) field->value->read(entry.value, address, linker);
+    if (entry.value) {
+        field->value->read(entry.value, address, linker);
+    } else if (field->strict) {
+        throw DamagedFile(fmt::format("{}: '{}' has no value", entry.key.Where(), field->name));
+    }
 }
 
 }  // namespace
@@ -90,12 +94,17 @@ void TypeInfo::Read(const ContentNode& node, void* object, Linker& linker) const
         } catch (const DamagedFile&) {
             throw;
         } catch (const ContentError& error) {
+            const FieldInfo* field = entry.key.IsScalar() ? FindField(*this, object, entry.key.Text()).first : nullptr;
+            if (field && field->strict) throw DamagedFile(error.what());
             Log::Error(error.what());
         }
     }
     for (const TypeInfo* owner = this; owner; owner = owner->base) {
         for (const FieldInfo& field : owner->fields) {
-            if (field.required && !node[field.name]) Log::Error("{}: {} needs '{}'", node.Where(), name, field.name);
+            if (!field.required || node[field.name]) continue;
+            const std::string told = fmt::format("{}: {} needs '{}'", node.Where(), name, field.name);
+            if (field.strict) throw DamagedFile(told);
+            Log::Error(told);
         }
     }
 }

@@ -29,6 +29,8 @@ struct FieldInfo {
     std::ptrdiff_t offset;
     const ValueType* value;
     bool required;
+    /// A mistake in it damages the whole file (`DamagedFile`), where another field's is logged and leaves the default.
+    bool strict = false;
 };
 
 /// A member function that content can bind to an event.

@@ -21,6 +21,7 @@ REGISTER_TYPE(EnergyPrice, DataAsset);
 void EnergyPrice::Describe(Fields<EnergyPrice>& fields) {
     fields.Required("resourceType", &EnergyPrice::_resourceType)
         .Required("price", &EnergyPrice::_price)
+        .Strict()
         .Required("amount", &EnergyPrice::_amount)
         .Required("energyEventItemType", &EnergyPrice::_energyEventItemType);
 }

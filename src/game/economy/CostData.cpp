@@ -13,10 +13,15 @@ ResourcePack PackOf(int soft, int hard, int experience, int energy) {
 }  // namespace
 
 void CostData::Describe(Engine::Fields<CostData>& fields) {
+    // A cost written wrong would read as 0 and give the thing away: it damages the file instead.
     fields.Add("SoftCost", &CostData::SoftCost)
+        .Strict()
         .Add("HardCost", &CostData::HardCost)
+        .Strict()
         .Add("ExpCost", &CostData::ExpCost)
-        .Add("EnergyCost", &CostData::EnergyCost);
+        .Strict()
+        .Add("EnergyCost", &CostData::EnergyCost)
+        .Strict();
 }
 
 ResourcePack CostData::GetResourcePack() const { return PackOf(SoftCost, HardCost, ExpCost, EnergyCost); }

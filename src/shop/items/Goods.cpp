@@ -58,7 +58,10 @@ REGISTER_TYPE(SafeGold, IShopItemConsumable);
 REGISTER_TYPE(ResourcePrice, IShopItemPrice);
 REGISTER_TYPE(SoftCurrencyPrice, ResourcePrice);
 REGISTER_TYPE(HardCurrencyPrice, ResourcePrice);
-void ResourcePrice::Describe(Fields<ResourcePrice>& fields) { fields.Required("amount", &ResourcePrice::_amount); }
+// Read as 0, a price written wrong would give the pack away.
+void ResourcePrice::Describe(Fields<ResourcePrice>& fields) {
+    fields.Required("amount", &ResourcePrice::_amount).Strict();
+}
 
 REGISTER_TYPE(RoundLabelProperty, Template::Shop::Impl::IShopItemViewProperty);
 void RoundLabelProperty::Describe(Fields<RoundLabelProperty>& fields) {

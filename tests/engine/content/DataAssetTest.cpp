@@ -22,8 +22,23 @@ struct SampleRoute : DataAsset {
     Ref<SampleMovement> movement;
 };
 
+struct SamplePrice : DataAsset {
+    static void Describe(Fields<SamplePrice>& fields) {
+        fields.Required("amount", &SamplePrice::amount).Strict().Add("label", &SamplePrice::label);
+    }
+    int amount = 0;
+    std::string label;
+};
+
+struct SampleOffer : DataAsset {
+    static void Describe(Fields<SampleOffer>& fields) { fields.Add("price", &SampleOffer::price); }
+    Ref<SamplePrice> price;
+};
+
 REGISTER_TYPE(SampleMovement, DataAsset);
 REGISTER_TYPE(SampleRoute, DataAsset);
+REGISTER_TYPE(SamplePrice, DataAsset);
+REGISTER_TYPE(SampleOffer, DataAsset);
 
 template <class T>
 Ref<T> ReadWritten(std::string_view yaml) {
@@ -50,6 +65,34 @@ TEST(DataAssets, OneWrittenInsideAFileGoesOnceNoHandlePointsToItAndANamedOneStay
     EXPECT_EQ(livingMovements - before, 2);
     EXPECT_EQ(Resources::LoadDataAsset("sample/movement").Id(), namedId);
     EXPECT_EQ(Resources::LoadDataAsset("sample/movement").As<SampleMovement>()->speed, 7);
+}
+
+// A strict field written wrong, empty or left out damages the whole file, also where another file holds it, rather than
+// being logged and read as its default; a mistake in another field is still logged and the rest read.
+TEST(DataAssets, AStrictFieldThatCannotBeReadDamagesTheFile) {
+    struct Case {
+        const char* yaml;
+        const char* told;
+    };
+    for (const Case& c : {
+             Case{"{price: {amount: 5O}}", "'5O' is not a whole number"},
+             Case{"{price: {amount: ~}}", "'amount' has no value"},
+             Case{"{price: {label: Gold}}", "SamplePrice needs 'amount'"},
+         }) {
+        SCOPED_TRACE(c.yaml);
+        Testing::World world;
+        try {
+            ReadWritten<SampleOffer>(c.yaml);
+            ADD_FAILURE() << "read";
+        } catch (const DamagedFile& error) {
+            EXPECT_NE(std::string_view(error.what()).find(c.told), std::string_view::npos) << error.what();
+        }
+    }
+    Testing::World world;
+    world.AllowError("expected a single value");
+    const Ref<SampleOffer> offer = ReadWritten<SampleOffer>("{price: {amount: 50, label: [1]}}");
+    EXPECT_EQ(offer->price->amount, 50);
+    EXPECT_EQ(world.Logged("expected a single value"), 1);
 }
 
 }  // namespace
