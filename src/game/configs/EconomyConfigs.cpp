@@ -3,6 +3,7 @@
 #include "engine/content/Content.h"
 #include "engine/content/Fields.h"
 #include "engine/core/Log.h"
+#include "game/campaign/MissionsCollection.h"
 
 namespace GameCore {
 
@@ -93,6 +94,19 @@ void MissionsConfig::SetSheet(const Sheet& sheet) {
         mission.RewardData = {CellOr(row["SoftReward"], 0), CellOr(row["HardReward"], 0), CellOr(row["ExpReward"], 0)};
         mission.CostData.EnergyCost = Price(row, "EnergyCost");
         mission.AmmoCount = CellOr(row["AmmoCount"], 0);
+    }
+}
+
+void MissionsConfig::RequireEveryMission() const {
+    for (const CampaignCollectionData& campaign : MissionsCollection::Get()->Campaigns()) {
+        for (const MissionModeCollectionData& mode : campaign.missions) {
+            if (mode.missionMode == MissionMode::Daily) continue;
+            for (const MissionCollectionData& mission : mode.missionsCollection) {
+                if (FindRow(_missions, mission.MissionKey, &MissionData::Key)) continue;
+                throw DamagedFile(fmt::format(
+                    "content/tables/MissionsConfig.csv: no row for {}; is the table cut short?", mission.MissionKey));
+            }
+        }
     }
 }
 

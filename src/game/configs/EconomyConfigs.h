@@ -94,6 +94,10 @@ public:
     /// A daily mission needs no row. Any other without one logs an error and gives none.
     std::optional<MissionData> GetData(const MissionKey& key) const;
 
+    /// Every mission of the catalogue but a daily one has its row, or the table is damaged (`DamagedFile`): cut short
+    /// at a line's end, it would read whole, and its last missions would be played for no energy and pay nothing.
+    void RequireEveryMission() const;
+
 private:
     void SetSheet(const Sheet& sheet) override;
 

@@ -15,7 +15,7 @@
 #include "engine/storage/Preferences.h"
 #include "game/campaign/CampaignManager.h"
 #include "game/campaign/ProgressionController.h"
-#include "game/configs/SheetDataAsset.h"
+#include "game/configs/EconomyConfigs.h"
 #include "game/flow/mission/State_Mission.h"
 #include "game/flow/states/State_Menu.h"
 #include "game/flow/states/State_TestScene.h"
@@ -209,6 +209,7 @@ Routine GameManager::StartUp() {
 Routine GameManager::StartServices() {
     co_await ConfigsProvider::Instance()->Init();
     SheetDataAssetBase::LoadEvery();
+    MissionsConfig::Instance()->RequireEveryMission();
 
     CannonsManager::Instance()->Init(CampaignManager::CurrentCampaign(), /*forceOverride=*/true);
     AppMetricaActivator::Activate(KitUserId());

@@ -380,6 +380,24 @@ TEST(DamagedTables, EveryTableIsReadAtOnce) {
     }
 }
 
+// The catalogue counts the missions' rows: a table cut short at a line's end, which reads whole, is told by the first
+// mission it lacks, where those missions were played for no energy and paid nothing; the shipped table has them all.
+TEST(DamagedTables, AMissionsTableCutShortIsToldByTheFirstMissionItLacks) {
+    {
+        Testing::World world;
+        MissionsConfig::Instance()->RequireEveryMission();
+    }
+    Testing::World world;
+    world.WriteContent("tables/MissionsConfig.csv",
+                       EditedTable("tables/MissionsConfig.csv", [](int line, std::string&) { return line <= 23; }));
+    try {
+        MissionsConfig::Instance()->RequireEveryMission();
+        ADD_FAILURE() << "read whole";
+    } catch (const DamagedFile& error) {
+        EXPECT_THAT(error.what(), testing::HasSubstr("no row for Campaign: 1, type: Hot_Spot, id: 1"));
+    }
+}
+
 // The gift week has seven days, each with a base and a premium gift, so a table cut short at a line's end, or with a
 // day's rows or its premium row taken out, is told with the days it lacks; the whole table tells nothing.
 TEST(DailyGiftWeek, ADayLeftWithoutAGiftIsToldWithTheCampaign) {
