@@ -12,6 +12,7 @@ using namespace Engine;
 REGISTER_SHEET(CannonsConfig);
 
 void CannonsConfig::SetSheet(const Sheet& sheet) {
+    RequireKeys<int>(sheet, {"cannonID"});
     RequirePrices(sheet, {"SoftCost", "HardCost"});
     _cannons = ReadRows<CannonData>(sheet);
 }

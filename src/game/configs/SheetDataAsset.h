@@ -43,6 +43,15 @@ protected:
     static int Price(const Engine::ContentNode& row, std::string_view column);
     /// The same of each row's cells in `columns`, for a table read as described records.
     static void RequirePrices(const Sheet& sheet, std::initializer_list<std::string_view> columns);
+    /// Each row's key cells in `columns`, read as `T`, for a table read as described records: such a record reads a
+    /// cell written wrong as its field's default, which files the row under another key (a gun 0, a level 0), so that
+    /// what asks for it finds nothing, or another row. A key that cannot be read damages the table (`DamagedFile`).
+    template <class T>
+    static void RequireKeys(const Sheet& sheet, std::initializer_list<std::string_view> columns) {
+        for (const Engine::ContentNode& row : sheet) {
+            for (const std::string_view column : columns) (void)row.Require(column).template As<T>();
+        }
+    }
 
     /// Logs a row whose number in `column` is not the one after its group's last row (the rows that agree on the
     /// `group` columns), a group's first being 1: a row removed from the middle of a numbered table reads as a gap.

@@ -20,6 +20,8 @@ void CannonUpgradeRowData::Describe(Fields<CannonUpgradeRowData>& fields) {
 REGISTER_SHEET(CannonUpgradeConfig);
 
 void CannonUpgradeConfig::SetSheet(const Sheet& sheet) {
+    RequireKeys<int>(sheet, {"cannonID", "upgradeLevel"});
+    RequireKeys<UpgradeType>(sheet, {"upgradeType"});
     LogGapsIn(sheet, "upgradeLevel", {"cannonID", "upgradeType"});
     // The time is paid for too: read as 0, the level would arrive at once, with no hurry to buy.
     RequirePrices(sheet, {"SoftCost", "HardCost", "UpgradeTimeSec"});
