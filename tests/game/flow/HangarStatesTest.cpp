@@ -12,6 +12,7 @@
 #include "engine/canvas/Visibility.h"
 #include "engine/canvas/text/Label.h"
 #include "engine/core/Screen.h"
+#include "engine/render/FrameCounters.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Scenes.h"
 #include "engine/storage/Preferences.h"
@@ -37,7 +38,9 @@
 #include "screens/lobby/UILobby.h"
 #include "screens/map/UIMap.h"
 #include "screens/map/UnlockPopups.h"
+#include "screens/widgets/covers/UICover.h"
 #include "screens/widgets/input/UIDrag.h"
+#include "support/CacheOff.h"
 #include "support/Records.h"
 #include "support/Rects.h"
 #include "support/Touch.h"
@@ -108,6 +111,37 @@ protected:
     Testing::World world;
     Testing::Touch touch{world};
 };
+
+// With the renderer's cache off, nothing that the lobby draws has been compiled as the game starts: its loading screen
+// stays up while the world behind it is drawn unseen, so that the frames that first show the lobby, as the screen goes,
+// and those after make no program.
+TEST(State_Menu, TheLobbysLoadingScreenStaysUntilTheFramesThatShowTheLobbyMakeNoProgram) {
+    const Testing::CacheOff cacheOff;
+    Testing::World world;
+    Preferences::SetInt("UpgradeTutorial", 2);
+    Preferences::SetInt("CrewTutorial", 2);
+    CampaignManager::TrySetMissionProgress(1, MissionMode::Main, 4);
+    Screen::SetSize(160, 90);
+    Scenes::LoadNow("Starter");
+    const auto frame = [&] {
+        world.RunFrames(1);
+        world.App().Draw();
+    };
+    const auto cover = UIManager::CoverLayer()->GetElement<UICoverMain>();
+    const auto covering = [&] {
+        return GameManager::CurrentState<State_Menu>() && cover->IsActive() && !cover->IsPlaying();
+    };
+    int frames = 0;
+    for (; frames < 600 && !covering(); frames++) frame();
+    ASSERT_TRUE(covering()) << "the lobby's loading screen has not come in";
+    for (; frames < 3000 && covering(); frames++) frame();
+    ASSERT_FALSE(covering()) << "the lobby's loading screen has not begun to go";
+
+    const int made = DeviceMemory::Current().programs.count;
+    for (int shown = 0; shown < 90; shown++) frame();
+    EXPECT_EQ(DeviceMemory::Current().programs.count, made);
+    EXPECT_TRUE(State_Menu::LobbyView()->IsActive());
+}
 
 TEST_F(Hangar, TheLobbyShowsTheCurrentGunAndLeadsToTheGunsAndUpgrades) {
     const Ref<HangarManager> hangar = HangarManager::Instance();

@@ -198,6 +198,9 @@ Routine State_Menu::LoadLobbyScene() {
     });
     co_await ConfigsProvider::Instance()->Init();
     co_await WaitUntilFPSNormalized();
+    // As a mission's: on an empty shader cache, the frames that show the lobby as the screen goes would otherwise
+    // compile what the hangar's warm-up makes, each for a tenth of a second or more.
+    if (cover) co_await cover->HoldWhileWorldUndrawn();
 
     if (cover) cover->SetProgress(1);
     ProgressionController::Instance()->ResetOutdatedCampaignFlag();
