@@ -2260,6 +2260,22 @@ TEST(Diorama, ALampLitAfterTheWarmUpNeedsNoProgramThatItDidNotMake) {
     }
 }
 
+// A solid with stripes that comes into view once the warm-up is over, beside the plain ones it drew, finds its programs
+// made: a batch's program has stripes only while a striped copy of it is in view.
+TEST(Diorama, AStripedSolidShownAfterTheWarmUpNeedsNoProgramThatItDidNotMake) {
+    const Testing::CacheOff cacheOff;
+    Testing::World world;
+    world.WriteContent("models/striped.yaml",
+                       "parts: {block: [{box: 2, stripes: {every: 0.5, depth: 0.6, along: x}}]}");
+    for (int level : {Quality::High, Quality::Low}) {
+        WarmUpTheField(world, level);
+        const int warmedUp = DeviceMemory::Current().programs.count;
+        world.Place("{position: [3, 1, 0], Mesh: {model: striped.block}}");
+        world.App().Draw();
+        EXPECT_EQ(DeviceMemory::Current().programs.count, warmedUp) << "level " << level;
+    }
+}
+
 // Something translucent first drawn once a battle is under way brings its programs' siblings along at the next
 // scene's warm-up, also where that scene shows nothing translucent until its first smoke.
 TEST(Diorama, TheNextSceneMakesTheProgramsOfATranslucentFirstDrawnInPlayBeforeItShowsOne) {

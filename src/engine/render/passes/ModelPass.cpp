@@ -716,42 +716,49 @@ void ModelPass::MakeCascadeSiblings(const ModelBatch& batch, ProgramKey of, cons
         _byKey[key] = nullptr;
         _programs.erase(DefinesOf(key));
     };
-    // What may come later with it: a lamp that is lit or that a unit drives up to, and a fire on a striped wreck.
+    // What may come later with it: a lamp that is lit or that a unit drives up to, a fire on a striped wreck, and a
+    // solid's batch that comes to hold a striped copy or to lose the last of them, as the view moves: the key's stripes
+    // are those of the batch's copies in view.
     bool allMade = true;
-    for (const ShadowReads& reads : PossibleReads) {
-        for (const unsigned added : {0u, unsigned{Lamps}, unsigned{Fire}, unsigned{Lamps | Fire}}) {
-            const ProgramKey plain = WithReads(of, reads);
-            if ((added & Fire) && ((plain & Stripes) == 0 || (plain & (Translucent | Water)) != 0)) continue;
-            const auto key = static_cast<ProgramKey>(plain | added);
-            if (_byKey[key] || _warmed[key]) continue;
-            // Past its share, a frame still compiles the one that shows whether the cache keeps what it compiled.
-            if (PastShare() && (_cacheKeeps || !_firstCompiled)) {
-                allMade = false;
-                break;
-            }
-            _warmed[key] = true;
-            const size_t made = _programs.size();
-            const double making = drawWith(key, reads.cascades);
-            if (_programs.size() == made) continue;
-            // Held, a program takes a megabyte. One that the renderer made this quickly came from its cache on disk,
-            // which makes it again as quickly if a batch comes to need it, and is given up. One that it had to compile
-            // is held where the cache is off or its folder takes no files, as making it again would stop the game for
-            // as long. An empty cache compiles too, but keeps what it compiled: making the batch's first such program
-            // again once the second is compiled, by when the cache has written the first, shows which.
-            if (making > LongestRemaking) {
-                if (!_cacheKeeps) {
-                    if (!_firstCompiled) {
-                        _firstCompiled = {key, reads.cascades};
-                        continue;
-                    }
-                    const auto [firstKey, firstReads] = *_firstCompiled;
-                    giveUp(firstKey);
-                    _cacheKeeps = drawWith(firstKey, firstReads) <= LongestRemaking;
-                    if (*_cacheKeeps) giveUp(firstKey);
+    const size_t kinds = (of & (Translucent | Water)) == 0 ? 2 : 1;
+    for (size_t kind = 0; kind < kinds && allMade; kind++) {
+        const auto alike = static_cast<ProgramKey>(kind == 0 ? of : of ^ Stripes);
+        for (const ShadowReads& reads : PossibleReads) {
+            for (const unsigned added : {0u, unsigned{Lamps}, unsigned{Fire}, unsigned{Lamps | Fire}}) {
+                const ProgramKey plain = WithReads(alike, reads);
+                if ((added & Fire) && ((plain & Stripes) == 0 || (plain & (Translucent | Water)) != 0)) continue;
+                const auto key = static_cast<ProgramKey>(plain | added);
+                if (_byKey[key] || _warmed[key]) continue;
+                // Past its share, a frame still compiles the one that shows whether the cache keeps what it compiled.
+                if (PastShare() && (_cacheKeeps || !_firstCompiled)) {
+                    allMade = false;
+                    break;
                 }
-                if (!*_cacheKeeps) continue;
+                _warmed[key] = true;
+                const size_t made = _programs.size();
+                const double making = drawWith(key, reads.cascades);
+                if (_programs.size() == made) continue;
+                // Held, a program takes a megabyte. One that the renderer made this quickly came from its cache on
+                // disk, which makes it again as quickly if a batch comes to need it, and is given up. One that it had
+                // to compile is held where the cache is off or its folder takes no files, as making it again would stop
+                // the game for as long. An empty cache compiles too, but keeps what it compiled: making the batch's
+                // first such program again once the second is compiled, by when the cache has written the first, shows
+                // which.
+                if (making > LongestRemaking) {
+                    if (!_cacheKeeps) {
+                        if (!_firstCompiled) {
+                            _firstCompiled = {key, reads.cascades};
+                            continue;
+                        }
+                        const auto [firstKey, firstReads] = *_firstCompiled;
+                        giveUp(firstKey);
+                        _cacheKeeps = drawWith(firstKey, firstReads) <= LongestRemaking;
+                        if (*_cacheKeeps) giveUp(firstKey);
+                    }
+                    if (!*_cacheKeeps) continue;
+                }
+                giveUp(key);
             }
-            giveUp(key);
         }
     }
     // Where no other was compiled, the first that looked compiled is made again now: its first making may have

@@ -79,11 +79,12 @@ private:
     const Gl::Program& ProgramWith(ProgramKey key);
     /// Makes, and draws the batch with, each program that differs from that of `of` (its own, or one of an earlier
     /// scene's batch that is drawn alike) only in the cascades that it reads, and each of those with lamps and, for a
-    /// striped solid, with a fire on it: what a batch needs once a lamp is lit or it drives up to one, or it burns as
-    /// a wreck. That leaves the picture alone, so that no later frame waits for the renderer to compile one; then it
-    /// gives up each that the renderer made from its cache, or compiled into a cache that keeps it, as it makes it
-    /// again from there in a few milliseconds. A frame makes them for no longer than `PastShare` allows and leaves
-    /// the rest to the next.
+    /// striped solid, with a fire on it, and for a solid the same with stripes or without: what a batch needs once a
+    /// lamp is lit or it drives up to one, it burns as a wreck, or a striped copy comes into its view or leaves it.
+    /// That leaves the picture alone, so that no later frame waits for the renderer to compile one; then it gives up
+    /// each that the renderer made from its cache, or compiled into a cache that keeps it, as it makes it again from
+    /// there in a few milliseconds. A frame makes them for no longer than `PastShare` allows and leaves the rest to the
+    /// next.
     void MakeCascadeSiblings(const ModelBatch& batch, ProgramKey of, const Lighting& lighting,
                              const ShadowMap& shadows);
     /// Whether this frame has spent what it gives to making siblings: `WarmUpShare`, or under a ration, all of the
