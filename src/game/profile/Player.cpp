@@ -126,6 +126,8 @@ ResourcePack Player::TakeLevelRewardOutOfHeader() {
 
 void Player::SetCurrentCannonID(CannonKey key, bool save) {
     CannonsData.SetCurrentCannonID(key.Type, key.ID);
+    // Another gun chosen while the start offer's gun waits to be chosen for the player stays the gun in use.
+    if (key.Type == CannonType::Artillery && key.ID != StartOfferCannonID) SetStartCannonUnannounced(false);
     if (!save) return;
     CannonsData.Save();
     // The hangar shows the gun chosen at once: a kill right after must not bring the old one back.

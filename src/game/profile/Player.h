@@ -92,7 +92,8 @@ public:
     bool IsStartCannonOfferShown();
     void SetStartCannonShown(int isShown);
     /// The start offer's gun came with its payment (kept in the payment's frame), and the offer has not yet chosen it
-    /// and shown it: a kill in between, or a payment restored at a start, leaves that to the next lobby.
+    /// and shown it: a kill in between, or a payment restored at a start, leaves that to the next lobby. Another gun
+    /// chosen meanwhile, by the player or with a purchase, ends it.
     static bool IsStartCannonUnannounced();
     static void SetStartCannonUnannounced(bool isUnannounced);
 
