@@ -417,24 +417,35 @@ TEST_F(RoublePayments, APaymentLeftPendingByAKillIsGrantedOnceAtTheNextStart) {
     EXPECT_EQ(ShopTest::Wallet(ResourceType::HardCurrency), gold + 500);
 }
 
-// A store pack and its rouble twin are one pack: a save that moves from the store to the rouble back-end is offered
-// on from where it was, never a pack it has bought.
-TEST_F(RoublePayments, ASaveFromTheStoreKeepsItsStarterPacksOnTheRoubleBackEnd) {
-    StartGame();
-    GameCore::CampaignManager::TrySetMissionProgress(1, GameCore::MissionMode::Main, 5);
-    Engine::Preferences::SetString("StarterPacks", R"({"PurchasedPacks":"ironhowl.starterpack.item01",)"
-                                                   R"("CurrentOffer":"ironhowl.starterpack.item02","BannerStatus":0})");
-    world.Restart();
-    StartGame();
-    const auto& packs = *ShopTest::Controller().StarterPackController();
-    EXPECT_EQ(packs.Data().CurrentOffer, "ironhowl.starterpack.item02.yoo");
-    EXPECT_EQ(packs.Status(), Vuroza::Shop::StarterPackPurchaseController::ControllerStatus::Active);
-    EXPECT_TRUE(packs.Data().HasKeyInPurchased("ironhowl.starterpack.item01.yoo"));
-    std::vector<std::string> listed;
-    for (const auto& item : ShopTest::TheShop().ShopItems()) {
-        if (std::dynamic_pointer_cast<Vuroza::Shop::IShopItem_StarterPack>(item)) listed.push_back(item->Key());
+// A store pack and its rouble twin are one pack: a save that moves between the store and the rouble back-end, either
+// way, is offered on from where it was, never a pack it has bought.
+TEST_F(RoublePayments, ASaveKeepsItsStarterPacksAcrossASwitchOfBackEndEitherWay) {
+    const std::string pack1 = "ironhowl.starterpack.item01", pack2 = "ironhowl.starterpack.item02";
+    struct Case {
+        const char* store;
+        std::string saved, kept;
+    };
+    for (const auto& [store, saved, kept] : {Case{RoubleStore, "", ".yoo"}, Case{DollarStore, ".yoo", ""}}) {
+        SCOPED_TRACE(store == RoubleStore ? "from the store to roubles" : "from roubles to the store");
+        world.Restart();
+        Engine::Preferences::DeleteAll();
+        StartGame(store);
+        GameCore::CampaignManager::TrySetMissionProgress(1, GameCore::MissionMode::Main, 5);
+        Engine::Preferences::SetString("StarterPacks", fmt::format(R"({{"PurchasedPacks":"{}{}","CurrentOffer":"{}{}",)"
+                                                                   R"("BannerStatus":0}})",
+                                                                   pack1, saved, pack2, saved));
+        world.Restart();
+        StartGame(store);
+        const auto& packs = *ShopTest::Controller().StarterPackController();
+        EXPECT_EQ(packs.Data().CurrentOffer, pack2 + kept);
+        EXPECT_EQ(packs.Status(), Vuroza::Shop::StarterPackPurchaseController::ControllerStatus::Active);
+        EXPECT_TRUE(packs.Data().HasKeyInPurchased(pack1 + kept));
+        std::vector<std::string> listed;
+        for (const auto& item : ShopTest::TheShop().ShopItems()) {
+            if (std::dynamic_pointer_cast<Vuroza::Shop::IShopItem_StarterPack>(item)) listed.push_back(item->Key());
+        }
+        EXPECT_EQ(listed, std::vector<std::string>{pack2 + kept});
     }
-    EXPECT_EQ(listed, std::vector<std::string>{"ironhowl.starterpack.item02.yoo"});
 }
 
 TEST_F(RoublePayments, APaymentIsRememberedOnceItsPageHasAnAddressNotWhenThePageCloses) {
