@@ -2456,6 +2456,71 @@ TEST_F(Storage, ASavePlayedReadOnlyIsTakenUpOverALogThatAnotherProgramOnlyCopied
     }
 }
 
+// A program that still has the save open is never written under once it has changed the log, whether it holds it in
+// the middle of a write, in an exclusive transaction or between two reads: the game plays on read-only, and saves all
+// that was played once that program lets go, the save held at the start or made writable with a kill's log.
+TEST_F(Storage, ASaveThatAnotherProgramStillHasOpenIsNeverWrittenUnder) {
+    const std::filesystem::path save = folder / "preferences.db";
+    const std::filesystem::path log = folder / "preferences.db-wal";
+    // Commits a change that leaves the values as they were, so that the log differs from the one found, and holds on.
+    const auto committedAndHolding = [&](const char* sql) {
+        static sqlite3* file = nullptr;
+        return std::make_unique<HeldByAnotherProcess>(
+            [&save, sql] {
+                return sqlite3_open_v2(save.c_str(), &file, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+                       sqlite3_exec(file, ChangeNothing, nullptr, nullptr, nullptr) == SQLITE_OK &&
+                       sqlite3_exec(file, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+            },
+            [] {
+                sqlite3_exec(file, "ROLLBACK", nullptr, nullptr, nullptr);
+                sqlite3_close(file);
+            });
+    };
+    const std::pair<const char*, const char*> holders[] = {
+        {"in the middle of a write", "BEGIN; UPDATE preferences SET value = 9 WHERE key = 'gold'"},
+        {"in an exclusive transaction", "BEGIN EXCLUSIVE"},
+        {"between two reads", "SELECT count(*) FROM preferences"},
+    };
+    for (const auto& [what, sql] : holders) {
+        for (const bool atTheStart : {true, false}) {
+            SCOPED_TRACE(fmt::format("{}, {}", what, atTheStart ? "held at the start" : "made writable"));
+            StartOverWithGold();
+            CommitSevenGoldAndKill();
+            std::optional<WithoutOverride> asAUser;
+            if (atTheStart) {
+                // Another reader holds it as the game starts, and lets go once this one has changed the log.
+                auto first = ReadByAnotherProcess(save, SQLITE_OPEN_READWRITE);
+                Restart();
+                EXPECT_EQ(Preferences::Status(), Preferences::SaveStatus::ReadOnly);
+                Preferences::SetInt("gold", 8);
+                EXPECT_FALSE(Preferences::Commit());
+            } else {
+                std::filesystem::permissions(save, std::filesystem::perms::owner_read);
+                asAUser.emplace();
+                StartReadOnlyAndPlay("gold", 8);
+                std::filesystem::permissions(save,
+                                             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+            }
+            auto holder = committedAndHolding(sql);
+            const std::string saveHeld = ReadFile(save);
+            const std::string logHeld = ReadFile(log);
+            for (int frame = 0; frame < 3; ++frame) {
+                EXPECT_FALSE(Preferences::Commit());
+                EXPECT_EQ(Preferences::Status(), Preferences::SaveStatus::ReadOnly) << "saved once it lets go";
+            }
+            EXPECT_EQ(ReadFile(save), saveHeld) << "nothing is written under it";
+            EXPECT_EQ(ReadFile(log), logHeld) << "nothing is written under it";
+            holder.reset();
+            EXPECT_TRUE(Preferences::Commit());
+            EXPECT_EQ(Preferences::Status(), Preferences::SaveStatus::Saving);
+            DestroyStatics();
+            asAUser.reset();
+            Restart();
+            EXPECT_EQ(Preferences::GetInt("gold"), 8);
+        }
+    }
+}
+
 // A program that read the save while it was read-only leaves its log behind, empty and read-only: made writable, while
 // played or before the start, the save is saved all the same, the empty log kept aside. A log with anything in it that
 // may not be written is never touched: the save is played read-only, and saved once the log can be written.
