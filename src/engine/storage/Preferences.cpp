@@ -95,14 +95,23 @@ void RemoveWithJournals(const fs::path& path) {
 }
 
 /// Whether `aside` holds what a kill left of setting `path` aside under its name: the journals that go first, and not
-/// the database, which is still at `path` with the journals not yet moved.
+/// the database, which is still at `path` with the journals not yet moved. They were moved after the database was last
+/// written: journals left there earlier (a save played on without them, whose file was removed since) are of another
+/// state of the save, and a log read with a file that moved on from it would be copied into it as if it were its own.
 bool SetAsideInPart(const fs::path& path, const fs::path& aside) {
-    if (Exists(aside) || !Exists(path)) return false;
+    struct stat database{};
+    if (Exists(aside) || lstat(path.c_str(), &database) != 0) return false;
+    const auto before = [](const timespec& first, const timespec& second) {
+        return std::tie(first.tv_sec, first.tv_nsec) < std::tie(second.tv_sec, second.tv_nsec);
+    };
     bool moved = false;
     bool left = false;
     for (const char* journal : {"-wal", "-shm"}) {
-        const bool there = Exists(WithSuffix(aside, journal));
-        if (there && (left || Exists(WithSuffix(path, journal)))) return false;
+        struct stat found{};
+        const bool there = lstat(WithSuffix(aside, journal).c_str(), &found) == 0;
+        // Setting a journal aside changes its file's change time.
+        if (there && (left || Exists(WithSuffix(path, journal)) || before(found.st_ctim, database.st_mtim)))
+            return false;
         moved = moved || there;
         left = left || Exists(WithSuffix(path, journal));
     }

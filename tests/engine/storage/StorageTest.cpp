@@ -1486,12 +1486,15 @@ TEST_F(Storage, AKillInTheMiddleOfWritingASaveAnewIsMadeGoodAtTheNextStart) {
           {"preferences.new.db", whole}},
          true},
     };
-    for (const Left& left : kills) {
-        SCOPED_TRACE(left.what);
+    const auto leave = [&](const std::vector<std::pair<const char*, std::string>>& files) {
         for (const auto& entry : std::filesystem::directory_iterator(folder)) {
             if (entry.path().filename().string().starts_with("preferences.")) std::filesystem::remove(entry.path());
         }
-        for (const auto& [name, content] : left.files) WriteFile(folder / name, content);
+        for (const auto& [name, content] : files) WriteFile(folder / name, content);
+    };
+    for (const Left& left : kills) {
+        SCOPED_TRACE(left.what);
+        leave(left.files);
         errors.clear();
         Restart();
         EXPECT_EQ(Preferences::GetInt("gold"), 5);
@@ -1507,6 +1510,19 @@ TEST_F(Storage, AKillInTheMiddleOfWritingASaveAnewIsMadeGoodAtTheNextStart) {
         EXPECT_FALSE(std::filesystem::exists(folder / "preferences.new.db"));
         DestroyStatics();
     }
+
+    // The log of a save set aside in part, which was then played on without it and written since, is never joined to
+    // it: read with that log, the kept file would take the log's old pages for its own.
+    const std::string older(4096, 'o');
+    leave({{"preferences.damaged-1.db-wal", older}, {"preferences.db", junk}, {"preferences.new.db", whole}});
+    std::filesystem::last_write_time(folder / "preferences.db",
+                                     std::filesystem::file_time_type::clock::now() + std::chrono::seconds(2));
+    Restart();
+    EXPECT_EQ(Preferences::GetInt("gold"), 5);
+    EXPECT_FALSE(std::filesystem::exists(folder / "preferences.damaged-1.db"));
+    EXPECT_EQ(ReadFile(folder / "preferences.damaged-1.db-wal"), older) << "kept as it was";
+    EXPECT_EQ(ReadFile(folder / "preferences.damaged-2.db"), junk);
+    EXPECT_FALSE(std::filesystem::exists(folder / "preferences.damaged-2.db-wal"));
 }
 
 TEST_F(Storage, AFullDiskKeepsTheLastGoodSave) {
