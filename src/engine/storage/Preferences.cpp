@@ -60,13 +60,16 @@ bool ExistsWithJournals(const fs::path& path) {
     return std::ranges::any_of(Suffixes, [&](const char* suffix) { return Exists(WithSuffix(path, suffix)); });
 }
 
+/// Whether the file holds a byte, or is other than a file (or cannot be looked up).
+bool HoldsAnythingIn(const fs::path& file) {
+    struct stat found{};
+    if (lstat(file.c_str(), &found) != 0) return errno != ENOENT;
+    return !S_ISREG(found.st_mode) || found.st_size > 0;
+}
+
 /// Whether the database or one of its journals holds a byte, or is other than a file: what might be a save.
 bool HoldsAnything(const fs::path& path) {
-    return std::ranges::any_of(Suffixes, [&](const char* suffix) {
-        struct stat found{};
-        if (lstat(WithSuffix(path, suffix).c_str(), &found) != 0) return errno != ENOENT;
-        return !S_ISREG(found.st_mode) || found.st_size > 0;
-    });
+    return std::ranges::any_of(Suffixes, [&](const char* suffix) { return HoldsAnythingIn(WithSuffix(path, suffix)); });
 }
 
 [[noreturn]] void FailOnFile(std::string_view what, const fs::path& path, int reason) {
@@ -95,7 +98,8 @@ void RemoveWithJournals(const fs::path& path) {
 }
 
 /// Whether `aside` holds what a kill left of setting `path` aside under its name: the journals that go first, and not
-/// the database, which is still at `path` with the journals not yet moved. They were moved after the database was last
+/// the database, which is still at `path` with the journals not yet moved, or empty: the start that finds the database
+/// reads it before it sets it aside, which makes an empty log beside it. They were moved after the database was last
 /// written: journals left there earlier (a save played on without them, whose file was removed since) are of another
 /// state of the save, and a log read with a file that moved on from it would be copied into it as if it were its own.
 bool SetAsideInPart(const fs::path& path, const fs::path& aside) {
@@ -110,10 +114,10 @@ bool SetAsideInPart(const fs::path& path, const fs::path& aside) {
         struct stat found{};
         const bool there = lstat(WithSuffix(aside, journal).c_str(), &found) == 0;
         // Setting a journal aside changes its file's change time.
-        if (there && (left || Exists(WithSuffix(path, journal)) || before(found.st_ctim, database.st_mtim)))
-            return false;
+        const bool here = HoldsAnythingIn(WithSuffix(path, journal));
+        if (there && (left || here || before(found.st_ctim, database.st_mtim))) return false;
         moved = moved || there;
-        left = left || Exists(WithSuffix(path, journal));
+        left = left || here;
     }
     return moved;
 }
@@ -124,12 +128,20 @@ bool SetAsideInPart(const fs::path& path, const fs::path& aside) {
 fs::path SetAside(const fs::path& path, std::string_view why = "damaged") {
     fs::path aside;
     int number = 0;
+    bool joining = false;
     do {
         aside = fs::path(path).replace_extension(fmt::format(".{}-{}.db", why, ++number));
-    } while (ExistsWithJournals(aside) && !SetAsideInPart(path, aside));
+    } while (ExistsWithJournals(aside) && !(joining = SetAsideInPart(path, aside)));
 
     for (const char* suffix : Suffixes) {
-        if (Exists(WithSuffix(path, suffix))) MoveToFreeName(WithSuffix(path, suffix), WithSuffix(aside, suffix));
+        const fs::path from = WithSuffix(path, suffix);
+        if (!Exists(from)) continue;
+        // An empty journal made since holds nothing: the one set aside before is the database's own.
+        if (joining && Exists(WithSuffix(aside, suffix))) {
+            Remove(from);
+        } else {
+            MoveToFreeName(from, WithSuffix(aside, suffix));
+        }
     }
     return aside;
 }

@@ -1523,6 +1523,20 @@ TEST_F(Storage, AKillInTheMiddleOfWritingASaveAnewIsMadeGoodAtTheNextStart) {
     EXPECT_EQ(ReadFile(folder / "preferences.damaged-1.db-wal"), older) << "kept as it was";
     EXPECT_EQ(ReadFile(folder / "preferences.damaged-2.db"), junk);
     EXPECT_FALSE(std::filesystem::exists(folder / "preferences.damaged-2.db-wal"));
+
+    // Set aside at the start, with no copy to play from: the next start reads the save again before it sets it aside,
+    // which makes an empty log beside it, and the save still joins its own.
+    std::string ruined = whole;
+    ASSERT_GT(ruined.size(), 4096u);
+    std::fill(ruined.begin() + 4096, ruined.end(), '\xee');
+    DestroyStatics();
+    leave({{"preferences.db", ruined}, {"preferences.damaged-1.db-wal", logged}});
+    Restart();
+    EXPECT_FALSE(Preferences::HasKey("gold")) << "a new game";
+    EXPECT_EQ(ReadFile(folder / "preferences.damaged-1.db"), ruined);
+    EXPECT_EQ(ReadFile(folder / "preferences.damaged-1.db-wal"), logged);
+    EXPECT_FALSE(std::filesystem::exists(folder / "preferences.damaged-2.db"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "preferences.damaged-2.db-wal"));
 }
 
 TEST_F(Storage, AFullDiskKeepsTheLastGoodSave) {
