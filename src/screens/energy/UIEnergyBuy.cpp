@@ -199,6 +199,7 @@ Routine EnergyBuyItem_Ads::ShowAds() {
 void EnergyBuyItem_Exchange::Describe(Fields<EnergyBuyItem_Exchange>& fields) {
     fields.Add("ico", &EnergyBuyItem_Exchange::ico)
         .Add("labelText", &EnergyBuyItem_Exchange::labelText)
+        .Add("amountText", &EnergyBuyItem_Exchange::amountText)
         .Required("button", &EnergyBuyItem_Exchange::button)
         .Required("priceTemplate", &EnergyBuyItem_Exchange::priceTemplate)
         .Operation("OnClick", &EnergyBuyItem_Exchange::OnClick);
@@ -206,6 +207,8 @@ void EnergyBuyItem_Exchange::Describe(Fields<EnergyBuyItem_Exchange>& fields) {
 
 void EnergyBuyItem_Exchange::OnEnabled() {
     if (labelText) labelText->SetTerm("UI/EnergyBuy.RestoreEnergy");
+    // What the next tap grants, which a subscription makes the whole cap until the first tap fixes it.
+    if (amountText) amountText->SetText(Text::Format("{0}{1}", "+", RewardAmount()));
     button->SetClickAction([this] { OnClick(); }, false);
     SetPrice();
 }
@@ -214,13 +217,15 @@ void EnergyBuyItem_Exchange::SetPrice() { button->SetText(PriceText(priceTemplat
 
 void EnergyBuyItem_Exchange::OnClick() {
     PlayInterfaceSound("TapCommon");
-    if (!reward) {
-        const bool subscribed = BaseSubscriptionController::HasSubscriptionByTime();
-        const auto energy = EnergyManager::Instance();
-        const int amount = subscribed && energy ? energy->MaxEnergy() : priceTemplate->Amount();
-        reward = Resource(ResourceType::EnergyCurrency, amount);
-    }
+    if (!reward) reward = Resource(ResourceType::EnergyCurrency, RewardAmount());
     Buy(*reward, priceTemplate->GetResource(), ico, priceTemplate, false);
+}
+
+int64_t EnergyBuyItem_Exchange::RewardAmount() const {
+    if (reward) return reward->Value();
+    const auto energy = EnergyManager::Instance();
+    const bool subscribed = BaseSubscriptionController::HasSubscriptionByTime();
+    return subscribed && energy ? energy->MaxEnergy() : priceTemplate->Amount();
 }
 
 void EnergyBuyItem_FullExchange::Describe(Fields<EnergyBuyItem_FullExchange>& fields) {

@@ -103,8 +103,12 @@ protected:
     void OnEnabled() override;
 
 private:
+    /// The energy that a tap grants: the cap with a subscription at the first tap, else the price's amount.
+    int64_t RewardAmount() const;
+
     Engine::Ref<Engine::Image> ico;
     Engine::Ref<Engine::Label> labelText;
+    Engine::Ref<Engine::Label> amountText;
     Engine::Ref<UICommonButton> button;
     Engine::Ref<EnergyPrice> priceTemplate;
     std::optional<Resource> reward;  ///< fixed at the first tap

@@ -23,6 +23,8 @@
 #include "game/flow/states/State_Menu.h"
 #include "game/profile/Player.h"
 #include "meta/daily/DailyManager.h"
+#include "meta/energy/EnergyManager.h"
+#include "meta/premium/SubscriptionController.h"
 #include "meta/upgrades/ParameterData.h"
 #include "missions/tutorial/graph/TutorialProducer.h"
 #include "screens/banners/OfferBanners.h"
@@ -330,6 +332,40 @@ TEST_F(Map, EveryEnergyGrantOfThePopupWaitsForItsFlightInTheMapAndTheHangar) {
         EXPECT_EQ(counter->Value(), Player::Resources().Amount(ResourceType::EnergyCurrency));
         if (c.fromHangar) OpenMap();
     }
+}
+
+// "Restore energy" grants the whole cap to a subscriber at its first tap, and its caption says what a tap grants.
+TEST_F(Map, TheRestoreOfferSaysTheEnergyItGrantsWithAndWithoutASubscription) {
+    const auto popup = UIManager::MainLayer()->GetElement<UIEnergyBuy>();
+    const auto offer = [&](const char* part) {
+        return popup->GetTransform()->Find(fmt::format("Panel/Body/Offers/Exchange/{}", part));
+    };
+    const auto open = [&] {
+        Player::Resources()[ResourceType::EnergyCurrency].SetValue(0);
+        Player::Resources()[ResourceType::SoftCurrency].SetValue(5000);
+        touch.Tap(Find("Content/Side/Quests/Play/Button"));
+        world.Run(0.5f);
+        return IsOnTop<UIEnergyBuy>();
+    };
+    ASSERT_TRUE(open());
+    EXPECT_EQ(offer("Caption")->Get<Label>()->Text(), "+5");
+    touch.Tap(popup->GetTransform()->Find("Panel/TitleBar/Close"));
+    EXPECT_TRUE(world.RunUntil([] { return !IsOnTop<UIEnergyBuy>(); }, 2));
+
+    world.Make<SubscriptionController>()->OnPurchaseEnableSubscription("premium.week");
+    const int premiumCap = EnergyManager::Instance()->MaxEnergy();
+    ASSERT_GT(premiumCap, 5);
+    for (const char* when : {"subscribed", "after the subscription, as fixed at the first tap"}) {
+        SCOPED_TRACE(when);
+        ASSERT_TRUE(open());
+        EXPECT_EQ(offer("Caption")->Get<Label>()->Text(), fmt::format("+{}", premiumCap));
+        touch.Tap(offer("Button"));
+        EXPECT_EQ(Player::Resources().Amount(ResourceType::EnergyCurrency), premiumCap);
+        EXPECT_TRUE(world.RunUntil([] { return !IsOnTop<UIEnergyBuy>(); }, 5));
+        world.Run(1);
+        world.MoveClock(8 * 86400);
+    }
+    EXPECT_FALSE(BaseSubscriptionController::HasSubscriptionByTime());
 }
 
 TEST_F(Map, AFillUpCancelledOrUnpaidKeepsThePopupTheWalletAndTheCounter) {
