@@ -123,6 +123,12 @@ std::optional<Vector2> ConsoleItem(const Arguments& args) {
 void TapTarget(const Arguments& args) {
     if (args.Count() == 2) return Tap(PointOf(args));
     if (const std::optional<Vector2> item = ConsoleItem(args)) return Click(*item);
+    // A tap held back in the console's corner, such as on a header's back button, reaches the game before this one
+    // does: the target is sought once the game has answered it, or the tap would press whatever it uncovers.
+    if (DebugConsole::HoldsTaps()) {
+        (void)RunUntil([] { return !DebugConsole::HoldsTaps(); }, TapPatience);
+        RunFrames();
+    }
     std::optional<Vector2> point;
     const auto isAtRest = [&] {
         const std::optional<Vector2> before = std::exchange(point, FirstTapPoint(args));

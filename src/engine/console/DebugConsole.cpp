@@ -409,6 +409,8 @@ bool Covers(Vector2 point) {
     });
 }
 
+bool HoldsTaps() { return !state->held.empty() || !state->following.empty(); }
+
 namespace Detail {
 
 void Add(std::shared_ptr<ConsoleOptionContainer> container, INotifyPropertyChanged* notifier) {

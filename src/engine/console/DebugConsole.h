@@ -67,6 +67,8 @@ const std::vector<DrawnItem>& DrawnItems();
 std::optional<Rect> PanelRect();
 /// Whether the panel, as last drawn, covers that point of the screen.
 bool Covers(Vector2 point);
+/// Whether taps in the top-left corner, or what came after them, are still kept from the game for now.
+bool HoldsTaps();
 
 namespace Detail {
 void Add(std::shared_ptr<ConsoleOptionContainer> container, INotifyPropertyChanged* notifier);
