@@ -2247,32 +2247,32 @@ TEST(Diorama, WithoutTheRenderersCacheTheWarmUpHoldsEachProgramThatABlockCrossin
     }
 }
 
-// A lamp that is lit once the battle is under way, as a lesson's spotlight is, finds its programs made.
-TEST(Diorama, ALampLitAfterTheWarmUpNeedsNoProgramThatItDidNotMake) {
-    const Testing::CacheOff cacheOff;
-    Testing::World world;
-    for (int level : {Quality::High, Quality::Low}) {
-        WarmUpTheField(world, level);
-        const int warmedUp = DeviceMemory::Current().programs.count;
-        world.Place("{position: [0, 5, 0], rotation: [90, 0, 0], Light: {color: '#FFFFFF', intensity: 2, range: 12}}");
-        world.App().Draw();
-        EXPECT_EQ(DeviceMemory::Current().programs.count, warmedUp) << "level " << level;
-    }
-}
-
-// A solid with stripes that comes into view once the warm-up is over, beside the plain ones it drew, finds its programs
-// made: a batch's program has stripes only while a striped copy of it is in view.
-TEST(Diorama, AStripedSolidShownAfterTheWarmUpNeedsNoProgramThatItDidNotMake) {
-    const Testing::CacheOff cacheOff;
-    Testing::World world;
-    world.WriteContent("models/striped.yaml",
-                       "parts: {block: [{box: 2, stripes: {every: 0.5, depth: 0.6, along: x}}]}");
-    for (int level : {Quality::High, Quality::Low}) {
-        WarmUpTheField(world, level);
-        const int warmedUp = DeviceMemory::Current().programs.count;
-        world.Place("{position: [3, 1, 0], Mesh: {model: striped.block}}");
-        world.App().Draw();
-        EXPECT_EQ(DeviceMemory::Current().programs.count, warmedUp) << "level " << level;
+// What comes into view once the warm-up is over finds its programs made: a lamp lit as the battle goes on, as a
+// lesson's spotlight is, and a solid with stripes beside the plain ones drawn, as a batch's program has stripes only
+// while a striped copy of it is in view.
+TEST(Diorama, WhatComesIntoViewAfterTheWarmUpNeedsNoProgramThatItDidNotMake) {
+    struct Case {
+        const char* name;
+        const char* placed;
+    };
+    for (const Case& c : {
+             Case{"a lamp",
+                  "{position: [0, 5, 0], rotation: [90, 0, 0], "
+                  "Light: {color: '#FFFFFF', intensity: 2, range: 12}}"},
+             Case{"a striped solid", "{position: [3, 1, 0], Mesh: {model: striped.block}}"},
+         }) {
+        SCOPED_TRACE(c.name);
+        const Testing::CacheOff cacheOff;
+        Testing::World world;
+        world.WriteContent("models/striped.yaml",
+                           "parts: {block: [{box: 2, stripes: {every: 0.5, depth: 0.6, along: x}}]}");
+        for (int level : {Quality::High, Quality::Low}) {
+            WarmUpTheField(world, level);
+            const int warmedUp = DeviceMemory::Current().programs.count;
+            world.Place(c.placed);
+            world.App().Draw();
+            EXPECT_EQ(DeviceMemory::Current().programs.count, warmedUp) << "level " << level;
+        }
     }
 }
 
