@@ -251,6 +251,13 @@ public:
         return *this;
     }
 
+    /// Makes the whole number in the field added last damage the file when it is below `least`, and the field strict
+    /// (`Strict`): a price below 0 would be paid as none, as one written wrong would.
+    Fields& AtLeast(std::int64_t least) {
+        _type.fields.back().least = least;
+        return Strict();
+    }
+
     /// Lets `Bindings` call a member function that takes nothing, or one value.
     template <class Result, class Class, class... Argument>
     Fields& Operation(const char* name, Result (Class::*method)(Argument...)) {

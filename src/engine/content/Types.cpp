@@ -6,6 +6,7 @@
 #include <typeindex>
 #include <unordered_map>
 
+#include "engine/content/Fields.h"
 #include "engine/core/Log.h"
 
 namespace Engine {
@@ -45,6 +46,10 @@ void ReadField(const TypeInfo& type, const ContentNode::Entry& entry, void* obje
     // Null, like an empty cell, leaves the default.
     if (entry.value) {
         field->value->read(entry.value, address, linker);
+        if (field->least && entry.value.As<std::int64_t>() < *field->least) {
+            throw DamagedFile(fmt::format("{}: {} {} is below {}", entry.value.Where(), field->name, entry.value.Text(),
+                                          *field->least));
+        }
     } else if (field->strict) {
         throw DamagedFile(fmt::format("{}: '{}' has no value", entry.key.Where(), field->name));
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -31,6 +32,8 @@ struct FieldInfo {
     bool required;
     /// A mistake in it damages the whole file (`DamagedFile`), where another field's is logged and leaves the default.
     bool strict = false;
+    /// The least whole number it may hold, where it has one (`Fields::AtLeast`).
+    std::optional<std::int64_t> least;
 };
 
 /// A member function that content can bind to an event.

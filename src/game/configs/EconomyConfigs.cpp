@@ -22,7 +22,7 @@ REGISTER_TYPE(EnergyPrice, DataAsset);
 void EnergyPrice::Describe(Fields<EnergyPrice>& fields) {
     fields.Required("resourceType", &EnergyPrice::_resourceType)
         .Required("price", &EnergyPrice::_price)
-        .Strict()
+        .AtLeast(0)
         .Required("amount", &EnergyPrice::_amount)
         .Required("energyEventItemType", &EnergyPrice::_energyEventItemType);
 }

@@ -13,15 +13,15 @@ ResourcePack PackOf(int soft, int hard, int experience, int energy) {
 }  // namespace
 
 void CostData::Describe(Engine::Fields<CostData>& fields) {
-    // A cost written wrong would read as 0 and give the thing away: it damages the file instead.
+    // A cost written wrong or below 0 would be paid as none and give the thing away: it damages the file instead.
     fields.Add("SoftCost", &CostData::SoftCost)
-        .Strict()
+        .AtLeast(0)
         .Add("HardCost", &CostData::HardCost)
-        .Strict()
+        .AtLeast(0)
         .Add("ExpCost", &CostData::ExpCost)
-        .Strict()
+        .AtLeast(0)
         .Add("EnergyCost", &CostData::EnergyCost)
-        .Strict();
+        .AtLeast(0);
 }
 
 ResourcePack CostData::GetResourcePack() const { return PackOf(SoftCost, HardCost, ExpCost, EnergyCost); }

@@ -58,9 +58,9 @@ REGISTER_TYPE(SafeGold, IShopItemConsumable);
 REGISTER_TYPE(ResourcePrice, IShopItemPrice);
 REGISTER_TYPE(SoftCurrencyPrice, ResourcePrice);
 REGISTER_TYPE(HardCurrencyPrice, ResourcePrice);
-// Read as 0, a price written wrong would give the pack away.
+// A price written wrong or below 0 would be paid as none and give the pack away.
 void ResourcePrice::Describe(Fields<ResourcePrice>& fields) {
-    fields.Required("amount", &ResourcePrice::_amount).Strict();
+    fields.Required("amount", &ResourcePrice::_amount).AtLeast(0);
 }
 
 REGISTER_TYPE(RoundLabelProperty, Template::Shop::Impl::IShopItemViewProperty);

@@ -24,7 +24,7 @@ struct SampleRoute : DataAsset {
 
 struct SamplePrice : DataAsset {
     static void Describe(Fields<SamplePrice>& fields) {
-        fields.Required("amount", &SamplePrice::amount).Strict().Add("label", &SamplePrice::label);
+        fields.Required("amount", &SamplePrice::amount).AtLeast(0).Add("label", &SamplePrice::label);
     }
     int amount = 0;
     std::string label;
@@ -67,8 +67,9 @@ TEST(DataAssets, OneWrittenInsideAFileGoesOnceNoHandlePointsToItAndANamedOneStay
     EXPECT_EQ(Resources::LoadDataAsset("sample/movement").As<SampleMovement>()->speed, 7);
 }
 
-// A strict field written wrong, empty or left out damages the whole file, also where another file holds it, rather than
-// being logged and read as its default; a mistake in another field is still logged and the rest read.
+// A strict field written wrong, empty, left out or below its least damages the whole file, also where another file
+// holds it, rather than being logged and read as its default; a mistake in another field is still logged and the rest
+// read, and the least itself is taken.
 TEST(DataAssets, AStrictFieldThatCannotBeReadDamagesTheFile) {
     struct Case {
         const char* yaml;
@@ -78,6 +79,7 @@ TEST(DataAssets, AStrictFieldThatCannotBeReadDamagesTheFile) {
              Case{"{price: {amount: 5O}}", "'5O' is not a whole number"},
              Case{"{price: {amount: ~}}", "'amount' has no value"},
              Case{"{price: {label: Gold}}", "SamplePrice needs 'amount'"},
+             Case{"{price: {amount: -1}}", "amount -1 is below 0"},
          }) {
         SCOPED_TRACE(c.yaml);
         Testing::World world;
@@ -93,6 +95,7 @@ TEST(DataAssets, AStrictFieldThatCannotBeReadDamagesTheFile) {
     const Ref<SampleOffer> offer = ReadWritten<SampleOffer>("{price: {amount: 50, label: [1]}}");
     EXPECT_EQ(offer->price->amount, 50);
     EXPECT_EQ(world.Logged("expected a single value"), 1);
+    EXPECT_EQ(ReadWritten<SampleOffer>("{price: {amount: 0}}")->price->amount, 0);
 }
 
 }  // namespace
