@@ -76,10 +76,17 @@ void Play(const Launch& launch) {
     RunFrames(application);
 }
 
-/// Ends a start that cannot go on. Started from a desktop, the player sees no terminal: it says why in a window too.
-int Stop(const std::exception& error) {
+/// What a player who meets a damaged content file can do. The window draws it with the display's own fonts, which may
+/// have no letters but Latin ones, so it is told in English, as the file's own message is.
+constexpr std::string_view DamagedContentAdvice =
+    "A file of the game is damaged, and the game cannot go on without it. Put the file back as it was, or install the "
+    "game again.";
+
+/// Ends a start that cannot go on. Started from a desktop, the player sees no terminal: it says why in a window too,
+/// after `advice` where there is any.
+int Stop(const std::exception& error, const std::string& advice = {}) {
     fmt::print(stderr, "ironhowl: {}\n", error.what());
-    Window::ShowMessage(Window::Options().title, error.what());
+    Window::ShowMessage(Window::Options().title, advice.empty() ? error.what() : advice + "\n\n" + error.what());
     return 1;
 }
 
@@ -103,7 +110,7 @@ int main(int count, char** arguments) try {
 } catch (const Font::Unreadable& error) {
     return Stop(error);
 } catch (const ContentError& error) {
-    return Stop(error);
+    return Stop(error, std::string(DamagedContentAdvice));
 } catch (const std::exception& error) {
     fmt::print(stderr, "ironhowl: {}\n", error.what());
     return 1;
