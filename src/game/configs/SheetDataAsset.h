@@ -21,7 +21,8 @@ public:
     /// Reads the table named by the last part of a resource path. False if there is no such file.
     bool LoadSheet(std::string_view path);
 
-    /// Has the content check load the table at `path` through `load`. See `REGISTER_SHEET`.
+    /// Has the content check, and the start (`LoadEvery`), load the table at `path` through `load`. See
+    /// `REGISTER_SHEET`.
     static bool Register(std::string_view path, void (*load)());
 
     /// Loads every registered table, so that a damaged one ends the start, naming its file and line, before anything
@@ -112,6 +113,6 @@ std::vector<Row> RowsWhere(const std::vector<Row>& rows, Condition condition) {
 
 }  // namespace GameCore
 
-/// Makes the content check read a config's table: `REGISTER_SHEET(CannonsConfig);`
+/// Makes the content check and the start read a config's table: `REGISTER_SHEET(CannonsConfig);`
 #define REGISTER_SHEET(Type) \
     ENGINE_AT_START(::GameCore::SheetDataAssetBase::Register(Type::ResourcePath.Path, [] { Type::Instance(); }))
