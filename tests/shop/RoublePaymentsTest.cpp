@@ -612,7 +612,7 @@ TEST_F(RoublePayments, TheRestoreAtStartKeepsAPaymentThatIsStillPending) {
     }
 }
 
-// Its offer gone, the next lobby chooses the gun and names it, as the offer would have done.
+// Its offer gone, the gun is granted and left for the next lobby to choose and name, as the offer would have done.
 TEST_F(RoublePayments, ARestoredStartCannonIsGrantedThoughItsOfferIsGone) {
     StartGame();
     Engine::Preferences::SetInt("isStartCannonOfferShown", 1);
