@@ -100,14 +100,17 @@ void RemoveWithJournals(const fs::path& path) {
 /// Whether `aside` holds what a kill left of setting `path` aside under its name: the journals that go first, and not
 /// the database, which is still at `path` with the journals not yet moved, or empty: the start that finds the database
 /// reads it before it sets it aside, which makes an empty log beside it. They were moved after the database was last
-/// written: journals left there earlier (a save played on without them, whose file was removed since) are of another
-/// state of the save, and a log read with a file that moved on from it would be copied into it as if it were its own.
+/// written or put where it is: journals left there earlier (a save played on without them, whose file was removed
+/// since, or one brought back from elsewhere with its old times) are of another state of the save, and a log read with
+/// a file that moved on from it would be copied into it as if it were its own.
 bool SetAsideInPart(const fs::path& path, const fs::path& aside) {
     struct stat database{};
     if (Exists(aside) || lstat(path.c_str(), &database) != 0) return false;
     const auto before = [](const timespec& first, const timespec& second) {
         return std::tie(first.tv_sec, first.tv_nsec) < std::tie(second.tv_sec, second.tv_nsec);
     };
+    // A copy keeps the time it was written at, which may be set at will; the change time is the copy's own.
+    const timespec changed = std::max(database.st_mtim, database.st_ctim, before);
     bool moved = false;
     bool left = false;
     for (const char* journal : {"-wal", "-shm"}) {
@@ -115,7 +118,7 @@ bool SetAsideInPart(const fs::path& path, const fs::path& aside) {
         const bool there = lstat(WithSuffix(aside, journal).c_str(), &found) == 0;
         // Setting a journal aside changes its file's change time.
         const bool here = HoldsAnythingIn(WithSuffix(path, journal));
-        if (there && (left || here || before(found.st_ctim, database.st_mtim))) return false;
+        if (there && (left || here || before(found.st_ctim, changed))) return false;
         moved = moved || there;
         left = left || here;
     }

@@ -1511,18 +1511,32 @@ TEST_F(Storage, AKillInTheMiddleOfWritingASaveAnewIsMadeGoodAtTheNextStart) {
         DestroyStatics();
     }
 
-    // The log of a save set aside in part, which was then played on without it and written since, is never joined to
-    // it: read with that log, the kept file would take the log's old pages for its own.
+    // The log of a save set aside in part is never joined to a file that came after it: one played on without it and
+    // written since, or one copied back in with the times it had (a player's own copy, kept from before). Read with
+    // that log, the kept file would take the log's old pages for its own.
     const std::string older(4096, 'o');
-    leave({{"preferences.damaged-1.db-wal", older}, {"preferences.db", junk}, {"preferences.new.db", whole}});
-    std::filesystem::last_write_time(folder / "preferences.db",
-                                     std::filesystem::file_time_type::clock::now() + std::chrono::seconds(2));
-    Restart();
-    EXPECT_EQ(Preferences::GetInt("gold"), 5);
-    EXPECT_FALSE(std::filesystem::exists(folder / "preferences.damaged-1.db"));
-    EXPECT_EQ(ReadFile(folder / "preferences.damaged-1.db-wal"), older) << "kept as it was";
-    EXPECT_EQ(ReadFile(folder / "preferences.damaged-2.db"), junk);
-    EXPECT_FALSE(std::filesystem::exists(folder / "preferences.damaged-2.db-wal"));
+    const auto changeTime = [&](const char* name) {
+        struct stat found{};
+        EXPECT_EQ(lstat((folder / name).c_str(), &found), 0);
+        return std::pair(found.st_ctim.tv_sec, found.st_ctim.tv_nsec);
+    };
+    for (const auto& [what, since] : {std::pair("written since", std::chrono::seconds(2)),
+                                      std::pair("copied back in with its old times", std::chrono::seconds(-86400))}) {
+        SCOPED_TRACE(what);
+        leave({{"preferences.damaged-1.db-wal", older}, {"preferences.db", junk}, {"preferences.new.db", whole}});
+        // The file's times are set until its change time has left the log's behind, as the copy's would have.
+        do {
+            std::filesystem::last_write_time(folder / "preferences.db",
+                                             std::filesystem::file_time_type::clock::now() + since);
+        } while (changeTime("preferences.db") <= changeTime("preferences.damaged-1.db-wal"));
+        Restart();
+        EXPECT_EQ(Preferences::GetInt("gold"), 5);
+        EXPECT_FALSE(std::filesystem::exists(folder / "preferences.damaged-1.db"));
+        EXPECT_EQ(ReadFile(folder / "preferences.damaged-1.db-wal"), older) << "kept as it was";
+        EXPECT_EQ(ReadFile(folder / "preferences.damaged-2.db"), junk);
+        EXPECT_FALSE(std::filesystem::exists(folder / "preferences.damaged-2.db-wal"));
+        DestroyStatics();
+    }
 
     // Set aside at the start, with no copy to play from: the next start reads the save again before it sets it aside,
     // which makes an empty log beside it, and the save still joins its own.
