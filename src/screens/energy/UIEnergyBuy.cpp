@@ -22,6 +22,7 @@
 #include "shop/screens/UIShop_Cannon.h"
 #include "toolkit/text/Loc.h"
 #include "toolkit/text/StringUtils.h"
+#include "toolkit/timers/TimeService.h"
 #include "ui/audio/InterfaceSounds.h"
 #include "ui/bubbles/Bubble.h"
 #include "ui/elements/UILayer.h"
@@ -207,10 +208,22 @@ void EnergyBuyItem_Exchange::Describe(Fields<EnergyBuyItem_Exchange>& fields) {
 
 void EnergyBuyItem_Exchange::OnEnabled() {
     if (labelText) labelText->SetTerm("UI/EnergyBuy.RestoreEnergy");
-    // What the next tap grants, which a subscription makes the whole cap until the first tap fixes it.
-    if (amountText) amountText->SetText(Text::Format("{0}{1}", "+", RewardAmount()));
+    ShowAmount();
+    if (const auto time = TimeService::Instance()) {
+        time->OnOneSyncedSecondUnscaledTickedEvent.UnsubscribeAll(this);
+        time->OnOneSyncedSecondUnscaledTickedEvent.Subscribe(this, &EnergyBuyItem_Exchange::ShowAmount);
+    }
     button->SetClickAction([this] { OnClick(); }, false);
     SetPrice();
+}
+
+void EnergyBuyItem_Exchange::OnDisabled() {
+    if (const auto time = TimeService::Instance()) time->OnOneSyncedSecondUnscaledTickedEvent.UnsubscribeAll(this);
+}
+
+// What the next tap grants, which a subscription makes the whole cap until the first tap fixes it.
+void EnergyBuyItem_Exchange::ShowAmount() {
+    if (amountText) amountText->SetText(Text::Format("{0}{1}", "+", RewardAmount()));
 }
 
 void EnergyBuyItem_Exchange::SetPrice() { button->SetText(PriceText(priceTemplate->GetResource())); }

@@ -101,10 +101,13 @@ public:
 
 protected:
     void OnEnabled() override;
+    void OnDisabled() override;
 
 private:
     /// The energy that a tap grants: the cap with a subscription at the first tap, else the price's amount.
     int64_t RewardAmount() const;
+    /// Writes that energy in the caption; a subscription that ends while the popup is open changes it.
+    void ShowAmount();
 
     Engine::Ref<Engine::Image> ico;
     Engine::Ref<Engine::Label> labelText;

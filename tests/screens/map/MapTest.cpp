@@ -368,6 +368,30 @@ TEST_F(Map, TheRestoreOfferSaysTheEnergyItGrantsWithAndWithoutASubscription) {
     EXPECT_FALSE(BaseSubscriptionController::HasSubscriptionByTime());
 }
 
+// A premium week that ends while the popup is open, before the first tap, takes the cap out of the caption too.
+TEST_F(Map, TheRestoreOfferSaysWhatItGrantsWhenTheWeekEndsWithThePopupOpen) {
+    const auto popup = UIManager::MainLayer()->GetElement<UIEnergyBuy>();
+    const auto caption = [&] {
+        return popup->GetTransform()->Find("Panel/Body/Offers/Exchange/Caption")->Get<Label>()->Text();
+    };
+    world.Make<SubscriptionController>()->OnPurchaseEnableSubscription("premium.week");
+    Player::Resources()[ResourceType::EnergyCurrency].SetValue(0);
+    Player::Resources()[ResourceType::SoftCurrency].SetValue(5000);
+    touch.Tap(Find("Content/Side/Quests/Play/Button"));
+    world.Run(0.5f);
+    ASSERT_TRUE(IsOnTop<UIEnergyBuy>());
+    EXPECT_EQ(caption(), fmt::format("+{}", EnergyManager::Instance()->MaxEnergy()));
+
+    world.MoveClock(8 * 86400);
+    world.Run(1.5f);
+    ASSERT_FALSE(BaseSubscriptionController::HasSubscriptionByTime());
+    const std::string shown = caption();
+    const int64_t before = Player::Resources().Amount(ResourceType::EnergyCurrency);
+    touch.Tap(popup->GetTransform()->Find("Panel/Body/Offers/Exchange/Button"));
+    world.Run(0.5f);
+    EXPECT_EQ(shown, fmt::format("+{}", Player::Resources().Amount(ResourceType::EnergyCurrency) - before));
+}
+
 TEST_F(Map, AFillUpCancelledOrUnpaidKeepsThePopupTheWalletAndTheCounter) {
     Player::Resources()[ResourceType::EnergyCurrency].SetValue(0);
     touch.Tap(Find("Content/Side/Quests/Play/Button"));
