@@ -17,6 +17,10 @@ void CrewAbilityData::Describe(Fields<CrewAbilityData>& fields) {
 REGISTER_SHEET(CrewAbilitiesConfig);
 
 void CrewAbilitiesConfig::SetSheet(const Sheet& sheet) {
+    // A level read as 0 would leave its level without a row, so that it sold for nothing; an ability read as another
+    // would take a level from its own, and the saved level above it would be cut.
+    RequireKeys<CrewAbilityType>(sheet, {"crewAbilityType"});
+    RequireKeys<int>(sheet, {"level"});
     // An ability's top level is the count of its rows: a level taken from the middle would leave the top one unreached.
     LogGapsIn(sheet, "level", {"crewAbilityType"});
     RequirePrices(sheet, {"ExpCost"});

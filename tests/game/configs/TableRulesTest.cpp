@@ -323,6 +323,7 @@ TEST(DamagedTables, APriceOrAKeyThatCannotBeReadEndsTheLoadNamingItsCell) {
     const auto deliveries = [] { Resources::Load<DeliveryConfig>("economy/delivery"); };
     const auto missions = [] { MissionsConfig::Instance(); };
     const auto upgrades = [] { CannonUpgradeConfig::Instance(); };
+    const auto crew = [] { CrewAbilitiesConfig::Instance(); };
     for (const Case& c : {
              Case{"DeliveryConfig", 3, "hardCost", "x3", "DeliveryConfig.csv:3: 'x3' is not a whole number",
                   deliveries},
@@ -346,7 +347,10 @@ TEST(DamagedTables, APriceOrAKeyThatCannotBeReadEndsTheLoadNamingItsCell) {
              Case{"CannonUpgradeConfig", 3, "upgradeType", "Damge", "CannonUpgradeConfig.csv:3: unknown UpgradeType",
                   upgrades},
              Case{"CrewAbilitiesConfig", 2, "ExpCost", "lots",
-                  "CrewAbilitiesConfig.csv:2: 'lots' is not a whole number", [] { CrewAbilitiesConfig::Instance(); }},
+                  "CrewAbilitiesConfig.csv:2: 'lots' is not a whole number", crew},
+             Case{"CrewAbilitiesConfig", 3, "level", "x", "CrewAbilitiesConfig.csv:3: 'x' is not a whole number", crew},
+             Case{"CrewAbilitiesConfig", 3, "crewAbilityType", "Acuracy",
+                  "CrewAbilitiesConfig.csv:3: unknown CrewAbilityType", crew},
              Case{"CannonsPromoConditionsConfig", 2, "HardCost", "",
                   "CannonsPromoConditionsConfig.csv:2: the row has no HardCost",
                   [] { CannonsPromoConditionsConfig::Instance(); }},
