@@ -89,6 +89,9 @@ std::string CannonPremiumModifierData::GetIconBBCode() const {
 REGISTER_SHEET(CannonsPremiumModifiersConfig);
 
 void CannonsPremiumModifiersConfig::SetSheet(const Sheet& sheet) {
+    // Read as another gun's, or as no income, a bought gun's bonus would be gone.
+    RequireKeys<int>(sheet, {"cannonID"});
+    RequireKeys<ECannonPremiumModifier>(sheet, {"CannonPremiumModifier"});
     _modifiersData = ReadRows<CannonPremiumModifierData>(sheet);
 }
 

@@ -148,6 +148,8 @@ void PlayerPremiumModifierData::Describe(Fields<PlayerPremiumModifierData>& fiel
 REGISTER_SHEET(PlayerPremiumModifiersConfig);
 
 void PlayerPremiumModifiersConfig::SetSheet(const Sheet& sheet) {
+    // Read as none, a modifier would leave the bought premium without that bonus.
+    RequireKeys<PlayerPremiumModifierData::EModifier>(sheet, {"Modifier"});
     _modifiers = ReadRows<PlayerPremiumModifierData>(sheet);
 }
 

@@ -29,7 +29,11 @@ void PvpRewardConfig::OnLoaded() {
     if (!LoadSheet(ResourcePath.Path)) Log::Error("PvpRewardConfig: the rewards table is missing");
 }
 
-void PvpRewardConfig::SetSheet(const Sheet& sheet) { _data = ReadRows<RewardRowData>(sheet); }
+void PvpRewardConfig::SetSheet(const Sheet& sheet) {
+    // A place read as 0 would leave the duel's place that it pays without a row, and its end without a reward.
+    RequireKeys<int>(sheet, {"CampaignID", "Place"});
+    _data = ReadRows<RewardRowData>(sheet);
+}
 
 ResourcePack PvpRewardConfig::GetRewardForPvpMatch(CannonKey cannonKey, int campaignId, int place, int hitCount,
                                                    int killCount) const {

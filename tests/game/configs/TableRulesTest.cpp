@@ -16,6 +16,7 @@
 #include "meta/daily/DailyGiftConfig.h"
 #include "meta/promotions/CannonsPromoManager.h"
 #include "meta/upgrades/UpgradeHelper.h"
+#include "pvp/configs/PvpRewardConfig.h"
 #include "support/Rules.h"
 #include "support/World.h"
 #include "toolkit/configs/ConfigsProvider.h"
@@ -351,6 +352,17 @@ TEST(DamagedTables, APriceOrAKeyThatCannotBeReadEndsTheLoadNamingItsCell) {
              Case{"CrewAbilitiesConfig", 3, "level", "x", "CrewAbilitiesConfig.csv:3: 'x' is not a whole number", crew},
              Case{"CrewAbilitiesConfig", 3, "crewAbilityType", "Acuracy",
                   "CrewAbilitiesConfig.csv:3: unknown CrewAbilityType", crew},
+             Case{"PvpRewardConfig", 3, "Place", "2nd", "PvpRewardConfig.csv:3: '2nd' is not a whole number",
+                  [] { PvpRewardConfig::Instance(); }},
+             Case{"CannonsPremiumModifiersConfig", 2, "cannonID", "two",
+                  "CannonsPremiumModifiersConfig.csv:2: 'two' is not a whole number",
+                  [] { CannonsPremiumModifiersConfig::Instance(); }},
+             Case{"CannonsPremiumModifiersConfig", 2, "CannonPremiumModifier", "Income_Silvr",
+                  "CannonsPremiumModifiersConfig.csv:2: unknown ECannonPremiumModifier",
+                  [] { CannonsPremiumModifiersConfig::Instance(); }},
+             Case{"PlayerPremiumModifiers_Config", 2, "Modifier", "Income_Silvr",
+                  "PlayerPremiumModifiers_Config.csv:2: unknown PlayerPremiumModifierData::EModifier",
+                  [] { PlayerPremiumModifiersConfig::Instance(); }},
              Case{"CannonsPromoConditionsConfig", 2, "HardCost", "",
                   "CannonsPromoConditionsConfig.csv:2: the row has no HardCost",
                   [] { CannonsPromoConditionsConfig::Instance(); }},
