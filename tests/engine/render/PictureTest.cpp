@@ -2268,7 +2268,12 @@ TEST(Diorama, WhatComesIntoViewAfterTheWarmUpNeedsNoProgramThatItDidNotMake) {
                            "parts: {block: [{box: 2, stripes: {every: 0.5, depth: 0.6, along: x}}]}");
         for (int level : {Quality::High, Quality::Low}) {
             WarmUpTheField(world, level);
-            const int warmedUp = DeviceMemory::Current().programs.count;
+            // A slower build makes fewer of the warm-up's programs a frame: it is drawn until it makes none.
+            int warmedUp = -1;
+            for (int frame = 0; frame < 600 && warmedUp != DeviceMemory::Current().programs.count; frame += 10) {
+                warmedUp = DeviceMemory::Current().programs.count;
+                for (int drawn = 0; drawn < 10; drawn++) world.App().Draw();
+            }
             world.Place(c.placed);
             world.App().Draw();
             EXPECT_EQ(DeviceMemory::Current().programs.count, warmedUp) << "level " << level;
