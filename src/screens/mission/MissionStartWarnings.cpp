@@ -1,5 +1,6 @@
 #include "screens/mission/MissionStartWarnings.h"
 
+#include "engine/canvas/events/KeyShortcut.h"
 #include "engine/canvas/graphics/Graphic.h"
 #include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/text/Label.h"
@@ -78,6 +79,9 @@ void UIMissionStartWarningBase::SetTexts(const char* titleTerm, const char* subt
     subtitleText->SetTerm(subtitleTerm);
     hangarButton->SetTerm(hangarTerm);
     startMissionButton->GetObject()->SetActive(canStart);
+    // Enter presses the window's main button: To battle where it stands, else the one way on that is left.
+    const std::vector<Engine::Key> keys = canStart ? std::vector<Engine::Key>{} : std::vector{Engine::Key::Enter};
+    hangarButton->GetObject()->GetOrAdd<KeyShortcut>()->SetKeys(keys);
 }
 
 void UIMissionStartWarningBase::OnStartMission() {

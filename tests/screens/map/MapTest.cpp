@@ -6,6 +6,7 @@
 
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/Visibility.h"
+#include "engine/canvas/events/KeyShortcut.h"
 #include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/text/Label.h"
 #include "engine/core/Screen.h"
@@ -20,6 +21,7 @@
 #include "game/flow/UIStateCollection.h"
 #include "game/flow/map/AdditionalMapStates.h"
 #include "game/flow/mission/State_Mission.h"
+#include "game/flow/states/State_HangarUpgrades.h"
 #include "game/flow/states/State_Menu.h"
 #include "game/profile/Player.h"
 #include "meta/daily/DailyManager.h"
@@ -204,6 +206,24 @@ TEST_F(Map, PlayWarnsOfAWeakGunWithItsStatsInTheirUsualOrder) {
 
     touch.Tap(warning->GetTransform()->Find("Panel/Buttons/Start"));
     EXPECT_TRUE(world.RunUntil([] { return GameManager::CurrentState<State_Mission>() != nullptr; }, 5));
+}
+
+TEST_F(Map, EnterPressesTheWarningsMainButtonAndUpgradeWhereThatIsTheOnlyOne) {
+    touch.Tap(Find("Content/Side/Quests/Play/Button"));
+    world.Run(0.5f);
+    ASSERT_TRUE(IsOnTop<UIMissionStartWarning>());
+    const auto warning = UIManager::MainLayer()->GetElement<UIMissionStartWarning>();
+    const Ref<Transform> start = warning->GetTransform()->Find("Panel/Buttons/Start");
+    const Ref<Transform> hangar = warning->GetTransform()->Find("Panel/Buttons/Hangar");
+    EXPECT_EQ(KeyShortcut::TargetOf(Key::Enter), RectTransform::Of(start)->ScreenRect().Center());
+
+    // A special operation that the gun falls short of can only be upgraded for.
+    warning->Set({}, RecommendationPassType::Blocked, MissionKey(1, MissionMode::Spec_Ops, 1));
+    world.RunFrames(2);
+    ASSERT_FALSE(start->GetObject()->IsActiveInHierarchy());
+    EXPECT_EQ(KeyShortcut::TargetOf(Key::Enter), RectTransform::Of(hangar)->ScreenRect().Center());
+    touch.Hit(Key::Enter);
+    EXPECT_TRUE(world.RunUntil([] { return GameManager::CurrentState<State_HangarUpgrades>() != nullptr; }, 5));
 }
 
 TEST_F(Map, ASideStatThatFallsShortHasItsBadgeOnItsOwnIconAndNotBesideTheNext) {
