@@ -25,6 +25,9 @@ namespace {
 constexpr mode_t FileMode = 0600;
 constexpr mode_t FolderMode = 0700;
 
+/// Whether a change of mode failed for this reason because the file system keeps no modes.
+bool KeepsNoModes(int reason) { return reason == ENOSYS || reason == EOPNOTSUPP; }
+
 /// A plain file open for writing, closed at the end of its scope. A symbolic link in the file's place is not followed,
 /// so nothing outside the folder is written or has its mode changed, and a pipe or a device there is not opened: one
 /// with nobody reading would keep the game waiting.
@@ -36,7 +39,7 @@ public:
         if (!IsOpen()) return;
         if (fstat(_descriptor, &found) != 0 || !S_ISREG(found.st_mode)) {
             Close(EINVAL);
-        } else if (fchmod(_descriptor, FileMode) != 0) {
+        } else if (!KeepOwnerOnly(_descriptor, FileMode)) {
             Close(errno);
         }
     }
@@ -101,7 +104,7 @@ bool MakeFolders(const fs::path& path) {
     if (!MakeFolders(path.parent_path())) return false;
     if (mkdir(path.c_str(), FolderMode) != 0) return errno == EEXIST;
     HoldInParent(path);
-    return chmod(path.c_str(), FolderMode) == 0;
+    return chmod(path.c_str(), FolderMode) == 0 || KeepsNoModes(errno);
 }
 
 /// Makes the folders that hold the data folder where they are missing, with the umask's modes, as they are shared
@@ -234,6 +237,8 @@ bool Write(std::string_view name, std::string_view content, bool logsFailure) {
     if (logsFailure) Log::Error("Cannot save {}: {}.", target.string(), reason);
     return false;
 }
+
+bool KeepOwnerOnly(int descriptor, mode_t mode) { return fchmod(descriptor, mode) == 0 || KeepsNoModes(errno); }
 
 bool SyncFolder(const fs::path& path) {
     const int descriptor = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -43,6 +45,11 @@ bool Append(std::string_view name, std::string_view content);
 /// Replaces the file atomically: a kill, a power cut or a full disk leaves the old content, and once it gives true the
 /// new content is on the disk. A failure gives false, and is logged unless `logsFailure` is false.
 bool Write(std::string_view name, std::string_view content, bool logsFailure = true);
+
+/// Makes the open file or folder the owner's alone (`mode`). True where it is so, and where the file system keeps no
+/// modes at all and refuses every change of them (FAT through a user-space driver): who may read its files is what it
+/// was mounted with, and the game is saved there all the same. False otherwise, errno saying why.
+bool KeepOwnerOnly(int descriptor, mode_t mode);
 
 /// Has the disk hold the entries of the folder as they are now, so that a file made, renamed or removed in it is so
 /// after a power cut too. False when the system cannot tell that it did, errno saying why.

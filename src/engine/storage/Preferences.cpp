@@ -245,7 +245,7 @@ public:
             int descriptor;
             ~Closed() { close(descriptor); }
         } const file{made};
-        if (fchmod(made, 0600) != 0) FailOnFile("write", name, errno);
+        if (!DataFolder::KeepOwnerOnly(made, 0600)) FailOnFile("write", name, errno);
         const std::string bytes = make();
         for (std::string_view left = bytes; !left.empty();) {
             const ssize_t written = write(made, left.data(), left.size());

@@ -1,18 +1,23 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <pwd.h>
 #include <sqlite3.h>
 #include <sys/file.h>
 #include <sys/inotify.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstddef>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -77,6 +82,28 @@ private:
     rlimit _limit{};
     std::vector<int> _taken;
 };
+
+/// Has the system fail these calls of every thread of the process with `reason` from now on, and also every open for
+/// writing where `opensToWrite`, as a file system does that refuses them. It cannot be undone: it is made in a process
+/// of its own. False when the system does not let it be made.
+bool FailCalls(std::initializer_list<long> calls, int reason, bool opensToWrite = false) {
+    const auto fail = static_cast<std::uint32_t>(SECCOMP_RET_ERRNO | (reason & SECCOMP_RET_DATA));
+    std::vector<sock_filter> filter{BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr))};
+    for (const long call : calls) {
+        filter.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<std::uint32_t>(call), 0, 1));
+        filter.push_back(BPF_STMT(BPF_RET | BPF_K, fail));
+    }
+    if (opensToWrite) {
+        filter.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_openat, 0, 3));
+        filter.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])));
+        filter.push_back(BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, O_WRONLY | O_RDWR | O_CREAT | O_TRUNC, 0, 1));
+        filter.push_back(BPF_STMT(BPF_RET | BPF_K, fail));
+    }
+    filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+    const sock_fprog program{static_cast<unsigned short>(filter.size()), filter.data()};
+    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, SECCOMP_FILTER_FLAG_TSYNC, &program) == 0;
+}
 
 /// Stands between SQLite and the disk while it lives, and tells which files of a folder hold writes that no sync has
 /// taken to the disk yet: what a power cut would lose. A file is known by its node, whatever names it takes. The copy
@@ -907,6 +934,35 @@ TEST_F(Storage, SavingThatFailsTellsWhetherWritingIsNotAllowedOrThereIsNoRoom) {
         DestroyStatics();
         std::filesystem::permissions(folder, perms::owner_all);
     }
+}
+
+// A file system that keeps no modes (FAT through a user-space driver) refuses every change of them: the game plays
+// and is saved there, its copy too, as the mount's options decide who may read it.
+TEST_F(Storage, AFolderOnAFileSystemThatKeepsNoModesIsSavedIn) {
+    DestroyStatics();
+    std::filesystem::remove_all(folder);
+    const pid_t game = fork();
+    if (game == 0) {
+        if (!FailCalls({SYS_chmod, SYS_fchmod, SYS_fchmodat}, ENOSYS)) _exit(4);
+        try {
+            OpenFolder();
+        } catch (const DataFolder::Refusal&) {
+            _exit(1);
+        }
+        Preferences::Open();
+        Preferences::SetInt("gold", 2);
+        const bool saved = Preferences::Commit() && Preferences::Status() == Preferences::SaveStatus::Saving;
+        DestroyStatics();
+        _exit(saved ? 0 : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(game, &status, 0), game);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the folder was refused; 2: not saved; 4: no setting up";
+    WriteFile(folder / "preferences.db", "x");
+    Restart();
+    EXPECT_EQ(Preferences::GetInt("gold"), 2) << "the copy was written";
+    Notices::Told(Preferences::RestoredNotice);
 }
 
 // A folder that can no longer be searched while the game runs (its permissions changed) hides the save without taking
