@@ -84,7 +84,7 @@ bool IsWritable(const std::filesystem::path& path) {
     std::error_code ignored;
     if ((reason == EACCES || reason == EPERM || reason == EROFS) && std::filesystem::exists(path, ignored))
         return false;
-    throw PreferenceFile::Error(std::strerror(reason), PreferenceFile::Fault::Failed);
+    throw PreferenceFile::Error(std::strerror(reason), PreferenceFile::Fault::Failed, reason);
 }
 
 /// The size of the file, or none when there is no such file.
@@ -386,7 +386,7 @@ void PreferenceFile::Sync() {
     Check(sqlite3_file_control(_database.get(), "main", SQLITE_FCNTL_JOURNAL_POINTER, &log));
     if (!log || !log->pMethods) return;
     const int status = log->pMethods->xSync(log, SQLITE_SYNC_NORMAL);
-    if (status != SQLITE_OK) throw Error(sqlite3_errstr(status), Fault::Failed);
+    if (status != SQLITE_OK) throw Error(sqlite3_errstr(status), Fault::Failed, errno);
 }
 
 int PreferenceFile::Generation() {
@@ -534,7 +534,10 @@ int PreferenceFile::Check(int status) const {
     // A damaged file is set aside as it is, with its log, which closing it would copy into it.
     if (fault == Fault::Damaged && _database)
         sqlite3_db_config(_database.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    throw Error(_database ? sqlite3_errmsg(_database.get()) : sqlite3_errstr(status), fault);
+    // What the system said of a read or write that failed: a full disk and one that takes no writes are told apart.
+    const bool fromSystem = (status & 0xff) == SQLITE_IOERR || (status & 0xff) == SQLITE_CANTOPEN;
+    throw Error(_database ? sqlite3_errmsg(_database.get()) : sqlite3_errstr(status), fault,
+                _database && fromSystem ? sqlite3_system_errno(_database.get()) : 0);
 }
 
 }  // namespace Engine

@@ -38,8 +38,11 @@ public:
     };
 
     struct Error : std::runtime_error {
-        Error(const std::string& text, Fault fault) : runtime_error(text), fault(fault) {}
+        Error(const std::string& text, Fault fault, int system = 0)
+            : runtime_error(text), fault(fault), system(system) {}
         Fault fault;
+        /// The system's error number behind it (errno), where one is known; 0 otherwise.
+        int system;
     };
 
     /// How long opening waits for another process's lock.

@@ -74,7 +74,7 @@ bool HoldsAnything(const fs::path& path) {
 
 [[noreturn]] void FailOnFile(std::string_view what, const fs::path& path, int reason) {
     throw PreferenceFile::Error(fmt::format("cannot {} {}: {}", what, path.string(), std::strerror(reason)),
-                                PreferenceFile::Fault::Failed);
+                                PreferenceFile::Fault::Failed, reason);
 }
 
 void Move(const fs::path& from, const fs::path& to) {
@@ -163,6 +163,10 @@ bool MayNotWrite(const fs::path& save) {
     };
     return refuses(save.parent_path(), W_OK | X_OK) || (Exists(save) && refuses(save, W_OK));
 }
+
+/// Whether a write failed for this reason because it may not be made, not for want of room. A file system that the
+/// system has turned read-only after an error refuses writes while its files and folders still read as writable.
+bool IsRefusal(int reason) { return reason == EROFS || reason == EACCES || reason == EPERM; }
 
 /// Writes every value to a new file, which is left whole on the disk and without its log: it is put in its place only
 /// by a rename, so that a kill at any moment leaves an unfinished draft beside the file it was to replace.
@@ -679,7 +683,7 @@ public:
             return true;
         } catch (const PreferenceFile::Error& error) {
             if (error.fault == PreferenceFile::Fault::Damaged && _file) return SaveOverDamage(error, reach);
-            return Failed(error.what());
+            return Failed(error.what(), error.system);
         }
     }
 
@@ -856,9 +860,10 @@ public:
                 {folder.st_mtim.tv_sec, folder.st_mtim.tv_nsec, folder.st_ctim.tv_sec, folder.st_ctim.tv_nsec}};
     }
 
-    /// A commit that failed: logged once, tried again by later commits.
-    bool Failed(std::string_view why) {
-        _refused = MayNotWrite(_path);
+    /// A commit that failed, for the system's reason `reason` where one is known: logged once, tried again by later
+    /// commits.
+    bool Failed(std::string_view why, int reason = 0) {
+        _refused = MayNotWrite(_path) || IsRefusal(reason);
         if (std::exchange(_status, SaveStatus::Failing) == SaveStatus::Failing) return false;
         Log::Error("Cannot save the game ({}). The last good save is kept.", why);
         return false;

@@ -936,6 +936,39 @@ TEST_F(Storage, SavingThatFailsTellsWhetherWritingIsNotAllowedOrThereIsNoRoom) {
     }
 }
 
+// A file system that the system turns read-only after an error refuses every write, while the folder and the save
+// still read as writable: the player is told that the game may not write there, not that the disk may be full.
+TEST_F(Storage, AFileSystemTurnedReadOnlyWhilePlayingIsToldFromAFullDisk) {
+    Preferences::SetInt("gold", 1);
+    ASSERT_TRUE(Preferences::Commit());
+    DestroyStatics();
+    for (const auto& [what, reason, refused] :
+         {std::tuple{"turned read-only", EROFS, true}, std::tuple{"full", ENOSPC, false}}) {
+        SCOPED_TRACE(what);
+        const pid_t game = fork();
+        if (game == 0) {
+            OpenFolder();
+            Preferences::Open();
+            Preferences::SetInt("gold", 2);
+            if (!Preferences::Commit()) _exit(3);
+            if (!FailCalls({SYS_write, SYS_pwrite64, SYS_writev, SYS_pwritev, SYS_fsync, SYS_fdatasync, SYS_ftruncate,
+                            SYS_fallocate, SYS_rename, SYS_renameat, SYS_renameat2, SYS_unlink, SYS_unlinkat},
+                           reason, true))
+                _exit(4);
+            Preferences::SetInt("gold", 3);
+            if (Preferences::Commit() || Preferences::Status() != Preferences::SaveStatus::Failing) _exit(2);
+            _exit(Preferences::IsWritingRefused() == refused ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(game, &status, 0), game);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "1: told the wrong cause; 2: the commit did not fail; 3, 4: no setting up";
+        Restart();
+        EXPECT_EQ(Preferences::GetInt("gold"), 2) << "the last good save is kept";
+        DestroyStatics();
+    }
+}
+
 // A file system that keeps no modes (FAT through a user-space driver) refuses every change of them: the game plays
 // and is saved there, its copy too, as the mount's options decide who may read it.
 TEST_F(Storage, AFolderOnAFileSystemThatKeepsNoModesIsSavedIn) {
