@@ -45,8 +45,11 @@ public:
         int system;
     };
 
-    /// How long opening waits for another process's lock.
-    static constexpr int BusyTimeoutMs = 3000;
+    /// How long opening waits for another process's lock: long enough for a program that only copies or reads the save
+    /// to let go of it. The game has no window until the save is open, and a save still held after it is played
+    /// read-only and saved once that program lets go, so a longer wait would only keep the player before a blank
+    /// screen.
+    static constexpr int BusyTimeoutMs = 250;
     /// The write-ahead log is copied into the database at about this size, and cut back to it. The copy syncs the
     /// disk, so it is made on a thread of the file's own, which starts with the first copy.
     static constexpr int LogLimitBytes = 64 * 1024;

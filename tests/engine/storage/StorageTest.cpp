@@ -2534,7 +2534,10 @@ TEST_F(Storage, ASaveHeldByAnotherProgramAtTheStartIsPlayedReadOnlyAndSavedOnceI
         DestroyStatics();
         {
             auto holder = hold();
+            const auto opening = std::chrono::steady_clock::now();
             Restart();
+            // The game has no window until the save is open: a save still held is played, not waited on.
+            EXPECT_LT(std::chrono::steady_clock::now() - opening, std::chrono::milliseconds(1500));
             EXPECT_EQ(Preferences::Status(), Preferences::SaveStatus::ReadOnly) << "the player's own game";
             EXPECT_EQ(Preferences::GetInt("gold"), withLog ? 7 : 5);
             Preferences::SetInt("gold", 8);
