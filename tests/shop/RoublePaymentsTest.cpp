@@ -121,6 +121,15 @@ protected:
         ASSERT_TRUE(Purchasing_Yoomoney::IsClosedCheckout());
     }
 
+    /// Buys the 500 gold and pays it while the backend calls the payment pending until the purchase gives up: it stays
+    /// remembered.
+    void LeaveAPaymentAwaited() {
+        (void)StartBuying(Gold500);
+        Checkout()->Pay();
+        ASSERT_TRUE(world.RunUntil([&] { return Backend()->RunningTransactions().List().empty(); }, 60));
+        ASSERT_EQ(WaitProduct(), Gold500);
+    }
+
     PayBackend backend;
     World world;
 };
@@ -698,11 +707,7 @@ TEST_F(RoublePayments, OnePaymentAtATime) {
 TEST_F(RoublePayments, AnAwaitedPaymentIsSettledBeforeTheNextPurchase) {
     StartGame();
     const int64_t gold = ShopTest::Wallet(ResourceType::HardCurrency);
-    (void)StartBuying(Gold500);
-    Checkout()->Pay();
-    // Given up after its pending answers, still awaited.
-    ASSERT_TRUE(world.RunUntil([&] { return Backend()->RunningTransactions().List().empty(); }, 60));
-    ASSERT_EQ(WaitProduct(), Gold500);
+    ASSERT_NO_FATAL_FAILURE(LeaveAPaymentAwaited());
 
     backend.ScriptChecks(Check::Processed);
     backend.SetStandingCheck(Check::Processed);
@@ -711,6 +716,29 @@ TEST_F(RoublePayments, AnAwaitedPaymentIsSettledBeforeTheNextPurchase) {
     EXPECT_EQ(KindOf(PaymentOf(Finish(next))), "PurchaseSuccessful");
     EXPECT_EQ(ShopTest::Wallet(ResourceType::HardCurrency), gold + 500 + 1200);
     EXPECT_EQ(WaitProduct(), "");
+}
+
+/// The player buys again what an awaited payment was for: that payment, found paid, is the purchase. A pack that sells
+/// once is not sold twice, nor any other paid a second time unasked.
+TEST_F(RoublePayments, AnAwaitedPaymentForTheSameItemIsThePurchaseOfItsNextTap) {
+    StartGame();
+    const int64_t gold = ShopTest::Wallet(ResourceType::HardCurrency);
+    ASSERT_NO_FATAL_FAILURE(LeaveAPaymentAwaited());
+
+    backend.SetStandingCheck(Check::Processed);
+    const auto again = Finish(StartBuying(Gold500));
+    ASSERT_TRUE(again) << "it waits on a second checkout";
+    EXPECT_TRUE(again->IsSuccessful());
+    EXPECT_EQ(ShopTest::Wallet(ResourceType::HardCurrency), gold + 500);
+    EXPECT_EQ(WaitProduct(), "");
+
+    // The next tap is a purchase of its own.
+    const auto next = StartBuying(Gold500);
+    const auto checkout = Checkout();
+    ASSERT_TRUE(checkout);
+    checkout->Pay();
+    EXPECT_EQ(KindOf(PaymentOf(Finish(next))), "PurchaseSuccessful");
+    EXPECT_EQ(ShopTest::Wallet(ResourceType::HardCurrency), gold + 1000);
 }
 
 TEST_F(RoublePayments, TheSdkCheckoutInTestModeGoesThroughTokenCreationAndConfirmation) {

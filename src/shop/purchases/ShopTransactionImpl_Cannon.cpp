@@ -154,7 +154,17 @@ Routine ShopTransactionImpl_Cannon::RunIapPurchase(std::shared_ptr<IShopItem_Can
     const auto yoomoney = _purchasing.As<Template::Purchasing::Yoomoney::Purchasing_Yoomoney>();
     if (yoomoney && yoomoney->RunningTransactions().List().empty() &&
         !Template::Purchasing::Yoomoney::Purchasing_Yoomoney::WaitProduct().empty()) {
+        const int granted = yoomoney->GrantedRestoreCount();
         co_await ShopInitializationImpl::RestoreYoomoneyProduct(yoomoney, true);
+        // The awaited payment, settled here or by the restore at the start that this waited for, was for this very
+        // item, and its goods have just come: they answer the player's tap, and no second payment is asked for what
+        // was paid once (a pack that sells once would be sold twice).
+        if (yoomoney->GrantedRestoreCount() > granted && yoomoney->LastGrantedRestore() == price.IAPKey()) {
+            GameCore::FirebaseController::Log("IAP for shop item " + item->Key() + " answered by its earlier payment.");
+            if (layer) layer->CloseState(loading);
+            context.SetResult(std::make_shared<Template::Shop::Impl::TransactionResults::TransactionResult>(item));
+            co_return;
+        }
     }
     const bool isTest =
         TestMode == PurchasingTestMode::TransactionTest || TestMode == PurchasingTestMode::TransactionTestAlwaysFail;

@@ -327,7 +327,10 @@ Routine Purchasing_Yoomoney::RestoreProduct(bool beforePurchase) {
 void Purchasing_Yoomoney::ClearRestoreProductId(bool granted) {
     const std::string id = std::exchange(restoreProductId, {});
     if (id.empty()) return;
-    if (!granted) {
+    if (granted) {
+        ++grantedRestores;
+        lastGrantedRestore = id;
+    } else {
         // Paid by the backend's word: what is left to do is the grant, which needs no check and no place in the queue.
         Log("Payment for " + id + " went through; its goods are kept until the shop can grant them.");
         std::vector<std::string> kept = PaidNotGranted();

@@ -60,6 +60,9 @@ public:
     /// the shop could not grant are kept among the paid ones not granted, for a later start, and the payment, whose
     /// outcome is known, no longer holds up the next one.
     void ClearRestoreProductId(bool granted = true);
+    /// How many remembered payments this run has found paid and granted, and the product of the last of them.
+    int GrantedRestoreCount() const { return grantedRestores; }
+    const std::string& LastGrantedRestore() const { return lastGrantedRestore; }
     /// The products paid for and not granted yet, oldest first.
     static std::vector<std::string> PaidNotGranted();
     /// To be called in the frame that grants one of them: it is forgotten in the same commit.
@@ -126,6 +129,8 @@ private:
     Engine::Ref<PurchasingYoomoneyAndroidSdkTokenization> _androidSdkTokenization;
     std::shared_ptr<CorvellKit::RestAPI::IYoomoneyRestAPI> _restApi;
     std::string restoreProductId;
+    int grantedRestores = 0;
+    std::string lastGrantedRestore;
     std::optional<std::vector<std::shared_ptr<const Product_Yoomoney>>> _products;
     float _catalogueRetrySeconds = 5;  ///< real s between tries to load the catalogue
     /// A check that has not answered in time is still in the kit's queue: a new one would be refused as its duplicate.
