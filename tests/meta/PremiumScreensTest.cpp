@@ -11,6 +11,7 @@
 #include "meta/promotions/UIPromotionButton_Cannon.h"
 #include "meta/upgrades/CannonData.h"
 #include "screens/energy/UIEnergyBuy.h"
+#include "shop/PurchaseHelper.h"
 #include "shop/items/IShopItem_Cannon.h"
 #include "shop/widgets/UIShopSectionScroll.h"
 #include "support/Shop.h"
@@ -149,6 +150,35 @@ TEST_F(PremiumScreens, TheEnergyPopupLinksToTheSubscriptionOnlyWithoutOne) {
     UIManager::MainLayer()->AddState(UIStateCollection::EnergyBuy());
     world.Run(0.5f);
     EXPECT_FALSE(Part(popup, "Panel/Body/Premium")->IsActiveSelf());
+}
+
+// A payment of an earlier run that its restore grants late, while a way to buy premium is open: neither the screen nor
+// the energy popup's link to it offers the subscription again.
+TEST_F(PremiumScreens, APremiumRestoredWhileItIsOnOfferIsNotOfferedAgain) {
+    const auto offered = [](const Ref<UISubscription>& screen) {
+        return Part(screen, "Panel/Buttons/Continue")->IsActiveSelf();
+    };
+    OpenSubscription();
+    ASSERT_TRUE(offered(Subscription()));
+    ASSERT_TRUE(PurchaseHelper::TryRestoreBuyProduct("ironhowl.premium.week"));
+    world.Run(0.5f);
+    EXPECT_EQ(TextAt(Subscription(), "Panel/TitleBar/Title"), "YOUR PREMIUM IS ACTIVE");
+    for (const char* part : {"Panel/Buttons/Continue", "Panel/Body/Periods", "Panel/Body/Price"})
+        EXPECT_FALSE(Part(Subscription(), part)->IsActiveSelf()) << part;
+    UIManager::MainLayer()->CloseTopState();
+    world.Run(0.5f);
+
+    Engine::Preferences::DeleteKey("finishSubscriptionDate");
+    const auto popup = UIManager::MainLayer()->GetElement<UIEnergyBuy>();
+    UIManager::MainLayer()->AddState(UIStateCollection::EnergyBuy());
+    world.Run(0.5f);
+    ASSERT_TRUE(Part(popup, "Panel/Body/Premium")->IsActiveSelf());
+    ASSERT_TRUE(PurchaseHelper::TryRestoreBuyProduct("ironhowl.premium.week"));
+    world.Run(0.5f);
+    Touch(world).Tap(Part(popup, "Panel/Body/Premium"));
+    world.Run(0.5f);
+    ASSERT_TRUE(Subscription()->IsActive());
+    EXPECT_FALSE(offered(Subscription()));
 }
 
 TEST_F(PremiumScreens, APromotionTilesMarkerGoesAtTheFirstTapOrWhenTheShopShowsItsOffers) {

@@ -67,12 +67,20 @@ void UISubscription::OnStarted() {
 
 void UISubscription::OnEnabled() {
     SetTitle();
-    if (subscriptionController) {
-        UpdateInfo();
-        UpdateButtons();
-        UpdatePrice();
-    }
+    OnExpiryChanged();
+    BaseSubscriptionController::OnExpiryChanged().Subscribe(this, &UISubscription::OnExpiryChanged);
     StartRoutine(GetTopState());
+}
+
+void UISubscription::OnDisabled() {
+    BaseSubscriptionController::OnExpiryChanged().Unsubscribe(this, &UISubscription::OnExpiryChanged);
+}
+
+void UISubscription::OnExpiryChanged() {
+    if (!subscriptionController) return;
+    UpdateInfo();
+    UpdateButtons();
+    UpdatePrice();
 }
 
 Routine UISubscription::GetTopState() {

@@ -45,10 +45,13 @@ public:
 
 protected:
     void OnEnabled() override;
+    void OnDisabled() override;
     void OnStarted() override;
 
 private:
     Engine::Routine Buy();
+    /// A subscription granted while the screen is open (a payment of an earlier run, restored late) is not offered.
+    void OnExpiryChanged();
     Engine::Routine GetTopState();
     bool IsSubscribed() const;
     void SetTitle();
