@@ -24,9 +24,9 @@ void UIBanner::OnClosePressed() {
 
 void UIBanner::OnBuyPressed() { _userInput = UserInput::Buy; }
 
-Template::Tools::Task<UIBanner::UserInput> UIBanner::WaitUserInput() {
+Template::Tools::Task<UIBanner::UserInput> UIBanner::WaitUserInput(std::function<bool()> withdrawn) {
     _userInput = UserInput::None;
-    while (_userInput == UserInput::None) co_await NextFrame;
+    while (_userInput == UserInput::None && !(withdrawn && withdrawn())) co_await NextFrame;
     co_return _userInput;
 }
 

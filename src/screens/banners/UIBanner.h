@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/content/Enum.h"
@@ -24,8 +25,9 @@ public:
     /// Bound to the buy button.
     virtual void OnBuyPressed();
 
-    /// Waits for a fresh answer: one given before the wait began is not taken.
-    Template::Tools::Task<UserInput> WaitUserInput();
+    /// Waits for a fresh answer: one given before the wait began is not taken. Ends with None, unanswered, once
+    /// `withdrawn` holds.
+    Template::Tools::Task<UserInput> WaitUserInput(std::function<bool()> withdrawn = {});
 
     virtual const Engine::Ref<Engine::RectTransform>& BubblePoint() const { return _bubblePoint; }
     /// A hint above the bubble point; nothing without one.

@@ -28,6 +28,12 @@ void ShopItem::OnTransactionFinished(const TransactionResultPtr& purchaseResult)
 Shop::Shop(Ref<Component> runner, std::shared_ptr<IShopTransactionImpl> transactionImpl)
     : RunCoroutinesBase(std::move(runner)), _transactionImpl(std::move(transactionImpl)) {}
 
+bool Shop::IsForSale(const ShopItemPtr& item) const {
+    if (!item || !_shopItems.Contains(item)) return false;
+    const auto manageable = std::dynamic_pointer_cast<IShopItemManageable>(item);
+    return manageable && manageable->IsAllowedToBuy();
+}
+
 Tools::Task<TransactionResultPtr> Shop::StartTransaction(const ShopItemPtr& item,
                                                          const PurchaseArgumentsPtr& purchaseArguments) {
     if (!item || !_shopItems.Contains(item)) {

@@ -51,6 +51,8 @@ public:
     /// The owner adds and removes the items.
     GameCore::ObservableList<ShopItemPtr>& Items() { return _shopItems; }
 
+    /// The item is in the shop and may be bought now, as `StartTransaction` requires.
+    bool IsForSale(const ShopItemPtr& item) const;
     /// Starts the purchase in this frame: a free or in-game item is paid and granted before this returns. The shop runs
     /// the transaction itself, so it completes whether or not the returned task is ever run. Throws if the item is not
     /// in the shop, or not to be bought now.

@@ -11,11 +11,13 @@
 #include "game/flow/states/State_Menu.h"
 #include "meta/upgrades/CannonData.h"
 #include "screens/banners/OfferBanners.h"
+#include "shop/PurchaseHelper.h"
 #include "shop/controllers/ResourcePromoController.h"
 #include "shop/controllers/StarterPackPurchaseController.h"
 #include "shop/items/Goods.h"
 #include "shop/items/ShopItemRecords.h"
 #include "shop/items/ShopItems.h"
+#include "support/Rules.h"
 #include "support/Shop.h"
 #include "ui/elements/UILayer.h"
 #include "ui/elements/UIManager.h"
@@ -157,6 +159,41 @@ TEST_F(OfferBanners, AStorePurchaseLostForLackOfInternetKeepsTheBannerOpenWithAH
     EXPECT_FALSE(banner->IsActive());
     EXPECT_FALSE(answers.IsRunning());
     Engine::Network::SetReachable(true);
+}
+
+/// An offer bought while its banner is up, as when a payment of an earlier run is restored under it, is not sold again:
+/// the banner goes by itself, and a Buy pressed in that very frame starts no purchase.
+TEST_F(OfferBanners, AnOfferBoughtUnderItsBannerClosesIt) {
+    Production();
+    Win(MissionMode::Main, 3);  // the starter pack is on offer from Main 4
+    world.RunFrames(2);
+    const auto noAds = Element<UINoADSBanner>();
+    noAds->Set(*std::dynamic_pointer_cast<Vuroza::Shop::IShopItem_NoAds>(Item("ironhowl.noads.item")));
+    const auto pack = Element<UIStarterPackBanner>();
+    pack->Set(*std::dynamic_pointer_cast<Vuroza::Shop::IShopItem_StarterPack>(Item("ironhowl.starterpack.item01")));
+    struct Case {
+        const char* key;
+        Ref<UIBanner> banner;
+        UIStatePtr state;
+        bool buyPressed;  ///< in the frame of the restore
+    };
+    const Case cases[] = {{"ironhowl.noads.item", noAds, UIStateCollection::NoADSBanner(), false},
+                          {"ironhowl.starterpack.item01", pack, UIStateCollection::StarterPackBanner(), true}};
+    const auto lobby = std::make_shared<State_Menu>(std::vector<UIStatePtr>{});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        const auto item = std::dynamic_pointer_cast<Vuroza::Shop::IShopItem_Cannon>(Item(c.key));
+        ASSERT_TRUE(item);
+        UIManager::MainLayer()->AddState(c.state);
+        const auto answers = world.Start(lobby->BannerRoutine(c.banner, item, c.state));
+        world.RunFrames(2);
+        ASSERT_TRUE(PurchaseHelper::TryRestoreBuyProduct(c.key));
+        if (c.buyPressed) c.banner->OnBuyPressed();
+        world.Run(1);
+        EXPECT_FALSE(c.banner->IsActive());
+        EXPECT_FALSE(answers.IsRunning());
+        EXPECT_TRUE(Engine::Visibility::LabelsWith("Buy for free").empty()) << "the store asked to sell it again";
+    }
 }
 
 /// A promotion of 12,500 experience read as the catalogue reads its records; `price` is its price's YAML.

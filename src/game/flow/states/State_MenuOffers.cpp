@@ -59,9 +59,15 @@ bool IsNoADSBannerRound(int interstitials) {
 Routine State_Menu::BannerRoutine(Ref<UIBanner> banner, std::shared_ptr<IShopItem_Cannon> item,
                                   UIStatePtr bannerState) {
     const Ref<UILayer> layer = UIManager::MainLayer();
+    // Bought meanwhile, as when a payment of an earlier run is restored under the banner, the offer stands no more: the
+    // banner goes rather than sell it a second time.
+    const auto withdrawn = [item] {
+        const auto controller = ShopController::Instance();
+        return !controller || !controller->Shop() || !controller->Shop()->IsForSale(item);
+    };
     while (banner) {
-        const UIBanner::UserInput input = co_await banner->WaitUserInput();
-        if (input != UIBanner::UserInput::Buy) break;
+        const UIBanner::UserInput input = co_await banner->WaitUserInput(withdrawn);
+        if (input != UIBanner::UserInput::Buy || withdrawn()) break;
         const Template::Shop::TransactionResultPtr result =
             co_await PurchaseHelper::TryPurchaseIAPAndShowReward(item, true);
         if (result && result->IsSuccessful()) break;
