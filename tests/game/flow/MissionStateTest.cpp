@@ -590,7 +590,7 @@ TEST(State_Mission, AWinThatReachesALevelLeavesItsRewardOutOfTheResultsHeader) {
     }
 }
 
-TEST(State_Mission, AWinReachesTheDiskAtTheEndOfItsFrameHoweverRecentTheLastSave) {
+TEST(State_Mission, AWinReachesTheDiskBeforeTheFrameThatShowsItIsDrawnHoweverRecentTheLastSave) {
     Game game;
     CampaignManager::TrySetMissionProgress(1, MissionMode::Main, 2);
     game.Enter(std::make_shared<State_Mission>(MissionKey(1, MissionMode::Main, 2), true, false));
@@ -598,6 +598,14 @@ TEST(State_Mission, AWinReachesTheDiskAtTheEndOfItsFrameHoweverRecentTheLastSave
     game.CloseIntro();
     const auto mission = Scenes::Find<Mission>();
     ASSERT_TRUE(mission);
+    // The frame of the win draws the last enemy blowing up: by then the win is on the disk.
+    std::vector<std::string> unsaved;
+    int wins = 0;
+    const auto won = Mission::OnMissionComplete->SubscribeStatic([&] {
+        ++wins;
+        for (const char* key : {"CampaignProgress", "PlayerResources"})
+            if (game.world.OnDisk(key) != Preferences::GetString(key)) unsaved.emplace_back(key);
+    });
     const auto enemies = [] {
         std::vector<Ref<Unit>> alive;
         for (const auto& unit : *Unit::List) {
@@ -616,7 +624,9 @@ TEST(State_Mission, AWinReachesTheDiskAtTheEndOfItsFrameHoweverRecentTheLastSave
             Testing::Touch(game.world).TapText("Got it");
         }
     }
-    // The win may come in the frame of the kills or in the middle of none; the end of the next frame saves it.
+    Mission::OnMissionComplete->Unsubscribe(won);
+    EXPECT_EQ(wins, 1);
+    EXPECT_THAT(unsaved, testing::IsEmpty()) << "a kill as the win's frame is drawn would lose the win";
     game.world.RunFrames();
     for (const char* key : {"CampaignProgress", "PlayerResources"})
         EXPECT_EQ(game.world.OnDisk(key), Preferences::GetString(key)) << key << ": a kill now would lose the win";

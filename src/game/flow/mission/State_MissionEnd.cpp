@@ -111,7 +111,10 @@ void State_Mission::OnMissionComplete_Handler(const Ref<GameCore::Mission>&, con
     Player::Resources().Merge(mergedPack);
     if (const auto daily = DailyManager::Instance()) daily->AddCampaignMissionIncome(key, mergedPack);
     if (_enableCampaignProgress && !replay) CampaignManager::ProgressToNextMission(key.campaign, key.missionMode);
-    // The win and its reward reach the disk at the end of this frame, however recently the last frames were saved.
+    // The win and its reward reach the disk now, however recently the last frames were saved: this frame draws the
+    // last enemy blowing up, and a kill as it is drawn must not take the win. What the rest of the frame writes
+    // follows at its end.
+    Preferences::Commit();
     Preferences::CommitThisFrame();
 
     CannonHandler(false);
