@@ -99,30 +99,35 @@ void RemoveWithJournals(const fs::path& path) {
 
 /// Whether `aside` holds what a kill left of setting `path` aside under its name: the journals that go first, and not
 /// the database, which is still at `path` with the journals not yet moved, or empty: the start that finds the database
-/// reads it before it sets it aside, which makes an empty log beside it. They were moved after the database was last
-/// written or put where it is: journals left there earlier (a save played on without them, whose file was removed
-/// since, or one brought back from elsewhere with its old times) are of another state of the save, and a log read with
-/// a file that moved on from it would be copied into it as if it were its own.
+/// reads it before it sets it aside, which makes an empty log beside it. Each journal was given the database's time of
+/// writing as it went (`SetAside`), and the database has not been written since: journals left there otherwise (a save
+/// played on without them, whose file was removed since, or one brought back from elsewhere) are of another state of
+/// the save, and a log read with a file that moved on from it would be copied into it as if it were its own. Only the
+/// two files' own times are compared, never a time with the clock's, so a clock moved meanwhile changes nothing.
 bool SetAsideInPart(const fs::path& path, const fs::path& aside) {
     struct stat database{};
     if (Exists(aside) || lstat(path.c_str(), &database) != 0) return false;
-    const auto before = [](const timespec& first, const timespec& second) {
-        return std::tie(first.tv_sec, first.tv_nsec) < std::tie(second.tv_sec, second.tv_nsec);
-    };
-    // A copy keeps the time it was written at, which may be set at will; the change time is the copy's own.
-    const timespec changed = std::max(database.st_mtim, database.st_ctim, before);
     bool moved = false;
     bool left = false;
     for (const char* journal : {"-wal", "-shm"}) {
         struct stat found{};
         const bool there = lstat(WithSuffix(aside, journal).c_str(), &found) == 0;
-        // Setting a journal aside changes its file's change time.
         const bool here = HoldsAnythingIn(WithSuffix(path, journal));
-        if (there && (left || here || before(found.st_ctim, changed))) return false;
+        const bool stamped = std::tie(found.st_mtim.tv_sec, found.st_mtim.tv_nsec) ==
+                             std::tie(database.st_mtim.tv_sec, database.st_mtim.tv_nsec);
+        if (there && (left || here || !stamped)) return false;
         moved = moved || there;
         left = left || here;
     }
     return moved;
+}
+
+/// Gives the journal the database's time of writing, by which a kill before the database follows it is told.
+void StampAsJournalOf(const fs::path& journal, const timespec& written) {
+    const timespec times[] = {{0, UTIME_OMIT}, written};
+    // Without it the journal is only not joined again, and both are kept.
+    if (utimensat(AT_FDCWD, journal.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0)
+        Log::Warning("Cannot mark {} as the journal of its database ({}).", journal.string(), std::strerror(errno));
 }
 
 /// Renames the database and its journals to the first "preferences.damaged-N.db" (or another word than damaged) that
@@ -136,15 +141,18 @@ fs::path SetAside(const fs::path& path, std::string_view why = "damaged") {
         aside = fs::path(path).replace_extension(fmt::format(".{}-{}.db", why, ++number));
     } while (ExistsWithJournals(aside) && !(joining = SetAsideInPart(path, aside)));
 
+    struct stat database{};
+    const bool withDatabase = lstat(path.c_str(), &database) == 0;
     for (const char* suffix : Suffixes) {
         const fs::path from = WithSuffix(path, suffix);
         if (!Exists(from)) continue;
         // An empty journal made since holds nothing: the one set aside before is the database's own.
         if (joining && Exists(WithSuffix(aside, suffix))) {
             Remove(from);
-        } else {
-            MoveToFreeName(from, WithSuffix(aside, suffix));
+            continue;
         }
+        if (*suffix && withDatabase && !joining) StampAsJournalOf(from, database.st_mtim);
+        MoveToFreeName(from, WithSuffix(aside, suffix));
     }
     return aside;
 }

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
+#include <ucontext.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -1575,11 +1576,19 @@ TEST_F(Storage, AKillInTheMiddleOfWritingASaveAnewIsMadeGoodAtTheNextStart) {
           {"preferences.new.db", whole}},
          true},
     };
-    const auto leave = [&](const std::vector<std::pair<const char*, std::string>>& files) {
+    // Journals under "damaged-1" beside the save are what a kill between the renames left, which gives them the save's
+    // time of writing as they go; `alone` ones were left there some other way.
+    const auto leave = [&](const std::vector<std::pair<const char*, std::string>>& files, bool alone = false) {
         for (const auto& entry : std::filesystem::directory_iterator(folder)) {
             if (entry.path().filename().string().starts_with("preferences.")) std::filesystem::remove(entry.path());
         }
         for (const auto& [name, content] : files) WriteFile(folder / name, content);
+        struct stat save{};
+        if (alone || stat((folder / "preferences.db").c_str(), &save) != 0) return;
+        for (const char* journal : {"preferences.damaged-1.db-wal", "preferences.damaged-1.db-shm"}) {
+            const timespec times[] = {{0, UTIME_OMIT}, save.st_mtim};
+            if (std::filesystem::exists(folder / journal)) utimensat(AT_FDCWD, (folder / journal).c_str(), times, 0);
+        }
     };
     for (const Left& left : kills) {
         SCOPED_TRACE(left.what);
@@ -1627,6 +1636,18 @@ TEST_F(Storage, AKillInTheMiddleOfWritingASaveAnewIsMadeGoodAtTheNextStart) {
         DestroyStatics();
     }
 
+    // An older version's kill between the renames left the log with its own time of writing: it stays apart, and both
+    // are kept.
+    leave({{"preferences.db", junk}, {"preferences.damaged-1.db-wal", logged}, {"preferences.new.db", whole}}, true);
+    std::filesystem::last_write_time(
+        folder / "preferences.damaged-1.db-wal",
+        std::filesystem::last_write_time(folder / "preferences.db") + std::chrono::seconds(1));
+    Restart();
+    EXPECT_EQ(Preferences::GetInt("gold"), 5);
+    EXPECT_EQ(ReadFile(folder / "preferences.damaged-1.db-wal"), logged);
+    EXPECT_EQ(ReadFile(folder / "preferences.damaged-2.db"), junk);
+    DestroyStatics();
+
     // Set aside at the start, with no copy to play from: the next start reads the save again before it sets it aside,
     // which makes an empty log beside it, and the save still joins its own.
     std::string ruined = whole;
@@ -1640,6 +1661,75 @@ TEST_F(Storage, AKillInTheMiddleOfWritingASaveAnewIsMadeGoodAtTheNextStart) {
     EXPECT_EQ(ReadFile(folder / "preferences.damaged-1.db-wal"), logged);
     EXPECT_FALSE(std::filesystem::exists(folder / "preferences.damaged-2.db"));
     EXPECT_FALSE(std::filesystem::exists(folder / "preferences.damaged-2.db-wal"));
+}
+
+/// Runs `run` in a process of its own that is killed (it ends at once, as by SIGKILL) as it is about to rename
+/// `preferences.db`: what a kill between setting a damaged save's journals aside and the save itself leaves.
+/// Gives whether it was ended there.
+bool KilledAsTheSaveIsRenamed(const std::function<void()>& run) {
+    const pid_t game = fork();
+    if (game == 0) {
+        struct sigaction trap{};
+        trap.sa_flags = SA_SIGINFO;
+        trap.sa_sigaction = [](int, siginfo_t*, void* context) {
+            auto& registers = static_cast<ucontext_t*>(context)->uc_mcontext.gregs;
+            const auto* from = reinterpret_cast<const char*>(registers[REG_RSI]);
+            if (std::string_view(from).ends_with("/preferences.db")) _exit(0);
+            // Any other rename is made, without the promise of leaving another file in place, which the game checks.
+            const long made = syscall(SYS_renameat, registers[REG_RDI], from, registers[REG_RDX], registers[REG_R10]);
+            registers[REG_RAX] = made == 0 ? 0 : -errno;
+        };
+        sigaction(SIGSYS, &trap, nullptr);
+        sock_filter filter[] = {
+            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_renameat2, 0, 1),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_TRAP),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        };
+        const sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+        if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
+            syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, SECCOMP_FILTER_FLAG_TSYNC, &program) != 0)
+            _exit(2);
+        run();
+        _exit(1);
+    }
+    int status = 0;
+    return waitpid(game, &status, 0) == game && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A clock moved back after the save was last written, as by the player or by the system's time service, leaves the
+// time at which a kill sets its log aside earlier than the save's: the save still joins its own log at the next start.
+TEST_F(Storage, ADamagedSaveSetAsideInPartByAKillJoinsItsLogWhateverTheClockDid) {
+    const std::filesystem::path save = folder / "preferences.db";
+    for (const auto& [what, moved] : {std::pair("the clock as it was", std::chrono::hours(0)),
+                                      std::pair("the clock moved back an hour", std::chrono::hours(1))}) {
+        SCOPED_TRACE(what);
+        StartOverWithGold();
+        // Large enough for its log to have been copied into it: most of its pages are in the file alone.
+        SaveBlocks(60);
+        CommitSevenGoldAndKill();
+        std::filesystem::remove(CopyPath());
+        std::string ruined = ReadFile(save);
+        ASSERT_GT(ruined.size(), 16 * 4096u);
+        std::fill(ruined.begin() + 4096, ruined.end(), '\xee');
+        WriteFile(save, ruined);
+        const std::string logged = ReadFile(folder / "preferences.db-wal");
+        ASSERT_FALSE(logged.empty());
+        // Written by a clock that stood an hour ahead of the one that sets it aside.
+        std::filesystem::last_write_time(save, std::filesystem::file_time_type::clock::now() + moved);
+        ASSERT_TRUE(KilledAsTheSaveIsRenamed([&] {
+            OpenFolder();
+            Preferences::Open();
+        }));
+        ASSERT_EQ(ReadFile(save), ruined) << "killed with the save still in its place";
+        ASSERT_EQ(ReadFile(folder / "preferences.damaged-1.db-wal"), logged) << "and its log set aside";
+        Restart();
+        EXPECT_FALSE(Preferences::HasKey("gold")) << "a new game";
+        EXPECT_EQ(ReadFile(folder / "preferences.damaged-1.db"), ruined);
+        EXPECT_EQ(ReadFile(folder / "preferences.damaged-1.db-wal"), logged) << "the save is kept with its own log";
+        EXPECT_FALSE(std::filesystem::exists(folder / "preferences.damaged-2.db"));
+        Notices::Told(Preferences::SetAsideNotice);
+    }
 }
 
 TEST_F(Storage, AFullDiskKeepsTheLastGoodSave) {
