@@ -2,6 +2,7 @@
 
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/controls/Button.h"
+#include "engine/canvas/events/KeyShortcut.h"
 #include "engine/canvas/text/Label.h"
 #include "engine/scene/Transform.h"
 #include "game/campaign/CampaignManager.h"
@@ -121,6 +122,18 @@ TEST_F(DailyGift, TheCalendarStaysOpenUntilTheClaimedRewardHasFlown) {
     ASSERT_TRUE(Open());
     Close();
     EXPECT_FALSE(Calendar()->IsActive());
+}
+
+TEST_F(DailyGift, EnterTakesTodaysGiftAndNothingOnceItIsTaken) {
+    ASSERT_TRUE(Open(true));
+    const int64_t silver = Held(ResourceType::SoftCurrency);
+    touch.Hit(Key::Enter);
+    ASSERT_TRUE(world.RunUntil([] { return !Calendar()->IsActive(); }, 8));
+    EXPECT_EQ(Held(ResourceType::SoftCurrency), silver + 500);
+    EXPECT_EQ(Day(), 2);
+
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(KeyShortcut::TargetOf(Key::Enter), std::nullopt) << "no card is today's";
 }
 
 TEST_F(DailyGift, AWindowOpenedOverTheCalendarWhileTheGiftFliesStaysOpen) {

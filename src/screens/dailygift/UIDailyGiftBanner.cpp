@@ -1,6 +1,7 @@
 #include "screens/dailygift/UIDailyGiftBanner.h"
 
 #include "engine/canvas/controls/Button.h"
+#include "engine/canvas/events/KeyShortcut.h"
 #include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/text/Label.h"
 #include "engine/content/Fields.h"
@@ -113,6 +114,9 @@ void UIDailyGiftItem::UpdateRewardText(const DailyGiftData& baseGift) {
 void UIDailyGiftItem::UpdateState(bool canGetAward) {
     button->SetEnabled(canGetAward);
     button->SetInteractable(canGetAward);
+    // Today's card is the window's one way on, so Enter takes it as it presses any window's main button.
+    const std::vector<Key> keys = canGetAward ? std::vector{Key::Enter} : std::vector<Key>{};
+    button->GetObject()->GetOrAdd<KeyShortcut>()->SetKeys(keys);
 }
 
 Routine UIDailyGiftItem::ShowBaseReward() { co_await FlyPack(baseGift.GetResourcePack(), topPanel->RewardFlyStart()); }
