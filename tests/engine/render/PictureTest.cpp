@@ -2152,8 +2152,9 @@ struct ProgramsHeld {
     int crossed = 0;
 };
 
-/// Loads a floor with a block on it, in the sun, and draws the frames of its warm-up: each makes at least one of the
-/// programs that the field may come to need, of which there are fewer than this.
+/// Loads a floor with a block on it, in the sun, and draws the frames of its warm-up until it makes nothing more: each
+/// makes its share of the programs that the field may come to need, and a frame whose time went elsewhere (a slower
+/// build, a busy machine) makes none.
 Ref<SceneObject> WarmUpTheField(Testing::World& world, int level) {
     Screen::SetSize(128, 128);
     world.WriteContent("models/field.yaml",
@@ -2169,6 +2170,10 @@ Ref<SceneObject> WarmUpTheField(Testing::World& world, int level) {
     const Ref<SceneObject> block = Scenes::FindObject("Block");
     if (!block) throw std::logic_error("The field has no block");
     for (int frame = 0; frame < 60; frame++) world.App().Draw();
+    for (int frame = 60, made = -1; frame < 600 && made != DeviceMemory::Current().programs.count; frame += 10) {
+        made = DeviceMemory::Current().programs.count;
+        for (int drawn = 0; drawn < 10; drawn++) world.App().Draw();
+    }
     return block;
 }
 
@@ -2268,12 +2273,7 @@ TEST(Diorama, WhatComesIntoViewAfterTheWarmUpNeedsNoProgramThatItDidNotMake) {
                            "parts: {block: [{box: 2, stripes: {every: 0.5, depth: 0.6, along: x}}]}");
         for (int level : {Quality::High, Quality::Low}) {
             WarmUpTheField(world, level);
-            // A slower build makes fewer of the warm-up's programs a frame: it is drawn until it makes none.
-            int warmedUp = -1;
-            for (int frame = 0; frame < 600 && warmedUp != DeviceMemory::Current().programs.count; frame += 10) {
-                warmedUp = DeviceMemory::Current().programs.count;
-                for (int drawn = 0; drawn < 10; drawn++) world.App().Draw();
-            }
+            const int warmedUp = DeviceMemory::Current().programs.count;
             world.Place(c.placed);
             world.App().Draw();
             EXPECT_EQ(DeviceMemory::Current().programs.count, warmedUp) << "level " << level;
