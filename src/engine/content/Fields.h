@@ -251,11 +251,18 @@ public:
         return *this;
     }
 
-    /// Makes the whole number in the field added last damage the file when it is below `least`, and the field strict
+    /// Makes the number in the field added last damage the file when it is below `least`, and the field strict
     /// (`Strict`): a price below 0 would be paid as none, as one written wrong would.
     Fields& AtLeast(std::int64_t least) {
-        _type.fields.back().least = least;
+        NotBelow(least);
         return Strict();
+    }
+
+    /// Makes the number in the field added last damage the file when it is below `least`, where another mistake in it
+    /// is logged: an amount paid out below 0 would take from the player what the file means to give.
+    Fields& NotBelow(std::int64_t least) {
+        _type.fields.back().least = least;
+        return *this;
     }
 
     /// Lets `Bindings` call a member function that takes nothing, or one value.

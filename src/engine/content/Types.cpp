@@ -46,7 +46,7 @@ void ReadField(const TypeInfo& type, const ContentNode::Entry& entry, void* obje
     // Null, like an empty cell, leaves the default.
     if (entry.value) {
         field->value->read(entry.value, address, linker);
-        if (field->least && entry.value.As<std::int64_t>() < *field->least) {
+        if (field->least && entry.value.As<double>() < static_cast<double>(*field->least)) {
             throw DamagedFile(fmt::format("{}: {} {} is below {}", entry.value.Where(), field->name, entry.value.Text(),
                                           *field->least));
         }

@@ -32,7 +32,7 @@ struct FieldInfo {
     bool required;
     /// A mistake in it damages the whole file (`DamagedFile`), where another field's is logged and leaves the default.
     bool strict = false;
-    /// The least whole number it may hold, where it has one (`Fields::AtLeast`).
+    /// The least number it may hold, where it has one (`Fields::AtLeast`, `Fields::NotBelow`).
     std::optional<std::int64_t> least;
 };
 

@@ -47,7 +47,8 @@ float CannonsConfig::GetParameterBaseValue(CannonType type, int id, ParameterTyp
 void CannonPremiumModifierData::Describe(Fields<CannonPremiumModifierData>& fields) {
     fields.Inherit<BaseCannonRowData>()
         .Required("CannonPremiumModifier", &CannonPremiumModifierData::CannonPremiumModifier)
-        .Required("Value", &CannonPremiumModifierData::Value);
+        .Required("Value", &CannonPremiumModifierData::Value)
+        .NotBelow(0);
 }
 
 std::optional<ResourceType> CannonPremiumModifierData::IncomeType() const {

@@ -24,6 +24,7 @@ void EnergyPrice::Describe(Fields<EnergyPrice>& fields) {
         .Required("price", &EnergyPrice::_price)
         .AtLeast(0)
         .Required("amount", &EnergyPrice::_amount)
+        .NotBelow(0)
         .Required("energyEventItemType", &EnergyPrice::_energyEventItemType);
 }
 
@@ -85,13 +86,14 @@ REGISTER_SHEET(MissionsConfig);
 
 void MissionsConfig::SetSheet(const Sheet& sheet) {
     _missions.clear();
+    LogMissingColumns(sheet, {"SoftReward", "HardReward", "ExpReward"});
     for (const ContentNode& row : sheet) {
         row.AllowKeys(
             {"id", "missionMode", "campaign", "SoftReward", "HardReward", "ExpReward", "EnergyCost", "AmmoCount"});
         MissionData& mission = _missions.emplace_back();
         mission.Key = {row.Require("campaign").As<int>(), row.Require("missionMode").As<MissionMode>(),
                        row.Require("id").As<int>()};
-        mission.RewardData = {CellOr(row["SoftReward"], 0), CellOr(row["HardReward"], 0), CellOr(row["ExpReward"], 0)};
+        mission.RewardData = {Payout(row, "SoftReward"), Payout(row, "HardReward"), Payout(row, "ExpReward")};
         mission.CostData.EnergyCost = Price(row, "EnergyCost");
         mission.AmmoCount = CellOr(row["AmmoCount"], 0);
     }
@@ -123,14 +125,15 @@ REGISTER_SHEET(PlayerLevelsConfig);
 void PlayerLevelsConfig::SetSheet(const Sheet& sheet) {
     levelsData.clear();
     LogGapsIn(sheet, "PlayerLevel");
+    LogMissingColumns(sheet, {"Soft", "Hard", "Energy"});
     for (const ContentNode& row : sheet) {
         row.AllowKeys({"PlayerLevel", "ExpNeeded", "Soft", "Hard", "Energy"});
         LevelData& level = levelsData.emplace_back();
         level.PlayerLevel = row.Require("PlayerLevel").As<int>();
         level.ExpNeeded = row.Require("ExpNeeded").As<int>();
-        level.RewardData = {.SoftReward = CellOr(row["Soft"], 0),
-                            .HardReward = CellOr(row["Hard"], 0),
-                            .EnergyReward = CellOr(row["Energy"], 0)};
+        level.RewardData = {.SoftReward = Payout(row, "Soft"),
+                            .HardReward = Payout(row, "Hard"),
+                            .EnergyReward = Payout(row, "Energy")};
     }
 }
 
@@ -142,7 +145,8 @@ const LevelData* PlayerLevelsConfig::GetLevelData(int level) const {
 
 void PlayerPremiumModifierData::Describe(Fields<PlayerPremiumModifierData>& fields) {
     fields.Required("Modifier", &PlayerPremiumModifierData::Modifier)
-        .Required("Value", &PlayerPremiumModifierData::Value);
+        .Required("Value", &PlayerPremiumModifierData::Value)
+        .NotBelow(0);
 }
 
 REGISTER_SHEET(PlayerPremiumModifiersConfig);
@@ -189,6 +193,7 @@ REGISTER_SHEET(PlayerStartingConfig);
 void PlayerStartingConfig::SetSheet(const Sheet& sheet) {
     if (sheet.size() != 1) throw ContentError("content/tables/PlayerStartingConfig.csv: expected exactly one row");
     const ContentNode& row = sheet.front();
+    LogMissingColumns(sheet, {"SoftReward", "HardReward", "ExpReward", "EnergyReward"});
     _startingData.RewardData = row.Without({"StartWeaponType1", "StartWeaponCost"}).As<RewardData>();
     _startingData.StartWeaponType1 = row.Require("StartWeaponType1").As<int>();
     _startingData.StartWeaponCost = CellOr(row["StartWeaponCost"], 0);

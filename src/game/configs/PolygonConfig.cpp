@@ -12,16 +12,19 @@ using namespace Engine;
 REGISTER_SHEET(PolygonConfig);
 
 void PolygonConfig::SetSheet(const Sheet& sheet) {
+    LogMissingColumns(sheet, {"HardReward"});
     for (const ContentNode& row : sheet) {
         row.AllowKeys({"CampaignId", "HardReward", "Min", "Max"});
         polygonRewardDatas.push_back({.CampaignId = row.Require("CampaignId").As<int>(),
-                                      .RewardData = {.HardReward = CellOr(row["HardReward"], 0)},
+                                      .RewardData = {.HardReward = Payout(row, "HardReward")},
                                       .Min = row.Require("Min").As<int>(),
                                       .Max = row.Require("Max").As<int>()});
     }
     for (const ContentNode& row : Content::ReadCsv("tables/PolygonExpRates.csv")) {
         row.AllowKeys({"CampaignId", "ExpPerPoint"});
-        expFromScoresRate.emplace(row.Require("CampaignId").As<int>(), row.Require("ExpPerPoint").As<float>());
+        const float rate = row.Require("ExpPerPoint").As<float>();
+        if (rate < 0) ThrowBelow0(row["ExpPerPoint"], "ExpPerPoint");
+        expFromScoresRate.emplace(row.Require("CampaignId").As<int>(), rate);
     }
 }
 

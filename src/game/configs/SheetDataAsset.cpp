@@ -81,6 +81,20 @@ int SheetDataAssetBase::Price(const ContentNode& row, std::string_view column) {
     return price;
 }
 
+void SheetDataAssetBase::ThrowBelow0(const ContentNode& cell, std::string_view column) {
+    throw DamagedFile(fmt::format("{}: {} {} is below 0", cell.Where(), column, cell.Text()));
+}
+
+void SheetDataAssetBase::LogMissingColumns(const Sheet& sheet, std::initializer_list<std::string_view> columns) {
+    if (sheet.empty()) return;
+    const std::vector<ContentNode::Entry>& header = sheet.front().Entries();
+    for (const std::string_view column : columns) {
+        if (std::ranges::none_of(header, [&](const ContentNode::Entry& entry) { return entry.key.Text() == column; })) {
+            Log::Error("{}: the table has no column {}; every row reads it as none", sheet.front().Where(), column);
+        }
+    }
+}
+
 void SheetDataAssetBase::RequirePrices(const Sheet& sheet, std::initializer_list<std::string_view> columns) {
     for (const ContentNode& row : sheet) {
         for (const std::string_view column : columns) Price(row, column);

@@ -42,6 +42,19 @@ protected:
     /// A price in a row: a whole number of at least 0. Written wrong, left empty or without its column it would read
     /// as 0 and give the thing away, so it damages the table (`DamagedFile`), as a key cell does.
     static int Price(const Engine::ContentNode& row, std::string_view column);
+    /// An amount that a row pays out. Below 0 it would take from the player what the table means to give, so it
+    /// damages the table (`DamagedFile`), as a price does; written wrong it is logged and reads as none, as another
+    /// cell does.
+    template <class T = int>
+    static T Payout(const Engine::ContentNode& row, std::string_view column) {
+        const Engine::ContentNode cell = row[column];
+        const T amount = CellOr(cell, T{});
+        if (amount < 0) ThrowBelow0(cell, column);
+        return amount;
+    }
+    /// Logs each column of `columns` that the table lacks, once: every row would read it as none, so that a column
+    /// lost in an edit would pay nothing without a word.
+    static void LogMissingColumns(const Sheet& sheet, std::initializer_list<std::string_view> columns);
     /// The same of each row's cells in `columns`, for a table read as described records.
     static void RequirePrices(const Sheet& sheet, std::initializer_list<std::string_view> columns);
     /// Each row's key cells in `columns`, read as `T`, for a table read as described records: such a record reads a
@@ -66,6 +79,9 @@ protected:
         Engine::LogMistakes([&] { value = cell.Or(fallback); });
         return value;
     }
+
+    /// Ends the load of a table whose `column` in `cell` holds an amount below 0 (`DamagedFile`).
+    [[noreturn]] static void ThrowBelow0(const Engine::ContentNode& cell, std::string_view column);
 
     /// Each row as a described record whose fields are the columns.
     template <class Row>

@@ -39,10 +39,15 @@ ResourcePack DiscountCostData::GetCostPackWithDiscount() const {
 }
 
 void RewardData::Describe(Engine::Fields<RewardData>& fields) {
+    // A reward below 0 would take what it means to give: it damages the file, where one written wrong reads as none.
     fields.Add("SoftReward", &RewardData::SoftReward)
+        .NotBelow(0)
         .Add("HardReward", &RewardData::HardReward)
+        .NotBelow(0)
         .Add("ExpReward", &RewardData::ExpReward)
-        .Add("EnergyReward", &RewardData::EnergyReward);
+        .NotBelow(0)
+        .Add("EnergyReward", &RewardData::EnergyReward)
+        .NotBelow(0);
 }
 
 ResourcePack RewardData::GetResourcePack() const { return PackOf(SoftReward, HardReward, ExpReward, EnergyReward); }

@@ -17,7 +17,8 @@ void DailyGiftData::Describe(Engine::Fields<DailyGiftData>& fields) {
         .Required("Days", &DailyGiftData::Days)
         .Required("AwardsType", &DailyGiftData::AwardsType)
         .Required("ResourceType", &DailyGiftData::ResourceType)
-        .Required("Amount", &DailyGiftData::Amount);
+        .Required("Amount", &DailyGiftData::Amount)
+        .NotBelow(0);
 }
 
 std::optional<Resource> DailyGiftData::TryGetResource() const {

@@ -18,7 +18,8 @@ void RouletteData::Describe(Engine::Fields<RouletteData>& fields) {
         .Add("missionMode", static_cast<MissionMode RouletteData::*>(&RouletteData::missionMode))
         .Required("id", &RouletteData::id)
         .Required("weight", &RouletteData::weight)
-        .Required("value", &RouletteData::value);
+        .Required("value", &RouletteData::value)
+        .NotBelow(0);
 }
 
 std::vector<RouletteData> RouletteGoogleConfig::GetDataList(int campaignId) const {

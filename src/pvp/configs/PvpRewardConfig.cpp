@@ -18,11 +18,17 @@ void RewardRowData::Describe(Fields<RewardRowData>& fields) {
     fields.Required("CampaignID", &RewardRowData::CampaignID)
         .Required("Place", &RewardRowData::Place)
         .Required("WinRewardSilver", &RewardRowData::WinRewardSilver)
+        .NotBelow(0)
         .Required("WinRewardExp", &RewardRowData::WinRewardExp)
+        .NotBelow(0)
         .Required("HitRewardSilver", &RewardRowData::HitRewardSilver)
+        .NotBelow(0)
         .Required("KillRewardSilver", &RewardRowData::KillRewardSilver)
+        .NotBelow(0)
         .Required("HitRewardExp", &RewardRowData::HitRewardExp)
-        .Required("KillRewardExp", &RewardRowData::KillRewardExp);
+        .NotBelow(0)
+        .Required("KillRewardExp", &RewardRowData::KillRewardExp)
+        .NotBelow(0);
 }
 
 void PvpRewardConfig::OnLoaded() {

@@ -17,7 +17,9 @@ int64_t RoundSingle(float value) { return static_cast<int32_t>(std::lrint(value)
 
 }  // namespace
 
-void CannonResource::Describe(Fields<CannonResource>& fields) { fields.Add("amount", &CannonResource::_amount); }
+void CannonResource::Describe(Fields<CannonResource>& fields) {
+    fields.Add("amount", &CannonResource::_amount).NotBelow(0);
+}
 
 template <class Self, ResourceType ResourceKind, const char* KeyText>
 std::shared_ptr<CannonResource> ResourceGood<Self, ResourceKind, KeyText>::CloneMultiplied(float factor) const {
@@ -44,12 +46,13 @@ void NoAds::Describe(Fields<NoAds>& fields) { fields.Add("currencyReward", &NoAd
 REGISTER_TYPE(UnlimitedResourceTime, IShopItemConsumable);
 void UnlimitedResourceTime::Describe(Fields<UnlimitedResourceTime>& fields) {
     fields.Required("resourceType", &UnlimitedResourceTime::_resourceType)
-        .Required("seconds", &UnlimitedResourceTime::_seconds);
+        .Required("seconds", &UnlimitedResourceTime::_seconds)
+        .NotBelow(0);
 }
 
 REGISTER_TYPE(PremiumConsumable, IShopItemConsumable);
 void PremiumConsumable::Describe(Fields<PremiumConsumable>& fields) {
-    fields.Required("days", &PremiumConsumable::_days);
+    fields.Required("days", &PremiumConsumable::_days).NotBelow(0);
 }
 
 REGISTER_TYPE(StartCannon, IShopItemConsumable);

@@ -85,7 +85,8 @@ REGISTER_TYPE(ShopItemData_ResourcePack, ShopItemData_StarterPack);
 REGISTER_TYPE(ShopItemData_DailyResource, IShopItemData_Cannon);
 void ShopItemData_DailyResource::Describe(Fields<ShopItemData_DailyResource>& fields) {
     fields.Required("key", &ShopItemData_DailyResource::_key)
-        .Add("rewardResourceAmount", &ShopItemData_DailyResource::_rewardResourceAmount);
+        .Add("rewardResourceAmount", &ShopItemData_DailyResource::_rewardResourceAmount)
+        .NotBelow(0);
 }
 REGISTER_TYPE(ShopItemData_DailyGold, ShopItemData_DailyResource);
 REGISTER_TYPE(ShopItemData_DailySilver, ShopItemData_DailyResource);

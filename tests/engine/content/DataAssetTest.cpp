@@ -24,10 +24,15 @@ struct SampleRoute : DataAsset {
 
 struct SamplePrice : DataAsset {
     static void Describe(Fields<SamplePrice>& fields) {
-        fields.Required("amount", &SamplePrice::amount).AtLeast(0).Add("label", &SamplePrice::label);
+        fields.Required("amount", &SamplePrice::amount)
+            .AtLeast(0)
+            .Add("label", &SamplePrice::label)
+            .Add("bonus", &SamplePrice::bonus)
+            .NotBelow(0);
     }
     int amount = 0;
     std::string label;
+    float bonus = 0;
 };
 
 struct SampleOffer : DataAsset {
@@ -69,7 +74,7 @@ TEST(DataAssets, OneWrittenInsideAFileGoesOnceNoHandlePointsToItAndANamedOneStay
 
 // A strict field written wrong, empty, left out or below its least damages the whole file, also where another file
 // holds it, rather than being logged and read as its default; a mistake in another field is still logged and the rest
-// read, and the least itself is taken.
+// read, and the least itself is taken. A field bounded below and not strict damages the file only below its least.
 TEST(DataAssets, AStrictFieldThatCannotBeReadDamagesTheFile) {
     struct Case {
         const char* yaml;
@@ -80,6 +85,7 @@ TEST(DataAssets, AStrictFieldThatCannotBeReadDamagesTheFile) {
              Case{"{price: {amount: ~}}", "'amount' has no value"},
              Case{"{price: {label: Gold}}", "SamplePrice needs 'amount'"},
              Case{"{price: {amount: -1}}", "amount -1 is below 0"},
+             Case{"{price: {amount: 5, bonus: -0.5}}", "bonus -0.5 is below 0"},
          }) {
         SCOPED_TRACE(c.yaml);
         Testing::World world;
@@ -96,6 +102,13 @@ TEST(DataAssets, AStrictFieldThatCannotBeReadDamagesTheFile) {
     EXPECT_EQ(offer->price->amount, 50);
     EXPECT_EQ(world.Logged("expected a single value"), 1);
     EXPECT_EQ(ReadWritten<SampleOffer>("{price: {amount: 0}}")->price->amount, 0);
+
+    // A field that is only bounded below is not strict: written wrong, it is logged and the rest read.
+    world.AllowError("'x' is not a number");
+    const Ref<SampleOffer> bounded = ReadWritten<SampleOffer>("{price: {amount: 7, bonus: x}}");
+    EXPECT_EQ(std::tuple(bounded->price->amount, bounded->price->bonus), std::tuple(7, 0.0f));
+    EXPECT_EQ(world.Logged("'x' is not a number"), 1);
+    EXPECT_EQ(ReadWritten<SampleOffer>("{price: {amount: 1, bonus: 0}}")->price->bonus, 0);
 }
 
 }  // namespace

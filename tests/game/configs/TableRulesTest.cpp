@@ -11,12 +11,15 @@
 #include "game/configs/CannonConfigs.h"
 #include "game/configs/CombatConfigs.h"
 #include "game/configs/EconomyConfigs.h"
+#include "game/configs/PolygonConfig.h"
 #include "game/configs/UnitConfigs.h"
 #include "meta/crew/CrewHelper.h"
 #include "meta/daily/DailyGiftConfig.h"
 #include "meta/promotions/CannonsPromoManager.h"
+#include "meta/roulette/RouletteConfig.h"
 #include "meta/upgrades/UpgradeHelper.h"
 #include "pvp/configs/PvpRewardConfig.h"
+#include "shop/items/ShopItemRecords.h"
 #include "support/Rules.h"
 #include "support/World.h"
 #include "toolkit/configs/ConfigsProvider.h"
@@ -377,6 +380,125 @@ TEST(DamagedTables, APriceOrAKeyThatCannotBeReadEndsTheLoadNamingItsCell) {
         } catch (const DamagedFile& error) {
             EXPECT_THAT(error.what(), testing::HasSubstr(c.told));
         }
+    }
+}
+
+/// The shipped file with the first `from` in it written as `to`.
+std::string Replaced(const std::string& file, std::string_view from, std::string_view to) {
+    std::string text = Content::ReadText(file);
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+// An amount that a table or a config pays out, below 0, would take from the player what the file means to give: it
+// damages the file, as a price below 0 does, so that the start ends naming it; 0 is taken.
+TEST(PaidAmounts, AnAmountBelow0DamagesItsFile) {
+    struct Case {
+        std::string file;
+        std::string edited;
+        const char* told;
+        std::function<void()> load;
+    };
+    const auto table = [](const char* name, int line, const char* column, const char* text, const char* told,
+                          std::function<void()> load) {
+        const std::string file = fmt::format("tables/{}.csv", name);
+        return Case{file, WithCell(file, line, column, text), told, std::move(load)};
+    };
+    const auto config = [](const char* name, const char* from, const char* to, const char* told,
+                           std::function<void()> load) {
+        const std::string file = fmt::format("configs/{}.yaml", name);
+        return Case{file, Replaced(file, from, to), told, std::move(load)};
+    };
+    const auto shop = [] { Resources::Load<Vuroza::Shop::ShopDataSource>("shop/ShopDataSource_Google"); };
+    const auto polygon = [] { PolygonConfig::Instance(); };
+    for (const Case& c : {
+             table("MissionsConfig", 2, "SoftReward", "-250", "MissionsConfig.csv:2: SoftReward -250 is below 0",
+                   [] { MissionsConfig::Instance(); }),
+             table("PlayerLevelsConfig", 3, "Energy", "-5", "PlayerLevelsConfig.csv:3: Energy -5 is below 0",
+                   [] { PlayerLevelsConfig::Instance(); }),
+             table("PlayerStartingConfig", 2, "SoftReward", "-200",
+                   "PlayerStartingConfig.csv:2: SoftReward -200 is below 0", [] { PlayerStartingConfig::Instance(); }),
+             table("PolygonConfig", 3, "HardReward", "-2", "PolygonConfig.csv:3: HardReward -2 is below 0", polygon),
+             table("PolygonExpRates", 2, "ExpPerPoint", "-0.1", "PolygonExpRates.csv:2: ExpPerPoint -0.1 is below 0",
+                   polygon),
+             table("PvpRewardConfig", 2, "HitRewardSilver", "-12.5",
+                   "PvpRewardConfig.csv:2: HitRewardSilver -12.5 is below 0", [] { PvpRewardConfig::Instance(); }),
+             table("DailyGiftConfig", 2, "Amount", "-500", "DailyGiftConfig.csv:2: Amount -500 is below 0",
+                   [] { DailyGiftConfig::Instance(); }),
+             table("RouletteGoogleConfig", 2, "value", "-300", "RouletteGoogleConfig.csv:2: value -300 is below 0",
+                   [] { RouletteGoogleConfig::Instance(); }),
+             table("CannonsPremiumModifiersConfig", 2, "Value", "-25",
+                   "CannonsPremiumModifiersConfig.csv:2: Value -25 is below 0",
+                   [] { CannonsPremiumModifiersConfig::Instance(); }),
+             table("PlayerPremiumModifiers_Config", 2, "Value", "-50",
+                   "PlayerPremiumModifiers_Config.csv:2: Value -50 is below 0",
+                   [] { PlayerPremiumModifiersConfig::Instance(); }),
+             config("economy/energy-prices/restore", "amount: 5", "amount: -5", "restore.yaml:4: amount -5 is below 0",
+                    [] { Resources::Load<EnergyPrice>("economy/energy-prices/restore"); }),
+             config("shop/ShopDataSource_Google", "{kind: Silver, amount: 5000}", "{kind: Silver, amount: -5000}",
+                    "amount -5000 is below 0", shop),
+             config("shop/ShopDataSource_Google", "days: 7}", "days: -7}", "days -7 is below 0", shop),
+             config("shop/ShopDataSource_Google", "seconds: 1800", "seconds: -1800", "seconds -1800 is below 0", shop),
+             config("shop/ShopDataSource_Google", "rewardResourceAmount: 10}", "rewardResourceAmount: -10}",
+                    "rewardResourceAmount -10 is below 0", shop),
+         }) {
+        SCOPED_TRACE(c.told);
+        Testing::World world;
+        world.WriteContent(c.file, c.edited);
+        try {
+            c.load();
+            ADD_FAILURE() << "loaded";
+        } catch (const DamagedFile& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr(c.told));
+        }
+    }
+    Testing::World world;
+    world.WriteContent("tables/RouletteGoogleConfig.csv", WithCell("tables/RouletteGoogleConfig.csv", 2, "value", "0"));
+    EXPECT_EQ(RouletteGoogleConfig::Instance()->GetDataList(1).front().value, 0);
+}
+
+// A reward column lost from a table read by hand would have every row pay nothing; the load tells it once, naming the
+// table and the column, and reads the rest.
+TEST(HandReadTables, AColumnOfRewardsLeftOutIsToldOnce) {
+    struct Case {
+        const char* table;
+        const char* column;
+        const char* told;
+        std::function<void()> check;
+    };
+    for (const Case& c : {
+             Case{"MissionsConfig", "SoftReward", "MissionsConfig.csv:2: the table has no column SoftReward",
+                  [] {
+                      const auto first = MissionsConfig::Instance()->GetData({1, MissionMode::Main, 1});
+                      ASSERT_TRUE(first);
+                      EXPECT_EQ(first->RewardData.SoftReward, 0);
+                      EXPECT_EQ(first->RewardData.ExpReward, 40);
+                  }},
+             Case{"PlayerLevelsConfig", "Energy", "PlayerLevelsConfig.csv:2: the table has no column Energy",
+                  [] { EXPECT_EQ(PlayerLevelsConfig::Instance()->GetLevelData(2)->RewardData.HardReward, 5); }},
+             Case{"PlayerStartingConfig", "EnergyReward",
+                  "PlayerStartingConfig.csv:2: the table has no column EnergyReward",
+                  [] { EXPECT_EQ(PlayerStartingConfig::Instance()->StartingData().RewardData.SoftReward, 200); }},
+             Case{"PolygonConfig", "HardReward", "PolygonConfig.csv:2: the table has no column HardReward",
+                  [] { EXPECT_FALSE(PolygonConfig::Instance()->GetDataForCampaign(1).empty()); }},
+         }) {
+        SCOPED_TRACE(c.table);
+        const std::string file = fmt::format("tables/{}.csv", c.table);
+        std::ptrdiff_t index = -1;
+        const std::string edited = EditedTable(file, [&](int line, std::string& row) {
+            std::vector<std::string> cells;
+            std::istringstream split(row);
+            for (std::string cell; std::getline(split, cell, ',');) cells.push_back(cell);
+            if (row.ends_with(',')) cells.emplace_back();
+            if (line == 1) index = std::ranges::find(cells, c.column) - cells.begin();
+            EXPECT_LT(index, std::ssize(cells));
+            cells.erase(cells.begin() + index);
+            row = fmt::to_string(fmt::join(cells, ","));
+            return true;
+        });
+        ExpectToldOnce(file, edited, c.told, c.check);
     }
 }
 
