@@ -3,6 +3,7 @@
 #include "engine/content/Content.h"
 #include "engine/content/ContentNode.h"
 #include "engine/content/Fields.h"
+#include "engine/content/LoadingStep.h"
 #include "engine/content/ObjectPlan.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Log.h"
@@ -17,12 +18,17 @@ bool UIElementsSimpleProvider::TryGetUIElement(const UIKeyBase& key, const Ref<T
                                                Ref<UIElement>& element) {
     if (const auto made = _uiElements.find(key); made != _uiElements.end()) {
         element = made->second;
-    } else if (const Ref<UIElement> original = FindTemplate(key)) {
-        element = Instantiate(original, parent);
-        _uiElements[key] = element;
-    } else {
-        element = nullptr;
+        return static_cast<bool>(element);
     }
+    element = nullptr;
+    // A screen asked for from a button, as a popup is, would otherwise leave that button doing nothing where its file
+    // or one that it names (an offer's price) is damaged: the game ends naming the file, as a state's loading does.
+    RunLoadingStep([&] {
+        if (const Ref<UIElement> original = FindTemplate(key)) {
+            element = Instantiate(original, parent);
+            _uiElements[key] = element;
+        }
+    });
     return static_cast<bool>(element);
 }
 
