@@ -4,6 +4,7 @@
 #include "engine/content/Fields.h"
 #include "engine/core/Log.h"
 #include "game/campaign/MissionsCollection.h"
+#include "meta/upgrades/UpgradeTables.h"
 
 namespace GameCore {
 
@@ -12,9 +13,14 @@ using namespace Engine;
 REGISTER_TYPE(EnergyConfig, DataAsset);
 
 void EnergyConfig::Describe(Fields<EnergyConfig>& fields) {
+    // Read as 0, the time for one unit would refill the energy on every frame, and a cap would take the energy that
+    // comes back: written wrong, left out or below 1, each damages the file.
     fields.Required("maxEnergy", &EnergyConfig::maxEnergy)
+        .AtLeast(1)
         .Required("seconds", &EnergyConfig::_seconds)
-        .Required("maxEnergyForPremium", &EnergyConfig::maxEnergyForPremium);
+        .AtLeast(1)
+        .Required("maxEnergyForPremium", &EnergyConfig::maxEnergyForPremium)
+        .AtLeast(1);
 }
 
 REGISTER_TYPE(EnergyPrice, DataAsset);
@@ -36,13 +42,27 @@ void DeliveryConfig::OnLoaded() {
     // Without its brackets the delivery manager could price no hurry and would be left without its table: whatever
     // keeps them from being read ends the load that meets it.
     try {
-        ReadSheet(Content::ReadCsv(Content::Resolve(_table, "tables", ".csv")));
+        const std::string file = Content::Resolve(_table, "tables", ".csv");
+        ReadSheet(Content::ReadCsv(file));
         if (deliveryCostScopes.empty()) _table.Fail("the table has no bracket");
+        RequireTheLongestDelivery(file);
     } catch (const DamagedFile&) {
         throw;
     } catch (const ContentError& error) {
         throw DamagedFile(error.what());
     }
+}
+
+void DeliveryConfig::RequireTheLongestDelivery(const std::string& file) const {
+    // A hurry past the last bracket is priced at that bracket. A table cut short at a line's end reads whole, and
+    // would sell the longer hurries cheaper than it means to, or for nothing where only its free bracket is left.
+    const auto upgrades = CannonUpgradeConfig::Instance();
+    if (!upgrades) return;
+    int longest = 0;
+    for (const CannonUpgradeRowData& row : upgrades->Upgrades()) longest = std::max(longest, row.UpgradeTimeSec);
+    if (deliveryCostScopes.back().MaxTime >= static_cast<float>(longest)) return;
+    throw DamagedFile(
+        fmt::format("content/{}: no bracket for a delivery of {} s; is the table cut short?", file, longest));
 }
 
 void DeliveryConfig::SetSheet(const Sheet& sheet) {

@@ -72,6 +72,8 @@ public:
 private:
     void SetSheet(const Sheet& sheet) override;
     std::optional<size_t> IndexOf(float time) const;
+    /// The brackets reach the longest time that an upgrade takes, or the table at `file` is damaged (`DamagedFile`).
+    void RequireTheLongestDelivery(const std::string& file) const;
 
     Engine::ContentNode _table;
     std::vector<DeliveryCostData> deliveryCostScopes;

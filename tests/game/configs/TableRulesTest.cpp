@@ -459,6 +459,36 @@ TEST(PaidAmounts, AnAmountBelow0DamagesItsFile) {
     EXPECT_EQ(RouletteGoogleConfig::Instance()->GetDataList(1).front().value, 0);
 }
 
+// The energy's time for one unit and its caps, read as 0, would refill the energy on every frame or take what comes
+// back: written wrong, left out or below 1, each damages the file; 1 is taken.
+TEST(DamagedConfigs, AnEnergyTimeOrCapThatCannotBeReadDamagesItsFile) {
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* told;
+    };
+    const std::string file = "configs/economy/energy.yaml";
+    for (const Case& c : {
+             Case{"seconds: 300", "seconds: 3OO", "energy.yaml:4: '3OO' is not a whole number"},
+             Case{"seconds: 300", "seconds: 0", "energy.yaml:4: seconds 0 is below 1"},
+             Case{"maxEnergy: 10", "maxEnergy: -1", "energy.yaml:2: maxEnergy -1 is below 1"},
+             Case{"maxEnergyForPremium: 15\n", "", "EnergyConfig needs 'maxEnergyForPremium'"},
+         }) {
+        SCOPED_TRACE(c.to);
+        Testing::World world;
+        world.WriteContent(file, Replaced(file, c.from, c.to));
+        try {
+            Resources::Load<EnergyConfig>("economy/energy");
+            ADD_FAILURE() << "loaded";
+        } catch (const DamagedFile& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr(c.told));
+        }
+    }
+    Testing::World world;
+    world.WriteContent(file, Replaced(file, "seconds: 300", "seconds: 1"));
+    EXPECT_EQ(Resources::Load<EnergyConfig>("economy/energy")->Seconds(), 1);
+}
+
 // A reward column lost from a table read by hand would have every row pay nothing; the load tells it once, naming the
 // table and the column, and reads the rest.
 TEST(HandReadTables, AColumnOfRewardsLeftOutIsToldOnce) {
@@ -541,6 +571,26 @@ TEST(DamagedTables, AMissionsTableCutShortIsToldByTheFirstMissionItLacks) {
         ADD_FAILURE() << "read whole";
     } catch (const DamagedFile& error) {
         EXPECT_THAT(error.what(), testing::HasSubstr("no row for Campaign: 1, type: Hot_Spot, id: 1"));
+    }
+}
+
+// A hurry past the delivery table's last bracket is priced at that bracket, so a table cut short at a line's end would
+// sell the longer hurries cheaper, or for nothing where only its free bracket is left: its brackets reach the longest
+// time that an upgrade takes, or the table is damaged; the shipped one does.
+TEST(DamagedTables, ADeliveryTableCutShortIsToldByTheLongestDelivery) {
+    for (const int kept : {4, 2}) {
+        SCOPED_TRACE(kept);
+        Testing::World world;
+        world.WriteContent(
+            "tables/DeliveryConfig.csv",
+            EditedTable("tables/DeliveryConfig.csv", [&](int line, std::string&) { return line <= kept; }));
+        try {
+            Resources::Load<DeliveryConfig>("economy/delivery");
+            ADD_FAILURE() << "loaded";
+        } catch (const DamagedFile& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr("content/tables/DeliveryConfig.csv: no bracket for a delivery "
+                                                         "of 2160 s; is the table cut short?"));
+        }
     }
 }
 
