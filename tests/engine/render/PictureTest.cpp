@@ -2492,14 +2492,20 @@ double CpuOfAFrameWith(Testing::World& world, std::string_view sprite) {
 // that faces the camera.
 TEST(Diorama, ASpriteFirstSeenAtASlantCostsItsFrameNoMoreThanOneFacingTheCamera) {
     const Testing::CacheOff cacheOff;
-    Testing::World world;
-    LookDownOnASpriteFacingTheCamera(world);
-    for (int frame = 0; frame < 5; frame++) world.App().Draw();
-    const double facing = CpuOfAFrameWith(world, AnotherSpriteFacingTheCamera);
-    // Leaning, and so seen at a slant from above; one seen edge on would not be filtered along a slant at all.
-    const double slanted = CpuOfAFrameWith(
-        world, "{position: [4, 1, 0], rotation: [30, 0, 0], WorldSprite: {sprite: tile2, size: [2, 2]}}");
-    EXPECT_LT(slanted, 3 * facing + 0.01) << "facing " << facing << " s";
+    // Also one on top of the world, such as a marker over a target, which is drawn without the depth test.
+    for (const bool onTop : {false, true}) {
+        SCOPED_TRACE(onTop ? "on top" : "in the world");
+        Testing::World world;
+        LookDownOnASpriteFacingTheCamera(world);
+        for (int frame = 0; frame < 5; frame++) world.App().Draw();
+        const double facing = CpuOfAFrameWith(world, AnotherSpriteFacingTheCamera);
+        // Leaning, and so seen at a slant from above; one seen edge on would not be filtered along a slant at all.
+        const double slanted =
+            CpuOfAFrameWith(world, fmt::format("{{position: [4, 1, 0], rotation: [30, 0, 0], "
+                                               "WorldSprite: {{sprite: tile2, size: [2, 2], onTop: {}}}}}",
+                                               onTop));
+        EXPECT_LT(slanted, 3 * facing + 0.01) << "facing " << facing << " s";
+    }
 }
 
 // A cache that starts empty has the renderer compile each program, but keeps them: making one again is as quick as

@@ -158,10 +158,16 @@ void QuadPass::MakeFilterings(const View& view) {
         const DrawnUnseen unseen;
         _program.Use();
         _program.Set("viewProjection", view.drawnProjection);
-        for (const bool slanted : {false, true}) {
-            _sheet.Bind(0, slanted);
-            Gl::DrawTriangles(0, 3);
+        // A quad on top of the world is drawn without the depth test, which the renderer compiles for as well.
+        const bool depthTested = glIsEnabled(GL_DEPTH_TEST) == GL_TRUE;
+        for (const bool onTop : {false, true}) {
+            if (onTop) glDisable(GL_DEPTH_TEST);
+            for (const bool slanted : {false, true}) {
+                _sheet.Bind(0, slanted);
+                Gl::DrawTriangles(0, 3);
+            }
         }
+        if (depthTested) glEnable(GL_DEPTH_TEST);
     }
     _filteringsMade = true;
 }
