@@ -2319,6 +2319,34 @@ TEST(Diorama, TheFirstTranslucentShownAfterTheWarmUpNeedsNoProgramThatItDidNotMa
     }
 }
 
+// One program draws what is blended over the world behind it and what is added to it alike, and the renderer compiles
+// for each blending: something translucent first drawn the other way once the loading screen has gone, as a lesson's
+// beam is added over the smoke that it lights, costs its frame no more than another drawn as those behind the screen.
+TEST(Diorama, ATranslucentFirstAddedInPlayCostsItsFrameNoMoreThanOneBlendedAsBehindTheLoadingScreen) {
+    const Testing::CacheOff cacheOff;
+    Testing::World world;
+    WarmUpTheField(world, Quality::Low);
+    const auto cpuOfAFrameWithGlass = [&](float x, bool additive) {
+        const Ref<SceneObject> glass =
+            world.Place(fmt::format("{{position: [{}, 1, 0], Mesh: {{model: field.block}}}}", x));
+        glass->Get<Mesh>()->color.a = 0.5f;
+        glass->Get<Mesh>()->additive = additive;
+        const Stopwatch cpu = Stopwatch::ThreadCpu();
+        world.App().Draw();
+        return cpu.Seconds();
+    };
+    cpuOfAFrameWithGlass(2.0f, false);
+    for (int frame = 0; frame < 30; frame++) {
+        world.RunFrames(1);
+        HideWorld();
+        world.App().Draw();
+    }
+    for (int frame = 0; frame < 10; frame++) world.App().Draw();
+    const double blended = cpuOfAFrameWithGlass(-2.0f, false);
+    const double added = cpuOfAFrameWithGlass(-1.0f, true);
+    EXPECT_LT(added, 3 * blended + 0.01) << "blended " << blended << " s";
+}
+
 // Another level chosen in a scene's settings, over a world that stands still and so draws no solids to count its
 // warm-up down, makes only the programs that its first frame draws with: what they bring along would stop each frame
 // that follows for a tenth of a second. The next scene's warm-up, under its loading screen, makes those, so a block

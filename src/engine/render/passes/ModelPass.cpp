@@ -635,6 +635,17 @@ void ModelPass::DrawCalls(const Lighting& lighting, const ShadowMap& shadows, co
         // Solids send only the faces that may turn towards the eye: the device would cull the others, but only once
         // it had shaded their corners.
         batch.Draw(anyOrderIn ? std::optional(Vector4(anyOrderIn->position, 1.0f)) : std::nullopt);
+        // The renderer compiles for the blending too, and one program draws what is blended over the world behind it
+        // and what is added to it alike, such as a beam and the smoke in its light: behind a loading screen it is
+        // drawn once the other way as well, unseen, so that the frame that first shows that other way need not
+        // compile it. What it finds in its cache is kept only for the first way that a program is drawn.
+        if (first.IsTranslucent() && WorldHidden() && !_blendedBoth[call.key]) {
+            _blendedBoth[call.key] = true;
+            const Gl::Ration::Lifted lifted;
+            const DrawnUnseen unseen;
+            glBlendFunc(GL_SRC_ALPHA, first.additive ? GL_ONE_MINUS_SRC_ALPHA : GL_ONE);
+            batch.Draw();
+        }
     }
 }
 
@@ -714,6 +725,7 @@ void ModelPass::MakeCascadeSiblings(const ModelBatch& batch, ProgramKey of, cons
     };
     const auto giveUp = [&](ProgramKey key) {
         _byKey[key] = nullptr;
+        _blendedBoth[key] = false;
         _programs.erase(DefinesOf(key));
     };
     // What may come later with it: a lamp that is lit or that a unit drives up to, a fire on a striped wreck, and a

@@ -111,6 +111,8 @@ private:
     std::vector<bool> _siblingsMade = std::vector<bool>(ProgramKeys);  ///< by key: whether its siblings were made
     std::vector<ProgramKey> _drawnWith;  ///< the programs that the last frame that drew solids drew them with
     std::vector<bool> _madeAhead = std::vector<bool>(ProgramKeys);  ///< by key: made for another level ahead of it
+    /// By key: a translucent program drawn behind a loading screen with either blending.
+    std::vector<bool> _blendedBoth = std::vector<bool>(ProgramKeys);
     std::vector<ProgramKey> _siblingsLeft;  ///< programs made for a batch whose siblings are not all made yet
     /// Those of them made after a warm-up, for the next scene's, and those of another level, for the next at it.
     std::vector<ProgramKey> _siblingsLater;
