@@ -12,6 +12,7 @@
 #include "engine/canvas/Visibility.h"
 #include "engine/canvas/text/Label.h"
 #include "engine/core/Screen.h"
+#include "engine/net/Network.h"
 #include "engine/render/FrameCounters.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Scenes.h"
@@ -41,8 +42,10 @@
 #include "screens/widgets/covers/UICover.h"
 #include "screens/widgets/input/UIDrag.h"
 #include "support/CacheOff.h"
+#include "support/Covers.h"
 #include "support/Records.h"
 #include "support/Rects.h"
+#include "support/ScriptedServer.h"
 #include "support/Touch.h"
 #include "support/World.h"
 #include "toolkit/text/Loc.h"
@@ -115,32 +118,65 @@ protected:
 // With the renderer's cache off, nothing that the lobby draws has been compiled as the game starts: its loading screen
 // stays up while the world behind it is drawn unseen, so that the frames that first show the lobby, as the screen goes,
 // and those after make no program.
-TEST(State_Menu, TheLobbysLoadingScreenStaysUntilTheFramesThatShowTheLobbyMakeNoProgram) {
-    const Testing::CacheOff cacheOff;
-    Testing::World world;
+namespace {
+
+/// Starts the game from its first scene towards the lobby, its lessons of the hangar done.
+void StartTowardsTheLobby() {
     Preferences::SetInt("UpgradeTutorial", 2);
     Preferences::SetInt("CrewTutorial", 2);
     CampaignManager::TrySetMissionProgress(1, MissionMode::Main, 4);
     Screen::SetSize(160, 90);
     Scenes::LoadNow("Starter");
-    const auto frame = [&] {
-        world.RunFrames(1);
-        world.App().Draw();
-    };
-    const auto cover = UIManager::CoverLayer()->GetElement<UICoverMain>();
-    const auto covering = [&] {
-        return GameManager::CurrentState<State_Menu>() && cover->IsActive() && !cover->IsPlaying();
-    };
+}
+
+}  // namespace
+
+TEST(State_Menu, TheLobbysLoadingScreenStaysUntilTheFramesThatShowTheLobbyMakeNoProgram) {
+    const Testing::CacheOff cacheOff;
+    Testing::World world;
+    StartTowardsTheLobby();
+    const auto covering = Testing::LoadingScreenStandsOver<State_Menu>;
     int frames = 0;
-    for (; frames < 600 && !covering(); frames++) frame();
+    for (; frames < 600 && !covering(); frames++) Testing::DrawnFrame(world);
     ASSERT_TRUE(covering()) << "the lobby's loading screen has not come in";
-    for (; frames < 3000 && covering(); frames++) frame();
+    for (; frames < 3000 && covering(); frames++) Testing::DrawnFrame(world);
     ASSERT_FALSE(covering()) << "the lobby's loading screen has not begun to go";
 
     const int made = DeviceMemory::Current().programs.count;
-    for (int shown = 0; shown < 90; shown++) frame();
+    for (int shown = 0; shown < 90; shown++) Testing::DrawnFrame(world);
     EXPECT_EQ(DeviceMemory::Current().programs.count, made);
     EXPECT_TRUE(State_Menu::LobbyView()->IsActive());
+}
+
+// The dots stand still through the hold, but a version check after it that waits on the network for its five seconds
+// shows them counting on, not a loading screen frozen for that long.
+TEST(State_Menu, TheLobbysLoadingDotsCountOnWhileAVersionCheckAfterTheHoldWaits) {
+    const Testing::CacheOff cacheOff;
+    ScriptedServer server;
+    server.On("/version", {.body = "{", .delivery = ScriptedServer::Delivery::Dripping});
+    Testing::World world;
+    // Each frame goes on at once, as in play, rather than waiting for a reply that never comes.
+    Network::SetPatience({});
+    world.Place("GameVersionController: {shouldNotDestroySingleton: true, versionFileURL: '" + server.Url() +
+                "/version'}");
+    StartTowardsTheLobby();
+    const auto covering = Testing::LoadingScreenStandsOver<State_Menu>;
+    for (int frames = 0; frames < 600 && !covering(); frames++) Testing::DrawnFrame(world);
+    ASSERT_TRUE(covering()) << "the lobby's loading screen has not come in";
+    const auto cover = UIManager::CoverLayer()->GetElement<UICoverMain>();
+    const Ref<Label> dots = cover->GetObject()->GetTransform()->Find("Status/Dots")->GetObject()->Get<Label>();
+    std::string shown = dots->Text();
+    int covered = 0, still = 0, longestStill = 0;
+    for (; covered < 30 * 60 && covering(); covered++) {
+        Testing::DrawnFrame(world);
+        still = dots->Text() == shown ? still + 1 : 0;
+        shown = dots->Text();
+        longestStill = std::max(longestStill, still);
+    }
+    ASSERT_FALSE(covering()) << "the lobby's loading screen has not begun to go";
+    // It stood 5 s for the check: a hold of at most its 60 frames and a step of the dots.
+    EXPECT_GT(covered, 5 * 50);
+    EXPECT_LT(longestStill, UICoverMain::MostFramesHeld + 30) << "of " << covered << " frames";
 }
 
 TEST_F(Hangar, TheLobbyShowsTheCurrentGunAndLeadsToTheGunsAndUpgrades) {

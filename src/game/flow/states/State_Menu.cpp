@@ -212,7 +212,11 @@ Routine State_Menu::LoadLobbyScene() {
 
     FirebaseController::Log("Cloud connect to check game version");
     const DateTime versionStart = DateTime::Now();
+    // The check may wait on the network for seconds: the dots, which stood still through a hold, count on meanwhile,
+    // and stand still again as the screen goes, as they would have. Their next step comes only after one of theirs.
+    const bool dotsGoingOn = cover && cover->GoOnWithTheDots();
     co_await Version::GameVersionController::Instance()->TryToShowVersionDialog();
+    if (dotsGoingOn) cover->StopRoutines();
     FirebaseController::Log(fmt::format("Game version checked successfully. Checking time was: {0}",
                                         static_cast<int>((DateTime::Now() - versionStart).TotalSeconds())));
     if (cover) cover->Hide();

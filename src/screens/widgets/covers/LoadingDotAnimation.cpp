@@ -1,5 +1,7 @@
 #include "screens/widgets/covers/LoadingDotAnimation.h"
 
+#include <algorithm>
+
 #include "engine/canvas/text/Label.h"
 #include "engine/content/Fields.h"
 
@@ -18,12 +20,18 @@ void LoadingDotAnimation::Describe(Fields<LoadingDotAnimation>& fields) {
 void LoadingDotAnimation::InitializeAnimation(const Ref<Label>& staticText, Ref<Label> textToAnimate) {
     staticText->SetText(mainText.Translated());
     StopAllRoutines();
-    StartRoutine(Animate(std::move(textToAnimate)));
+    StartRoutine(Animate(std::move(textToAnimate), 0));
 }
 
-Routine LoadingDotAnimation::Animate(Ref<Label> label) {
+void LoadingDotAnimation::GoOn(Ref<Label> textToAnimate) {
+    StopAllRoutines();
+    const std::size_t shown = std::min(textToAnimate->Text().size(), animatedText.size());
+    StartRoutine(Animate(std::move(textToAnimate), shown));
+}
+
+Routine LoadingDotAnimation::Animate(Ref<Label> label, std::size_t shown) {
     const std::size_t steps = animatedText.size() + 1;
-    for (std::size_t shown = 0;; shown = (shown + 1) % steps) {
+    for (;; shown = (shown + 1) % steps) {
         label->SetText(animatedText.substr(0, shown));
         co_await RealSeconds(duration / steps);
     }

@@ -16,9 +16,12 @@ public:
 
     /// Replaces an animation that is running.
     void InitializeAnimation(const Engine::Ref<Engine::Label>& staticText, Engine::Ref<Engine::Label> textToAnimate);
+    /// Counts on from the dots that the label shows, the next of them a step from now, as an animation stopped midway
+    /// would have.
+    void GoOn(Engine::Ref<Engine::Label> textToAnimate);
 
 private:
-    Engine::Routine Animate(Engine::Ref<Engine::Label> label);
+    Engine::Routine Animate(Engine::Ref<Engine::Label> label, std::size_t shown);
 
     Engine::Term mainText;
     std::string animatedText = "...";  ///< ASCII

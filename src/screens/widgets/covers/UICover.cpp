@@ -1,5 +1,7 @@
 #include "screens/widgets/covers/UICover.h"
 
+#include <utility>
+
 #include "engine/canvas/controls/Slider.h"
 #include "engine/canvas/text/Label.h"
 #include "engine/content/Fields.h"
@@ -52,9 +54,18 @@ void UICoverMain::SetText(std::string text) {
     if (!text.empty()) _staticText->SetText(std::move(text));
 }
 
-void UICoverMain::InitializeDefaultAnimation() { loadingDotAnimation->InitializeAnimation(_staticText, _animatedText); }
+void UICoverMain::InitializeDefaultAnimation() {
+    _dotsHeld = false;
+    loadingDotAnimation->InitializeAnimation(_staticText, _animatedText);
+}
 
 void UICoverMain::StopRoutines() { loadingDotAnimation->StopAllRoutines(); }
+
+bool UICoverMain::GoOnWithTheDots() {
+    if (!std::exchange(_dotsHeld, false)) return false;
+    loadingDotAnimation->GoOn(_animatedText);
+    return true;
+}
 
 Routine UICoverMain::HoldWhileWorldUndrawn() {
     if (!HiddenWorldLeftUndrawn()) co_return;
@@ -63,6 +74,7 @@ Routine UICoverMain::HoldWhileWorldUndrawn() {
     // another: the atlas would take that dot in at another turn, what it takes in after it would lie elsewhere in it,
     // and the battle would be drawn a shade differently at the edges of its controls.
     StopRoutines();
+    _dotsHeld = true;
     const float scale = Time::Scale();
     Time::SetScale(0);
     const float start = slider ? slider->Value() : 0.0f;

@@ -55,6 +55,8 @@ public:
     /// drawn the same however many frames it held.
     Engine::Routine HoldWhileWorldUndrawn();
     static constexpr int MostFramesHeld = 60;
+    /// After a hold, starts the dots again from where they stood, for a wait that follows it; tells whether it did.
+    bool GoOnWithTheDots();
 
 protected:
     /// Once it has come in, it hides all of the world, which is then only made ready to be shown.
@@ -68,6 +70,7 @@ private:
     /// Whether the world behind it is only made ready to be shown. A screen that goes as soon as its scene is there
     /// leaves one such frame, and the next then makes whatever that one left on top of its own work.
     bool _hidesWorld = true;
+    bool _dotsHeld = false;  ///< whether a hold stopped the dots, and nothing has started them since
 };
 
 }  // namespace GameCore
