@@ -937,8 +937,10 @@ TEST_F(Storage, SavingThatFailsTellsWhetherWritingIsNotAllowedOrThereIsNoRoom) {
     }
 }
 
+#if !__has_feature(address_sanitizer)
 // A file system that the system turns read-only after an error refuses every write, while the folder and the save
-// still read as writable: the player is told that the game may not write there, not that the disk may be full.
+// still read as writable: the player is told that the game may not write there, not that the disk may be full. (The
+// sanitizers check memory by writes of their own, and take a process whose writes all fail for a fault.)
 TEST_F(Storage, AFileSystemTurnedReadOnlyWhilePlayingIsToldFromAFullDisk) {
     Preferences::SetInt("gold", 1);
     ASSERT_TRUE(Preferences::Commit());
@@ -969,6 +971,7 @@ TEST_F(Storage, AFileSystemTurnedReadOnlyWhilePlayingIsToldFromAFullDisk) {
         DestroyStatics();
     }
 }
+#endif
 
 // A file system that keeps no modes (FAT through a user-space driver) refuses every change of them: the game plays
 // and is saved there, its copy too, as the mount's options decide who may read it.
