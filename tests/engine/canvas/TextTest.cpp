@@ -70,6 +70,30 @@ TEST(RichText, SpritesComeFromTheTableAndKeepTheirColoursUnlessTold) {
     EXPECT_EQ(world.Logged("Gem"), 1);
 }
 
+// A picture of the table that cannot be read, or that is not there, costs only its own sprite: the others, in its own
+// list too, are shown, and each entry that names it is told once, not again on each text.
+TEST(RichText, ASpriteThatCannotBeReadCostsOnlyItself) {
+    World world;
+    const std::string disc = Content::ReadText("sprites/test/disc.svg");
+    world.WriteContent("sprites/test/cut.svg", disc.substr(0, disc.rfind("</svg>")));
+    world.WriteContent("canvas/inline-sprites.yaml",
+                       "Coin: [test/coin, test/cut]\nCut: test/cut\nGone: test/gone\n"
+                       "Disc: test/disc\n");
+    world.AllowError("the svg tag is never closed");
+    world.AllowError("unknown file in sprites/ 'test/gone'");
+    std::vector<RichText::Character> characters;
+    for (int frame = 0; frame < 2; frame++) {
+        characters = RichText::Parse(R"(<sprite="Coin" index=0><sprite="Coin" index=1><sprite="Cut">)"
+                                     R"(<sprite="Gone"><sprite="Disc">)")
+                         .characters;
+    }
+    std::vector<std::string> names;
+    for (const RichText::Character& character : characters) names.push_back(character.sprite.Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"test/coin", "test/disc"}));
+    EXPECT_EQ(world.Logged("the svg tag is never closed"), 2);
+    EXPECT_EQ(world.Logged("test/gone"), 1);
+}
+
 TEST(TextLayout, BreaksLinesWhereAReaderWould) {
     using Lines = std::vector<std::string>;
     World world;

@@ -2,6 +2,7 @@
 
 #include "engine/content/Content.h"
 #include "engine/content/Fields.h"
+#include "engine/content/ObjectPlan.h"
 #include "engine/core/Log.h"
 #include "engine/core/Static.h"
 
@@ -45,7 +46,14 @@ LabelStyle ReadStyle(const std::string&, const ContentNode& node) {
 }
 
 std::vector<Sprite> ReadSprites(const std::string&, const ContentNode& node) {
-    return node.IsList() ? node.As<std::vector<Sprite>>() : std::vector{node.As<Sprite>()};
+    // A picture that cannot be read (cut short, not a picture) is logged and shows as none, as an image's does: the
+    // table is read on the first text that shows a sprite, and failing it would fail every such text on every frame.
+    const std::vector<ContentNode> items = node.IsList() ? node.Items() : std::vector{node};
+    std::vector<Sprite> sprites(items.size());
+    for (std::size_t index = 0; index < items.size(); index++) {
+        LogMistakes([&] { sprites[index] = items[index].As<Sprite>(); });
+    }
+    return sprites;
 }
 
 constexpr std::string_view MaterialsFile = "canvas/font-materials.yaml";
