@@ -198,11 +198,14 @@ Routine EnergyBuyItem_Ads::ShowAds() {
 }
 
 void EnergyBuyItem_Exchange::Describe(Fields<EnergyBuyItem_Exchange>& fields) {
+    // An offer whose price names no config could show no price and sell nothing: like a price left out, it damages
+    // the screen's file, so that the game ends naming it.
     fields.Add("ico", &EnergyBuyItem_Exchange::ico)
         .Add("labelText", &EnergyBuyItem_Exchange::labelText)
         .Add("amountText", &EnergyBuyItem_Exchange::amountText)
         .Required("button", &EnergyBuyItem_Exchange::button)
         .Required("priceTemplate", &EnergyBuyItem_Exchange::priceTemplate)
+        .Strict()
         .Operation("OnClick", &EnergyBuyItem_Exchange::OnClick);
 }
 
@@ -245,6 +248,7 @@ void EnergyBuyItem_FullExchange::Describe(Fields<EnergyBuyItem_FullExchange>& fi
     fields.Add("ico", &EnergyBuyItem_FullExchange::ico)
         .Required("button", &EnergyBuyItem_FullExchange::button)
         .Required("priceTemplate", &EnergyBuyItem_FullExchange::priceTemplate)
+        .Strict()
         .Operation("OnClick", &EnergyBuyItem_FullExchange::OnClick);
 }
 
@@ -282,6 +286,7 @@ void EnergyBuyItem_Unlimit::Describe(Fields<EnergyBuyItem_Unlimit>& fields) {
         .Add("valueText", &EnergyBuyItem_Unlimit::valueText)
         .Required("button", &EnergyBuyItem_Unlimit::button)
         .Required("priceTemplate", &EnergyBuyItem_Unlimit::priceTemplate)
+        .Strict()
         .Operation("OnClick", &EnergyBuyItem_Unlimit::OnClick);
 }
 
