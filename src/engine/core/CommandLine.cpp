@@ -22,6 +22,7 @@ std::optional<unsigned> ParseNumber(std::string_view text) {
 bool CommandLine::TakeFlag(std::string_view name) { return std::erase(_words, name) > 0; }
 
 std::optional<std::string> CommandLine::TakeValue(std::string_view name) {
+    _taken.emplace_back(name);
     const auto option = std::ranges::find(_words, name);
     if (option == _words.end()) return std::nullopt;
     if (option + 1 == _words.end()) throw Error(fmt::format("{} needs a value", name));
@@ -51,7 +52,11 @@ std::optional<Vector2Int> CommandLine::TakeSize(std::string_view name) {
 
 std::vector<std::string> CommandLine::TakeRest(std::size_t most) {
     for (const std::string& word : _words) {
-        if (word.size() > 1 && word.starts_with('-')) throw Error(fmt::format("unknown option '{}'", word));
+        if (word.size() <= 1 || !word.starts_with('-')) continue;
+        // A value taken once and left again was given twice: only one of them could be used.
+        if (std::ranges::find(_taken, word) != _taken.end())
+            throw Error(fmt::format("{} is given more than once", word));
+        throw Error(fmt::format("unknown option '{}'", word));
     }
     if (_words.size() > most) throw Error(fmt::format("unexpected argument '{}'", _words[most]));
     return std::exchange(_words, {});

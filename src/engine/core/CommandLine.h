@@ -26,11 +26,13 @@ public:
     std::optional<unsigned> TakeNumber(std::string_view name);
     std::optional<Vector2Int> TakeSize(std::string_view name);  ///< "WxH"
 
-    /// What is left once every option has been taken: at most `most` words, none of them an option.
+    /// What is left once every option has been taken: at most `most` words, none of them an option, nor a second
+    /// value of one that takes a value once.
     std::vector<std::string> TakeRest(std::size_t most);
 
 private:
     std::vector<std::string> _words;
+    std::vector<std::string> _taken;  ///< the names of the options that take a value
 };
 
 }  // namespace Engine
