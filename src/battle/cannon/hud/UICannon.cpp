@@ -12,6 +12,7 @@
 #include "battle/units/PlayerUnit.h"
 #include "battle/units/weapons/AirStrikeRocketLauncherController.h"
 #include "engine/canvas/controls/Joystick.h"
+#include "engine/canvas/events/KeyShortcut.h"
 #include "engine/canvas/graphics/Image.h"
 #include "engine/content/Fields.h"
 #include "engine/input/Input.h"
@@ -203,7 +204,8 @@ void UICannon::AnswerDeveloperKeys() {
             if (!modifiers.RemoveModifier(AdminModifier)) modifiers.AddModifier(AdminModifier, AdminReloadShare);
         }
     }
-    if (Input::WasPressed(Key::Q)) {
+    // A control on screen that answers Q has it: in a duel it moves the gun, which a tester must not lose by moving it.
+    if (Input::WasPressed(Key::Q) && !KeyShortcut::TargetOf(Key::Q) && !KeyShortcut::IsHeld(Key::Q)) {
         if (const Ref<PlayerUnit> unit = _cannonController->GetPlayerUnit()) unit->ApplyDeathDamage();
     }
 }
