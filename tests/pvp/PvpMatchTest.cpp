@@ -217,6 +217,45 @@ TEST_F(PvpMatch, TenGoldBringTheGunBackAtOnceForExactlyTenAndFiveDoNot) {
     EXPECT_NE(Own(), second);
 }
 
+/// Presses the respawn screen's purchase in the first frame in which `over` holds, before that frame's routines run,
+/// as a tap of that frame would be.
+struct PressRespawnOnce : Component {
+    void OnFrame() override {
+        if (!over || !over()) return;
+        over = nullptr;
+        UIManager::MainLayer()->GetElement<UIPvpRespawn>()->OnBuyRespawnPressed();
+    }
+    std::function<bool()> over;
+};
+
+/// The testers' short clock ends the match well before the gun's 8 s, while the instant respawn is still offered.
+class PvpMatchEnding : public PvpMatch, public testing::WithParamInterface<bool> {};
+
+TEST_P(PvpMatchEnding, ARespawnPressedAsTheMatchEndsTakesNoGold) {
+    const bool inItsFrame = GetParam();
+    Player::Resources()[ResourceType::HardCurrency].SetValue(25);
+    Start();
+    const auto hud = UIManager::MainLayer()->GetElement<UICannon>("pvp")->Get<UICannon_Pvp>();
+    const auto wreck = Own();
+    KillOwnGun();
+    Settle();
+    ASSERT_TRUE(IsShown<UIPvpRespawn>());
+    hud->OnAdminReduceTime();
+    const auto press = world.Make<PressRespawnOnce>();
+    if (inItsFrame) press->over = [this] { return match->CheckFinishCondition(); };
+    while (!match->CheckFinishCondition()) world.RunFrames(1);
+    ASSERT_TRUE(IsShown<UIPvpRespawn>());
+    // Pressed once the respawn has seen the end, while the screen waits for the match's end to clear it.
+    UIManager::MainLayer()->GetElement<UIPvpRespawn>()->OnBuyRespawnPressed();
+    world.Run(1);
+    EXPECT_EQ(Player::Resources()[ResourceType::HardCurrency].Value(), 25);
+    EXPECT_EQ(Own(), wreck);
+}
+
+INSTANTIATE_TEST_SUITE_P(PvpMatch, PvpMatchEnding, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
+    return info.param ? "InTheFrameItEnds" : "AfterItsEnd";
+});
+
 TEST_F(PvpMatch, AfterAMoveTheWreckIsSeenWhereTheGunNowStands) {
     Start();
     PressMove();

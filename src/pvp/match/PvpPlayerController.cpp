@@ -14,6 +14,7 @@
 #include "pvp/match/PvpMatchContext.h"
 #include "pvp/match/PvpPlayer.h"
 #include "pvp/match/PvpWinController.h"
+#include "pvp/screens/UIPvpRespawn.h"
 #include "pvp/world/PvpBase.h"
 #include "pvp/world/PvpCannon.h"
 #include "pvp/world/PvpCannonPosition.h"
@@ -109,19 +110,31 @@ void PvpPlayerController_ObservablePlayer::HideUiOnCannonDeath(const Ref<PvpPlay
     if (const auto ui = CannonUI()) ui->Hide();
 }
 
+namespace {
+
+void WithdrawRespawnPurchase() {
+    if (const auto screen = UIManager::MainLayer()->GetElement<UIPvpRespawn>()) screen->WithdrawPurchase();
+}
+
+}  // namespace
+
 Routine PvpPlayerController_ObservablePlayer::RespawnCannon(std::function<bool()> stopCondition) {
     ControllerOf(CannonInstance())->CameraBehaviour()->SetWreckedView(true);
 
     _isRespawnBought = false;
     const float respawnSec = _pvpPlayer->InitData()->CannonRespawnSec();
-    const UIStatePtr respawnScreen =
-        UIStateCollection::UIPvpRespawn(respawnSec, _priceForRespawn, [this] { return BuyRespawn(); });
+    const UIStatePtr respawnScreen = UIStateCollection::UIPvpRespawn(
+        respawnSec, _priceForRespawn, [this, stopCondition] { return BuyRespawn(stopCondition); });
     UIManager::MainLayer()->AddState(respawnScreen);
 
     co_await Template::Tools::WaitForSecondsOrCondition(
         respawnSec, [this, stopCondition] { return _isRespawnBought || stopCondition(); });
     if (!_isRespawnBought) GameMetrics::SendPvpRespawnForGold(false);
-    if (stopCondition()) co_return;
+    if (stopCondition()) {
+        // The screen stays until the match's end clears the layers, and no respawn comes.
+        WithdrawRespawnPurchase();
+        co_return;
+    }
 
     // The respawn screen alone: the pause menu may lie over it, since a match does not stop for it.
     UIManager::MainLayer()->CloseState(respawnScreen);
@@ -136,7 +149,12 @@ Routine PvpPlayerController_ObservablePlayer::RespawnCannon(std::function<bool()
     if (const auto camera = controller->CameraBehaviour()) _pvpPlayer->StartRoutine(FlyBackToNormalView(camera));
 }
 
-bool PvpPlayerController_ObservablePlayer::BuyRespawn() {
+bool PvpPlayerController_ObservablePlayer::BuyRespawn(const std::function<bool()>& matchOver) {
+    // Pressed once the match is over, even in the frame that ended it, before the respawn's wait saw the end.
+    if (matchOver()) {
+        WithdrawRespawnPurchase();
+        return false;
+    }
     ResourcePack& wallet = Player::Resources();
     const bool bought = wallet.CheckPrice(_priceForRespawn);
     if (bought) {

@@ -59,8 +59,8 @@ public:
 private:
     void HideUiOnCannonDeath(const Engine::Ref<PvpPlayer>& player, const Engine::Ref<PvpCannon>& cannon,
                              const DamagePtr& damage);
-    /// Pays for the respawn; whether it could.
-    bool BuyRespawn();
+    /// Pays for the respawn; whether it could. Once the match is over (`matchOver`), nothing is bought.
+    bool BuyRespawn(const std::function<bool()>& matchOver);
 
     Engine::Ref<IPvpMatchContext> _matchContext;
     Engine::Ref<PvpPlayer> _pvpPlayer;

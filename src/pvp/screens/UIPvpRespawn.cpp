@@ -50,6 +50,7 @@ void UIPvpRespawn::RunCountdown(float respawnTimeSec, const ResourcePack& price,
                                 std::function<bool()> buyRespawn) {
     _buyRespawn = std::move(buyRespawn);
     _respawnPurchased = false;
+    _purchaseWithdrawn = false;
     StopAllRoutines();
     StartRoutine(RunCountdownCounter(_counterText, respawnTimeSec));
     _goldText->SetText(Text::Format("{0}", playerGold));
@@ -74,17 +75,24 @@ Routine UIPvpRespawn::HidePurchaseLater(float delaySec) {
 }
 
 void UIPvpRespawn::OnBuyRespawnPressed() {
-    if (_respawnPurchased) return;
+    if (_respawnPurchased || _purchaseWithdrawn) return;
     if (!_buyRespawn) return Log::Error("Buy respawn action is not set in UIPvpRespawn");
     if (_buyRespawn()) {
         _respawnPurchased = true;
         StopAllRoutines();
         return;
     }
+    if (_purchaseWithdrawn) return;
     BubbleSettings hint(RectTransformBubbleTarget(_purchaseButton, RectTransformBubbleTarget::RectSide::Right));
     hint.direction = {1, 0};
     hint.text = Loc::Localized("UI/Shop.NotEnoughGold");
     Bubble::Set(hint);
+}
+
+void UIPvpRespawn::WithdrawPurchase() {
+    _purchaseWithdrawn = true;
+    _purchaseButton->SetInteractable(false);
+    Bubble::ClearAll();
 }
 
 void UICannonTransition::Describe(Fields<UICannonTransition>& fields) {

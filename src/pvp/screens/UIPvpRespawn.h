@@ -28,6 +28,8 @@ public:
     void RunCountdown(float respawnTimeSec, const ResourcePack& price, int64_t playerGold,
                       std::function<bool()> buyRespawn);
     void OnBuyRespawnPressed();
+    /// The match is over: the respawn is offered no more, and a press buys nothing, nor tells of a lack of gold.
+    void WithdrawPurchase();
 
     bool IsRespawnPurchased() const { return _respawnPurchased; }
 
@@ -40,6 +42,7 @@ private:
     Engine::Ref<DunmarTweener> _hidePurchaseButton;
     float _hidePurchaseWhenLessSecs = 2;  ///< s
     bool _respawnPurchased = false;
+    bool _purchaseWithdrawn = false;
     std::function<bool()> _buyRespawn;
 };
 
