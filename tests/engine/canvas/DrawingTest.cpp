@@ -805,6 +805,24 @@ TEST(SvgFile, OneCutShortIsRefusedNamingIt) {
     }
 }
 
+// Such a picture, or one that is not a picture, asked for by a screen or a gift, is told once and shows as none, where
+// failing each that asks for it would fail them all; a picture beside it is read as always.
+TEST(Sprites, OneThatCannotBeReadIsToldOnceAndShowsAsNone) {
+    World world;
+    const std::string whole = Content::ReadText("sprites/test/disc.svg");
+    world.WriteContent("sprites/test/cut.svg", whole.substr(0, whole.rfind("</svg>")));
+    world.WriteContent("sprites/test/bytes.svg", std::string("\x89PNG\r\n\x1a\n\0\0", 10));
+    world.AllowError("cut.svg:1: the svg tag is never closed");
+    world.AllowError("bytes.svg:1: the svg tag needs a viewBox");
+    for (int asked = 0; asked < 2; asked++) {
+        EXPECT_FALSE(Sprite::Load("test/cut"));
+        EXPECT_FALSE(Sprite::FromContent(ContentNode::At("screen.yaml", 1).WithText("test/bytes")));
+        EXPECT_EQ(Sprite::Load("test/disc").Size(), SvgFile("sprites/test/disc.svg").Size());
+    }
+    EXPECT_EQ(world.Logged("cut.svg"), 1);
+    EXPECT_EQ(world.Logged("bytes.svg"), 1);
+}
+
 namespace {
 
 /// Points the kept pictures at a folder of the test's own.

@@ -71,7 +71,7 @@ TEST(RichText, SpritesComeFromTheTableAndKeepTheirColoursUnlessTold) {
 }
 
 // A picture of the table that cannot be read, or that is not there, costs only its own sprite: the others, in its own
-// list too, are shown, and each entry that names it is told once, not again on each text.
+// list too, are shown, and each mistake is told once, not again on each text.
 TEST(RichText, ASpriteThatCannotBeReadCostsOnlyItself) {
     World world;
     const std::string disc = Content::ReadText("sprites/test/disc.svg");
@@ -90,7 +90,7 @@ TEST(RichText, ASpriteThatCannotBeReadCostsOnlyItself) {
     std::vector<std::string> names;
     for (const RichText::Character& character : characters) names.push_back(character.sprite.Name());
     EXPECT_EQ(names, (std::vector<std::string>{"test/coin", "test/disc"}));
-    EXPECT_EQ(world.Logged("the svg tag is never closed"), 2);
+    EXPECT_EQ(world.Logged("the svg tag is never closed"), 1);
     EXPECT_EQ(world.Logged("test/gone"), 1);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/canvas/drawing/SvgFile.h"
 #include "engine/content/Content.h"
+#include "engine/core/Log.h"
 #include "engine/core/Static.h"
 
 namespace Engine {
@@ -27,7 +28,17 @@ Sprite Sprite::Load(std::string_view name) {
     if (const auto found = loaded->find(name); found != loaded->end()) return found->second;
     const auto source = std::make_shared<Source>();
     source->name = name;
-    if (name != SolidName) source->file = OpenFile(name);
+    if (name != SolidName) {
+        try {
+            source->file = OpenFile(name);
+        } catch (const ContentError& error) {
+            // A picture cut short, or one that is not a picture, is told once and shows as none. Asked for again by
+            // each screen, gift or text that shows it, it would fail each of them, and leave the button that opens
+            // one doing nothing.
+            Log::Error(error.what());
+            return (*loaded)[source->name] = Sprite();
+        }
+    }
     return (*loaded)[source->name] = Sprite(source);
 }
 
