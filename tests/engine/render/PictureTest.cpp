@@ -2515,9 +2515,9 @@ double CpuOfAFrameWith(Testing::World& world, std::string_view sprite) {
 
 }  // namespace
 
-// The renderer compiles a program anew for each filtering of the sprites' sheet at its first draw with it, which
-// without its cache takes long: a sprite first seen at a slant, well into a battle, costs its frame no more than one
-// that faces the camera.
+// The renderer compiles a program anew for each filtering of the sprites' sheet, and for the depth test on or off, at
+// its first draw with it, which without its cache takes long: a sprite first seen at a slant, well into a battle, costs
+// its frame no more than one that faces the camera.
 TEST(Diorama, ASpriteFirstSeenAtASlantCostsItsFrameNoMoreThanOneFacingTheCamera) {
     const Testing::CacheOff cacheOff;
     // Also one on top of the world, such as a marker over a target, which is drawn without the depth test.

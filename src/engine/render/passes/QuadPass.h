@@ -37,8 +37,9 @@ private:
     /// is filtered along a slant.
     static std::vector<Stretch> StretchesOf(const std::vector<const QuadDraw*>& quads,
                                             const std::vector<uint8_t>& slanted);
-    /// Draws the sheet once with each of its filterings and lets no pixel through, so that the renderer makes their
-    /// programs at the first frame with quads rather than at the first quad seen at a slant.
+    /// Draws the sheet once with each of its filterings, both under the depth test and on top of the world, and lets no
+    /// pixel through, so that the renderer makes their programs at the first frame with quads rather than at the first
+    /// quad seen at a slant or drawn on top.
     void MakeFilterings(const View& view);
     /// Into `_slanted`, for each of `_quads`.
     void ChooseFiltering(const View& view);
