@@ -66,7 +66,8 @@ private:
     /// Makes the calls' programs; given the view in which they are solid, also groups them by program.
     void MakePrograms(const View* anyOrderIn);
     /// Draws the calls, each program given this pass's light and shadows once; given the view in which they are solid,
-    /// also keeps in `_drawnWith` each program that they were drawn with.
+    /// also keeps in `_drawnWith` each program that they were drawn with. Behind a loading screen each translucent
+    /// program is drawn once more, unseen, with the other blending (`_blendedBoth`).
     void DrawCalls(const Lighting& lighting, const ShadowMap& shadows, const View* anyOrderIn);
     /// Makes the siblings still due of the programs of this pass, solid or `translucent`, each with one of its calls.
     void BringSiblingsAlong(const Lighting& lighting, const ShadowMap& shadows, bool translucent);
