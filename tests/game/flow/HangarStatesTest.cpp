@@ -115,9 +115,6 @@ protected:
     Testing::Touch touch{world};
 };
 
-// With the renderer's cache off, nothing that the lobby draws has been compiled as the game starts: its loading screen
-// stays up while the world behind it is drawn unseen, so that the frames that first show the lobby, as the screen goes,
-// and those after make no program.
 namespace {
 
 /// Starts the game from its first scene towards the lobby, its lessons of the hangar done.
@@ -131,6 +128,9 @@ void StartTowardsTheLobby() {
 
 }  // namespace
 
+// With the renderer's cache off, nothing that the lobby draws has been compiled as the game starts: its loading screen
+// stays up while the world behind it is drawn unseen, so that the frames that first show the lobby, as the screen goes,
+// and those after make no program.
 TEST(State_Menu, TheLobbysLoadingScreenStaysUntilTheFramesThatShowTheLobbyMakeNoProgram) {
     const Testing::CacheOff cacheOff;
     Testing::World world;
