@@ -638,7 +638,8 @@ void ModelPass::DrawCalls(const Lighting& lighting, const ShadowMap& shadows, co
         // The renderer compiles for the blending too, and one program draws what is blended over the world behind it
         // and what is added to it alike, such as a beam and the smoke in its light: behind a loading screen it is
         // drawn once the other way as well, unseen, so that the frame that first shows that other way need not
-        // compile it. What it finds in its cache is kept only for the first way that a program is drawn.
+        // compile it. What the renderer makes from its cache serves only the first way that a program is drawn, so the
+        // siblings, given up once made, do not stand in for this.
         if (first.IsTranslucent() && WorldHidden() && !_blendedBoth[call.key]) {
             _blendedBoth[call.key] = true;
             const Gl::Ration::Lifted lifted;
