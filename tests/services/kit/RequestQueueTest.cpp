@@ -163,6 +163,7 @@ TEST(KitLog, SecretsAreLeftOutOfAnyText) {
              {R"([{"token":12},{"sig":"x\\"},"token"])", R"([{"token":""},{"sig":""},"token"])"},
              {R"({"token":"cut off)", R"({"token":"")"},
              {R"({"token":)", R"({"token":"")"},
+             {R"({"sessionUuid": "9f1c-77", "user": 3})", R"({"sessionUuid": "", "user": 3})"},
              {R"({"paymentUrl": "https://pay.example/c?order=1&k=s", "code": {"status": 0}})",
               R"({"paymentUrl": "https://pay.example/c", "code": {"status": 0}})"},
              {R"({"paymentUrl":"https://pay.example/c#k=s","n":1})", R"({"paymentUrl":"https://pay.example/c","n":1})"},

@@ -8,7 +8,10 @@ namespace CorvellKit {
 namespace {
 
 constexpr size_t MaxLength = 300;  ///< bytes
-constexpr std::string_view SecretKeys[] = {R"("token")", R"("paymentToken")", R"("userMail")", R"("bill")", R"("sig")"};
+/// The session id goes out with every queued request beside the token: whoever reads it in a log could speak as the
+/// player's session.
+constexpr std::string_view SecretKeys[] = {R"("token")",    R"("sessionUuid")", R"("paymentToken")",
+                                           R"("userMail")", R"("bill")",        R"("sig")"};
 constexpr std::string_view AddressKeys[] = {R"("paymentUrl")", R"("confirmationUrl")"};
 constexpr std::string_view WhiteSpace = " \t\r\n";
 
