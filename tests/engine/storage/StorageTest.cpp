@@ -974,32 +974,39 @@ TEST_F(Storage, AFileSystemTurnedReadOnlyWhilePlayingIsToldFromAFullDisk) {
 #endif
 
 // A file system that keeps no modes (FAT through a user-space driver) refuses every change of them: the game plays
-// and is saved there, its copy too, as the mount's options decide who may read it.
+// and is saved there, its copy too, as the mount's options decide who may read it. A mode refused for any other reason
+// (a folder of another user) still refuses the folder.
 TEST_F(Storage, AFolderOnAFileSystemThatKeepsNoModesIsSavedIn) {
-    DestroyStatics();
-    std::filesystem::remove_all(folder);
-    const pid_t game = fork();
-    if (game == 0) {
-        if (!FailCalls({SYS_chmod, SYS_fchmod, SYS_fchmodat}, ENOSYS)) _exit(4);
-        try {
-            OpenFolder();
-        } catch (const DataFolder::Refusal&) {
-            _exit(1);
-        }
-        Preferences::Open();
-        Preferences::SetInt("gold", 2);
-        const bool saved = Preferences::Commit() && Preferences::Status() == Preferences::SaveStatus::Saving;
+    for (const auto& [reason, keepsNoModes] :
+         {std::pair(ENOSYS, true), std::pair(EOPNOTSUPP, true), std::pair(EPERM, false), std::pair(EACCES, false)}) {
+        SCOPED_TRACE(std::strerror(reason));
         DestroyStatics();
-        _exit(saved ? 0 : 2);
+        std::filesystem::remove_all(folder);
+        const pid_t game = fork();
+        if (game == 0) {
+            if (!FailCalls({SYS_chmod, SYS_fchmod, SYS_fchmodat}, reason)) _exit(4);
+            try {
+                OpenFolder();
+            } catch (const DataFolder::Refusal&) {
+                _exit(1);
+            }
+            Preferences::Open();
+            Preferences::SetInt("gold", 2);
+            const bool saved = Preferences::Commit() && Preferences::Status() == Preferences::SaveStatus::Saving;
+            DestroyStatics();
+            _exit(saved ? 0 : 2);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(game, &status, 0), game);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), keepsNoModes ? 0 : 1)
+            << "0: saved; 1: the folder was refused; 2: not saved; 4: no setting up";
+        if (!keepsNoModes) continue;
+        WriteFile(folder / "preferences.db", "x");
+        Restart();
+        EXPECT_EQ(Preferences::GetInt("gold"), 2) << "the copy was written";
+        Notices::Told(Preferences::RestoredNotice);
     }
-    int status = 0;
-    ASSERT_EQ(waitpid(game, &status, 0), game);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the folder was refused; 2: not saved; 4: no setting up";
-    WriteFile(folder / "preferences.db", "x");
-    Restart();
-    EXPECT_EQ(Preferences::GetInt("gold"), 2) << "the copy was written";
-    Notices::Told(Preferences::RestoredNotice);
 }
 
 // A folder that can no longer be searched while the game runs (its permissions changed) hides the save without taking
