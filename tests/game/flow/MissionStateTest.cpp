@@ -17,6 +17,7 @@
 #include "battle/cannon/gun/CannonBase.h"
 #include "battle/cannon/gun/CannonController.h"
 #include "battle/cannon/gun/CannonFire.h"
+#include "battle/cannon/hud/UICannon.h"
 #include "battle/cannon/hud/UICannonMenu.h"
 #include "battle/cannon/records/CannonConfig.h"
 #include "battle/cannon/records/CannonsManager.h"
@@ -55,6 +56,7 @@
 #include "missions/polygon/Target.h"
 #include "missions/polygon/TargetsController.h"
 #include "missions/tutorial/Tutorial.h"
+#include "pvp/hud/UICannon_Pvp.h"
 #include "pvp/match/PvpController.h"
 #include "pvp/match/PvpPlayer.h"
 #include "screens/energy/UIEnergyBuy.h"
@@ -1083,4 +1085,38 @@ TEST(State_PVP, TheGunsAreDrawnUnderTheCoverAndTheFirstFramesThatShowTheMatchMak
     const int made = DeviceMemory::Current().programs.count;
     for (int shown = 0; shown < 90; shown++) frame();
     EXPECT_EQ(DeviceMemory::Current().programs.count, made);
+}
+
+// The frame that decides a duel takes its screens away: by then its reward is on the disk, as a mission's win is, so
+// that a kill as that frame is drawn does not take it.
+TEST(State_PVP, ADuelsRewardReachesTheDiskBeforeTheFrameThatDecidesItIsDrawn) {
+    Game game;
+    GameManager::SetGameState(std::make_shared<State_PVP>(nullptr, true));
+    const auto hud = [] {
+        const auto screen = UIManager::MainLayer()->GetElement<UICannon>("pvp");
+        return screen ? screen->Get<UICannon_Pvp>() : nullptr;
+    };
+    const auto cover = UIManager::CoverLayer()->GetElement<UICoverMain>("Pvp");
+    ASSERT_TRUE(game.world.RunUntil([&] { return cover->IsActive(); }, 10)) << "the duel's cover has not come in";
+    ASSERT_TRUE(game.world.RunUntil([&] { return !cover->IsActive(); }, 60)) << "the duel's cover has not gone";
+    const auto match = Scenes::Find<PvpController>();
+    ASSERT_TRUE(match && hud()) << "the duel has not begun";
+    // The first duel opens with its lesson's cards.
+    for (int card = 0; card < 10 && Time::Scale() == 0; card++) {
+        game.world.Run(1);
+        if (game.Shows("Got it")) Testing::Touch(game.world).TapText("Got it");
+    }
+    ASSERT_GT(Time::Scale(), 0) << "the duel's clock does not run";
+    const std::string before = Preferences::GetString("PlayerResources");
+    std::vector<std::string> found;
+    const Subscription decided = match->MatchDecidedEvent.SubscribeStatic([&] {
+        const std::string paid = Preferences::GetString("PlayerResources");
+        found.push_back(paid == before                                 ? "not paid"
+                        : game.world.OnDisk("PlayerResources") == paid ? "on the disk"
+                                                                       : "not on the disk");
+    });
+    hud()->OnAdminReduceTime();
+    ASSERT_TRUE(game.world.RunUntil([&] { return !found.empty(); }, 30)) << "the duel was not decided";
+    match->MatchDecidedEvent.Unsubscribe(decided);
+    EXPECT_THAT(found, testing::ElementsAre("on the disk")) << "a kill as the deciding frame is drawn would lose it";
 }

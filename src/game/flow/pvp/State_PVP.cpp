@@ -157,7 +157,10 @@ Routine State_PVP::RunMatch() {
 
 void State_PVP::PayReward(const PvpMatchResult_Finish& finish) {
     Player::Resources().Merge(finish.Reward);
-    // The energy is paid already: the reward reaches the disk at the end of this frame, as a mission's win does.
+    // The energy is paid already: the reward reaches the disk now, as a mission's win does, since this frame takes the
+    // duel's screens away, and a kill as it is drawn must not take the reward. What the rest of the frame writes
+    // follows at its end.
+    Preferences::Commit();
     Preferences::CommitThisFrame();
 }
 
