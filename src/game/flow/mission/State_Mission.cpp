@@ -54,7 +54,6 @@
 #include "missions/tutorial/Tutorial.h"
 #include "missions/tutorial/UIFocusFader.h"
 #include "missions/tutorial/UISlideIterator.h"
-#include "missions/tutorial/graph/TutorialProducer.h"
 #include "screens/mission/UIMissionIntro.h"
 #include "screens/mission/UIUnitPresentation.h"
 #include "screens/widgets/backdrops/UIBackground.h"
@@ -187,23 +186,7 @@ Routine State_Mission::Enter() {
     co_await SetupCannon();
 
     if (const auto saver = Scenes::Find<Template::AdminSettings::AdminSettingsPrefsSaving>()) saver->LoadFromPrefs();
-    // A tutorial's beam lights its unit with a lamp, which the batches around it are drawn with: shown while the world
-    // is still hidden, it is drawn so at least once, and the programs that takes are made behind the loading screen.
-    const auto tutorials = Scenes::FindAll<TutorialProducer>(Inactive::Include);
-    bool beamsShown = false;
-    for (const auto& tutorial : tutorials) beamsShown = tutorial->ShowBeamsAhead() || beamsShown;
-    if (beamsShown) {
-        // The hold goes by what the frame before left undrawn, so one frame is drawn with the beam first. The game's
-        // clock stands in it, as in the hold, and the battle starts at the moment it would have.
-        const float scale = Time::Scale();
-        Time::SetScale(0);
-        co_await NextFrame;
-        Time::SetScale(scale);
-    }
     co_await cover->HoldWhileWorldUndrawn();
-    for (const auto& tutorial : tutorials) {
-        if (tutorial) tutorial->PutAwayShownAhead();
-    }
     cover->SetProgress(1);
     UpdateBattleMusic();
     cover->Hide();
