@@ -94,6 +94,47 @@ TEST(RichText, ASpriteThatCannotBeReadCostsOnlyItself) {
     EXPECT_EQ(world.Logged("test/gone"), 1);
 }
 
+// The styles and their materials are read once, on the first text. One entry that cannot be read costs only the texts
+// that name it: they are drawn in `body`, or without an outline, and it is told once, not again on each text.
+TEST(LabelStyles, AnEntryThatCannotBeReadCostsOnlyItself) {
+    World world;
+    world.WriteContent("canvas/font-materials.yaml", "Good: {outline: 0.1}\nBad: {outline: thick}\n");
+    world.AllowError("'thick'");
+    world.AllowError("'large'");
+    world.AllowError("'Gone'");
+    world.AllowError("no style 'body'");
+    const std::string styles =
+        "good: {size: 50, material: Good}\nnumberless: {size: large}\n"
+        "lost: {size: 60, material: Gone}\nplain: {size: 70, material: Bad}\n";
+    for (const std::string body : {"body: {size: 30, color: \"#102030\"}\n", "body: {size: large}\n", ""}) {
+        SCOPED_TRACE(body);
+        const auto logged = [&, before = std::array{world.Logged("'large'"), world.Logged("'Gone'"),
+                                                    world.Logged("no style 'body'"), world.Logged("'thick'")}] {
+            return std::array{world.Logged("'large'") - before[0], world.Logged("'Gone'") - before[1],
+                              world.Logged("no style 'body'") - before[2], world.Logged("'thick'") - before[3]};
+        };
+        world.WriteContent("canvas/label-styles.yaml", body + styles);
+        world.Restart();
+        const LabelStyle expected = body.find("30") != std::string::npos
+                                        ? LabelStyle{.size = 30, .color = Color::FromHex(0x102030)}
+                                        : LabelStyle{.size = 32, .color = Color::White};
+        for (int frame = 0; frame < 2; frame++) {
+            EXPECT_EQ(Typography::DefaultStyle().size, expected.size);
+            EXPECT_EQ(Typography::DefaultStyle().color, expected.color);
+            EXPECT_EQ(LabelStyle::Named("good").size, 50);
+            EXPECT_EQ(LabelStyle::Named("good").material.outline, 0.1f);
+            for (const std::string_view name : {"numberless", "lost"}) {
+                EXPECT_EQ(LabelStyle::Named(name).size, expected.size) << name;
+                EXPECT_EQ(LabelStyle::Named(name).color, expected.color) << name;
+            }
+            EXPECT_EQ(LabelStyle::Named("plain").size, 70);
+            EXPECT_EQ(LabelStyle::Named("plain").material.outline, 0.0f);
+        }
+        const int wrongBody = body.find("large") != std::string::npos ? 1 : 0;
+        EXPECT_EQ(logged(), (std::array{1 + wrongBody, 1, body.empty() ? 1 : 0, 1}));
+    }
+}
+
 TEST(TextLayout, BreaksLinesWhereAReaderWould) {
     using Lines = std::vector<std::string>;
     World world;

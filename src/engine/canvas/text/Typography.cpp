@@ -13,11 +13,23 @@ namespace {
 template <class T>
 using Table = std::map<std::string, T, std::less<>>;
 
+/// Each entry is read on its own: one that cannot be read (a size that is no number, a material that is not there) is
+/// logged once, keeps its default and is named in `unread`, so that it costs only the texts that name it and not every
+/// text on every frame.
 template <class T>
-Table<T> ReadTable(std::string_view path, T (*read)(const std::string& name, const ContentNode& node)) {
+Table<T> ReadTable(std::string_view path, T (*read)(const std::string& name, const ContentNode& node),
+                   std::vector<std::string>* unread = nullptr) {
     Table<T> table;
     const ContentNode file = Content::ReadYaml(path);
-    for (const auto& [name, node] : file.Entries()) table[name.Text()] = read(name.Text(), node);
+    for (const auto& [name, node] : file.Entries()) {
+        T& entry = table[name.Text()];
+        bool isRead = false;
+        LogMistakes([&] {
+            entry = read(name.Text(), node);
+            isRead = true;
+        });
+        if (!isRead && unread) unread->push_back(name.Text());
+    }
     return table;
 }
 
@@ -67,9 +79,22 @@ struct Fonts {
 struct Materials {
     Table<FontMaterial> table = ReadTable(MaterialsFile, ReadMaterial);
 };
+/// A style that cannot be read is drawn as `body`, and `body` itself, if it cannot be read, as white text of the
+/// default size.
 struct Styles {
-    Table<LabelStyle> table = ReadTable(StylesFile, ReadStyle);
-    LabelStyle body = table.at("body");
+    Styles() {
+        std::vector<std::string> unread;
+        table = ReadTable(StylesFile, ReadStyle, &unread);
+        if (const auto found = table.find("body"); found == table.end()) {
+            Log::Error("content/{}: there is no style 'body', which a label that names none has", StylesFile);
+        } else if (std::ranges::find(unread, "body") == unread.end()) {
+            body = found->second;
+        }
+        for (const std::string& name : unread) table[name] = body;
+    }
+
+    Table<LabelStyle> table;
+    LabelStyle body{.color = Color::White};
 };
 struct InlineSprites {
     Table<std::vector<Sprite>> table = ReadTable("canvas/inline-sprites.yaml", ReadSprites);
