@@ -77,8 +77,12 @@ void IsBaseDestroyed::Restart() {
 REGISTER_TYPE(IsKilledCount, DeathCondition);
 
 void IsKilledCount::Describe(Fields<IsKilledCount>& fields) {
+    // A goal read as 0 is met by the first kill, and so gives the mission away: a goal or its count that cannot be read
+    // damages the mission's file.
     fields.Add("goalCount", &IsKilledCount::goalCount)
+        .Strict()
         .Add("autoCountGoal", &IsKilledCount::autoCountGoal)
+        .Strict()
         .Add("team", &IsKilledCount::team)
         .Add("onlyByPlayer", &IsKilledCount::onlyByPlayer);
 }

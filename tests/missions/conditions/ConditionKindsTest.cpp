@@ -98,4 +98,15 @@ TEST(IsKilledCount, CountsItsGoalOverTheWholeSceneThatItComesIn) {
     EXPECT_EQ(goal->MaxCount(), 2);
 }
 
+// One byte changed in a mission's goal must not leave it at 0, which the first kill meets.
+TEST(IsKilledCount, AGoalThatCannotBeReadDamagesTheMissionsFile) {
+    for (const std::string goal : {"autoCountGoal: trve", "goalCount: 3x", "goalCount: ~"}) {
+        SCOPED_TRACE(goal);
+        Testing::World world;
+        world.WriteContent("scenes/tests/goal.yaml", "objects:\n  - {name: Goal, IsKilledCount: {" + goal +
+                                                         ", team: {id: 2}}}\n  - {use: units/lorry}\n");
+        EXPECT_THROW(Scenes::LoadNow("tests/goal"), DamagedFile);
+    }
+}
+
 }  // namespace
