@@ -256,6 +256,22 @@ INSTANTIATE_TEST_SUITE_P(PvpMatch, PvpMatchEnding, testing::Bool(), [](const tes
     return info.param ? "InTheFrameItEnds" : "AfterItsEnd";
 });
 
+TEST_F(PvpMatch, ARespawnPaidForInTheFrameThatEndsTheMatchGivesItsGoldBack) {
+    Player::Resources()[ResourceType::HardCurrency].SetValue(25);
+    Start();
+    const auto wreck = Own();
+    KillOwnGun();
+    Settle();
+    ASSERT_TRUE(IsShown<UIPvpRespawn>());
+    // Paid for while the match still runs, and the match is won later in the same frame, before the respawn goes on.
+    UIManager::MainLayer()->GetElement<UIPvpRespawn>()->OnBuyRespawnPressed();
+    ASSERT_EQ(Player::Resources()[ResourceType::HardCurrency].Value(), 15);
+    match->WinController().HasWinner = true;
+    world.Run(1);
+    EXPECT_EQ(Player::Resources()[ResourceType::HardCurrency].Value(), 25);
+    EXPECT_EQ(Own(), wreck);
+}
+
 TEST_F(PvpMatch, AfterAMoveTheWreckIsSeenWhereTheGunNowStands) {
     Start();
     PressMove();

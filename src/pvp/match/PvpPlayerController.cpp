@@ -131,7 +131,9 @@ Routine PvpPlayerController_ObservablePlayer::RespawnCannon(std::function<bool()
         respawnSec, [this, stopCondition] { return _isRespawnBought || stopCondition(); });
     if (!_isRespawnBought) GameMetrics::SendPvpRespawnForGold(false);
     if (stopCondition()) {
-        // The screen stays until the match's end clears the layers, and no respawn comes.
+        // The screen stays until the match's end clears the layers, and no respawn comes: a respawn paid for in the
+        // frame that ended the match, after its press and before this wait saw the end, gives its gold back.
+        if (_isRespawnBought) Player::Resources().Merge(_priceForRespawn);
         WithdrawRespawnPurchase();
         co_return;
     }
