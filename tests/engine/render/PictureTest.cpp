@@ -2170,10 +2170,14 @@ Ref<SceneObject> WarmUpTheField(Testing::World& world, int level) {
     const Ref<SceneObject> block = Scenes::FindObject("Block");
     if (!block) throw std::logic_error("The field has no block");
     for (int frame = 0; frame < 60; frame++) world.App().Draw();
-    for (int frame = 60, made = -1; frame < 600 && made != DeviceMemory::Current().programs.count; frame += 10) {
+    int made = -1;
+    for (int frame = 60; frame < 600 && made != DeviceMemory::Current().programs.count; frame += 10) {
         made = DeviceMemory::Current().programs.count;
         for (int drawn = 0; drawn < 10; drawn++) world.App().Draw();
     }
+    // A warm-up that never ends would let each test compare against a count still growing.
+    if (made != DeviceMemory::Current().programs.count)
+        throw std::logic_error("The field's warm-up still makes programs after 600 frames");
     return block;
 }
 
