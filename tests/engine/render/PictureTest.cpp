@@ -2144,6 +2144,41 @@ TEST(Sprites, ADecalSeenAlmostEdgeOnTakesNoLongerThanOneSeenAtASlant) {
     }
 }
 
+// The sheet's filterings are made ahead at its first draw, with the depth test on and off, whichever way the pass was
+// entered: a sprite in the world drawn after a first draw without the depth test compiles nothing in its frame.
+TEST(Sprites, TheSheetsFilteringsAreMadeWithTheDepthTestWhateverItWasAtTheFirstDraw) {
+    const Testing::CacheOff cacheOff;
+    Testing::World world;
+    world.WriteContent("sprites/tile.svg", R"(<svg viewBox="0 0 8 8"><rect width="8" height="8" fill="#fff"/></svg>)");
+    const Sprite tile = Sprite::Load("tile");
+    View view;
+    view.size = {128, 128};
+    const Gl::Framebuffer target(128, 128, 1);
+    target.Bind();
+    glViewport(0, 0, 128, 128);
+    QuadPass pass;
+    const auto secondsToDraw = [&] {
+        DrawQueue queue(view);
+        queue.quads.push_back(
+            {.sprite = &tile,
+             .corners = {Vector3(-0.5f, -0.5f, 0.5f), {0.5f, -0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}, {-0.5f, 0.5f, 0.5f}},
+             .leftColor = Color(1, 1, 1, 1),
+             .rightColor = Color(1, 1, 1, 1)});
+        glFinish();
+        const Stopwatch cpu = Stopwatch::ThreadCpu();
+        pass.Draw(queue);
+        glFinish();
+        return cpu.Seconds();
+    };
+    glDisable(GL_DEPTH_TEST);
+    secondsToDraw();
+    glEnable(GL_DEPTH_TEST);
+    const double first = secondsToDraw();
+    const double again = secondsToDraw();
+    EXPECT_LT(first, 3 * again + 0.005) << "drawn again " << again << " s";
+    glDisable(GL_DEPTH_TEST);
+}
+
 namespace {
 
 /// The programs held after a scene's warm-up, and after a block has crossed each of its shadow cascades.

@@ -158,10 +158,15 @@ void QuadPass::MakeFilterings(const View& view) {
         const DrawnUnseen unseen;
         _program.Use();
         _program.Set("viewProjection", view.drawnProjection);
-        // A quad on top of the world is drawn without the depth test, which the renderer compiles for as well.
+        // A quad on top of the world is drawn without the depth test, which the renderer compiles for as well. Each way
+        // is set here, as the pass may be entered in either.
         const bool depthTested = glIsEnabled(GL_DEPTH_TEST) == GL_TRUE;
         for (const bool onTop : {false, true}) {
-            if (onTop) glDisable(GL_DEPTH_TEST);
+            if (onTop) {
+                glDisable(GL_DEPTH_TEST);
+            } else {
+                glEnable(GL_DEPTH_TEST);
+            }
             for (const bool slanted : {false, true}) {
                 _sheet.Bind(0, slanted);
                 Gl::DrawTriangles(0, 3);
