@@ -411,8 +411,13 @@ Routine GameModeViewModel_PVP::Search() {
     const auto result =
         co_await PvpPlayersSearchImpl::SearchPlayers(pvp->PlayerSearchTimeMinSec(), pvp->PlayerSearchTimeMaxSec());
     if (dynamic_cast<const PlayerSearchResult_Success*>(result.get())) {
-        Player::Resources().Subtract(Resource(ResourceType::EnergyCurrency, EnergyCost));
-        GameManager::SetGameState(std::make_shared<State_PVP>(nullptr, true));
+        // The match is paid for as it starts: unlimited energy that ran out during the search pays for nothing.
+        if (!EnergyBuyHelper::IsEnoughEnergy(EnergyCost)) {
+            EnergyBuyHelper::ShowBuyEnergyPanel();
+        } else {
+            Player::Resources().Subtract(Resource(ResourceType::EnergyCurrency, EnergyCost));
+            GameManager::SetGameState(std::make_shared<State_PVP>(nullptr, true));
+        }
     }
     _searchCoroutine = {};
 }

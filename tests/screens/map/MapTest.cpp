@@ -21,6 +21,7 @@
 #include "game/flow/UIStateCollection.h"
 #include "game/flow/map/AdditionalMapStates.h"
 #include "game/flow/mission/State_Mission.h"
+#include "game/flow/pvp/State_PVP.h"
 #include "game/flow/states/State_HangarUpgrades.h"
 #include "game/flow/states/State_Menu.h"
 #include "game/profile/Player.h"
@@ -29,6 +30,7 @@
 #include "meta/premium/SubscriptionController.h"
 #include "meta/upgrades/ParameterData.h"
 #include "missions/tutorial/graph/TutorialProducer.h"
+#include "pvp/screens/UIPvpSearch.h"
 #include "screens/banners/OfferBanners.h"
 #include "screens/crew/UICongratulations.h"
 #include "screens/energy/UIEnergyBuy.h"
@@ -263,6 +265,31 @@ TEST_F(Map, WithoutEnergyPlayOpensTheRefillWhichSaysWhenTheNextComes) {
     EXPECT_FALSE(IsOnTop<UIMissionStartWarning>());
     const auto popup = UIManager::MainLayer()->GetElement<UIEnergyBuy>();
     EXPECT_NE(popup->GetTransform()->Find("Panel/Body/Timer")->Get<Label>()->Text().find(" in "), std::string::npos);
+}
+
+// A duel is paid for as its search succeeds, so the energy that started the search must still be there then.
+TEST_F(Map, UnlimitedEnergyThatEndsDuringADuelsSearchStartsNoDuelButTheRefill) {
+    CampaignManager::TrySetMissionProgress(1, MissionMode::Main, 6);
+    ProgressionController::Instance()->SetMissionProgression(MissionMode::Main, 1, 5);
+    for (const auto [unlimitedSec, duel] : {std::pair{1, false}, {60, true}}) {
+        SCOPED_TRACE(fmt::format("{} s of unlimited energy", unlimitedSec));
+        Player::Resources()[ResourceType::EnergyCurrency].SetValue(0);
+        Player::Instance()->AddUnlimitedTimeToResource(ResourceType::EnergyCurrency,
+                                                       TimeSpan::FromSeconds(unlimitedSec));
+        Find("Content/Map/Pages/Campaign1/Duel")->Get<UIMissionPoint>()->Select();
+        world.RunFrames(2);
+        touch.Tap(Find("Content/Side/Quests/Play/Button"));
+        world.RunFrames(2);
+        ASSERT_TRUE(IsOnTop<UIPvpSearch>()) << "the search starts while the energy is unlimited";
+        ASSERT_TRUE(world.RunUntil([] { return !IsOnTop<UIPvpSearch>(); }, 10));
+        world.RunFrames(2);
+        EXPECT_EQ(GameManager::CurrentState<State_PVP>() != nullptr, duel);
+        EXPECT_EQ(IsOnTop<UIEnergyBuy>(), !duel);
+        EXPECT_EQ(Player::Resources().Amount(ResourceType::EnergyCurrency), 0);
+        if (duel) return;
+        UIManager::MainLayer()->CloseTopState();
+        world.Run(0.5f);
+    }
 }
 
 TEST_F(Map, AShopOpenedFromTheHeaderWhileTheRefillClosesStaysAndTheRefillGoesAfterIt) {
