@@ -417,9 +417,15 @@ void ShopController::OnShopTransactionFinished(ShopItemPtr shopItem, Transaction
             GameCore::UIManager::MainLayer()->AddState(GameCore::UIStateCollection::CannonUnlocked(key));
         }
     } else if (const auto premium = std::dynamic_pointer_cast<ShopItem_Premium>(shopItem)) {
+        // A store-priced week that ends without a payment of its own was paid in an earlier run, and the restore that
+        // granted it has reported it already.
+        const bool paidEarlier = std::dynamic_pointer_cast<ShopItemPrice_IAP>(premium->Price()) &&
+                                 !dynamic_cast<const TransactionResult_IAP*>(result.get());
         const auto& days = premium->Data().Consumable();
-        GameCore::GameMetrics::SendBuyPremium(days ? days->Days() : 0,
-                                              GameCore::GameMetrics::EPremiumPurchasePlace::Shop);
+        if (!paidEarlier) {
+            GameCore::GameMetrics::SendBuyPremium(days ? days->Days() : 0,
+                                                  GameCore::GameMetrics::EPremiumPurchasePlace::Shop);
+        }
         _noAdsPurchaseController->EnableNoAds();
         StartRoutine(ShowSubscriptionPurchaseReward());
     }

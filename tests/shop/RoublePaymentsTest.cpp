@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "engine/canvas/Visibility.h"
@@ -17,6 +19,7 @@
 #include "shop/purchasing/yoomoney/YoomoneyCheckout.h"
 #include "shop/purchasing/yoomoney/YoomoneyConfig.h"
 #include "support/PayBackend.h"
+#include "support/Records.h"
 #include "support/SavingFails.h"
 #include "support/Shop.h"
 
@@ -45,6 +48,7 @@ products:
 
 constexpr const char* Gold500 = "ironhowl.gold.item02.yoo";
 constexpr const char* Gold1200 = "ironhowl.gold.item03.yoo";
+constexpr const char* Week = "ironhowl.premium.week.yoo";
 
 std::string KindOf(const std::shared_ptr<const IPurchaseResult>& result) {
     if (std::dynamic_pointer_cast<const PurchaseSuccessful>(result)) return "PurchaseSuccessful";
@@ -121,13 +125,13 @@ protected:
         ASSERT_TRUE(Purchasing_Yoomoney::IsClosedCheckout());
     }
 
-    /// Buys the 500 gold and pays it while the backend calls the payment pending until the purchase gives up: it stays
-    /// remembered.
-    void LeaveAPaymentAwaited() {
-        (void)StartBuying(Gold500);
+    /// Buys the item (the 500 gold) and pays it while the backend calls the payment pending until the purchase gives
+    /// up: it stays remembered.
+    void LeaveAPaymentAwaited(const char* key = Gold500) {
+        (void)StartBuying(key);
         Checkout()->Pay();
         ASSERT_TRUE(world.RunUntil([&] { return Backend()->RunningTransactions().List().empty(); }, 60));
-        ASSERT_EQ(WaitProduct(), Gold500);
+        ASSERT_EQ(WaitProduct(), key);
     }
 
     PayBackend backend;
@@ -739,6 +743,30 @@ TEST_F(RoublePayments, AnAwaitedPaymentForTheSameItemIsThePurchaseOfItsNextTap) 
     checkout->Pay();
     EXPECT_EQ(KindOf(PaymentOf(Finish(next))), "PurchaseSuccessful");
     EXPECT_EQ(ShopTest::Wallet(ResourceType::HardCurrency), gold + 1000);
+}
+
+TEST_F(RoublePayments, AWeekAnsweredByItsEarlierPaymentIsReportedOnceAndAWeekPaidNowOnceMore) {
+    const auto premiumReports = [] {
+        return std::ranges::count_if(AnalyticsEvents(),
+                                     [](const std::string& event) { return event.starts_with("player_premium "); });
+    };
+    StartGame();
+    ASSERT_NO_FATAL_FAILURE(LeaveAPaymentAwaited(Week));
+    const auto before = premiumReports();
+
+    backend.SetStandingCheck(Check::Processed);
+    const auto answered = Finish(StartBuying(Week));
+    ASSERT_TRUE(answered) << "it waits on a second checkout";
+    EXPECT_TRUE(answered->IsSuccessful());
+    EXPECT_TRUE(ShopTest::Controller().HasSubscription());
+    EXPECT_EQ(premiumReports(), before) << "the restore that granted it has reported it";
+
+    const auto next = StartBuying(Week);
+    const auto checkout = Checkout();
+    ASSERT_TRUE(checkout);
+    checkout->Pay();
+    EXPECT_EQ(KindOf(PaymentOf(Finish(next))), "PurchaseSuccessful");
+    EXPECT_EQ(premiumReports(), before + 1);
 }
 
 TEST_F(RoublePayments, TheSdkCheckoutInTestModeGoesThroughTokenCreationAndConfirmation) {
