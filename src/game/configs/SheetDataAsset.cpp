@@ -17,6 +17,19 @@ std::string TableName(std::string_view path) { return std::string(path.substr(pa
 
 std::string TableFile(const std::string& name) { return "tables/" + name + ".csv"; }
 
+/// The header's cell named `column`, or none: a row holds a cell under each of them, empty or not.
+const ContentNode::Entry* HeaderCell(const ContentNode& row, std::string_view column) {
+    const std::vector<ContentNode::Entry>& entries = row.Entries();
+    const auto entry =
+        std::ranges::find_if(entries, [&](const ContentNode::Entry& e) { return e.key.Text() == column; });
+    return entry == entries.end() ? nullptr : &*entry;
+}
+
+/// Tells a column that the table lacks on the header's line, where it is to be mended.
+std::string NoColumn(const ContentNode& row, std::string_view column) {
+    return fmt::format("{}: the header has no column {}", row.Entries().front().key.Where(), column);
+}
+
 std::map<std::string, void (*)()>& Loaders() {
     static std::map<std::string, void (*)()> loaders;
     return loaders;
@@ -70,6 +83,7 @@ void SheetDataAssetBase::ReadSheet(const Sheet& sheet) {
 
 int SheetDataAssetBase::Price(const ContentNode& row, std::string_view column) {
     const ContentNode cell = row[column];
+    if (!cell && !HeaderCell(row, column)) throw DamagedFile(NoColumn(row, column));
     if (!cell) throw DamagedFile(fmt::format("{}: the row has no {}", row.Where(), column));
     int price = 0;
     try {
@@ -87,11 +101,9 @@ void SheetDataAssetBase::ThrowBelow0(const ContentNode& cell, std::string_view c
 
 void SheetDataAssetBase::LogMissingColumns(const Sheet& sheet, std::initializer_list<std::string_view> columns) {
     if (sheet.empty()) return;
-    const std::vector<ContentNode::Entry>& header = sheet.front().Entries();
     for (const std::string_view column : columns) {
-        if (std::ranges::none_of(header, [&](const ContentNode::Entry& entry) { return entry.key.Text() == column; })) {
-            Log::Error("{}: the table has no column {}; every row reads it as none", sheet.front().Where(), column);
-        }
+        if (!HeaderCell(sheet.front(), column))
+            Log::Error("{}; every row reads it as none", NoColumn(sheet.front(), column));
     }
 }
 

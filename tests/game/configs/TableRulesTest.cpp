@@ -293,14 +293,33 @@ TEST(HandReadTables, AWrongValueInACellIsLoggedAndReadsAsNone) {
     }
 }
 
+/// A row's cells, split at its commas.
+std::vector<std::string> Cells(const std::string& row) {
+    std::vector<std::string> cells;
+    std::istringstream split(row);
+    for (std::string cell; std::getline(split, cell, ',');) cells.push_back(cell);
+    if (row.ends_with(',')) cells.emplace_back();
+    return cells;
+}
+
+/// The shipped table with `column` taken out of its header and of every row.
+std::string WithoutColumn(const std::string& file, std::string_view column) {
+    std::ptrdiff_t index = -1;
+    return EditedTable(file, [&](int line, std::string& row) {
+        std::vector<std::string> cells = Cells(row);
+        if (line == 1) index = std::ranges::find(cells, column) - cells.begin();
+        EXPECT_LT(index, std::ssize(cells)) << column;
+        cells.erase(cells.begin() + index);
+        row = fmt::to_string(fmt::join(cells, ","));
+        return true;
+    });
+}
+
 /// The shipped table with the cell of `column` on `line` (the header being line 1) written as `text`.
 std::string WithCell(const std::string& file, int line, std::string_view column, std::string_view text) {
     std::vector<std::string> header;
     return EditedTable(file, [&](int at, std::string& row) {
-        std::vector<std::string> cells;
-        std::istringstream split(row);
-        for (std::string cell; std::getline(split, cell, ',');) cells.push_back(cell);
-        if (row.ends_with(',')) cells.emplace_back();
+        std::vector<std::string> cells = Cells(row);
         if (at == 1) header = cells;
         if (at == line) {
             const auto index = std::ranges::find(header, column) - header.begin();
@@ -320,7 +339,7 @@ TEST(DamagedTables, APriceOrAKeyThatCannotBeReadEndsTheLoadNamingItsCell) {
         const char* table;
         int line;
         const char* column;
-        const char* text;
+        const char* text;  ///< none takes the column out of the table
         const char* told;
         std::function<void()> load;
     };
@@ -332,6 +351,10 @@ TEST(DamagedTables, APriceOrAKeyThatCannotBeReadEndsTheLoadNamingItsCell) {
              Case{"DeliveryConfig", 3, "hardCost", "x3", "DeliveryConfig.csv:3: 'x3' is not a whole number",
                   deliveries},
              Case{"DeliveryConfig", 4, "hardCost", "", "DeliveryConfig.csv:4: the row has no hardCost", deliveries},
+             Case{"DeliveryConfig", 1, "hardCost", nullptr, "DeliveryConfig.csv:1: the header has no column hardCost",
+                  deliveries},
+             Case{"MissionsConfig", 1, "EnergyCost", nullptr,
+                  "MissionsConfig.csv:1: the header has no column EnergyCost", missions},
              Case{"DeliveryConfig", 3, "minTime", "x10", "DeliveryConfig.csv:3: 'x10' is not a number", deliveries},
              Case{"MissionsConfig", 4, "EnergyCost", "one", "MissionsConfig.csv:4: 'one' is not a whole number",
                   missions},
@@ -370,10 +393,10 @@ TEST(DamagedTables, APriceOrAKeyThatCannotBeReadEndsTheLoadNamingItsCell) {
                   "CannonsPromoConditionsConfig.csv:2: the row has no HardCost",
                   [] { CannonsPromoConditionsConfig::Instance(); }},
          }) {
-        SCOPED_TRACE(fmt::format("{} {} '{}'", c.table, c.column, c.text));
+        SCOPED_TRACE(fmt::format("{} {} '{}'", c.table, c.column, c.text ? c.text : "(column taken out)"));
         const std::string file = fmt::format("tables/{}.csv", c.table);
         Testing::World world;
-        world.WriteContent(file, WithCell(file, c.line, c.column, c.text));
+        world.WriteContent(file, c.text ? WithCell(file, c.line, c.column, c.text) : WithoutColumn(file, c.column));
         try {
             c.load();
             ADD_FAILURE() << "loaded";
@@ -499,36 +522,24 @@ TEST(HandReadTables, AColumnOfRewardsLeftOutIsToldOnce) {
         std::function<void()> check;
     };
     for (const Case& c : {
-             Case{"MissionsConfig", "SoftReward", "MissionsConfig.csv:2: the table has no column SoftReward",
+             Case{"MissionsConfig", "SoftReward", "MissionsConfig.csv:1: the header has no column SoftReward",
                   [] {
                       const auto first = MissionsConfig::Instance()->GetData({1, MissionMode::Main, 1});
                       ASSERT_TRUE(first);
                       EXPECT_EQ(first->RewardData.SoftReward, 0);
                       EXPECT_EQ(first->RewardData.ExpReward, 40);
                   }},
-             Case{"PlayerLevelsConfig", "Energy", "PlayerLevelsConfig.csv:2: the table has no column Energy",
+             Case{"PlayerLevelsConfig", "Energy", "PlayerLevelsConfig.csv:1: the header has no column Energy",
                   [] { EXPECT_EQ(PlayerLevelsConfig::Instance()->GetLevelData(2)->RewardData.HardReward, 5); }},
              Case{"PlayerStartingConfig", "EnergyReward",
-                  "PlayerStartingConfig.csv:2: the table has no column EnergyReward",
+                  "PlayerStartingConfig.csv:1: the header has no column EnergyReward",
                   [] { EXPECT_EQ(PlayerStartingConfig::Instance()->StartingData().RewardData.SoftReward, 200); }},
-             Case{"PolygonConfig", "HardReward", "PolygonConfig.csv:2: the table has no column HardReward",
+             Case{"PolygonConfig", "HardReward", "PolygonConfig.csv:1: the header has no column HardReward",
                   [] { EXPECT_FALSE(PolygonConfig::Instance()->GetDataForCampaign(1).empty()); }},
          }) {
         SCOPED_TRACE(c.table);
         const std::string file = fmt::format("tables/{}.csv", c.table);
-        std::ptrdiff_t index = -1;
-        const std::string edited = EditedTable(file, [&](int line, std::string& row) {
-            std::vector<std::string> cells;
-            std::istringstream split(row);
-            for (std::string cell; std::getline(split, cell, ',');) cells.push_back(cell);
-            if (row.ends_with(',')) cells.emplace_back();
-            if (line == 1) index = std::ranges::find(cells, c.column) - cells.begin();
-            EXPECT_LT(index, std::ssize(cells));
-            cells.erase(cells.begin() + index);
-            row = fmt::to_string(fmt::join(cells, ","));
-            return true;
-        });
-        ExpectToldOnce(file, edited, c.told, c.check);
+        ExpectToldOnce(file, WithoutColumn(file, c.column), c.told, c.check);
     }
 }
 
