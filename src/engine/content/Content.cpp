@@ -119,9 +119,18 @@ std::string Resolve(const ContentNode& name, std::string_view folder, std::strin
     return path;
 }
 
+std::string ResolveRequired(const ContentNode& name, std::string_view folder, std::string_view extension) {
+    try {
+        return Resolve(name, folder, extension);
+    } catch (const ContentError& error) {
+        throw DamagedFile(error.what());
+    }
+}
+
 std::string ReadText(std::string_view path) {
     const std::ifstream file(Locate(path).value_or(fs::path()), std::ios::binary);
-    if (!file) throw ContentError(fmt::format("content/{}: cannot be read", path));
+    // A file that is not there, or cannot be opened, is damaged content, as one cut short is.
+    if (!file) throw DamagedFile(fmt::format("content/{}: cannot be read", path));
     std::ostringstream text;
     text << file.rdbuf();
     return std::move(text).str();

@@ -20,8 +20,11 @@ std::vector<std::string> List(std::string_view folder, std::string_view extensio
 
 /// The path "`folder`/<name>`extension`" for a name written in content; fails with the nearest name if there is none.
 std::string Resolve(const ContentNode& name, std::string_view folder, std::string_view extension);
+/// The same for a file that what names it cannot do without (a config, a model): one that is not there damages the
+/// file that names it (`DamagedFile`), as one that cannot be read does, where `Resolve`'s mistake is only logged.
+std::string ResolveRequired(const ContentNode& name, std::string_view folder, std::string_view extension);
 
-/// These throw a `ContentError` on an absent or malformed file, and `ReadYaml` on one that holds nothing.
+/// These throw a `DamagedFile` on an absent or malformed file, and `ReadYaml` on one that holds nothing.
 std::string ReadText(std::string_view path);
 ContentNode ReadYaml(std::string_view path);
 

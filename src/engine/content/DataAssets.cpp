@@ -60,7 +60,9 @@ Ref<DataAsset> Resources::LoadDataAsset(std::string_view path) {
 
 Ref<DataAsset> Detail::ReadDataAsset(const ContentNode& path, const TypeInfo& type) {
     if (path.IsMap()) return Make(path, type, path.Where(), true);
-    Content::Resolve(path, "configs", ".yaml");
+    // Read as none, a config that is not there would leave what it sets up without it: a manager whose every call
+    // fails, a lobby that never opens. It damages the file that names it, as a file that cannot be read does.
+    Content::ResolveRequired(path, "configs", ".yaml");
     const auto asset = Resources::LoadDataAsset(path.Text());
     const DataAsset* object = asset.Get();
     if (!object || !TypeInfo::Find(typeid(*object))->DerivesFrom(type)) {

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/content/ContentNode.h"
 #include "engine/content/Resources.h"
 #include "engine/content/Types.h"
 #include "engine/core/Static.h"
@@ -38,6 +39,15 @@ public:
             "Для конфига {} не задан аттрибут PathAttribute с указанием пути к конфигу в папке Resources");
     }
 };
+
+/// `T::Instance()` for a caller that cannot go on without it. One that is not there is a damaged content file, so that
+/// the step that asks for it ends the game naming the file, rather than failing on every call after.
+template <class T>
+T& Required() {
+    const Engine::Ref<T> asset = T::Instance();
+    if (!asset) throw Engine::DamagedFile(fmt::format("content/configs/{}.yaml: is missing", T::ResourcePath.Path));
+    return *asset;
+}
 
 }  // namespace Utils
 

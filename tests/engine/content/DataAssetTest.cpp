@@ -1,4 +1,7 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "engine/content/Content.h"
 #include "engine/content/Fields.h"
@@ -109,6 +112,24 @@ TEST(DataAssets, AStrictFieldThatCannotBeReadDamagesTheFile) {
     EXPECT_EQ(std::tuple(bounded->price->amount, bounded->price->bonus), std::tuple(7, 0.0f));
     EXPECT_EQ(world.Logged("'x' is not a number"), 1);
     EXPECT_EQ(ReadWritten<SampleOffer>("{price: {amount: 1, bonus: 0}}")->price->bonus, 0);
+}
+
+// A file that is not there at all is damaged content, as one cut short is: a config named by a field, and a file that
+// the engine reads by its own name (the palette, the layers), each end the load naming it, where they were logged and
+// read as none, and what they set up failed on every use after (a lobby that never opened).
+TEST(DataAssets, AFileThatIsNotThereDamagesTheLoadThatMeetsIt) {
+    Testing::World world;
+    world.WriteContent("configs/sample/movement.yaml", "type: SampleMovement\nspeed: 7");
+    EXPECT_EQ(ReadWritten<SampleRoute>("{movement: sample/movement}")->movement->speed, 7);
+    for (const auto& [read, told] : std::initializer_list<std::pair<std::function<void()>, const char*>>{
+             {[] { ReadWritten<SampleRoute>("{movement: sample/gone}"); },
+              "content/scenes/sample.yaml:1: unknown file in configs/ 'sample/gone'; did you mean 'sample/movement'?"},
+             {[] { Content::ReadYaml("configs/gone.yaml"); }, "content/configs/gone.yaml: cannot be read"},
+             {[] { Content::ReadCsv("tables/gone.csv"); }, "content/tables/gone.csv: cannot be read"},
+         }) {
+        SCOPED_TRACE(told);
+        EXPECT_THAT(read, testing::ThrowsMessage<DamagedFile>(testing::StrEq(told)));
+    }
 }
 
 }  // namespace

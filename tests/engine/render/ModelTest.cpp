@@ -75,6 +75,16 @@ TEST(Model, SolidsAreClosedFaceOutwardsAndLieWhereTheyAreWritten) {
     EXPECT_NEAR(VolumeOf(*Write(world, "ball", "solids: [{sphere: 1, sides: 24}]")), 4.0f / 3.0f * Pi, 0.15f);
 }
 
+// A model that is not there would leave what shows it unseen, and a unit that nobody can see still fights: the object
+// that names it is damaged, as one whose model is cut short is.
+TEST(Model, OneThatIsNotThereDamagesTheFileThatNamesIt) {
+    Testing::World world;
+    Write(world, "sample/box", "solids: [{box: 1}]");
+    EXPECT_THAT([&] { world.Place("{Mesh: {model: sample/gone}}"); },
+                testing::ThrowsMessage<DamagedFile>(HasSubstr("unknown file in models/ 'sample/gone'")));
+    EXPECT_TRUE(world.Place("{Mesh: {model: sample/box}}"));
+}
+
 TEST(Model, LiveriesRepaintIncludedPartsAndKeepShades) {
     Testing::World world;
     const auto plain = Write(world, "car", "{parts: {door: [{box: 1, color: slate*0.5}]}, solids: [{model: .door}]}");

@@ -61,8 +61,12 @@ TEST(Singletons, ADataAssetLoadsByItsPathOnceItIsThere) {
     struct Pathless : Template::Tools::ResourceCollection<Pathless> {};
     Testing::World world;
     EXPECT_FALSE(TestSettings::Instance());
+    // What cannot go on without it is told of the file, not of an empty handle.
+    EXPECT_THAT(Utils::Required<TestSettings>,
+                testing::ThrowsMessage<DamagedFile>(testing::StrEq("content/configs/Test/Settings.yaml: is missing")));
     world.WriteContent("configs/Test/Settings.yaml", "{type: TestSettings, level: 3}");
     EXPECT_EQ(TestSettings::Instance()->level, 3);
+    EXPECT_EQ(Utils::Required<TestSettings>().level, 3);
     EXPECT_THAT(Pathless::Instance, testing::ThrowsMessage<std::logic_error>(testing::HasSubstr("Pathless не задан")));
 }
 

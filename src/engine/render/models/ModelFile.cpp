@@ -66,7 +66,7 @@ Described Describe(const ContentNode& path) {
     const size_t dot = path.Text().find('.');
     const std::string fileName = path.Text().substr(0, dot);
     const std::string part = dot == std::string::npos ? "" : path.Text().substr(dot + 1);
-    const ContentNode file = Content::ReadYaml(Content::Resolve(path.WithText(fileName), "models", ".yaml"));
+    const ContentNode file = Content::ReadYaml(Content::ResolveRequired(path.WithText(fileName), "models", ".yaml"));
     return {fileName, file, FindDescription(path, file, part)};
 }
 

@@ -59,7 +59,7 @@ void ValidatePurchase(const IProduct& product) try {
         "Sending AppsFlyer.validateAndSendInAppPurchase (af_purchase), price: {}, currency: {}, af_receipt_id: {}",
         price, product.Currency(), receipt.orderId);
     IAppsFlyerSdk::Current().validateAndSendInAppPurchase(
-        {.publicKey = AnalyticsConfig::Instance()->GoogleValidationKey,
+        {.publicKey = Utils::Required<AnalyticsConfig>().GoogleValidationKey,
          .signature = receipt.signature,
          .purchaseData = receipt.purchaseData,
          .price = price,

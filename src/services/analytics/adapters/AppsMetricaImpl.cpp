@@ -21,7 +21,7 @@ using Template::Purchasing::StoreIAP::Product_StoreIAP;
 
 void AppMetricaActivator::Activate(const std::string& userId) {
     constexpr int sessionTimeout = 120;
-    IProductAnalytics::Current().Activate({.apiKey = GameCore::AnalyticsConfig::Instance()->AppMetricaKey,
+    IProductAnalytics::Current().Activate({.apiKey = Utils::Required<GameCore::AnalyticsConfig>().AppMetricaKey,
                                            .userProfileId = userId,
                                            .firstActivationAsUpdate = false,
                                            .sessionTimeout = sessionTimeout,

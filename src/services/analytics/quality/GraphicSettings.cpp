@@ -44,7 +44,7 @@ GraphicsQualityLevel GetOptimalGraphicsQualityForCurrentDevice() {
                                    .cores = Platform::Device::ProcessorCount(),
                                    .cpuMax = CorvellKit::AndroidNativeFunctions::GetMaxCpuFrequency()};
     Log::Info("Android device: ram = {0} cores = {1} cpu_max = {2}", device.ram, device.cores, device.cpuMax);
-    return GraphicsQualityConfig::Instance()->GetQualityForAndroid(device);
+    return Utils::Required<GraphicsQualityConfig>().GetQualityForAndroid(device);
 }
 
 GraphicsQualityLevel GetPlayerGraphicsQuality() { return SavedLevel().value_or(GetCurrentGraphicsQuality()); }
