@@ -69,10 +69,20 @@ void DeliveryConfig::SetSheet(const Sheet& sheet) {
     deliveryCostScopes.clear();
     for (const ContentNode& row : sheet) {
         row.AllowKeys({"minTime", "maxTime", "hardCost", "softCost"});
+        const ContentNode minTime = row.Require("minTime");
         deliveryCostScopes.push_back(
-            {.MinTime = row.Require("minTime").As<float>(),
+            {.MinTime = minTime.As<float>(),
              .MaxTime = row.Require("maxTime").As<float>(),
              .CostData = {.SoftCost = Price(row, "softCost"), .HardCost = Price(row, "hardCost")}});
+        // A time in a gap between two brackets is priced from the bracket below it alone, at less than the brackets
+        // around it would ask: a row taken out of the middle would sell those hurries cheap.
+        if (deliveryCostScopes.size() < 2) continue;
+        const float before = deliveryCostScopes[deliveryCostScopes.size() - 2].MaxTime;
+        if (deliveryCostScopes.back().MinTime > before) {
+            throw DamagedFile(
+                fmt::format("{}: a bracket from {} s where the one before ends at {} s; is a row missing?",
+                            minTime.Where(), minTime.Text(), before));
+        }
     }
 }
 

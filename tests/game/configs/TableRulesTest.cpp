@@ -605,6 +605,28 @@ TEST(DamagedTables, ADeliveryTableCutShortIsToldByTheLongestDelivery) {
     }
 }
 
+// A bracket taken out of the middle leaves a gap, where a hurry was priced from the bracket below alone: 300 s left
+// cost 3 gold, where the shipped brackets ask 5 (and 590 s left 9). The gap damages the table, naming the row after it.
+TEST(DamagedTables, ADeliveryTableWithABracketTakenOutIsToldByTheGap) {
+    struct Case {
+        int removed;
+        const char* told;
+    };
+    for (const Case& c : {
+             Case{4,
+                  "DeliveryConfig.csv:4: a bracket from 600 s where the one before ends at 120 s; is a row missing?"},
+             Case{3, "DeliveryConfig.csv:3: a bracket from 120 s where the one before ends at 10 s; is a row missing?"},
+         }) {
+        SCOPED_TRACE(c.removed);
+        Testing::World world;
+        world.WriteContent(
+            "tables/DeliveryConfig.csv",
+            EditedTable("tables/DeliveryConfig.csv", [&](int line, std::string&) { return line != c.removed; }));
+        EXPECT_THAT([] { Resources::Load<DeliveryConfig>("economy/delivery"); },
+                    testing::ThrowsMessage<DamagedFile>(testing::HasSubstr(c.told)));
+    }
+}
+
 // The gift week has seven days, each with a base and a premium gift, so a table cut short at a line's end, or with a
 // day's rows or its premium row taken out, is told with the days it lacks; the whole table tells nothing.
 TEST(DailyGiftWeek, ADayLeftWithoutAGiftIsToldWithTheCampaign) {
