@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/canvas/RectTransform.h"
@@ -5,6 +6,7 @@
 #include "engine/canvas/events/KeyShortcut.h"
 #include "engine/canvas/text/Label.h"
 #include "engine/scene/Transform.h"
+#include "engine/storage/Preferences.h"
 #include "game/campaign/CampaignManager.h"
 #include "game/flow/UIStateCollection.h"
 #include "game/profile/Player.h"
@@ -15,6 +17,7 @@
 #include "screens/lobby/LobbyPanels.h"
 #include "screens/lobby/UILobby.h"
 #include "screens/settings/UIGameSettings.h"
+#include "support/SavedBeforeDrawn.h"
 #include "support/Screens.h"
 #include "toolkit/text/Loc.h"
 #include "toolkit/timers/TimeTools.h"
@@ -107,6 +110,18 @@ TEST_F(DailyGift, OneGiftACalendarDayEvenAcrossMidnight) {
     ASSERT_TRUE(Open());
     Take(2);
     EXPECT_EQ(Day(), 3);
+}
+
+TEST_F(DailyGift, TheGiftReachesTheDiskBeforeTheFrameThatTakesItIsDrawn) {
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(Preferences::Commit());
+    {
+        const Testing::SavedBeforeDrawn saved(world, {"PlayerResources", "PlayerDailyGift"});
+        touch.TapText("Day 1");
+        ASSERT_EQ(Day(), 2);
+        EXPECT_GE(saved.Changes(), 1);
+        EXPECT_THAT(saved.Unsaved(), testing::IsEmpty()) << "a kill as the gift is shown would take it";
+    }
 }
 
 TEST_F(DailyGift, TheCalendarStaysOpenUntilTheClaimedRewardHasFlown) {

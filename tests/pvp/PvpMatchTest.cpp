@@ -9,6 +9,7 @@
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Time.h"
+#include "engine/storage/Preferences.h"
 #include "game/configs/CannonConfigs.h"
 #include "game/profile/Player.h"
 #include "pvp/configs/PvpCollection.h"
@@ -25,6 +26,7 @@
 #include "pvp/world/PvpCannonPosition.h"
 #include "pvp/world/PvpCannonPositionSwitch.h"
 #include "screens/mission/UIPauseMenu.h"
+#include "support/SavedBeforeDrawn.h"
 #include "support/Screens.h"
 #include "toolkit/timers/ToolsTimer.h"
 #include "ui/elements/UILayer.h"
@@ -266,8 +268,14 @@ TEST_F(PvpMatch, ARespawnPaidForInTheFrameThatEndsTheMatchGivesItsGoldBack) {
     // Paid for while the match still runs, and the match is won later in the same frame, before the respawn goes on.
     UIManager::MainLayer()->GetElement<UIPvpRespawn>()->OnBuyRespawnPressed();
     ASSERT_EQ(Player::Resources()[ResourceType::HardCurrency].Value(), 15);
+    ASSERT_TRUE(Preferences::Commit());
     match->WinController().HasWinner = true;
-    world.Run(1);
+    {
+        const Testing::SavedBeforeDrawn saved(world, {"PlayerResources"});
+        world.Run(1);
+        EXPECT_EQ(saved.Changes(), 1);
+        EXPECT_TRUE(saved.Unsaved().empty()) << "a kill as the gold is given back would lose it";
+    }
     EXPECT_EQ(Player::Resources()[ResourceType::HardCurrency].Value(), 25);
     EXPECT_EQ(Own(), wreck);
 }

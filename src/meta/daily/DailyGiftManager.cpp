@@ -103,8 +103,10 @@ Routine DailyGiftManager::OnGetAward() {
     _dailyGiftData.IncCurrentDay();
     Player::Resources().Merge(reward);
     if (premiumDays > 0) Player::Instance()->AddPremiumTime(TimeSpan::FromDays(premiumDays));
-    // The gift is seen flying in: it reaches the disk at the end of this frame, or a kill just before midnight would
-    // give the next day yesterday's card again.
+    // The gift is seen flying in: it reaches the disk now, before this frame is drawn, or a kill as it is shown would
+    // take it, and a kill just before midnight would give the next day yesterday's card again. What the rest of the
+    // frame writes follows at its end.
+    Preferences::Commit();
     Preferences::CommitThisFrame();
     GameMetrics::SendDailyReward(isStartShow, day, hasPremium);
 

@@ -8,6 +8,7 @@
 #include "battle/cannon/hud/messages/UIMessage.h"
 #include "engine/core/Random.h"
 #include "engine/routine/Wait.h"
+#include "engine/storage/Preferences.h"
 #include "game/flow/UIStateCollection.h"
 #include "game/profile/Player.h"
 #include "pvp/match/PvpInitData.h"
@@ -133,7 +134,11 @@ Routine PvpPlayerController_ObservablePlayer::RespawnCannon(std::function<bool()
     if (stopCondition()) {
         // The screen stays until the match's end clears the layers, and no respawn comes: a respawn paid for in the
         // frame that ended the match, after its press and before this wait saw the end, gives its gold back.
-        if (_isRespawnBought) Player::Resources().Merge(_priceForRespawn);
+        // It reaches the disk now: the match's end may have saved the reward already, before this gave the gold back.
+        if (_isRespawnBought) {
+            Player::Resources().Merge(_priceForRespawn);
+            Preferences::Commit();
+        }
         WithdrawRespawnPurchase();
         co_return;
     }

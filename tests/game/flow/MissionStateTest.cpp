@@ -73,6 +73,7 @@
 #include "shop/controllers/StarterPackPurchaseController.h"
 #include "support/CacheOff.h"
 #include "support/Permissions.h"
+#include "support/SavedBeforeDrawn.h"
 #include "support/SavingFails.h"
 #include "support/Touch.h"
 #include "support/World.h"
@@ -655,7 +656,7 @@ TEST(State_Mission, AWinReachesTheDiskBeforeTheFrameThatShowsItIsDrawnHoweverRec
         EXPECT_EQ(game.world.OnDisk(key), Preferences::GetString(key)) << key << ": a kill now would lose the win";
 }
 
-TEST(State_Mission, ALossAndItsRewardReachTheDiskAtTheEndOfItsFrameHoweverRecentTheLastSave) {
+TEST(State_Mission, ALossAndItsPayReachTheDiskBeforeTheFrameThatShowsItIsDrawnHoweverRecentTheLastSave) {
     Game game;
     game.Enter(std::make_shared<State_Mission>(MissionKey(1, MissionMode::Main, 2), true, false));
     ASSERT_TRUE(game.world.RunUntil([&] { return game.IsBattleOn(); }, 60));
@@ -668,10 +669,16 @@ TEST(State_Mission, ALossAndItsRewardReachTheDiskAtTheEndOfItsFrameHoweverRecent
     game.world.Run(1);  // the window comes in
     ASSERT_TRUE(Preferences::Commit());
     const std::string before = Preferences::GetString("PlayerResources");
-    Testing::Touch(game.world).TapText("Give up");
-    ASSERT_TRUE(game.world.RunUntil([&] { return Preferences::GetString("PlayerResources") != before; }, 0.1f));
+    {
+        const Testing::SavedBeforeDrawn saved(game.world, {"PlayerResources"});
+        Testing::Touch(game.world).TapText("Give up");
+        ASSERT_TRUE(game.world.RunUntil([&] { return Preferences::GetString("PlayerResources") != before; }, 0.1f));
+        EXPECT_EQ(saved.Changes(), 1);
+        EXPECT_THAT(saved.Unsaved(), testing::IsEmpty()) << "a kill as the loss's frame is drawn would lose its pay";
+    }
+    game.world.RunFrames();
     EXPECT_EQ(game.world.OnDisk("PlayerResources"), Preferences::GetString("PlayerResources"))
-        << "a kill now would lose the loss's reward";
+        << "a kill now would lose the loss's pay";
 }
 
 TEST(State_Mission, ThePlayerIsToldOnceThatSavingFailsAndOnceThatItWorksAgain) {

@@ -297,7 +297,9 @@ void State_Mission::MissionFailed_Handler(const Ref<Condition>& condition) {
                                   ? RewardManager::RemoveResourceFromPack(cleanPack, ResourceType::HardCurrency)
                                   : ResourcePack(cleanPack);
     Player::Resources().Merge(mergedPack);
-    // What a loss pays reaches the disk at the end of this frame, as a win's reward does.
+    // What a loss pays reaches the disk now, as a win's reward does: this frame shows the gun lost or the battle given
+    // up, and a kill as it is drawn must not take the pay. What the rest of the frame writes follows at its end.
+    Preferences::Commit();
     Preferences::CommitThisFrame();
 
     CannonHandler(false);
