@@ -1709,10 +1709,21 @@ bool KilledAsTheSaveIsRenamed(const std::function<void()>& run) {
 
 // A clock moved back after the save was last written, as by the player or by the system's time service, leaves the
 // time at which a kill sets its log aside earlier than the save's: the save still joins its own log at the next start.
-TEST_F(Storage, ADamagedSaveSetAsideInPartByAKillJoinsItsLogWhateverTheClockDid) {
+// The other way, a log set aside under a clock that stood ahead carries a time still to come; once its save is written
+// since (played on without it, under the clock set right), the save found damaged is kept apart from that log.
+TEST_F(Storage, ADamagedSaveSetAsideInPartByAKillJoinsItsOwnLogAndNoOtherWhateverTheClockDid) {
     const std::filesystem::path save = folder / "preferences.db";
-    for (const auto& [what, moved] : {std::pair("the clock as it was", std::chrono::hours(0)),
-                                      std::pair("the clock moved back an hour", std::chrono::hours(1))}) {
+    const std::filesystem::path log = folder / "preferences.damaged-1.db-wal";
+    struct Case {
+        const char* what;
+        std::chrono::hours ahead;  ///< of the clock that sets the log aside, when the save was written
+        bool writtenSince;
+    };
+    for (const auto& [what, ahead, writtenSince] :
+         {Case{"the clock as it was", std::chrono::hours(0), false},
+          Case{"the clock moved back an hour", std::chrono::hours(1), false},
+          Case{"a log of a clock an hour ahead, its save written since", std::chrono::hours(1), true},
+          Case{"a log of a clock a year ahead, its save written since", std::chrono::hours(24 * 365), true}}) {
         SCOPED_TRACE(what);
         StartOverWithGold();
         // Large enough for its log to have been copied into it: most of its pages are in the file alone.
@@ -1725,19 +1736,30 @@ TEST_F(Storage, ADamagedSaveSetAsideInPartByAKillJoinsItsLogWhateverTheClockDid)
         WriteFile(save, ruined);
         const std::string logged = ReadFile(folder / "preferences.db-wal");
         ASSERT_FALSE(logged.empty());
-        // Written by a clock that stood an hour ahead of the one that sets it aside.
-        std::filesystem::last_write_time(save, std::filesystem::file_time_type::clock::now() + moved);
+        const auto written = std::filesystem::file_time_type::clock::now() + ahead;
+        std::filesystem::last_write_time(save, written);
         ASSERT_TRUE(KilledAsTheSaveIsRenamed([&] {
             OpenFolder();
             Preferences::Open();
         }));
         ASSERT_EQ(ReadFile(save), ruined) << "killed with the save still in its place";
-        ASSERT_EQ(ReadFile(folder / "preferences.damaged-1.db-wal"), logged) << "and its log set aside";
+        ASSERT_EQ(ReadFile(log), logged) << "and its log set aside";
+        ASSERT_EQ(std::filesystem::last_write_time(log), written) << "with its save's time";
+        if (writtenSince) {
+            WriteFile(save, ruined);
+            ASSERT_LT(std::filesystem::last_write_time(save), written);
+        }
         Restart();
         EXPECT_FALSE(Preferences::HasKey("gold")) << "a new game";
-        EXPECT_EQ(ReadFile(folder / "preferences.damaged-1.db"), ruined);
-        EXPECT_EQ(ReadFile(folder / "preferences.damaged-1.db-wal"), logged) << "the save is kept with its own log";
-        EXPECT_FALSE(std::filesystem::exists(folder / "preferences.damaged-2.db"));
+        EXPECT_EQ(ReadFile(log), logged) << "the log is kept as it was";
+        EXPECT_EQ(std::filesystem::last_write_time(log), written);
+        if (writtenSince) {
+            EXPECT_FALSE(std::filesystem::exists(folder / "preferences.damaged-1.db"));
+            EXPECT_EQ(ReadFile(folder / "preferences.damaged-2.db"), ruined) << "kept apart from a log not its own";
+        } else {
+            EXPECT_EQ(ReadFile(folder / "preferences.damaged-1.db"), ruined) << "the save is kept with its own log";
+            EXPECT_FALSE(std::filesystem::exists(folder / "preferences.damaged-2.db"));
+        }
         Notices::Told(Preferences::SetAsideNotice);
     }
 }
