@@ -63,8 +63,10 @@ std::vector<Ref<SceneObject>> CollectObjects(Inactive inactive, const Predicate&
     return found;
 }
 
+/// A scene is a content file: one that is not there is damaged content, so that the step that loads it (a mission
+/// from the map) ends the game naming it, rather than leaving its loading cover up for good.
 void RequireScene(const std::string& name) {
-    if (!Scenes::Exists(name)) throw std::invalid_argument("There is no scene named '" + name + "'");
+    if (!Scenes::Exists(name)) throw DamagedFile(fmt::format("content/scenes/{}.yaml: there is no such scene", name));
 }
 
 }  // namespace

@@ -9,7 +9,8 @@
 namespace GameCore {
 
 void Timer::Describe(Engine::Fields<Timer>& fields) {
-    fields.Add("seconds", &Timer::seconds).Add("isUnscaled", &Timer::isUnscaled);
+    // Read as 0, a timer written wrong would run out as it starts: a mission's time would be up at once.
+    fields.Add("seconds", &Timer::seconds).AtLeast(0).Add("isUnscaled", &Timer::isUnscaled);
 }
 
 Timer& Timer::Run() {

@@ -174,7 +174,9 @@ TEST(Scene, LoadsReplaceOrAddAndSpareSurvivors) {
     Scenes::Unload("mission");
     world.RunFrames();
     EXPECT_EQ(Scenes::ObjectCount(), 2);
-    EXPECT_THROW(Scenes::Load("nowhere"), std::invalid_argument);
+    EXPECT_THAT(
+        [] { Scenes::Load("nowhere"); },
+        testing::ThrowsMessage<DamagedFile>(testing::StrEq("content/scenes/nowhere.yaml: there is no such scene")));
 }
 
 TEST(Scene, ALoadThatMeetsADamagedFileEndsTheFramesNamingIt) {

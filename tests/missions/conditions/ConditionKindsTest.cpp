@@ -7,6 +7,7 @@
 #include "battle/units/damage/DamageData.h"
 #include "engine/content/Fields.h"
 #include "missions/Mission.h"
+#include "missions/conditions/IsTimeOver.h"
 #include "missions/conditions/KillConditions.h"
 #include "support/Range.h"
 
@@ -107,6 +108,22 @@ TEST(IsKilledCount, AGoalThatCannotBeReadDamagesTheMissionsFile) {
                                                          ", team: {id: 2}}}\n  - {use: units/lorry}\n");
         EXPECT_THROW(Scenes::LoadNow("tests/goal"), DamagedFile);
     }
+}
+
+// A mission's time written wrong or below 0 read as 0: the mission was lost as it began, for the energy it took. The
+// mission's file is damaged instead; a time that is read is kept.
+TEST(IsTimeOver, ATimeThatCannotBeReadDamagesTheMissionsFile) {
+    for (const std::string time : {"2IO", "-30", "~"}) {
+        SCOPED_TRACE(time);
+        Testing::World world;
+        world.WriteContent("scenes/tests/time.yaml",
+                           "objects: [{name: Time, IsTimeOver: {timer: {seconds: " + time + "}}}]");
+        EXPECT_THROW(Scenes::LoadNow("tests/time"), DamagedFile);
+    }
+    Testing::World world;
+    world.WriteContent("scenes/tests/time.yaml", "objects: [{name: Time, IsTimeOver: {timer: {seconds: 210}}}]");
+    Scenes::LoadNow("tests/time");
+    EXPECT_EQ(Scenes::Find<IsTimeOver>()->SecondsLeft(), 210);
 }
 
 }  // namespace
