@@ -18,7 +18,8 @@ int64_t RoundSingle(float value) { return static_cast<int32_t>(std::lrint(value)
 }  // namespace
 
 void CannonResource::Describe(Fields<CannonResource>& fields) {
-    fields.Add("amount", &CannonResource::_amount).NotBelow(0);
+    // Goods that the player pays for: written wrong and read as none, the pack would take its price for nothing.
+    fields.Add("amount", &CannonResource::_amount).AtLeast(0);
 }
 
 template <class Self, ResourceType ResourceKind, const char* KeyText>
@@ -47,12 +48,12 @@ REGISTER_TYPE(UnlimitedResourceTime, IShopItemConsumable);
 void UnlimitedResourceTime::Describe(Fields<UnlimitedResourceTime>& fields) {
     fields.Required("resourceType", &UnlimitedResourceTime::_resourceType)
         .Required("seconds", &UnlimitedResourceTime::_seconds)
-        .NotBelow(0);
+        .AtLeast(0);
 }
 
 REGISTER_TYPE(PremiumConsumable, IShopItemConsumable);
 void PremiumConsumable::Describe(Fields<PremiumConsumable>& fields) {
-    fields.Required("days", &PremiumConsumable::_days).NotBelow(0);
+    fields.Required("days", &PremiumConsumable::_days).AtLeast(0);
 }
 
 REGISTER_TYPE(StartCannon, IShopItemConsumable);

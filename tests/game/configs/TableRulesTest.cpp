@@ -416,8 +416,9 @@ std::string Replaced(const std::string& file, std::string_view from, std::string
 }
 
 // An amount that a table or a config pays out, below 0, would take from the player what the file means to give: it
-// damages the file, as a price below 0 does, so that the start ends naming it; 0 is taken.
-TEST(PaidAmounts, AnAmountBelow0DamagesItsFile) {
+// damages the file, as a price below 0 does, so that the start ends naming it; 0 is taken. Goods that a pack sells
+// damage it also when written wrong.
+TEST(PaidAmounts, AnAmountBelow0OrGoodsSoldWrittenWrongDamageTheFile) {
     struct Case {
         std::string file;
         std::string edited;
@@ -466,6 +467,14 @@ TEST(PaidAmounts, AnAmountBelow0DamagesItsFile) {
              config("shop/ShopDataSource_Google", "seconds: 1800", "seconds: -1800", "seconds -1800 is below 0", shop),
              config("shop/ShopDataSource_Google", "rewardResourceAmount: 10}", "rewardResourceAmount: -10}",
                     "rewardResourceAmount -10 is below 0", shop),
+             // What a pack sells, written wrong, read as none: the pack would take its price and give nothing.
+             config("shop/ShopDataSource_Google", "{kind: Silver, amount: 5000}", "{kind: Silver, amount: 5OOO}",
+                    ":64: '5OOO' is not a whole number", shop),
+             config("shop/ShopDataSource_Google", "{kind: Gold, amount: 300}", "{kind: Gold, amount: 3OO}",
+                    ":16: '3OO' is not a whole number", shop),
+             config("shop/ShopDataSource_Google", "days: 7}", "days: 7d}", ":29: '7d' is not a whole number", shop),
+             config("shop/ShopDataSource_Google", "seconds: 1800", "seconds: 18OO", ":85: '18OO' is not a number",
+                    shop),
          }) {
         SCOPED_TRACE(c.told);
         Testing::World world;
