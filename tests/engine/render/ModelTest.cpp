@@ -75,13 +75,18 @@ TEST(Model, SolidsAreClosedFaceOutwardsAndLieWhereTheyAreWritten) {
     EXPECT_NEAR(VolumeOf(*Write(world, "ball", "solids: [{sphere: 1, sides: 24}]")), 4.0f / 3.0f * Pi, 0.15f);
 }
 
-// A model that is not there would leave what shows it unseen, and a unit that nobody can see still fights: the object
-// that names it is damaged, as one whose model is cut short is.
+// A model that is not there, or a file under its name that is no model, would leave what shows it unseen, and a unit
+// that nobody can see still fights: the object that names it is damaged, as one whose model is cut short is.
 TEST(Model, OneThatIsNotThereDamagesTheFileThatNamesIt) {
     Testing::World world;
     Write(world, "sample/box", "solids: [{box: 1}]");
     EXPECT_THAT([&] { world.Place("{Mesh: {model: sample/gone}}"); },
                 testing::ThrowsMessage<DamagedFile>(HasSubstr("unknown file in models/ 'sample/gone'")));
+    // A picture saved under a model's name.
+    world.WriteContent("models/sample/picture.yaml", R"(<svg viewBox="0 0 8 8"><rect width="8" height="8"/></svg>)");
+    EXPECT_THAT([&] { world.Place("{Mesh: {model: sample/picture}}"); },
+                testing::ThrowsMessage<DamagedFile>(
+                    HasSubstr("content/models/sample/picture.yaml:1: expected a map of solids or parts")));
     EXPECT_TRUE(world.Place("{Mesh: {model: sample/box}}"));
 }
 

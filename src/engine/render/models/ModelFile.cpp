@@ -32,6 +32,8 @@ Static<Library> library;
 
 /// The map that describes the whole file, or one of its parts.
 ContentNode FindDescription(const ContentNode& path, const ContentNode& file, const std::string& part) {
+    // Something else saved under a model's name (a picture, a list) is no model at all, as one cut short is not.
+    if (!file.IsMap()) throw DamagedFile(fmt::format("{}: expected a map of solids or parts", file.Where()));
     file.AllowKeys({"material", "solids", "far", "parts", "blendShapes"});
     if (part.empty()) {
         if (!file["solids"]) path.Fail(fmt::format("'{}' has only parts: name one after a dot", path.Text()));
