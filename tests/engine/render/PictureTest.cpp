@@ -2358,6 +2358,19 @@ TEST(Diorama, TheFirstTranslucentShownAfterTheWarmUpNeedsNoProgramThatItDidNotMa
     }
 }
 
+namespace {
+
+/// A block of the field's, half clear, blended over what is behind it or added to it.
+Ref<SceneObject> PlaceGlass(Testing::World& world, float x, bool additive) {
+    const Ref<SceneObject> glass =
+        world.Place(fmt::format("{{position: [{}, 1, 0], Mesh: {{model: field.block}}}}", x));
+    glass->Get<Mesh>()->color.a = 0.5f;
+    glass->Get<Mesh>()->additive = additive;
+    return glass;
+}
+
+}  // namespace
+
 // One program draws what is blended over the world behind it and what is added to it alike, and the renderer compiles
 // for each blending: something translucent first drawn the other way once the loading screen has gone, as a lesson's
 // beam is added over the smoke that it lights, costs its frame no more than another drawn as those behind the screen.
@@ -2366,10 +2379,7 @@ TEST(Diorama, ATranslucentFirstAddedInPlayCostsItsFrameNoMoreThanOneBlendedAsBeh
     Testing::World world;
     WarmUpTheField(world, Quality::Low);
     const auto cpuOfAFrameWithGlass = [&](float x, bool additive) {
-        const Ref<SceneObject> glass =
-            world.Place(fmt::format("{{position: [{}, 1, 0], Mesh: {{model: field.block}}}}", x));
-        glass->Get<Mesh>()->color.a = 0.5f;
-        glass->Get<Mesh>()->additive = additive;
+        PlaceGlass(world, x, additive);
         const Stopwatch cpu = Stopwatch::ThreadCpu();
         world.App().Draw();
         return cpu.Seconds();
@@ -2384,6 +2394,37 @@ TEST(Diorama, ATranslucentFirstAddedInPlayCostsItsFrameNoMoreThanOneBlendedAsBeh
     const double blended = cpuOfAFrameWithGlass(-2.0f, false);
     const double added = cpuOfAFrameWithGlass(-1.0f, true);
     EXPECT_LT(added, 3 * blended + 0.01) << "blended " << blended << " s";
+}
+
+// A lesson's beam, added over the world and lighting it with a lamp, is shown only for one drawing of the hidden world,
+// in the frame where the loading screen starts to go, and taken away again: shown in play later, with something
+// blended in its light, it costs its frame no more than that frame costs without it.
+TEST(Diorama, WhatIsShownOnlyForADrawingOfTheHiddenWorldCostsItsFrameNoMoreWhenItShowsInPlay) {
+    const Testing::EmptyCache emptyCache;
+    Testing::World world;
+    WarmUpTheField(world, Quality::Low);
+    const auto showBeam = [&] {
+        return std::array{PlaceGlass(world, -2.0f, true),
+                          world.Place("{position: [-2, 4, 0], rotation: [90, 0, 0], "
+                                      "Light: {color: '#FFFFFF', intensity: 2, spotAngle: 60}}")};
+    };
+    world.RunFrames(1);
+    {
+        const std::array<Ref<SceneObject>, 2> shown = showBeam();
+        DrawHiddenWorldNow();
+        for (const Ref<SceneObject>& each : shown) each->SetActive(false);
+    }
+    for (int frame = 0; frame < 10; frame++) world.App().Draw();
+    const auto cpuOfAFrame = [&] {
+        const Stopwatch cpu = Stopwatch::ThreadCpu();
+        world.App().Draw();
+        return cpu.Seconds();
+    };
+    const double without = cpuOfAFrame();
+    showBeam();
+    PlaceGlass(world, -1.0f, false);
+    const double with = cpuOfAFrame();
+    EXPECT_LT(with, 3 * without + 0.01) << "without it " << without << " s";
 }
 
 // Another level chosen in a scene's settings, over a world that stands still and so draws no solids to count its
@@ -2578,12 +2619,7 @@ TEST(Diorama, ASpriteFirstSeenAtASlantCostsItsFrameNoMoreThanOneFacingTheCamera)
 // A cache that starts empty has the renderer compile each program, but keeps them: making one again is as quick as
 // from a cache filled before, so the warm-up gives up as many programs.
 TEST(Diorama, AnEmptyCacheHasTheWarmUpGiveUpAsManyProgramsAsAFilledOne) {
-    char folder[] = "/tmp/ironhowl-cache-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    struct EmptyCache {
-        explicit EmptyCache(const char* folder) { setenv("MESA_SHADER_CACHE_DIR", folder, 1); }
-        ~EmptyCache() { unsetenv("MESA_SHADER_CACHE_DIR"); }
-    } emptyCache(folder);
+    const Testing::EmptyCache emptyCache;
     for (int level : {Quality::High, Quality::Low}) {
         int empty = 0;
         {
@@ -2595,7 +2631,6 @@ TEST(Diorama, AnEmptyCacheHasTheWarmUpGiveUpAsManyProgramsAsAFilledOne) {
         WarmUpTheField(world, level);
         EXPECT_EQ(empty, DeviceMemory::Current().programs.count) << "level " << level;
     }
-    std::filesystem::remove_all(folder);
 }
 
 namespace {

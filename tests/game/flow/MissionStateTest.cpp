@@ -14,6 +14,7 @@
 #include "battle/ai/targeting/TargetingContracts.h"
 #include "battle/cannon/bullets/PhysicsBullet.h"
 #include "battle/cannon/cameras/CameraController.h"
+#include "battle/cannon/environment/SunlightEffect.h"
 #include "battle/cannon/gun/CannonBase.h"
 #include "battle/cannon/gun/CannonController.h"
 #include "battle/cannon/gun/CannonFire.h"
@@ -33,6 +34,7 @@
 #include "engine/canvas/text/Label.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/render/Environment.h"
 #include "engine/render/FrameCounters.h"
 #include "engine/render/Window.h"
 #include "engine/scene/Scenes.h"
@@ -367,24 +369,6 @@ TEST(State_Mission, ALoadingScreenHeldForTheWorldToBeDrawnMovesItsBarAndHoldsThe
 }
 
 // The second battle's lesson begins with the commander's words while the shells panel stands in the lower right.
-// A battle opens on its intro's camera with a cut. Nothing drawn behind the loading screen may leave a view for the
-// intro to blend in from: the flight to the gun after "To battle" would then come in already under way.
-TEST(State_Mission, TheSecondBattlesIntroOpensOnItsCameraWithoutABlend) {
-    Testing::World world;
-    Tutorial::TutorialUserData::SetIntro(true);
-    CampaignManager::TrySetMissionProgress(1, MissionMode::Main, 2);
-    Scenes::LoadNow("Starter");
-    ASSERT_TRUE(world.RunUntil(
-        [] {
-            const Ref<VirtualCamera> foremost = VirtualCamera::Foremost();
-            return foremost && foremost->GetObject()->Name() == "vcam Intro";
-        },
-        60));
-    const Ref<CameraBrain> brain = CameraController::Instance()->CameraRigBrain();
-    ASSERT_TRUE(brain);
-    EXPECT_FALSE(brain->IsBlending()) << "the intro's camera came in as a blend from a view nobody saw";
-}
-
 TEST(State_Mission, TheSecondBattlesCommanderSpeaksClearOfTheShellsPanel) {
     Testing::World world;
     Tutorial::TutorialUserData::SetIntro(true);
@@ -407,6 +391,56 @@ TEST(State_Mission, TheSecondBattlesCommanderSpeaksClearOfTheShellsPanel) {
         for (const char* part : {"tutorial-commander/Figure", "tutorial-commander/Speech"})
             EXPECT_FALSE(rectOf(part).Overlaps(rectOf("CannonHUD/Shells"))) << part;
     }
+}
+
+// A battle opens on its intro's camera with a cut. Nothing drawn behind the loading screen may leave a view for the
+// intro to blend in from: the flight to the gun after "To battle" would then come in already under way.
+TEST(State_Mission, TheSecondBattlesIntroOpensOnItsCameraWithoutABlend) {
+    Testing::World world;
+    Tutorial::TutorialUserData::SetIntro(true);
+    CampaignManager::TrySetMissionProgress(1, MissionMode::Main, 2);
+    Scenes::LoadNow("Starter");
+    ASSERT_TRUE(world.RunUntil(
+        [] {
+            const Ref<VirtualCamera> foremost = VirtualCamera::Foremost();
+            return foremost && foremost->GetObject()->Name() == "vcam Intro";
+        },
+        60));
+    const Ref<CameraBrain> brain = CameraController::Instance()->CameraRigBrain();
+    ASSERT_TRUE(brain);
+    EXPECT_FALSE(brain->IsBlending()) << "the intro's camera came in as a blend from a view nobody saw";
+}
+
+// The second battle's lesson picks out a lorry with a beam whose lamp lights the ground around it. Behind the loading
+// screen the beam is shown on the lorry for one unseen drawing of the world and put away: nothing of it is left in the
+// seen world when the screen goes, and the lesson shows that same beam on the lorry in its turn.
+TEST(State_Mission, TheSecondBattlesBeamShownAheadIsPutAwayUntilTheLessonShowsIt) {
+    Testing::World world;
+    Tutorial::TutorialUserData::SetIntro(true);
+    CampaignManager::TrySetMissionProgress(1, MissionMode::Main, 2);
+    Scenes::LoadNow("Starter");
+    const auto beamOnLorry = [] {
+        const Ref<SceneObject> lorry = Scenes::FindObject("Lorry1");
+        for (const Ref<SunlightEffect>& beam : Scenes::FindAll<SunlightEffect>()) {
+            if (!lorry || beam->GetTransform()->Parent() != lorry->GetTransform()) continue;
+            for (const Ref<Light>& lamp : Scenes::FindAll<Light>()) {
+                if (lamp->GetTransform()->Parent() == beam->GetTransform() && lamp->color.r > 0) return beam;
+            }
+        }
+        return Ref<SunlightEffect>();
+    };
+    ASSERT_TRUE(world.RunUntil([] { return !Visibility::LabelsWith("To battle").empty(); }, 60));
+    EXPECT_EQ(Scenes::FindAll<SunlightEffect>(Inactive::Include).size(), 1u) << "no beam was shown ahead";
+    EXPECT_TRUE(Scenes::FindAll<SunlightEffect>().empty()) << "a beam is left in the seen world";
+
+    world.Run(1.5f);
+    Testing::Touch touch(world);
+    touch.TapText("To battle");
+    ASSERT_TRUE(world.RunUntil([] { return Scenes::FindObject("tutorial-commander/Figure") != nullptr; }, 20));
+    world.Run(1);
+    touch.Tap(Scenes::FindObject("tutorial-commander/Figure"));
+    ASSERT_TRUE(world.RunUntil([&] { return beamOnLorry() && beamOnLorry()->Alpha() > 0; }, 10));
+    EXPECT_EQ(Scenes::FindAll<SunlightEffect>(Inactive::Include).size(), 1u);
 }
 
 TEST(State_Mission, AWinAfterTheFirstMissionsLeavesTheMapItsNewsAndGoesToTheLobby) {

@@ -51,6 +51,14 @@ void SunlightEffect::Show(EffectSettings settings) {
 
 float SunlightEffect::Alpha() const { return meshRenderer->color.a; }
 
+void SunlightEffect::PutAway() {
+    StopAllRoutines();
+    SetAlpha(0);
+    // A unit destroyed with the beam on it would take the beam along.
+    GetTransform()->SetParent(nullptr, /*keepWorldPose=*/true);
+    GetObject()->SetActive(false);
+}
+
 void SunlightEffect::SetAlpha(float alpha) { meshRenderer->color.a = std::clamp(alpha, 0.0f, 1.0f); }
 
 void SunlightEffect::SetLight(float share) {

@@ -40,6 +40,8 @@ public:
     void Show(EffectSettings settings);
     /// The beam's alpha.
     float Alpha() const;
+    /// Ends a showing at once, without calling its end: the beam goes dark and out of the scene, riding on nothing.
+    void PutAway();
 
 protected:
     void OnCreated() override;

@@ -150,6 +150,13 @@ public:
         ShowStill(frame);
     }
 
+    /// Draws the world unseen in the frame under way, over and above its own drawing: see `DrawHiddenWorldNow`.
+    void PaintUnseenNow(const Camera& camera) {
+        _drawingAhead = true;
+        PaintScreen(camera, true);
+        _drawingAhead = false;
+    }
+
     /// Shows the world that `PaintScreen` drew, and lays the post-processing over it; while it is `hidden`, unseen.
     void ShowScreen(const Camera& camera, bool hidden) {
         std::optional<DrawnUnseen> unseen;
@@ -176,6 +183,7 @@ public:
     bool LeftUnseen() const { return _leftUnseen && *_leftUnseen == Time::Frame() - 1; }
 
     bool ShownAsBefore() const { return _shownAsBefore; }
+    bool DrawingAhead() const { return _drawingAhead; }
     void Forget() { _shownAsBefore = false; }
 
 private:
@@ -334,8 +342,8 @@ private:
         // screen starts to go: it would only move on the cascades' turns, and the frames after them are then drawn as
         // they would have been without them.
         const bool still = Time::Delta() <= 0.0f && (!seen || _stillUnseenIn == Time::Frame() - 1);
-        if (still && !seen) _stillUnseenIn = Time::Frame();
-        if (!still) {
+        if (still && !seen && !_drawingAhead) _stillUnseenIn = Time::Frame();
+        if (!still && !_drawingAhead) {
             const PassTimes::Scope timing("shadows");
             _shadows.Draw(queue, sky.TowardsSun(), Time::Now(),
                           camera.renderShadows ? Quality::Current().shadowDistance : 0.0f);
@@ -345,7 +353,7 @@ private:
         std::optional<Gl::Ration> ration;
         if (!seen) {
             unseen.emplace();
-            ration.emplace(HiddenShareLeft());
+            ration.emplace(_drawingAhead ? HiddenShare : HiddenShareLeft());
         }
         GuardBand::SetViewport({0, 0}, size, queue.view.guardBand);
         _models.DrawSolids(queue, lighting, _shadows);
@@ -369,7 +377,7 @@ private:
         glViewport(0, 0, size.x, size.y);
         glDepthMask(GL_TRUE);
         for (GLenum state : {GL_BLEND, GL_DEPTH_TEST, GL_CULL_FACE}) glDisable(state);
-        if (ration && (ration->LeftOut() || !_models.Settled())) _leftUnseen = Time::Frame();
+        if (ration && !_drawingAhead && (ration->LeftOut() || !_models.Settled())) _leftUnseen = Time::Frame();
     }
 
     /// How long the queue's lists were in the frame before, so that gathering seldom has to grow them.
@@ -406,6 +414,8 @@ private:
     std::optional<int> _leftUnseen;
     /// The last frame that hid the world while the clock stood still.
     std::optional<int> _stillUnseenIn;
+    /// While the world is drawn unseen over and above the frame's own drawing.
+    bool _drawingAhead = false;
 };
 
 Static<WorldPainter> painter;
@@ -460,9 +470,15 @@ bool WorldShownAsBefore() { return painter.Exists() && painter->ShownAsBefore();
 
 void HideWorld() { *hiddenIn = Time::Frame(); }
 
+void DrawHiddenWorldNow() {
+    if (const Ref<Camera> camera = Camera::Main()) painter->PaintUnseenNow(*camera);
+}
+
 void MakeTheOtherLevelAhead() { *aheadIn = Time::Frame(); }
 
-bool WorldHidden() { return hiddenIn.Exists() && *hiddenIn == Time::Frame(); }
+bool WorldHidden() {
+    return (hiddenIn.Exists() && *hiddenIn == Time::Frame()) || (painter.Exists() && painter->DrawingAhead());
+}
 
 bool HiddenWorldLeftUndrawn() { return painter.Exists() && painter->LeftUnseen(); }
 

@@ -12,8 +12,14 @@ bool WorldShownAsBefore();
 /// there. So a frame that first shows a scene on an empty shader cache finds most of that done, and the loading
 /// screen goes on moving meanwhile, instead of standing still for the seconds that compiling takes in one frame.
 void HideWorld();
-/// Whether `HideWorld` was called in the frame under way.
+/// Whether `HideWorld` was called in the frame under way, or `DrawHiddenWorldNow` is drawing.
 bool WorldHidden();
+
+/// Draws the world at once, unseen, as a frame that hides it does, with a share of the frame's time of its own, but
+/// without the shadow map, whose turns go by the frames, and without a say in what waits for the world to be drawn.
+/// Called while a loading screen hides the world, with something shown only for this drawing, so that the renderer
+/// makes what the frame that first shows it draws with, and nothing of the game steps for it.
+void DrawHiddenWorldNow();
 
 /// Asks the frame under way, where it shows a still world as it was kept, to make one of the programs that the other
 /// drawing level would draw that world with first, where it is not made: called in each frame of the settings that

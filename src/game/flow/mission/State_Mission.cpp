@@ -29,6 +29,7 @@
 #include "engine/content/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/render/passes/WorldPainter.h"
 #include "engine/scene/Scenes.h"
 #include "engine/storage/Preferences.h"
 #include "game/campaign/CampaignManager.h"
@@ -54,6 +55,7 @@
 #include "missions/tutorial/Tutorial.h"
 #include "missions/tutorial/UIFocusFader.h"
 #include "missions/tutorial/UISlideIterator.h"
+#include "missions/tutorial/graph/TutorialProducer.h"
 #include "screens/mission/UIMissionIntro.h"
 #include "screens/mission/UIUnitPresentation.h"
 #include "screens/widgets/backdrops/UIBackground.h"
@@ -187,6 +189,17 @@ Routine State_Mission::Enter() {
 
     if (const auto saver = Scenes::Find<Template::AdminSettings::AdminSettingsPrefsSaving>()) saver->LoadFromPrefs();
     co_await cover->HoldWhileWorldUndrawn();
+    // A tutorial's beam lights its unit with a lamp, which the batches around it are drawn with. While the loading
+    // screen still hides the world, it is shown for one drawing of the world, unseen, in the frame under way, and put
+    // away again: the renderer makes what the frame that first shows the beam draws with, and nothing of the game
+    // steps for it.
+    const auto tutorials = Scenes::FindAll<TutorialProducer>(Inactive::Include);
+    bool beamsShown = false;
+    for (const auto& tutorial : tutorials) beamsShown = tutorial->ShowBeamsAhead() || beamsShown;
+    if (beamsShown) DrawHiddenWorldNow();
+    for (const auto& tutorial : tutorials) {
+        if (tutorial) tutorial->PutAwayShownAhead();
+    }
     cover->SetProgress(1);
     UpdateBattleMusic();
     cover->Hide();

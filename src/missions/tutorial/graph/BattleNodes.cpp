@@ -99,10 +99,16 @@ void WaitForTimeNode::Exit() {
 
 template <class Effect>
 void UnitEffectNode<Effect>::Entry() {
-    for (const Ref<Unit>& unit : *Unit::List) {
-        if (unit && unit->GetObject()->Name() == tankName) return SetupEffect(unit);
-    }
+    if (const Ref<Unit> unit = TargetUnit()) return SetupEffect(unit);
     Unit::OnUnitEnabled->Subscribe(this, &UnitEffectNode::AwaitTargetUnit);
+}
+
+template <class Effect>
+Ref<Unit> UnitEffectNode<Effect>::TargetUnit() const {
+    for (const Ref<Unit>& unit : *Unit::List) {
+        if (unit && unit->GetObject()->Name() == tankName) return unit;
+    }
+    return nullptr;
 }
 
 template <class Effect>
@@ -111,21 +117,26 @@ void UnitEffectNode<Effect>::AwaitTargetUnit(const Ref<Unit>& unit) {
 }
 
 template <class Effect>
-void UnitEffectNode<Effect>::SetupEffect(const Ref<Unit>& unit) {
-    if (!Producer) return;
-    effectSettings.target = unit->GetTransform();
+Ref<Effect> UnitEffectNode<Effect>::PooledEffect(TutorialProducer& producer) const {
     const std::string key = EffectKey();
-    auto& pool = Producer->EffectsPool();
+    auto& pool = producer.EffectsPool();
     if (!pool.ContainsKey(key)) {
         const auto pattern = TutorialEffectCollection::Get()->GetEffect(key);
         const auto component = pattern ? pattern->template Get<Effect>() : nullptr;
         // Without a template there is nothing to show.
-        if (!component) return;
+        if (!component) return nullptr;
         pool.Add(key, component, nullptr);
     }
-    const auto instance = pool.TryGetValue(key).template As<Effect>();
+    return pool.TryGetValue(key).template As<Effect>();
+}
+
+template <class Effect>
+void UnitEffectNode<Effect>::SetupEffect(const Ref<Unit>& unit) {
+    if (!Producer) return;
+    effectSettings.target = unit->GetTransform();
+    const auto instance = PooledEffect(*Producer);
     if (!instance) return;
-    effectSettings.OnEnd = [previous = effectSettings.OnEnd, producer = Producer, key] {
+    effectSettings.OnEnd = [previous = effectSettings.OnEnd, producer = Producer, key = std::string(EffectKey())] {
         if (previous) previous();
         if (producer) producer->EffectsPool().Remove(key);
     };
@@ -139,6 +150,19 @@ REGISTER_TYPE(SunlightEffectNode, TutorialNodeBase);
 
 void SunlightEffectNode::Describe(Fields<SunlightEffectNode>& fields) {
     fields.Add("tankName", &SunlightEffectNode::tankName).Add("effectSettings", &SunlightEffectNode::effectSettings);
+}
+
+Ref<SunlightEffect> SunlightEffectNode::ShowAhead(TutorialProducer& producer) const {
+    const Ref<Unit> unit = TargetUnit();
+    const Ref<SunlightEffect> beam = unit ? PooledEffect(producer) : nullptr;
+    if (!beam) return nullptr;
+    SunlightEffect::EffectSettings settings = effectSettings;
+    settings.target = unit->GetTransform();
+    settings.OnEnd = nullptr;
+    // At its full strength at once: a beam that the eye cannot see yet is not drawn, nor what it is drawn with made.
+    settings.showInTime = 0;
+    beam->Show(std::move(settings));
+    return beam;
 }
 
 REGISTER_TYPE(TrianglePointerNode, TutorialNodeBase);

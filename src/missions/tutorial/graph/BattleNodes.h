@@ -100,6 +100,11 @@ public:
 
 protected:
     virtual const char* EffectKey() const = 0;
+    /// The enabled unit of its name, if any.
+    Engine::Ref<Unit> TargetUnit() const;
+    /// The producer's effect of this node's key, taken from the tutorials' templates into its pool where it is not
+    /// there yet; none without a template.
+    Engine::Ref<Effect> PooledEffect(TutorialProducer& producer) const;
 
     std::string tankName;
     typename Effect::EffectSettings effectSettings;
@@ -108,6 +113,10 @@ protected:
 class SunlightEffectNode : public UnitEffectNode<SunlightEffect> {
 public:
     static void Describe(Engine::Fields<SunlightEffectNode>& fields);
+
+    /// Shows the beam on its unit, where that is in the scene, as its entry will, but with no end to call: the
+    /// producer's own for its entry to find. Returns the beam shown, or none.
+    Engine::Ref<SunlightEffect> ShowAhead(TutorialProducer& producer) const;
 
 private:
     const char* EffectKey() const override { return "SunlightEffect"; }

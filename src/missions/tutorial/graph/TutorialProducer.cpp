@@ -59,10 +59,32 @@ void TutorialProducer::OnDestroyed() {
     }
 }
 
+bool TutorialProducer::StartsByItself() const {
+    return isStartOnEnable && CampaignManager::GetTotalLevelCount(campaign, missionMode) == playerLevelToStart;
+}
+
 void TutorialProducer::OnEnabled() {
-    if (!isStartOnEnable) return;
-    if (CampaignManager::GetTotalLevelCount(campaign, missionMode) != playerLevelToStart) return;
-    StartRoutine(StartAfterDelay());
+    if (StartsByItself()) StartRoutine(StartAfterDelay());
+}
+
+bool TutorialProducer::ShowBeamsAhead() {
+    if (!tutorialScenario || !StartsByItself()) return false;
+    for (const auto& node : tutorialScenario->Nodes()) {
+        const auto* beamNode = dynamic_cast<const SunlightEffectNode*>(node.get());
+        if (!beamNode) continue;
+        // The pool holds one beam, which stands on one unit at a time: the graph's first.
+        if (const Ref<SunlightEffect> beam = beamNode->ShowAhead(*this)) {
+            _shownAhead.push_back(beam);
+            return true;
+        }
+    }
+    return false;
+}
+
+void TutorialProducer::PutAwayShownAhead() {
+    for (const Ref<SunlightEffect>& beam : std::exchange(_shownAhead, {})) {
+        if (beam) beam->PutAway();
+    }
 }
 
 Routine TutorialProducer::StartAfterDelay() {

@@ -11,6 +11,8 @@
 
 namespace GameCore {
 
+class SunlightEffect;
+
 /// Runs one tutorial graph: enters its nodes, lets those that wait finish in their own time and walks on along each
 /// node's outputs, so that several chains may run at once. Each start walks a copy of its own, which ends with the
 /// producer.
@@ -29,6 +31,12 @@ public:
     DunmarTools::DictionaryPoolable<std::string, Engine::Component>& EffectsPool() { return effectsPool; }
     /// Waiting nodes completed so far, over all chains.
     int Index() const { return index; }
+    /// Where it will start by itself once enabled, shows each beam of its graph on its unit, while a loading screen
+    /// hides the world: a drawing of the hidden world then draws the beam and its lamp, and so the renderer has made
+    /// what the frame that first shows the beam draws with. `PutAwayShownAhead` ends that before the world is seen.
+    /// Tells whether it showed any.
+    bool ShowBeamsAhead();
+    void PutAwayShownAhead();
 
 protected:
     void OnCreated() override;
@@ -37,6 +45,7 @@ protected:
 
 private:
     Engine::Routine StartAfterDelay();
+    bool StartsByItself() const;
     void OnNodeComplete(const Engine::Ref<TutorialNodeBase>& node);
 
     bool isStartOnEnable = false;
@@ -52,6 +61,7 @@ private:
 
     std::vector<std::shared_ptr<Engine::NodeGraph>> _runs;
     TutorialNodeList _waiting;  ///< entered and not yet complete, over all runs
+    std::vector<Engine::Ref<SunlightEffect>> _shownAhead;
 };
 
 /// A tag and the producer that it starts.
