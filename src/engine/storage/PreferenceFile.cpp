@@ -82,8 +82,7 @@ bool IsWritable(const std::filesystem::path& path) {
     }
     const int reason = errno;
     std::error_code ignored;
-    if ((reason == EACCES || reason == EPERM || reason == EROFS) && std::filesystem::exists(path, ignored))
-        return false;
+    if (IsRefusal(reason) && std::filesystem::exists(path, ignored)) return false;
     throw PreferenceFile::Error(std::strerror(reason), PreferenceFile::Fault::Failed, reason);
 }
 
@@ -114,12 +113,8 @@ bool HasLog(const std::filesystem::path& path) { return SizeOf(LogOf(path)).valu
 /// Whether SQLite could make its log beside the file, or write the one there: a folder that takes no new files leaves a
 /// save without a log unchangeable, and a log that may not be written (left read-only by another) a save with one.
 bool CanMakeLog(const std::filesystem::path& path) {
-    if (SizeOf(LogOf(path))) {
-        return faccessat(AT_FDCWD, LogOf(path).c_str(), W_OK, AT_EACCESS) == 0 ||
-               (errno != EACCES && errno != EROFS && errno != EPERM);
-    }
-    const std::filesystem::path folder = std::filesystem::absolute(path).parent_path();
-    return faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0 || (errno != EACCES && errno != EROFS);
+    if (SizeOf(LogOf(path))) return !RefusesAccess(LogOf(path), W_OK);
+    return !RefusesAccess(std::filesystem::absolute(path).parent_path(), W_OK | X_OK);
 }
 
 /// Copies the database and its log, writable, into a new temporary folder, and gives the copy's path.
@@ -154,6 +149,12 @@ std::string UriPath(const std::filesystem::path& path) {
 }
 
 }  // namespace
+
+bool IsRefusal(int reason) { return reason == EACCES || reason == EPERM || reason == EROFS; }
+
+bool RefusesAccess(const std::filesystem::path& path, int mode) {
+    return faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS) != 0 && IsRefusal(errno);
+}
 
 void PreferenceFile::Release::operator()(sqlite3* database) const { sqlite3_close(database); }
 

@@ -187,4 +187,12 @@ private:
     std::thread _copier;
 };
 
+/// Whether a failure for this reason says that a file or folder may not be written (its permissions, an immutable one,
+/// a disk mounted or turned read-only), rather than that the disk is full or failing: what the player can put right
+/// differs.
+bool IsRefusal(int reason);
+/// Whether the system refuses this access (`W_OK`, `X_OK`) to the path for such a reason; a check that fails for
+/// another, or cannot be made, refuses nothing.
+bool RefusesAccess(const std::filesystem::path& path, int mode);
+
 }  // namespace Engine

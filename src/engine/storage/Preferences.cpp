@@ -158,23 +158,12 @@ fs::path SetAside(const fs::path& path, std::string_view why = "damaged") {
 }
 
 /// Whether files can be made in the folder.
-bool TakesNewFiles(const fs::path& folder) {
-    return faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0 || (errno != EACCES && errno != EROFS);
-}
+bool TakesNewFiles(const fs::path& folder) { return !RefusesAccess(folder, W_OK | X_OK); }
 
-/// Whether the save or its folder may not be written to (their permissions, a disk mounted read-only), rather than the
-/// disk being full or failing: what the player can put right differs.
+/// Whether the save or its folder may not be written to (`IsRefusal`), rather than the disk being full or failing.
 bool MayNotWrite(const fs::path& save) {
-    const auto refuses = [](const fs::path& path, int mode) {
-        return faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS) != 0 &&
-               (errno == EACCES || errno == EROFS || errno == EPERM);
-    };
-    return refuses(save.parent_path(), W_OK | X_OK) || (Exists(save) && refuses(save, W_OK));
+    return RefusesAccess(save.parent_path(), W_OK | X_OK) || (Exists(save) && RefusesAccess(save, W_OK));
 }
-
-/// Whether a write failed for this reason because it may not be made, not for want of room. A file system that the
-/// system has turned read-only after an error refuses writes while its files and folders still read as writable.
-bool IsRefusal(int reason) { return reason == EROFS || reason == EACCES || reason == EPERM; }
 
 /// Writes every value to a new file, which is left whole on the disk and without its log: it is put in its place only
 /// by a rename, so that a kill at any moment leaves an unfinished draft beside the file it was to replace.
@@ -871,6 +860,8 @@ public:
     /// A commit that failed, for the system's reason `reason` where one is known: logged once, tried again by later
     /// commits.
     bool Failed(std::string_view why, int reason = 0) {
+        // A file system that the system has turned read-only after an error refuses writes while its files and folders
+        // still read as writable: the reason tells it.
         _refused = MayNotWrite(_path) || IsRefusal(reason);
         if (std::exchange(_status, SaveStatus::Failing) == SaveStatus::Failing) return false;
         Log::Error("Cannot save the game ({}). The last good save is kept.", why);
