@@ -117,8 +117,11 @@ TEST(Window, AProgramsUniformsTakeEachNewValueAndKeepItWhileOthersDraw) {
 }
 
 // A part handed over while the device is still drawing the one before would only wait behind it, and a renderer with
-// room for few parts would make the next draw wait on the thread that runs the game.
+// room for few parts would make the next draw wait on the thread that runs the game. Where the renderer makes the calls
+// on a thread of its own, that thread waits instead, and asking how far the device has come would make this one wait
+// for it: there each part is handed over as it is due.
 TEST(Window, TheDrawsHandOverAPartOnlyOnceTheDeviceHasDrawnTheOneBefore) {
+    setenv("mesa_glthread", "false", 1);
     Window::Configure({.width = 256, .height = 256});
     {
         // The first triangle of each call covers the frame, slowly; the others cover nothing.
@@ -148,6 +151,29 @@ TEST(Window, TheDrawsHandOverAPartOnlyOnceTheDeviceHasDrawnTheOneBefore) {
         EXPECT_TRUE(Gl::TakeErrors().empty());
     }
     DestroyStatics();
+
+    setenv("mesa_glthread", "true", 1);
+    Window::Configure({.width = 256, .height = 256});
+    {
+        const Gl::Program slow(
+            "void main() { gl_Position = vec4(gl_VertexID == 1 ? 3 : -1, gl_VertexID == 2 ? 3 : -1, 0, 1); }",
+            "uniform int rounds; out vec4 color; void main() { float value = gl_FragCoord.x;"
+            " for (int i = 0; i < rounds; i++) value = fract(value * 1.37 + 0.1); color = vec4(value); }");
+        Window::BindFrame();
+        slow.Use();
+        slow.Set("rounds", 100000);
+        const int before = FrameCounters::Current().handOvers;
+        for (int part = 1; part <= 3; part++) {
+            Gl::DrawTriangles(0, 3 * 2000);
+            EXPECT_EQ(FrameCounters::Current().handOvers, before + part) << "part " << part;
+        }
+        Gl::DrawTriangles(0, 3 * 1999);
+        EXPECT_EQ(FrameCounters::Current().handOvers, before + 3) << "a part not yet due";
+        glFinish();
+        EXPECT_TRUE(Gl::TakeErrors().empty());
+    }
+    DestroyStatics();
+    unsetenv("mesa_glthread");
 }
 
 // Were the next frame bound only once the device had drawn the last, the thread that draws would wait through the end

@@ -1,10 +1,14 @@
 #include "engine/render/gl/Gl.h"
 
 #include <bit>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <glm/gtc/type_ptr.hpp>
 #include <limits>
 #include <optional>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/Static.h"
@@ -167,9 +171,41 @@ struct HandOvers {
 
     int trianglesWaiting = 0;
     GLsync drawn = nullptr;  ///< Signalled once the device has drawn what the draws handed it last.
+    /// Whether the renderer runs the calls on a thread of its own: asking it how far the device has come then makes
+    /// this thread wait until that thread has made every call given before, and then make the rest itself.
+    bool callsQueued = Gl::CallsQueued();
 };
 
 Static<HandOvers> handOvers;
+
+/// The processor-time clock of the renderer's own thread that makes the calls, where it makes them on one.
+struct CallsThread {
+    CallsThread() {
+        if (!Gl::CallsQueued()) return;
+        // The renderer names it after the process, cut short, and "gl0".
+        std::error_code error;
+        for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
+            std::ifstream named(task.path() / "comm");
+            std::string name;
+            if (!std::getline(named, name) || !name.ends_with("gl0")) continue;
+            const auto id = static_cast<unsigned>(std::stoul(task.path().filename().string()));
+            // The kernel's clock of a thread of this process, by its id: its run time, as CLOCK_THREAD_CPUTIME_ID is
+            // the calling thread's.
+            clock = static_cast<clockid_t>((~id << 3) | 6u);
+            return;
+        }
+    }
+
+    std::optional<clockid_t> clock;
+};
+
+Static<CallsThread> callsThread;
+
+double SecondsOn(clockid_t clock) {
+    timespec now{};
+    if (clock_gettime(clock, &now) != 0) return 0.0;
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 /// The `Ration` under way.
 struct Rationing {
@@ -180,7 +216,13 @@ struct Rationing {
     bool drawn = false;  ///< whether it has made a draw
     bool leftOut = false;
 
-    bool Spent() const { return underWay && since->Seconds() >= seconds; }
+    /// Where the renderer makes the calls on a thread of its own, the draws given are only queued: it is asked to
+    /// make them first, so that the ration's time holds what they cost.
+    bool Spent() const {
+        if (!underWay) return false;
+        if (handOvers->callsQueued) CatchUp();
+        return since->Seconds() >= seconds;
+    }
 };
 
 Static<Rationing> rationing;
@@ -206,6 +248,11 @@ void HandOverWhenDue(int vertices, int instances) {
     HandOvers& handed = *handOvers;
     handed.trianglesWaiting += vertices / 3 * instances;
     if (handed.trianglesWaiting < HandOverTriangles) return;
+    // Where the renderer's own thread makes the calls, it is that thread that waits for room, while this one goes on.
+    if (handed.callsQueued) {
+        HandOver();
+        return;
+    }
     if (handed.drawn && glClientWaitSync(handed.drawn, 0, 0) == GL_TIMEOUT_EXPIRED) return;
     if (handed.drawn) glDeleteSync(handed.drawn);
     handed.drawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
@@ -668,6 +715,31 @@ void DrawIndexedTriangles(int first, int count, int instances) {
     Count(count, instances);
     HandOverWhenDue(count, instances);
     Window::KeepAnswering();
+}
+
+void CatchUp() {
+    // A fence is made on the renderer's side, and so waits for every call before it, but not for the device.
+    if (GLsync made = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0)) glDeleteSync(made);
+}
+
+MakingClock::MakingClock() {
+    if (handOvers->callsQueued) CatchUp();
+    _start = Read();
+}
+
+double MakingClock::Seconds() const {
+    if (handOvers->callsQueued) CatchUp();
+    return Read() - _start;
+}
+
+double MakingClock::Read() {
+    const double own = SecondsOn(CLOCK_THREAD_CPUTIME_ID);
+    return callsThread->clock ? own + SecondsOn(*callsThread->clock) : own;
+}
+
+bool CallsQueued() {
+    const char* threaded = std::getenv("mesa_glthread");
+    return threaded && (std::strcmp(threaded, "true") == 0 || std::strcmp(threaded, "1") == 0);
 }
 
 void HandOver() {

@@ -262,4 +262,25 @@ public:
 /// after its last draw; a device that starts by itself loses nothing by being asked.
 void HandOver();
 
+/// Whether the renderer takes the calls onto a thread of its own, to make them there while this one goes on.
+bool CallsQueued();
+
+/// Where the renderer makes the calls on a thread of its own, waits until it has made every call given so far, though
+/// not until the device has drawn them. It makes this thread wait, and so is for what a player does not see.
+void CatchUp();
+
+/// Measures the processor time that the calls made while it runs take, on this thread and on the renderer's own,
+/// where it makes the calls on one: a program's first draw, where the renderer compiles it, is made on that thread.
+/// Each reading waits until the renderer has made the calls given before (`CatchUp`).
+class MakingClock {
+public:
+    MakingClock();
+    double Seconds() const;
+
+private:
+    static double Read();
+
+    double _start;
+};
+
 }  // namespace Engine::Gl

@@ -709,12 +709,12 @@ void ModelPass::MakeCascadeSiblings(const ModelBatch& batch, ProgramKey of, cons
     // and a unit that moves into other cascades needs the programs that read those. So each is drawn once now, in this
     // state, where the scissor lets nothing through; the frame's counters leave these draws out.
     const DrawnUnseen unseen;
-    // Timed by this thread's own processor time: on a busy machine the wall clock also counts the time others held
-    // the processor, and a program made from the cache would look compiled and be held for nothing. The frame's
-    // share is of the wall clock, which is what the window waits for.
+    // Timed by the processor time of the threads that make the calls: on a busy machine the wall clock also counts
+    // the time others held the processor, and a program made from the cache would look compiled and be held for
+    // nothing. The frame's share is of the wall clock, which is what the window waits for.
     const auto drawWith = [&](ProgramKey key, ShadowMap::Cascades reads) {
         const auto wall = Stopwatch::Wall();
-        const auto making = Stopwatch::ThreadCpu();
+        const Gl::MakingClock making;
         const Gl::Program& program = ProgramWith(key);
         program.Use();
         lighting.Apply(program);
