@@ -7,10 +7,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -24,6 +26,10 @@ namespace {
 // Owner-only whatever the umask: the saves and records tell of the player's purchases and ids.
 constexpr mode_t FileMode = 0600;
 constexpr mode_t FolderMode = 0700;
+
+/// How long a start waits for a copy that holds the folder to let it go, and how often it looks.
+constexpr std::chrono::milliseconds ClosingCopyWait(3000);
+constexpr std::chrono::milliseconds LockRetry(50);
 
 /// Whether a change of mode failed for this reason because the file system keeps no modes.
 bool KeepsNoModes(int reason) { return reason == ENOSYS || reason == EOPNOTSUPP; }
@@ -176,8 +182,14 @@ void Open(const fs::path& named) {
         if (IsOtherThanFile(lockPath)) Refuse(path, fmt::format("{} is not a file", lockPath.string()));
         Refuse(path, std::strerror(reason));
     }
-    if (!lock->TryLock()) {
-        Refuse(path, errno == EWOULDBLOCK ? "another copy of the game is running on it" : std::strerror(errno));
+    // A copy that is closing holds the folder until its save is closed: a start in those moments, as when the game is
+    // started again right after its window was closed, waits for it rather than telling of a copy that is gone a
+    // moment later.
+    for (auto waited = std::chrono::milliseconds(0); !lock->TryLock(); waited += LockRetry) {
+        const int reason = errno;
+        if (reason != EWOULDBLOCK) Refuse(path, std::strerror(reason));
+        if (waited >= ClosingCopyWait) Refuse(path, "another copy of the game is running on it");
+        std::this_thread::sleep_for(LockRetry);
     }
     folder->path = path;
     folder->lock = std::move(lock);

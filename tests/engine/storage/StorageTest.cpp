@@ -2208,6 +2208,23 @@ TEST_F(Storage, ASecondCopyIsRefused) {
                 testing::ThrowsMessage<std::runtime_error>(HasSubstr("another copy")));
 }
 
+// The game started again right after its window was closed: the copy that is closing lets go of the folder once its
+// save is closed, and the new start waits for that rather than telling of another copy.
+TEST_F(Storage, AStartWaitsForACopyThatIsClosing) {
+    DestroyStatics();
+    const int closing = open((folder / "lock").c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_EQ(flock(closing, LOCK_EX | LOCK_NB), 0);
+    std::thread closes([closing] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        close(closing);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_NO_THROW(OpenFolder());
+    closes.join();
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(400)) << "it was held meanwhile";
+    EXPECT_TRUE(DataFolder::IsOpen());
+}
+
 TEST_F(Storage, AFolderNamedFromTheWorkingFolderIsUsed) {
     DestroyStatics();
     const std::filesystem::path working = std::filesystem::current_path();
