@@ -29,6 +29,11 @@ protected:
     Trackers() { Start(); }
 
     void Start() {
+        Place();
+        InitializeTrackers();
+    }
+
+    void Place() {
         world.Place("{use: managers/time}");
         world.Place(
             "{use: managers/up-time-session, UpTimeSession: {upTimeSessionConfig: {IntervalsInSeconds: [60, 150, "
@@ -43,6 +48,9 @@ protected:
                 - {DayKey: day2, RetentionHours: 48}
                 - {DayKey: day3, RetentionHours: 72})");
         world.RunFrames(2);
+    }
+
+    void InitializeTrackers() {
         RevenueRetentionController::Instance()->Initialize();
         RevenueAdsController::Instance()->Initialize();
         world.Run(2.1f);
@@ -172,6 +180,20 @@ TEST_F(Trackers, AMissedWindowIsReportedLateAndSwallowsNothing) {
     EarnFromAd(5);
     EXPECT_THAT(Marks("fb_day"), ElementsAre("fb_day1 2", "fb_day2 0", "fb_day3 0.25"));
     EXPECT_TRUE(RevenueRetentionController::Instance()->IsAllRevenueReported());
+}
+
+// The game starts its shop before the trackers: a payment left unfinished by a kill is granted then, and counted in the
+// window open at the start, once with its goods.
+TEST_F(Trackers, RevenueCountedBeforeTheStartsRecordsAreLoadedJoinsTheirWindow) {
+    RevenueRetentionController::Instance()->TrackInAppRevenue("$0.99");
+    world.RunFrames();
+    world.Restart(Hour);
+    Place();
+    RevenueRetentionController::Instance()->TrackInAppRevenue("$4.99");
+    InitializeTrackers();
+    EXPECT_NE(DataFolder::Read("RetentionRevenue").value_or("").find(R"("RevenueValue":5.98,)"), std::string::npos);
+    Restart(24 * Hour);
+    EXPECT_THAT(Marks("fb_day"), ElementsAre("fb_day1 5.98"));
 }
 
 TEST_F(Trackers, DamagedSavesStopNoTracker) {

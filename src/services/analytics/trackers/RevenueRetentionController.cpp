@@ -1,5 +1,7 @@
 #include "services/analytics/trackers/RevenueRetentionController.h"
 
+#include <utility>
+
 #include "engine/content/Fields.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/JSONObject.h"
@@ -45,19 +47,24 @@ void RevenueRetentionController::Describe(Fields<RevenueRetentionController>& fi
 void RevenueRetentionController::Initialize() {
     const DateTime installTime = InstallTime();
     Load();
+    _isLoaded = true;
+    const double before = Revenue::FromMicros(std::exchange(_revenueBeforeLoadMicros, 0));
     if (IsAllRevenueReported()) return;
 
     TryReportRevenue();
     Log::Info("Save time:" + installTime.ToString());
     Log::Info("Current time: {}", HoursSinceInstall());
+    // A payment that an earlier run left unfinished is granted, and counted, while the game starts, before this:
+    // its revenue joins the window open now, as it would a moment later.
+    if (before > 0) UpdateRevenue(before);
 }
 
-void RevenueRetentionController::TrackAdRevenue(double revenue) { UpdateRevenue(revenue); }
+void RevenueRetentionController::TrackAdRevenue(double revenue) { AddRevenue(revenue); }
 
 void RevenueRetentionController::TrackInAppRevenue(const std::string& price) {
-    if (IsAllRevenueReported()) return;
+    if (_isLoaded && IsAllRevenueReported()) return;
     if (const auto value = Revenue::ParsePrice(price)) {
-        UpdateRevenue(*value);
+        AddRevenue(*value);
     } else {
         Log::Warning("Failed to parse in-app revenue: " + price);
     }
@@ -70,6 +77,14 @@ bool RevenueRetentionController::IsAllRevenueReported() const {
 void RevenueRetentionController::ReportRevenue(const std::string& key, double revenueValue) {
     Log::Info("Revenue with key {0} is reported. Value was: {1}", key, revenueValue);
     Revenue::Report("fb_" + key, "tj_" + key, revenueValue);
+}
+
+void RevenueRetentionController::AddRevenue(double valueToAdd) {
+    if (_isLoaded) {
+        UpdateRevenue(valueToAdd);
+    } else {
+        _revenueBeforeLoadMicros += Revenue::ToMicros(valueToAdd);
+    }
 }
 
 void RevenueRetentionController::UpdateRevenue(double valueToAdd) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,8 @@ public:
 
     static void Describe(Engine::Fields<RevenueRetentionController>& fields);
 
-    /// Loads the records and reports what is due. Revenue before this is dropped.
+    /// Loads the records and reports what is due. Revenue counted before this (a payment restored as the game starts)
+    /// is added once they are loaded.
     void Initialize();
 
     void TrackAdRevenue(double revenue);
@@ -40,6 +42,7 @@ private:
 
     static void ReportRevenue(const std::string& key, double revenueValue);
 
+    void AddRevenue(double valueToAdd);
     void UpdateRevenue(double valueToAdd);
     void TryReportRevenue();
     void Load();
@@ -47,6 +50,8 @@ private:
 
     std::vector<RetentionData> _retentionSettings;
     std::vector<RevenueSaveData> _revenueSaveData;
+    bool _isLoaded = false;
+    int64_t _revenueBeforeLoadMicros = 0;  ///< counted before the records were loaded
 };
 
 }  // namespace GameCore
