@@ -91,8 +91,10 @@ std::optional<MissionData> GameModeViewModel_Missions::CurrentMissionData() cons
     return MissionsConfig::Instance()->GetData(_missionKey);
 }
 
-int GameModeViewModel_Missions::CurrentEnergyCost() const {
-    const auto data = CurrentMissionData();
+int GameModeViewModel_Missions::CurrentEnergyCost() const { return EnergyCostOf(_missionKey); }
+
+int GameModeViewModel_Missions::EnergyCostOf(const MissionKey& key) {
+    const auto data = MissionsConfig::Instance()->GetData(key);
     return data && data->CostData.EnergyCost > 0 ? data->CostData.EnergyCost : 1;
 }
 

@@ -47,6 +47,8 @@ public:
     std::optional<MissionData> CurrentMissionData() const;
     /// 1 without mission data or cost.
     int CurrentEnergyCost() const;
+    /// The energy a mission of this key costs to start: 1 when its data or its cost is missing.
+    static int EnergyCostOf(const MissionKey& key);
     bool PassesRecommendations() const { return passType == RecommendationPassType::Passes; }
 
 private:

@@ -11,7 +11,9 @@
 #include "game/flow/mission/State_Mission.h"
 #include "game/flow/states/State_HangarCannon.h"
 #include "game/flow/states/State_HangarUpgrades.h"
+#include "meta/energy/EnergyManager.h"
 #include "screens/header/CommonHeader.h"
+#include "screens/map/GameModeViewModels.h"
 #include "screens/mission/UIRecommendedSpecifications.h"
 #include "screens/widgets/buttons/UICommonButton.h"
 #include "toolkit/configs/ConfigsProvider.h"
@@ -86,6 +88,12 @@ void UIMissionStartWarningBase::SetTexts(const char* titleTerm, const char* subt
 
 void UIMissionStartWarningBase::OnStartMission() {
     PlayInterfaceSound("TapCommon");
+    // The mission is paid for as it starts, and unlimited energy may have run out while the window stood open. The
+    // refill then opens over the map, as for a start from there.
+    if (!EnergyBuyHelper::IsEnoughEnergy(GameModeViewModel_Missions::EnergyCostOf(_missionKey))) {
+        UIManager::MainLayer()->CloseTopState();
+        return EnergyBuyHelper::ShowBuyEnergyPanel();
+    }
     GameManager::SetGameState(std::make_shared<State_Mission>(_missionKey, true, false));
 }
 

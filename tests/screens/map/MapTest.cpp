@@ -38,6 +38,7 @@
 #include "screens/header/UIHeader.h"
 #include "screens/lobby/UILobby.h"
 #include "screens/lobby/UIResourceBuy.h"
+#include "screens/map/GameModeViewModels.h"
 #include "screens/map/UIMap.h"
 #include "screens/map/UIMissionPoint.h"
 #include "screens/map/UnlockPopups.h"
@@ -208,6 +209,39 @@ TEST_F(Map, PlayWarnsOfAWeakGunWithItsStatsInTheirUsualOrder) {
 
     touch.Tap(warning->GetTransform()->Find("Panel/Buttons/Start"));
     EXPECT_TRUE(world.RunUntil([] { return GameManager::CurrentState<State_Mission>() != nullptr; }, 5));
+}
+
+// The warning can stand open for as long as the player likes: unlimited energy that ends meanwhile starts nothing.
+TEST_F(Map, AWarningsStartAfterUnlimitedEnergyEndedOpensTheRefillOverTheMapAndNoMission) {
+    Player::Resources()[ResourceType::EnergyCurrency].SetValue(0);
+    Player::Instance()->AddUnlimitedTimeToResource(ResourceType::EnergyCurrency, TimeSpan::FromSeconds(1));
+    touch.Tap(Find("Content/Side/Quests/Play/Button"));
+    world.Run(0.5f);
+    ASSERT_TRUE(IsOnTop<UIMissionStartWarning>()) << "the energy is unlimited at the tap";
+    world.Run(2);
+    ASSERT_FALSE(Player::Resources().Get(ResourceType::EnergyCurrency).IsUnlimited());
+    const auto warning = UIManager::MainLayer()->GetElement<UIMissionStartWarning>();
+    touch.Tap(warning->GetTransform()->Find("Panel/Buttons/Start"));
+    world.Run(0.5f);
+    EXPECT_FALSE(GameManager::CurrentState<State_Mission>()) << "no mission for the energy that ran out";
+    ASSERT_TRUE(IsOnTop<UIEnergyBuy>());
+    EXPECT_FALSE(warning->IsActive());
+    EXPECT_EQ(Player::Resources().Amount(ResourceType::EnergyCurrency), 0);
+
+    // Energy bought, the refill goes back to the map with its header, and the mission starts as before.
+    Player::Resources()[ResourceType::EnergyCurrency].SetValue(5);
+    UIManager::MainLayer()->CloseTopState();
+    world.Run(0.5f);
+    ASSERT_TRUE(MapView()->IsActive());
+    EXPECT_TRUE(UIManager::MainLayer()->GetElement<UIHeader>()->IsActive());
+    touch.Tap(Find("Content/Side/Quests/Play/Button"));
+    world.Run(0.5f);
+    ASSERT_TRUE(IsOnTop<UIMissionStartWarning>());
+    touch.Tap(warning->GetTransform()->Find("Panel/Buttons/Start"));
+    ASSERT_TRUE(world.RunUntil([] { return GameManager::CurrentState<State_Mission>() != nullptr; }, 5));
+    world.RunFrames(2);
+    EXPECT_EQ(Player::Resources().Amount(ResourceType::EnergyCurrency),
+              5 - GameModeViewModel_Missions::EnergyCostOf(MissionKey(1, MissionMode::Main, 4)));
 }
 
 TEST_F(Map, EnterPressesTheWarningsMainButtonAndUpgradeWhereThatIsTheOnlyOne) {
