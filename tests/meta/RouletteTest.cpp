@@ -171,6 +171,24 @@ TEST_F(RouletteWithAnUnknownPrize, ItIsToldWhereItIsAndLeftOutOfTheDraw) {
     EXPECT_TRUE(world.RunUntil([] { return !Window()->IsActive(); }, 10));
 }
 
+class RouletteOfAPrizeThatPaysNothing : public Roulette {
+protected:
+    RouletteOfAPrizeThatPaysNothing() : Roulette("campaign,missionMode,id,weight,value\n1,Main,premium,10,3\n") {}
+};
+
+// The premium prize is one the table may name: it stays in the draw, shows its amount and pays nothing, and the
+// window closes on its collect as after any other.
+TEST_F(RouletteOfAPrizeThatPaysNothing, ItIsDrawnAndShownAndLeavesTheWalletAsItWas) {
+    const ResourcePack before = Player::Resources();
+    Spin();
+    ASSERT_EQ(Window()->TargetData()->id, RouletteGoogleConfig::PaysNothing);
+    EXPECT_EQ(Strip()->Child(0)->Find("Amount")->GetObject()->Get<Label>()->Text(), "3");
+    touch.Tap(Window()->GetTransform()->Find("Stage/Prize/Collect"));
+    ASSERT_TRUE(world.RunUntil([] { return !Window()->IsActive(); }, 10));
+    world.Run(2);
+    EXPECT_EQ(Player::Resources(), before);
+}
+
 constexpr std::string_view NothingToDraw =
     "The roulette has nothing to draw: Data for provided id:1 doesn't exist; it is not offered";
 

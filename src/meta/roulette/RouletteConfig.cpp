@@ -48,7 +48,6 @@ std::pair<RouletteData, int> RouletteGoogleConfig::PickWeighted(const std::vecto
 
 namespace {
 
-constexpr std::string_view PaysNothing = "premium";
 constexpr std::pair<std::string_view, ResourceType> Paid[] = {{"silver", ResourceType::SoftCurrency},
                                                               {"gold", ResourceType::HardCurrency},
                                                               {"energy", ResourceType::EnergyCurrency},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,8 @@ struct RouletteData : CampaignModeKey {
 class RouletteGoogleConfig : public SheetDataAsset<RouletteGoogleConfig> {
 public:
     static constexpr Utils::PathAttribute ResourcePath{"GoogleTables/RouletteGoogleConfig"};
+    /// The prize that the strip shows and that pays nothing.
+    static constexpr std::string_view PaysNothing = "premium";
 
     /// Throws for a campaign without prizes.
     std::vector<RouletteData> GetDataList(int campaignId) const;
@@ -31,7 +34,7 @@ public:
     std::pair<RouletteData, int> GetRandomWeightedData(int campaignId) const;
     /// The draw for a number in [0, total weight].
     static std::pair<RouletteData, int> PickWeighted(const std::vector<RouletteData>& rows, float r);
-    /// Throws for "premium" and any unknown id.
+    /// Throws for `PaysNothing` and any unknown id.
     static ResourceType IdTo(const std::string& id);
 
 private:

@@ -146,7 +146,7 @@ void UIRoulette::SpinRoulette() {
 }
 
 ResourcePack UIRoulette::Prize() const {
-    if (!targetData || targetData->id == "premium") return {};
+    if (!targetData || targetData->id == RouletteGoogleConfig::PaysNothing) return {};
     return ResourcePack{Resource(RouletteGoogleConfig::IdTo(targetData->id), targetData->value)};
 }
 
