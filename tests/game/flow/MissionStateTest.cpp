@@ -32,6 +32,7 @@
 #include "engine/canvas/Visibility.h"
 #include "engine/canvas/controls/Slider.h"
 #include "engine/canvas/text/Label.h"
+#include "engine/content/Content.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/render/Environment.h"
@@ -255,6 +256,27 @@ TEST(State_Mission, QuittingPaysNothingLeavesTimeRunningAndOpensTheMap) {
     const auto map = UIManager::MainLayer()->GetElement<UIMap>();
     ASSERT_TRUE(map);
     EXPECT_TRUE(map->IsActive());
+}
+
+// A mission whose file is damaged ends the game while it loads (here its time written wrong, which only its load
+// meets): the battle never begins, and its energy is kept, in the wallet as on the disk that the game leaves.
+TEST(State_Mission, AMissionThatCannotBeReadEndsTheGameAndTakesNoEnergy) {
+    Game game;
+    const std::string file = "scenes/missions/main-18.yaml";
+    std::string text = Content::ReadText(file);
+    ASSERT_NE(text.find("seconds: 210"), std::string::npos);
+    game.world.WriteContent(file, text.replace(text.find("seconds: 210"), 12, "seconds: 2IO"));
+    const int64_t energy = Player::Resources().Amount(ResourceType::EnergyCurrency);
+    EXPECT_THROW(
+        {
+            game.Enter(std::make_shared<State_Mission>(MissionKey(1, MissionMode::Main, 18), true, false));
+            game.world.Run(10);
+        },
+        DamagedFile);
+    EXPECT_EQ(Player::Resources().Amount(ResourceType::EnergyCurrency), energy);
+    Preferences::Commit();  // as the game does as it ends
+    EXPECT_NE(game.world.OnDisk("PlayerResources").find(fmt::format("\"EnergyCurrency\":{}", energy)),
+              std::string::npos);
 }
 
 TEST(State_Mission, WhileAMissionIsPlayedItIsTheCurrentMission) {

@@ -239,9 +239,11 @@ TEST_F(Map, AWarningsStartAfterUnlimitedEnergyEndedOpensTheRefillOverTheMapAndNo
     ASSERT_TRUE(IsOnTop<UIMissionStartWarning>());
     touch.Tap(warning->GetTransform()->Find("Panel/Buttons/Start"));
     ASSERT_TRUE(world.RunUntil([] { return GameManager::CurrentState<State_Mission>() != nullptr; }, 5));
-    world.RunFrames(2);
-    EXPECT_EQ(Player::Resources().Amount(ResourceType::EnergyCurrency),
-              5 - GameModeViewModel_Missions::EnergyCostOf(MissionKey(1, MissionMode::Main, 4)));
+    // The mission pays once its scenes have loaded, and once.
+    const int64_t paid = 5 - GameModeViewModel_Missions::EnergyCostOf(MissionKey(1, MissionMode::Main, 4));
+    EXPECT_TRUE(world.RunUntil([&] { return Player::Resources().Amount(ResourceType::EnergyCurrency) == paid; }, 10));
+    world.Run(1);
+    EXPECT_EQ(Player::Resources().Amount(ResourceType::EnergyCurrency), paid);
 }
 
 TEST_F(Map, EnterPressesTheWarningsMainButtonAndUpgradeWhereThatIsTheOnlyOne) {

@@ -163,8 +163,6 @@ Routine State_Mission::Enter() {
     Mission::OnMissionFailed->Subscribe(this, &State_Mission::OnMissionFailed_Handler);
     if (const auto delivery = DeliveryManager::Instance()) delivery->SetActive(false);
 
-    if (missionData) Player::Resources().Subtract(missionData->CostData.GetResourcePack());
-
     ProgressionController::Instance()->CheckForOutdatedCampaign(key);
     _startTime = WholeSeconds();
     GameMetrics::SendLoadingScreenEvent(key, GetLevel(), "pre_loading_started");
@@ -178,6 +176,9 @@ Routine State_Mission::Enter() {
 
     co_await LoadLevelScene([cover](float p) { cover->SetProgress(0.5f * p); });
     co_await LoadMissionScene([cover](float p) { cover->SetProgress(0.5f + 0.5f * p); });
+    // Paid once both scenes are there: a damaged mission file ends the game while it loads, and the player would lose
+    // the energy for a battle that never began.
+    if (missionData) Player::Resources().Subtract(missionData->CostData.GetResourcePack());
 
     _mission = Scenes::Find<GameCore::Mission>(Inactive::Include);
     if (!_mission) throw std::logic_error("Failed to get Mission component from loaded mission asset");
