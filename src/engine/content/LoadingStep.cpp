@@ -1,14 +1,22 @@
 #include "engine/content/LoadingStep.h"
 
+#include <fmt/format.h>
+
 #include "engine/Application.h"
 #include "engine/content/ContentNode.h"
+#include "engine/content/MissingFile.h"
 
 namespace Engine {
 namespace {
 
-void End() {
-    if (!Application::IsRunning()) throw;
-    Application::Current().EndWith(std::current_exception());
+void End(std::exception_ptr error = std::current_exception()) {
+    if (!Application::IsRunning()) std::rethrow_exception(error);
+    Application::Current().EndWith(std::move(error));
+}
+
+/// A file that the step loads by its path and that is not there is told as the damaged file that it is.
+std::exception_ptr AsDamaged(const MissingFile& missing) {
+    return std::make_exception_ptr(DamagedFile(fmt::format("content/{}: is missing", missing.Path())));
 }
 
 }  // namespace
@@ -18,6 +26,8 @@ Routine RunLoadingStep(Routine step) {
         co_await std::move(step);
     } catch (const ContentError&) {
         End();
+    } catch (const MissingFile& missing) {
+        End(AsDamaged(missing));
     }
 }
 
@@ -26,6 +36,8 @@ void RunLoadingStep(const std::function<void()>& step) {
         step();
     } catch (const ContentError&) {
         End();
+    } catch (const MissingFile& missing) {
+        End(AsDamaged(missing));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/content/Content.h"
 #include "engine/content/Fields.h"
+#include "engine/content/MissingFile.h"
 #include "engine/content/Resources.h"
 
 namespace GameCore {
@@ -32,7 +33,9 @@ Ref<DataAsset> ConfigsProvider::GetConfig(const std::type_info& type) {
     const std::string className = PlainTypeName(type);
     const Ref<DataAsset> config = LoadRegistered(className);
     if (!config || config->TypeName() != className) {
-        throw std::out_of_range(fmt::format("configs/registry/{0}.yaml does not hold a {0}", className));
+        // Deleted from the content, the class's entry leaves the step that asks for it unable to finish.
+        const std::string file = fmt::format("configs/registry/{}.yaml", className);
+        ThrowMissing<std::out_of_range>(file, fmt::format("{} does not hold a {}", file, className));
     }
     return (*configsCache)[type] = config;
 }

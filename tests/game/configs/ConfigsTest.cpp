@@ -1,3 +1,4 @@
+#include "engine/content/LoadingStep.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Contact.h"
 #include "game/configs/CannonConfigs.h"
@@ -52,6 +53,23 @@ TEST_F(Configs, WhatIsNotThereIsReported) {
     world.WriteContent("tables/UnitsDataConfig.csv", "unitName,hpCoef\nPuma,1\nPuma,2\n");
     EXPECT_THAT([] { UnitsConfig::Instance(); },
                 testing::ThrowsMessage<ContentError>(testing::HasSubstr("UnitsDataConfig.csv:3")));
+}
+
+// A class's entry deleted from the registry leaves the step of loading that asks for it unable to finish, its cover up
+// for good: the game ends naming the file, as on a damaged one. An entry that holds another class is the registry's
+// own error, which goes on to the caller.
+TEST_F(Configs, AnEntryThatIsNotThereEndsTheLoadingStepThatAsksForItNamingIt) {
+    const auto ask = [] { ConfigsProvider::GetConfig<EnergyConfig>(); };
+    RunLoadingStep(ask);
+    EXPECT_THAT(
+        [&] { world.RunFrames(); },
+        testing::ThrowsMessage<DamagedFile>(testing::StrEq("content/configs/registry/EnergyConfig.yaml: is missing")));
+
+    world.WriteContent("configs/registry/EnergyConfig.yaml",
+                       "type: HitEffectConfig\ndefaultHitEffectName: Ground\nhitEffects: [{name: Ground}]\n");
+    EXPECT_THAT([&] { RunLoadingStep(ask); }, testing::ThrowsMessage<std::out_of_range>(testing::StrEq(
+                                                  "configs/registry/EnergyConfig.yaml does not hold a EnergyConfig")));
+    world.RunFrames();
 }
 
 TEST_F(Configs, AHitLooksLikeWhatWasHit) {

@@ -1,6 +1,7 @@
 #include "services/kit/core/CorvellKitConfig.h"
 
 #include "engine/content/Fields.h"
+#include "engine/content/MissingFile.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Static.h"
 
@@ -133,11 +134,14 @@ OptionalText ServerConfig::GetCurrentUrl() const {
 }
 
 CorvellKitConfig& CorvellKitConfig::Get() {
-    if (!*instance) *instance = Resources::Load<CorvellKitConfig>(fmt::format("CorvellKit/{}", PluginsConfigAssetName));
+    if (*instance) return **instance;
+    const std::string path = fmt::format("CorvellKit/{}", PluginsConfigAssetName);
+    *instance = Resources::Load<CorvellKitConfig>(path);
     if (!*instance) {
-        throw std::logic_error(
-            "CorvellKitConfig not found in Resources/CorvellKit/. "
-            "Use \"Menu/CorvellKit/Create config file/\" menu item to create config file.");
+        // The start cannot go on without it: the step of loading that meets it ends the game naming the file.
+        ThrowMissing<std::logic_error>(fmt::format("configs/{}.yaml", path),
+                                       "CorvellKitConfig not found in Resources/CorvellKit/. "
+                                       "Use \"Menu/CorvellKit/Create config file/\" menu item to create config file.");
     }
     return **instance;
 }
