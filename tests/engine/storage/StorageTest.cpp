@@ -22,7 +22,9 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <set>
 #include <thread>
@@ -786,26 +788,42 @@ TEST_F(Storage, AnEmptySaveWhoseCopyIsDamagedTellsThatANewGameStarts) {
     }
 }
 
+// A folder takes no new files for its permissions or for being marked immutable alike: each check of the save takes
+// it so.
 TEST_F(Storage, ADamagedSaveInAFolderThatTakesNoNewFilesIsPlayedFromItsCopyUnsaved) {
     const std::filesystem::path save = folder / "preferences.db";
     const std::string damaged = SaveSixtyBlocksAndClose().substr(0, 5000);
-    WriteFile(save, damaged);
     using std::filesystem::perms;
-    std::filesystem::permissions(folder, perms::owner_read | perms::owner_exec);
-    {
-        const WithoutOverride asAUser;
-        OpenFolder();
-        Preferences::Open();
-        EXPECT_EQ(Preferences::Keys().size(), 60u);
-        EXPECT_EQ(Preferences::Status(), Preferences::SaveStatus::ReadOnly)
-            << "it can never be saved, full disk or not";
-        EXPECT_TRUE(Notices::IsPending(Preferences::RestoredNotice));
-        Preferences::SetInt("gold", 1);
-        EXPECT_FALSE(Preferences::Commit());
-        DestroyStatics();
+    for (const bool marked : {false, true}) {
+        SCOPED_TRACE(marked ? "marked immutable" : "by its permissions");
+        WriteFile(save, damaged);
+        std::optional<Testing::Immutable> immutable;
+        if (marked) {
+            immutable.emplace(folder);
+            if (!immutable->IsSet()) {
+                std::cout << "the file system or the process's powers keep no folder immutable: not tried\n";
+                continue;
+            }
+        } else {
+            std::filesystem::permissions(folder, perms::owner_read | perms::owner_exec);
+        }
+        {
+            const WithoutOverride asAUser;
+            OpenFolder();
+            Preferences::Open();
+            EXPECT_EQ(Preferences::Keys().size(), 60u);
+            EXPECT_EQ(Preferences::Status(), Preferences::SaveStatus::ReadOnly)
+                << "it can never be saved, full disk or not";
+            EXPECT_TRUE(Notices::IsPending(Preferences::RestoredNotice));
+            Preferences::SetInt("gold", 1);
+            EXPECT_FALSE(Preferences::Commit());
+            Notices::Told(Preferences::RestoredNotice);
+            DestroyStatics();
+        }
+        immutable.reset();
+        std::filesystem::permissions(folder, perms::owner_all);
+        EXPECT_EQ(ReadFile(save), damaged) << "the damaged save is left as it is";
     }
-    std::filesystem::permissions(folder, perms::owner_all);
-    EXPECT_EQ(ReadFile(save), damaged) << "the damaged save is left as it is";
 }
 
 // An empty save in a folder that takes no new files opens only for reading, for want of room for its log. It holds
