@@ -8,6 +8,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "engine/Application.h"
@@ -116,6 +119,50 @@ TEST(Window, AProgramsUniformsTakeEachNewValueAndKeepItWhileOthersDraw) {
     DestroyStatics();
 }
 
+namespace {
+
+/// How many threads of this process have a name that `matches`.
+int ThreadsNamed(const std::function<bool(const std::string&)>& matches) {
+    int count = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream name(task.path() / "comm");
+        std::string line;
+        if (std::getline(name, line) && matches(line)) count++;
+    }
+    return count;
+}
+
+/// How many threads of this process the software renderer runs to rasterise.
+int RasterThreads() {
+    return ThreadsNamed([](const std::string& name) { return name.starts_with("llvmpipe"); });
+}
+
+}  // namespace
+
+// The renderer takes the calls onto a thread of its own only for the words it knows; for any other it warns and makes
+// them on the caller's, and the draws must then go on as without it.
+TEST(Window, TheCallsAreTakenForQueuedOnlyWhereTheRendererQueuesThem) {
+    const char* const given = std::getenv("mesa_glthread");
+    const std::optional<std::string> before = given ? std::optional<std::string>(given) : std::nullopt;
+    // The renderer names its thread after the process, cut short, and "gl0".
+    const auto rendererThreads = [] {
+        return ThreadsNamed([](const std::string& name) { return name.ends_with("gl0"); });
+    };
+    for (const char* value : {"true", "false", "1", "yes"}) {
+        SCOPED_TRACE(value);
+        setenv("mesa_glthread", value, 1);
+        Window::Configure({.width = 64, .height = 64});
+        Window::BindFrame();
+        EXPECT_EQ(Gl::CallsQueued(), rendererThreads() > 0);
+        DestroyStatics();
+    }
+    if (before) {
+        setenv("mesa_glthread", before->c_str(), 1);
+    } else {
+        unsetenv("mesa_glthread");
+    }
+}
+
 // A part handed over while the device is still drawing the one before would only wait behind it, and a renderer with
 // room for few parts would make the next draw wait on the thread that runs the game. Where the renderer makes the calls
 // on a thread of its own, that thread waits instead, and asking how far the device has come would make this one wait
@@ -216,17 +263,6 @@ TEST(Window, AHiddenFrameIsDrawnBehindTheNextOneButNeverTwoBehind) {
 }
 
 namespace {
-
-/// How many threads of this process the software renderer runs to rasterise.
-int RasterThreads() {
-    int count = 0;
-    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
-        std::ifstream name(task.path() / "comm");
-        std::string line;
-        if (std::getline(name, line) && line.starts_with("llvmpipe")) count++;
-    }
-    return count;
-}
 
 /// The same once it has come to `expected`, or after two seconds: a thread just started names itself only once it
 /// runs, and one of a context just closed may still be ending, which on a busy machine can take a while.

@@ -738,8 +738,9 @@ double MakingClock::Read() {
 }
 
 bool CallsQueued() {
+    // The renderer takes only this word for it, and ignores any other with a warning.
     const char* threaded = std::getenv("mesa_glthread");
-    return threaded && (std::strcmp(threaded, "true") == 0 || std::strcmp(threaded, "1") == 0);
+    return threaded && std::strcmp(threaded, "true") == 0;
 }
 
 void HandOver() {
