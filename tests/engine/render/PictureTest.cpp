@@ -2187,10 +2187,8 @@ struct ProgramsHeld {
     int crossed = 0;
 };
 
-/// Loads a floor with a block on it, in the sun, and draws the frames of its warm-up until it makes nothing more: each
-/// makes its share of the programs that the field may come to need, and a frame whose time went elsewhere (a slower
-/// build, a busy machine) makes none.
-Ref<SceneObject> WarmUpTheField(Testing::World& world, int level) {
+/// Loads a floor with a block on it, in the sun, at the drawing level; returns the block.
+Ref<SceneObject> LoadTheField(Testing::World& world, int level) {
     Screen::SetSize(128, 128);
     world.WriteContent("models/field.yaml",
                        "parts: {floor: [{box: [400, 1, 400], at: [0, -0.5, 0]}], block: [{box: 2}]}");
@@ -2204,6 +2202,14 @@ Ref<SceneObject> WarmUpTheField(Testing::World& world, int level) {
     Scenes::LoadNow("field");
     const Ref<SceneObject> block = Scenes::FindObject("Block");
     if (!block) throw std::logic_error("The field has no block");
+    return block;
+}
+
+/// Loads the field and draws the frames of its warm-up until it makes nothing more: each makes its share of the
+/// programs that the field may come to need, and a frame whose time went elsewhere (a slower build, a busy machine)
+/// makes none.
+Ref<SceneObject> WarmUpTheField(Testing::World& world, int level) {
+    const Ref<SceneObject> block = LoadTheField(world, level);
     for (int frame = 0; frame < 60; frame++) world.App().Draw();
     int made = -1;
     for (int frame = 60; frame < 600 && made != DeviceMemory::Current().programs.count; frame += 10) {
@@ -2425,6 +2431,19 @@ TEST(Diorama, WhatIsShownOnlyForADrawingOfTheHiddenWorldCostsItsFrameNoMoreWhenI
     PlaceGlass(world, -1.0f, false);
     const double with = cpuOfAFrame();
     EXPECT_LT(with, 3 * without + 0.01) << "without it " << without << " s";
+}
+
+// A drawing of the hidden world over and above the frame's own makes what it draws with and no more: the programs that
+// the scene's warm-up has still to make are left to its frames, which make them as they would have without it, and so
+// that drawing is not a long frame of its own where the warm-up is far from done.
+TEST(Diorama, ADrawingOfTheHiddenWorldNowLeavesTheWarmUpToTheFrames) {
+    const Testing::CacheOff cacheOff;
+    Testing::World world;
+    LoadTheField(world, Quality::Low);
+    world.App().Draw();
+    const int drawnWith = DeviceMemory::Current().programs.count;
+    DrawHiddenWorldNow();
+    EXPECT_EQ(DeviceMemory::Current().programs.count, drawnWith);
 }
 
 // Another level chosen in a scene's settings, over a world that stands still and so draws no solids to count its

@@ -503,7 +503,7 @@ void ModelPass::DrawSolids(const DrawQueue& queue, const Lighting& lighting, con
         _warmUpSoft = soft;
         if (!WorldHidden()) _warmUpDrawsLeft = 0;
     }
-    if (_warmUpDrawsLeft > 0 && !queue.solids.empty()) _warmUpDrawsLeft--;
+    if (_warmUpDrawsLeft > 0 && !queue.solids.empty() && !_drawingAhead) _warmUpDrawsLeft--;
     _warmingThisFrame = 0.0;
     _warmUpLeftOver = false;
     GatherSolids(queue, shadows);
@@ -563,7 +563,7 @@ void ModelPass::Draw(const ModelBatcher& batcher, const Lighting& lighting, cons
     GatherCalls(batcher, lighting);
     MakePrograms(anyOrderIn);
     DrawCalls(lighting, shadows, anyOrderIn);
-    BringSiblingsAlong(lighting, shadows, /*translucent=*/anyOrderIn == nullptr);
+    if (!_drawingAhead) BringSiblingsAlong(lighting, shadows, /*translucent=*/anyOrderIn == nullptr);
 }
 
 void ModelPass::GatherCalls(const ModelBatcher& batcher, const Lighting& lighting) {
@@ -809,8 +809,9 @@ const Gl::Program& ModelPass::ProgramWith(ProgramKey key) {
                                       Varyings, ShadowMap::Lookup, FragmentShader);
     const Gl::Program& program = _programs.try_emplace(defines, vertex, fragment).first->second;
     _byKey[key] = &program;
-    // One first made once the scene's warm-up is over, in the middle of play, brings its siblings along at the next.
-    std::vector<ProgramKey>& waiting = _warmUpDrawsLeft > 0 ? _siblingsLeft : _siblingsLater;
+    // One first made once the scene's warm-up is over, in the middle of play, brings its siblings along at the next,
+    // and so does one made for a drawing over and above the frame's own.
+    std::vector<ProgramKey>& waiting = _warmUpDrawsLeft > 0 && !_drawingAhead ? _siblingsLeft : _siblingsLater;
     if (!_warmed[key] && !_siblingsMade[key] && std::ranges::find(_siblingsLeft, key) == _siblingsLeft.end() &&
         std::ranges::find(_siblingsLater, key) == _siblingsLater.end()) {
         waiting.push_back(key);

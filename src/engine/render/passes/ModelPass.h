@@ -40,6 +40,10 @@ public:
     void MakeOtherLevelAhead(const DrawQueue& queue, const Lighting& lighting, const ShadowMap& shadows);
     /// Whether the last frame made all the programs that it could: a world kept as it is draws no frame to make more.
     bool Settled() const { return !_warmUpLeftOver; }
+    /// While set, the pass draws over and above the frame's own drawing: it makes the programs that it draws with, but
+    /// counts down no warm-up and brings no siblings along, and those it makes bring theirs at the next scene's, as
+    /// those first made in play do. The frames of the warm-up go on as they would have without it.
+    void SetDrawingAhead(bool ahead) { _drawingAhead = ahead; }
 
 private:
     /// A batch, the program that draws it and where its copies may reach.
@@ -126,6 +130,7 @@ private:
     int _sceneLoads = 0;
     int _warmUpDrawsLeft = 0;
     bool _warmUpSoft = false;  ///< the level's shadows that the scene's warm-up makes programs for
+    bool _drawingAhead = false;
     // Room kept from one frame to the next, so that drawing allocates nothing once it has settled.
     std::vector<ModelDraw> _solids;  ///< the queue's, with the ground parted by where shadows fall
     std::vector<Visible> _visible;

@@ -153,7 +153,9 @@ public:
     /// Draws the world unseen in the frame under way, over and above its own drawing: see `DrawHiddenWorldNow`.
     void PaintUnseenNow(const Camera& camera) {
         _drawingAhead = true;
+        _models.SetDrawingAhead(true);
         PaintScreen(camera, true);
+        _models.SetDrawingAhead(false);
         _drawingAhead = false;
     }
 

@@ -16,7 +16,8 @@ void HideWorld();
 bool WorldHidden();
 
 /// Draws the world at once, unseen, as a frame that hides it does, with a share of the frame's time of its own, but
-/// without the shadow map, whose turns go by the frames, and without a say in what waits for the world to be drawn.
+/// without the shadow map, whose turns go by the frames, without a say in what waits for the world to be drawn, and
+/// making only the programs that it draws with: what the scene's warm-up has still to make is left to its frames.
 /// Called while a loading screen hides the world, with something shown only for this drawing, so that the renderer
 /// makes what the frame that first shows it draws with, and nothing of the game steps for it.
 void DrawHiddenWorldNow();
