@@ -16,7 +16,8 @@ constexpr Settings LowSettings{.smoothEdges = false,
                                .coarseBelow = 64.0f,
                                .coarseGroundBelow = 10.0f,
                                .sceneryShare = 0.6f,
-                               .farFormsBelow = 12.0f};
+                               .farFormsBelow = 12.0f,
+                               .queuedTrianglesAPart = 0};
 
 struct Choice {
     int level = High;

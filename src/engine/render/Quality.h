@@ -51,6 +51,10 @@ struct Settings {
     /// cost a software rasteriser three times the rest of their pixels; decals and lines seen at a slant keep them.
     bool anisotropicSlantsOnly = true;
     bool textureStreaming = false;  ///< the copies that the limit skips are not kept on the graphics device
+    /// Where the renderer makes the calls on a thread of its own, the triangles after which the draws hand the device
+    /// what they have given it; 0 for only at the frame's end. Each part handed over makes the rasterisers go through
+    /// the frame once more: a light frame is drawn soonest in one, a heavy one keeps them busy while it is given.
+    int queuedTrianglesAPart = 2000;
 };
 
 /// `High` at first.

@@ -24,6 +24,7 @@
 #include "engine/core/Stopwatch.h"
 #include "engine/input/Input.h"
 #include "engine/render/FrameCounters.h"
+#include "engine/render/Quality.h"
 #include "engine/render/gl/Gl.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/storage/TemporaryFolder.h"
@@ -216,6 +217,13 @@ TEST(Window, TheDrawsHandOverAPartOnlyOnceTheDeviceHasDrawnTheOneBefore) {
         }
         Gl::DrawTriangles(0, 3 * 1999);
         EXPECT_EQ(FrameCounters::Current().handOvers, before + 3) << "a part not yet due";
+        // The count is the level's, read at each draw: a level changed while a frame is drawn holds from its next draw.
+        Quality::SetLevel(Quality::Low);
+        Gl::DrawTriangles(3, 3 * 6000);
+        EXPECT_EQ(FrameCounters::Current().handOvers, before + 3) << "the low level hands over nothing before the end";
+        Quality::SetLevel(Quality::High);
+        Gl::DrawTriangles(3, 3);
+        EXPECT_EQ(FrameCounters::Current().handOvers, before + 4) << "back on the high level";
         glFinish();
         EXPECT_TRUE(Gl::TakeErrors().empty());
     }

@@ -247,12 +247,13 @@ bool DrawRationed(DrawCall draw) {
 void HandOverWhenDue(int vertices, int instances) {
     HandOvers& handed = *handOvers;
     handed.trianglesWaiting += vertices / 3 * instances;
-    if (handed.trianglesWaiting < HandOverTriangles) return;
     // Where the renderer's own thread makes the calls, it is that thread that waits for room, while this one goes on.
     if (handed.callsQueued) {
-        HandOver();
+        const int aPart = Quality::Current().queuedTrianglesAPart;
+        if (aPart > 0 && handed.trianglesWaiting >= aPart) HandOver();
         return;
     }
+    if (handed.trianglesWaiting < HandOverTriangles) return;
     if (handed.drawn && glClientWaitSync(handed.drawn, 0, 0) == GL_TIMEOUT_EXPIRED) return;
     if (handed.drawn) glDeleteSync(handed.drawn);
     handed.drawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
