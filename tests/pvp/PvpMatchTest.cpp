@@ -120,7 +120,18 @@ protected:
         ASSERT_TRUE(Own()->GetUnit()->IsDead());
     }
 
+    /// Starts the match with this much gold and lets the bot's gun kill the player's: `wreck` is the gun that fell,
+    /// and the respawn screen is up.
+    void StartAndLoseTheGun(int64_t gold) {
+        Player::Resources()[ResourceType::HardCurrency].SetValue(gold);
+        Start();
+        wreck = Own();
+        KillOwnGun();
+        Settle();
+    }
+
     Ref<PvpController> match;
+    Ref<PvpCannon_ObservablePlayer> wreck;
     std::shared_ptr<PvpMatchSettings> settings;
     std::optional<Template::Tools::Task<std::shared_ptr<const PvpMatchResult>>> running;
 };
@@ -174,7 +185,7 @@ TEST_F(PvpMatch, AGunDestroyedWhileItMovesStaysAndItsTransitionCloses) {
 TEST_F(PvpMatch, TheGunComesBackElsewhereAfterEightSecondsAndClosesItsOwnScreenOnly) {
     Start();
     const std::string fallen = OwnPosition();
-    const auto wreck = Own();
+    wreck = Own();
     KillOwnGun();
     Settle();
     EXPECT_TRUE(IsShown<UIPvpRespawn>());
@@ -193,11 +204,7 @@ TEST_F(PvpMatch, TheGunComesBackElsewhereAfterEightSecondsAndClosesItsOwnScreenO
 }
 
 TEST_F(PvpMatch, TenGoldBringTheGunBackAtOnceForExactlyTenAndFiveDoNot) {
-    Player::Resources()[ResourceType::HardCurrency].SetValue(25);
-    Start();
-    const auto wreck = Own();
-    KillOwnGun();
-    Settle();
+    StartAndLoseTheGun(25);
     UIManager::MainLayer()->GetElement<UIPvpRespawn>()->OnBuyRespawnPressed();
     world.RunFrames(2);
     ASSERT_NE(Own(), wreck);
@@ -235,12 +242,8 @@ class PvpMatchEnding : public PvpMatch, public testing::WithParamInterface<bool>
 
 TEST_P(PvpMatchEnding, ARespawnPressedAsTheMatchEndsTakesNoGold) {
     const bool inItsFrame = GetParam();
-    Player::Resources()[ResourceType::HardCurrency].SetValue(25);
-    Start();
+    StartAndLoseTheGun(25);
     const auto hud = UIManager::MainLayer()->GetElement<UICannon>("pvp")->Get<UICannon_Pvp>();
-    const auto wreck = Own();
-    KillOwnGun();
-    Settle();
     ASSERT_TRUE(IsShown<UIPvpRespawn>());
     hud->OnAdminReduceTime();
     const auto press = world.Make<PressRespawnOnce>();
@@ -259,11 +262,7 @@ INSTANTIATE_TEST_SUITE_P(PvpMatch, PvpMatchEnding, testing::Bool(), [](const tes
 });
 
 TEST_F(PvpMatch, ARespawnPaidForInTheFrameThatEndsTheMatchGivesItsGoldBack) {
-    Player::Resources()[ResourceType::HardCurrency].SetValue(25);
-    Start();
-    const auto wreck = Own();
-    KillOwnGun();
-    Settle();
+    StartAndLoseTheGun(25);
     ASSERT_TRUE(IsShown<UIPvpRespawn>());
     // Paid for while the match still runs, and the match is won later in the same frame, before the respawn goes on.
     UIManager::MainLayer()->GetElement<UIPvpRespawn>()->OnBuyRespawnPressed();
