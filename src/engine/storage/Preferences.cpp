@@ -887,8 +887,12 @@ public:
     void CommitFrame() {
         // A copy that could not be written is tried again at the next commit asked for.
         if (_copy.Report()) _copyBehind = true;
+        // A commit asked of this frame is this frame's alone: where the frame found nothing more to write (a win
+        // already committed where it was decided), it is not carried into a later frame, which would wait for the
+        // disk and write a copy for what that frame wrote.
+        const bool urgent = std::exchange(_urgent, false);
         if (!_changed.empty() || _inCache) {
-            if (std::exchange(_urgent, false)) {
+            if (urgent) {
                 CommitAndCopy();
             } else if (!_changed.empty() && (_soon || Time::UnscaledNow() - _lastCommit >= CommitInterval)) {
                 Commit(Reach::Cache);

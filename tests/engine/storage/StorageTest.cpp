@@ -2030,6 +2030,35 @@ TEST_F(Storage, AChoiceKeptThisFrameIsCommittedAtItsEndAndLaterFramesWaitAgain) 
     EXPECT_FALSE(Preferences::IsSaved()) << "the frames after it wait for the interval again";
 }
 
+// A win commits where it is decided and asks its frame's end to commit what the rest of the frame writes: where that
+// is nothing, the request ends with the frame, and a later frame that writes waits for the interval and no disk.
+TEST_F(Storage, ACommitAskedOfAFrameThatWroteNothingMoreEndsWithIt) {
+    DestroyStatics();
+    {
+        const SyncWatch watch;
+        Restart();
+        Preferences::SetInt("gold", 1);
+        Preferences::CommitFrame();
+        Preferences::SetInt("gold", 120);
+        ASSERT_TRUE(Preferences::Commit());
+        Preferences::CommitThisFrame();
+        Preferences::CommitFrame();
+        const int syncs = watch.Syncs();
+        Preferences::SetInt("shells", 3);
+        Time::BeginFrame(Preferences::CommitInterval / 4);
+        Preferences::CommitFrame();
+        EXPECT_FALSE(Preferences::IsSaved()) << "the next frame waits for the interval";
+        EXPECT_EQ(watch.Syncs(), syncs) << "and for no disk";
+        Time::BeginFrame(Preferences::CommitInterval);
+        Preferences::CommitFrame();
+        EXPECT_TRUE(Preferences::IsSaved());
+        DestroyStatics();
+    }
+    Restart();
+    EXPECT_EQ(Preferences::GetInt("gold"), 120);
+    EXPECT_EQ(Preferences::GetInt("shells"), 3);
+}
+
 // The copy of the log into the save puts a frame's commit off; a choice waits for it instead, as a kill then would
 // bring the old one back.
 TEST_F(Storage, AChoiceKeptWhileTheLogIsCopiedIntoTheSaveSurvivesAKillAfterItsFrame) {
