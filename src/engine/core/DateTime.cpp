@@ -136,13 +136,16 @@ DateTime DateTime::FromBinary(int64_t binary) {
 }
 
 std::optional<DateTime> DateTime::Parse(std::string_view text) {
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, length = 0;
-    const int fields = std::sscanf(std::string(text).c_str(), "%4d-%2d-%2d%n%*1[ T]%2d:%2d:%2d%n", &year, &month, &day,
-                                   &length, &hour, &minute, &second, &length);
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, length = 0, withMinutes = 0;
+    // A time without its seconds, as a clock shows it, is of the minute's start.
+    const int fields = std::sscanf(std::string(text).c_str(), "%4d-%2d-%2d%n%*1[ T]%2d:%2d%n:%2d%n", &year, &month,
+                                   &day, &length, &hour, &minute, &withMinutes, &second, &length);
+    if (fields == 5) length = withMinutes;
     const auto ticks = CalendarTicks(year, month, day, hour, minute, second);
-    if ((fields != 3 && fields != 6) || !ticks) return std::nullopt;
+    if ((fields != 3 && fields != 5 && fields != 6) || !ticks) return std::nullopt;
 
     text.remove_prefix(length);
+    if (fields == 5 && text.starts_with('.')) return std::nullopt;
     const int64_t fraction = TakeFraction(text);
     if (!text.empty() && text != "Z") return std::nullopt;
     return DateTime(*ticks + fraction, text.empty() ? DateTimeKind::Unspecified : DateTimeKind::Utc);

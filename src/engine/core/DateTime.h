@@ -79,7 +79,8 @@ public:
     static DateTime Today() { return Now().Date(); }
     static DateTime FromUnixSeconds(int64_t seconds);
     static DateTime FromBinary(int64_t binary);
-    /// Reads "yyyy-MM-dd", with or without " HH:mm:ss" or "THH:mm:ss" and decimals; a final "Z" makes it UTC.
+    /// Reads "yyyy-MM-dd", with or without " HH:mm:ss" or "THH:mm:ss" and decimals, or the time without its seconds
+    /// (" HH:mm", of the minute's start); a final "Z" makes it UTC.
     static std::optional<DateTime> Parse(std::string_view text);
 
     int64_t Ticks() const { return _ticks; }

@@ -21,7 +21,11 @@ TEST(DateTime, ParsesItsOwnTextAndIso) {
     EXPECT_EQ(DateTime::Parse(noon.ToString()), noon);
     EXPECT_EQ(DateTime::Parse(noon.ToShortDateString()), noon.Date());
     EXPECT_EQ(DateTime::Parse("2030-01-02T12:00:05.25Z"), noon.AddMilliseconds(250));
-    for (const char* bad : {"", "soon", "2030-02-30", "2030-01-02 24:00:00", "2030-01-02 12:00", "2030-01-02x"}) {
+    // An end or a cooldown saved without its seconds is of the minute it names, not no date (which reads as over).
+    EXPECT_EQ(DateTime::Parse("2030-01-02 12:00"), noon.AddSeconds(-5));
+    EXPECT_EQ(DateTime::Parse("2030-01-02T12:00Z"), DateTime(2030, 1, 2, 12, 0, 0, DateTimeKind::Utc));
+    for (const char* bad : {"", "soon", "2030-02-30", "2030-01-02 24:00:00", "2030-01-02 12",
+                            "2030-01-02 12:00:", "2030-01-02 12:00.5", "2030-01-02 12:60", "2030-01-02x"}) {
         EXPECT_FALSE(DateTime::Parse(bad)) << bad;
     }
 }
