@@ -4,7 +4,7 @@
 
 #include "engine/Application.h"
 #include "engine/content/ContentNode.h"
-#include "engine/content/MissingFile.h"
+#include "engine/content/UnfitFile.h"
 
 namespace Engine {
 namespace {
@@ -14,9 +14,9 @@ void End(std::exception_ptr error = std::current_exception()) {
     Application::Current().EndWith(std::move(error));
 }
 
-/// A file that the step loads by its path and that is not there is told as the damaged file that it is.
-std::exception_ptr AsDamaged(const MissingFile& missing) {
-    return std::make_exception_ptr(DamagedFile(fmt::format("content/{}: is missing", missing.Path())));
+/// A file that the step loads by its path and cannot use is told as the damaged file that it is.
+std::exception_ptr AsDamaged(const UnfitFile& unfit) {
+    return std::make_exception_ptr(DamagedFile(fmt::format("content/{}: {}", unfit.Path(), unfit.Why())));
 }
 
 }  // namespace
@@ -26,8 +26,8 @@ Routine RunLoadingStep(Routine step) {
         co_await std::move(step);
     } catch (const ContentError&) {
         End();
-    } catch (const MissingFile& missing) {
-        End(AsDamaged(missing));
+    } catch (const UnfitFile& unfit) {
+        End(AsDamaged(unfit));
     }
 }
 
@@ -36,8 +36,8 @@ void RunLoadingStep(const std::function<void()>& step) {
         step();
     } catch (const ContentError&) {
         End();
-    } catch (const MissingFile& missing) {
-        End(AsDamaged(missing));
+    } catch (const UnfitFile& unfit) {
+        End(AsDamaged(unfit));
     }
 }
 

@@ -2,8 +2,8 @@
 
 #include "engine/content/Content.h"
 #include "engine/content/Fields.h"
-#include "engine/content/MissingFile.h"
 #include "engine/content/Resources.h"
+#include "engine/content/UnfitFile.h"
 
 namespace GameCore {
 
@@ -33,9 +33,12 @@ Ref<DataAsset> ConfigsProvider::GetConfig(const std::type_info& type) {
     const std::string className = PlainTypeName(type);
     const Ref<DataAsset> config = LoadRegistered(className);
     if (!config || config->TypeName() != className) {
-        // Deleted from the content, the class's entry leaves the step that asks for it unable to finish.
+        // Deleted from the content, or holding another class, the class's entry leaves the step that asks for it
+        // unable to finish.
         const std::string file = fmt::format("configs/registry/{}.yaml", className);
-        ThrowMissing<std::out_of_range>(file, fmt::format("{} does not hold a {}", file, className));
+        const std::string holds = config ? fmt::format("holds a {}, not a {}", config->TypeName(), className)
+                                         : fmt::format("holds no {}", className);
+        ThrowUnfit<std::out_of_range>(file, holds, fmt::format("{} does not hold a {}", file, className));
     }
     return (*configsCache)[type] = config;
 }

@@ -55,10 +55,10 @@ TEST_F(Configs, WhatIsNotThereIsReported) {
                 testing::ThrowsMessage<ContentError>(testing::HasSubstr("UnitsDataConfig.csv:3")));
 }
 
-// A class's entry deleted from the registry leaves the step of loading that asks for it unable to finish, its cover up
-// for good: the game ends naming the file, as on a damaged one. An entry that holds another class is the registry's
-// own error, which goes on to the caller.
-TEST_F(Configs, AnEntryThatIsNotThereEndsTheLoadingStepThatAsksForItNamingIt) {
+// A class's entry deleted from the registry, or holding another class, leaves the step of loading that asks for it
+// unable to finish, its cover up for good: the game ends naming the file, as on a damaged one. Asked for outside a step
+// of loading, it is the registry's own error.
+TEST_F(Configs, AnEntryThatIsNotThereOrHoldsAnotherClassEndsTheLoadingStepThatAsksForItNamingIt) {
     const auto ask = [] { ConfigsProvider::GetConfig<EnergyConfig>(); };
     RunLoadingStep(ask);
     EXPECT_THAT(
@@ -67,9 +67,12 @@ TEST_F(Configs, AnEntryThatIsNotThereEndsTheLoadingStepThatAsksForItNamingIt) {
 
     world.WriteContent("configs/registry/EnergyConfig.yaml",
                        "type: HitEffectConfig\ndefaultHitEffectName: Ground\nhitEffects: [{name: Ground}]\n");
-    EXPECT_THAT([&] { RunLoadingStep(ask); }, testing::ThrowsMessage<std::out_of_range>(testing::StrEq(
-                                                  "configs/registry/EnergyConfig.yaml does not hold a EnergyConfig")));
-    world.RunFrames();
+    RunLoadingStep(ask);
+    EXPECT_THAT([&] { world.RunFrames(); },
+                testing::ThrowsMessage<DamagedFile>(testing::StrEq(
+                    "content/configs/registry/EnergyConfig.yaml: holds a HitEffectConfig, not a EnergyConfig")));
+    EXPECT_THAT(ask, testing::ThrowsMessage<std::out_of_range>(
+                         testing::StrEq("configs/registry/EnergyConfig.yaml does not hold a EnergyConfig")));
 }
 
 TEST_F(Configs, AHitLooksLikeWhatWasHit) {

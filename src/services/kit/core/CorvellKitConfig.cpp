@@ -1,8 +1,8 @@
 #include "services/kit/core/CorvellKitConfig.h"
 
 #include "engine/content/Fields.h"
-#include "engine/content/MissingFile.h"
 #include "engine/content/Resources.h"
+#include "engine/content/UnfitFile.h"
 #include "engine/core/Static.h"
 
 using namespace Engine;
@@ -139,9 +139,9 @@ CorvellKitConfig& CorvellKitConfig::Get() {
     *instance = Resources::Load<CorvellKitConfig>(path);
     if (!*instance) {
         // The start cannot go on without it: the step of loading that meets it ends the game naming the file.
-        ThrowMissing<std::logic_error>(fmt::format("configs/{}.yaml", path),
-                                       "CorvellKitConfig not found in Resources/CorvellKit/. "
-                                       "Use \"Menu/CorvellKit/Create config file/\" menu item to create config file.");
+        ThrowUnfit<std::logic_error>(fmt::format("configs/{}.yaml", path), "holds no CorvellKitConfig",
+                                     "CorvellKitConfig not found in Resources/CorvellKit/. "
+                                     "Use \"Menu/CorvellKit/Create config file/\" menu item to create config file.");
     }
     return **instance;
 }
