@@ -2502,6 +2502,52 @@ TEST(Diorama, ProgramsMadeAheadForTheOtherLevelLeaveTheFrameThatChoosesItNoneToM
     }
 }
 
+// A loading screen that asks for them has the other level's programs made behind it as well, once the world has
+// nothing left to make, and is held while they are: the world shows as it would have, and the level chosen over it
+// later makes none.
+TEST(Diorama, AHiddenWorldAskedForTheOtherLevelHoldsItsScreenUntilItsProgramsAreMade) {
+    const Testing::CacheOff cacheOff;
+    for (const auto [from, to] : {std::pair(Quality::High, Quality::Low), std::pair(Quality::Low, Quality::High)}) {
+        SCOPED_TRACE(fmt::format("from level {}", from));
+        const auto chosen = [&](bool ahead) {
+            Testing::World world;
+            LoadTheField(world, from);
+            int held = 0;
+            // As `UICoverMain::HoldWhileWorldUndrawn` holds, for its 60 frames at most.
+            for (world.RunFrames(1); held < 60; held++) {
+                HideWorld();
+                if (ahead) MakeTheOtherLevelAhead();
+                world.App().Draw();
+                world.RunFrames(1);
+                if (!HiddenWorldLeftUndrawn()) break;
+            }
+            const int beforeShown = DeviceMemory::Current().programs.count;
+            world.App().Draw();
+            const int madeShown = DeviceMemory::Current().programs.count - beforeShown;
+            const std::vector<uint8_t> shown = Window::Capture().rgba;
+            for (int frame = 0; frame < 10; frame++) {
+                world.RunFrames(1);
+                world.App().Draw();
+            }
+            const int made = DeviceMemory::Current().programs.count;
+            ChooseLevel(to);
+            world.App().Draw();
+            return std::tuple(held, madeShown, shown, DeviceMemory::Current().programs.count - made,
+                              Window::Capture().rgba);
+        };
+        const auto [heldWithout, madeShownWithout, shownWithout, newWithout, chosenWithout] = chosen(false);
+        EXPECT_GT(newWithout, 0) << "the levels share their programs";
+        const auto [heldAhead, madeShownAhead, shownAhead, newAhead, chosenAhead] = chosen(true);
+        EXPECT_LT(heldAhead, 60) << "the screen was held for good";
+        EXPECT_LT(heldWithout, 60);
+        EXPECT_EQ(madeShownAhead, 0);
+        EXPECT_EQ(madeShownWithout, 0);
+        EXPECT_TRUE(shownAhead == shownWithout) << "what was made ahead reached the frame that shows the world";
+        EXPECT_EQ(newAhead, 0);
+        EXPECT_TRUE(chosenAhead == chosenWithout);
+    }
+}
+
 // Behind a loading screen the world is drawn only so that the renderer compiles for it: nothing of it reaches the
 // frame, and the first frame that shows it draws it whole, with no program left to make.
 TEST(Diorama, AHiddenWorldLeavesNoTraceAndIsShownWholeWithItsProgramsMade) {

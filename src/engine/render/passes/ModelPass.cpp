@@ -524,11 +524,11 @@ void ModelPass::GatherSolids(const DrawQueue& queue, const ShadowMap& shadows) {
     }
 }
 
-void ModelPass::MakeOtherLevelAhead(const DrawQueue& queue, const Lighting& lighting, const ShadowMap& shadows) {
+bool ModelPass::MakeOtherLevelAhead(const DrawQueue& queue, const Lighting& lighting, const ShadowMap& shadows) {
     // The levels' programs differ only in their shadows' edges.
     const auto twinOf = [](ProgramKey key) { return static_cast<ProgramKey>(key ^ SoftShadows); };
     const auto waiting = [&](ProgramKey key) { return !_byKey[twinOf(key)] && !_madeAhead[twinOf(key)]; };
-    if (std::ranges::none_of(_drawnWith, waiting)) return;
+    if (std::ranges::none_of(_drawnWith, waiting)) return false;
     GatherSolids(queue, shadows);
     for (const ModelBatch& batch : Batch(_solids, queue.view, 1.0f, _visible, _partsInView, _batcher).Batches()) {
         const ShadowReads reads = ReadsOf(batch);
@@ -549,9 +549,10 @@ void ModelPass::MakeOtherLevelAhead(const DrawQueue& queue, const Lighting& ligh
             shadows.Apply(program, batch.draws.front()->lookUpShadows ? reads.cascades : ShadowMap::AllCascades);
             batch.Draw(Vector4(queue.view.position, 1.0f));
             glUseProgram(0);
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 void ModelPass::DrawTranslucents(const DrawQueue& queue, const Lighting& lighting, const ShadowMap& shadows) {

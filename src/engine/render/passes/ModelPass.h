@@ -36,8 +36,9 @@ public:
     void DrawTranslucents(const DrawQueue& queue, const Lighting& lighting, const ShadowMap& shadows);
     /// Makes one program that the other drawing level would draw the queue's solids with, as the last frame that drew
     /// them drew with its twin at this level, where it is not made yet; and draws with it unseen into the bound
-    /// buffers, so that the renderer compiles what that level's first frame over the same world draws with.
-    void MakeOtherLevelAhead(const DrawQueue& queue, const Lighting& lighting, const ShadowMap& shadows);
+    /// buffers, so that the renderer compiles what that level's first frame over the same world draws with. Tells
+    /// whether it made one.
+    bool MakeOtherLevelAhead(const DrawQueue& queue, const Lighting& lighting, const ShadowMap& shadows);
     /// Whether the last frame made all the programs that it could: a world kept as it is draws no frame to make more.
     bool Settled() const { return !_warmUpLeftOver; }
     /// While set, the pass draws over and above the frame's own drawing: it makes the programs that it draws with, but

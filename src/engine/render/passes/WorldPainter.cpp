@@ -101,9 +101,14 @@ public:
             // The first picture that is seen is drawn whole, as nothing of this one is kept.
             _drawnFrom.reset();
             _kept = false;
-            if (straight) return Paint(camera, scene, Window::BindFrame, false);
-            _stage->shown = Stage::Shown::Drawn;
-            return Paint(camera, scene, [&] { _stage->drawn.Bind(); }, false);
+            if (straight) {
+                Paint(camera, scene, Window::BindFrame, false);
+            } else {
+                _stage->shown = Stage::Shown::Drawn;
+                Paint(camera, scene, [&] { _stage->drawn.Bind(); }, false);
+            }
+            if (*aheadIn == Time::Frame()) MakeTheOtherLevelUnseen(scene, straight);
+            return;
         }
         std::optional<PictureInputs> inputs =
             PictureInputs::Of(camera, scene.queue, scene.lighting, scene.sky, scene.skyRotation);
@@ -209,18 +214,32 @@ private:
 
     /// Draws with one program of the other level, unseen, into buffers `alike` those that a still world is drawn into
     /// at either level, in the state in which the world's solids are drawn: what the renderer compiles depends on both.
-    void MakeTheOtherLevelAhead(const Scene& scene, const Gl::Framebuffer& alike) {
+    /// Tells whether it made one.
+    bool MakeTheOtherLevelAhead(const Scene& scene, const Gl::Framebuffer& alike) {
         alike.Bind();
         GuardBand::SetViewport({0, 0}, scene.size, scene.queue.view.guardBand);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glEnable(GL_CULL_FACE);
         glFrontFace(GL_CW);
-        _models.MakeOtherLevelAhead(scene.queue, scene.lighting, _shadows);
+        const bool made = _models.MakeOtherLevelAhead(scene.queue, scene.lighting, _shadows);
         // The high level smooths the edges of what it draws, by programs of its own.
         if (!_stage) Made(_smoothing);
         glViewport(0, 0, scene.size.x, scene.size.y);
         for (GLenum state : {GL_DEPTH_TEST, GL_CULL_FACE}) glDisable(state);
+        return made;
+    }
+
+    /// Behind a loading screen, once the frame has drawn all of the world and made what it draws with, makes a program
+    /// of the other level as the settings do over the still world, and has the screen wait while there may be more.
+    void MakeTheOtherLevelUnseen(const Scene& scene, bool straight) {
+        if (_drawingAhead || _leftUnseen == Time::Frame()) return;
+        // Drawn straight, a still world is kept in a picture of its own. Nothing that a hidden frame draws is kept,
+        // and the frame that first shows the world draws it anew.
+        if (straight && (!_still || Vector2Int(_still->Width(), _still->Height()) != scene.size)) {
+            _still.emplace(scene.size.x, scene.size.y, 1);
+        }
+        if (MakeTheOtherLevelAhead(scene, straight ? *_still : _stage->drawn)) _leftUnseen = Time::Frame();
     }
 
     void ShowStill(Vector2Int frame) {

@@ -24,7 +24,9 @@ void DrawHiddenWorldNow();
 
 /// Asks the frame under way, where it shows a still world as it was kept, to make one of the programs that the other
 /// drawing level would draw that world with first, where it is not made: called in each frame of the settings that
-/// offer the other level, so that choosing it there does not stop the game while the renderer compiles them.
+/// offer the other level, so that choosing it there does not stop the game while the renderer compiles them. Asked in
+/// a frame that hides the world, it makes one once the world has nothing left to make, and the frame is then taken
+/// for one that left some of the world undrawn (`HiddenWorldLeftUndrawn`), so that the loading screen waits for them.
 void MakeTheOtherLevelAhead();
 
 /// Whether the frame before hid the world and left some of it undrawn: a loading screen that stays up while this holds

@@ -196,6 +196,9 @@ Routine State_Menu::LoadLobbyScene() {
     co_await SceneManager::Instance()->LoadSceneAsync(SceneManager::LobbySceneIndex, [cover](float progress) {
         if (cover) cover->SetProgress(progress);
     });
+    // The settings offer the other level over the still hangar: what it draws with is made here, where nobody waits
+    // for the picture, instead of in the frames of the settings that the player watches.
+    if (cover) cover->MakeTheOtherLevelToo();
     co_await ConfigsProvider::Instance()->Init();
     co_await WaitUntilFPSNormalized();
     // As a mission's: on an empty shader cache, the frames that show the lobby as the screen goes would otherwise

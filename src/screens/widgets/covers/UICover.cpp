@@ -25,7 +25,9 @@ void UICover::SetProgressAndText(float value, std::string text) {
 }
 
 void UICoverMain::OnLateFrame() {
-    if (_hidesWorld && !IsPlaying()) HideWorld();
+    if (!_hidesWorld || IsPlaying()) return;
+    HideWorld();
+    if (_otherLevelToo) Engine::MakeTheOtherLevelAhead();
 }
 
 Routine UICover::ShowUntilDone(UIKeyBase key, std::function<bool()> isDone) {
@@ -56,6 +58,7 @@ void UICoverMain::SetText(std::string text) {
 
 void UICoverMain::InitializeDefaultAnimation() {
     _dotsHeld = false;
+    _otherLevelToo = false;
     loadingDotAnimation->InitializeAnimation(_staticText, _animatedText);
 }
 

@@ -43,6 +43,12 @@ public:
 
     /// Writes "Loading" and starts the dots. Call it after each showing.
     void InitializeDefaultAnimation();
+    /// Until the next showing, the frames in which it hides the world also make the programs that the other drawing
+    /// level would draw that world with, one a frame, and `HoldWhileWorldUndrawn` waits for them as well: for a scene
+    /// whose settings offer that level over a still world, which would make them in its frames otherwise, each a
+    /// tenth of a second on an empty shader cache (`Engine::MakeTheOtherLevelAhead`). Call it once the scene has
+    /// loaded.
+    void MakeTheOtherLevelToo() { _otherLevelToo = true; }
     /// Freezes the dots.
     void StopRoutines();
 
@@ -70,7 +76,8 @@ private:
     /// Whether the world behind it is only made ready to be shown. A screen that goes as soon as its scene is there
     /// leaves one such frame, and the next then makes whatever that one left on top of its own work.
     bool _hidesWorld = true;
-    bool _dotsHeld = false;  ///< whether a hold stopped the dots, and nothing has started them since
+    bool _dotsHeld = false;       ///< whether a hold stopped the dots, and nothing has started them since
+    bool _otherLevelToo = false;  ///< see `MakeTheOtherLevelToo`
 };
 
 }  // namespace GameCore
