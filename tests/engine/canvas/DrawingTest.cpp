@@ -889,6 +889,41 @@ TEST(SvgFile, ALargePictureIsRasterisedOnceAndNeverShownStale) {
     EXPECT_EQ(KeptFiles().size(), 3u);
 }
 
+// A large picture is drawn in bands of rows on several threads: each band lies where it belongs, and what crosses
+// from one to the next goes on without a step, whatever the height that the last band is left with.
+TEST(SvgFile, ALargePictureDrawnInBandsMeetsAtEachSeam) {
+    World world;
+    const PicturesKeptIn kept(world.DataFolder() / "cache");
+    // Left of a slope, red above the middle and green below it; the slope moves a pixel right on each row.
+    world.WriteContent("sprites/slope.svg", R"(<svg viewBox="0 0 400 400"><rect width="400" height="200" fill="#F00"/>)"
+                                            R"(<rect y="200" width="400" height="200" fill="#0F0"/>)"
+                                            R"(<path d="M0 0H400V400L0 0Z" fill="#00F"/></svg>)");
+    for (const Vector2Int& size : {Vector2Int(400, 400), Vector2Int(300, 301), Vector2Int(257, 1031)}) {
+        SCOPED_TRACE(fmt::format("{}x{}", size.x, size.y));
+        const Pixels pixels = SvgFile("sprites/slope.svg").Rasterise(size);
+        ASSERT_EQ(pixels.size, size);
+        for (int y = 0; y < size.y; y++) {
+            // Where the slope crosses the row's middle, and a pixel clear of it either way.
+            const float across =
+                (static_cast<float>(y) + 0.5f) * static_cast<float>(size.x) / static_cast<float>(size.y);
+            const int left = static_cast<int>(std::floor(across)) - 2, right = static_cast<int>(std::ceil(across)) + 1;
+            const float middle = static_cast<float>(size.y) * 0.5f;
+            const bool above = static_cast<float>(y + 1) <= middle;
+            const bool below = static_cast<float>(y) >= middle;
+            if (left >= 0 && (above || below)) {
+                const uint8_t* pixel = pixels.At(left, y);
+                ASSERT_EQ(fmt::format("{} {} {}", pixel[0], pixel[1], pixel[2]), above ? "255 0 0" : "0 255 0")
+                    << "left of the slope on row " << y;
+            }
+            if (right < size.x) {
+                const uint8_t* pixel = pixels.At(right, y);
+                ASSERT_EQ(fmt::format("{} {} {}", pixel[0], pixel[1], pixel[2]), "0 0 255")
+                    << "right of the slope on row " << y;
+            }
+        }
+    }
+}
+
 // A kept file that a kill cut short, or that the disk spoilt, is drawn again and kept whole; a folder that cannot be
 // made keeps nothing and costs nothing.
 TEST(SvgFile, AKeptPictureThatIsNotWholeIsDrawnAgain) {

@@ -3,10 +3,12 @@
 #include <SDL_image.h>
 
 #include <atomic>
+#include <thread>
 
 #include "engine/canvas/drawing/PictureCache.h"
 #include "engine/content/Content.h"
 #include "engine/core/Log.h"
+#include "engine/core/Process.h"
 #include "engine/core/Text.h"
 
 namespace Engine {
@@ -69,18 +71,23 @@ size_t FindColorWithAlpha(std::string_view text) {
     return text.npos;
 }
 
-Pixels Premultiplied(const SDL_Surface& surface, Vector2Int size) {
-    Pixels pixels = Pixels::Blank(size);
-    for (int y = 0; y < std::min(size.y, surface.h); y++) {
-        for (int x = 0; x < std::min(size.x, surface.w); x++) {
+/// Copies a band of the picture that starts `firstRow` down into `pixels`, each colour weighed by its alpha.
+void PremultiplyInto(const SDL_Surface& surface, Pixels& pixels, int firstRow) {
+    for (int y = 0; y < std::min(pixels.size.y - firstRow, surface.h); y++) {
+        for (int x = 0; x < std::min(pixels.size.x, surface.w); x++) {
             const auto* from = static_cast<const uint8_t*>(surface.pixels) + y * surface.pitch + x * Pixels::Channels;
-            uint8_t* to = pixels.At(x, y);
+            uint8_t* to = pixels.At(x, firstRow + y);
             for (int channel = 0; channel < 3; channel++) to[channel] = (from[channel] * from[3] + 127) / 255;
             to[3] = from[3];
         }
     }
-    return pixels;
 }
+
+/// The most rows of each band that a large picture is drawn in, all of a like height. Each band reads and lays out the
+/// whole document again, a fraction of a millisecond, and the rest of its cost goes with its rows: a backdrop of
+/// 1280x720 takes about 26 ms whole, and a band of its rows about 3.5 ms on each of several threads. The bands go by
+/// the size alone, so that the pixels are the same however many threads draw them.
+constexpr int BandRows = 96;
 
 }  // namespace
 
@@ -127,26 +134,58 @@ Pixels SvgFile::Rasterise(Vector2Int size) const {
     const Vector2 scale = Vector2(size) / Size();
     const std::string transform =
         fmt::format("scale({:f} {:f}) translate({:f} {:f})", scale.x, scale.y, -_viewBox.x, -_viewBox.y);
-    const std::string document = fmt::format(R"(<svg width="{}" height="{}"><g transform="{}"><g{})", size.x, size.y,
-                                             transform, _text.substr(_text.find(RootTag) + RootTag.size()));
+    const std::string_view body = std::string_view(_text).substr(_text.find(RootTag) + RootTag.size());
 
     // Kept between runs by all that decides its pixels: the document, which holds the size, the rasteriser, and the
-    // way its pixels are taken, whose number must change with `Premultiplied`.
+    // way its pixels are taken, whose number must change with `PremultiplyInto` and with `BandRows`.
     const bool kept = static_cast<int64_t>(size.x) * size.y >= PictureCache::KeptArea;
     const SDL_version* rasteriser = IMG_Linked_Version();
     const std::string key =
-        kept ? fmt::format("{}.{}.{} 1\n{}", rasteriser->major, rasteriser->minor, rasteriser->patch, document) : "";
+        kept ? fmt::format("{}.{}.{} 2\n<svg width=\"{}\" height=\"{}\"><g transform=\"{}\"><g{}", rasteriser->major,
+                           rasteriser->minor, rasteriser->patch, size.x, size.y, transform, body)
+             : "";
     if (kept) {
         if (std::optional<Pixels> found = PictureCache::Find(key, size)) return std::move(*found);
     }
 
-    using Stream = std::unique_ptr<SDL_RWops, decltype(&SDL_RWclose)>;
-    using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
-    const Stream stream(SDL_RWFromConstMem(document.data(), static_cast<int>(document.size())), SDL_RWclose);
-    const Surface surface(IMG_LoadSVG_RW(stream.get()), SDL_FreeSurface);
+    // A large picture is drawn in bands of rows, on as many threads as the game may use, so that a screen that first
+    // shows its backdrop is not held up for the tens of milliseconds that drawing it on one would take.
+    const int bands = kept ? std::max((size.y + BandRows - 1) / BandRows, 1) : 1;
+    const int rows = (size.y + bands - 1) / bands;
+    Pixels pixels = Pixels::Blank(size);
+    std::vector<std::string> failures(bands);
+    std::atomic<int> next = 0;
+    const auto drawSome = [&] {
+        for (int band = next++; band < bands; band = next++) {
+            const int first = band * rows;
+            const std::string document =
+                fmt::format(R"(<svg width="{}" height="{}"><g transform="translate(0 {}) {}"><g{})", size.x,
+                            std::min(rows, size.y - first), -first, transform, body);
+            using Stream = std::unique_ptr<SDL_RWops, decltype(&SDL_RWclose)>;
+            using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+            const Stream stream(SDL_RWFromConstMem(document.data(), static_cast<int>(document.size())), SDL_RWclose);
+            const Surface surface(IMG_LoadSVG_RW(stream.get()), SDL_FreeSurface);
+            if (!surface) {
+                failures[band] = SDL_GetError();
+                continue;
+            }
+            PremultiplyInto(*surface, pixels, first);
+        }
+    };
+    {
+        std::vector<std::jthread> helpers;
+        const int threads = std::min(bands, std::max(Process::Processors(), 1));
+        try {
+            while (static_cast<int>(helpers.size()) + 1 < threads) helpers.emplace_back(drawSome);
+        } catch (const std::system_error&) {
+            // Where no more threads can be had, those that started and this one draw the rest.
+        }
+        drawSome();
+    }
     rasterised++;
-    if (!surface) ContentNode::At(_path, 1).Fail(SDL_GetError());
-    Pixels pixels = Premultiplied(*surface, size);
+    for (const std::string& failure : failures) {
+        if (!failure.empty()) ContentNode::At(_path, 1).Fail(failure);
+    }
     if (kept) PictureCache::Keep(key, pixels);
     return pixels;
 }
