@@ -550,6 +550,7 @@ TEST_F(RoublePayments, TheSdkCheckoutRemembersAPaymentBeforeTheBackendCreatesIt)
         }
         ShopTest::Controller().SetYoomoneyViewType(Purchasing_Yoomoney::ViewType::Native);
         ShopTest::Controller().SetTestMode(TestMode::TransactionTest);
+        world.Place("{use: managers/ui}");
         const int64_t gold = ShopTest::Wallet(ResourceType::HardCurrency);
         {
             std::optional<SavingFails> failing;
@@ -567,6 +568,13 @@ TEST_F(RoublePayments, TheSdkCheckoutRemembersAPaymentBeforeTheBackendCreatesIt)
                     EXPECT_EQ(WaitProduct(), "");
                 } else {
                     EXPECT_EQ(WaitProduct(), Gold500) << "its outcome is not known";
+                    // The card may have been charged: the player is not told that nothing was paid.
+                    world.RunFrames(2);
+                    EXPECT_EQ(Engine::Visibility::LabelsWith("Nothing was paid").size(), 0u);
+                    EXPECT_EQ(
+                        Engine::Visibility::LabelsWith("The payment has not been confirmed yet. If it goes through")
+                            .size(),
+                        1u);
                 }
             }
             world.RunFrames(5);

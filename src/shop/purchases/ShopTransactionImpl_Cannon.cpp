@@ -177,9 +177,16 @@ Routine ShopTransactionImpl_Cannon::RunIapPurchase(std::shared_ptr<IShopItem_Can
 
 namespace {
 
+/// Whether the rouble back-end still remembers the failed payment, to ask about it again: the checkout could not
+/// tell whether it was taken (the backend did not answer the creation of a payment from the card's token, say).
+bool IsStillAwaited(const Template::Purchasing::PurchaseFailed& failed) {
+    return failed.Product() &&
+           failed.Product()->ProductId() == Template::Purchasing::Yoomoney::Purchasing_Yoomoney::WaitProduct();
+}
+
 /// A payment that failed is told to the player, with the word that nothing was paid. One that the player cancelled
 /// ends without a word, as does one refused because the game cannot be saved: that has been told already. One that
-/// the store may have taken without confirming it is told as such.
+/// the store may have taken without confirming it is told as such, and so is one whose outcome is still to be asked.
 void TellFailedPayment(const std::shared_ptr<const Template::Purchasing::IPurchaseResult>& result) {
     const auto failed = std::dynamic_pointer_cast<const Template::Purchasing::PurchaseFailed>(result);
     if (!failed || failed->Error() == Template::Purchasing::CannotRememberError) return;
@@ -193,6 +200,8 @@ void TellFailedPayment(const std::shared_ptr<const Template::Purchasing::IPurcha
         return;
     }
     const bool waiting = failed->Error() == Template::Purchasing::AnotherPaymentError;
+    if (!waiting && IsStillAwaited(*failed))
+        return Template::Purchasing::Yoomoney::Purchasing_Yoomoney::TellPaymentNotConfirmed();
     GameCore::Dialog::ShowSimpleMessage(Loc::Localized("UI/Purchase.Failed.Header"),
                                         Loc::Localized(waiting ? "UI/Purchase.AnotherPayment" : "UI/Purchase.Failed"),
                                         Loc::Localized("UI/Saving.Ok"));

@@ -36,14 +36,6 @@ std::string KindOf(const IPurchaseResult& result) {
     return "IPurchaseResult";
 }
 
-/// The player went through the payment and the backend has not confirmed it: the money may have been taken, and the
-/// purchase is kept, not lost.
-void TellPaymentNotConfirmed() {
-    if (!GameCore::UIManager::Instance()) return;
-    GameCore::Dialog::ShowSimpleMessage(Loc::Localized("UI/Purchase.NotConfirmed.Header"),
-                                        Loc::Localized("UI/Purchase.NotConfirmed"), Loc::Localized("UI/Saving.Ok"));
-}
-
 }  // namespace
 
 void Purchasing_Yoomoney::Describe(Fields<Purchasing_Yoomoney>& fields) {
@@ -154,6 +146,12 @@ std::string Purchasing_Yoomoney::WaitProduct() { return Preferences::GetString(W
 bool Purchasing_Yoomoney::IsClosedCheckout() {
     const std::string id = WaitProduct();
     return !id.empty() && Preferences::GetString(ClosedCheckoutPrefsKey, "") == id;
+}
+
+void Purchasing_Yoomoney::TellPaymentNotConfirmed() {
+    if (!GameCore::UIManager::Instance()) return;
+    GameCore::Dialog::ShowSimpleMessage(Loc::Localized("UI/Purchase.NotConfirmed.Header"),
+                                        Loc::Localized("UI/Purchase.NotConfirmed"), Loc::Localized("UI/Saving.Ok"));
 }
 
 Tools::Task<bool> Purchasing_Yoomoney::RememberPayment(std::string productId) {

@@ -80,6 +80,9 @@ public:
     /// no later purchase for long: the restore before it asks about it, and one that the backend still calls pending
     /// then is forgotten.
     static bool IsClosedCheckout();
+    /// Tells the player that a payment went to the provider and is not confirmed: the money may have been taken, and
+    /// what it buys comes once a later check finds it paid.
+    static void TellPaymentNotConfirmed();
 
     YoomoneyTestMode TestMode() const;
     void SetTestMode(YoomoneyTestMode mode);
