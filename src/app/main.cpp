@@ -12,6 +12,7 @@
 #include "engine/core/BuildInfo.h"
 #include "engine/core/CommandLine.h"
 #include "engine/core/HugePages.h"
+#include "engine/core/Process.h"
 #include "engine/core/Screen.h"
 #include "engine/locale/Localization.h"
 #include "engine/render/Window.h"
@@ -86,6 +87,10 @@ constexpr std::string_view DamagedContentAdvice =
 /// after `advice` where there is any.
 int Stop(const std::exception& error, const std::string& advice = {}) {
     fmt::print(stderr, "ironhowl: {}\n", error.what());
+    // The window waits on the player alone: a close signal, which the game took as a request to close, ends it as its
+    // button does, and one that came before it opens keeps it shut.
+    Process::EndOnCloseSignals(1);
+    if (Process::CloseSignal()) return 1;
     Window::ShowMessage(Window::Options().title, advice.empty() ? error.what() : advice + "\n\n" + error.what());
     return 1;
 }

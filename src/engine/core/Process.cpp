@@ -32,6 +32,24 @@ void AskToClose(int signal) {
     std::raise(signal);
 }
 
+// What a close signal ends the process with once nothing is left to close.
+volatile std::sig_atomic_t endStatus = 0;
+
+void End(int) { _exit(endStatus); }
+
+/// Sets `handler` for each close signal, but where the starter chose to ignore it, as nohup does.
+void HandleCloseSignals(void (*handler)(int), int flags) {
+    struct sigaction action{};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = flags;
+    for (const int signal : CloseSignals) {
+        struct sigaction before{};
+        if (sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
+        sigaction(signal, &action, nullptr);
+    }
+}
+
 }  // namespace
 
 std::filesystem::path Process::ProgramFile() {
@@ -49,17 +67,13 @@ void Process::StartAgain(char** arguments) {
 }
 
 void Process::CatchCloseSignals() {
-    struct sigaction action{};
-    action.sa_handler = AskToClose;
-    sigemptyset(&action.sa_mask);
     // Calls under way go on: the frame loop sees the request between frames. The same signal again ends the game.
-    action.sa_flags = SA_RESTART | SA_RESETHAND;
-    for (const int signal : CloseSignals) {
-        struct sigaction before{};
-        // One that the starter chose to ignore, as nohup does, stays ignored.
-        if (sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
-        sigaction(signal, &action, nullptr);
-    }
+    HandleCloseSignals(AskToClose, SA_RESTART | SA_RESETHAND);
+}
+
+void Process::EndOnCloseSignals(int status) {
+    endStatus = status;
+    HandleCloseSignals(End, 0);
 }
 
 int Process::CloseSignal() { return closeSignal; }

@@ -23,6 +23,9 @@ int CloseSignal();
 /// Ends this process by the signal that asked it to close, once it has closed, for a caller that must learn that it was
 /// stopped before its work was done; returns when no signal asked.
 void EndByCloseSignal();
+/// Makes SIGHUP, SIGTERM and SIGINT end this process at once with `status`, for a program that has closed everything
+/// and only waits on the player, as a message window does: asked to close, it must not go on waiting.
+void EndOnCloseSignals(int status);
 
 /// The memory of this process that is in RAM now, in bytes; 0 where the system does not tell. Cheap enough to ask
 /// every frame: the file that tells stays open and is read again from its start.
