@@ -9,6 +9,8 @@
 #include "engine/core/Stopwatch.h"
 #include "engine/core/Time.h"
 #include "engine/locale/Localization.h"
+#include "engine/navigation/NavigationSettings.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/render/Window.h"
 #include "engine/routine/Scheduler.h"
 #include "engine/scene/World.h"
@@ -29,6 +31,10 @@ Application::Application(Options options) : _options(std::move(options)) {
     // anything is opened.
     Typography::GetFont(false);
     Typography::GetFont(true);
+    // Every scene's colliders and paths are made by them, where what fails is logged and the scene goes on: battles
+    // would be played that nothing can be fired or driven in. A game that cannot read them ends as it starts too.
+    PhysicsSettings::Current();
+    NavigationSettings::Current();
     DataFolder::Open(_options.dataFolder);
     Log::OpenFile(_options.dataFolder / "ironhowl.log");
     Preferences::Open();

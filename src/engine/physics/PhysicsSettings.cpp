@@ -1,6 +1,8 @@
 #include "engine/physics/PhysicsSettings.h"
 
 #include "engine/content/Fields.h"
+#include "engine/content/Resources.h"
+#include "engine/core/Static.h"
 
 namespace Engine {
 
@@ -8,6 +10,12 @@ REGISTER_TYPE(PhysicsSettings, DataAsset);
 
 void PhysicsSettings::Describe(Fields<PhysicsSettings>& fields) {
     fields.Add("gravity", &PhysicsSettings::_gravity).Add("passesThrough", &PhysicsSettings::_passesThrough);
+}
+
+const PhysicsSettings& PhysicsSettings::Current() {
+    static Static<Ref<PhysicsSettings>> settings;
+    if (!*settings) *settings = Resources::Load<PhysicsSettings>("physics");
+    return **settings;
 }
 
 void PhysicsSettings::OnLoaded() {

@@ -14,6 +14,8 @@ class PhysicsSettings : public DataAsset {
 public:
     static void Describe(Fields<PhysicsSettings>& fields);
 
+    static const PhysicsSettings& Current();
+
     Vector3 Gravity() const { return _gravity; }
 
     /// The layers that colliders of this one meet.

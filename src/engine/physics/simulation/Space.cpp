@@ -5,7 +5,6 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/System.h"
-#include "engine/content/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/simulation/Projectiles.h"
@@ -136,9 +135,9 @@ struct Space::BulletWorld {
 };
 
 Space::Space() : _bullet(std::make_unique<BulletWorld>()) {
-    const Ref<PhysicsSettings> settings = Resources::Load<PhysicsSettings>("physics");
-    _gravity = settings->Gravity();
-    for (int layer = 0; layer < Layers::Count; ++layer) _partners[layer] = settings->Partners(layer);
+    const PhysicsSettings& settings = PhysicsSettings::Current();
+    _gravity = settings.Gravity();
+    for (int layer = 0; layer < Layers::Count; ++layer) _partners[layer] = settings.Partners(layer);
 }
 
 Space::~Space() = default;
