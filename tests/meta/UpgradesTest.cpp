@@ -161,6 +161,26 @@ TEST_F(Upgrades, ADeliverySavedWithTimesOfYearsTakesNoLongerThanItsLevelsOwnTime
     EXPECT_EQ(completions, 1);
 }
 
+// A delivery whose length is left out of its saved text still waits for its end, and shows and prices what is left.
+TEST_F(Upgrades, ADeliverySavedWithoutItsLengthShowsAndPricesTheTimeToItsEnd) {
+    EnterLobby();
+    const std::string end = std::to_string(Engine::DateTime::Now().AddSeconds(600).ToBinary());
+    Engine::Preferences::SetString("UpgradesDelivery", R"({"Upgrades":[{"CannonType":"Artillery","CannonID":1,)"
+                                                       R"("UpgradeType":"Damage","UpgradeLevel":3,"End":)" +
+                                                           end + "}]}");
+    Restart();
+    EnterLobby();
+    const DeliveryData running = DeliveryManager::Instance()->GetCurrentDeliveries(Artillery, 1).at(0);
+    EXPECT_NEAR(running.SecondsLeft(), 600, 1);
+    EXPECT_GT(running.CurrentCost().Amount(ResourceType::HardCurrency), 0) << "hurrying it is not free";
+    EXPECT_EQ(DamageLevel(), 1);
+
+    Restart(601);
+    EnterLobby();
+    EXPECT_EQ(DamageLevel(), 3);
+    EXPECT_EQ(completions, 1);
+}
+
 TEST_F(Upgrades, ADeliveryOfNoTimeArrivesInsideTheCallAndASubscriberWaitsHalf) {
     EnterLobby();
     EXPECT_FALSE(DeliveryManager::Instance()->StartDelivery(Artillery, 1, UpgradeType::Armor, 2));

@@ -55,7 +55,9 @@ void DeliveryData::FromJson(const JSONObject& json) {
     if (!row) SavedRecord::Reject("there is no such upgrade");
 
     // The level is paid for: with damaged times it arrives at once rather than never, and it never takes longer
-    // than its own delivery time, so that a time edited to years does not hold it for good.
+    // than its own delivery time, so that a time edited to years does not hold it for good. A length left out is that
+    // time: read as none, it would show nothing left and cost nothing to hurry while the level still waits for its end.
+    duration = static_cast<float>(row->UpgradeTimeSec);
     SavedRecord::Read(json, "Duration", [this, row](const JSONValue& seconds) {
         const double saved = seconds.AsDouble();
         const double most = row->UpgradeTimeSec;
