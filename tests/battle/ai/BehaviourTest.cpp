@@ -241,6 +241,46 @@ TEST_F(Behaviour, AimedAtItDrivesBetweenShotsAndStandsOnceNobodyAims) {
 
 namespace {
 
+// The shipped vehicles fight on the move while they are aimed at, as their kinds are set up in the templates.
+TEST_F(Behaviour, ShippedVehiclesAimedAtDriveBetweenBurstsOfFire) {
+    struct Case {
+        const char* kind;
+        Vector3 at;
+    };
+    struct Fighter {
+        Ref<Unit> unit;
+        Vector3 start;
+        float farthest = 0;
+        int shots = 0;
+    };
+    std::vector<Fighter> fighters;
+    for (auto [kind, at] : {Case{"units/light-tank", {0, 0, 0}},
+                            {"units/medium-tank", {60, 0, 0}},
+                            {"units/armoured-car", {-60, 0, 0}}}) {
+        const auto unit = range.Place(kind, {.hp = 5000, .damage = 1, .at = at});
+        const auto hunter =
+            range.Place("range/dummy", {.hp = 5000, .at = at + Vector3(0, 0, 60), .with = "Unit: {team: {id: 1}}"});
+        hunter->Get<FightTargetSelector>()->ForceTarget(unit);
+        fighters.push_back({.unit = unit, .start = at});
+    }
+    for (auto& fighter : fighters) {
+        fighter.unit->GetInChildren<GunController>()->ShotEvent.Subscribe(this, [&fighter] { ++fighter.shots; });
+    }
+    for (int frame = 0; frame < 20 * 60; ++frame) {
+        range.RunFrames();
+        for (auto& fighter : fighters) {
+            fighter.farthest =
+                std::max(fighter.farthest, Distance(fighter.unit->GetTransform()->Position(), fighter.start));
+        }
+    }
+    for (const auto& fighter : fighters) {
+        SCOPED_TRACE(fighter.unit->GetObject()->Name());
+        EXPECT_GT(fighter.farthest, 4);
+        EXPECT_LT(fighter.farthest, 40);
+        EXPECT_GT(fighter.shots, 0);
+    }
+}
+
 TEST_F(Behaviour, AListOfTargetsIsAttackedInOrderAndAwaitedWhenAllAreDead) {
     const auto first =
         range.Place("range/dummy", {.hp = 40, .at = {0, 0, 100}, .with = "name: First, Unit: {team: {id: 1}}"});
