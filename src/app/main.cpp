@@ -68,6 +68,11 @@ void RunFrames(Application& application) {
 
 void Play(const Launch& launch) {
     Application application(launch.application);
+    // Asked for on the command line, a scene that is not there is a typing mistake, not a damaged game: it is told as
+    // the other options' mistakes are, before the window opens.
+    if (launch.scene && !Scenes::Exists(*launch.scene))
+        throw CommandLine::Error(
+            fmt::format("--scene names no scene: there is no content/scenes/{}.yaml", *launch.scene));
     // A first start speaks the player's own language where the game has it.
     Localization::SetDefaultLanguage(Platform::Device::SystemLanguage());
     Window::Configure(launch.window);
