@@ -64,9 +64,10 @@ struct Display {
 Static<Display> display;
 
 /// Up to so many processors a frame of the software renderer waits on its rasterising threads, while the thread that
-/// draws spends most of it waiting for them: on four, the heaviest battle kept it on a processor for 7 ms of a 19 ms
-/// frame. There they rasterise on every processor, the one that the thread that draws leaves idle included. On more,
-/// the frame waits on the thread that draws, which with every processor busy rasterising is the one pushed aside.
+/// draws spends most of it waiting for them: on four, the heaviest battle keeps it on a processor for 4.5 ms of an
+/// 8 ms frame at the low level and 5.5 ms of a 17 ms one at the high (`scripts/split-drawing`). There they rasterise
+/// on every processor, the one that the thread that draws leaves idle included. On more, the frame waits on the thread
+/// that draws, which with every processor busy rasterising is the one pushed aside.
 constexpr int RasterisingOnEveryProcessorUpTo = 8;
 
 /// The software renderer rasterises on as many threads of its own as the process may use processors, unless whoever
