@@ -279,6 +279,29 @@ TEST(State_Mission, AMissionThatCannotBeReadEndsTheGameAndTakesNoEnergy) {
               std::string::npos);
 }
 
+// A battle begun while energy is unlimited costs no energy, also when the unlimited time ends while its scenes load,
+// before the battle pays; one begun without it pays once, with or without energy to spare.
+TEST(State_Mission, ABattleBegunUnderUnlimitedEnergyPaysNoneThoughTheTimeEndsAsItLoads) {
+    for (const bool unlimited : {true, false}) {
+        SCOPED_TRACE(unlimited ? "begun under unlimited energy" : "begun with energy of its own");
+        Game game;
+        Resource& energy = Player::Resources()[ResourceType::EnergyCurrency];
+        energy.SetValue(5);
+        if (unlimited)
+            Player::Instance()->AddUnlimitedTimeToResource(ResourceType::EnergyCurrency, TimeSpan::FromSeconds(0.1));
+        const auto battle = std::make_shared<State_Mission>(MissionKey(1, MissionMode::Main, 3), true, false);
+        game.Enter(battle);
+        ASSERT_TRUE(game.world.RunUntil(
+            [&] { return GameManager::CurrentState<State_Mission>() == battle && game.IsBattleOn(); }, 60));
+        EXPECT_FALSE(Player::Resources().Get(ResourceType::EnergyCurrency).IsUnlimited());
+        const std::optional<MissionData> data =
+            MissionsConfig::Instance()->GetData(MissionKey(1, MissionMode::Main, 3));
+        ASSERT_TRUE(data);
+        EXPECT_EQ(Player::Resources().Amount(ResourceType::EnergyCurrency),
+                  unlimited ? 5 : 5 - data->CostData.EnergyCost);
+    }
+}
+
 TEST(State_Mission, WhileAMissionIsPlayedItIsTheCurrentMission) {
     Game game;
     const MissionKey story = CampaignManager::CurrentCampaignStoryMissionKey();

@@ -168,6 +168,9 @@ Routine State_Mission::Enter() {
     GameMetrics::SendLoadingScreenEvent(key, GetLevel(), "pre_loading_started");
     GameMetricsTutorial::SendLoadMissionEvent(key);
 
+    // The battle was asked for while energy was unlimited or not: unlimited time that ends while the scenes load,
+    // before the battle pays, takes nothing from the energy the player has.
+    const bool energyUnlimited = Player::Resources().Get(ResourceType::EnergyCurrency).IsUnlimited();
     const Ref<UICoverMain> cover = GameManager::Instance()->ShowLoadingCover();
     cover->InitializeDefaultAnimation();
     co_await While([cover] { return cover->IsPlaying(); });
@@ -178,7 +181,11 @@ Routine State_Mission::Enter() {
     co_await LoadMissionScene([cover](float p) { cover->SetProgress(0.5f + 0.5f * p); });
     // Paid once both scenes are there: a damaged mission file ends the game while it loads, and the player would lose
     // the energy for a battle that never began.
-    if (missionData) Player::Resources().Subtract(missionData->CostData.GetResourcePack());
+    if (missionData) {
+        ResourcePack cost = missionData->CostData.GetResourcePack();
+        if (energyUnlimited) cost.Set(Resource(ResourceType::EnergyCurrency, 0));
+        Player::Resources().Subtract(cost);
+    }
 
     _mission = Scenes::Find<GameCore::Mission>(Inactive::Include);
     if (!_mission) throw std::logic_error("Failed to get Mission component from loaded mission asset");
