@@ -18,7 +18,11 @@ void AgentType::Describe(Fields<AgentType>& fields) {
 }
 
 void NavigationSettings::Describe(Fields<NavigationSettings>& fields) {
-    fields.Required("layers", &NavigationSettings::layers).Required("agentTypes", &NavigationSettings::agentTypes);
+    // Without the agent types every unit's type reads as the first, which is not there: the first path asked for
+    // threw on every frame, and the game ended as it closed.
+    fields.Required("layers", &NavigationSettings::layers)
+        .Required("agentTypes", &NavigationSettings::agentTypes)
+        .Strict();
 }
 
 const NavigationSettings& NavigationSettings::Current() {

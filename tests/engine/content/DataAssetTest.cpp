@@ -136,15 +136,24 @@ TEST(DataAssets, AFileThatIsNotThereDamagesTheLoadThatMeetsIt) {
 
 // The engine reads its physics and navigation settings by their own names when the first collider or path is made,
 // where what fails is logged and the scene goes on: with the physics cut short, a battle opened whose gun could not
-// fire and whose lorries could not drive, logging every frame, and the game crashed as it closed. They are read as the
-// game starts, so that a damaged one ends it there, naming the file, as the fonts do.
+// fire and whose lorries could not drive, logging every frame, and the game crashed as it closed; with the navigation
+// cut before its agent types, the first path threw on every frame and the game ended as it closed. They are read as
+// the game starts, so that a damaged one ends it there, naming the file, as the fonts do.
 TEST(DataAssets, DamagedPhysicsOrNavigationSettingsEndTheGameAsItStarts) {
     Testing::World world;
-    for (const char* file : {"configs/physics.yaml", "configs/navigation.yaml"}) {
+    const auto cut = [](const char* file) {
         const std::string shipped = Content::ReadText(file);
-        world.WriteContent(file, shipped.substr(0, shipped.size() / 2) + "\n  {[");
-        EXPECT_THAT([&] { world.Restart(); }, testing::ThrowsMessage<ContentError>(testing::HasSubstr(file))) << file;
-        EXPECT_FALSE(Engine::Application::IsRunning()) << file;
+        return shipped.substr(0, shipped.size() / 2) + "\n  {[";
+    };
+    for (const auto& [file, damaged] : std::initializer_list<std::pair<const char*, std::string>>{
+             {"configs/physics.yaml", cut("configs/physics.yaml")},
+             {"configs/navigation.yaml", cut("configs/navigation.yaml")},
+             {"configs/navigation.yaml", "type: NavigationSettings\nlayers: [Default, Ground]\n"}}) {
+        const std::string shipped = Content::ReadText(file);
+        world.WriteContent(file, damaged);
+        EXPECT_THAT([&] { world.Restart(); }, testing::ThrowsMessage<ContentError>(testing::HasSubstr(file)))
+            << damaged;
+        EXPECT_FALSE(Engine::Application::IsRunning()) << damaged;
         world.WriteContent(file, shipped);
         world.Restart();
     }
