@@ -8,6 +8,7 @@
 #include "engine/scene/Component.h"
 #include "engine/storage/Preferences.h"
 #include "game/profile/SavedRecord.h"
+#include "platform/billing/StoreBilling.h"
 #include "services/kit/core/CorvellKitStartUp.h"
 #include "services/kit/network/CorvellRestAPI.h"
 #include "shop/PurchaseHelper.h"
@@ -60,6 +61,9 @@ Routine InitializeCorvellKitAndShop(Ref<Component> runner, ShopInitializationDat
 
     const bool isOnline = Network::IsReachable();
     if (!isOnline) Log::Info("Internet is unavailable, but the store billing's initialisation proceeds.");
+    // The store reads its catalogue in a routine of its own, where a damaged one is only logged and the lobby then
+    // waited on the shop for good: read here, in the start's own step, it ends the start naming the file.
+    Platform::StoreCatalogue::Shipped();
     const auto store = shopInitData.Purchasing_StoreIAP();
     const RoutineHandle storeInitialization = runner->StartRoutine(store->Initialize());
     Template::Tools::WaitOrTimeout wait(runner, storeInitialization,
