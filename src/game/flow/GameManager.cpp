@@ -3,6 +3,7 @@
 #include "admin/debugmenus/AdminDisableElement_DebugMenu.h"
 #include "admin/debugmenus/Cannons_DebugMenu.h"
 #include "admin/debugmenus/CheatsThrough_DebugMenu.h"
+#include "battle/cannon/records/CannonCollection.h"
 #include "battle/cannon/records/CannonsManager.h"
 #include "engine/Application.h"
 #include "engine/console/DebugConsole.h"
@@ -210,6 +211,7 @@ Routine GameManager::StartServices() {
     co_await ConfigsProvider::Instance()->Init();
     SheetDataAssetBase::LoadEvery();
     MissionsConfig::Instance()->RequireEveryMission();
+    CannonCollection::Get()->RequireEveryGun();
 
     CannonsManager::Instance()->Init(CampaignManager::CurrentCampaign(), /*forceOverride=*/true);
     AppMetricaActivator::Activate(KitUserId());

@@ -61,6 +61,14 @@ void CannonCollection::OnLoaded() {
     }
 }
 
+void CannonCollection::RequireEveryGun() const {
+    for (const CannonData& gun : CannonsConfig::Instance()->Cannons()) {
+        if (FindRow(_cannonsInfo, gun.Key(), &CannonInfo::Key)) continue;
+        throw DamagedFile(fmt::format(
+            "content/configs/registry/CannonCollection.yaml: no entry for {}; is the file cut short?", gun.Key()));
+    }
+}
+
 const CannonInfo& CannonCollection::GetCannonInfo(CannonKey key) const {
     if (const CannonInfo* info = FindRow(_cannonsInfo, key, &CannonInfo::Key)) return *info;
     throw std::out_of_range(fmt::format("CannonCollection not contains cannon info for key {0}", key));

@@ -65,6 +65,9 @@ public:
     static Engine::Ref<CannonCollection> Get();
 
     void OnLoaded() override;
+    /// Throws a `DamagedFile` where a gun of the guns' table has no entry, as when the file is cut short: the start
+    /// asked for that gun's entry, and waited for good on a step that had failed.
+    void RequireEveryGun() const;
 
     const CannonInfo& GetCannonInfo(CannonKey key) const;
     const CannonInfo& GetCannonInfo(CannonType type, int id) const;
