@@ -1,4 +1,5 @@
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <random>
@@ -88,10 +89,14 @@ constexpr std::string_view DamagedContentAdvice =
     "A file of the game is damaged, and the game cannot go on without it. Put the file back as it was, or install the "
     "game again.";
 
+/// Writes a line to the error output. One that nobody reads any more (a pager quit) fails the write alone, not the
+/// stop.
+void Tell(const std::string& line) { std::fputs(line.c_str(), stderr); }
+
 /// Ends a start that cannot go on. Started from a desktop, the player sees no terminal: it says why in a window too,
 /// after `advice` where there is any.
 int Stop(const std::exception& error, const std::string& advice = {}) {
-    fmt::print(stderr, "ironhowl: {}\n", error.what());
+    Tell(fmt::format("ironhowl: {}\n", error.what()));
     // The window waits on the player alone: a close signal, which the game took as a request to close, ends it as its
     // button does, and one that came before it opens keeps it shut.
     Process::EndOnCloseSignals(1);
@@ -113,7 +118,7 @@ int main(int count, char** arguments) try {
     Play(ReadOptions(line));
     return 0;
 } catch (const CommandLine::Error& error) {
-    fmt::print(stderr, "ironhowl: {}; see --help\n", error.what());
+    Tell(fmt::format("ironhowl: {}; see --help\n", error.what()));
     return 2;
 } catch (const DataFolder::Refusal& error) {
     return Stop(error);
@@ -122,6 +127,6 @@ int main(int count, char** arguments) try {
 } catch (const ContentError& error) {
     return Stop(error, std::string(DamagedContentAdvice));
 } catch (const std::exception& error) {
-    fmt::print(stderr, "ironhowl: {}\n", error.what());
+    Tell(fmt::format("ironhowl: {}\n", error.what()));
     return 1;
 }

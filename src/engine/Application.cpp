@@ -26,6 +26,7 @@ Application* current = nullptr;
 
 Application::Application(Options options) : _options(std::move(options)) {
     if (current) throw std::logic_error("An engine is already running");
+    Process::KeepOnWhenOutputCloses();
     Content::SetOverlays(_options.contentOverlays);
     // Every text is laid out in them: a game that cannot read its fonts ends as it starts, naming the file, before
     // anything is opened.

@@ -76,6 +76,8 @@ void Process::EndOnCloseSignals(int status) {
     HandleCloseSignals(End, 0);
 }
 
+void Process::KeepOnWhenOutputCloses() { std::signal(SIGPIPE, SIG_IGN); }
+
 int Process::CloseSignal() { return closeSignal; }
 
 void Process::EndByCloseSignal() {

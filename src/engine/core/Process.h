@@ -18,6 +18,9 @@ void StartAgain(char** arguments);
 /// Makes SIGHUP, SIGTERM and SIGINT (a closed terminal, a logout, Ctrl-C) ask the game to close, as its close box does,
 /// instead of ending it at once. A second such signal ends it at once, should closing take too long.
 void CatchCloseSignals();
+/// Makes a write to a pipe that nobody reads any more fail, rather than end the process: a game whose output was piped
+/// into a pager or a launcher that closed ended at its next line of log, wherever it was.
+void KeepOnWhenOutputCloses();
 /// The signal that asked the game to close; 0 while none has.
 int CloseSignal();
 /// Ends this process by the signal that asked it to close, once it has closed, for a caller that must learn that it was

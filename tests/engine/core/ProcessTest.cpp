@@ -5,7 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
+#include <cerrno>
 #include <csignal>
+
+#include "support/World.h"
 
 using namespace Engine;
 
@@ -68,6 +72,28 @@ TEST(Process, ASignalIgnoredByTheStarterStaysIgnored) {
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// A game whose output was piped into a pager that the player then closed ended at its next line of log, mid-frame.
+TEST(Process, AGameWhoseOutputNobodyReadsPlaysOn) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        bool told = false;
+        {
+            const Testing::World world;
+            std::array<int, 2> ends{};
+            if (pipe(ends.data()) != 0) _exit(11);
+            close(ends[0]);
+            told = write(ends[1], "line\n", 5) < 0 && errno == EPIPE;
+        }
+        _exit(told ? 0 : 10);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << (WIFSIGNALED(status) ? "signal " : "exit ")
+        << (WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status));
 }
 
 // A game held to a few processors of a large machine must not start a thread for each of the machine's.
