@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Roster.h"
+#include "engine/render/passes/WorldPainter.h"
 
 namespace Engine {
 
@@ -49,12 +50,14 @@ void CameraBrain::Step() {
     if (!foremost) {
         _live = nullptr;
         _view.reset();
+        _viewSeen = false;
         _transition.reset();
         _impulses.clear();
         return;
     }
     if (foremost != _live) SwitchTo(foremost);
     _view = Blended(_live->Step(seconds), seconds);
+    if (!WorldHidden()) _viewSeen = true;
     Show(*_view, seconds);
 }
 
@@ -65,7 +68,10 @@ float CameraBrain::TakeFrameTime() {
 
 void CameraBrain::SwitchTo(const Ref<VirtualCamera>& camera) {
     const Ref<VirtualCamera> previous = std::exchange(_live, camera);
-    if (!_view) return;
+    if (!_view || !_viewSeen) {
+        _transition.reset();
+        return;
+    }
 
     std::optional<CameraBlend> blend;
     if (_blendSettings) {

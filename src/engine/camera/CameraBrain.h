@@ -8,7 +8,9 @@
 
 namespace Engine {
 
-/// Gives the `Camera` of its object the view of the foremost virtual camera, blending when that changes.
+/// Gives the `Camera` of its object the view of the foremost virtual camera, blending when that changes. A view that
+/// was only ever drawn unseen, behind a loading screen (`HideWorld`), is cut from instead: nobody saw where a blend
+/// from it would start.
 class CameraBrain : public Component {
 public:
     static void Describe(Fields<CameraBrain>& fields);
@@ -50,6 +52,7 @@ private:
 
     Ref<VirtualCamera> _live;
     std::optional<CameraView> _view;  ///< the last one shown, without impulses
+    bool _viewSeen = false;           ///< whether a frame that showed the world showed it from `_view`'s camera
     std::optional<Transition> _transition;
     std::vector<CameraImpulse> _impulses;
     int _steppedFrame = -1;

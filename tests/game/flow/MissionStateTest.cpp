@@ -439,21 +439,30 @@ TEST(State_Mission, TheSecondBattlesCommanderSpeaksClearOfTheShellsPanel) {
 }
 
 // A battle opens on its intro's camera with a cut. Nothing drawn behind the loading screen may leave a view for the
-// intro to blend in from: the flight to the gun after "To battle" would then come in already under way.
+// intro to blend in from: the flight to the gun after "To battle" would then come in already under way. So also where
+// the screen is held while the world is drawn unseen (the renderer's cache off), and the gun's camera is seen there.
 TEST(State_Mission, TheSecondBattlesIntroOpensOnItsCameraWithoutABlend) {
-    Testing::World world;
-    Tutorial::TutorialUserData::SetIntro(true);
-    CampaignManager::TrySetMissionProgress(1, MissionMode::Main, 2);
-    Scenes::LoadNow("Starter");
-    ASSERT_TRUE(world.RunUntil(
-        [] {
+    for (const bool drawn : {false, true}) {
+        SCOPED_TRACE(drawn ? "drawn with the cache off" : "not drawn");
+        const std::optional<Testing::CacheOff> cacheOff =
+            drawn ? std::optional<Testing::CacheOff>(std::in_place) : std::nullopt;
+        Testing::World world;
+        Tutorial::TutorialUserData::SetIntro(true);
+        CampaignManager::TrySetMissionProgress(1, MissionMode::Main, 2);
+        Scenes::LoadNow("Starter");
+        const auto introForemost = [] {
             const Ref<VirtualCamera> foremost = VirtualCamera::Foremost();
             return foremost && foremost->GetObject()->Name() == "vcam Intro";
-        },
-        60));
-    const Ref<CameraBrain> brain = CameraController::Instance()->CameraRigBrain();
-    ASSERT_TRUE(brain);
-    EXPECT_FALSE(brain->IsBlending()) << "the intro's camera came in as a blend from a view nobody saw";
+        };
+        for (int frame = 0; frame < 3600 && !introForemost(); frame++) {
+            world.RunFrames(1);
+            if (drawn) world.App().Draw();
+        }
+        ASSERT_TRUE(introForemost());
+        const Ref<CameraBrain> brain = CameraController::Instance()->CameraRigBrain();
+        ASSERT_TRUE(brain);
+        EXPECT_FALSE(brain->IsBlending()) << "the intro's camera came in as a blend from a view nobody saw";
+    }
 }
 
 // The second battle's lesson picks out a lorry with a beam whose lamp lights the ground around it. Behind the loading
