@@ -34,6 +34,7 @@
 #include "engine/canvas/text/Label.h"
 #include "engine/content/Content.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Stopwatch.h"
 #include "engine/core/Time.h"
 #include "engine/render/Environment.h"
 #include "engine/render/FrameCounters.h"
@@ -75,6 +76,7 @@
 #include "shop/controllers/NoAdsPurchaseController.h"
 #include "shop/controllers/StarterPackPurchaseController.h"
 #include "support/CacheOff.h"
+#include "support/Covers.h"
 #include "support/Permissions.h"
 #include "support/SavedBeforeDrawn.h"
 #include "support/SavingFails.h"
@@ -495,6 +497,32 @@ TEST(State_Mission, TheSecondBattlesBeamShownAheadIsPutAwayUntilTheLessonShowsIt
     touch.Tap(Scenes::FindObject("tutorial-commander/Figure"));
     ASSERT_TRUE(world.RunUntil([&] { return beamOnLorry() && beamOnLorry()->Alpha() > 0; }, 10));
     EXPECT_EQ(Scenes::FindAll<SunlightEffect>(Inactive::Include).size(), 1u);
+}
+
+// With the renderer's cache off, the second battle's beam is drawn ahead in frames that stand still under the loading
+// screen: the frame in which the screen starts to go compiles nothing for it, and costs no more than the frames after.
+TEST(State_Mission, TheSecondBattlesBeamIsMadeBeforeTheFrameThatTakesTheLoadingScreenAway) {
+    const Testing::CacheOff cacheOff;
+    Testing::World world;
+    Tutorial::TutorialUserData::SetIntro(true);
+    CampaignManager::TrySetMissionProgress(1, MissionMode::Main, 2);
+    Scenes::LoadNow("Starter");
+    const auto cover = UIManager::CoverLayer()->GetElement<UICoverMain>();
+    const auto cpuOfAFrame = [&] {
+        const Stopwatch cpu = Stopwatch::ThreadCpu();
+        Testing::DrawnFrame(world);
+        return cpu.Seconds();
+    };
+    std::optional<double> going;
+    for (int frame = 0, up = false; frame < 3600 && !going; frame++) {
+        const double cpu = cpuOfAFrame();
+        if (up && cover->IsPlaying()) going = cpu;
+        up = Testing::LoadingScreenStandsOver<State_Mission>();
+    }
+    ASSERT_TRUE(going) << "the loading screen never went";
+    double after = 0;
+    for (int frame = 0; frame < 5; frame++) after = std::max(after, cpuOfAFrame());
+    EXPECT_LT(*going, 2 * after + 0.01) << "the frames after it took up to " << after << " s";
 }
 
 TEST(State_Mission, AWinAfterTheFirstMissionsLeavesTheMapItsNewsAndGoesToTheLobby) {

@@ -196,18 +196,20 @@ Routine State_Mission::Enter() {
     co_await SetupCannon();
 
     if (const auto saver = Scenes::Find<Template::AdminSettings::AdminSettingsPrefsSaving>()) saver->LoadFromPrefs();
-    co_await cover->HoldWhileWorldUndrawn();
-    // A tutorial's beam lights its unit with a lamp, which the batches around it are drawn with. While the loading
-    // screen still hides the world, it is shown for one drawing of the world, unseen, in the frame under way, and put
-    // away again: the renderer makes what the frame that first shows the beam draws with, and nothing of the game
-    // steps for it.
+    // A tutorial's beam lights its unit with a lamp, which the batches around it are drawn with. Once the world
+    // behind the loading screen is drawn whole, it is shown for one drawing of the world, unseen, in the frame under
+    // way, and put away again: the renderer makes what the frame that first shows the beam draws with, nothing of the
+    // game steps for it, and the screen stands still while it does.
     const auto tutorials = Scenes::FindAll<TutorialProducer>(Inactive::Include);
-    bool beamsShown = false;
-    for (const auto& tutorial : tutorials) beamsShown = tutorial->ShowBeamsAhead() || beamsShown;
-    if (beamsShown) DrawHiddenWorldNow();
-    for (const auto& tutorial : tutorials) {
-        if (tutorial) tutorial->PutAwayShownAhead();
-    }
+    co_await cover->HoldWhileWorldUndrawn([tutorials] {
+        bool beamsShown = false;
+        for (const auto& tutorial : tutorials) beamsShown = (tutorial && tutorial->ShowBeamsAhead()) || beamsShown;
+        if (beamsShown) DrawHiddenWorldNow();
+        for (const auto& tutorial : tutorials) {
+            if (tutorial) tutorial->PutAwayShownAhead();
+        }
+        return beamsShown;
+    });
     cover->SetProgress(1);
     UpdateBattleMusic();
     cover->Hide();

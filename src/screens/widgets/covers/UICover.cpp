@@ -70,8 +70,9 @@ bool UICoverMain::GoOnWithTheDots() {
     return true;
 }
 
-Routine UICoverMain::HoldWhileWorldUndrawn() {
-    if (!HiddenWorldLeftUndrawn()) co_return;
+Routine UICoverMain::HoldWhileWorldUndrawn(std::function<bool()> drawAhead) {
+    const bool undrawn = HiddenWorldLeftUndrawn();
+    if (!undrawn && !(drawAhead && drawAhead())) co_return;
     // The dots stand still meanwhile, as everything else does, and the bar shows that the wait goes on. Moving on by
     // real seconds, they would show their third dot for the first time within the hold on one machine and after it on
     // another: the atlas would take that dot in at another turn, what it takes in after it would lie elsewhere in it,
@@ -81,9 +82,24 @@ Routine UICoverMain::HoldWhileWorldUndrawn() {
     const float scale = Time::Scale();
     Time::SetScale(0);
     const float start = slider ? slider->Value() : 0.0f;
-    for (int frame = 0; frame < MostFramesHeld && HiddenWorldLeftUndrawn(); frame++) {
-        SetProgress(start + (1.0f - start) * static_cast<float>(frame + 1) / (MostFramesHeld + 1));
+    int frame = 0;
+    const auto moveTheBarOn = [&] {
+        const int held = std::min(++frame, MostFramesHeld);
+        SetProgress(start + (1.0f - start) * static_cast<float>(held) / (MostFramesHeld + 1));
+    };
+    while (frame < MostFramesHeld && HiddenWorldLeftUndrawn()) {
+        moveTheBarOn();
         co_await NextFrame;
+    }
+    // What is drawn ahead stands still under the screen in frames of its own, so that the frame that takes the screen
+    // away has only its own drawing to do. The last of them began with the clock held, as the last of any hold does:
+    // the shadows then go on as though there had been none.
+    if (!undrawn || (drawAhead && drawAhead())) {
+        for (bool heldFromItsStart = false; !heldFromItsStart;) {
+            heldFromItsStart = Time::Delta() <= 0.0f;
+            moveTheBarOn();
+            co_await NextFrame;
+        }
     }
     Time::SetScale(scale);
 }

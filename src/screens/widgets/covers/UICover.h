@@ -58,8 +58,11 @@ public:
     /// the bar on by as much, so that the wait shows as progress, and what it lacks to be full is never less than the
     /// share of the longest hold still to come: also on a machine slow enough to hold that long, the bar is near full
     /// only near the hold's end. The dots stand still while it holds, so that what the world first shows after it is
-    /// drawn the same however many frames it held.
-    Engine::Routine HoldWhileWorldUndrawn();
+    /// drawn the same however many frames it held. Once the world is drawn whole, `drawAhead`, where given, draws
+    /// what the first frames after the screen will show besides (through `Engine::DrawHiddenWorldNow`) and tells
+    /// whether it drew anything; if it did, the screen holds on through a frame or two more, so that the frame that
+    /// starts to take it away compiles nothing of it.
+    Engine::Routine HoldWhileWorldUndrawn(std::function<bool()> drawAhead = {});
     static constexpr int MostFramesHeld = 60;
     /// After a hold, starts the dots again from where they stood, for a wait that follows it; tells whether it did.
     bool GoOnWithTheDots();
