@@ -204,4 +204,23 @@ TEST(DamageZones, TheLookFollowsTheDamageTakenSoFar) {
     }
 }
 
+// The shipped medium tank: each hit on its hull that takes it further dents it again, and from the second it smokes.
+TEST(DamageZones, AMediumTanksHullIsDentedHitByHitAndSmokesFromTheSecond) {
+    Range range;
+    const auto tank = range.Place("units/medium-tank", {.hp = 1000});
+    const auto hull = PartOf(tank, "Body/Hull")->Get<Mesh>();
+    struct Step {
+        int damage;
+        std::array<float, 3> dents;
+        bool smokes;
+    };
+    for (const auto& [damage, dents, smokes] :
+         {Step{100, {100, 0, 0}, false}, {100, {100, 100, 0}, true}, {150, {100, 100, 100}, true}}) {
+        SCOPED_TRACE(damage);
+        range.Shoot(tank, "Zones/Hull", {.damage = damage});
+        for (int dent = 0; dent < 3; ++dent) EXPECT_EQ(hull->BlendShapeWeight(dent), dents[dent]) << dent;
+        EXPECT_EQ(PartOf(tank, "Body/Hull/Smoke")->IsActiveSelf(), smokes);
+    }
+}
+
 }  // namespace
