@@ -101,6 +101,7 @@ int Stop(const std::exception& error, const std::string& advice = {}) {
     // button does, and one that came before it opens keeps it shut.
     Process::EndOnCloseSignals(1);
     if (Process::CloseSignal()) return 1;
+    Process::TakeChildrenAlong();
     Window::ShowMessage(Window::Options().title, advice.empty() ? error.what() : advice + "\n\n" + error.what());
     return 1;
 }

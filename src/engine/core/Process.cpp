@@ -9,7 +9,9 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sched.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace Engine {
@@ -74,6 +76,16 @@ void Process::CatchCloseSignals() {
 void Process::EndOnCloseSignals(int status) {
     endStatus = status;
     HandleCloseSignals(End, 0);
+}
+
+void Process::TakeChildrenAlong() {
+    static const pid_t parent = getpid();
+    static const bool registered = pthread_atfork(nullptr, nullptr, [] {
+                                       prctl(PR_SET_PDEATHSIG, SIGKILL);
+                                       // The parent may have ended before the child asked to follow it.
+                                       if (getppid() != parent) _exit(1);
+                                   }) == 0;
+    (void)registered;
 }
 
 void Process::KeepOnWhenOutputCloses() { std::signal(SIGPIPE, SIG_IGN); }

@@ -18,6 +18,9 @@ void StartAgain(char** arguments);
 /// Makes SIGHUP, SIGTERM and SIGINT (a closed terminal, a logout, Ctrl-C) ask the game to close, as its close box does,
 /// instead of ending it at once. A second such signal ends it at once, should closing take too long.
 void CatchCloseSignals();
+/// Makes each child that this process forks from now on end when it does. The message window of a start that stopped
+/// is drawn by such a child: the game ended by its id alone (a task manager's End) left the window on the screen.
+void TakeChildrenAlong();
 /// Makes a write to a pipe that nobody reads any more fail, rather than end the process: a game whose output was piped
 /// into a pager or a launcher that closed ended at its next line of log, wherever it was.
 void KeepOnWhenOutputCloses();
