@@ -1,6 +1,9 @@
 #pragma once
 
+#include <fmt/format.h>
+
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/content/Content.h"
@@ -34,6 +37,12 @@ public:
     Unfit(std::string path, std::string why, const std::string& what)
         : Error(what), UnfitFile(std::move(path), std::move(why)) {}
 };
+
+/// What a file asked for a `wanted` holds in its place: a `held` ("holds a HitEffectConfig, not a CannonCollection"),
+/// or nothing that loads (`held` empty: "holds no CannonCollection").
+inline std::string HoldsInstead(std::string_view held, std::string_view wanted) {
+    return held.empty() ? fmt::format("holds no {}", wanted) : fmt::format("holds a {}, not a {}", held, wanted);
+}
 
 /// Throws `Error(what)` as an `Unfit<Error>`: where `file` (below content/) is not there at all, it "is missing";
 /// where it is there, `holds` says what it holds in place of what was asked for.

@@ -36,9 +36,8 @@ Ref<DataAsset> ConfigsProvider::GetConfig(const std::type_info& type) {
         // Deleted from the content, or holding another class, the class's entry leaves the step that asks for it
         // unable to finish.
         const std::string file = fmt::format("configs/registry/{}.yaml", className);
-        const std::string holds = config ? fmt::format("holds a {}, not a {}", config->TypeName(), className)
-                                         : fmt::format("holds no {}", className);
-        ThrowUnfit<std::out_of_range>(file, holds, fmt::format("{} does not hold a {}", file, className));
+        ThrowUnfit<std::out_of_range>(file, HoldsInstead(config ? config->TypeName() : "", className),
+                                      fmt::format("{} does not hold a {}", file, className));
     }
     return (*configsCache)[type] = config;
 }

@@ -6,6 +6,7 @@
 #include "game/configs/HitEffectConfig.h"
 #include "game/configs/UnitConfigs.h"
 #include "game/configs/ValueConverters.h"
+#include "services/kit/core/CorvellKitConfig.h"
 #include "support/Rules.h"
 #include "toolkit/configs/ConfigsProvider.h"
 
@@ -73,6 +74,18 @@ TEST_F(Configs, AnEntryThatIsNotThereOrHoldsAnotherClassEndsTheLoadingStepThatAs
                     "content/configs/registry/EnergyConfig.yaml: holds a HitEffectConfig, not a EnergyConfig")));
     EXPECT_THAT(ask, testing::ThrowsMessage<std::out_of_range>(
                          testing::StrEq("configs/registry/EnergyConfig.yaml does not hold a EnergyConfig")));
+}
+
+// So do the services kit's settings, which the start loads by their path, holding another class.
+TEST_F(Configs, KitSettingsHoldingAnotherClassEndTheLoadingStepThatAsksForThemNamingWhatTheyHold) {
+    const std::string file = "configs/CorvellKit/CorvellKitConfig.yaml";
+    world.WriteContent(file, "type: HitEffectConfig\ndefaultHitEffectName: Ground\nhitEffects: [{name: Ground}]\n");
+    const auto ask = [] { CorvellKit::CorvellKitConfig::Get(); };
+    RunLoadingStep(ask);
+    EXPECT_THAT([&] { world.RunFrames(); },
+                testing::ThrowsMessage<DamagedFile>(
+                    testing::StrEq("content/" + file + ": holds a HitEffectConfig, not a CorvellKitConfig")));
+    EXPECT_THAT(ask, testing::ThrowsMessage<std::logic_error>(testing::HasSubstr("CorvellKitConfig not found")));
 }
 
 TEST_F(Configs, AHitLooksLikeWhatWasHit) {

@@ -136,10 +136,13 @@ OptionalText ServerConfig::GetCurrentUrl() const {
 CorvellKitConfig& CorvellKitConfig::Get() {
     if (*instance) return **instance;
     const std::string path = fmt::format("CorvellKit/{}", PluginsConfigAssetName);
-    *instance = Resources::Load<CorvellKitConfig>(path);
+    const Ref<DataAsset> asset = Resources::LoadDataAsset(path);
+    *instance = asset.As<CorvellKitConfig>();
     if (!*instance) {
-        // The start cannot go on without it: the step of loading that meets it ends the game naming the file.
-        ThrowUnfit<std::logic_error>(fmt::format("configs/{}.yaml", path), "holds no CorvellKitConfig",
+        // The start cannot go on without it: the step of loading that meets it ends the game naming the file and what
+        // it holds.
+        ThrowUnfit<std::logic_error>(fmt::format("configs/{}.yaml", path),
+                                     HoldsInstead(asset ? asset->TypeName() : "", "CorvellKitConfig"),
                                      "CorvellKitConfig not found in Resources/CorvellKit/. "
                                      "Use \"Menu/CorvellKit/Create config file/\" menu item to create config file.");
     }
