@@ -14,6 +14,7 @@
 #include "engine/core/Screen.h"
 #include "engine/net/Network.h"
 #include "engine/render/FrameCounters.h"
+#include "engine/render/Quality.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Scenes.h"
 #include "engine/storage/Preferences.h"
@@ -130,7 +131,8 @@ void StartTowardsTheLobby() {
 
 // With the renderer's cache off, nothing that the lobby draws has been compiled as the game starts: its loading screen
 // stays up while the world behind it is drawn unseen, so that the frames that first show the lobby, as the screen goes,
-// and those after make no program.
+// and those after make no program. It makes the other drawing level's as well, so that choosing that level over the
+// hangar makes none either.
 TEST(State_Menu, TheLobbysLoadingScreenStaysUntilTheFramesThatShowTheLobbyMakeNoProgram) {
     const Testing::CacheOff cacheOff;
     Testing::World world;
@@ -146,6 +148,12 @@ TEST(State_Menu, TheLobbysLoadingScreenStaysUntilTheFramesThatShowTheLobbyMakeNo
     for (int shown = 0; shown < 90; shown++) Testing::DrawnFrame(world);
     EXPECT_EQ(DeviceMemory::Current().programs.count, made);
     EXPECT_TRUE(State_Menu::LobbyView()->IsActive());
+
+    const int level = Quality::Level();
+    Quality::SetLevel(level == Quality::High ? Quality::Low : Quality::High);
+    for (int shown = 0; shown < 10; shown++) Testing::DrawnFrame(world);
+    EXPECT_EQ(DeviceMemory::Current().programs.count, made) << "at the level chosen over level " << level;
+    Quality::SetLevel(level);
 }
 
 // The dots stand still through the hold, but a version check after it that waits on the network for its five seconds
