@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <pthread.h>
@@ -116,6 +117,21 @@ int Process::Processors() {
     if (sched_getaffinity(0, sizeof(allowed), &allowed) != 0)
         return std::max(static_cast<int>(std::thread::hardware_concurrency()), 1);
     return std::max(CPU_COUNT(&allowed), 1);
+}
+
+void Process::ForEachInParallel(int count, const std::function<void(int)>& work, int mostThreads) {
+    std::atomic<int> next = 0;
+    const auto takeTurns = [&] {
+        for (int index = next++; index < count; index = next++) work(index);
+    };
+    std::vector<std::jthread> helpers;
+    const int threads = std::min({count, Processors(), mostThreads});
+    try {
+        while (static_cast<int>(helpers.size()) + 1 < threads) helpers.emplace_back(takeTurns);
+    } catch (const std::system_error&) {
+        // Those that started and this one take the turns of the rest.
+    }
+    takeTurns();
 }
 
 }  // namespace Engine

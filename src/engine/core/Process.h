@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <limits>
 
 /// This process as the system sees it.
 namespace Engine::Process {
@@ -41,5 +43,12 @@ int64_t ResidentBytes();
 /// affinity), which may be far fewer than the machine has, at least one. The calling thread's own set where it was
 /// given one of its own.
 int Processors();
+
+/// Does `work` for each index below `count`, on as many threads as the processors that the game may use and no more
+/// than `mostThreads`, this one among them, each thread taking the next index left; returns once all are done. Where no
+/// more threads can be had, those that started and this one do the rest. `work` must not throw: a thread that it ends
+/// ends the game.
+void ForEachInParallel(int count, const std::function<void(int)>& work,
+                       int mostThreads = std::numeric_limits<int>::max());
 
 }  // namespace Engine::Process

@@ -5,9 +5,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <set>
+#include <thread>
+#include <vector>
 
 #include "support/World.h"
 
@@ -111,4 +116,43 @@ TEST(Process, CountsTheProcessorsItIsHeldToNotTheMachines) {
     const int held = Process::Processors();
     ASSERT_EQ(sched_setaffinity(0, sizeof(before), &before), 0);
     EXPECT_EQ(held, 1);
+}
+
+// Each index is done once, on no more threads than the processors that the game is held to and the most it is given;
+// held to one processor, all of it on the calling thread.
+TEST(Process, DoesEachIndexOnceOnTheThreadsItMayUse) {
+    cpu_set_t before;
+    ASSERT_EQ(sched_getaffinity(0, sizeof(before), &before), 0);
+    int first = 0;
+    while (!CPU_ISSET(first, &before)) ++first;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    struct Case {
+        int count;
+        bool heldToOne;
+        int mostThreads;
+    };
+    for (const auto [count, heldToOne, mostThreads] :
+         {Case{0, false, 8}, Case{1, false, 8}, Case{200, false, 3}, Case{200, false, 64}, Case{200, true, 64}}) {
+        SCOPED_TRACE(::testing::Message() << count << " held to one " << heldToOne << " at most " << mostThreads);
+        if (heldToOne) ASSERT_EQ(sched_setaffinity(0, sizeof(one), &one), 0);
+        std::vector<int> done(count);
+        std::vector<std::thread::id> by(count);
+        Process::ForEachInParallel(
+            count,
+            [&](int index) {
+                done[index]++;
+                by[index] = std::this_thread::get_id();
+                // Long enough that each thread started finds some left to take.
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            },
+            mostThreads);
+        if (heldToOne) ASSERT_EQ(sched_setaffinity(0, sizeof(before), &before), 0);
+        EXPECT_EQ(std::ranges::count(done, 1), count);
+        const std::set<std::thread::id> threads(by.begin(), by.end());
+        EXPECT_LE(static_cast<int>(threads.size()), std::min(heldToOne ? 1 : CPU_COUNT(&before), mostThreads));
+        if (heldToOne && count > 0) EXPECT_EQ(*threads.begin(), std::this_thread::get_id());
+        if (!heldToOne && count == 200 && CPU_COUNT(&before) > 1) EXPECT_GT(threads.size(), 1u);
+    }
 }

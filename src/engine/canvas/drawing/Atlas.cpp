@@ -2,10 +2,7 @@
 
 #include <malloc.h>
 
-#include <atomic>
 #include <bit>
-#include <system_error>
-#include <thread>
 
 #include "engine/canvas/graphics/Sprite.h"
 #include "engine/canvas/text/Font.h"
@@ -298,26 +295,13 @@ void Atlas::DrawGathered() {
     std::ranges::stable_sort(wanted, std::greater(),
                              [](const Wanted& each) { return static_cast<int64_t>(each.size.x) * each.size.y; });
     std::vector<std::optional<Pixels>> drawn(wanted.size());
-    std::atomic<size_t> next = 0;
-    const auto drawSome = [&] {
-        for (size_t index = next++; index < wanted.size(); index = next++) {
-            try {
-                drawn[index] = wanted[index].sprite->Rasterise(wanted[index].size);
-            } catch (...) {
-                // Left to be drawn again where it is added.
-            }
-        }
-    };
-    {
-        std::vector<std::jthread> helpers;
-        const size_t threads = std::min(wanted.size(), static_cast<size_t>(std::max(Process::Processors(), 1)));
+    Process::ForEachInParallel(static_cast<int>(wanted.size()), [&](int index) {
         try {
-            while (helpers.size() + 1 < threads) helpers.emplace_back(drawSome);
-        } catch (const std::system_error&) {
-            // Where no more threads can be had, those that started and this one draw the rest.
+            drawn[index] = wanted[index].sprite->Rasterise(wanted[index].size);
+        } catch (...) {
+            // Left to be drawn again where it is added.
         }
-        drawSome();
-    }
+    });
     for (size_t index = 0; index < wanted.size(); index++) {
         _drawnAhead.emplace_back(wanted[index].key, std::move(drawn[index]));
     }

@@ -3,7 +3,6 @@
 #include <SDL_image.h>
 
 #include <atomic>
-#include <thread>
 
 #include "engine/canvas/drawing/PictureCache.h"
 #include "engine/content/Content.h"
@@ -154,34 +153,21 @@ Pixels SvgFile::Rasterise(Vector2Int size) const {
     const int rows = (size.y + bands - 1) / bands;
     Pixels pixels = Pixels::Blank(size);
     std::vector<std::string> failures(bands);
-    std::atomic<int> next = 0;
-    const auto drawSome = [&] {
-        for (int band = next++; band < bands; band = next++) {
-            const int first = band * rows;
-            const std::string document =
-                fmt::format(R"(<svg width="{}" height="{}"><g transform="translate(0 {}) {}"><g{})", size.x,
-                            std::min(rows, size.y - first), -first, transform, body);
-            using Stream = std::unique_ptr<SDL_RWops, decltype(&SDL_RWclose)>;
-            using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
-            const Stream stream(SDL_RWFromConstMem(document.data(), static_cast<int>(document.size())), SDL_RWclose);
-            const Surface surface(IMG_LoadSVG_RW(stream.get()), SDL_FreeSurface);
-            if (!surface) {
-                failures[band] = SDL_GetError();
-                continue;
-            }
-            PremultiplyInto(*surface, pixels, first);
+    Process::ForEachInParallel(bands, [&](int band) {
+        const int first = band * rows;
+        const std::string document =
+            fmt::format(R"(<svg width="{}" height="{}"><g transform="translate(0 {}) {}"><g{})", size.x,
+                        std::min(rows, size.y - first), -first, transform, body);
+        using Stream = std::unique_ptr<SDL_RWops, decltype(&SDL_RWclose)>;
+        using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+        const Stream stream(SDL_RWFromConstMem(document.data(), static_cast<int>(document.size())), SDL_RWclose);
+        const Surface surface(IMG_LoadSVG_RW(stream.get()), SDL_FreeSurface);
+        if (!surface) {
+            failures[band] = SDL_GetError();
+            return;
         }
-    };
-    {
-        std::vector<std::jthread> helpers;
-        const int threads = std::min(bands, std::max(Process::Processors(), 1));
-        try {
-            while (static_cast<int>(helpers.size()) + 1 < threads) helpers.emplace_back(drawSome);
-        } catch (const std::system_error&) {
-            // Where no more threads can be had, those that started and this one draw the rest.
-        }
-        drawSome();
-    }
+        PremultiplyInto(*surface, pixels, first);
+    });
     rasterised++;
     for (const std::string& failure : failures) {
         if (!failure.empty()) ContentNode::At(_path, 1).Fail(failure);

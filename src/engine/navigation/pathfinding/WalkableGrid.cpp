@@ -2,9 +2,7 @@
 
 #include <recastnavigation/Recast.h>
 
-#include <atomic>
 #include <climits>
-#include <thread>
 
 #include "engine/core/Process.h"
 #include "engine/navigation/NavigationSettings.h"
@@ -15,27 +13,13 @@ namespace {
 
 /// A polygon is flat and may fill its tile, so larger tiles would stray too far from rolling ground.
 constexpr float IdealTileSide = 24.0f;  ///< m
-constexpr unsigned MostThreads = 8;
+constexpr int MostThreads = 8;
 constexpr unsigned char NoHeight = 0xff;
 
 Bounds BoundsOf(std::span<const Vector3> points) {
     Bounds bounds{points.front(), Zero};
     for (Vector3 point : points) bounds.Encapsulate(point);
     return bounds;
-}
-
-void ForEachInParallel(int count, const std::function<void(int)>& work) {
-    std::atomic<int> next = 0;
-    const auto takeTurns = [&] {
-        for (int index = next++; index < count; index = next++) work(index);
-    };
-    std::vector<std::jthread> threads;
-    // As many as the processors that the game may use: every one the machine has would crowd those it is held to.
-    const auto wanted = std::min(static_cast<unsigned>(Process::Processors()), MostThreads);
-    while (threads.size() + 1 < wanted) {
-        threads.emplace_back(takeTurns);
-    }
-    takeTurns();
 }
 
 std::vector<unsigned char> AreasOf(const std::vector<Vector3>& corners, float slope) {
@@ -127,9 +111,12 @@ WalkableGrid::WalkableGrid(const Site& site, const AgentType& type)
             cornersByTile[index].insert(cornersByTile[index].end(), triangle.begin(), triangle.end());
         }
     }
-    ForEachInParallel(TileCount(), [&](int index) {
-        if (!cornersByTile[index].empty()) _tiles[index] = Rasterise(site, type, index, cornersByTile[index]);
-    });
+    Process::ForEachInParallel(
+        TileCount(),
+        [&](int index) {
+            if (!cornersByTile[index].empty()) _tiles[index] = Rasterise(site, type, index, cornersByTile[index]);
+        },
+        MostThreads);
 }
 
 WalkableGrid::Layer WalkableGrid::LayerAt(int index, int storey) const {
