@@ -84,6 +84,8 @@ TEST(Process, AGameWhoseOutputNobodyReadsPlaysOn) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+        // As a game started from a shell has it, whatever the test's own starter ignores.
+        std::signal(SIGPIPE, SIG_DFL);
         bool told = false;
         {
             const Testing::World world;
