@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <thread>
 
 #include "engine/Application.h"
@@ -41,8 +42,19 @@ public:
         std::string program = "xdg-open";
         std::string argument = url;
         char* const arguments[] = {program.data(), argument.data(), nullptr};
+        // The game ignores a pipe that nobody reads; the browser and the scripts that start it must not inherit that,
+        // as a pipeline of theirs whose reader is done would then go on writing.
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        sigset_t signals;
+        sigemptyset(&signals);
+        sigaddset(&signals, SIGPIPE);
+        posix_spawnattr_setsigdefault(&attributes, &signals);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
         pid_t child = 0;
-        if (const int error = posix_spawnp(&child, program.c_str(), nullptr, nullptr, arguments, environ)) {
+        const int error = posix_spawnp(&child, program.c_str(), nullptr, &attributes, arguments, environ);
+        posix_spawnattr_destroy(&attributes);
+        if (error) {
             Log::Warning("Cannot run {}: {}", program, std::generic_category().message(error));
             return Answered(false);
         }

@@ -4,11 +4,15 @@
 #include <array>
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
 
+#include "engine/Application.h"
+#include "engine/core/Static.h"
 #include "engine/locale/Localization.h"
 #include "engine/net/Cipher.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Preferences.h"
+#include "engine/storage/TemporaryFolder.h"
 #include "platform/Device.h"
 #include "platform/ProtectedStorage.h"
 #include "platform/Recorder.h"
@@ -121,6 +125,35 @@ TEST(UrlOpener, OpensOnlyWebMailAndStoreAddresses) {
     std::vector<std::string> opened;
     for (const JSONObject& record : Recorder("urls").Read()) opened.push_back(record.GetString("url"));
     EXPECT_THAT(opened, testing::ElementsAre("HTTPS://a.example/", "mailto:a@b.example"));
+}
+
+// The game ignores a pipe that nobody reads, and the browser that it starts must not: it would inherit that, and so
+// would the scripts that find it, whose pipelines then write on when their reader is done.
+TEST(UrlOpener, TheBrowserStartsWithThePipeSignalAsTheSystemSetsIt) {
+    const TemporaryFolder data;
+    const TemporaryFolder programs;
+    const fs::path told = programs.Path() / "told";
+    std::ofstream(programs.Path() / "xdg-open") << "#!/bin/sh\ngrep SigIgn /proc/$$/status > \"$1\"\n";
+    fs::permissions(programs.Path() / "xdg-open", fs::perms::owner_all);
+    const std::string path = std::getenv("PATH");
+    setenv("PATH", (programs.Path().string() + ":" + path).c_str(), 1);
+    bool gameIgnores = false;
+    bool taken = false;
+    {
+        Application application({.dataFolder = data.Path(), .headless = false});
+        struct sigaction action{};
+        gameIgnores = sigaction(SIGPIPE, nullptr, &action) == 0 && action.sa_handler == SIG_IGN;
+        taken = IUrlOpener::MakeDefault()->Open(told.string()).get();
+    }
+    DestroyStatics();
+    setenv("PATH", path.c_str(), 1);
+    EXPECT_TRUE(gameIgnores);
+    ASSERT_TRUE(taken);
+    std::string field;
+    std::string mask;
+    std::ifstream(told) >> field >> mask;
+    ASSERT_EQ(field, "SigIgn:");
+    EXPECT_EQ(std::stoull(mask, nullptr, 16) & (1ull << (SIGPIPE - 1)), 0u) << mask;
 }
 
 namespace {
