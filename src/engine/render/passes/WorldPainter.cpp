@@ -222,11 +222,22 @@ private:
         glDepthFunc(GL_LEQUAL);
         glEnable(GL_CULL_FACE);
         glFrontFace(GL_CW);
-        const bool made = _models.MakeOtherLevelAhead(scene.queue, scene.lighting, _shadows);
-        // The high level smooths the edges of what it draws, by programs of its own.
-        if (!_stage) Made(_smoothing);
+        bool made = _models.MakeOtherLevelAhead(scene.queue, scene.lighting, _shadows);
         glViewport(0, 0, scene.size.x, scene.size.y);
         for (GLenum state : {GL_DEPTH_TEST, GL_CULL_FACE}) glDisable(state);
+        // The high level smooths the edges of what it draws, by programs of its own, into the window's frame: what the
+        // renderer compiles for that is made once the solids are, with a picture of the frame's size as the stage's.
+        if (!_stage) {
+            EdgeSmoothing& smoothing = Made(_smoothing);
+            if (!made && !_smoothedAhead) {
+                const Gl::Texture picture(scene.size.x, scene.size.y, nullptr, Gl::Texture::Options{});
+                Window::BindFrame();
+                const DrawnUnseen unseen;
+                smoothing.Draw(picture);
+                alike.Bind();
+                _smoothedAhead = made = true;
+            }
+        }
         return made;
     }
 
@@ -437,6 +448,8 @@ private:
     std::optional<int> _stillUnseenIn;
     /// While the world is drawn unseen over and above the frame's own drawing.
     bool _drawingAhead = false;
+    /// Whether the edge smoothing has drawn into the window's frame unseen, at a level that does not smooth.
+    bool _smoothedAhead = false;
 };
 
 Static<WorldPainter> painter;
