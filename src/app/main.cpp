@@ -10,6 +10,7 @@
 #include "engine/Application.h"
 #include "engine/canvas/text/Font.h"
 #include "engine/content/ContentNode.h"
+#include "engine/content/LoadingStep.h"
 #include "engine/core/BuildInfo.h"
 #include "engine/core/CommandLine.h"
 #include "engine/core/HugePages.h"
@@ -79,7 +80,7 @@ void Play(const Launch& launch) {
     Window::Configure(launch.window);
     Window::Open();
     Screen::SetSize(Window::Width(), Window::Height());
-    Scenes::LoadNow(launch.scene.value_or(Scenes::BuildOrder().front()));
+    RunFirstLoadingStep([&] { Scenes::LoadNow(launch.scene.value_or(Scenes::BuildOrder().front())); });
     RunFrames(application);
 }
 

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "engine/content/LoadingStep.h"
 #include "engine/core/Log.h"
 #include "engine/core/Process.h"
 #include "engine/core/Screen.h"
@@ -181,7 +182,7 @@ std::string Session::CommandList() {
 int Session::RunScript() try {
     const int script = OpenScript(_options);
     for (const std::string& setting : std::exchange(_options.settings, {})) Execute(setting);
-    Scenes::LoadNow(_options.scene.value_or(Scenes::BuildOrder().front()));
+    RunFirstLoadingStep([&] { Scenes::LoadNow(_options.scene.value_or(Scenes::BuildOrder().front())); });
     while (const auto line = ReadLine(script)) {
         ++_options.linesDone;
         Execute(*line);

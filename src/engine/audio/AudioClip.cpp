@@ -4,6 +4,7 @@
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/synth/SoundRecipe.h"
 #include "engine/content/Content.h"
+#include "engine/core/Log.h"
 #include "engine/core/Static.h"
 
 namespace Engine {
@@ -30,7 +31,13 @@ AudioClipRef AudioClip::Load(const std::string& name) {
 }
 
 AudioClipRef AudioClip::FromContent(const ContentNode& name) {
-    Content::Resolve(name, "sounds", ".yaml");
+    try {
+        Content::Resolve(name, "sounds", ".yaml");
+    } catch (const ContentError& error) {
+        // A sound that is not there is told and is silent: it ends no step of loading.
+        Log::Error(error.what());
+        return nullptr;
+    }
     return Load(name.Text());
 }
 

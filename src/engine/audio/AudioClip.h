@@ -20,6 +20,7 @@ class AudioClip {
 public:
     /// Throws a `ContentError` if there is no such sound.
     static AudioClipRef Load(const std::string& name);
+    /// A name written in content; none, and logged, where there is no such sound.
     static AudioClipRef FromContent(const ContentNode& name);
 
     AudioClip(std::string name, std::shared_ptr<const Synth::SoundRecipe> recipe);

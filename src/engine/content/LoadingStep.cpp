@@ -2,12 +2,28 @@
 
 #include <fmt/format.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/Application.h"
 #include "engine/content/ContentNode.h"
 #include "engine/content/UnfitFile.h"
+#include "engine/core/Log.h"
 
 namespace Engine {
 namespace {
+
+/// How many steps of loading are under way, less the play held within them. A routine's step counts while it waits.
+int loading = 0;
+/// The mistakes logged while one is: the game ends with the first.
+std::vector<std::string> loadingMistakes;
+
+struct Loading {
+    Loading() { ++loading; }
+    ~Loading() { --loading; }
+    Loading(const Loading&) = delete;
+    Loading& operator=(const Loading&) = delete;
+};
 
 void End(std::exception_ptr error = std::current_exception()) {
     if (!Application::IsRunning()) std::rethrow_exception(error);
@@ -22,6 +38,7 @@ std::exception_ptr AsDamaged(const UnfitFile& unfit) {
 }  // namespace
 
 Routine RunLoadingStep(Routine step) {
+    const Loading running;
     try {
         co_await std::move(step);
     } catch (const ContentError&) {
@@ -32,6 +49,7 @@ Routine RunLoadingStep(Routine step) {
 }
 
 void RunLoadingStep(const std::function<void()>& step) {
+    const Loading running;
     try {
         step();
     } catch (const ContentError&) {
@@ -40,5 +58,24 @@ void RunLoadingStep(const std::function<void()>& step) {
         End(AsDamaged(unfit));
     }
 }
+
+void RunFirstLoadingStep(const std::function<void()>& step) {
+    const Loading running;
+    const std::size_t before = loadingMistakes.size();
+    step();
+    if (loadingMistakes.size() > before) throw DamagedFile(loadingMistakes[before]);
+}
+
+void LogContentMistake(std::string_view text) {
+    Log::Error(text);
+    if (loading == 0) return;
+    loadingMistakes.emplace_back(text);
+    // Only the first is named: the application keeps the first ending that it is given.
+    if (Application::IsRunning())
+        Application::Current().EndWith(std::make_exception_ptr(DamagedFile(std::string(text))));
+}
+
+PlayWithinLoadingStep::PlayWithinLoadingStep() { --loading; }
+PlayWithinLoadingStep::~PlayWithinLoadingStep() { ++loading; }
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/content/Content.h"
+#include "engine/content/LoadingStep.h"
 #include "engine/content/Types.h"
 #include "engine/core/Log.h"
 #include "engine/core/Static.h"
@@ -128,7 +129,7 @@ void LogMistakes(const std::function<void()>& read) {
     } catch (const DamagedFile&) {
         throw;
     } catch (const ContentError& error) {
-        Log::Error(error.what());
+        LogContentMistake(error.what());
     }
 }
 

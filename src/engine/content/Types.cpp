@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "engine/content/Fields.h"
+#include "engine/content/LoadingStep.h"
 #include "engine/core/Log.h"
 
 namespace Engine {
@@ -101,7 +102,7 @@ void TypeInfo::Read(const ContentNode& node, void* object, Linker& linker) const
         } catch (const ContentError& error) {
             const FieldInfo* field = entry.key.IsScalar() ? FindField(*this, object, entry.key.Text()).first : nullptr;
             if (field && field->strict) throw DamagedFile(error.what());
-            Log::Error(error.what());
+            LogContentMistake(error.what());
         }
     }
     for (const TypeInfo* owner = this; owner; owner = owner->base) {
@@ -109,7 +110,7 @@ void TypeInfo::Read(const ContentNode& node, void* object, Linker& linker) const
             if (!field.required || node[field.name]) continue;
             const std::string told = fmt::format("{}: {} needs '{}'", node.Where(), name, field.name);
             if (field.strict) throw DamagedFile(told);
-            Log::Error(told);
+            LogContentMistake(told);
         }
     }
 }

@@ -4,6 +4,7 @@
 
 #include "engine/content/Content.h"
 #include "engine/content/Fields.h"
+#include "engine/content/LoadingStep.h"
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
 
@@ -57,7 +58,9 @@ void SheetDataAssetBase::LogGapsIn(const Sheet& sheet, std::string_view column,
         const std::optional<int64_t> number = cell ? Text::ParseLong(cell.Text()) : std::nullopt;
         if (!number) continue;
         int64_t& before = last[key];
-        if (*number != before + 1) Log::Error("{}: {} {} where {} is due", cell.Where(), column, *number, before + 1);
+        if (*number != before + 1) {
+            LogContentMistake(fmt::format("{}: {} {} where {} is due", cell.Where(), column, *number, before + 1));
+        }
         before = *number;
     }
 }
@@ -103,7 +106,7 @@ void SheetDataAssetBase::LogMissingColumns(const Sheet& sheet, std::initializer_
     if (sheet.empty()) return;
     for (const std::string_view column : columns) {
         if (!HeaderCell(sheet.front(), column))
-            Log::Error("{}; every row reads it as none", NoColumn(sheet.front(), column));
+            LogContentMistake(fmt::format("{}; every row reads it as none", NoColumn(sheet.front(), column)));
     }
 }
 

@@ -22,8 +22,10 @@ bool UIElementsSimpleProvider::TryGetUIElement(const UIKeyBase& key, const Ref<T
     }
     element = nullptr;
     // A screen asked for from a button, as a popup is, would otherwise leave that button doing nothing where its file
-    // or one that it names (an offer's price) is damaged: the game ends naming the file, as a state's loading does.
+    // or one that it names (an offer's price) is damaged: the game ends naming the file, as a state's loading does. A
+    // mistake that is only logged is left so, unless a state is loading it.
     RunLoadingStep([&] {
+        const PlayWithinLoadingStep play;
         if (const Ref<UIElement> original = FindTemplate(key)) {
             element = Instantiate(original, parent);
             _uiElements[key] = element;

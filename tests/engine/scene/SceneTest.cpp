@@ -2,6 +2,7 @@
 
 #include "engine/content/ContentNode.h"
 #include "engine/content/Fields.h"
+#include "engine/content/ObjectBuilder.h"
 #include "engine/core/Time.h"
 #include "support/World.h"
 
@@ -191,15 +192,15 @@ TEST(Scene, ALoadThatMeetsADamagedFileEndsTheFramesNamingIt) {
 }
 
 // A template or a model that cannot be read at all is met as the scene that uses it would be: the load ends naming
-// it, rather than the scene playing on without what the file holds. A mistake in a readable one is logged.
-TEST(Scene, ALoadEndsOnADamagedTemplateOrModelAndLogsAMistakeInOne) {
+// it, rather than the scene playing on without what the file holds, and so it does on a mistake that is only logged in
+// play.
+TEST(Scene, ALoadEndsOnADamagedTemplateOrModelOrOnAMistakeInOne) {
     struct Case {
         const char* what;
         const char* file;
         const char* text;
         const char* scene;
-        const char* message;  ///< the load's end, or none when it plays on
-        const char* logged = "";
+        const char* message;  ///< the load's end
     };
     for (const Case& c : {
              Case{"a template's syntax", "templates/crate.yaml", "name: crate\nx: [unclosed\n",
@@ -209,22 +210,23 @@ TEST(Scene, ALoadEndsOnADamagedTemplateOrModelAndLogsAMistakeInOne) {
              Case{"a model's syntax", "models/crate.yaml", "parts: {}\nx: [unclosed\n",
                   "objects: [{name: a, Mesh: {model: crate}}]",
                   "content/models/crate.yaml:3: did not find expected ',' or ']'"},
-             Case{"a mistake in a template", "templates/crate.yaml", "Nonesuch: {}", "objects: [{use: crate}]", nullptr,
+             Case{"a mistake in a template", "templates/crate.yaml", "Nonesuch: {}", "objects: [{use: crate}]",
                   "content/templates/crate.yaml:1: unknown component or child 'Nonesuch'"},
          }) {
         SCOPED_TRACE(c.what);
         Testing::World world;
         world.WriteContent(c.file, c.text);
         world.WriteContent("scenes/level.yaml", c.scene);
-        if (!c.message) world.AllowError(c.logged);
+        world.AllowError(c.message);  // a mistake is logged where it is met, too
         Scenes::Load("level", LoadMode::Additive);
-        if (c.message) {
-            EXPECT_THAT([&] { world.RunFrames(); },
-                        testing::ThrowsMessage<ContentError>(testing::StartsWith(c.message)));
-        } else {
-            EXPECT_NO_THROW(world.RunFrames());
-        }
+        EXPECT_THAT([&] { world.RunFrames(); }, testing::ThrowsMessage<ContentError>(testing::StartsWith(c.message)));
     }
+    // Made in play, the object is made without what the mistake touched, and the mistake is logged.
+    Testing::World world;
+    world.WriteContent("templates/crate.yaml", "Nonesuch: {}");
+    world.AllowError("content/templates/crate.yaml:1: unknown component or child 'Nonesuch'");
+    EXPECT_TRUE(BuildObject(ContentNode::ParseYaml("use: crate", "scene.yaml")));
+    EXPECT_NO_THROW(world.RunFrames());
 }
 
 TEST(Scene, TheRevisionMovesWithWhatASearchCanFindAndNotWithActivity) {

@@ -46,7 +46,16 @@ Sprite Sprite::Solid() { return Load(SolidName); }
 
 Sprite Sprite::FromContent(const ContentNode& name) {
     if (name.IsNull()) return {};
-    if (name.Text() != SolidName && !loaded->contains(name.Text())) Content::Resolve(name, "sprites", ".svg");
+    if (name.Text() != SolidName && !loaded->contains(name.Text())) {
+        try {
+            Content::Resolve(name, "sprites", ".svg");
+        } catch (const ContentError& error) {
+            // A picture that is not there is told and shows as none, as one that cannot be read does: it ends no step
+            // of loading.
+            Log::Error(error.what());
+            return {};
+        }
+    }
     return Load(name.Text());
 }
 

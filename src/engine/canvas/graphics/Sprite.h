@@ -18,6 +18,7 @@ public:
     static Sprite Load(std::string_view name);
     /// Plain white, to be tinted; its name is "solid".
     static Sprite Solid();
+    /// A name written in content; none, and logged, where there is no such picture.
     static Sprite FromContent(const ContentNode& name);
 
     explicit operator bool() const { return _source != nullptr; }

@@ -4,6 +4,7 @@
 
 #include "battle/cannon/bullets/PhysicsBullet.h"
 #include "battle/cannon/effects/Effects.h"
+#include "engine/content/LoadingStep.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/routine/Wait.h"
@@ -104,6 +105,8 @@ Routine State_PVP::Enter() {
     cover->Hide();
     if (const auto premium = PvpPremiumController::Instance()) premium->TrackPvpStart(PlayerCannonKey(*_matchSettings));
 
+    // The match is play: a mistake in content met there is logged and the match goes on.
+    const PlayWithinLoadingStep play;
     co_await RunMatch();
 }
 
