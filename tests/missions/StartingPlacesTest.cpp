@@ -10,8 +10,9 @@
 #include "engine/scene/Scenes.h"
 #include "support/World.h"
 
-// Every vehicle of the campaign starts clear of the levels' buildings. The buildings are scenery that nothing drives
-// round, so a vehicle placed in one stands there, half hidden from the gun, until the battle moves it.
+// Every mission opens by itself (`--scene missions/main-13`) without an error line, and every vehicle of the campaign
+// starts clear of the levels' buildings. The buildings are scenery that nothing drives round, so a vehicle placed in
+// one stands there, half hidden from the gun, until the battle moves it.
 
 namespace {
 
@@ -54,19 +55,13 @@ bool Inside(const Building& building, Vector3 at) {
     return local.x > low.x && local.x < high.x && local.z > low.z && local.z < high.z;
 }
 
-TEST(CampaignContent, EveryVehicleStartsClearOfTheBuildings) {
+TEST(CampaignContent, EveryMissionOpensAloneWithItsVehiclesClearOfTheBuildings) {
     int vehicles = 0;
     int buildings = 0;
     for (const std::string& name : Content::List("scenes/missions", ".yaml")) {
         if (name.starts_with("test")) continue;
         SCOPED_TRACE(name);
         Testing::World world;
-        if (name == "main-13") {
-            // Opened by itself, Main 13 lays its train before its level's terrain is there to hold the rails, and the
-            // train fails; its other vehicles stand where they should all the same. In the game's own flow it does not.
-            for (const char* line : {"has no railway named", "не помещаются на рельсы", "A train needs"})
-                world.AllowError(line);
-        }
         Scenes::LoadNow("missions/" + name);
         world.RunFrames(2);
         const std::vector<Building> village = Buildings();
