@@ -26,6 +26,7 @@
 #include "battle/units/Unit.h"
 #include "battle/units/parts/UnitKinds.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/content/LoadingStep.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -218,7 +219,12 @@ Routine State_Mission::Enter() {
     if (key.missionMode == MissionMode::Daily && !_isRestart) {
         if (const auto daily = DailyManager::Instance()) daily->SetTodayProgressAsPrevious();
     }
-    if (!IsFirstMission()) co_await ShowMissionIntro();
+    if (!IsFirstMission()) {
+        // The intro is shown over the battle that is paid for: a mistake in content met there is logged and the battle
+        // goes on, as in play.
+        const PlayWithinLoadingStep play;
+        co_await ShowMissionIntro();
+    }
 
     const ExtraMission extra = GetExtraMission();
     GameMetrics::SendLevelStartBattle(key, extra.MissionLevel, extra.Extra);
