@@ -72,6 +72,8 @@ public:
     /// Ends the frames for an error that the game cannot go on from: `RunFrame` throws it once the frame under way is
     /// done, and whoever runs the frames ends the game as for the same error met at the start. The first one counts.
     void EndWith(std::exception_ptr error);
+    /// Whether an ending has been given, which the frame under way ends with.
+    bool IsEnding() const { return _ending != nullptr; }
 
     int targetFrameRate = 60;
 

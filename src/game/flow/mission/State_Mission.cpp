@@ -25,6 +25,7 @@
 #include "battle/units/PlayerUnit.h"
 #include "battle/units/Unit.h"
 #include "battle/units/parts/UnitKinds.h"
+#include "engine/Application.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/content/LoadingStep.h"
 #include "engine/content/Resources.h"
@@ -180,13 +181,6 @@ Routine State_Mission::Enter() {
 
     co_await LoadLevelScene([cover](float p) { cover->SetProgress(0.5f * p); });
     co_await LoadMissionScene([cover](float p) { cover->SetProgress(0.5f + 0.5f * p); });
-    // Paid once both scenes are there: a damaged mission file ends the game while it loads, and the player would lose
-    // the energy for a battle that never began.
-    if (missionData) {
-        ResourcePack cost = missionData->CostData.GetResourcePack();
-        if (energyUnlimited) cost.Set(Resource(ResourceType::EnergyCurrency, 0));
-        Player::Resources().Subtract(cost);
-    }
 
     _mission = Scenes::Find<GameCore::Mission>(Inactive::Include);
     if (!_mission) throw std::logic_error("Failed to get Mission component from loaded mission asset");
@@ -211,6 +205,13 @@ Routine State_Mission::Enter() {
         }
         return beamsShown;
     });
+    // Paid once the battle is loaded whole, its gun too: a damaged file or a mistake in content met while it loads
+    // ends the game, and the player would lose the energy for a battle that never began.
+    if (missionData && !Application::Current().IsEnding()) {
+        ResourcePack cost = missionData->CostData.GetResourcePack();
+        if (energyUnlimited) cost.Set(Resource(ResourceType::EnergyCurrency, 0));
+        Player::Resources().Subtract(cost);
+    }
     cover->SetProgress(1);
     UpdateBattleMusic();
     cover->Hide();
