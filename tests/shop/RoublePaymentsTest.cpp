@@ -9,6 +9,8 @@
 #include "engine/storage/Preferences.h"
 #include "game/campaign/CampaignManager.h"
 #include "game/profile/Player.h"
+#include "platform/Deferred.h"
+#include "platform/payments/NativePlugins.h"
 #include "platform/payments/TestCheckoutView.h"
 #include "services/kit/network/NetSystem.h"
 #include "shop/ShopInitialization.h"
@@ -807,6 +809,101 @@ TEST_F(RoublePayments, TheSdkCheckoutInTestModeGoesThroughTokenCreationAndConfir
             EXPECT_EQ(bodies[0].GetString("paymentToken"), std::string("test-token-") + Gold500);
             EXPECT_EQ(bodies[0].GetString("userMail"), "");
         }
+    }
+}
+
+/// The provider's SDK whose token goes through as the desktop's test mode gives it, and whose confirmation ends as the
+/// test says, a frame later.
+class ScriptedConfirmation final : public Platform::INativePlugins {
+public:
+    explicit ScriptedConfirmation(std::function<void(PurchasingYoomoneyAndroidSdkTokenization&)> answer)
+        : _answer(std::move(answer)) {}
+
+    std::unique_ptr<Platform::IPluginClass> OpenClass(const std::string& className) override {
+        return std::make_unique<Class>(_standIn->OpenClass(className), _answer);
+    }
+
+private:
+    struct Class final : Platform::IPluginClass {
+        Class(std::unique_ptr<Platform::IPluginClass> standIn,
+              std::function<void(PurchasingYoomoneyAndroidSdkTokenization&)> answer)
+            : standIn(std::move(standIn)), answer(std::move(answer)) {}
+
+        void CallStatic(const std::string& method, const std::vector<Platform::PluginArgument>& arguments) override {
+            if (method != PurchasingYoomoneyAndroidSdkTokenization::StartConfirmationAndroidMethodName)
+                return standIn->CallStatic(method, arguments);
+            Platform::AnswerNextFrame([answer = answer] {
+                if (const auto sdk = Engine::Scenes::Find<PurchasingYoomoneyAndroidSdkTokenization>()) answer(*sdk);
+            });
+        }
+
+        std::unique_ptr<Platform::IPluginClass> standIn;
+        std::function<void(PurchasingYoomoneyAndroidSdkTokenization&)> answer;
+    };
+
+    std::shared_ptr<Platform::INativePlugins> _standIn = Platform::INativePlugins::MakeDefault();
+    std::function<void(PurchasingYoomoneyAndroidSdkTokenization&)> _answer;
+};
+
+TEST_F(RoublePayments, AnSdkConfirmationLeftOrFailedAsksTheBackendWhetherItsPaymentWentThrough) {
+    // Once the backend has created the payment from the card's token, the bank may take the money before the
+    // confirmation's page fails or the player leaves it.
+    using Answer = std::function<void(PurchasingYoomoneyAndroidSdkTokenization&)>;
+    const Answer left = [](PurchasingYoomoneyAndroidSdkTokenization& sdk) {
+        sdk.AndroidCallback_OnConfirmationCanceled();
+    };
+    const Answer failed = [](PurchasingYoomoneyAndroidSdkTokenization& sdk) {
+        sdk.AndroidCallback_OnConfirmationError(
+            R"({"errorCode": -2, "errorDescription": "The page could not be loaded", "errorFailingUrl": ""})");
+    };
+    struct Case {
+        const char* name;
+        Answer confirmation;
+        Check backend;
+        const char* outcome;
+        int64_t gold;
+        bool kept;  ///< still remembered, for the next start to ask
+        const char* told;
+    };
+    for (const auto& c : {
+             Case{"left, paid", left, Check::Processed, "PurchaseSuccessful", 500, false, nullptr},
+             Case{"failed, paid", failed, Check::Processed, "PurchaseSuccessful", 500, false, nullptr},
+             Case{"failed, not known yet", failed, Check::Pending, "PurchaseFailed", 0, true,
+                  "The payment has not been confirmed yet. If it goes through"},
+             Case{"failed, cancelled", failed, Check::Cancelled, "PurchaseFailed", 0, false,
+                  "The purchase did not go through. Nothing was paid."},
+             Case{"left, not found", left, Check::NotFound, "UserCancelledPurchase", 0, false, nullptr},
+         }) {
+        SCOPED_TRACE(c.name);
+        world.Restart();
+        Engine::Preferences::DeleteAll();
+        Platform::INativePlugins::Install(std::make_shared<ScriptedConfirmation>(c.confirmation));
+        StartGame();
+        backend.ForgetRequests();
+        backend.SetStandingCheck(c.backend);
+        ShopTest::Controller().SetYoomoneyViewType(Purchasing_Yoomoney::ViewType::Native);
+        ShopTest::Controller().SetTestMode(TestMode::TransactionTest);
+        world.Place("{use: managers/ui}");
+        const int64_t gold = ShopTest::Wallet(ResourceType::HardCurrency);
+        const auto payment = PaymentOf(Finish(StartBuying(Gold500)));
+        EXPECT_EQ(KindOf(payment), c.outcome);
+        EXPECT_EQ(ShopTest::Wallet(ResourceType::HardCurrency) - gold, c.gold);
+        EXPECT_EQ(backend.CheckCount(), 1);
+        EXPECT_EQ(world.OnDisk(Purchasing_Yoomoney::WaitProductPrefsKey), c.kept ? Gold500 : "");
+        world.RunFrames(2);
+        for (const char* words : {"Nothing was paid", "The payment has not been confirmed yet"}) {
+            const bool told = c.told && std::string(c.told).find(words) != std::string::npos;
+            EXPECT_EQ(Engine::Visibility::LabelsWith(words).size(), told ? 1u : 0u) << words;
+        }
+        if (c.kept) {
+            // Paid after all: the next start grants it, once.
+            world.Restart();
+            backend.SetStandingCheck(Check::Processed);
+            StartGame();
+            EXPECT_EQ(ShopTest::Wallet(ResourceType::HardCurrency) - gold, 500);
+            EXPECT_EQ(WaitProduct(), "");
+        }
+        Platform::INativePlugins::Install(nullptr);
     }
 }
 

@@ -216,10 +216,14 @@ Routine Purchasing_Yoomoney::PerformTransaction(TransactionPtr transactionBase) 
     }
     Log("Tokenization result for product " + id + " is " + (checkout ? KindOf(*checkout) : "success"));
     if (checkout) {
-        // The checkout has forgotten what it remembered, unless the payment may have been made all the same.
-        const bool closedPage = std::dynamic_pointer_cast<const UserCancelledPurchase>(checkout) &&
-                                View != ViewType::Native && WaitProduct() == id;
-        transaction->SetResult(closedPage ? co_await SettleClosedCheckout(product, checkout) : checkout);
+        // The checkout has forgotten what it remembered, unless the payment may have been made all the same: a page
+        // closed before its success page, or a payment that the backend created from the card's token and whose
+        // confirmation the player left or that failed.
+        const bool mayBePaid =
+            WaitProduct() == id &&
+            (View == ViewType::Native ? _androidSdkTokenization->IsPaymentCreated()
+                                      : std::dynamic_pointer_cast<const UserCancelledPurchase>(checkout) != nullptr);
+        transaction->SetResult(mayBePaid ? co_await SettleClosedCheckout(product, checkout) : checkout);
         co_return;
     }
 
@@ -256,11 +260,12 @@ Routine Purchasing_Yoomoney::PerformTransaction(TransactionPtr transactionBase) 
 
 Tools::Task<std::shared_ptr<const IPurchaseResult>> Purchasing_Yoomoney::SettleClosedCheckout(
     std::shared_ptr<const Product_Yoomoney> product, std::shared_ptr<const IPurchaseResult> cancelled) {
-    // A page closed after paying and before the provider's success page leaves the money taken.
+    // A page closed after paying and before the provider's success page leaves the money taken, and so may a
+    // confirmation left or failed once the bank had taken it.
     const std::string id = product->ProductId();
     const CheckAnswer answer = co_await CheckPayment();
     if (answer.status == PaymentStatus::Processed && answer.payResult.success) {
-        Log("Payment for " + id + " went through although its page was closed first.");
+        Log("Payment for " + id + " went through although its checkout ended first.");
         // Forgotten with its goods, as any paid one.
         co_return std::make_shared<PurchaseSuccessful>(product, answer.payResult.originalPaymentId);
     }

@@ -40,8 +40,9 @@ public:
     static constexpr int RestoreCheckCount = 10;
     static constexpr std::string_view WaitProductPrefsKey = "CorvellGames.Purchasing_Yoomoney.WaitProduct";
     static constexpr std::string_view UserMailPrefsKey = "Purchasing_Yoomoney/userMail";
-    /// The product of a remembered payment whose page the player closed before the provider's success page, while the
-    /// backend could not yet tell whether it was paid.
+    /// The product of a remembered payment whose page the player closed before the provider's success page, or whose
+    /// confirmation in the provider's SDK the player left or that failed, while the backend could not yet tell whether
+    /// it was paid.
     static constexpr std::string_view ClosedCheckoutPrefsKey = "CorvellGames.Purchasing_Yoomoney.ClosedCheckout";
     /// Products paid for that the shop could not grant, as it does not know them, separated by ";". The backend's
     /// word on them is in, so they hold up no payment; each start offers them to the shop again.
@@ -76,9 +77,9 @@ public:
     static Tools::Task<bool> RememberPayment(std::string productId);
     /// Forgets the remembered payment of a product once it has ended with nothing paid; any other is kept.
     static void ForgetPayment(const std::string& productId);
-    /// Whether the remembered payment is one whose page was closed before its success page. Such a payment holds up
-    /// no later purchase for long: the restore before it asks about it, and one that the backend still calls pending
-    /// then is forgotten.
+    /// Whether the remembered payment is one whose checkout ended before its success page or its confirmation (see
+    /// `ClosedCheckoutPrefsKey`). Such a payment holds up no later purchase for long: the restore before it asks about
+    /// it, and one that the backend still calls pending then is forgotten.
     static bool IsClosedCheckout();
     /// Tells the player that a payment went to the provider and is not confirmed: the money may have been taken, and
     /// what it buys comes once a later check finds it paid.
@@ -121,8 +122,9 @@ private:
     /// The backend's answer to one payment check. A failed or unreadable answer, one with another status than the
     /// four, and one that has not come within the time-out read as pending.
     Tools::Task<CheckAnswer> CheckPayment();
-    /// The result of a purchase whose page was closed before the success page: the player may have paid on it all the
-    /// same, so the backend is asked once. Paid, it is a success; unknown, the payment stays remembered as closed.
+    /// The result of a purchase whose page was closed before the success page, or whose payment the backend created
+    /// and whose confirmation did not finish: the player may have paid on it all the same, so the backend is asked
+    /// once. Paid, it is a success; unknown, the payment stays remembered as closed; otherwise `cancelled` stands.
     Tools::Task<std::shared_ptr<const IPurchaseResult>> SettleClosedCheckout(
         std::shared_ptr<const Product_Yoomoney> product, std::shared_ptr<const IPurchaseResult> cancelled);
     std::shared_ptr<const Product_Yoomoney> FindYoomoneyProduct(const std::string& productId) const;

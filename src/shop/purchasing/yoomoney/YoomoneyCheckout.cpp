@@ -274,6 +274,7 @@ Tools::Task<CheckoutResult> PurchasingYoomoneyAndroidSdkTokenization::Run(
     RestApiPtr restApi, std::shared_ptr<const Product_Yoomoney> product, bool isTest) {
     const YoomoneyConfig& config = YoomoneyConfig::Get();
     _nativeCallbackResult.reset();
+    _paymentCreated = false;
     const bool testMode = isTest || _testMode != SdkTestMode::Disabled;
     if (!testMode && !config.HasProviderKeys()) {
         const std::string message = "The payment provider's keys are not configured (configs/shop/YoomoneyConfig)";
@@ -317,11 +318,6 @@ Tools::Task<CheckoutResult> PurchasingYoomoneyAndroidSdkTokenization::Run(
                      " is not created: the game cannot be saved, so it could not be remembered.");
         co_return std::make_shared<PurchaseFailed>(product, CannotRememberError);
     }
-    // Every end from here on but an unanswered creation is final.
-    const auto forgotten = [&product](CheckoutResult result) {
-        Purchasing_Yoomoney::ForgetPayment(product->ProductId());
-        return result;
-    };
     const auto request = restApi->CreatePayment(product->ProductId(), token->PaymentToken);
     bool answered = false;
     co_await AwaitAnswer(request, &answered);
@@ -335,8 +331,13 @@ Tools::Task<CheckoutResult> PurchasingYoomoneyAndroidSdkTokenization::Run(
     if (!request->IsSuccess()) {
         const std::string message = request->Outcome().message;
         Log::Error("Failed to create payment on backend after tokenization: " + message);
-        co_return forgotten(std::make_shared<PurchaseFailed>(product, message));
+        Purchasing_Yoomoney::ForgetPayment(product->ProductId());
+        co_return std::make_shared<PurchaseFailed>(product, message);
     }
+    // From here on the payment exists, and only the backend can tell whether it was paid: a confirmation that the
+    // player left or that failed may have come after the bank took the money, as a web page closed before its
+    // success page may.
+    _paymentCreated = true;
     const auto& response = request->GetResponse();
     const std::string confirmationUrl = response ? response->paymentUrl : "";
     if (!IsOpenablePaymentUrl(confirmationUrl)) {
@@ -344,7 +345,7 @@ Tools::Task<CheckoutResult> PurchasingYoomoneyAndroidSdkTokenization::Run(
         const std::string text = fmt::format("Failed to create payment on backend after tokenization: {0} {1} {2}",
                                              outcome.status, outcome.message, Loggable(confirmationUrl));
         Log::Error(text);
-        co_return forgotten(std::make_shared<PurchaseFailed>(product, text));
+        co_return std::make_shared<PurchaseFailed>(product, text);
     }
 
     _nativeCallbackResult.reset();
@@ -362,7 +363,7 @@ Tools::Task<CheckoutResult> PurchasingYoomoneyAndroidSdkTokenization::Run(
         plugin->CallStatic(std::string(StartConfirmationAndroidMethodName), {confirmation.ToString()});
     } catch (const std::exception& exception) {
         Log::Error(std::string("Exception happend during YooKassa Android SDK confirmation call: ") + exception.what());
-        co_return forgotten(std::make_shared<PurchaseFailed>(product, exception.what()));
+        co_return std::make_shared<PurchaseFailed>(product, exception.what());
     }
     co_await WaitForCallback();
     if (std::holds_alternative<ConfirmationFinished>(*_nativeCallbackResult)) {
@@ -370,8 +371,8 @@ Tools::Task<CheckoutResult> PurchasingYoomoneyAndroidSdkTokenization::Run(
             "status polling.");
         co_return nullptr;
     }
-    if (auto failure = FailureOf(product, Stage::Confirmation)) co_return forgotten(failure);
-    co_return forgotten(std::make_shared<PurchaseFailed>(product, "Unexpected callback from YooKassa"));
+    if (auto failure = FailureOf(product, Stage::Confirmation)) co_return failure;
+    co_return std::make_shared<PurchaseFailed>(product, "Unexpected callback from YooKassa");
 }
 
 void PurchasingYoomoneyAndroidSdkTokenization::Log(const std::string& message) const {

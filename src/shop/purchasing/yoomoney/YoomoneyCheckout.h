@@ -107,6 +107,9 @@ public:
 
     SdkTestMode TestMode() const { return _testMode; }
     void SetTestMode(SdkTestMode mode) { _testMode = mode; }
+    /// The backend created the last checkout's payment from its token, and may have charged the card: however the
+    /// checkout ended after that, the payment stays remembered for the backend to tell how it ended.
+    bool IsPaymentCreated() const { return _paymentCreated; }
 
     // What the plugin calls by name.
     void AndroidCallback_OnTokenizationFinished(std::string json);
@@ -132,6 +135,7 @@ private:
     SdkTestMode _testMode = SdkTestMode::Disabled;
     bool _showLog = false;
     std::optional<IYooKassaCallbackResult> _nativeCallbackResult;
+    bool _paymentCreated = false;
 };
 
 ENUM_NAMES(PurchasingYoomoneyAndroidSdkTokenization::SdkTestMode, Disabled, TestMode, TestFail);
