@@ -38,10 +38,20 @@ public:
         : Error(what), UnfitFile(std::move(path), std::move(why)) {}
 };
 
-/// What a file asked for a `wanted` holds in its place: a `held` ("holds a HitEffectConfig, not a CannonCollection"),
-/// or nothing that loads (`held` empty: "holds no CannonCollection").
+/// A class's name after the article that it is read with: "a HitEffectConfig", "an EnergyConfig", "a UnitConfig".
+inline std::string WithArticle(std::string_view className) {
+    const auto at = [&](std::size_t index) { return index < className.size() ? className[index] : '\0'; };
+    // A U read as "you": UI, Unit, Usage; an Upgrade, an Unlock.
+    const bool saidYou = at(0) == 'U' && (at(1) == 'I' || at(1) == 's' || (at(1) == 'n' && at(2) == 'i'));
+    const bool vowel = std::string_view("AEIOU").find(at(0)) != std::string_view::npos;
+    return fmt::format("{} {}", vowel && !saidYou ? "an" : "a", className);
+}
+
+/// What a file asked for a `wanted` holds in its place: a `held` ("holds a HitEffectConfig, not an EnergyConfig"),
+/// or nothing that loads (`held` empty: "holds no EnergyConfig").
 inline std::string HoldsInstead(std::string_view held, std::string_view wanted) {
-    return held.empty() ? fmt::format("holds no {}", wanted) : fmt::format("holds a {}, not a {}", held, wanted);
+    return held.empty() ? fmt::format("holds no {}", wanted)
+                        : fmt::format("holds {}, not {}", WithArticle(held), WithArticle(wanted));
 }
 
 /// Throws `Error(what)` as an `Unfit<Error>`: where `file` (below content/) is not there at all, it "is missing";

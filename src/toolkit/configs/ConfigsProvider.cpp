@@ -37,7 +37,7 @@ Ref<DataAsset> ConfigsProvider::GetConfig(const std::type_info& type) {
         // unable to finish.
         const std::string file = fmt::format("configs/registry/{}.yaml", className);
         ThrowUnfit<std::out_of_range>(file, HoldsInstead(config ? config->TypeName() : "", className),
-                                      fmt::format("{} does not hold a {}", file, className));
+                                      fmt::format("{} does not hold {}", file, WithArticle(className)));
     }
     return (*configsCache)[type] = config;
 }

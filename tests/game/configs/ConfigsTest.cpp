@@ -1,4 +1,5 @@
 #include "engine/content/LoadingStep.h"
+#include "engine/content/UnfitFile.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Contact.h"
 #include "game/configs/CannonConfigs.h"
@@ -71,9 +72,9 @@ TEST_F(Configs, AnEntryThatIsNotThereOrHoldsAnotherClassEndsTheLoadingStepThatAs
     RunLoadingStep(ask);
     EXPECT_THAT([&] { world.RunFrames(); },
                 testing::ThrowsMessage<DamagedFile>(testing::StrEq(
-                    "content/configs/registry/EnergyConfig.yaml: holds a HitEffectConfig, not a EnergyConfig")));
+                    "content/configs/registry/EnergyConfig.yaml: holds a HitEffectConfig, not an EnergyConfig")));
     EXPECT_THAT(ask, testing::ThrowsMessage<std::out_of_range>(
-                         testing::StrEq("configs/registry/EnergyConfig.yaml does not hold a EnergyConfig")));
+                         testing::StrEq("configs/registry/EnergyConfig.yaml does not hold an EnergyConfig")));
 }
 
 // So do the services kit's settings, which the start loads by their path, holding another class.
@@ -86,6 +87,17 @@ TEST_F(Configs, KitSettingsHoldingAnotherClassEndTheLoadingStepThatAsksForThemNa
                 testing::ThrowsMessage<DamagedFile>(
                     testing::StrEq("content/" + file + ": holds a HitEffectConfig, not a CorvellKitConfig")));
     EXPECT_THAT(ask, testing::ThrowsMessage<std::logic_error>(testing::HasSubstr("CorvellKitConfig not found")));
+}
+
+TEST(UnfitFile, NamesAClassWithTheArticleItIsReadWith) {
+    for (auto [name, read] : {std::pair{"HitEffectConfig", "a HitEffectConfig"},
+                              {"EnergyConfig", "an EnergyConfig"},
+                              {"ObjectConfig", "an ObjectConfig"},
+                              {"UnitsDataConfig", "a UnitsDataConfig"},
+                              {"UIStateCollection", "a UIStateCollection"},
+                              {"UpgradeTables", "an UpgradeTables"}}) {
+        EXPECT_EQ(WithArticle(name), read);
+    }
 }
 
 TEST_F(Configs, AHitLooksLikeWhatWasHit) {
