@@ -101,6 +101,15 @@ std::optional<fs::path> Locate(std::string_view path) {
     return std::nullopt;
 }
 
+std::string Named(std::string_view path) {
+    if (const auto file = Locate(path)) {
+        const fs::path checkout = fs::path(BuildInfo::SourceRoot()).lexically_normal();
+        const fs::path within = file->lexically_normal().lexically_relative(checkout);
+        if (!within.empty() && *within.begin() != "..") return within.generic_string();
+    }
+    return fmt::format("content/{}", path);
+}
+
 std::vector<std::string> List(std::string_view folder, std::string_view extension) {
     std::set<std::string> names;
     for (const fs::path& root : roots->folders) {
@@ -130,14 +139,14 @@ std::string ResolveRequired(const ContentNode& name, std::string_view folder, st
 std::string ReadText(std::string_view path) {
     const std::ifstream file(Locate(path).value_or(fs::path()), std::ios::binary);
     // A file that is not there, or cannot be opened, is damaged content, as one cut short is.
-    if (!file) throw DamagedFile(fmt::format("content/{}: cannot be read", path));
+    if (!file) throw DamagedFile(fmt::format("{}: cannot be read", Named(path)));
     std::ostringstream text;
     text << file.rdbuf();
     return std::move(text).str();
 }
 
 ContentNode ReadYaml(std::string_view path) {
-    const std::string file = fmt::format("content/{}", path);
+    const std::string file = Named(path);
     const std::string text = ReadText(path);
     ContentNode root;
     try {
@@ -154,7 +163,7 @@ std::vector<ContentNode> ReadCsv(std::string_view path) {
     const std::string text = ReadText(path);
     std::vector<ContentNode> rows;
     try {
-        CsvReader reader(text, ContentNode::At(fmt::format("content/{}", path), 1));
+        CsvReader reader(text, ContentNode::At(Named(path), 1));
         const std::vector<ContentNode> header = reader.ReadRow();
         for (auto cells = reader.ReadRow(); !cells.empty(); cells = reader.ReadRow()) {
             if (cells.size() != header.size()) {
@@ -168,7 +177,7 @@ std::vector<ContentNode> ReadCsv(std::string_view path) {
         throw DamagedFile(error.what());
     }
     // Emptied, it would read as a table that offers nothing: a gun with no upgrades, a wheel with no prizes.
-    if (rows.empty()) throw DamagedFile(fmt::format("content/{}: holds no rows", path));
+    if (rows.empty()) throw DamagedFile(fmt::format("{}: holds no rows", Named(path)));
     return rows;
 }
 

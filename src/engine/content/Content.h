@@ -14,6 +14,9 @@ void SetOverlays(std::vector<std::filesystem::path> overlays);
 
 std::optional<std::filesystem::path> Locate(std::string_view path);
 inline bool Exists(std::string_view path) { return Locate(path).has_value(); }
+/// The file as a message names it: below the folder of the checkout that it is read from ("release/configs/…" for the
+/// player's game), or "content/…" where it is not there or is read from a folder elsewhere (a test's, a tool's).
+std::string Named(std::string_view path);
 
 /// The sorted names of the files below a folder, without that folder and without the extension.
 std::vector<std::string> List(std::string_view folder, std::string_view extension);

@@ -32,7 +32,7 @@ void End(std::exception_ptr error = std::current_exception()) {
 
 /// A file that the step loads by its path and cannot use is told as the damaged file that it is.
 std::exception_ptr AsDamaged(const UnfitFile& unfit) {
-    return std::make_exception_ptr(DamagedFile(fmt::format("content/{}: {}", unfit.Path(), unfit.Why())));
+    return std::make_exception_ptr(DamagedFile(fmt::format("{}: {}", Content::Named(unfit.Path()), unfit.Why())));
 }
 
 }  // namespace

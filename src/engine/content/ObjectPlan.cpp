@@ -138,7 +138,7 @@ ObjectPlan ObjectPlan::Read(const ContentNode& node) { return ReadOver(node, "us
 const ObjectPlan& ObjectPlan::OfTemplate(const std::string& name) {
     const std::string path = "templates/" + name + ".yaml";
     const auto [entry, isNew] = templates->try_emplace(name);
-    if (!isNew && !entry->second) throw ContentError("content/" + path + ": the template contains itself");
+    if (!isNew && !entry->second) throw ContentError(Content::Named(path) + ": the template contains itself");
     if (!isNew) return *entry->second;
     try {
         entry->second = ReadOver(Content::ReadYaml(path), "extends", name.substr(name.rfind('/') + 1));

@@ -62,7 +62,7 @@ void DeliveryConfig::RequireTheLongestDelivery(const std::string& file) const {
     for (const CannonUpgradeRowData& row : upgrades->Upgrades()) longest = std::max(longest, row.UpgradeTimeSec);
     if (deliveryCostScopes.back().MaxTime >= static_cast<float>(longest)) return;
     throw DamagedFile(
-        fmt::format("content/{}: no bracket for a delivery of {} s; is the table cut short?", file, longest));
+        fmt::format("{}: no bracket for a delivery of {} s; is the table cut short?", Content::Named(file), longest));
 }
 
 void DeliveryConfig::SetSheet(const Sheet& sheet) {

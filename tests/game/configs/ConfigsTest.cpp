@@ -1,5 +1,7 @@
+#include "engine/content/Content.h"
 #include "engine/content/LoadingStep.h"
 #include "engine/content/UnfitFile.h"
+#include "engine/core/BuildInfo.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Contact.h"
 #include "game/configs/CannonConfigs.h"
@@ -87,6 +89,19 @@ TEST_F(Configs, KitSettingsHoldingAnotherClassEndTheLoadingStepThatAsksForThemNa
                 testing::ThrowsMessage<DamagedFile>(
                     testing::StrEq("content/" + file + ": holds a HitEffectConfig, not a CorvellKitConfig")));
     EXPECT_THAT(ask, testing::ThrowsMessage<std::logic_error>(testing::HasSubstr("CorvellKitConfig not found")));
+}
+
+// The player's game reads the kit's settings from release/, over content/: a message names the file that was read.
+TEST_F(Configs, AFileIsNamedInTheFolderThatItIsReadFrom) {
+    const std::string kit = "configs/CorvellKit/CorvellKitConfig.yaml";
+    world.WriteContent("configs/written.yaml", "a: 1\n");
+    EXPECT_EQ(Content::Named(kit), "content/" + kit);
+    EXPECT_EQ(Content::Named("configs/written.yaml"), "content/configs/written.yaml");
+    EXPECT_EQ(Content::Named("templates/physics/tank.yaml"), "tests/content/templates/physics/tank.yaml");
+
+    Content::SetOverlays({std::filesystem::path(BuildInfo::SourceRoot()) / "release"});
+    EXPECT_EQ(Content::Named(kit), "release/" + kit);
+    EXPECT_EQ(Content::Named("configs/nothing.yaml"), "content/configs/nothing.yaml");
 }
 
 TEST(UnfitFile, NamesAClassWithTheArticleItIsReadWith) {

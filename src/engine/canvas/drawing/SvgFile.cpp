@@ -119,7 +119,7 @@ void SvgFile::ReportUnsupported() const {
     const auto report = [this](size_t place, std::string_view what) {
         if (place == _text.npos) return;
         const auto line = std::count(_text.begin(), _text.begin() + place, '\n') + 1;
-        Log::Error("content/{}:{}: {} cannot be drawn", _path, line, what);
+        Log::Error("{}:{}: {} cannot be drawn", Content::Named(_path), line, what);
     };
     for (const std::string_view feature : Unsupported) report(_text.find(feature), fmt::format("'{}'", feature));
     report(FindColorWithAlpha(_text), "a colour with alpha (use an opacity attribute)");

@@ -86,7 +86,7 @@ struct Styles {
         std::vector<std::string> unread;
         table = ReadTable(StylesFile, ReadStyle, &unread);
         if (const auto found = table.find("body"); found == table.end()) {
-            Log::Error("content/{}: there is no style 'body', which a label that names none has", StylesFile);
+            Log::Error("{}: there is no style 'body', which a label that names none has", Content::Named(StylesFile));
         } else if (std::ranges::find(unread, "body") == unread.end()) {
             body = found->second;
         }
