@@ -626,6 +626,23 @@ TEST(State_Mission, ABoardDestroyedAfterCeaseFireScoresNothing) {
               paid.Amount(ResourceType::HardCurrency));
 }
 
+// The range's score panel, with its tiers, is the tallest list of goals; the message that ends it stands below.
+TEST(State_Mission, TheRangesCeaseFireStandsClearOfItsScorePanel) {
+    Game game;
+    CampaignManager::TrySetMissionProgress(1, MissionMode::Main, 6);
+    game.Enter(std::make_shared<State_Mission>(MissionKey(1, MissionMode::Daily, 1), true, false));
+    ASSERT_TRUE(game.world.RunUntil([&] { return game.IsBattleOn(); }, 60));
+    game.CloseIntro();
+    ASSERT_TRUE(game.world.RunUntil([&] { return game.Shows("Cease fire! Time is up."); }, 100));
+    const auto rectOf = [](std::string_view path) { return RectTransform::Of(Scenes::FindObject(path))->ScreenRect(); };
+    for (const auto& [width, height] : {std::pair{1280, 720}, {1920, 1080}, {1024, 768}, {2400, 1080}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", width, height));
+        Screen::SetSize(width, height);
+        game.world.RunFrames(2);
+        EXPECT_FALSE(rectOf("BattleMessage/Line").Overlaps(rectOf("Conditions/Panel")));
+    }
+}
+
 TEST(State_Mission, EachCountedKillOfTheFirstMissionReachesTheOnboardingFunnel) {
     Game game;
     game.world.Run(1);
