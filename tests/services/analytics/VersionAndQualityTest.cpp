@@ -57,6 +57,16 @@ TEST_F(VersionCheck, AServerThatNeverFinishesHoldsTheLobbyForFiveSeconds) {
     EXPECT_FALSE(lobby.IsRunning());
 }
 
+// The game as shipped names no version file: it has none to fall behind, and a player's terminal is not warned of a
+// failed check at every start.
+TEST_F(ScreensTest, AGameGivenNoVersionFileChecksNothingAndWarnsOfNothing) {
+    world.Place("GameVersionController: {}");
+    const auto lobby = world.Start(GameVersionController::Instance()->TryToShowVersionDialog());
+    ASSERT_TRUE(world.RunUntil([&] { return !lobby.IsRunning(); }));
+    EXPECT_FALSE(GameVersionController::Instance()->IsActual().has_value());
+    EXPECT_EQ(world.Logged("Failed to load game version"), 0);
+}
+
 TEST_F(VersionCheck, TheDialogHoldsTheLobbyUntilACheckFindsTheGameCurrent) {
     server.On("/version", {FileOf("1000.0")});
     const auto lobby = Check();

@@ -44,7 +44,11 @@ void GameVersionController::Describe(Fields<GameVersionController>& fields) {
 
 Routine GameVersionController::CompareGameVersion() {
     _isActual.reset();
-    if (versionFileURL.empty()) co_return WarnOfFailure(WebRequest::Result::ConnectionError, "No address is set");
+    // A game that is given no version file has none to fall behind: that is no failure to warn of at each start.
+    if (versionFileURL.empty()) {
+        Log::Info("No version file is set: the game's version is not checked");
+        co_return;
+    }
 
     const auto request = WebRequest::Get(versionFileURL);
     request->SetTimeout(TimeoutSeconds);
