@@ -5,7 +5,10 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <dlfcn.h>
+
 #include <atomic>
+#include <cstdlib>
 #include <map>
 
 #include "engine/audio/AudioClip.h"
@@ -109,6 +112,25 @@ ALuint Upload(const Synth::Samples& samples) {
     return buffer;
 }
 
+void SayNothing(const char*, int, const char*, int, const char*, ...) {}
+
+/// The sound libraries write their own lines to the terminal where a machine has no sound device: eight at each start
+/// that say in their words what the game's one warning says. Asked before the sound library's first call, they keep
+/// quiet; a player who sets the library's own level of logging keeps it.
+void QuietenTheSoundLibraries() {
+    static const bool quietened = [] {
+        setenv("ALSOFT_LOGLEVEL", "0", 0);
+        // Loaded here, the library that reaches the sound card is the one that the sound library loads after.
+        using Handler = void (*)(const char* file, int line, const char* function, int error, const char* format, ...);
+        if (void* library = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL)) {
+            const auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(library, "snd_lib_error_set_handler"));
+            if (setHandler) setHandler(&SayNothing);
+        }
+        return true;
+    }();
+    (void)quietened;
+}
+
 }  // namespace
 
 struct AudioOutput::Device {
@@ -163,6 +185,7 @@ AudioOutput::AudioOutput(std::unique_ptr<Device> device) : _device(std::move(dev
 AudioOutput::~AudioOutput() = default;
 
 std::unique_ptr<AudioOutput> AudioOutput::OpenDevice() {
+    QuietenTheSoundLibraries();
     auto device = Device::Open(alcOpenDevice(nullptr), {});
     if (!device) {
         Log::Warning("No sound device was found: the game will be silent.");
@@ -174,6 +197,7 @@ std::unique_ptr<AudioOutput> AudioOutput::OpenDevice() {
 }
 
 std::unique_ptr<AudioOutput> AudioOutput::OpenRecorder() {
+    QuietenTheSoundLibraries();
     auto device =
         Device::Open(alcLoopbackOpenDeviceSOFT(nullptr), {ALC_FREQUENCY, Synth::SampleRate, ALC_FORMAT_CHANNELS_SOFT,
                                                           ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT});

@@ -1,5 +1,10 @@
 #include "engine/audio/AudioSource.h"
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <functional>
+
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Time.h"
 #include "support/World.h"
@@ -160,3 +165,31 @@ TEST_F(AudioSourceTest, ALoopComesInAndGoesOutWithoutAClick) {
     EXPECT_LT(largestStep(0, start), 1.5f * wave);
     EXPECT_LT(largestStep(steady.values.back(), end), 1.5f * wave);
 }
+
+namespace {
+
+/// What the process writes to its error output while `act` runs.
+std::string TerminalDuring(const std::function<void()>& act) {
+    std::fflush(stderr);
+    const int kept = dup(STDERR_FILENO);
+    std::FILE* file = std::tmpfile();
+    dup2(fileno(file), STDERR_FILENO);
+    act();
+    std::fflush(stderr);
+    dup2(kept, STDERR_FILENO);
+    close(kept);
+    std::rewind(file);
+    std::string text;
+    for (int letter = std::fgetc(file); letter != EOF; letter = std::fgetc(file)) text += static_cast<char>(letter);
+    std::fclose(file);
+    return text;
+}
+
+// Where the machine has no sound card, the game's own warning says so (in the log, which this test keeps from the
+// terminal); the sound libraries' lines that say it again in their words are kept from the terminal too.
+TEST(AudioOutput, OpeningTheSoundDeviceWritesNothingOfTheLibrariesToTheTerminal) {
+    const Testing::World world;
+    EXPECT_EQ(TerminalDuring([] { AudioOutput::OpenDevice(); }), "");
+}
+
+}  // namespace
