@@ -91,6 +91,12 @@ RoutineHandle World::Start(Routine routine) {
 
 void World::WriteContent(const std::string& path, std::string_view text) {
     fs::create_directories((_state->content / path).parent_path());
+    // As an editor saves it, its last line ended: a file that stops inside a line reads as cut short.
+    std::ofstream(_state->content / path) << text << (text.empty() || text.ends_with('\n') ? "" : "\n");
+}
+
+void World::WriteCutContent(const std::string& path, std::string_view text) {
+    fs::create_directories((_state->content / path).parent_path());
     std::ofstream(_state->content / path) << text;
 }
 

@@ -42,6 +42,8 @@ public:
 
     /// Lays a file over the content, for this world and its restarts: `WriteContent("templates/box.yaml", "...")`.
     void WriteContent(const std::string& path, std::string_view text);
+    /// Lays a file that stops where `text` does, inside its last line, as one cut short does.
+    void WriteCutContent(const std::string& path, std::string_view text);
 
     /// A new engine on the same data, as after a kill: nothing is told of a pause or of quitting.
     void Restart(double secondsLater = 0);

@@ -1,5 +1,6 @@
 #include "engine/content/Content.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <set>
@@ -86,6 +87,14 @@ private:
     int _line = 1;
 };
 
+/// A text whose last line has no end was cut short where it stops, though what is left may read as whole: a list
+/// without its last items, a number without its last digits. Every file of the game ends its last line.
+void RequireWholeLastLine(std::string_view text, std::string_view path) {
+    if (text.empty() || text.ends_with('\n')) return;
+    throw DamagedFile(fmt::format("content/{}:{}: the last line has no end; is the file cut short?", path,
+                                  std::ranges::count(text, '\n') + 1));
+}
+
 }  // namespace
 
 void SetOverlays(std::vector<fs::path> overlays) {
@@ -148,6 +157,7 @@ std::string ReadText(std::string_view path) {
 ContentNode ReadYaml(std::string_view path) {
     const std::string file = Named(path);
     const std::string text = ReadText(path);
+    RequireWholeLastLine(text, path);
     ContentNode root;
     try {
         root = ContentNode::ParseYaml(text, file);
@@ -161,6 +171,7 @@ ContentNode ReadYaml(std::string_view path) {
 
 std::vector<ContentNode> ReadCsv(std::string_view path) {
     const std::string text = ReadText(path);
+    RequireWholeLastLine(text, path);
     std::vector<ContentNode> rows;
     try {
         CsvReader reader(text, ContentNode::At(Named(path), 1));

@@ -98,10 +98,19 @@ private:
         return Here().WithText(std::move(text));
     }
 
+    /// A value with nothing written, where a file cut after a key or a list's dash ends. None is written `~`.
+    bool AtBlank() const {
+        return _event.type == YAML_SCALAR_EVENT && _event.data.scalar.style == YAML_PLAIN_SCALAR_STYLE &&
+               _event.data.scalar.length == 0;
+    }
+
     ContentNode ReadList() {
         const ContentNode start = Here();
         std::vector<ContentNode> items;
-        while (Next() != YAML_SEQUENCE_END_EVENT) items.push_back(ReadValue());
+        while (Next() != YAML_SEQUENCE_END_EVENT) {
+            if (AtBlank()) Here().Fail("an item of the list is empty; ~ writes none");
+            items.push_back(ReadValue());
+        }
         return start.WithItems(std::move(items));
     }
 
@@ -115,6 +124,7 @@ private:
                 if (earlier.key.Text() == key.Text()) key.Fail(fmt::format("'{}' is given twice", key.Text()));
             }
             Next();
+            if (AtBlank()) key.Fail(fmt::format("'{}' has no value; ~ writes none", key.Text()));
             if (key.Text() == "<<") {
                 inherited = ReadValue();
             } else {

@@ -133,6 +133,39 @@ TEST_F(Templates, AFileThatHoldsNothingIsAMistakeNamingIt) {
     }
 }
 
+// A file cut short where a line or a key ends reads as whole, and loads without what followed: a gun that cannot fire,
+// a list without its last items, a number without its last digits. A key or a list's item with nothing after it, or a
+// last line without its end, damages the file; none is written `~`.
+TEST_F(Templates, AFileCutShortWhereWhatIsLeftReadsAsWholeIsDamaged) {
+    for (const auto& [text, message] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"extends: sample/gun\nactive:\n", "cut.yaml:2: 'active' has no value; ~ writes none"},
+             {"extends: sample/gun\nSampleGun:\n  range:\n", "cut.yaml:3: 'range' has no value; ~ writes none"},
+             {"extends: sample/gun\nSampleGun: {range: }\n", "cut.yaml:2: 'range' has no value; ~ writes none"},
+             {"extends: sample/gun\nSampleGun:\n", "cut.yaml:2: 'SampleGun' has no value; ~ writes none"},
+             {"SampleGun:\n  charges:\n    - {mass: 1}\n    -\n",
+              "cut.yaml:4: an item of the list is empty; ~ writes none"},
+         }) {
+        SCOPED_TRACE(text);
+        world.WriteContent("templates/sample/cut.yaml", text);
+        EXPECT_THAT([] { ObjectPlan::ReadTemplate("sample/cut"); },
+                    testing::ThrowsMessage<DamagedFile>(testing::EndsWith(message)));
+    }
+    world.WriteCutContent("templates/sample/cut.yaml", "extends: sample/gun\nSampleGun: {range: 1}\nactive: fal");
+    EXPECT_THAT([] { ObjectPlan::ReadTemplate("sample/cut"); },
+                testing::ThrowsMessage<DamagedFile>(testing::StrEq(
+                    "content/templates/sample/cut.yaml:3: the last line has no end; is the file cut short?")));
+    world.WriteCutContent("tables/cut.csv", "id,price\n1,40\n2,4");
+    EXPECT_THAT([] { Content::ReadCsv("tables/cut.csv"); },
+                testing::ThrowsMessage<DamagedFile>(
+                    testing::StrEq("content/tables/cut.csv:3: the last line has no end; is the file cut short?")));
+
+    // None written as such stays none: a reference, and an inherited child taken away.
+    world.WriteContent("templates/sample/none.yaml", "extends: sample/gun\nSampleGun: {twin: ~}\nShield: ~\n");
+    const ObjectPlan none = ObjectPlan::ReadTemplate("sample/none");
+    EXPECT_EQ(none.children.size(), 1u);
+    EXPECT_TRUE(none.components.at(0).fields["twin"].IsNull());
+}
+
 TEST_F(Templates, AMistakeNamesFileLineAndTheNearestWord) {
     struct Case {
         const char* line;

@@ -126,7 +126,7 @@ TEST(Routine, GoesOnWhileDisabledAndDoesNotStartWhileInactive) {
 
 TEST(Routine, OneOfAnUnloadedObjectEndsWithAnExceptionForItsAwaiter) {
     Testing::World world;
-    world.WriteContent("scenes/empty.yaml", "objects:");
+    world.WriteContent("scenes/empty.yaml", "objects: []");
     const auto actor = world.Make<Actor>();
     std::string caught;
     world.Start(Catch(actor->Tick(), &caught));

@@ -77,7 +77,7 @@ TEST(Scene, WhatIsDestroyedAtCreationNeverStarts) {
 
 TEST(Scene, ADestroyedObjectStaysReadableUntilTheNextLoad) {
     Testing::World world;
-    world.WriteContent("scenes/empty.yaml", "objects:");
+    world.WriteContent("scenes/empty.yaml", "objects: []");
     const auto object = world.Place("{name: wreck, position: [1, 2, 3]}");
     const auto same = object;
     Destroy(object, 1);
