@@ -47,6 +47,7 @@
 #include "services/kit/network/NetSystem.h"
 #include "shop/controllers/NoAdsPurchaseController.h"
 #include "toolkit/configs/ConfigsProvider.h"
+#include "toolkit/physics/NavMeshUtils.h"
 #include "toolkit/text/Loc.h"
 #include "ui/audio/AudioManager.h"
 #include "ui/elements/UILayer.h"
@@ -212,6 +213,7 @@ Routine GameManager::StartServices() {
     SheetDataAssetBase::LoadEvery();
     MissionsConfig::Instance()->RequireEveryMission();
     CannonCollection::Get()->RequireEveryGun();
+    NavMeshUtils::RequireCommonAgentType();
 
     CannonsManager::Instance()->Init(CampaignManager::CurrentCampaign(), /*forceOverride=*/true);
     AppMetricaActivator::Activate(KitUserId());

@@ -1,5 +1,8 @@
 #include "toolkit/physics/NavMeshUtils.h"
 
+#include <fmt/format.h>
+
+#include "engine/content/ContentNode.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
 #include "toolkit/debug/Gizmos.h"
@@ -29,6 +32,13 @@ bool Snap(Vector3 point, const NavigationFilter& filter, Vector3& result) {
 int CommonAgentTypeID() { return 1; }
 
 NavigationFilter CommonQueryFilter() { return {.agentTypeId = CommonAgentTypeID()}; }
+
+void RequireCommonAgentType() {
+    if (Navigation::AgentTypeCount() > CommonAgentTypeID()) return;
+    throw DamagedFile(
+        fmt::format("content/configs/navigation.yaml: no agent type {} for the vehicles; is the file cut short?",
+                    CommonAgentTypeID() + 1));
+}
 
 int GetAgentTypeIdByName(std::string_view agentTypeName) {
     for (int id = 0; id < Navigation::AgentTypeCount(); ++id) {

@@ -19,6 +19,10 @@ namespace NavMeshUtils {
 int CommonAgentTypeID();
 Engine::NavigationFilter CommonQueryFilter();
 
+/// Throws a `DamagedFile` naming the navigation settings where they lack that type: cut after the first, the vehicles
+/// would be sent on the infantry's paths, and the mistake would be told of the vehicles' intact template.
+void RequireCommonAgentType();
+
 /// -1 if there is none.
 int GetAgentTypeIdByName(std::string_view agentTypeName);
 
