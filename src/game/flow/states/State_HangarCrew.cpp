@@ -1,5 +1,6 @@
 #include "game/flow/states/State_HangarCrew.h"
 
+#include "engine/content/LoadingStep.h"
 #include "engine/core/Log.h"
 #include "engine/routine/Wait.h"
 #include "engine/scene/Scenes.h"
@@ -63,6 +64,8 @@ Routine State_HangarCrew::Enter() {
     if (ShouldStartTutorial()) {
         Log::Info("Should start tutorial");
         DeliveryManager::Instance()->SetDeliveryShowState(true);
+        // The screen stands while the lesson waits to start: what is met meanwhile is play.
+        const PlayWithinLoadingStep play;
         co_await Seconds(TutorialDelay);
         StartHangarTutorial("CrewTutorial");
     }

@@ -4,6 +4,7 @@
 
 #include "admin/AdminCannonUpgrade.h"
 #include "battle/cannon/records/CannonCollection.h"
+#include "engine/content/LoadingStep.h"
 #include "engine/routine/Wait.h"
 #include "engine/scene/Scenes.h"
 #include "game/campaign/CampaignManager.h"
@@ -90,6 +91,8 @@ Routine State_HangarUpgrades::Enter() {
     DeliveryManager::Instance()->SetActive(true);
     if (ShouldStartTutorial()) {
         DeliveryManager::Instance()->SetDeliveryShowState(true);
+        // The screen stands while the lesson waits to start: what is met meanwhile is play.
+        const PlayWithinLoadingStep play;
         co_await Seconds(TutorialDelay);
         StartHangarTutorial("UpgradeTutorial");
     }

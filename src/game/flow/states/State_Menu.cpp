@@ -1,6 +1,7 @@
 #include "game/flow/states/State_Menu.h"
 
 #include "battle/cannon/records/CannonsManager.h"
+#include "engine/content/LoadingStep.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -101,6 +102,10 @@ Routine State_Menu::Enter() {
     for (const UIStatePtr& state : _uiStatesToOpen) UIManager::MainLayer()->AddState(state);
     _levelWindowAhead = true;
     LeaveLevelPayOutOfHeader();
+
+    // The lobby stands: its offers, its banners and a level's reward wait on the player, and a mistake in content met
+    // meanwhile, by them or by anything else of the game, is logged as it is once they are closed.
+    const PlayWithinLoadingStep play;
 
     // The offer hands over a gun that the store holds before it offers anything.
     if (!Player::Instance()->IsStartCannonOfferShown() || IsStartCannonOwed()) co_await ShowStartCannonOffer();
@@ -218,7 +223,11 @@ Routine State_Menu::LoadLobbyScene() {
     // The check may wait on the network for seconds: the dots, which stood still through a hold, count on meanwhile,
     // and stand still again as the screen goes, as they would have. Their next step comes only after one of theirs.
     const bool dotsGoingOn = cover && cover->GoOnWithTheDots();
-    co_await Version::GameVersionController::Instance()->TryToShowVersionDialog();
+    {
+        // A newer version's window waits on the player, as the lobby's own windows do.
+        const PlayWithinLoadingStep play;
+        co_await Version::GameVersionController::Instance()->TryToShowVersionDialog();
+    }
     if (dotsGoingOn) cover->StopRoutines();
     FirebaseController::Log(fmt::format("Game version checked successfully. Checking time was: {0}",
                                         static_cast<int>((DateTime::Now() - versionStart).TotalSeconds())));
