@@ -843,19 +843,15 @@ TEST_F(Studio, AStillInterfaceIsShownAsItWasUntilAnythingUnderItOrInItChanges) {
     PassTimes::SetEnabled(true);
     // The interface's triangles, and the picture.
     const auto frame = [&] {
-        PassTimes::Take();
-        world.App().Draw();
-        int drawn = 0;
-        for (const PassTimes::Spent& spent : PassTimes::Take()) {
-            if (spent.pass == "canvas") drawn += spent.triangles;
-        }
+        const int drawn = TrianglesOf("canvas");
         return std::pair(drawn, Window::Capture().rgba);
     };
-    // A change shows in its first frame. Once the world under it is kept, and the interface has stayed the same for a
-    // frame, nothing is drawn, and the picture stays as it was shown.
-    const auto expectShownThenKept = [&](const std::vector<uint8_t>& before) {
+    // A change shows in its first frame, which draws what changed unless it only took away what lay on top. Once the
+    // world under it is kept, and the interface has stayed the same for a frame, nothing is drawn, and the picture
+    // stays as it was shown.
+    const auto expectShownThenKept = [&](const std::vector<uint8_t>& before, bool drawsAnew = true) {
         const auto [drawn, changed] = frame();
-        EXPECT_GT(drawn, 0);
+        if (drawsAnew) EXPECT_GT(drawn, 0);
         EXPECT_NE(changed, before);
         int frames = 0;
         for (int kept = 0; kept < 3 && frames < 20; frames++) {
@@ -905,7 +901,45 @@ TEST_F(Studio, AStillInterfaceIsShownAsItWasUntilAnythingUnderItOrInItChanges) {
     eye->background = Color::Red;
     EXPECT_NE(frame().second, blue);
     DestroyNow(view);
-    expectShownThenKept(blue);
+    expectShownThenKept(blue, /*drawsAnew=*/false);
+}
+
+// A graphic that moves on top of a still interface, as a spinner turns, is drawn alone over the picture kept of all
+// that lies under it, which shows what drawing the whole interface would.
+TEST_F(Studio, WhatMovesOnTopOfAStillInterfaceIsDrawnAloneOverAPictureOfWhatLiesUnderIt) {
+    const auto block = world.Place("{position: [-2, 4, 3], Mesh: {model: studio.block, color: '#FF0000'}}");
+    const auto canvas = world.Place("{rect: stretch, Canvas: {}}");
+    world.Place("{rect: {size: 100}, Image: {sprite: solid, color: ['#1E252B', 0.92]}}", canvas->GetTransform());
+    world.Place("{rect: {anchor: top, height: 40}, Label: {text: Searching, size: 24, minScale: 1}}",
+                canvas->GetTransform());
+    const auto spinner =
+        world.Place("{rect: {size: 48}, Image: {sprite: solid, color: ['#F39A1E', 0.8]}}", canvas->GetTransform());
+    PassTimes::SetEnabled(true);
+    // The interface's triangles, and the picture.
+    const auto frame = [&] {
+        const int drawn = TrianglesOf("canvas");
+        return std::pair(drawn, Window::Capture().rgba);
+    };
+    for (int settling = 0; settling < 5; settling++) frame();
+    constexpr std::array<float, 4> Turns{10, 35, 80, 125};
+    std::vector<std::pair<int, std::vector<uint8_t>>> turning;
+    for (const float turn : Turns) {
+        spinner->GetTransform()->SetLocalEulerAngles({0, 0, turn});
+        turning.push_back(frame());
+    }
+    // Each turn drawn anew with all of the interface, under a world that has just come back, which nothing kept.
+    for (size_t index = 0; index < Turns.size(); index++) {
+        SCOPED_TRACE(fmt::format("turned {} degrees", Turns[index]));
+        spinner->GetTransform()->SetLocalEulerAngles({0, 0, Turns[index]});
+        block->GetTransform()->SetPosition({2, 4, -3});
+        frame();
+        block->GetTransform()->SetPosition({-2, 4, 3});
+        const auto [all, whole] = frame();
+        EXPECT_TRUE(turning[index].second == whole) << "shown as the whole interface would be";
+        // The first turn keeps the picture of what lies under the spinner; from the next on, only the spinner is drawn.
+        if (index > 0) EXPECT_EQ(turning[index].first, 2) << "of " << all;
+    }
+    PassTimes::SetEnabled(false);
 }
 
 // The picture kept as it was shown has no depth: a still world shown next at the level that draws straight into the

@@ -117,36 +117,43 @@ public:
                       {3, 3, GL_FLOAT, offsetof(CanvasVertex, effect)}});
     }
 
-    /// Draws the list over the frame, or, where the frame before was drawn of the same world, list and atlas, shows
-    /// the picture kept of it: a settled screen's interface costs many times more to draw than to copy.
+    /// Draws the list over the frame. Where the frame before was drawn of the same world and atlas, the front of the
+    /// list that stayed as it was is shown from the picture kept of it, and only what follows is drawn: a settled
+    /// screen's interface costs many times more to draw than to copy, and one that moves, such as a turning spinner,
+    /// mostly moves on top.
     void Draw(const DrawList& list, Atlas& atlas) {
         const bool pagesChanged = UpdatePages(atlas);
         if (WorldHidden() && !list.batches.empty()) MakeOneAhead(list);
-        const bool same = !pagesChanged && WorldShownAsBefore() && list == _drawnLast &&
-                          std::ranges::none_of(list.batches, [](const DrawList::Batch& batch) {
-                              // What a picture holds may change while the list stays the same.
-                              return batch.state.picture != nullptr;
-                          });
+        const int same = !pagesChanged && WorldShownAsBefore() ? SameFront(list, _drawnLast) : 0;
         _drawnLast = list;
+        const int all = static_cast<int>(list.indices.size());
         const Vector2Int frame(Window::Width(), Window::Height());
-        if (!same) {
+        if (same == 0) {
             _still.reset();
-            return DrawBatches(list);
+            return DrawRange(list, 0, all);
         }
-        if (_still && Vector2Int(_still->Width(), _still->Height()) == frame) {
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, _still->Id());
-            glBlitFramebuffer(0, 0, frame.x, frame.y, 0, 0, frame.x, frame.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        const bool stillHolds =
+            _still && Vector2Int(_still->Width(), _still->Height()) == frame && _keptIndices <= same;
+        if (stillHolds && _keptIndices == same) {
+            ShowStill(frame);
+            return DrawRange(list, same, all);
+        }
+        // What stayed the same for a frame is drawn once more and kept from now on. Made before the frame is bound, as
+        // a framebuffer is bound when made.
+        int from = 0;
+        if (stillHolds) {
+            ShowStill(frame);
+            from = _keptIndices;
+        } else {
+            _still.emplace(frame.x, frame.y, 1, Gl::Framebuffer::Buffers::Color);
             Window::BindFrame();
-            return;
         }
-        // Drawn once more, as it stayed the same for a frame, and kept from now on. Made before the frame is bound,
-        // as a framebuffer is bound when made.
-        _still.emplace(frame.x, frame.y, 1, Gl::Framebuffer::Buffers::Color);
-        Window::BindFrame();
-        DrawBatches(list);
+        DrawRange(list, from, same);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _still->Id());
         glBlitFramebuffer(0, 0, frame.x, frame.y, 0, 0, frame.x, frame.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         Window::BindFrame();
+        _keptIndices = same;
+        DrawRange(list, same, all, /*prepared=*/true);
     }
 
     /// Gives back the picture kept, when nothing is drawn over the frame.
@@ -168,15 +175,56 @@ private:
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     }
 
-    void DrawBatches(const DrawList& list) {
-        Prepare(list);
+    /// Draws the triangles of the list's indices from `from` to `to`, each in the state of its batch: a batch drawn in
+    /// two parts leaves the pixels that it leaves drawn whole, as each triangle is laid over those before it alike.
+    /// The list is given to the device first unless it was `prepared` in this frame.
+    void DrawRange(const DrawList& list, int from, int to, bool prepared = false) {
+        if (from >= to) return;
+        if (!prepared) Prepare(list);
+        glEnable(GL_BLEND);
         glEnable(GL_SCISSOR_TEST);
         for (const DrawList::Batch& batch : list.batches) {
+            const int first = std::max(batch.firstIndex, from);
+            const int end = std::min(batch.firstIndex + batch.indexCount, to);
+            if (first >= end) continue;
             Apply(batch);
-            Gl::DrawIndexedTriangles(batch.firstIndex, batch.indexCount);
+            Gl::DrawIndexedTriangles(first, end - first);
         }
         glDisable(GL_SCISSOR_TEST);
         glDisable(GL_BLEND);
+    }
+
+    /// How many of the list's first indices draw what those of the list `before` drew: the same triangles, corners and
+    /// states, ending at a whole triangle. What a picture of the canvases holds may change while the list stays the
+    /// same, so nothing from the first batch that shows one is counted.
+    static int SameFront(const DrawList& list, const DrawList& before) {
+        int same = 0;
+        for (size_t index = 0; index < list.batches.size() && index < before.batches.size(); index++) {
+            const DrawList::Batch& batch = list.batches[index];
+            const DrawList::Batch& was = before.batches[index];
+            if (batch.state.picture || batch.state != was.state || batch.evenColor != was.evenColor ||
+                batch.effects != was.effects || batch.firstIndex != was.firstIndex) {
+                break;
+            }
+            const int count = std::min(batch.indexCount, was.indexCount);
+            int alike = 0;
+            while (alike < count && SameCorner(list, before, batch.firstIndex + alike)) alike++;
+            same = batch.firstIndex + alike - alike % 3;
+            if (alike < batch.indexCount || alike < was.indexCount) break;
+        }
+        return same;
+    }
+
+    static bool SameCorner(const DrawList& list, const DrawList& before, int index) {
+        const uint32_t corner = list.indices[index];
+        return corner == before.indices[index] && corner < before.vertices.size() &&
+               list.vertices[corner] == before.vertices[corner];
+    }
+
+    void ShowStill(Vector2Int frame) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _still->Id());
+        glBlitFramebuffer(0, 0, frame.x, frame.y, 0, 0, frame.x, frame.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        Window::BindFrame();
     }
 
     /// Makes one of the programs that the canvases have not drawn with yet, and draws with it once where nothing shows,
@@ -306,8 +354,10 @@ private:
     std::vector<int> _pageRows;       ///< all of each page's rows
     int _atlasGeneration = 0;
     DrawList _drawnLast;
-    /// The frame as the list left it, once it has stayed the same for a frame; the frame before showed it.
+    /// The frame as the first `_keptIndices` of the list left it, once they stayed the same for a frame; the frame
+    /// before showed it under the rest.
     std::optional<Gl::Framebuffer> _still;
+    int _keptIndices = 0;
 };
 
 Static<OverlayDevice> device;
