@@ -152,14 +152,27 @@ Routine ShopController::Init(Ref<Template::Purchasing::IPurchasing> purchasing, 
     if (!_purchasing || !_purchasing->IsInitialized()) StartRoutine(WaitPurchasingReadyAndSetPrices());
     UpdateNotificationsCount();
 
-    if (_purchasing) {
-        // A copy: a restored transaction that is finished already is granted and consumed inside the start.
-        for (const TransactionPtr& transaction : std::vector(_purchasing->RunningTransactions().List())) {
-            if (transaction->IsRestoredTransaction()) StartRoutine(HandleRestoredTransaction(transaction));
-        }
-        _purchasing->RunningTransactions().ListChangedEvent.Subscribe(this, &ShopController::OnTransactionListChanged);
-    }
+    if (_purchasing) WatchRestoredTransactions(_purchasing);
     co_return;
+}
+
+void ShopController::WatchRestoredTransactions(const Ref<Template::Purchasing::IPurchasing>& backEnd) {
+    // A copy: a restored transaction that is finished already is granted and consumed inside the start.
+    for (const TransactionPtr& transaction : std::vector(backEnd->RunningTransactions().List())) {
+        if (transaction->IsRestoredTransaction()) StartRoutine(HandleRestoredTransaction(transaction, backEnd));
+    }
+    backEnd->RunningTransactions().ListChangedEvent.Subscribe(
+        this, [this, backEnd](const GameCore::IObservableList<TransactionPtr>::Changes& changes) {
+            for (const auto& change : changes) {
+                const auto* added = std::get_if<GameCore::ObservableListChange_ElementAdded<TransactionPtr>>(&change);
+                if (added && added->NewItem->IsRestoredTransaction())
+                    StartRoutine(HandleRestoredTransaction(added->NewItem, backEnd));
+            }
+        });
+}
+
+void ShopController::GrantStoreRestores(Ref<Template::Purchasing::IPurchasing> store) {
+    if (store && store != _purchasing) WatchRestoredTransactions(store);
 }
 
 std::shared_ptr<IShopItem_Cannon> ShopController::CreateShopItem(
@@ -230,6 +243,16 @@ std::shared_ptr<IShopItem_Cannon> ShopController::FindOrCreateItem(const std::st
     if (!_currentDataSource) return nullptr;
     for (const auto& record : _currentDataSource->ShopData().ItemDescriptions()) {
         if (record->ShopItemKey() == key) return CreateShopItem(record);
+    }
+    return nullptr;
+}
+
+std::shared_ptr<IShopItem_Cannon> ShopController::FindOrCreateItemOfProduct(const std::string& productId) {
+    if (auto item = FindOrCreateItem(productId)) return item;
+    if (!_currentDataSource) return nullptr;
+    for (const auto& record : _currentDataSource->ShopData().ItemDescriptions()) {
+        if (Template::Purchasing::Yoomoney::StoreProductId(record->ShopItemKey()) == productId)
+            return FindOrCreateItem(record->ShopItemKey());
     }
     return nullptr;
 }
@@ -372,14 +395,8 @@ void ShopController::CannonsPromoManager_OnComplete(GameCore::CannonKey, bool) {
     if (_shop) RemoveItem(FindItem<IShopItem_PremiumCannon>());
 }
 
-void ShopController::OnTransactionListChanged(const GameCore::IObservableList<TransactionPtr>::Changes& changes) {
-    for (const auto& change : changes) {
-        const auto* added = std::get_if<GameCore::ObservableListChange_ElementAdded<TransactionPtr>>(&change);
-        if (added && added->NewItem->IsRestoredTransaction()) StartRoutine(HandleRestoredTransaction(added->NewItem));
-    }
-}
-
-Routine ShopController::HandleRestoredTransaction(TransactionPtr transaction) {
+Routine ShopController::HandleRestoredTransaction(TransactionPtr transaction,
+                                                  Ref<Template::Purchasing::IPurchasing> backEnd) {
     Log::Info("<color=red>[HandleRestoredTransaction]</color> {0}", transaction->ToString());
     const std::string productId = transaction->Product() ? transaction->Product()->ProductId() : "";
     Log::Info("<color=red>[HandleRestoredTransaction]</color> product{0}", productId);
@@ -388,15 +405,16 @@ Routine ShopController::HandleRestoredTransaction(TransactionPtr transaction) {
 
     // What the store restores is granted even when the shop does not list it now: a paid start cannon or a starter
     // pack that is no longer on offer must not be lost.
-    const auto item = FindOrCreateItem(productId);
+    if (!backEnd) co_return;
+    const auto item = FindOrCreateItemOfProduct(productId);
     if (!item) {
         Log::Error("Can't find " + productId + " in ShopItems to handle restored transaction");
         co_return;
     }
     // Counted in the frame of the goods, so that a kill keeps or loses both.
     if (std::dynamic_pointer_cast<const IPurchaseSuccessful>(transaction->Result()))
-        CountRestoredPayment(*item, productId);
-    _transactionImpl->FinishRestoredTransaction(transaction, item);
+        CountRestoredPayment(*item, productId, backEnd.Get());
+    _transactionImpl->FinishRestoredTransaction(transaction, item, *backEnd);
     if (transaction->Product()) {
         GameCore::AppsMetricaImpl::OnRestoredTransaction(*transaction->Product(),
                                                          [this](const std::string& line) { Log(line); });
@@ -478,9 +496,11 @@ void ShopController::TrackEvents(const ShopItemPtr& shopItem, const TransactionR
     if (std::dynamic_pointer_cast<ShopItem_DailySilver>(shopItem)) Metrics::SendSilverBuy("silver_free");
 }
 
-void ShopController::CountRestoredPayment(const IShopItem_Cannon& item, const std::string& productId) const {
+void ShopController::CountRestoredPayment(const IShopItem_Cannon& item, const std::string& productId,
+                                          const Template::Purchasing::IPurchasing* backEnd) const {
     CountInAppRevenue(item);
-    if (const auto product = _purchasing ? _purchasing->FindProduct(productId) : nullptr)
+    if (!backEnd) backEnd = _purchasing.Get();
+    if (const auto product = backEnd ? backEnd->FindProduct(productId) : nullptr)
         GameCore::AppsMetricaImpl::ReportRevenue(*product, [this](const std::string& line) { Log(line); });
 }
 

@@ -90,8 +90,14 @@ public:
     std::shared_ptr<IShopItem_Cannon> FindOrCreateItem(const std::string& key);
 
     /// The money of a payment that an earlier run took and this one grants (its own run ended before counting it),
-    /// into the revenue totals and the product analytics, in the frame of its goods.
-    void CountRestoredPayment(const IShopItem_Cannon& item, const std::string& productId) const;
+    /// into the revenue totals and the product analytics, in the frame of its goods. The product is the shop's own
+    /// back-end's, or that of `backEnd` where another took the payment.
+    void CountRestoredPayment(const IShopItem_Cannon& item, const std::string& productId,
+                              const Template::Purchasing::IPurchasing* backEnd = nullptr) const;
+    /// While the shop sells through the rouble back-end, grants what the store restores all the same: a payment that
+    /// the store took at a start that went on with it (the store answered late, say) and that no run granted yet. It
+    /// is the item of the same store product, and the store forgets it in the frame of its goods.
+    void GrantStoreRestores(Engine::Ref<Template::Purchasing::IPurchasing> store);
 
     /// The store reports the start offer's gun as bought. Never on the rouble back-end, which sells nothing for good.
     bool IsStartCannonRequireRestore() const;
@@ -131,9 +137,14 @@ private:
     void UpdateResourcePromo();
     void OnResourcePromoStatusChanged(Vuroza::Shop::ResourcePromoController* controller);
     void OnResourcePromoBuy();
-    void OnTransactionListChanged(
-        const GameCore::IObservableList<Template::Purchasing::TransactionPtr>::Changes& changes);
-    Engine::Routine HandleRestoredTransaction(Template::Purchasing::TransactionPtr transaction);
+    /// Grants and consumes a transaction that `backEnd` restores.
+    Engine::Routine HandleRestoredTransaction(Template::Purchasing::TransactionPtr transaction,
+                                              Engine::Ref<Template::Purchasing::IPurchasing> backEnd);
+    /// Starts `HandleRestoredTransaction` for each restored transaction of `backEnd`, now and as they come.
+    void WatchRestoredTransactions(const Engine::Ref<Template::Purchasing::IPurchasing>& backEnd);
+    /// The item of a store product: the one of its key, or else the one whose key names it with the rouble back-end's
+    /// ending.
+    std::shared_ptr<IShopItem_Cannon> FindOrCreateItemOfProduct(const std::string& productId);
     void OnShopTransactionFinished(Template::Shop::ShopItemPtr shopItem, Template::Shop::TransactionResultPtr result);
     /// Once the frame of the purchase is over, so that it comes over the screen that bought it.
     Engine::Routine ShowSubscriptionPurchaseReward();

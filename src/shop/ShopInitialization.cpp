@@ -84,6 +84,7 @@ Routine InitializeCorvellKitAndShop(Ref<Component> runner, ShopInitializationDat
     if (useYoomoney) {
         co_await controller->Init(shopInitData.Purchasing_Yoomoney(), shopInitData.ShopDataSource_Yoomoney(),
                                   setBackupPrice);
+        controller->GrantStoreRestores(store);
     } else {
         co_await controller->Init(store, shopInitData.ShopDataSource_Google(), setBackupPrice);
     }

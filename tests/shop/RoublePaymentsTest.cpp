@@ -434,6 +434,26 @@ TEST_F(RoublePayments, APaymentLeftPendingByAKillIsGrantedOnceAtTheNextStart) {
 
 // A store pack and its rouble twin are one pack: a save that moves between the store and the rouble back-end, either
 // way, is offered on from where it was, never a pack it has bought.
+TEST_F(RoublePayments, WhatTheStoreRestoresIsGrantedOnceAlsoWhileTheShopSellsInRoubles) {
+    StartGame();
+    ASSERT_TRUE(ShopTest::Controller().IsUsingYoomoney());
+    const int64_t gold = ShopTest::Wallet(ResourceType::HardCurrency);
+    // Paid through the store at a start that went on with it (its store answered late, say), and not granted before
+    // that run ended: the store reports it again at every start until it is confirmed.
+    Engine::Preferences::SetString("TestStore.Pending",
+                                   R"([{"id": "ironhowl.gold.item02", "transactionId": "TEST.0000-0000-0042"}])");
+    ASSERT_TRUE(Engine::Preferences::Commit());
+    for (const int start : {1, 2}) {
+        SCOPED_TRACE(start);
+        world.Restart();
+        StartGame();
+        ASSERT_TRUE(ShopTest::Controller().IsUsingYoomoney());
+        world.RunFrames(5);
+        EXPECT_EQ(ShopTest::Wallet(ResourceType::HardCurrency) - gold, 500);
+        EXPECT_EQ(world.OnDisk("TestStore.Pending"), "[]");
+    }
+}
+
 TEST_F(RoublePayments, ASaveKeepsItsStarterPacksAcrossASwitchOfBackEndEitherWay) {
     const std::string pack1 = "ironhowl.starterpack.item01", pack2 = "ironhowl.starterpack.item02";
     struct Case {

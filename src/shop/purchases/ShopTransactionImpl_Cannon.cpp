@@ -226,11 +226,12 @@ TransactionResultPtr ShopTransactionImpl_Cannon::FinishPurchasingTransaction(
 }
 
 void ShopTransactionImpl_Cannon::FinishRestoredTransaction(const Template::Purchasing::TransactionPtr& transaction,
-                                                           const std::shared_ptr<IShopItem_Cannon>& item) {
+                                                           const std::shared_ptr<IShopItem_Cannon>& item,
+                                                           Template::Purchasing::IPurchasing& backEnd) {
     GameCore::FirebaseController::Log("Finishing transaction for shop item " + item->Key() + "...");
     if (std::dynamic_pointer_cast<const IPurchaseSuccessful>(transaction->Result()))
         GivePurchasedConsumables(item, true);
-    if (_purchasing) _purchasing->ConsumeTransaction(transaction);
+    backEnd.ConsumeTransaction(transaction);
 }
 
 Routine ShopTransactionImpl_Cannon::RunAdsTransaction(std::shared_ptr<IShopItem_Cannon> item,

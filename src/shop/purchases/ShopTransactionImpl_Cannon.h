@@ -48,10 +48,12 @@ public:
     /// Grants the goods of a successful purchase, and consumes the transaction whatever its outcome.
     std::shared_ptr<const Template::Shop::ITransactionResult> FinishPurchasingTransaction(
         const Template::Purchasing::TransactionPtr& transaction, const std::shared_ptr<IShopItem_Cannon>& item);
-    /// Likewise for what the store restores: a starter pack is recorded as bought whatever is on offer, and the start
-    /// cannon's gun becomes the player's.
+    /// Likewise for what a back-end restores, which consumes it (the shop's own, or the store's while the shop sells
+    /// through another): a starter pack is recorded as bought whatever is on offer, and the start cannon's gun becomes
+    /// the player's.
     void FinishRestoredTransaction(const Template::Purchasing::TransactionPtr& transaction,
-                                   const std::shared_ptr<IShopItem_Cannon>& item);
+                                   const std::shared_ptr<IShopItem_Cannon>& item,
+                                   Template::Purchasing::IPurchasing& backEnd);
     void GivePurchasedConsumables(const std::shared_ptr<IShopItem_Cannon>& item, bool isRestored = false);
 
     PurchasingTestMode TestMode = PurchasingTestMode::Disabled;
