@@ -205,6 +205,12 @@ Routine State_Mission::Enter() {
         }
         return beamsShown;
     });
+    // The intro's camera is made from its template once the battle is paid for: read here, a damaged one ends the load
+    // before then. A mistake in it is logged, as one met in the intro is.
+    if (!IsFirstMission() && !Scenes::Find<IntroCamera>(Inactive::Include)) {
+        const PlayWithinLoadingStep play;
+        Resources::Load<IntroCamera>(IntroCameraTemplate);
+    }
     // Paid once the battle is loaded whole, its gun too: a damaged file or a mistake in content met while it loads
     // ends the game, and the player would lose the energy for a battle that never began.
     if (missionData && !Application::Current().IsEnding()) {
