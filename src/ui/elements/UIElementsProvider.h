@@ -33,11 +33,14 @@ public:
     void UnloadUIElement(const UIKeyBase& key) override {}
     void UnloadAllUIElements() override {}
 
+    /// The template on which the key's element is made, read on first need with what it names; none if no file holds
+    /// it. Throws what `TryGetUIElement` would, outside a step of its own.
+    Engine::Ref<UIElement> FindTemplate(const UIKeyBase& key);
+
 private:
     using TemplatePaths = std::unordered_map<UIKeyBase, std::vector<std::string>>;
 
     TemplatePaths ListTemplates();
-    Engine::Ref<UIElement> FindTemplate(const UIKeyBase& key);
 
     std::optional<TemplatePaths> _uiElementTemplates;  ///< listed on first use
     std::exception_ptr _unreadTemplate;                ///< the first screen file that could not be read

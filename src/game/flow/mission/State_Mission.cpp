@@ -68,6 +68,7 @@
 #include "toolkit/configs/ConfigsProvider.h"
 #include "ui/audio/AudioManager.h"
 #include "ui/audio/InterfaceSounds.h"
+#include "ui/elements/UIElementsProvider.h"
 #include "ui/elements/UILayer.h"
 #include "ui/elements/UIManager.h"
 
@@ -210,6 +211,14 @@ Routine State_Mission::Enter() {
     if (!IsFirstMission() && !Scenes::Find<IntroCamera>(Inactive::Include)) {
         const PlayWithinLoadingStep play;
         Resources::Load<IntroCamera>(IntroCameraTemplate);
+    }
+    // The battle's screens are made once it is paid for, each the first time that it shows: their templates, and what
+    // those name (the damage numbers), are read here, so that a damaged one ends the load before then.
+    if (const auto provider = UIManager::Instance()->ElementsProvider().As<UIElementsSimpleProvider>()) {
+        const PlayWithinLoadingStep play;
+        const UIStatePtr battle = BattleHUD(UIStateCollection::BattleStateBase(), _isRestart);
+        battle->AddState(UIState::Of({UIKey<UIPlayerDamaged>()}));
+        for (const UIKeyBase& key : battle->Keys) provider->FindTemplate(key);
     }
     // Paid once the battle is loaded whole, its gun too: a damaged file or a mistake in content met while it loads
     // ends the game, and the player would lose the energy for a battle that never began.
