@@ -413,12 +413,18 @@ Routine GameModeViewModel_PVP::Search() {
     const auto result =
         co_await PvpPlayersSearchImpl::SearchPlayers(pvp->PlayerSearchTimeMinSec(), pvp->PlayerSearchTimeMaxSec());
     if (dynamic_cast<const PlayerSearchResult_Success*>(result.get())) {
-        // The match is paid for as it starts: unlimited energy that ran out during the search pays for nothing.
+        // The match is paid for as it starts: unlimited energy that ran out during the search pays for nothing. It
+        // is paid once it has loaded, with unlimited energy judged now, as a mission's battle is.
         if (!EnergyBuyHelper::IsEnoughEnergy(EnergyCost)) {
             EnergyBuyHelper::ShowBuyEnergyPanel();
         } else {
-            Player::Resources().Subtract(Resource(ResourceType::EnergyCurrency, EnergyCost));
-            GameManager::SetGameState(std::make_shared<State_PVP>(nullptr, true));
+            const auto duel = std::make_shared<State_PVP>(nullptr, true);
+            if (!Player::Resources().Get(ResourceType::EnergyCurrency).IsUnlimited()) {
+                ResourcePack price;
+                price.Add(Resource(ResourceType::EnergyCurrency, EnergyCost));
+                duel->SetPrice(std::move(price));
+            }
+            GameManager::SetGameState(duel);
         }
     }
     _searchCoroutine = {};

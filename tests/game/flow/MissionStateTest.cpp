@@ -1202,6 +1202,48 @@ TEST(State_PVP, TheGunsAreDrawnUnderTheCoverAndTheFirstFramesThatShowTheMatchMak
     EXPECT_EQ(DeviceMemory::Current().programs.count, made);
 }
 
+// A duel is paid once it has loaded whole, as a mission's battle is: one whose arena cannot be read ends the game
+// while it loads and keeps its energy, in the wallet as on the disk that the game leaves; one that loads pays once.
+TEST(State_PVP, ADuelPaysOnceLoadedAndOneThatCannotBeReadTakesNoEnergy) {
+    for (const bool damaged : {true, false}) {
+        SCOPED_TRACE(damaged ? "its arena cannot be read" : "whole");
+        Game game;
+        if (damaged) {
+            const std::string file = "scenes/pvp/arena.yaml";
+            std::string text = Content::ReadText(file);
+            const std::string field = "TerrainCollider: {}";
+            ASSERT_NE(text.find(field), std::string::npos);
+            game.world.WriteContent(file, text.replace(text.find(field), field.size(), "TerrainCollider: {bogus: 1}"));
+        }
+        const int64_t energy = Player::Resources().Amount(ResourceType::EnergyCurrency);
+        const auto duel = std::make_shared<State_PVP>(nullptr, true);
+        ResourcePack price;
+        price.Add(Resource(ResourceType::EnergyCurrency, 1));
+        duel->SetPrice(price);
+        const auto cover = UIManager::CoverLayer()->GetElement<UICoverMain>("Pvp");
+        if (damaged) {
+            game.world.AllowError("unknown TerrainCollider field");
+            EXPECT_THROW(
+                {
+                    game.Enter(duel);
+                    game.world.Run(20);
+                },
+                DamagedFile);
+            EXPECT_EQ(Player::Resources().Amount(ResourceType::EnergyCurrency), energy);
+            Preferences::Commit();  // as the game does as it ends
+            EXPECT_NE(game.world.OnDisk("PlayerResources").find(fmt::format("\"EnergyCurrency\":{}", energy)),
+                      std::string::npos);
+            continue;
+        }
+        game.Enter(duel);
+        ASSERT_TRUE(game.world.RunUntil([&] { return cover->IsActive(); }, 10)) << "the duel's cover has not come in";
+        EXPECT_EQ(Player::Resources().Amount(ResourceType::EnergyCurrency), energy) << "paid before it has loaded";
+        ASSERT_TRUE(game.world.RunUntil([&] { return !cover->IsActive(); }, 60)) << "the duel's cover has not gone";
+        game.world.Run(1);
+        EXPECT_EQ(Player::Resources().Amount(ResourceType::EnergyCurrency), energy - 1);
+    }
+}
+
 // The frame that decides a duel takes its screens away: by then its reward is on the disk, as a mission's win is, so
 // that a kill as that frame is drawn does not take it.
 TEST(State_PVP, ADuelsRewardReachesTheDiskBeforeTheFrameThatDecidesItIsDrawn) {

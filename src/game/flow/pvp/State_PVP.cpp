@@ -4,6 +4,7 @@
 
 #include "battle/cannon/bullets/PhysicsBullet.h"
 #include "battle/cannon/effects/Effects.h"
+#include "engine/Application.h"
 #include "engine/content/LoadingStep.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -97,6 +98,9 @@ Routine State_PVP::Enter() {
         Log::Info("PVP resources loaded.");
     }
     co_await SpawnGunsUnderCover(cover);
+    // Paid once the match is loaded whole, its guns too: a damaged file or a mistake in content met while it loads
+    // ends the game, and the player would lose the energy for a match that never began.
+    if (!Application::Current().IsEnding()) Player::Resources().Subtract(_price);
 
     cover->SetProgress(1);
     AudioManager& audio = *AudioManager::Instance();

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "game/economy/ResourcePack.h"
 #include "pvp/run/PvpRunImpl.h"
 #include "toolkit/states/StateMachineRoutine.h"
 
@@ -22,6 +23,9 @@ public:
               std::shared_ptr<const PvpRunImpl::LoadedResources> loadedResources);
 
     Engine::Routine Enter() override;
+    /// What the match costs (the map's search sets its energy): paid once the match has loaded whole, since a damaged
+    /// file or a mistake in content met while it loads ends the game, and a kill during the load leaves no match.
+    void SetPrice(ResourcePack price) { _price = std::move(price); }
 
     /// After a match, to the rules of the ads.
     static Engine::Routine ShowInterstitial();
@@ -45,6 +49,7 @@ private:
     std::shared_ptr<const PvpRunImpl::LoadedResources> _loadedResources;
     /// The finished match whose reward is paid already, as soon as it was decided.
     std::shared_ptr<const PvpMatchResult_Finish> _paidReward;
+    ResourcePack _price;  ///< paid once loaded; a restart, which plays on what is loaded, pays nothing again
 };
 
 }  // namespace GameCore
