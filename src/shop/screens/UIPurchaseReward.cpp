@@ -1,6 +1,7 @@
 #include "shop/screens/UIPurchaseReward.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/graphics/Image.h"
@@ -95,6 +96,7 @@ void UIPurchaseReward::Describe(Fields<UIPurchaseReward>& fields) {
 Routine UIPurchaseReward::ShowReward(SerializedShopItem item) {
     const std::string key = item.ShopItem->Key();
     FirebaseController::Log("Showing purchase reward for " + key + "...");
+    CloseLastReward();
     _isOkPressed = false;
     Fill(item);
     co_await Present(Shop::ResourceToShopCasting::ToResourcePack(item.Consumable));
@@ -103,6 +105,7 @@ Routine UIPurchaseReward::ShowReward(SerializedShopItem item) {
 
 Routine UIPurchaseReward::ShowReward(ResourcePack pack) {
     FirebaseController::Log("Showing custom resources reward... started");
+    CloseLastReward();
     _isOkPressed = false;
     Clear();
     for (const GameCore::Resource& resource : pack) {
@@ -124,6 +127,7 @@ Routine UIPurchaseReward::Present(ResourcePack shown) {
     // the flights leave that pay out, as the header did before this window.
     const auto levelPay = [] { return GameCore::State_Menu::LevelPayOutOfHeader(); };
     const GameCore::UIStatePtr state = GameCore::UIStateCollection::PurchaseReward();
+    _state = state;
     layer->AddState(state);
     if (const auto header = layer->GetElement<GameCore::UIHeader>()) {
         shown.Merge(levelPay());
@@ -138,7 +142,18 @@ Routine UIPurchaseReward::Present(ResourcePack shown) {
         StartRoutine(flight->Routine());
     }
     co_await RealSeconds(CloseDelayAfterOk);
-    layer->CloseState(state);
+    // A reward that came meanwhile has closed this one's state already, and holds the screen.
+    if (_state == state) CloseLastReward();
+}
+
+void UIPurchaseReward::CloseLastReward() {
+    // One reward at a time: a purchase that ends while the last reward's resources still take off (its shop may
+    // have been opened over it from the header) takes the screen over, and the last reward's state goes first.
+    // Closed later from under the new one, it would hide this screen and the header that the new one shows: the
+    // new reward would never be taken and its shop would be left without a way back.
+    const GameCore::UIStatePtr last = std::exchange(_state, nullptr);
+    const auto layer = UIManager::MainLayer();
+    if (last && layer->Holds(last)) layer->CloseState(last);
 }
 
 void UIPurchaseReward::Fill(const SerializedShopItem& item) {

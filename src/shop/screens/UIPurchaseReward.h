@@ -7,6 +7,7 @@
 #include "game/economy/ResourcePack.h"
 #include "shop/screens/UIPurchaseRewardItem.h"
 #include "ui/elements/UIElement.h"
+#include "ui/elements/UIState.h"
 
 namespace Engine {
 class Image;
@@ -77,6 +78,7 @@ private:
     void AddTextRow(const Engine::Ref<UIPurchaseRewardItemDetailed>& card, const std::string& text,
                     Engine::Sprite icon);
     Engine::Routine Present(GameCore::ResourcePack shown);
+    void CloseLastReward();
     void Clear();
 
     Engine::Ref<UIPurchaseRewardItemDetailed> _itemTemplate;
@@ -89,6 +91,7 @@ private:
     Engine::Sprite _unlimitedEnergySpriteSmall;
     bool _isOkPressed = false;
     std::vector<std::pair<GameCore::ResourcePack, Engine::Ref<Engine::Transform>>> _flyResources;
+    GameCore::UIStatePtr _state;  ///< of the reward that holds the screen, until it is closed
 };
 
 }  // namespace Vuroza::PurchaseRewardScreen
