@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/PreferanceStorageAccessor.h"
 #include "engine/storage/Preferences.h"
+#include "engine/storage/TemporaryFolder.h"
 #include "platform/Device.h"
 #include "support/World.h"
 
@@ -181,7 +182,9 @@ TEST_F(Snapshots, TheListKeepsSavingOrderAndADeleteRemovesTheSnapshot) {
 }
 
 TEST(AndroidPrefStorage, ListsTheNamesUnderTheMapInDocumentOrder) {
-    const auto path = std::filesystem::temp_directory_path() / "ironhowl-prefs-sample.xml";
+    // A folder of its own: a fixed name in the shared temporary folder may be another user's, or another run's.
+    const TemporaryFolder folder;
+    const auto path = folder.Path() / "prefs-sample.xml";
     std::ofstream(path) << R"(<?xml version='1.0' encoding='utf-8' standalone='yes' ?>
 <map>
     <string name="PlayerProfile">{&quot;gold&quot;:5}</string>
