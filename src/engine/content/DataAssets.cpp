@@ -1,6 +1,7 @@
 #include "engine/content/Content.h"
 #include "engine/content/Fields.h"
 #include "engine/content/Resources.h"
+#include "engine/content/UnfitFile.h"
 #include "engine/core/Static.h"
 
 namespace Engine {
@@ -66,7 +67,7 @@ Ref<DataAsset> Detail::ReadDataAsset(const ContentNode& path, const TypeInfo& ty
     const auto asset = Resources::LoadDataAsset(path.Text());
     const DataAsset* object = asset.Get();
     if (!object || !TypeInfo::Find(typeid(*object))->DerivesFrom(type)) {
-        path.Fail(fmt::format("'{}' is not a {}", path.Text(), type.name));
+        path.Fail(fmt::format("'{}' is not {}", path.Text(), WithArticle(type.name)));
     }
     return asset;
 }

@@ -4,6 +4,7 @@
 #include "engine/content/Fields.h"
 #include "engine/content/ObjectPlan.h"
 #include "engine/content/Resources.h"
+#include "engine/content/UnfitFile.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/World.h"
 
@@ -88,7 +89,8 @@ public:
             if (pending.key != reference.component || pending.component->GetObject() != object) continue;
             if (void* cast = caster(pending.component)) return {cast, pending.component->Token().Get()};
         }
-        node.Fail(fmt::format("{} has no {} that is a {}", object->Path(), reference.component, PlainTypeName(wanted)));
+        node.Fail(fmt::format("{} has no {} that is {}", object->Path(), reference.component,
+                              WithArticle(PlainTypeName(wanted))));
     }
 
 private:

@@ -43,6 +43,17 @@ struct SampleOffer : DataAsset {
     Ref<SamplePrice> price;
 };
 
+struct OrbitMovement : DataAsset {
+    static void Describe(Fields<OrbitMovement>&) {}
+};
+
+struct SampleFlight : DataAsset {
+    static void Describe(Fields<SampleFlight>& fields) { fields.Add("orbit", &SampleFlight::orbit); }
+    Ref<OrbitMovement> orbit;
+};
+
+REGISTER_TYPE(OrbitMovement, DataAsset);
+REGISTER_TYPE(SampleFlight, DataAsset);
 REGISTER_TYPE(SampleMovement, DataAsset);
 REGISTER_TYPE(SampleRoute, DataAsset);
 REGISTER_TYPE(SamplePrice, DataAsset);
@@ -130,6 +141,15 @@ TEST(DataAssets, AFileThatIsNotThereDamagesTheLoadThatMeetsIt) {
         SCOPED_TRACE(told);
         EXPECT_THAT(read, testing::ThrowsMessage<DamagedFile>(testing::StrEq(told)));
     }
+}
+
+// A field naming a config of another class says which class it asked for, with the article that it is read with.
+TEST(DataAssets, AConfigOfAnotherClassIsLoggedNamingTheClassAskedFor) {
+    Testing::World world;
+    world.WriteContent("configs/sample/movement.yaml", "type: SampleMovement\nspeed: 7");
+    world.AllowError("is not an OrbitMovement");
+    EXPECT_FALSE(ReadWritten<SampleFlight>("{orbit: sample/movement}")->orbit);
+    EXPECT_EQ(world.Logged("content/scenes/sample.yaml:1: 'sample/movement' is not an OrbitMovement"), 1);
 }
 
 }  // namespace
