@@ -91,7 +91,7 @@ private:
 /// without its last items, a number without its last digits. Every file of the game ends its last line.
 void RequireWholeLastLine(std::string_view text, std::string_view path) {
     if (text.empty() || text.ends_with('\n')) return;
-    throw DamagedFile(fmt::format("content/{}:{}: the last line has no end; is the file cut short?", path,
+    throw DamagedFile(fmt::format("{}:{}: the last line has no end; is the file cut short?", Named(path),
                                   std::ranges::count(text, '\n') + 1));
 }
 
