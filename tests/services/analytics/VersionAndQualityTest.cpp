@@ -57,6 +57,16 @@ TEST_F(VersionCheck, AServerThatNeverFinishesHoldsTheLobbyForFiveSeconds) {
     EXPECT_FALSE(lobby.IsRunning());
 }
 
+// A file that cannot be had leaves the game usable: no dialog, and the warning names what the request met.
+TEST_F(VersionCheck, ASetAddressThatFailsWarnsAndShowsNoDialog) {
+    server.On("/version", {.body = "gone", .status = 404});
+    const auto lobby = Check();
+    ASSERT_TRUE(world.RunUntil([&] { return !lobby.IsRunning(); }));
+    EXPECT_FALSE(GameVersionController::Instance()->IsActual().has_value());
+    EXPECT_EQ(world.Logged("Failed to load game version from file share: <result>ProtocolError</result>"), 1);
+    EXPECT_EQ(world.Logged("No version file is set"), 0);
+}
+
 // The game as shipped names no version file: it has none to fall behind, and a player's terminal is not warned of a
 // failed check at every start.
 TEST_F(ScreensTest, AGameGivenNoVersionFileChecksNothingAndWarnsOfNothing) {
