@@ -114,12 +114,16 @@ ALuint Upload(const Synth::Samples& samples) {
 
 void SayNothing(const char*, int, const char*, int, const char*, ...) {}
 
+/// The sound library reads its level of logging at its first call; a player who sets it keeps it. It is set as the
+/// program loads, while it is one thread: the environment cannot be changed safely once other threads may read it,
+/// and the sound device is opened when the network's, the saves' and the renderer's threads already run.
+[[maybe_unused]] const int soundLibraryLogLevel = setenv("ALSOFT_LOGLEVEL", "0", 0);
+
 /// The sound libraries write their own lines to the terminal where a machine has no sound device: eight at each start
 /// that say in their words what the game's one warning says. Asked before the sound library's first call, they keep
-/// quiet; a player who sets the library's own level of logging keeps it.
+/// quiet.
 void QuietenTheSoundLibraries() {
     static const bool quietened = [] {
-        setenv("ALSOFT_LOGLEVEL", "0", 0);
         // Loaded here, the library that reaches the sound card is the one that the sound library loads after.
         using Handler = void (*)(const char* file, int line, const char* function, int error, const char* format, ...);
         if (void* library = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL)) {
