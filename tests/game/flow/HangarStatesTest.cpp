@@ -132,28 +132,36 @@ void StartTowardsTheLobby() {
 // With the renderer's cache off, nothing that the lobby draws has been compiled as the game starts: its loading screen
 // stays up while the world behind it is drawn unseen, so that the frames that first show the lobby, as the screen goes,
 // and those after make no program. It makes the other drawing level's as well, so that choosing that level over the
-// hangar makes none either.
+// hangar makes none either, also where the hangar's own programs were made before, as a battle makes most of them.
 TEST(State_Menu, TheLobbysLoadingScreenStaysUntilTheFramesThatShowTheLobbyMakeNoProgram) {
-    const Testing::CacheOff cacheOff;
-    Testing::World world;
-    StartTowardsTheLobby();
-    const auto covering = Testing::LoadingScreenStandsOver<State_Menu>;
-    int frames = 0;
-    for (; frames < 600 && !covering(); frames++) Testing::DrawnFrame(world);
-    ASSERT_TRUE(covering()) << "the lobby's loading screen has not come in";
-    for (; frames < 3000 && covering(); frames++) Testing::DrawnFrame(world);
-    ASSERT_FALSE(covering()) << "the lobby's loading screen has not begun to go";
+    for (const bool hangarDrawnBefore : {false, true}) {
+        SCOPED_TRACE(hangarDrawnBefore ? "the hangar drawn before" : "nothing drawn before");
+        const Testing::CacheOff cacheOff;
+        Testing::World world;
+        if (hangarDrawnBefore) {
+            Screen::SetSize(160, 90);
+            Scenes::LoadNow("MainMenu");
+            for (int frame = 0; frame < 200; frame++) Testing::DrawnFrame(world);
+        }
+        StartTowardsTheLobby();
+        const auto covering = Testing::LoadingScreenStandsOver<State_Menu>;
+        int frames = 0;
+        for (; frames < 600 && !covering(); frames++) Testing::DrawnFrame(world);
+        ASSERT_TRUE(covering()) << "the lobby's loading screen has not come in";
+        for (; frames < 3000 && covering(); frames++) Testing::DrawnFrame(world);
+        ASSERT_FALSE(covering()) << "the lobby's loading screen has not begun to go";
 
-    const int made = DeviceMemory::Current().programs.count;
-    for (int shown = 0; shown < 90; shown++) Testing::DrawnFrame(world);
-    EXPECT_EQ(DeviceMemory::Current().programs.count, made);
-    EXPECT_TRUE(State_Menu::LobbyView()->IsActive());
+        const int made = DeviceMemory::Current().programs.count;
+        for (int shown = 0; shown < 90; shown++) Testing::DrawnFrame(world);
+        EXPECT_EQ(DeviceMemory::Current().programs.count, made);
+        EXPECT_TRUE(State_Menu::LobbyView()->IsActive());
 
-    const int level = Quality::Level();
-    Quality::SetLevel(level == Quality::High ? Quality::Low : Quality::High);
-    for (int shown = 0; shown < 10; shown++) Testing::DrawnFrame(world);
-    EXPECT_EQ(DeviceMemory::Current().programs.count, made) << "at the level chosen over level " << level;
-    Quality::SetLevel(level);
+        const int level = Quality::Level();
+        Quality::SetLevel(level == Quality::High ? Quality::Low : Quality::High);
+        for (int shown = 0; shown < 10; shown++) Testing::DrawnFrame(world);
+        EXPECT_EQ(DeviceMemory::Current().programs.count, made) << "at the level chosen over level " << level;
+        Quality::SetLevel(level);
+    }
 }
 
 // The dots stand still through the hold, but a version check after it that waits on the network for its five seconds

@@ -98,6 +98,7 @@ public:
 
         const Scene scene(camera, size, *this);
         if (hidden) {
+            _hiddenDrawnIn = Time::Frame();
             // The first picture that is seen is drawn whole, as nothing of this one is kept.
             _drawnFrom.reset();
             _kept = false;
@@ -188,6 +189,8 @@ public:
 
     /// Whether the frame before hid the world and left some of it undrawn.
     bool LeftUnseen() const { return _leftUnseen && *_leftUnseen == Time::Frame() - 1; }
+    /// Whether the frame before drew the world while it was hidden.
+    bool DrewHidden() const { return _hiddenDrawnIn && *_hiddenDrawnIn == Time::Frame() - 1; }
 
     bool ShownAsBefore() const { return _shownAsBefore; }
     bool DrawingAhead() const { return _drawingAhead; }
@@ -444,6 +447,8 @@ private:
     bool _shownAsBefore = false;
     /// The last frame that hid the world and left some of it undrawn.
     std::optional<int> _leftUnseen;
+    /// The last frame that drew the world while it was hidden.
+    std::optional<int> _hiddenDrawnIn;
     /// The last frame that hid the world while the clock stood still.
     std::optional<int> _stillUnseenIn;
     /// While the world is drawn unseen over and above the frame's own drawing.
@@ -513,6 +518,8 @@ void MakeTheOtherLevelAhead() { *aheadIn = Time::Frame(); }
 bool WorldHidden() {
     return (hiddenIn.Exists() && *hiddenIn == Time::Frame()) || (painter.Exists() && painter->DrawingAhead());
 }
+
+bool HiddenWorldDrawn() { return painter.Exists() && painter->DrewHidden(); }
 
 bool HiddenWorldLeftUndrawn() { return painter.Exists() && painter->LeftUnseen(); }
 

@@ -29,6 +29,10 @@ void DrawHiddenWorldNow();
 /// for one that left some of the world undrawn (`HiddenWorldLeftUndrawn`), so that the loading screen waits for them.
 void MakeTheOtherLevelAhead();
 
+/// Whether the frame before drew the world while it was hidden: what a hidden frame is asked to make is made only in
+/// such frames, which a game that draws no frames, such as the driver's without `draw on`, never has.
+bool HiddenWorldDrawn();
+
 /// Whether the frame before hid the world and left some of it undrawn: a loading screen that stays up while this holds
 /// leaves the frame that first shows the world nothing to compile.
 bool HiddenWorldLeftUndrawn();
