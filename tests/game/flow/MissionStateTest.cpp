@@ -113,6 +113,22 @@ struct Game {
         world.RunFrames(2);
     }
 
+    /// Enters a state whose load ends the game as a damaged file, and checks that the energy is kept, in the wallet as
+    /// on the disk that the game leaves.
+    void EnterDamagedKeepingEnergy(std::shared_ptr<DunmarTools::SMRoutineState> state) {
+        const int64_t energy = Player::Resources().Amount(ResourceType::EnergyCurrency);
+        EXPECT_THROW(
+            {
+                Enter(std::move(state));
+                world.Run(20);
+            },
+            DamagedFile);
+        EXPECT_EQ(Player::Resources().Amount(ResourceType::EnergyCurrency), energy);
+        Preferences::Commit();  // as the game does as it ends
+        EXPECT_NE(world.OnDisk("PlayerResources").find(fmt::format("\"EnergyCurrency\":{}", energy)),
+                  std::string::npos);
+    }
+
     /// The condition's own way: the last shell has been fired and has landed.
     void RunOutOfShells() {
         CannonFire::OnAmmunitionEmpty->Raise();
@@ -268,17 +284,7 @@ TEST(State_Mission, AMissionThatCannotBeReadEndsTheGameAndTakesNoEnergy) {
     std::string text = Content::ReadText(file);
     ASSERT_NE(text.find("seconds: 210"), std::string::npos);
     game.world.WriteContent(file, text.replace(text.find("seconds: 210"), 12, "seconds: 2IO"));
-    const int64_t energy = Player::Resources().Amount(ResourceType::EnergyCurrency);
-    EXPECT_THROW(
-        {
-            game.Enter(std::make_shared<State_Mission>(MissionKey(1, MissionMode::Main, 18), true, false));
-            game.world.Run(10);
-        },
-        DamagedFile);
-    EXPECT_EQ(Player::Resources().Amount(ResourceType::EnergyCurrency), energy);
-    Preferences::Commit();  // as the game does as it ends
-    EXPECT_NE(game.world.OnDisk("PlayerResources").find(fmt::format("\"EnergyCurrency\":{}", energy)),
-              std::string::npos);
+    game.EnterDamagedKeepingEnergy(std::make_shared<State_Mission>(MissionKey(1, MissionMode::Main, 18), true, false));
 }
 
 // A battle begun while energy is unlimited costs no energy, also when the unlimited time ends while its scenes load,
@@ -1223,16 +1229,7 @@ TEST(State_PVP, ADuelPaysOnceLoadedAndOneThatCannotBeReadTakesNoEnergy) {
         const auto cover = UIManager::CoverLayer()->GetElement<UICoverMain>("Pvp");
         if (damaged) {
             game.world.AllowError("unknown TerrainCollider field");
-            EXPECT_THROW(
-                {
-                    game.Enter(duel);
-                    game.world.Run(20);
-                },
-                DamagedFile);
-            EXPECT_EQ(Player::Resources().Amount(ResourceType::EnergyCurrency), energy);
-            Preferences::Commit();  // as the game does as it ends
-            EXPECT_NE(game.world.OnDisk("PlayerResources").find(fmt::format("\"EnergyCurrency\":{}", energy)),
-                      std::string::npos);
+            game.EnterDamagedKeepingEnergy(duel);
             continue;
         }
         game.Enter(duel);
