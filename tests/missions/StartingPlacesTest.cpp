@@ -194,6 +194,17 @@ TEST(CampaignContent, NoRouteManoeuvreOrWalkOfAUnitLeadsThroughABuilding) {
                 }
                 if (point == 0) continue;
                 ++legs;
+                // A vehicle stops where its mesh ends, and counts a point as reached only within a couple of metres
+                // of it: a point that a wall's margin keeps off the mesh leaves the vehicle on its route for good.
+                const auto ground = Navigation::NearestPoint(points[point], 20.0f, walkers[0].filter);
+                const bool byAWall = std::ranges::any_of(
+                    village, [&](const Building& building) { return Inside(building, points[point], 4.0f); });
+                if (ground && byAWall) {
+                    const float off =
+                        Distance(Vector3(ground->x, 0.0f, ground->z), Vector3(points[point].x, 0.0f, points[point].z));
+                    EXPECT_LE(off, 0.5f) << fmt::format("point {} of {} at {} lies {:.1f} m off the vehicles' mesh",
+                                                        point, route, Where(points[point]), off);
+                }
                 for (const Walker& walker : walkers) {
                     const Building* crossed =
                         Crossed(village, points[point - 1], points[point], walker.filter, walker.halfWidth);
