@@ -293,19 +293,23 @@ TEST_F(PvpHud, TheNamesOfGunsThatStandCloseKeepApartAndNearTheirGuns) {
               texts[0].Center().x);
 }
 
-TEST_F(PvpHud, TheBattleMessageLineKeepsClearOfTheScoreTableOfSixSides) {
+// The battle's message line ("The duel begins!", "The duel is over", a shell that did not break through) can show while
+// the kill feed and a kill's own message do: each keeps clear of it, as the score table does, at every shape of screen.
+TEST_F(PvpHud, TheBattleMessageLineKeepsClearOfTheScoreTableTheKillFeedAndTheKillMessage) {
     Match match("Sergeant", 6);
     Hud()->Set(match.context.get(), {});
     UIManager::MainLayer()->AddState(UIState::Of({UIKey<UISingleMessage>()}));
     const auto line = UIManager::MainLayer()->GetElement<UISingleMessage>()->GetTransform()->Find("Line");
-    for (const Vector2& size : {Vector2(1920, 1080), Vector2(1280, 720), Vector2(1024, 768)}) {
-        SCOPED_TRACE(size.x);
-        Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
+    for (const auto& [width, height] : {std::pair{1920, 1080}, {1280, 720}, {1024, 768}, {2400, 1080}, {720, 1280}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", width, height));
+        Screen::SetSize(width, height);
         UIManager::MainLayer()->GetElement<UISingleMessage>()->ShowMessage("The duel begins!", std::nullopt, false);
         Settle();
-        const Rect scores = Find("Scores").As<RectTransform>()->ScreenRect();
         const Rect message = line.As<RectTransform>()->ScreenRect();
-        EXPECT_FALSE(message.Overlaps(scores)) << message.x << " left of " << scores.XMax();
+        for (const char* other : {"Scores", "KillFeed", "KillMessage"}) {
+            const Rect rect = Find(other).As<RectTransform>()->ScreenRect();
+            EXPECT_FALSE(message.Overlaps(rect)) << other << " at " << rect.x << " " << rect.y;
+        }
     }
 }
 
