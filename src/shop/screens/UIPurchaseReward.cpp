@@ -142,15 +142,16 @@ Routine UIPurchaseReward::Present(ResourcePack shown) {
         StartRoutine(flight->Routine());
     }
     co_await RealSeconds(CloseDelayAfterOk);
-    // A reward that came meanwhile has closed this one's state already, and holds the screen.
-    if (_state == state) CloseLastReward();
+    // The shop that the player opened over the reward meanwhile, from the header's premium, stays: closed from under
+    // it, the reward would hide the header that the shop shows too, and the shop would be left without a way back.
+    // The reward goes once it is on top again; one that a later reward has taken over is gone already.
+    co_await layer->CloseWhenOnTop(state);
+    if (_state == state) _state = nullptr;
 }
 
 void UIPurchaseReward::CloseLastReward() {
-    // One reward at a time: a purchase that ends while the last reward's resources still take off (its shop may
-    // have been opened over it from the header) takes the screen over, and the last reward's state goes first.
-    // Closed later from under the new one, it would hide this screen and the header that the new one shows: the
-    // new reward would never be taken and its shop would be left without a way back.
+    // One reward at a time: a purchase made in the shop opened over the last reward takes the screen over, and the
+    // last reward's state goes first, or it would come back on top with this screen when the shop closes.
     const GameCore::UIStatePtr last = std::exchange(_state, nullptr);
     const auto layer = UIManager::MainLayer();
     if (last && layer->Holds(last)) layer->CloseState(last);
