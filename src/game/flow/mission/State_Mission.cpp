@@ -59,6 +59,7 @@
 #include "missions/tutorial/UISlideIterator.h"
 #include "missions/tutorial/graph/TutorialProducer.h"
 #include "screens/mission/UIMissionIntro.h"
+#include "screens/mission/UIMissionResult.h"
 #include "screens/mission/UIUnitPresentation.h"
 #include "screens/widgets/backdrops/UIBackground.h"
 #include "screens/widgets/covers/UICover.h"
@@ -212,12 +213,17 @@ Routine State_Mission::Enter() {
         const PlayWithinLoadingStep play;
         Resources::Load<IntroCamera>(IntroCameraTemplate);
     }
-    // The battle's screens are made once it is paid for, each the first time that it shows: their templates, and what
-    // those name (the damage numbers), are read here, so that a damaged one ends the load before then.
+    // The battle's screens are made once it is paid for, each the first time that it shows, and so are the intro's,
+    // the units' cards and the result's: their templates, and what those name (the damage numbers, the result's
+    // rows), are read here, so that a damaged one ends the load before then.
     if (const auto provider = UIManager::Instance()->ElementsProvider().As<UIElementsSimpleProvider>()) {
         const PlayWithinLoadingStep play;
         const UIStatePtr battle = BattleHUD(UIStateCollection::BattleStateBase(), _isRestart);
-        battle->AddState(UIState::Of({UIKey<UIPlayerDamaged>()}));
+        battle->AddState(
+            UIState::Of({UIKey<UIPlayerDamaged>(), UIKey<UIUnitPresentation>(), UIKey<UIMissionResult>()}));
+        if (!IsFirstMission()) battle->AddState(UIState::Of({UIKey<UIMissionIntro>()}));
+        battle->AddState(UIStateCollection::MissionReasonDefeat());
+        battle->AddState(UIStateCollection::MissionReasonDefeatWithRestart());
         for (const UIKeyBase& key : battle->Keys) provider->FindTemplate(key);
     }
     // Paid once the battle is loaded whole, its gun too: a damaged file or a mistake in content met while it loads
