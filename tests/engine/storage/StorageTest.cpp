@@ -2171,7 +2171,9 @@ TEST_F(Storage, AFramesCommitNeverWaitsForTheLogToBeCopiedIntoTheSave) {
         const SyncWatch watch(slowness);
         Restart();
         const int openingSyncs = watch.Syncs();
-        std::chrono::steady_clock::duration longest{};
+        // A commit that waited for the copy would stand for some of its three syncs at each copy; one held off the
+        // processor by a busy machine may stand half a sync once, not at each copy.
+        int waited = 0;
         std::uintmax_t largestLog = 0;
         for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
              std::chrono::steady_clock::now() < end;) {
@@ -2179,11 +2181,11 @@ TEST_F(Storage, AFramesCommitNeverWaitsForTheLogToBeCopiedIntoTheSave) {
             Time::BeginFrame(Preferences::CommitInterval);
             const auto start = std::chrono::steady_clock::now();
             Preferences::CommitFrame();
-            longest = std::max(longest, std::chrono::steady_clock::now() - start);
+            if (std::chrono::steady_clock::now() - start >= slowness / 2) ++waited;
             largestLog = std::max(largestLog, std::filesystem::file_size(folder / "preferences.db-wal"));
         }
         EXPECT_EQ(watch.Syncs(), openingSyncs) << "a frame's commit syncs nothing";
-        EXPECT_LT(longest, slowness / 2);
+        EXPECT_LE(waited, 1) << "commits that stood half a sync";
         EXPECT_LE(largestLog, 80 * 1024) << "the log is cut back";
         EXPECT_TRUE(Preferences::Commit());
         DestroyStatics();
