@@ -413,8 +413,8 @@ Routine GameModeViewModel_PVP::Search() {
     const auto result =
         co_await PvpPlayersSearchImpl::SearchPlayers(pvp->PlayerSearchTimeMinSec(), pvp->PlayerSearchTimeMaxSec());
     if (dynamic_cast<const PlayerSearchResult_Success*>(result.get())) {
-        // The match is paid for as it starts: unlimited energy that ran out during the search pays for nothing. It
-        // is paid once it has loaded, with unlimited energy judged now, as a mission's battle is.
+        // The match starts only with the energy to pay for it: unlimited energy that ran out during the search pays
+        // for nothing. It pays once it has loaded, with unlimited energy judged now, as a mission's battle does.
         if (!EnergyBuyHelper::IsEnoughEnergy(EnergyCost)) {
             EnergyBuyHelper::ShowBuyEnergyPanel();
         } else {

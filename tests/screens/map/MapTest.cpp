@@ -44,6 +44,7 @@
 #include "screens/map/UnlockPopups.h"
 #include "screens/mission/MissionStartWarnings.h"
 #include "screens/mission/UIRecommendedSpecifications.h"
+#include "screens/widgets/covers/UICover.h"
 #include "shop/ShopController.h"
 #include "shop/purchases/ShopTransactionImpl_Cannon.h"
 #include "shop/screens/UIPurchaseReward.h"
@@ -303,7 +304,8 @@ TEST_F(Map, WithoutEnergyPlayOpensTheRefillWhichSaysWhenTheNextComes) {
     EXPECT_NE(popup->GetTransform()->Find("Panel/Body/Timer")->Get<Label>()->Text().find(" in "), std::string::npos);
 }
 
-// A duel is paid for as its search succeeds, so the energy that started the search must still be there then.
+// A duel's search succeeds into a duel only with the energy to pay for it still there, so unlimited energy that ends
+// during the search starts none.
 TEST_F(Map, UnlimitedEnergyThatEndsDuringADuelsSearchStartsNoDuelButTheRefill) {
     CampaignManager::TrySetMissionProgress(1, MissionMode::Main, 6);
     ProgressionController::Instance()->SetMissionProgression(MissionMode::Main, 1, 5);
@@ -326,6 +328,26 @@ TEST_F(Map, UnlimitedEnergyThatEndsDuringADuelsSearchStartsNoDuelButTheRefill) {
         UIManager::MainLayer()->CloseTopState();
         world.Run(0.5f);
     }
+}
+
+// A duel is paid once it has loaded, with unlimited energy judged as its search succeeds, as a mission's battle is:
+// begun under unlimited energy that ends while it loads, it takes none of the player's own.
+TEST_F(Map, ADuelBegunUnderUnlimitedEnergyPaysNoneThoughTheTimeEndsAsItLoads) {
+    CampaignManager::TrySetMissionProgress(1, MissionMode::Main, 6);
+    ProgressionController::Instance()->SetMissionProgression(MissionMode::Main, 1, 5);
+    Player::Resources()[ResourceType::EnergyCurrency].SetValue(5);
+    Player::Instance()->AddUnlimitedTimeToResource(ResourceType::EnergyCurrency, TimeSpan::FromSeconds(60));
+    Find("Content/Map/Pages/Campaign1/Duel")->Get<UIMissionPoint>()->Select();
+    world.RunFrames(2);
+    touch.Tap(Find("Content/Side/Quests/Play/Button"));
+    ASSERT_TRUE(world.RunUntil([] { return GameManager::CurrentState<State_PVP>() != nullptr; }, 20));
+    world.MoveClock(120);
+    EXPECT_FALSE(Player::Resources().Get(ResourceType::EnergyCurrency).IsUnlimited());
+    const auto cover = UIManager::CoverLayer()->GetElement<UICoverMain>("Pvp");
+    ASSERT_TRUE(world.RunUntil([&] { return cover->IsActive(); }, 20)) << "the duel's cover has not come in";
+    ASSERT_TRUE(world.RunUntil([&] { return !cover->IsActive(); }, 120)) << "the duel's cover has not gone";
+    world.RunFrames(2);
+    EXPECT_EQ(Player::Resources().Amount(ResourceType::EnergyCurrency), 5);
 }
 
 TEST_F(Map, AShopOpenedFromTheHeaderWhileTheRefillClosesStaysAndTheRefillGoesAfterIt) {
