@@ -432,8 +432,6 @@ TEST_F(RoublePayments, APaymentLeftPendingByAKillIsGrantedOnceAtTheNextStart) {
     EXPECT_EQ(ShopTest::Wallet(ResourceType::HardCurrency), gold + 500);
 }
 
-// A store pack and its rouble twin are one pack: a save that moves between the store and the rouble back-end, either
-// way, is offered on from where it was, never a pack it has bought.
 TEST_F(RoublePayments, WhatTheStoreRestoresIsGrantedOnceAlsoWhileTheShopSellsInRoubles) {
     StartGame();
     ASSERT_TRUE(ShopTest::Controller().IsUsingYoomoney());
@@ -454,6 +452,8 @@ TEST_F(RoublePayments, WhatTheStoreRestoresIsGrantedOnceAlsoWhileTheShopSellsInR
     }
 }
 
+// A store pack and its rouble twin are one pack: a save that moves between the store and the rouble back-end, either
+// way, is offered on from where it was, never a pack it has bought.
 TEST_F(RoublePayments, ASaveKeepsItsStarterPacksAcrossASwitchOfBackEndEitherWay) {
     const std::string pack1 = "ironhowl.starterpack.item01", pack2 = "ironhowl.starterpack.item02";
     struct Case {
