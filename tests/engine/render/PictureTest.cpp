@@ -905,13 +905,16 @@ TEST_F(Studio, AStillInterfaceIsShownAsItWasUntilAnythingUnderItOrInItChanges) {
 }
 
 // A graphic that moves on top of a still interface, as a spinner turns, is drawn alone over the picture kept of all
-// that lies under it, which shows what drawing the whole interface would.
+// that lies under it, which shows what drawing the whole interface would; a bar under it that changes for a frame is
+// drawn again until it has stayed as it is for one, and kept from then on.
 TEST_F(Studio, WhatMovesOnTopOfAStillInterfaceIsDrawnAloneOverAPictureOfWhatLiesUnderIt) {
     const auto block = world.Place("{position: [-2, 4, 3], Mesh: {model: studio.block, color: '#FF0000'}}");
     const auto canvas = world.Place("{rect: stretch, Canvas: {}}");
     world.Place("{rect: {size: 100}, Image: {sprite: solid, color: ['#1E252B', 0.92]}}", canvas->GetTransform());
     world.Place("{rect: {anchor: top, height: 40}, Label: {text: Searching, size: 24, minScale: 1}}",
                 canvas->GetTransform());
+    const auto bar = world.Place("{rect: {anchor: bottom, height: 10}, Image: {sprite: solid, color: '#00FF00'}}",
+                                 canvas->GetTransform());
     const auto spinner =
         world.Place("{rect: {size: 48}, Image: {sprite: solid, color: ['#F39A1E', 0.8]}}", canvas->GetTransform());
     PassTimes::SetEnabled(true);
@@ -921,23 +924,39 @@ TEST_F(Studio, WhatMovesOnTopOfAStillInterfaceIsDrawnAloneOverAPictureOfWhatLies
         return std::pair(drawn, Window::Capture().rgba);
     };
     for (int settling = 0; settling < 5; settling++) frame();
-    constexpr std::array<float, 4> Turns{10, 35, 80, 125};
+    struct Turn {
+        float degrees;
+        Color bar;
+        bool spinnerAlone;  ///< Only the spinner's triangles are drawn.
+    };
+    const std::array<Turn, 5> Turns{{
+        {10, Color::Green, false},  // what lies under the spinner is kept from here on
+        {35, Color::Green, true},
+        {80, Color::Blue, false},   // the bar changes under it
+        {125, Color::Blue, false},  // and is kept, once it has stayed as it is for a frame
+        {170, Color::Blue, true},
+    }};
     std::vector<std::pair<int, std::vector<uint8_t>>> turning;
-    for (const float turn : Turns) {
-        spinner->GetTransform()->SetLocalEulerAngles({0, 0, turn});
+    for (const Turn& turn : Turns) {
+        bar->Get<Image>()->SetColor(turn.bar);
+        spinner->GetTransform()->SetLocalEulerAngles({0, 0, turn.degrees});
         turning.push_back(frame());
     }
     // Each turn drawn anew with all of the interface, under a world that has just come back, which nothing kept.
     for (size_t index = 0; index < Turns.size(); index++) {
-        SCOPED_TRACE(fmt::format("turned {} degrees", Turns[index]));
-        spinner->GetTransform()->SetLocalEulerAngles({0, 0, Turns[index]});
+        SCOPED_TRACE(fmt::format("turned {} degrees", Turns[index].degrees));
+        bar->Get<Image>()->SetColor(Turns[index].bar);
+        spinner->GetTransform()->SetLocalEulerAngles({0, 0, Turns[index].degrees});
         block->GetTransform()->SetPosition({2, 4, -3});
         frame();
         block->GetTransform()->SetPosition({-2, 4, 3});
         const auto [all, whole] = frame();
         EXPECT_TRUE(turning[index].second == whole) << "shown as the whole interface would be";
-        // The first turn keeps the picture of what lies under the spinner; from the next on, only the spinner is drawn.
-        if (index > 0) EXPECT_EQ(turning[index].first, 2) << "of " << all;
+        if (Turns[index].spinnerAlone) {
+            EXPECT_EQ(turning[index].first, 2) << "of " << all;
+        } else {
+            EXPECT_GT(turning[index].first, 2);
+        }
     }
     PassTimes::SetEnabled(false);
 }
