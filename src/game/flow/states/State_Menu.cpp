@@ -209,12 +209,10 @@ Routine State_Menu::LoadLobbyScene() {
     co_await WaitUntilFPSNormalized();
     // As a mission's: on an empty shader cache, the frames that show the lobby as the screen goes would otherwise
     // compile what the hangar's warm-up makes, each for a tenth of a second or more.
-    if (cover) {
-        // Where the hangar's own programs are made already, as after a battle, nothing else would hold the screen: a
-        // frame drawn under it makes the first of the other level's, so that the hold waits for the rest.
-        if (HiddenWorldDrawn()) co_await NextFrame;
-        co_await cover->HoldWhileWorldUndrawn();
-    }
+    // Where the hangar's own programs are made already, as after a battle, nothing else would hold the screen: a frame
+    // drawn under it makes the first of the other level's, so that the hold waits for the rest.
+    if (cover && HiddenWorldDrawn()) co_await NextFrame;
+    if (cover) co_await cover->HoldWhileWorldUndrawn();
 
     if (cover) cover->SetProgress(1);
     ProgressionController::Instance()->ResetOutdatedCampaignFlag();
