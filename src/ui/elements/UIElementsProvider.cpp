@@ -7,6 +7,7 @@
 #include "engine/content/ObjectPlan.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Log.h"
+#include "ui/elements/UIManager.h"
 
 using namespace Engine;
 
@@ -32,6 +33,13 @@ bool UIElementsSimpleProvider::TryGetUIElement(const UIKeyBase& key, const Ref<T
         }
     });
     return static_cast<bool>(element);
+}
+
+void UIElementsSimpleProvider::ReadAhead(const UIState& state) {
+    const auto provider = UIManager::Instance()->ElementsProvider().As<UIElementsSimpleProvider>();
+    if (!provider) return;
+    const PlayWithinLoadingStep play;
+    for (const UIKeyBase& key : state.Keys) provider->FindTemplate(key);
 }
 
 Routine UIElementsSimpleProvider::LoadUIElement(UIKeyBase key) {

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "ui/elements/UIElement.h"
+#include "ui/elements/UIState.h"
 
 namespace GameCore {
 
@@ -33,14 +34,15 @@ public:
     void UnloadUIElement(const UIKeyBase& key) override {}
     void UnloadAllUIElements() override {}
 
-    /// The template on which the key's element is made, read on first need with what it names; none if no file holds
-    /// it. Throws what `TryGetUIElement` would, outside a step of its own.
-    Engine::Ref<UIElement> FindTemplate(const UIKeyBase& key);
+    /// Reads the templates of the state's screens, and what they name, ahead of their showing: a damaged one ends the
+    /// step of loading under way, as where the screen is made it would end the game, and a mistake in one is logged.
+    static void ReadAhead(const UIState& state);
 
 private:
     using TemplatePaths = std::unordered_map<UIKeyBase, std::vector<std::string>>;
 
     TemplatePaths ListTemplates();
+    Engine::Ref<UIElement> FindTemplate(const UIKeyBase& key);
 
     std::optional<TemplatePaths> _uiElementTemplates;  ///< listed on first use
     std::exception_ptr _unreadTemplate;                ///< the first screen file that could not be read

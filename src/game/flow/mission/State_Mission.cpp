@@ -216,16 +216,12 @@ Routine State_Mission::Enter() {
     // The battle's screens are made once it is paid for, each the first time that it shows, and so are the intro's,
     // the units' cards and the result's: their templates, and what those name (the damage numbers, the result's
     // rows), are read here, so that a damaged one ends the load before then.
-    if (const auto provider = UIManager::Instance()->ElementsProvider().As<UIElementsSimpleProvider>()) {
-        const PlayWithinLoadingStep play;
-        const UIStatePtr battle = BattleHUD(UIStateCollection::BattleStateBase(), _isRestart);
-        battle->AddState(
-            UIState::Of({UIKey<UIPlayerDamaged>(), UIKey<UIUnitPresentation>(), UIKey<UIMissionResult>()}));
-        if (!IsFirstMission()) battle->AddState(UIState::Of({UIKey<UIMissionIntro>()}));
-        battle->AddState(UIStateCollection::MissionReasonDefeat());
-        battle->AddState(UIStateCollection::MissionReasonDefeatWithRestart());
-        for (const UIKeyBase& key : battle->Keys) provider->FindTemplate(key);
-    }
+    const UIStatePtr battle = BattleHUD(UIStateCollection::BattleStateBase(), _isRestart);
+    battle->AddState(UIState::Of({UIKey<UIPlayerDamaged>(), UIKey<UIUnitPresentation>(), UIKey<UIMissionResult>()}));
+    if (!IsFirstMission()) battle->AddState(UIState::Of({UIKey<UIMissionIntro>()}));
+    battle->AddState(UIStateCollection::MissionReasonDefeat());
+    battle->AddState(UIStateCollection::MissionReasonDefeatWithRestart());
+    UIElementsSimpleProvider::ReadAhead(*battle);
     // Paid once the battle is loaded whole, its gun too: a damaged file or a mistake in content met while it loads
     // ends the game, and the player would lose the energy for a battle that never began.
     if (missionData && !Application::Current().IsEnding()) {

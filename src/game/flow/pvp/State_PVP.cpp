@@ -4,6 +4,7 @@
 
 #include "battle/cannon/bullets/PhysicsBullet.h"
 #include "battle/cannon/effects/Effects.h"
+#include "battle/cannon/hud/damage/UIPlayerDamaged.h"
 #include "engine/Application.h"
 #include "engine/content/LoadingStep.h"
 #include "engine/core/Log.h"
@@ -15,6 +16,7 @@
 #include "game/configs/CannonConfigs.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/SceneManager.h"
+#include "game/flow/UIStateCollection.h"
 #include "game/flow/states/State_Menu.h"
 #include "game/profile/Player.h"
 #include "meta/crew/CrewHelper.h"
@@ -27,6 +29,8 @@
 #include "pvp/match/PvpMatchResult.h"
 #include "pvp/run/PvpPremiumController.h"
 #include "pvp/run/PvpTestStarter.h"
+#include "pvp/screens/UIPvpRespawn.h"
+#include "pvp/screens/UIPvpResult.h"
 #include "pvp/settings/PvpMatchSettings.h"
 #include "screens/widgets/covers/UICover.h"
 #include "services/analytics/ABTestGroup.h"
@@ -37,6 +41,7 @@
 #include "toolkit/maths/MathUtils.h"
 #include "toolkit/text/Loc.h"
 #include "ui/audio/AudioManager.h"
+#include "ui/elements/UIElementsProvider.h"
 #include "ui/elements/UILayer.h"
 #include "ui/elements/UIManager.h"
 
@@ -98,6 +103,13 @@ Routine State_PVP::Enter() {
         Log::Info("PVP resources loaded.");
     }
     co_await SpawnGunsUnderCover(cover);
+    // The match's screens are made once it is paid for, each the first time that it shows: their templates, and what
+    // those name, are read here, so that a damaged one ends the load before then.
+    const UIStatePtr match = UIStateCollection::BattleStateBase();
+    match->AddState(UIStateCollection::UICannonPvp(nullptr, nullptr, nullptr));
+    match->AddState(UIState::Of(
+        {UIKey<UIPlayerDamaged>(), UIKey<UICannonTransition>(), UIKey<UIPvpRespawn>(), UIKey<UIPvpResult>()}));
+    UIElementsSimpleProvider::ReadAhead(*match);
     // Paid once the match is loaded whole, its guns too: a damaged file or a mistake in content met while it loads
     // ends the game, and the player would lose the energy for a match that never began.
     if (!Application::Current().IsEnding()) Player::Resources().Subtract(_price);
