@@ -892,6 +892,12 @@ TEST_F(RoublePayments, AnSdkConfirmationLeftOrFailedAsksTheBackendWhetherItsPaym
                   "The payment has not been confirmed yet. If it goes through"},
              Case{"failed, cancelled", failed, Check::Cancelled, "PurchaseFailed", 0, false,
                   "The purchase did not go through. Nothing was paid."},
+             Case{"failed, declined", failed, Check::Failed, "PurchaseFailed", 0, false,
+                  "The purchase did not go through. Nothing was paid."},
+             // A check that tells nothing leaves the payment as it may be: paid.
+             Case{"failed, no answer", failed, Check::Silent, "PurchaseFailed", 0, true,
+                  "The payment has not been confirmed yet. If it goes through"},
+             Case{"left, an unreadable answer", left, Check::Garbage, "UserCancelledPurchase", 0, true, nullptr},
              Case{"left, not found", left, Check::NotFound, "UserCancelledPurchase", 0, false, nullptr},
          }) {
         SCOPED_TRACE(c.name);
