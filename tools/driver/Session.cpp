@@ -182,6 +182,13 @@ std::string Session::CommandList() {
 int Session::RunScript() try {
     const int script = OpenScript(_options);
     for (const std::string& setting : std::exchange(_options.settings, {})) Execute(setting);
+    // As in the game, a window on the display is open before the first scene loads, and the screen has the size
+    // that the window took: where the desktop has less room than asked, a window opened by the first picture laid
+    // that picture out at the size asked and showed only its corner.
+    if (_options.window) {
+        Window::Open();
+        Screen::SetSize(Window::Width(), Window::Height());
+    }
     RunFirstLoadingStep([&] { Scenes::LoadNow(_options.scene.value_or(Scenes::BuildOrder().front())); });
     while (const auto line = ReadLine(script)) {
         ++_options.linesDone;
