@@ -75,6 +75,8 @@ void LogContentMistake(std::string_view text) {
         Application::Current().EndWith(std::make_exception_ptr(DamagedFile(std::string(text))));
 }
 
+bool IsLoading() { return loading > 0; }
+
 PlayWithinLoadingStep::PlayWithinLoadingStep() { --loading; }
 PlayWithinLoadingStep::~PlayWithinLoadingStep() { ++loading; }
 

@@ -24,6 +24,9 @@ void RunFirstLoadingStep(const std::function<void()>& step);
 /// that step as a damaged file; met in play, it is only logged.
 void LogContentMistake(std::string_view text);
 
+/// Whether a step of loading is under way and not within its play.
+bool IsLoading();
+
 /// Held by a step of loading over a part of it that is play (a duel's match, a screen built for a button), where a
 /// mistake is only logged.
 class PlayWithinLoadingStep {

@@ -42,6 +42,11 @@ int BuildIndexOf(const std::string& name) {
 void CallGuarded(Component& component, const std::function<void()>& callback) {
     try {
         callback();
+    } catch (const ContentError& error) {
+        // A manager of a scene being loaded that meets a damaged file (the first scene's, at the start) is the step's
+        // own mistake: the step ends naming the file, where it would go on without what the manager holds.
+        if (IsLoading()) return LogContentMistake(error.what());
+        LogCurrentException(component.TypeName() + " on " + component.GetObject()->Path());
     } catch (...) {
         LogCurrentException(component.TypeName() + " on " + component.GetObject()->Path());
     }
