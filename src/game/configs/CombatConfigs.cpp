@@ -1,5 +1,8 @@
 #include "game/configs/CombatConfigs.h"
 
+#include <fmt/format.h>
+
+#include "engine/content/ContentNode.h"
 #include "engine/content/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -33,6 +36,23 @@ REGISTER_TYPE(ArmorConfig, DataAsset);
 
 void ArmorConfig::Describe(Fields<ArmorConfig>& fields) {
     fields.Required("penetrations", &ArmorConfig::_penetrations);
+}
+
+void ArmorConfig::OnLoaded() {
+    constexpr std::string_view file = "content/configs/registry/ArmorConfig.yaml";
+    for (const int damage : EnumTableOf(DamageArmorType{}).Values()) {
+        const auto damageArmorType = static_cast<DamageArmorType>(damage);
+        if (damageArmorType == DamageArmorType::Default) continue;
+        const auto* entry = FindRow(_penetrations, damageArmorType, &DamagePenetration::damageArmorType);
+        if (!entry)
+            throw DamagedFile(fmt::format("{}: no entry for {}; is the file cut short?", file, damageArmorType));
+        for (const int armor : EnumTableOf(ArmorType{}).Values()) {
+            const auto armorType = static_cast<ArmorType>(armor);
+            if (FindRow(entry->armorPenetrations, armorType, &ArmorPenetration::armorType)) continue;
+            throw DamagedFile(fmt::format("{}: no entry for {} against {}; is the file cut short?", file,
+                                          damageArmorType, armorType));
+        }
+    }
 }
 
 float ArmorConfig::GetValueMultiplier(DamageArmorType damageArmorType, ArmorType armorType) const {

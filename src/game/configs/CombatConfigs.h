@@ -31,6 +31,10 @@ class ArmorConfig : public Engine::DataAsset {
 public:
     static void Describe(Engine::Fields<ArmorConfig>& fields);
 
+    /// Throws a `DamagedFile` where a class of shell or an armor has no entry: every class meets every armor in the
+    /// battles, and a table cut short at an entry's end would leave those hits doing nothing.
+    void OnLoaded() override;
+
     /// A missing entry logs an error and gives 0.
     float GetValueMultiplier(DamageArmorType damageArmorType, ArmorType armorType) const;
 
