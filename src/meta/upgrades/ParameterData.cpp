@@ -1,5 +1,11 @@
 #include "meta/upgrades/ParameterData.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+
+#include "engine/content/ContentNode.h"
 #include "engine/content/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
@@ -57,6 +63,22 @@ void ParametersConfig::Describe(Fields<ParametersConfig>& fields) {
     fields.Required("parameters", &ParametersConfig::_parameters);
 }
 
+namespace {
+
+/// The stats that the screens show, in their order.
+constexpr std::array ShownParameters{ParameterType::Damage,      ParameterType::Armor,       ParameterType::Ammunition,
+                                     ParameterType::ReloadSpeed, ParameterType::Penetration, ParameterType::CritChance};
+
+}  // namespace
+
+void ParametersConfig::OnLoaded() {
+    for (const ParameterType type : ShownParameters) {
+        if (FindRow(_parameters, type, &ParameterInfo::Type)) continue;
+        throw DamagedFile(fmt::format(
+            "content/configs/registry/ParametersConfig.yaml: no entry for {}; is the file cut short?", type));
+    }
+}
+
 const ParameterInfo* ParametersConfig::GetParameterInfo(ParameterType type) const {
     const ParameterInfo* info = FindRow(_parameters, type, &ParameterInfo::Type);
     if (!info) Log::Error("ParametersConfig not contains data for parameter type: {0}", type);
@@ -82,12 +104,10 @@ std::string ParametersHelper::GetValueString(const ParameterData& data, float va
 }
 
 int ParametersHelper::GetUIParameterOrder(const ParameterData& data) {
-    using enum ParameterType;
-    constexpr std::array Rows{Damage, Armor, Ammunition, ReloadSpeed, Penetration, CritChance};
-    const auto row = std::ranges::find(Rows, data.Type);
-    if (row == Rows.end())
+    const auto row = std::ranges::find(ShownParameters, data.Type);
+    if (row == ShownParameters.end())
         throw std::logic_error(fmt::format("UI рассчитан на 6 параметров, лишний параметр {0}", data.Type));
-    return static_cast<int>(row - Rows.begin());
+    return static_cast<int>(row - ShownParameters.begin());
 }
 
 }  // namespace GameCore

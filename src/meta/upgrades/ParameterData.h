@@ -62,6 +62,10 @@ class ParametersConfig : public Engine::DataAsset {
 public:
     static void Describe(Engine::Fields<ParametersConfig>& fields);
 
+    /// Throws a `DamagedFile` where one of the six stats that the screens show has no entry: cut short at an entry's
+    /// end, the file would leave the lobby's gun card without its rows.
+    void OnLoaded() override;
+
     /// Logs an error and gives none for a stat without an entry.
     const ParameterInfo* GetParameterInfo(ParameterType type) const;
 
