@@ -1,8 +1,13 @@
 #include "meta/roulette/RouletteConfig.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
+#include "engine/content/ContentNode.h"
 #include "engine/content/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -83,6 +88,17 @@ void RouletteItemData::Describe(Engine::Fields<RouletteItemData>& fields) {
 
 void RouletteItemsConfig::Describe(Engine::Fields<RouletteItemsConfig>& fields) {
     fields.Required("rouletteItems", &RouletteItemsConfig::rouletteItems);
+}
+
+void RouletteItemsConfig::OnLoaded() {
+    std::vector<std::string_view> prizes;
+    for (const auto& [id, type] : Paid) prizes.push_back(id);
+    prizes.push_back(RouletteGoogleConfig::PaysNothing);
+    for (const std::string_view id : prizes) {
+        if (FindRow(rouletteItems, std::string(id), &RouletteItemData::id)) continue;
+        throw Engine::DamagedFile(fmt::format(
+            "content/configs/registry/RouletteItemsConfig.yaml: no entry for '{}'; is the file cut short?", id));
+    }
 }
 
 const RouletteItemData& RouletteItemsConfig::GetItemData(const std::string& id) const {

@@ -58,6 +58,10 @@ class RouletteItemsConfig : public Engine::DataAsset {
 public:
     static void Describe(Engine::Fields<RouletteItemsConfig>& fields);
 
+    /// Throws a `DamagedFile` where a prize that the roulette can draw has no icon: cut short at an entry's end, the
+    /// file would leave the roulette never offered.
+    void OnLoaded() override;
+
     /// Throws for an id without an icon.
     const RouletteItemData& GetItemData(const std::string& id) const;
 
