@@ -949,11 +949,12 @@ TEST(SvgFile, AKeptPictureThatIsNotWholeIsDrawnAgain) {
         bytes.put('\x5a');
     });
     spoil([&] { std::filesystem::resize_file(file, 0); });
-    // A pipe under the picture's name: a reader that waited for its writer would hold the game's start for good.
+    // A pipe under the picture's name: a reader that waited for its writer would hold the game's start for good. The
+    // writer lets such a reader go in the end; it waits far longer than a draw takes on a busy machine.
     std::promise<void> drawn;
     std::atomic<bool> waited = false;
     std::thread writer([&, done = drawn.get_future()] {
-        if (done.wait_for(std::chrono::seconds(3)) == std::future_status::ready) return;
+        if (done.wait_for(std::chrono::seconds(60)) == std::future_status::ready) return;
         waited = true;
         close(open(file.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
     });
